@@ -1,0 +1,21 @@
+#pragma once
+// Waits, sounds and the timed display box. Every pause of the program is a
+// busy wait that lets pending events run; status texts show in a small box
+// that closes itself after a fraction of a second.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// Returns after at least that many seconds, letting pending events run.
+void waitseconds(float seconds);
+// 1 finished, 2 alert; starts the sound and returns at once.
+void playsound(int16_t kind);
+void soundfinished();
+void soundalert();
+// The system beep, unless the finished sound is "NONE". Always true.
+bool beep();
+// Shows the text in the timed display box; returns when the box has closed.
+void showdisplaybox(const std::string& text, float seconds);
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#pragma once
+// The user-interface services the program asks of its toolkit: message and
+// input boxes, modal and modeless screens, letting pending events run, the
+// mouse cursor, sounds, and screen and text metrics.
+//
+// The program reaches them only through platform::ui(). The Qt binding in
+// src/gui installs real dialogs and windows; tests install a scripted
+// interface (tests/support) that answers prompts from a script and fails
+// the test on any prompt it was not given. With nothing installed a
+// headless default answers every box with its default button and runs
+// modal screens until they hide.
+#include <string>
+
+namespace platform {
+
+class Form;
+
+// Buttons, icons and answers of a message box, with the original values so
+// that code combining them reads as it did (vbYesNo + vbQuestion).
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbSystemModal = 4096,
+};
+
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+enum class Cursor { Default, Hourglass, Arrow };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Shows a message box; returns the button chosen (MsgBoxResult).
+    virtual int msgbox(const std::string& prompt, int style, const std::string& title) = 0;
+    // Shows an input box; returns the text typed, or "" when cancelled.
+    virtual std::string inputbox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaulttext) = 0;
+
+    // Shows a form modally: returns when the form is hidden or unloaded.
+    virtual void showmodal(Form& form) = 0;
+    // Shows or hides a form modelessly.
+    virtual void show(Form& form) = 0;
+    virtual void hide(Form& form) = 0;
+    // The form is being unloaded: release whatever shows it.
+    virtual void unload(Form& form) = 0;
+
+    // Lets pending events (input, repaints, timers) run once.
+    virtual void doevents() = 0;
+
+    virtual void setcursor(Cursor cursor) = 0;
+    // The system beep.
+    virtual void beep() = 0;
+    // Starts playing a sound file (host path) and returns at once.
+    virtual void playsoundfile(const std::string& hostpath) = 0;
+
+    // Size of the screen, in twips.
+    virtual int screenwidth() = 0;
+    virtual int screenheight() = 0;
+    // Size of a text drawn in the given font, in twips.
+    virtual int textwidth(const std::string& text, const std::string& fontname, double fontsize) = 0;
+    virtual int textheight(const std::string& text, const std::string& fontname, double fontsize) = 0;
+};
+
+// The interface in use.
+UserInterface& ui();
+// Installs an interface (nullptr restores the headless default). Not owned.
+void setui(UserInterface* u);
+
+// Shorthands used throughout the program.
+int msgbox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
+std::string inputbox(const std::string& prompt, const std::string& title = "",
+                     const std::string& defaulttext = "");
+void doevents();
+
+}  // namespace platform
