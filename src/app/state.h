@@ -4,7 +4,16 @@
 // settings variables, loaded tables), grouped by the subsystem that owns
 // it, reached through app::state(). Tests start each case from a fresh
 // state with app::resetstate().
+//
+// A fresh state is the state at process start: every flag false, every
+// number 0, every text empty, every array unallocated, every record
+// cleared. Arrays indexed from 1 are std::vectors whose element 0 is unused
+// (app/arrays.h); an empty vector is an array not yet allocated.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "datafiles/records.h"
 
 namespace app {
 
@@ -12,6 +21,37 @@ struct CoreState {
     // Timed display box: text and showing time handed to the box screen.
     std::string displayboxtext;
     float displayboxseconds = 0.0f;
+
+    // The open job and release, read when a release is opened; cleared
+    // records until then. The job's mode letters drive the unit modes.
+    datafiles::Jobrecord currentjob;
+    datafiles::Releaserecord currentrelease;
+
+    // Unit modes, set from currentjob by setunitmodes: exactly one size flag
+    // and one length flag is true once it has run (imperial when no job is
+    // open). Metric lengths are millimetres, imperial ones quarter inches.
+    bool sizeimperial = false;
+    bool sizesoftmetric = false;
+    bool sizehardmetric = false;
+    bool lengthimperial = false;
+    bool lengthmetric = false;
+
+    // Program modes. cadedition is on for the whole run; the printouts and
+    // reports that switch any of these save and restore them around their
+    // work.
+    bool cadedition = false;
+    bool modebarlisting = false;
+    bool modedetailing = false;
+    bool modeestimating = false;
+
+    // A read-only run: writers of bar lists, the job master, materials and
+    // prices return without writing. Once accepted at start-up it stays on
+    // whatever the settings say later.
+    bool readonlysession = false;
+
+    // Materials list table: rows from 1, columns 1 to 9 (element 0 of each
+    // row unused); column 1 the name, column 2 its description.
+    std::vector<std::vector<std::string>> sizetable;
 };
 
 struct SettingsState {
@@ -19,11 +59,91 @@ struct SettingsState {
     std::string finishsound;
     // Alert sound file (settings line 297, upper-cased); "NONE" silences it.
     std::string alertsound;
+
+    // Settings lines 1 to 800 (element 0 unused).
+    std::vector<std::string> parmslines;
+    // Drives of settings lines 1 and 2, and the folders derived from them.
+    std::string programdrive;
+    std::string datadrive;
+    std::string systemfolder;
+    std::string miscfolder;
+    std::string osdfolder;
+    std::string calloutfolder;
+    // The text report file every report writes and then shows.
+    std::string reportfile;
+};
+
+// Tables of the settings and data-drive files.
+struct DatafilesState {
+    // Per-computer override: the alternate metric bar-size set.
+    bool altsizeset = false;
+    // Macro formulas 1 to 900 (element 0 unused) and the macro file they
+    // came from, without its folder.
+    std::vector<std::string> macroformulas;
+    std::string macrofolder;
+    // Stock and lap length by bar size: stocklaptable[row][1] stock,
+    // [row][2] lap; rows 1-13 quarter inches, 14-21 millimetres.
+    datafiles::OneBased<datafiles::OneBased<int32_t, 2>, 21> stocklaptable;
+};
+
+// The detailing screen's data.
+struct DetailingState {
+    // The bar lines of the open release, line n at index n.
+    std::vector<datafiles::Barline> barlist;
+};
+
+// Function codes.
+struct FunctioncodesState {
+    // The function-code list with descriptions, entries 1 to 34.
+    std::vector<std::string> functioncodes;
+    // Lines of a function-code group.
+    std::vector<datafiles::Barline> fcngrouplines;
+};
+
+// The CAD side: preferences and the connected CAD program.
+struct CadState {
+    // CAD preference lines 1 to 400 (element 0 unused).
+    std::vector<std::string> parmscadlines;
+    // IntelliCAD when true, AutoCAD otherwise; every drawing call branches on it.
+    bool intellicad = false;
+    // Start-up offers read-only mode.
+    bool askreadonly = false;
+    // The REL field is used in place of the F field.
+    bool relfieldoption = false;
+    // Grid rows of the detailing screen in its main and popup layouts.
+    int32_t mainpagesize = 0;
+    int32_t popuppagesize = 0;
+    // Entity type names of the CAD program in use.
+    std::vector<std::string> entitytypecodes;
+    // lengthimperial as it was when the modes were last set; the callouts read it.
+    bool cadlengthimperial = false;
+    // Quit the CAD program on closing even when no release is open.
+    bool cadquitonclose = false;
+};
+
+// Printing.
+struct PrintingState {
+    // Company header lines.
+    std::vector<std::string> companyheaders;
+};
+
+// The job master and releases screens' data.
+struct JobsState {
+    // The job master screen's jobs, job line n at index n.
+    std::vector<datafiles::Jobrecord> radazudivjobs;
+    // The releases screen's releases of the current job, release line n at index n.
+    std::vector<datafiles::Releaserecord> releases;
 };
 
 struct State {
     CoreState core;
     SettingsState settings;
+    DatafilesState datafiles;
+    DetailingState detailing;
+    FunctioncodesState functioncodes;
+    CadState cad;
+    PrintingState printing;
+    JobsState jobs;
 };
 
 State& state();

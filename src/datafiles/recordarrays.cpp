@@ -1,0 +1,71 @@
+#include "datafiles/recordarrays.h"
+
+#include <exception>
+
+#include "app/arrays.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linecompare.h"
+#include "platform/error.h"
+#include "platform/filesystem.h"
+
+namespace datafiles {
+
+namespace {
+
+template <class R, class Blank>
+int16_t lastused(const std::vector<R>& records, Blank isblankrecord) {
+    const int32_t upper = app::ubound(records);
+    if (upper > 32767) throw platform::Error(platform::errOverflow, "Overflow");
+    for (int32_t i = upper; i >= 1; --i) {
+        if (!isblankrecord(records[static_cast<std::size_t>(i)])) return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool jobisblank(const Jobrecord& job) { return app::isblank(job.Jobnumber.raw()); }
+
+bool releaseisblank(const Releaserecord& release) {
+    return app::isblank(release.Releasenumber.raw()) && app::isblank(release.relno8.raw());
+}
+
+int16_t lastusedline(const std::vector<Barline>& lines) {
+    return lastused(lines, bending::islineblank);
+}
+
+int16_t lastusedjob(const std::vector<Jobrecord>& jobs) { return lastused(jobs, jobisblank); }
+
+int16_t lastusedrelease(const std::vector<Releaserecord>& releases) {
+    return lastused(releases, releaseisblank);
+}
+
+std::string programmodename() {
+    const auto& core = app::state().core;
+    if (core.modebarlisting) return "Barlisting";
+    if (core.modedetailing) return "Detailing";
+    if (core.modeestimating) return "Estimating";
+    return "";
+}
+
+// The free space is counted in 64 bits: a drive with more than 2 GB free is
+// an ordinary drive, not a failure.
+int64_t diskfreespace(const std::string& path, bool& failed) {
+    if (path.empty()) return 0;
+    const char letter = path[0];
+    const bool isletter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!isletter) {
+        failed = true;
+        return 0;
+    }
+    try {
+        if (!platform::driveexists(letter)) throw platform::Error(platform::errDiskNotReady, "Device unavailable");
+        return platform::diskfreespace(std::string(1, letter) + ":\\");
+    } catch (const std::exception&) {
+        failed = true;
+        return 0;
+    }
+}
+
+}  // namespace datafiles
