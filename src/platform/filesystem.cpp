@@ -1,0 +1,159 @@
+#include "platform/filesystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/filewriter.h"
+#include "platform/paths.h"
+#include "platform/textcodec.h"
+
+namespace platform {
+
+namespace {
+
+bool isblankpath(const std::string& winpath) {
+    return winpath.find_first_not_of(' ') == std::string::npos;
+}
+
+bool statpath(const std::string& winpath, struct stat& st) {
+    if (isblankpath(winpath) || haswildcard(winpath)) return false;
+    return ::stat(hostpath(winpath).c_str(), &st) == 0;
+}
+
+bool isletter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string foldedkey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) c = upper1252(c);
+    return key;
+}
+
+}  // namespace
+
+bool pathexists(const std::string& winpath) {
+    struct stat st;
+    return statpath(winpath, st);
+}
+
+bool isfolder(const std::string& winpath) {
+    struct stat st;
+    return statpath(winpath, st) && S_ISDIR(st.st_mode);
+}
+
+bool isfile(const std::string& winpath) {
+    struct stat st;
+    return statpath(winpath, st) && S_ISREG(st.st_mode);
+}
+
+std::int64_t filesize(const std::string& winpath) {
+    if (haswildcard(winpath)) throw oserror(ENOENT, "Cannot read the length of", winpath);
+    struct stat st;
+    if (::stat(hostpath(winpath).c_str(), &st) != 0) throw oserror(errno, "Cannot read the length of", winpath);
+    if (S_ISDIR(st.st_mode)) throw oserror(EISDIR, "Cannot read the length of", winpath);
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+void copyfile(const std::string& source, const std::string& destination, bool failifexists) {
+    if (haswildcard(source)) throw oserror(ENOENT, "Cannot read", source);
+    if (haswildcard(destination)) throw oserror(EINVAL, "Cannot copy to", destination);
+    copyfileatomic(hostpath(source), hostpath(destination), failifexists);
+}
+
+void removefile(const std::string& winpath) {
+    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot delete", winpath);
+    std::string host = hostpath(winpath);
+    struct stat st;
+    if (::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw oserror(EISDIR, "Cannot delete", winpath);
+    if (::unlink(host.c_str()) != 0) throw oserror(errno, "Cannot delete", winpath);
+}
+
+void createfolder(const std::string& winpath) {
+    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(EINVAL, "Cannot create the folder", winpath);
+    if (::mkdir(hostpath(winpath).c_str(), 0777) != 0) {
+        int err = errno;
+        // An existing name is the original's path/file access error.
+        if (err == EEXIST) err = EISDIR;
+        throw oserror(err, "Cannot create the folder", winpath, errPathNotFound);
+    }
+}
+
+std::vector<std::string> findfiles(const std::string& winpattern, bool includefolders) {
+    SplitPath split = splitlastname(winpattern);
+    std::vector<std::string> names;
+    if (split.name.empty()) return names;
+    std::string folder = hostpath(split.folder);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.') continue;  // ".", ".." and hidden names
+        std::string_view raw(e->d_name);
+        std::string name = isvalidutf8(raw) ? cp1252fromutf8(raw) : std::string(raw);
+        if (!wildcardmatch(split.name, name)) continue;
+        struct stat st;
+        if (::stat((folder + "/" + e->d_name).c_str(), &st) != 0) continue;
+        if (S_ISREG(st.st_mode) || (includefolders && S_ISDIR(st.st_mode))) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string ka = foldedkey(a), kb = foldedkey(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+    return names;
+}
+
+bool driveexists(char letter) {
+    if (!isletter(letter)) return false;
+    struct stat st;
+    return ::stat(drivefolder(letter).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool drivelistable(char letter) {
+    if (!driveexists(letter)) return false;
+    DIR* dir = ::opendir(drivefolder(letter).c_str());
+    if (!dir) return false;
+    ::closedir(dir);
+    return true;
+}
+
+std::int64_t diskfreespace(const std::string& winpath) {
+    struct statvfs vfs;
+    std::string folder = drivefolder(driveof(winpath));
+    if (::statvfs(folder.c_str(), &vfs) != 0)
+        throw oserror(errno, "Cannot read the free space of", winpath, errPathNotFound);
+    return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+}
+
+std::string readwholefile(const std::string& winpath) {
+    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot read", winpath);
+    int fd = ::open(hostpath(winpath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw oserror(errno, "Cannot read", winpath);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            throw oserror(err, "Cannot read", winpath);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void writewholefile(const std::string& winpath, std::string_view bytes) {
+    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(EINVAL, "Cannot write", winpath);
+    writefileatomic(hostpath(winpath), bytes);
+}
+
+}  // namespace platform

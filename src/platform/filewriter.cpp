@@ -1,0 +1,251 @@
+#include "platform/filewriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+struct Injection {
+    WriteStage stage;
+    int errnum;
+    std::size_t afterbytes;
+};
+std::optional<Injection> g_injection;
+
+// True (with errno set) when a test asked this stage to fail.
+bool injected(WriteStage stage) {
+    if (!g_injection || g_injection->stage != stage) return false;
+    errno = g_injection->errnum;
+    g_injection.reset();
+    return true;
+}
+
+std::string folderof(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    size_t pos = p.rfind('/');
+    if (pos == std::string::npos) return ".";
+    return pos == 0 ? "/" : p.substr(0, pos);
+}
+
+std::string nameof(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    size_t pos = p.rfind('/');
+    return pos == std::string::npos ? p : p.substr(pos + 1);
+}
+
+// A temporary file beside the target, open for writing. It holds the
+// target's name so a left-over one (after a power cut) is recognisable.
+class TempFile {
+public:
+    explicit TempFile(const std::string& target) : target_(target) {
+        static std::atomic<unsigned> counter{0};
+        std::string base = folderof(target) + "/." + nameof(target) + ".tmp" +
+                           std::to_string(::getpid()) + "-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = base + std::to_string(counter++);
+            if (injected(WriteStage::Create)) break;
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0 || errno != EEXIST) break;
+        }
+        if (fd_ < 0) throw oserror(errno, "Cannot create a file in the folder of", target, errPathNotFound);
+    }
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!committed_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+
+    void write(const char* data, size_t size) {
+        std::optional<size_t> failat;
+        if (g_injection && g_injection->stage == WriteStage::Write) failat = g_injection->afterbytes;
+        while (size > 0) {
+            size_t chunk = size;
+            if (failat) {
+                if (*failat == written_) {
+                    injected(WriteStage::Write);
+                    fail("Cannot write");
+                }
+                chunk = std::min(chunk, *failat - written_);
+            }
+            ssize_t n = ::write(fd_, data, chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail("Cannot write");
+            }
+            data += n;
+            size -= static_cast<size_t>(n);
+            written_ += static_cast<size_t>(n);
+        }
+    }
+
+    // Flushes and closes the temporary, then renames it over the target,
+    // or links it to the target only when that name is free.
+    void commit(bool exclusive) {
+        if (injected(WriteStage::Sync) || ::fsync(fd_) != 0) fail("Cannot write");
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) fail("Cannot write");
+        if (injected(WriteStage::Rename)) fail("Cannot replace");
+        if (exclusive) {
+            claim();
+        } else if (::rename(path_.c_str(), target_.c_str()) != 0) {
+            fail("Cannot replace");
+        }
+        committed_ = true;
+        syncfolder();
+    }
+
+    [[noreturn]] void fail(const char* action) {
+        int err = errno;
+        throw oserror(err, action, target_);
+    }
+
+private:
+    // Puts the temporary at the target's name unless something is there.
+    void claim() {
+        if (::link(path_.c_str(), target_.c_str()) == 0) {
+            ::unlink(path_.c_str());
+            return;
+        }
+        if (errno == EEXIST) fail("Cannot copy to");
+#ifdef SYS_renameat2
+        // File systems without hard links: a rename that refuses to replace.
+        if (::syscall(SYS_renameat2, AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), 1u) == 0)
+            return;
+        if (errno == EEXIST) fail("Cannot copy to");
+#endif
+        struct stat st;
+        if (::lstat(target_.c_str(), &st) == 0) {
+            errno = EEXIST;
+            fail("Cannot copy to");
+        }
+        if (::rename(path_.c_str(), target_.c_str()) != 0) fail("Cannot copy to");
+    }
+
+    void syncfolder() {
+        int dfd = ::open(folderof(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0) return;
+        ::fsync(dfd);  // some file systems cannot; the rename is done either way
+        ::close(dfd);
+    }
+
+    std::string target_;
+    std::string path_;
+    int fd_ = -1;
+    size_t written_ = 0;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+Error oserror(int errnum, const std::string& action, const std::string& path, int missingnumber) {
+    int number;
+    const char* kind;
+    switch (errnum) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            number = errDiskFull, kind = "Disk full";
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            number = errPermissionDenied, kind = "Permission denied";
+            break;
+        case ENOENT:
+            number = missingnumber;
+            kind = missingnumber == errPathNotFound ? "Path not found" : "File not found";
+            break;
+        case ENOTDIR:
+            number = errPathNotFound, kind = "Path not found";
+            break;
+        case EEXIST:
+        case ENOTEMPTY:
+            number = errFileExists, kind = "File already exists";
+            break;
+        case EISDIR:
+        case EBUSY:
+        case ETXTBSY:
+        case EXDEV:
+        case EMLINK:
+            number = errPathFileAccess, kind = "Path/File access error";
+            break;
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ:
+            number = errBadFileName, kind = "Bad file name";
+            break;
+        case ENXIO:
+        case ENODEV:
+            number = errDiskNotReady, kind = "Disk not ready";
+            break;
+        default:
+            number = errIO, kind = "Device I/O error";
+            break;
+    }
+    return Error(number, std::string(kind) + ": " + action + " " + path + " (" + std::strerror(errnum) + ")");
+}
+
+void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes) {
+    g_injection = Injection{stage, errnum, afterbytes};
+}
+
+void writefileatomic(const std::string& hostpath, std::string_view bytes) {
+    // Keep the permissions of the file being replaced.
+    struct stat old;
+    bool hadold = ::stat(hostpath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    TempFile temp(hostpath);
+    if (hadold) ::fchmod(temp.fd(), old.st_mode & 07777);
+    temp.write(bytes.data(), bytes.size());
+    temp.commit(false);
+}
+
+void copyfileatomic(const std::string& hostsource, const std::string& hosttarget, bool failifexists) {
+    int in = ::open(hostsource.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw oserror(errno, "Cannot read", hostsource);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{in};
+    struct stat st;
+    if (::fstat(in, &st) != 0) throw oserror(errno, "Cannot read", hostsource);
+    if (!S_ISREG(st.st_mode)) throw oserror(EISDIR, "Cannot read", hostsource);
+    if (failifexists) {
+        struct stat existing;
+        if (::lstat(hosttarget.c_str(), &existing) == 0) throw oserror(EEXIST, "Cannot copy to", hosttarget);
+    }
+
+    TempFile temp(hosttarget);
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw oserror(errno, "Cannot read", hostsource);
+        }
+        if (n == 0) break;
+        temp.write(buffer, static_cast<size_t>(n));
+    }
+    ::fchmod(temp.fd(), st.st_mode & 07777);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(temp.fd(), times);
+    temp.commit(failifexists);
+}
+
+}  // namespace platform

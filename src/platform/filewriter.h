@@ -1,0 +1,43 @@
+#pragma once
+// The one way the program replaces a whole file. The new contents go to a
+// temporary file beside the target, are flushed to disk, and the temporary
+// is renamed over the target (then the folder is flushed too), so a reader
+// sees either the old file or the new one, never a half-written file. On
+// any failure the temporary is removed, the old file stays as it was, and
+// platform::Error says what went wrong. Temporaries are hidden names
+// (leading dot) and never show in the program's file listings.
+//
+// Paths here are host paths; Windows paths go through platform::hostpath.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace platform {
+
+// Replaces (or creates) the file with exactly these bytes.
+void writefileatomic(const std::string& hostpath, std::string_view bytes);
+
+// Copies a file the same way: the copy keeps the source's permissions and
+// last-write time, as the system copy did. With failifexists an existing
+// target makes the copy fail (errFileExists) and the target is claimed
+// atomically, so two stations copying at once cannot both succeed.
+void copyfileatomic(const std::string& hostsource, const std::string& hosttarget,
+                    bool failifexists);
+
+// The program's error for a failed system call: the error number of the
+// original runtime for that kind of failure (errDiskFull for a full disk,
+// errPermissionDenied, errFileNotFound, ...) and a description naming the
+// action and the path. A missing entry is errFileNotFound unless
+// missingnumber says otherwise (errPathNotFound where a folder is missing).
+Error oserror(int errnum, const std::string& action, const std::string& path,
+              int missingnumber = errFileNotFound);
+
+// Failure injection for tests: the next write or copy through this file
+// fails at the given stage with the given system error (at the Write stage
+// after `afterbytes` bytes have been written). One-shot.
+enum class WriteStage { Create, Write, Sync, Rename };
+void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes = 0);
+
+}  // namespace platform

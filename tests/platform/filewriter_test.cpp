@@ -1,0 +1,186 @@
+// The whole-file writer: a write or copy either replaces the target
+// completely or, on any failure (full disk half way, unwritable folder,
+// failed flush or rename), leaves the old file byte-identical with no
+// temporary left beside it, and reports the failure with the right error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "platform/filewriter.h"
+#include "support/temproot.h"
+
+using namespace platform;
+using testsupport::TempRoot;
+
+namespace {
+
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string bigtext(size_t size) {
+    std::string s;
+    for (size_t i = 0; i < size; ++i) s += static_cast<char>('A' + i % 26);
+    return s;
+}
+
+// Runs the body in a child process (so that limits and a changed user stay
+// there) and returns its exit code.
+int inchild(const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// The error number the write threw in the child, or 0 when it succeeded.
+int errornumberof(const std::function<void()>& step) {
+    try {
+        step();
+        return 0;
+    } catch (const Error& e) {
+        return e.number();
+    }
+}
+
+}  // namespace
+
+TEST(FileWriter, CreatesAndReplacesKeepingPermissions) {
+    TempRoot root;
+    std::string target = root.host("C/PARMS.TXT");
+    writefileatomic(target, "first\r\n");
+    EXPECT_EQ(root.readfile("C/PARMS.TXT"), "first\r\n");
+    ::chmod(target.c_str(), 0640);
+    writefileatomic(target, "");
+    EXPECT_EQ(root.readfile("C/PARMS.TXT"), "");
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(entries(root.host("C")), std::vector<std::string>{"PARMS.TXT"});
+}
+
+TEST(FileWriter, InjectedFailuresLeaveOldFileIntact) {
+    struct Case {
+        WriteStage stage;
+        int errnum;
+        int number;
+    } cases[] = {
+        {WriteStage::Create, EACCES, errPermissionDenied},
+        {WriteStage::Write, ENOSPC, errDiskFull},
+        {WriteStage::Sync, EIO, errIO},
+        {WriteStage::Rename, EXDEV, errPathFileAccess},
+    };
+    TempRoot root;
+    const std::string old = bigtext(5000);
+    root.writefile("C/BARLIST.DAT", old);
+    for (const auto& c : cases) {
+        injectwritefailure(c.stage, c.errnum, 70000);  // half of the new contents
+        try {
+            writefileatomic(root.host("C/BARLIST.DAT"), bigtext(140000));
+            ADD_FAILURE() << "write did not fail at stage " << static_cast<int>(c.stage);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_NE(std::string(e.what()).find("BARLIST.DAT"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(root.readfile("C/BARLIST.DAT"), old);
+        EXPECT_EQ(entries(root.host("C")), std::vector<std::string>{"BARLIST.DAT"});
+    }
+}
+
+TEST(FileWriter, RealFullDiskHalfWayLeavesOldFileIntact) {
+    TempRoot root;
+    const std::string old = bigtext(3000);
+    root.writefile("C/JOBMAS.DAT", old);
+    // A file-size limit makes the kernel refuse the write part way through.
+    int number = inchild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return errornumberof([&] { writefileatomic(root.host("C/JOBMAS.DAT"), bigtext(100000)); });
+    });
+    EXPECT_EQ(number, errDiskFull);
+    EXPECT_EQ(root.readfile("C/JOBMAS.DAT"), old);
+    EXPECT_EQ(entries(root.host("C")), std::vector<std::string>{"JOBMAS.DAT"});
+}
+
+TEST(FileWriter, UnwritableFolderLeavesOldFileIntact) {
+    TempRoot root;
+    root.writefile("C/RO/PARMS.TXT", "old");
+    ::chmod(root.path().c_str(), 0755);
+    ::chmod(root.host("C").c_str(), 0755);
+    ::chmod(root.host("C/RO").c_str(), 0555);
+    ::chmod(root.host("C/RO/PARMS.TXT").c_str(), 0644);
+    int number = inchild([&] {
+        // Permissions do not bind the superuser: write as nobody instead.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+        return errornumberof([&] { writefileatomic(root.host("C/RO/PARMS.TXT"), "new"); });
+    });
+    EXPECT_EQ(number, errPermissionDenied);
+    EXPECT_EQ(root.readfile("C/RO/PARMS.TXT"), "old");
+    EXPECT_EQ(entries(root.host("C/RO")), std::vector<std::string>{"PARMS.TXT"});
+}
+
+TEST(FileWriter, MissingFolderOrFolderTarget) {
+    TempRoot root;
+    try {
+        writefileatomic(root.host("C/NOWHERE/X.TXT"), "x");
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errPathNotFound);
+    }
+    root.makefolder("C/DIR");
+    EXPECT_THROW(writefileatomic(root.host("C/DIR"), "x"), Error);
+    EXPECT_EQ(entries(root.host("C")), std::vector<std::string>{"DIR"});
+}
+
+TEST(FileWriter, CopyKeepsTimeAndRefusesAnExistingTarget) {
+    TempRoot root;
+    root.writefile("C/lockfile.txt", "station 1");
+    std::string source = root.host("C/lockfile.txt");
+    timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, source.c_str(), old, 0);
+
+    copyfileatomic(source, root.host("C/JOB.LOC"), true);
+    EXPECT_EQ(root.readfile("C/JOB.LOC"), "station 1");
+    struct stat st;
+    ASSERT_EQ(::stat(root.host("C/JOB.LOC").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+
+    root.writefile("C/lockfile.txt", "station 2");
+    try {
+        copyfileatomic(source, root.host("C/JOB.LOC"), true);
+        ADD_FAILURE() << "copy replaced an existing target";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errFileExists);
+    }
+    EXPECT_EQ(root.readfile("C/JOB.LOC"), "station 1");
+    copyfileatomic(source, root.host("C/JOB.LOC"), false);
+    EXPECT_EQ(root.readfile("C/JOB.LOC"), "station 2");
+}
+
+TEST(FileWriter, FailedCopyLeavesNoPartialTarget) {
+    TempRoot root;
+    root.writefile("C/SRC.DAT", bigtext(200000));
+    injectwritefailure(WriteStage::Write, ENOSPC, 65536);
+    EXPECT_THROW(copyfileatomic(root.host("C/SRC.DAT"), root.host("C/DST.DAT"), false), Error);
+    EXPECT_EQ(entries(root.host("C")), std::vector<std::string>{"SRC.DAT"});
+    try {
+        copyfileatomic(root.host("C/MISSING.DAT"), root.host("C/DST.DAT"), false);
+        ADD_FAILURE() << "copied a missing file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errFileNotFound);
+    }
+}
