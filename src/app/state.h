@@ -35,6 +35,9 @@ struct CoreState {
     bool sizehardmetric = false;
     bool lengthimperial = false;
     bool lengthmetric = false;
+    // The open job asks for quarter-inch precision (its Qtr field is "Y"):
+    // whole-inch rounding is then off whatever settings line 15 says.
+    bool jobqtrflag = false;
 
     // Program modes. cadedition is on for the whole run; the printouts and
     // reports that switch any of these save and restore them around their
@@ -71,6 +74,32 @@ struct SettingsState {
     std::string calloutfolder;
     // The text report file every report writes and then shows.
     std::string reportfile;
+
+    // Length entry and length texts.
+    // Characters printed for 1/2, 1/4 and 3/4 (settings lines 4, 5, 6):
+    // one character whose code the line gives, NUL when the line is blank.
+    std::string fractionhalf;
+    std::string fractionquarter;
+    std::string fractionthreequarter;
+    // Lengths computed by function codes are rounded to whole inches
+    // (settings line 15, on unless "N").
+    bool wholeinchrounding = false;
+    // Inch parts of 11 go up to the next foot and of 1 down to the foot
+    // (settings line 42, "Y").
+    bool snapinchtofoot = false;
+    // Quarter inches are dropped by the inch-step rounding (settings line 43, "Y").
+    bool dropquarterinches = false;
+    // Zero feet are written "0-07" rather than " -07" (settings line 137, "Y").
+    bool zerofeetdash = false;
+    // A typed length with a point is decimal feet (settings line 158, "Y").
+    bool decimalfeet = false;
+    // A typed "+" stands for the point (settings line 180, "Y").
+    bool plusasdecimal = false;
+    // Decimal feet round to the quarter inch rather than the inch
+    // (settings line 267, "Y").
+    bool decimalfeetquarters = false;
+    // Short printed lengths get a fraction character (settings line 548, "Y").
+    bool printinchfractions = false;
 };
 
 // Tables of the settings and data-drive files.
