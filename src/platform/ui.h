@@ -14,6 +14,7 @@
 namespace platform {
 
 class Form;
+class Timer;
 
 // Buttons, icons and answers of a message box, with the original values so
 // that code combining them reads as it did (vbYesNo + vbQuestion).
@@ -56,9 +57,11 @@ public:
     virtual std::string inputbox(const std::string& prompt, const std::string& title,
                                  const std::string& defaulttext) = 0;
 
-    // Shows a form modally: returns when the form is hidden or unloaded.
+    // Runs a modal show: Form::Show has loaded, shown (show below) and
+    // activated the form; returns when the form is hidden or unloaded.
     virtual void showmodal(Form& form) = 0;
-    // Shows or hides a form modelessly.
+    // Shows (or brings to the front) a form's window; Form::ismodal() tells
+    // whether it is being shown modally. hide hides it.
     virtual void show(Form& form) = 0;
     virtual void hide(Form& form) = 0;
     // The form is being unloaded: release whatever shows it.
@@ -66,6 +69,9 @@ public:
 
     // Lets pending events (input, repaints, timers) run once.
     virtual void doevents() = 0;
+    // A timer started, stopped or changed its interval (Timer::running()).
+    // Interfaces that poll firetimers() in doevents need not act.
+    virtual void timerchanged(Timer& timer) {}
 
     virtual void setcursor(Cursor cursor) = 0;
     // The system beep.
@@ -77,8 +83,10 @@ public:
     virtual int screenwidth() = 0;
     virtual int screenheight() = 0;
     // Size of a text drawn in the given font, in twips.
-    virtual int textwidth(const std::string& text, const std::string& fontname, double fontsize) = 0;
-    virtual int textheight(const std::string& text, const std::string& fontname, double fontsize) = 0;
+    virtual int textwidth(const std::string& text, const std::string& fontname, double fontsize,
+                          bool bold = false) = 0;
+    virtual int textheight(const std::string& text, const std::string& fontname, double fontsize,
+                           bool bold = false) = 0;
 };
 
 // The interface in use.
@@ -91,5 +99,26 @@ int msgbox(const std::string& prompt, int style = vbOKOnly, const std::string& t
 std::string inputbox(const std::string& prompt, const std::string& title = "",
                      const std::string& defaulttext = "");
 void doevents();
+
+// The button a message box of that style chooses by default (its default
+// button; the first when the style names a button it does not have).
+int msgboxdefault(int style);
+
+// Runs a modal show without a window system: lets events run (ui().doevents)
+// until the form is hidden or unloaded. Fails (errInvalidCall) when nothing
+// can close it: no timer counts, or the clock has stopped.
+void runmodal(Form& form);
+
+// Size of a text estimated from the font size alone, in twips, for
+// interfaces without font metrics.
+int estimatetextwidth(const std::string& text, double fontsize, bool bold = false);
+int estimatetextheight(double fontsize);
+
+// Starts an available sound player (paplay, aplay or play, the first found
+// on PATH) on a host file and returns at once; a sound still playing is
+// stopped first. Without a player nothing happens.
+void startsoundplayer(const std::string& hostpath);
+// Collects a finished player process; true while one is still playing.
+bool reapsoundplayer();
 
 }  // namespace platform

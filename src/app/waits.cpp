@@ -1,0 +1,75 @@
+#include "app/waits.h"
+
+#include "app/files.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+// Seconds since midnight as the single-precision value the waits compare.
+float clockreading() { return static_cast<float>(platform::clock().secondsSinceMidnight()); }
+
+bool silenced(const std::string& setting) { return sametext(setting, "NONE"); }
+
+}  // namespace
+
+void waitseconds(float seconds) {
+    const float start = clockreading();
+    const float target = start + seconds;
+    // After midnight the clock starts again from 0: count such readings as
+    // the next day, so a wait across midnight ends on time.
+    auto reading = [start] {
+        float now = clockreading();
+        return now < start ? now + 86400.0f : now;
+    };
+    if (!(target > reading())) return;
+    do {
+        // The original's idle spin between two looks at the events.
+        volatile int idle = 2;
+        while (idle <= 501) idle = idle + 1;
+        platform::doevents();
+    } while (target > reading());
+}
+
+void playsound(int16_t kind) {
+    const auto& settings = state().settings;
+    std::string file;
+    if (kind == 1) {
+        if (silenced(settings.finishsound)) return;
+        file = "C:\\windows\\media\\tada.wav";
+        if (!isblank(settings.finishsound) && fileexists(settings.finishsound)) file = settings.finishsound;
+    } else if (kind == 2) {
+        if (silenced(settings.alertsound)) return;
+        file = "C:\\windows\\media\\music~16.wav";
+        if (!fileexists(file)) file = "C:\\windows\\media\\ir_begin.wav";
+        if (!isblank(settings.alertsound) && fileexists(settings.alertsound)) file = settings.alertsound;
+        if (!fileexists(file)) {
+            file = "C:\\windows\\media\\Windows XP Error.wav";
+            if (!fileexists(file)) file = "C:\\windows\\media\\chord.wav";
+        }
+    } else {
+        return;
+    }
+    // Older systems keep the media folder under \winnt\.
+    if (!fileexists(file)) {
+        std::string older = replacetext(file, "\\windows\\", "\\winnt\\");
+        if (fileexists(older)) file = older;
+    }
+    if (fileexists(file)) platform::ui().playsoundfile(platform::hostpath(file));
+}
+
+void soundfinished() { playsound(1); }
+
+void soundalert() { playsound(2); }
+
+bool beep() {
+    if (!silenced(state().settings.finishsound)) platform::ui().beep();
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,319 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Form& form, std::string name, Control* container)
+    : Control(form, Kind::Label, std::move(name), container) {
+    caption_ = name_;
+    tabstop_ = false;
+}
+
+void Label::setCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    notify(Aspect::Text);
+    if (onChange) onChange();
+}
+
+void Label::setAlignment(int alignment) {
+    if (alignment < vbLeftJustify || alignment > vbCenter) invalidproperty(name_ + ".Alignment");
+    alignment_ = alignment;
+    notify(Aspect::State);
+}
+
+void Label::setBackStyle(int style) {
+    if (style < 0 || style > 1) invalidproperty(name_ + ".BackStyle");
+    backstyle_ = style;
+    notify(Aspect::State);
+}
+
+void Label::setBorderStyle(int style) {
+    if (style < 0 || style > 1) invalidproperty(name_ + ".BorderStyle");
+    borderstyle_ = style;
+    notify(Aspect::State);
+}
+
+// ---------------------------------------------------------------- TextBox
+
+namespace {
+
+// Key code of the key that types a character (0 when there is none).
+int keycodefor(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalpha(u) && u < 128) return std::toupper(u);
+    if (std::isdigit(u) || u == ' ' || u == 8 || u == 13 || u == 27 || u == 9) return u;
+    static const std::string shifted = ")!@#$%^&*(";
+    if (auto p = shifted.find(c); p != std::string::npos) return vbKey0 + static_cast<int>(p);
+    switch (c) {
+        case ';': case ':': return 186;
+        case '=': case '+': return 187;
+        case ',': case '<': return 188;
+        case '-': case '_': return 189;
+        case '.': case '>': return 190;
+        case '/': case '?': return 191;
+        case '`': case '~': return 192;
+        case '[': case '{': return 219;
+        case '\\': case '|': return 220;
+        case ']': case '}': return 221;
+        case '\'': case '"': return 222;
+        default: return 0;
+    }
+}
+
+int shiftfor(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (std::isupper(u)) return vbShiftMask;
+    static const std::string shifted = ")!@#$%^&*(:+<_>?~{|}\"";
+    return shifted.find(c) != std::string::npos ? vbShiftMask : 0;
+}
+
+}  // namespace
+
+TextBox::TextBox(Form& form, std::string name, Control* container)
+    : Control(form, Kind::TextBox, std::move(name), container) {
+    backcolor_ = vbWindowBackground;
+    forecolor_ = vbWindowText;
+    height_ = 285;
+}
+
+void TextBox::setText(const std::string& text) {
+    bool differs = text != text_;
+    text_ = text;
+    selstart_ = 0;
+    sellength_ = 0;
+    if (!differs) return;
+    notify(Aspect::Text);
+    if (onChange) onChange();
+}
+
+void TextBox::setSelStart(int start) {
+    if (start < 0) invalidproperty(name_ + ".SelStart");
+    selstart_ = std::min(start, static_cast<int>(text_.size()));
+    sellength_ = 0;
+    notify(Aspect::Selection);
+}
+
+void TextBox::setSelLength(int length) {
+    if (length < 0) invalidproperty(name_ + ".SelLength");
+    sellength_ = std::min(length, static_cast<int>(text_.size()) - selstart_);
+    notify(Aspect::Selection);
+}
+
+void TextBox::replaceselection(const std::string& with) {
+    text_.replace(selstart_, sellength_, with);
+    selstart_ += static_cast<int>(with.size());
+    sellength_ = 0;
+    notify(Aspect::Text);
+    if (onChange) onChange();
+}
+
+void TextBox::setSelText(const std::string& text) { replaceselection(text); }
+
+void TextBox::setLocked(bool locked) {
+    locked_ = locked;
+    notify(Aspect::State);
+}
+
+void TextBox::setMaxLength(int length) {
+    if (length < 0) invalidproperty(name_ + ".MaxLength");
+    maxlength_ = length;
+    notify(Aspect::State);
+}
+
+bool TextBox::userinsert(char character) {
+    if (locked_) return false;
+    if (maxlength_ > 0 && static_cast<int>(text_.size()) - sellength_ + 1 > maxlength_) return false;
+    replaceselection(std::string(1, character));
+    return true;
+}
+
+void TextBox::useredit(const std::string& text, int selstart) {
+    if (locked_) return;
+    text_ = text;
+    selstart_ = std::clamp(selstart, 0, static_cast<int>(text_.size()));
+    sellength_ = 0;
+    notify(Aspect::Text);
+    if (onChange) onChange();
+}
+
+void TextBox::userselect(int start, int length) {
+    selstart_ = std::clamp(start, 0, static_cast<int>(text_.size()));
+    sellength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - selstart_);
+}
+
+void TextBox::usertype(const std::string& chars) {
+    for (char c : chars) {
+        if (!effectivelyenabled()) return;
+        userfocus();
+        int keycode = keycodefor(c);
+        int shift = shiftfor(c);
+        if ((c == '\r' && form_.userenter()) || (c == 27 && form_.userescape())) continue;
+        if (keycode) userkeydown(keycode, shift);
+        int ascii = userkeypress(static_cast<unsigned char>(c));
+        if (ascii == 8) {
+            if (!locked_ && (sellength_ > 0 || selstart_ > 0)) {
+                if (sellength_ == 0) {
+                    --selstart_;
+                    sellength_ = 1;
+                }
+                replaceselection("");
+            }
+        } else if (ascii >= 32) {
+            userinsert(static_cast<char>(ascii));
+        }
+        if (keycode) userkeyup(keycode, shift);
+    }
+}
+
+// ---------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(Form& form, std::string name, Control* container)
+    : Control(form, Kind::CommandButton, std::move(name), container) {
+    caption_ = name_;
+}
+
+void CommandButton::setCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    notify(Aspect::Text);
+}
+
+void CommandButton::setDefault(bool value) {
+    if (value)
+        for (Control* c : form_.controls())
+            if (c != this && c->kind() == Kind::CommandButton) {
+                auto* b = static_cast<CommandButton*>(c);
+                if (b->default_) {
+                    b->default_ = false;
+                    b->notify(Aspect::State);
+                }
+            }
+    default_ = value;
+    notify(Aspect::State);
+}
+
+void CommandButton::setCancel(bool value) {
+    if (value)
+        for (Control* c : form_.controls())
+            if (c != this && c->kind() == Kind::CommandButton) {
+                auto* b = static_cast<CommandButton*>(c);
+                if (b->cancel_) {
+                    b->cancel_ = false;
+                    b->notify(Aspect::State);
+                }
+            }
+    cancel_ = value;
+    notify(Aspect::State);
+}
+
+void CommandButton::setValue(bool value) {
+    if (value && onClick) onClick();
+}
+
+// ---------------------------------------------------------------- Timer
+
+namespace {
+std::vector<Timer*> counting;
+}
+
+Timer::Timer(Form& form, std::string name) : Control(form, Kind::Timer, std::move(name)) {
+    tabstop_ = false;
+}
+
+Timer::~Timer() {
+    *alive_ = false;
+    dying_ = true;
+    if (counting_) {
+        counting.erase(std::remove(counting.begin(), counting.end(), this), counting.end());
+        counting_ = false;
+        ui().timerchanged(*this);
+    }
+}
+
+bool Timer::running() const { return !dying_ && form_.loaded() && enabled_ && interval_ > 0; }
+
+void Timer::setInterval(int milliseconds) {
+    if (milliseconds < 0 || milliseconds > 65535) invalidproperty(name_ + ".Interval");
+    interval_ = milliseconds;
+    notify(Aspect::State);
+    update(true);
+}
+
+void Timer::setEnabled(bool enabled) {
+    Element::setEnabled(enabled);
+    update(true);
+}
+
+void Timer::update(bool restart) {
+    bool run = running();
+    if (run == counting_ && !(run && restart)) return;
+    if (run && (!counting_ || restart)) startedat_ = clock().secondsSinceMidnight();
+    if (run && !counting_) counting.push_back(this);
+    if (!run && counting_) counting.erase(std::remove(counting.begin(), counting.end(), this), counting.end());
+    counting_ = run;
+    ui().timerchanged(*this);
+}
+
+void Timer::tick() {
+    if (!running() || firing_) return;
+    std::shared_ptr<bool> alive = alive_;
+    firing_ = true;
+    startedat_ = clock().secondsSinceMidnight();
+    if (onTimer) onTimer();
+    // The handler may have destroyed the timer with its form.
+    if (*alive) firing_ = false;
+}
+
+bool firetimers() {
+    if (counting.empty()) return false;
+    double now = clock().secondsSinceMidnight();
+    std::vector<Timer*> snapshot = counting;
+    bool fired = false;
+    for (Timer* t : snapshot) {
+        // An earlier handler may have stopped or destroyed this one.
+        if (std::find(counting.begin(), counting.end(), t) == counting.end()) continue;
+        double elapsed = now - t->startedat();
+        if (elapsed < 0) elapsed += 86400.0;  // midnight passed
+        if (elapsed * 1000.0 + 1e-6 >= t->interval()) {
+            t->tick();
+            fired = true;
+        }
+    }
+    return fired;
+}
+
+bool anytimerrunning() { return !counting.empty(); }
+
+// ---------------------------------------------------------------- PictureBox
+
+PictureBox::PictureBox(Form& form, std::string name, Control* container)
+    : Control(form, Kind::PictureBox, std::move(name), container), Canvas(static_cast<Element&>(*this)) {
+    width_ = 1215;
+    height_ = 1215;
+}
+
+void PictureBox::setBorderStyle(int style) {
+    if (style < 0 || style > 1) invalidproperty(name_ + ".BorderStyle");
+    borderstyle_ = style;
+    notify(Aspect::State);
+}
+
+int PictureBox::scaleWidth() const {
+    return std::max(0, width_ - (borderstyle_ ? 4 * twipsperpixel : 0));
+}
+
+int PictureBox::scaleHeight() const {
+    return std::max(0, height_ - (borderstyle_ ? 4 * twipsperpixel : 0));
+}
+
+}  // namespace platform

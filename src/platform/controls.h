@@ -1,0 +1,166 @@
+#pragma once
+// The controls screens are built of, each with the properties and events
+// the screens use, firing events as the original toolkit did: setting a
+// label's caption or a text box's text to a different value fires Change;
+// setting a command button's value to true fires Click; a timer fires
+// Timer every Interval milliseconds while its form is loaded, it is
+// enabled and its interval is above 0.
+//
+// A control is a member of its form:
+//     platform::TextBox txtJob{*this, "txtJob"};
+// and the form wires its events in its constructor:
+//     txtJob.onChange = [this] { txtJob_Change(); };
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms.h"
+
+namespace platform {
+
+enum Alignment : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+
+class Label : public Control {
+public:
+    Label(Form& form, std::string name, Control* container = nullptr);
+
+    const std::string& caption() const { return caption_; }
+    // Fires Change when the caption differs.
+    void setCaption(const std::string& caption);
+    int alignment() const { return alignment_; }
+    void setAlignment(int alignment);
+    // 0 transparent, 1 opaque (the default).
+    int backStyle() const { return backstyle_; }
+    void setBackStyle(int style);
+    // 0 none (the default), 1 fixed single.
+    int borderStyle() const { return borderstyle_; }
+    void setBorderStyle(int style);
+
+private:
+    std::string caption_;
+    int alignment_ = vbLeftJustify;
+    int backstyle_ = 1;
+    int borderstyle_ = 0;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Form& form, std::string name, Control* container = nullptr);
+
+    const std::string& text() const { return text_; }
+    // Sets the text; the caret goes to the start. Fires Change when the
+    // text differs. MaxLength and Locked limit the user, not the code.
+    void setText(const std::string& text);
+    int selStart() const { return selstart_; }
+    void setSelStart(int start);
+    int selLength() const { return sellength_; }
+    void setSelLength(int length);
+    std::string selText() const { return text_.substr(selstart_, sellength_); }
+    // Replaces the selection; the caret goes after the new text.
+    void setSelText(const std::string& text);
+    bool locked() const { return locked_; }
+    void setLocked(bool locked);
+    // 0: no limit.
+    int maxLength() const { return maxlength_; }
+    void setMaxLength(int length);
+
+    // The user types these characters (Windows-1252 bytes), one keystroke
+    // each: KeyDown, KeyPress, the character's effect (inserted at the
+    // selection, or a deletion for backspace, or Enter and Escape pressing
+    // the default or cancel button), KeyUp.
+    void usertype(const std::string& chars);
+    // A typed character that KeyPress let through: inserted at the
+    // selection unless the box is locked or full. True when inserted.
+    bool userinsert(char character);
+    // The widget changed the text itself (deletion, paste, undo).
+    void useredit(const std::string& text, int selstart);
+    // The user moved the caret or selection (no event).
+    void userselect(int start, int length);
+
+private:
+    void replaceselection(const std::string& with);
+
+    std::string text_;
+    int selstart_ = 0;
+    int sellength_ = 0;
+    bool locked_ = false;
+    int maxlength_ = 0;
+};
+
+class CommandButton : public Control {
+public:
+    CommandButton(Form& form, std::string name, Control* container = nullptr);
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    // The button Enter clicks; setting one clears the others of the form.
+    bool isDefault() const { return default_; }
+    void setDefault(bool value);
+    // The button Escape clicks; setting one clears the others of the form.
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool value);
+    // Value = True clicks the button.
+    void setValue(bool value);
+
+private:
+    std::string caption_;
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+class Timer : public Control {
+public:
+    Timer(Form& form, std::string name);
+    ~Timer() override;
+
+    int interval() const { return interval_; }
+    // Milliseconds, 0 to 65535; setting it restarts the count.
+    void setInterval(int milliseconds);
+    void setEnabled(bool enabled) override;
+    // Counting: its form is loaded, it is enabled and the interval is above 0.
+    bool running() const;
+
+    std::function<void()> onTimer;
+
+    // The interval has passed: fires Timer and starts counting again. A
+    // timer whose handler is still running does not fire again.
+    void tick();
+    // Seconds since midnight (platform::clock) when the count started.
+    double startedat() const { return startedat_; }
+    // Re-evaluates whether the timer counts (its form loaded or unloaded).
+    void refresh() { update(false); }
+
+private:
+    void update(bool restart);
+
+    int interval_ = 0;
+    double startedat_ = 0;
+    bool counting_ = false;
+    bool firing_ = false;
+    bool dying_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Fires every counting timer whose interval has passed by platform::clock()
+// (the headless and scripted interfaces call it from doevents). True when
+// one fired.
+bool firetimers();
+// True while some timer counts.
+bool anytimerrunning();
+
+class PictureBox : public Control, public Canvas {
+public:
+    PictureBox(Form& form, std::string name, Control* container = nullptr);
+
+    // 0 none, 1 fixed single (the default).
+    int borderStyle() const { return borderstyle_; }
+    void setBorderStyle(int style);
+    // The inner area, less the border.
+    int scaleWidth() const;
+    int scaleHeight() const;
+
+private:
+    int borderstyle_ = 1;
+};
+
+}  // namespace platform

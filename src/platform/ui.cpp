@@ -1,0 +1,168 @@
+#include "platform/ui.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/error.h"
+#include "platform/forms.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// Without a window system: every box takes its default answer, modal
+// screens run until their timers close them, timers fire from doevents.
+class HeadlessUI : public UserInterface {
+public:
+    int msgbox(const std::string&, int style, const std::string&) override {
+        return msgboxdefault(style);
+    }
+    std::string inputbox(const std::string&, const std::string&, const std::string& defaulttext) override {
+        return defaulttext;
+    }
+    void showmodal(Form& form) override { runmodal(form); }
+    void show(Form&) override {}
+    void hide(Form&) override {}
+    void unload(Form&) override {}
+    void doevents() override {
+        firetimers();
+        reapsoundplayer();
+    }
+    void setcursor(Cursor) override {}
+    void beep() override {}
+    void playsoundfile(const std::string& hostpath) override { startsoundplayer(hostpath); }
+    // A 1024 by 768 screen.
+    int screenwidth() override { return 1024 * 15; }
+    int screenheight() override { return 768 * 15; }
+    int textwidth(const std::string& text, const std::string&, double fontsize, bool bold) override {
+        return estimatetextwidth(text, fontsize, bold);
+    }
+    int textheight(const std::string&, const std::string&, double fontsize, bool) override {
+        return estimatetextheight(fontsize);
+    }
+};
+
+HeadlessUI headless;
+UserInterface* current = nullptr;
+
+pid_t player = 0;
+
+std::string findplayer() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (const char* name : {"paplay", "aplay", "play"}) {
+        size_t start = 0;
+        while (start <= dirs.size()) {
+            size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            std::string candidate = end > start ? dirs.substr(start, end - start) : std::string(".");
+            candidate += '/';
+            candidate += name;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+            start = end + 1;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+UserInterface& ui() { return current ? *current : headless; }
+
+void setui(UserInterface* u) { current = u; }
+
+int msgbox(const std::string& prompt, int style, const std::string& title) {
+    return ui().msgbox(prompt, style, title);
+}
+
+std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) {
+    return ui().inputbox(prompt, title, defaulttext);
+}
+
+void doevents() { ui().doevents(); }
+
+int msgboxdefault(int style) {
+    static const std::vector<std::vector<int>> buttons = {
+        {vbOK},         {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel},
+    };
+    int set = style & 7;
+    if (set >= static_cast<int>(buttons.size())) set = 0;
+    const auto& choice = buttons[set];
+    size_t which = static_cast<size_t>((style >> 8) & 3);
+    return which < choice.size() ? choice[which] : choice[0];
+}
+
+void runmodal(Form& form) {
+    double last = clock().secondsSinceMidnight();
+    long unchanged = 0;
+    while (form.loaded() && form.visible()) {
+        ui().doevents();
+        if (!form.loaded() || !form.visible()) break;
+        // No user here: only a timer can close the form, and only if time moves.
+        if (!anytimerrunning())
+            throw Error(errInvalidCall, form.name() + " is shown modally with nothing to close it");
+        double now = clock().secondsSinceMidnight();
+        if (now != last) {
+            last = now;
+            unchanged = 0;
+        } else if (++unchanged > 1000000) {
+            throw Error(errInvalidCall, form.name() + " is shown modally and the clock has stopped");
+        } else if (unchanged % 1000 == 0) {
+            std::this_thread::yield();
+        }
+    }
+}
+
+int estimatetextwidth(const std::string& text, double fontsize, bool bold) {
+    // An average character of a proportional sans font is about half an em.
+    return static_cast<int>(std::lround(text.size() * fontsize * 20.0 * (bold ? 0.55 : 0.5)));
+}
+
+int estimatetextheight(double fontsize) { return static_cast<int>(std::lround(fontsize * 20.0 * 1.2)); }
+
+void startsoundplayer(const std::string& hostpath) {
+    // A new sound replaces the one playing. The player is our own unreaped
+    // child, so its process id cannot have been reused.
+    if (player > 0) {
+        if (::waitpid(player, nullptr, WNOHANG) == 0) {
+            ::kill(player, SIGKILL);
+            ::waitpid(player, nullptr, 0);
+        }
+        player = 0;
+    }
+    std::string exe = findplayer();
+    if (exe.empty()) return;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv{exe.data(), const_cast<char*>(hostpath.c_str()), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) player = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+bool reapsoundplayer() {
+    if (player <= 0) return false;
+    pid_t r = ::waitpid(player, nullptr, WNOHANG);
+    if (r == 0) return true;
+    player = 0;
+    return false;
+}
+
+}  // namespace platform

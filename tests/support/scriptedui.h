@@ -1,0 +1,116 @@
+#pragma once
+// The user interface of the tests: a script of the message and input boxes
+// the program is expected to show, in order, each with its answer. Any
+// other prompt, and any expected prompt never shown, fails the test.
+// Everything shown (boxes, modal and modeless forms, sounds, beeps, cursor
+// changes) is recorded for the test to inspect.
+//
+// A form shown modally is handed to the handler registered for its name;
+// without one, events run (timers fire by platform::clock(), which the
+// AppTest fixture makes a ManualClock that steps on every reading) until
+// the form hides, and a form that nothing can close fails the test.
+//
+//     ui.expectmsgbox("Delete this job?", platform::vbYes);
+//     ui.onmodal("frmJob", [](platform::Form& f) { ...; f.Hide(); });
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/forms.h"
+#include "platform/ui.h"
+
+namespace testsupport {
+
+class ScriptedUI : public platform::UserInterface {
+public:
+    struct Shown {
+        enum class Type { MsgBox, InputBox, Modal, Show, Hide, Unload, Beep, Sound, Cursor };
+        Type type;
+        std::string text;   // prompt, form name or sound file (host path)
+        std::string title;  // box title
+        int style = 0;      // message box style
+        std::string answer; // the answer given (a message box's as a number)
+    };
+    using FormHandler = std::function<void(platform::Form&)>;
+
+    ScriptedUI() = default;
+    ~ScriptedUI() override = default;
+
+    // The next prompt expected and its answer. Prompts match exactly; a
+    // title given must match too.
+    ScriptedUI& expectmsgbox(const std::string& prompt, int answer = platform::vbOK);
+    ScriptedUI& expectmsgbox(const std::string& prompt, const std::string& title, int answer);
+    ScriptedUI& expectinputbox(const std::string& prompt, const std::string& answer);
+    ScriptedUI& expectinputbox(const std::string& prompt, const std::string& title,
+                               const std::string& answer);
+
+    // Runs for every modal show of the form with that name, in place of
+    // letting events run until it hides. The handler acts on the form (sets
+    // texts, clicks buttons) and returns; a form still showing afterwards
+    // then runs as without a handler.
+    void onmodal(const std::string& formname, FormHandler handler);
+    // Runs in every doevents, after due timers: lets a test act in the
+    // middle of a wait.
+    std::function<void()> ondoevents;
+
+    // Fails the test for each expected prompt not shown, and forgets them.
+    void verify();
+    // Expected prompts not shown yet.
+    size_t pending() const { return script_.size(); }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    // Texts of what was shown, by kind: prompts of message boxes, names of
+    // modal forms, host paths of sounds.
+    std::vector<std::string> messages() const;
+    std::vector<std::string> modalforms() const;
+    std::vector<std::string> sounds() const;
+    int beeps() const;
+    int doeventscount() const { return doevents_; }
+    platform::Cursor cursor() const { return cursor_; }
+    // Forgets what was shown (not the script).
+    void clearshown();
+
+    // Screen size the program sees, in twips (1024 by 768 pixels).
+    int screenwidthtwips = 1024 * 15;
+    int screenheighttwips = 768 * 15;
+
+    int msgbox(const std::string& prompt, int style, const std::string& title) override;
+    std::string inputbox(const std::string& prompt, const std::string& title,
+                         const std::string& defaulttext) override;
+    void showmodal(platform::Form& form) override;
+    void show(platform::Form& form) override;
+    void hide(platform::Form& form) override;
+    void unload(platform::Form& form) override;
+    void doevents() override;
+    void setcursor(platform::Cursor cursor) override;
+    void beep() override;
+    void playsoundfile(const std::string& hostpath) override;
+    int screenwidth() override { return screenwidthtwips; }
+    int screenheight() override { return screenheighttwips; }
+    int textwidth(const std::string& text, const std::string& fontname, double fontsize,
+                  bool bold) override;
+    int textheight(const std::string& text, const std::string& fontname, double fontsize,
+                   bool bold) override;
+
+private:
+    struct Expected {
+        bool inputbox;
+        std::string prompt;
+        bool checktitle;
+        std::string title;
+        int answer;
+        std::string text;
+    };
+    // The expectation for a prompt, or nullptr (the test has failed).
+    const Expected* match(bool inputbox, const std::string& prompt, const std::string& title);
+
+    std::deque<Expected> script_;
+    std::map<std::string, FormHandler> handlers_;
+    std::vector<Shown> shown_;
+    int doevents_ = 0;
+    platform::Cursor cursor_ = platform::Cursor::Default;
+};
+
+}  // namespace testsupport
