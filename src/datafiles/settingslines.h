@@ -1,0 +1,83 @@
+#pragma once
+// The table of numbered settings lines: for each line, the settings variable
+// it sets and how its value is read. The interpretation walks this table in
+// order of line number; lines whose handling is not a plain conversion
+// (drives, keywords, the data-drive override, defaults written back, range
+// corrections) carry a fix-up routine, or are handled by the interpretation
+// itself where the table marks them Special.
+//
+// Value kinds (the stripped value is the text from column 41 with NULs and
+// blanks trimmed; comparisons are made on it upper-cased):
+//   SwitchY        true exactly when the value is "Y"
+//   SwitchNotN     true unless the value is exactly "N" (blank gives true)
+//   SwitchNotY     true unless the value is exactly "Y"
+//   SwitchEquals   true exactly when the value equals `equals`
+//   SwitchFirst10  true when the first ten characters of the value, stripped,
+//                  equal `equals`
+//   Number         the numeric reader's value, as a double
+//   Single         the same, stored in single precision
+//   Whole16        the number rounded half to even into 16 bits
+//   Whole32        the same into 32 bits
+//   StrictWhole32  the value must read wholly as a number; its floor, 32 bits
+//   Character      the whole number as a character code 0..255, one character
+//   Text           the stripped value
+//   TextUpper      the stripped value upper-cased
+//   Special        handled by the interpretation itself (no variable here)
+// A conversion that fails (out of range, not a number where one is required)
+// leaves the variable as it was.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/settingsstate.h"
+
+namespace datafiles {
+
+enum class ValueKind {
+    SwitchY,
+    SwitchNotN,
+    SwitchNotY,
+    SwitchEquals,
+    SwitchFirst10,
+    Number,
+    Single,
+    Whole16,
+    Whole32,
+    StrictWhole32,
+    Character,
+    Text,
+    TextUpper,
+    Special,
+};
+
+// The settings variable a line sets: a pointer to a member of SettingsState
+// of the kind's type (bool for switches, double for Number, float for Single,
+// int16_t for Whole16, int32_t for Whole32 and StrictWhole32, std::string for
+// Character, Text and TextUpper).
+using SettingsTarget = std::variant<std::monostate,
+                                    bool app::SettingsState::*,
+                                    double app::SettingsState::*,
+                                    float app::SettingsState::*,
+                                    int16_t app::SettingsState::*,
+                                    int32_t app::SettingsState::*,
+                                    std::string app::SettingsState::*>;
+
+// Runs after the line's value was converted: range corrections, defaults
+// written back. `defaultswritten` is set when it writes a default into the
+// line (in memory).
+using SettingsFixup = void (*)(app::SettingsState& s, bool& defaultswritten);
+
+struct SettingsLine {
+    int16_t line;
+    ValueKind kind;
+    SettingsTarget target;
+    const char* equals = nullptr;  // SwitchEquals / SwitchFirst10 only
+    SettingsFixup fixup = nullptr;
+};
+
+// Every interpreted settings line in increasing order of line number. A line
+// may appear more than once (line 32 sets several switches).
+const std::vector<SettingsLine>& settingslinetable();
+
+}  // namespace datafiles
