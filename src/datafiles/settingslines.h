@@ -32,6 +32,10 @@
 
 #include "app/settingsstate.h"
 
+namespace app {
+struct State;
+}
+
 namespace datafiles {
 
 enum class ValueKind {
@@ -63,10 +67,11 @@ using SettingsTarget = std::variant<std::monostate,
                                     int32_t app::SettingsState::*,
                                     std::string app::SettingsState::*>;
 
-// Runs after the line's value was converted: range corrections, defaults
-// written back. `defaultswritten` is set when it writes a default into the
-// line (in memory).
-using SettingsFixup = void (*)(app::SettingsState& s, bool& defaultswritten);
+// Runs after the line's value was converted: range corrections, values
+// combined with the run's earlier choices, defaults written back into the
+// line in memory (then it sets `defaultswritten`). It may read and set any
+// program-wide state.
+using SettingsFixup = void (*)(app::State& s, bool& defaultswritten);
 
 struct SettingsLine {
     int16_t line;

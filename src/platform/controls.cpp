@@ -45,10 +45,7 @@ void Label::setBorderStyle(int style) {
 
 // ---------------------------------------------------------------- TextBox
 
-namespace {
-
-// Key code of the key that types a character (0 when there is none).
-int keycodefor(char c) {
+int keycodeforchar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (std::isalpha(u) && u < 128) return std::toupper(u);
     if (std::isdigit(u) || u == ' ' || u == 8 || u == 13 || u == 27 || u == 9) return u;
@@ -70,14 +67,12 @@ int keycodefor(char c) {
     }
 }
 
-int shiftfor(char c) {
+int shiftforchar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (std::isupper(u)) return vbShiftMask;
     static const std::string shifted = ")!@#$%^&*(:+<_>?~{|}\"";
     return shifted.find(c) != std::string::npos ? vbShiftMask : 0;
 }
-
-}  // namespace
 
 TextBox::TextBox(Form& form, std::string name, Control* container)
     : Control(form, Kind::TextBox, std::move(name), container) {
@@ -137,13 +132,17 @@ bool TextBox::userinsert(char character) {
     return true;
 }
 
-void TextBox::useredit(const std::string& text, int selstart) {
-    if (locked_) return;
+bool TextBox::useredit(const std::string& text, int selstart) {
+    if (locked_ || text == text_) return false;
+    // A paste may not take the text beyond MaxLength.
+    if (maxlength_ > 0 && text.size() > text_.size() && static_cast<int>(text.size()) > maxlength_)
+        return false;
     text_ = text;
     selstart_ = std::clamp(selstart, 0, static_cast<int>(text_.size()));
     sellength_ = 0;
     notify(Aspect::Text);
     if (onChange) onChange();
+    return true;
 }
 
 void TextBox::userselect(int start, int length) {
@@ -155,8 +154,8 @@ void TextBox::usertype(const std::string& chars) {
     for (char c : chars) {
         if (!effectivelyenabled()) return;
         userfocus();
-        int keycode = keycodefor(c);
-        int shift = shiftfor(c);
+        int keycode = keycodeforchar(c);
+        int shift = shiftforchar(c);
         if ((c == '\r' && form_.userenter()) || (c == 27 && form_.userescape())) continue;
         if (keycode) userkeydown(keycode, shift);
         int ascii = userkeypress(static_cast<unsigned char>(c));

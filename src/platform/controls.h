@@ -72,8 +72,10 @@ public:
     // A typed character that KeyPress let through: inserted at the
     // selection unless the box is locked or full. True when inserted.
     bool userinsert(char character);
-    // The widget changed the text itself (deletion, paste, undo).
-    void useredit(const std::string& text, int selstart);
+    // The widget changed the text itself (deletion, paste, undo). False
+    // when refused (locked, or a paste beyond MaxLength): the widget then
+    // shows the box's text again.
+    bool useredit(const std::string& text, int selstart);
     // The user moved the caret or selection (no event).
     void userselect(int start, int length);
 

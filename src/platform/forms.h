@@ -94,6 +94,11 @@ enum KeyCode : int {
     vbKeyF1 = 112,
     vbKeyF12 = 123,
 };
+// The key code of the key that types a character (0 when there is none),
+// and the shift mask it needs.
+int keycodeforchar(char c);
+int shiftforchar(char c);
+
 enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum MouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
