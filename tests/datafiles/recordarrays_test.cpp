@@ -12,6 +12,7 @@
 #include "app/state.h"
 #include "datafiles/recordarrays.h"
 #include "platform/filesystem.h"
+#include "support/apptest.h"
 #include "support/temproot.h"
 
 using datafiles::Barline;
@@ -20,11 +21,7 @@ using datafiles::Releaserecord;
 
 namespace {
 
-class RecordArrays : public testing::Test {
-protected:
-    void SetUp() override { app::resetstate(); }
-    void TearDown() override { app::resetstate(); }
-};
+class RecordArrays : public testsupport::AppTest {};
 
 Barline usedline(int32_t qty) {
     Barline line;
