@@ -26,6 +26,7 @@
 // A conversion that fails (out of range, not a number where one is required)
 // leaves the variable as it was.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -84,5 +85,38 @@ struct SettingsLine {
 // Every interpreted settings line in increasing order of line number. A line
 // may appear more than once (line 32 sets several switches).
 const std::vector<SettingsLine>& settingslinetable();
+
+// Lines the interpretation handles itself, before or after the table: the
+// drives (1, 2), the keywords (3) and the data-drive offer (518, 519). Rows
+// for them, if any, are not applied.
+bool interpretedapart(int line);
+
+// A converted value, of the type its kind stores (see SettingsTarget).
+using SettingsValue = std::variant<bool, double, float, int16_t, int32_t, std::string>;
+
+// The value of settings line n: its text from column 41 on ("" when the
+// line is missing or shorter).
+std::string settingsvalue(const app::SettingsState& s, int line);
+// The value with NULs and blanks trimmed at both ends.
+std::string strippedsettingsvalue(const app::SettingsState& s, int line);
+
+// Converts a value (the text from column 41) by its kind; nothing when the
+// conversion fails (out of range, not a number where one is required) or
+// the kind is Special. Every conversion of a settings value goes through
+// here, fix-ups included.
+std::optional<SettingsValue> convertsettingsvalue(ValueKind kind, const std::string& value,
+                                                  const char* equals = nullptr);
+// Converts the row's line and stores the result in the row's target; false
+// when nothing was stored (a failed conversion, no target, or a target of
+// another type than the kind's), the variable then keeps its value.
+bool applysettingsline(app::SettingsState& s, const SettingsLine& row);
+
+// Writes a default back into a line in memory: the value columns 41 to 100
+// are blanked first, then the text goes from column 41 (so "0.0" replaced by
+// 5 reads " 5", not " 50"); sets defaultswritten. A number is written with
+// the leading blank of a positive number (" 12", " 9.75").
+void writebackdefault(app::SettingsState& s, int line, const std::string& text,
+                      bool& defaultswritten);
+void writebackdefault(app::SettingsState& s, int line, double number, bool& defaultswritten);
 
 }  // namespace datafiles
