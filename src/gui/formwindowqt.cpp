@@ -1,0 +1,636 @@
+#include "gui/formwindowqt.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
+
+#include "gui/qtconvert.h"
+#include "platform/controls.h"
+
+namespace gui {
+
+using platform::Aspect;
+using platform::Control;
+using platform::Element;
+using platform::Kind;
+
+namespace {
+
+int vbkeycode(const QKeyEvent* e) {
+    int k = e->key();
+    bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? platform::vbKeyNumpad0 + (k - Qt::Key_0) : k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return platform::vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return platform::vbKeyReturn;
+        case Qt::Key_Backspace: return platform::vbKeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return platform::vbKeyTab;
+        case Qt::Key_Escape: return platform::vbKeyEscape;
+        case Qt::Key_Space: return platform::vbKeySpace;
+        case Qt::Key_PageUp: return platform::vbKeyPageUp;
+        case Qt::Key_PageDown: return platform::vbKeyPageDown;
+        case Qt::Key_End: return platform::vbKeyEnd;
+        case Qt::Key_Home: return platform::vbKeyHome;
+        case Qt::Key_Left: return platform::vbKeyLeft;
+        case Qt::Key_Up: return platform::vbKeyUp;
+        case Qt::Key_Right: return platform::vbKeyRight;
+        case Qt::Key_Down: return platform::vbKeyDown;
+        case Qt::Key_Insert: return platform::vbKeyInsert;
+        case Qt::Key_Delete: return platform::vbKeyDelete;
+        case Qt::Key_Shift: return platform::vbKeyShift;
+        case Qt::Key_Control: return platform::vbKeyControl;
+        case Qt::Key_Alt: return platform::vbKeyMenu;
+        default: break;
+    }
+    if (keypad) {
+        switch (k) {
+            case Qt::Key_Asterisk: return platform::vbKeyMultiply;
+            case Qt::Key_Plus: return platform::vbKeyAdd;
+            case Qt::Key_Minus: return platform::vbKeySubtract;
+            case Qt::Key_Period: return platform::vbKeyDecimal;
+            case Qt::Key_Slash: return platform::vbKeyDivide;
+            default: break;
+        }
+    }
+    if (k > 32 && k < 127) return platform::keycodeforchar(static_cast<char>(k));
+    return 0;
+}
+
+int shiftmask(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? platform::vbShiftMask : 0) |
+           ((m & Qt::ControlModifier) ? platform::vbCtrlMask : 0) | ((m & Qt::AltModifier) ? platform::vbAltMask : 0);
+}
+
+// The character a key types, as KeyPress gives it (0 for none).
+int keyascii(const QKeyEvent* e) {
+    QString t = e->text();
+    if (t.size() != 1) return 0;
+    char16_t ch = t[0].unicode();
+    if (ch == '\t' || ch == 127) return 0;
+    if (ch < 32) return ch;
+    std::string b = fromqt(t);
+    if (b.size() != 1 || (b == "?" && ch != '?')) return 0;
+    return static_cast<unsigned char>(b[0]);
+}
+
+int mousebutton(Qt::MouseButtons b) {
+    return ((b & Qt::LeftButton) ? platform::vbLeftButton : 0) | ((b & Qt::RightButton) ? platform::vbRightButton : 0) |
+           ((b & Qt::MiddleButton) ? platform::vbMiddleButton : 0);
+}
+
+// What the window needs of every control widget.
+class ControlBinding : public platform::Observer {
+public:
+    virtual QWidget* qwidget() = 0;
+    virtual void detach() = 0;
+    virtual void applyall() = 0;
+};
+
+// Pixels between a container's edge and its inner area.
+int borderpixels(const Control* container) {
+    if (container && container->kind() == Kind::PictureBox &&
+        static_cast<const platform::PictureBox*>(container)->borderStyle() == 1)
+        return 2;
+    return 0;
+}
+
+// A Qt widget bound to one control: follows its properties and hands it
+// the user's focus, keys and mouse.
+template <class W>
+class Bound : public W, public ControlBinding {
+public:
+    Bound(FormWindowQt* window, Control& control, QWidget* parent)
+        : W(parent), window_(window), control_(&control) {
+        control.setobserver(this);
+    }
+    ~Bound() override {
+        if (control_) control_->setobserver(nullptr);
+    }
+
+    QWidget* qwidget() override { return this; }
+    void detach() override {
+        if (control_) control_->setobserver(nullptr);
+        control_ = nullptr;
+    }
+    void changed(Element&, Aspect aspect) override {
+        if (control_) apply(aspect);
+    }
+    void destroyed(Element&) override {
+        Control* c = control_;
+        control_ = nullptr;
+        if (c) window_->forget(*c);
+        this->hide();
+        this->deleteLater();
+    }
+    void applyall() override {
+        for (Aspect a : {Aspect::Geometry, Aspect::Colors, Aspect::Font, Aspect::Text, Aspect::Selection,
+                         Aspect::State, Aspect::Enabled, Aspect::Visible})
+            apply(a);
+    }
+
+protected:
+    virtual void applyown(Aspect aspect) {}
+    virtual void applycolors() {
+        QPalette p = this->palette();
+        p.setColor(QPalette::Window, qcolor(control_->backColor()));
+        p.setColor(QPalette::Button, qcolor(control_->backColor()));
+        p.setColor(QPalette::WindowText, qcolor(control_->foreColor()));
+        p.setColor(QPalette::ButtonText, qcolor(control_->foreColor()));
+        this->setPalette(p);
+    }
+    // Clicks on release inside, as the original's Click did.
+    virtual bool clicksonrelease() const { return true; }
+
+    void apply(Aspect aspect) {
+        switch (aspect) {
+            case Aspect::Geometry: {
+                int off = borderpixels(control_->container());
+                this->setGeometry(topixels(control_->left()) + off, topixels(control_->top()) + off,
+                                  topixels(control_->width()), topixels(control_->height()));
+                break;
+            }
+            case Aspect::Visible:
+                this->setVisible(control_->visible());
+                break;
+            case Aspect::Enabled:
+                this->setEnabled(control_->enabled());
+                break;
+            case Aspect::Colors:
+                applycolors();
+                break;
+            case Aspect::Font:
+                this->setFont(qfont(control_->font()));
+                break;
+            case Aspect::Focus:
+                this->setFocus(Qt::OtherFocusReason);
+                break;
+            default:
+                applyown(aspect);
+                break;
+        }
+    }
+
+    // Delivers a key as the original did; true when nothing more is to be
+    // done with it (the widget's own handling is skipped).
+    bool deliverkey(QKeyEvent* e) {
+        int vk = vbkeycode(e);
+        int shift = shiftmask(e->modifiers());
+        if (vk == platform::vbKeyTab) return false;  // moves the focus
+        platform::Form& form = control_->form();
+        if (vk == platform::vbKeyReturn && form.userenter()) return true;
+        if (vk == platform::vbKeyEscape && form.userescape()) return true;
+        if (!control_) return true;
+        if (vk) control_->userkeydown(vk, shift);
+        if (!control_) return true;
+        int ascii = keyascii(e);
+        if (ascii == 0) return false;
+        ascii = control_->userkeypress(ascii);
+        if (!control_ || ascii == 0) return true;
+        if (control_->kind() == Kind::TextBox && ascii >= 32) {
+            static_cast<platform::TextBox*>(control_)->userinsert(static_cast<char>(ascii));
+            return true;
+        }
+        return false;
+    }
+
+    void focusInEvent(QFocusEvent* e) override {
+        W::focusInEvent(e);
+        if (control_) control_->userfocus();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!control_ || deliverkey(e)) return;
+        W::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (control_) {
+            int vk = vbkeycode(e);
+            if (vk && vk != platform::vbKeyTab) control_->userkeyup(vk, shiftmask(e->modifiers()));
+        }
+        W::keyReleaseEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        W::mousePressEvent(e);
+        if (control_)
+            control_->usermouse(0, mousebutton(e->button()), shiftmask(e->modifiers()), totwips(e->position().x()),
+                                totwips(e->position().y()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        W::mouseMoveEvent(e);
+        if (control_)
+            control_->usermouse(1, mousebutton(e->buttons()), shiftmask(e->modifiers()), totwips(e->position().x()),
+                                totwips(e->position().y()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        W::mouseReleaseEvent(e);
+        if (!control_) return;
+        control_->usermouse(2, mousebutton(e->button()), shiftmask(e->modifiers()), totwips(e->position().x()),
+                            totwips(e->position().y()));
+        if (control_ && clicksonrelease() && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint()))
+            control_->userclick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        W::mouseDoubleClickEvent(e);
+        if (control_) control_->userdblclick();
+    }
+
+    FormWindowQt* window_;
+    Control* control_;
+};
+
+class LabelQt : public Bound<QLabel> {
+public:
+    LabelQt(FormWindowQt* window, platform::Label& label, QWidget* parent) : Bound(window, label, parent) {
+        setWordWrap(true);
+        setFocusPolicy(Qt::NoFocus);
+        applyall();
+    }
+
+protected:
+    platform::Label& label() { return *static_cast<platform::Label*>(control_); }
+    void applyown(Aspect aspect) override {
+        if (aspect == Aspect::Text) setText(withoutmnemonic(toqt(label().caption())));
+        if (aspect == Aspect::State) {
+            Qt::Alignment h = label().alignment() == platform::vbRightJustify ? Qt::AlignRight
+                              : label().alignment() == platform::vbCenter     ? Qt::AlignHCenter
+                                                                              : Qt::AlignLeft;
+            setAlignment(h | Qt::AlignTop);
+            setAutoFillBackground(label().backStyle() == 1);
+            setFrameStyle(label().borderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        }
+    }
+};
+
+class TextBoxQt : public Bound<QLineEdit> {
+public:
+    TextBoxQt(FormWindowQt* window, platform::TextBox& box, QWidget* parent) : Bound(window, box, parent) {
+        setFrame(true);
+        connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (!control_) return;
+            if (!textbox().useredit(fromqt(text), cursorPosition()) && control_) applyown(Aspect::Text);
+        });
+        auto selection = [this] {
+            if (!control_) return;
+            if (hasSelectedText())
+                textbox().userselect(selectionStart(), static_cast<int>(selectedText().size()));
+            else
+                textbox().userselect(cursorPosition(), 0);
+        };
+        connect(this, &QLineEdit::cursorPositionChanged, this, selection);
+        connect(this, &QLineEdit::selectionChanged, this, selection);
+        applyall();
+    }
+
+protected:
+    platform::TextBox& textbox() { return *static_cast<platform::TextBox*>(control_); }
+    void applycolors() override {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, qcolor(control_->backColor()));
+        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
+        setPalette(p);
+    }
+    void applyown(Aspect aspect) override {
+        QSignalBlocker block(this);
+        if (aspect == Aspect::Text) {
+            QString t = toqt(textbox().text());
+            if (text() != t) setText(t);
+            aspect = Aspect::Selection;
+        }
+        if (aspect == Aspect::Selection) {
+            if (textbox().selLength() > 0)
+                setSelection(textbox().selStart(), textbox().selLength());
+            else
+                setCursorPosition(textbox().selStart());
+        }
+        if (aspect == Aspect::State) setReadOnly(textbox().locked());
+    }
+    bool clicksonrelease() const override { return true; }
+};
+
+class CommandButtonQt : public Bound<QPushButton> {
+public:
+    CommandButtonQt(FormWindowQt* window, platform::CommandButton& button, QWidget* parent)
+        : Bound(window, button, parent) {
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, this, [this] {
+            if (control_) control_->userclick();
+        });
+        applyall();
+    }
+
+protected:
+    platform::CommandButton& button() { return *static_cast<platform::CommandButton*>(control_); }
+    void applyown(Aspect aspect) override {
+        if (aspect == Aspect::Text) setText(toqt(button().caption()));
+        if (aspect == Aspect::State) setDefault(button().isDefault());
+    }
+    bool clicksonrelease() const override { return false; }  // clicked() does it
+};
+
+class PictureBoxQt : public Bound<QWidget> {
+public:
+    PictureBoxQt(FormWindowQt* window, platform::PictureBox& box, QWidget* parent) : Bound(window, box, parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        applyall();
+    }
+
+protected:
+    platform::PictureBox& picture() { return *static_cast<platform::PictureBox*>(control_); }
+    void applyown(Aspect aspect) override {
+        if (aspect == Aspect::Drawing || aspect == Aspect::State) update();
+    }
+    void applycolors() override { update(); }
+    void paintEvent(QPaintEvent*) override {
+        if (!control_) return;
+        QPainter p(this);
+        p.fillRect(rect(), qcolor(control_->backColor()));
+        int border = borderpixels(control_);
+        if (border) {
+            // The sunken border of the original.
+            p.setPen(QColor(160, 160, 160));
+            p.drawLine(0, 0, width() - 1, 0);
+            p.drawLine(0, 0, 0, height() - 1);
+            p.setPen(QColor(105, 105, 105));
+            p.drawLine(1, 1, width() - 2, 1);
+            p.drawLine(1, 1, 1, height() - 2);
+            p.setPen(QColor(255, 255, 255));
+            p.drawLine(0, height() - 1, width() - 1, height() - 1);
+            p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+            p.setPen(QColor(227, 227, 227));
+            p.drawLine(1, height() - 2, width() - 2, height() - 2);
+            p.drawLine(width() - 2, 1, width() - 2, height() - 2);
+        }
+        p.setClipRect(border, border, width() - 2 * border, height() - 2 * border);
+        p.translate(border, border);
+        paintdrawing(p, picture().drawing());
+    }
+};
+
+}  // namespace
+
+void paintdrawing(QPainter& painter, const std::vector<platform::DrawCommand>& commands) {
+    using Type = platform::DrawCommand::Type;
+    auto px = [](double twips) { return twips / platform::twipsperpixel; };
+    for (const auto& c : commands) {
+        QColor color = qcolor(c.color);
+        QRectF box = QRectF(QPointF(px(c.x1), px(c.y1)), QPointF(px(c.x2), px(c.y2))).normalized();
+        switch (c.type) {
+            case Type::Line:
+            case Type::Box: {
+                QPen pen(color);
+                pen.setWidth(c.drawwidth);
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                if (c.type == Type::Line)
+                    painter.drawLine(QPointF(px(c.x1), px(c.y1)), QPointF(px(c.x2), px(c.y2)));
+                else
+                    painter.drawRect(box);
+                break;
+            }
+            case Type::FilledBox:
+                painter.fillRect(box.adjusted(0, 0, 1, 1), color);
+                break;
+            case Type::Text: {
+                QFont font = qfont(c.font);
+                painter.setFont(font);
+                painter.setPen(color);
+                QFontMetricsF fm(font);
+                painter.drawText(QPointF(px(c.x1), px(c.y1) + fm.ascent()), toqt(c.text));
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- FormWindowQt
+
+FormWindowQt::FormWindowQt(platform::Form& form) : QWidget(nullptr, Qt::Window), form_(&form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    form.setobserver(this);
+    applyflags();
+    applylook();
+    applygeometry();
+    createcontrols();
+}
+
+FormWindowQt::~FormWindowQt() { detach(); }
+
+QWidget* FormWindowQt::widget(const Control& control) const {
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormWindowQt::detach() {
+    if (form_ && form_->observer() == this) form_->setobserver(nullptr);
+    form_ = nullptr;
+    for (auto& [control, widget] : widgets_) dynamic_cast<ControlBinding*>(widget)->detach();
+    widgets_.clear();
+}
+
+void FormWindowQt::forget(const Control& control) { widgets_.erase(&control); }
+
+void FormWindowQt::createcontrols() {
+    if (!form_) return;
+    // Containers come before what they hold; a control whose container has
+    // no widget yet waits for the next pass.
+    bool added = true;
+    while (added) {
+        added = false;
+        for (Control* c : form_->controls()) {
+            if (widgets_.count(c) || c->kind() == Kind::Timer) continue;
+            QWidget* parent = this;
+            if (c->container()) {
+                auto it = widgets_.find(c->container());
+                if (it == widgets_.end()) continue;
+                parent = it->second;
+            }
+            QWidget* w = nullptr;
+            switch (c->kind()) {
+                case Kind::Label: w = new LabelQt(this, *static_cast<platform::Label*>(c), parent); break;
+                case Kind::TextBox: w = new TextBoxQt(this, *static_cast<platform::TextBox*>(c), parent); break;
+                case Kind::CommandButton:
+                    w = new CommandButtonQt(this, *static_cast<platform::CommandButton*>(c), parent);
+                    break;
+                case Kind::PictureBox:
+                    w = new PictureBoxQt(this, *static_cast<platform::PictureBox*>(c), parent);
+                    break;
+                default: break;
+            }
+            if (!w) continue;
+            widgets_[c] = w;
+            added = true;
+        }
+    }
+    applytaborder();
+}
+
+void FormWindowQt::applytaborder() {
+    if (!form_) return;
+    std::vector<Control*> order;
+    for (Control* c : form_->controls())
+        if (c->focusable() && widgets_.count(c)) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
+}
+
+void FormWindowQt::applyflags() {
+    if (!form_) return;
+    Qt::WindowFlags flags = Qt::Window;
+    int style = form_->borderStyle();
+    bool tool = style == platform::vbFixedToolWindow || style == platform::vbSizableToolWindow;
+    if (tool) flags = Qt::Tool;
+    if (style == platform::vbBSNone || form_->titleheight() == 0) {
+        flags |= Qt::FramelessWindowHint;
+    } else if (!form_->controlBox()) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    } else if (style != platform::vbSizable && style != platform::vbSizableToolWindow) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    }
+    if (flags != windowFlags()) {
+        bool shown = isVisible();
+        setWindowFlags(flags);
+        if (shown) show();
+    }
+}
+
+void FormWindowQt::applylook() {
+    if (!form_) return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, qcolor(form_->backColor()));
+    p.setColor(QPalette::WindowText, qcolor(form_->foreColor()));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setWindowTitle(toqt(form_->caption()));
+    update();
+}
+
+void FormWindowQt::applygeometry() {
+    if (!form_) return;
+    syncing_ = true;
+    int w = std::max(1, topixels(form_->scaleWidth()));
+    int h = std::max(1, topixels(form_->scaleHeight()));
+    int style = form_->borderStyle();
+    if (style == platform::vbSizable || style == platform::vbSizableToolWindow) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(w, h);
+    } else {
+        setFixedSize(w, h);
+    }
+    move(topixels(form_->left()), topixels(form_->top()));
+    syncing_ = false;
+}
+
+void FormWindowQt::changed(Element& element, Aspect aspect) {
+    if (!form_ || &element != form_) return;
+    switch (aspect) {
+        case Aspect::Geometry: applygeometry(); break;
+        case Aspect::Text:
+            applyflags();  // the title bar comes and goes with the caption
+            applylook();
+            applygeometry();
+            break;
+        case Aspect::Colors:
+        case Aspect::Font: applylook(); break;
+        case Aspect::Drawing: update(); break;
+        case Aspect::Controls: createcontrols(); break;
+        case Aspect::State:
+            applyflags();
+            applygeometry();
+            break;
+        default: break;
+    }
+}
+
+void FormWindowQt::destroyed(Element& element) {
+    if (&element != form_) return;
+    detach();
+    hide();
+    deleteLater();
+}
+
+void FormWindowQt::paintEvent(QPaintEvent*) {
+    if (!form_) return;
+    QPainter p(this);
+    paintdrawing(p, form_->drawing());
+}
+
+void FormWindowQt::closeEvent(QCloseEvent* event) {
+    // The form decides: QueryUnload may refuse.
+    event->ignore();
+    if (form_) form_->userclose();
+}
+
+void FormWindowQt::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) form_->useractivate();
+}
+
+void FormWindowQt::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (syncing_ || !form_ || !isVisible()) return;
+    QPoint p = frameGeometry().topLeft();
+    if (p.x() != topixels(form_->left()) || p.y() != topixels(form_->top()))
+        form_->usermoved(totwips(p.x()), totwips(p.y()));
+}
+
+void FormWindowQt::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (syncing_ || !form_ || !isVisible()) return;
+    if (width() != topixels(form_->scaleWidth()) || height() != topixels(form_->scaleHeight())) {
+        int frame = form_->framewidth();
+        form_->userresized(totwips(width()) + 2 * frame, totwips(height()) + 2 * frame + form_->titleheight());
+    }
+}
+
+void FormWindowQt::keyPressEvent(QKeyEvent* event) {
+    // Keys reach the form itself when none of its controls has the focus.
+    if (!form_) return;
+    int vk = vbkeycode(event);
+    if (vk == platform::vbKeyReturn && form_->userenter()) return;
+    if (vk == platform::vbKeyEscape && form_->userescape()) return;
+    if (vk && form_) form_->Form_KeyDown(vk, shiftmask(event->modifiers()));
+    int ascii = keyascii(event);
+    if (ascii && form_) form_->Form_KeyPress(ascii);
+}
+
+void FormWindowQt::keyReleaseEvent(QKeyEvent* event) {
+    int vk = vbkeycode(event);
+    if (vk && form_) form_->Form_KeyUp(vk, shiftmask(event->modifiers()));
+}
+
+void FormWindowQt::mousePressEvent(QMouseEvent* e) {
+    if (form_)
+        form_->Form_MouseDown(mousebutton(e->button()), shiftmask(e->modifiers()), totwips(e->position().x()),
+                              totwips(e->position().y()));
+}
+
+void FormWindowQt::mouseMoveEvent(QMouseEvent* e) {
+    if (form_)
+        form_->Form_MouseMove(mousebutton(e->buttons()), shiftmask(e->modifiers()), totwips(e->position().x()),
+                              totwips(e->position().y()));
+}
+
+void FormWindowQt::mouseReleaseEvent(QMouseEvent* e) {
+    if (!form_) return;
+    form_->Form_MouseUp(mousebutton(e->button()), shiftmask(e->modifiers()), totwips(e->position().x()),
+                        totwips(e->position().y()));
+    if (form_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) form_->Form_Click();
+}
+
+void FormWindowQt::mouseDoubleClickEvent(QMouseEvent*) {
+    if (form_) form_->Form_DblClick();
+}
+
+}  // namespace gui

@@ -1,0 +1,228 @@
+#include "gui/qtuserinterface.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "gui/formwindowqt.h"
+#include "gui/qtconvert.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+
+namespace gui {
+
+using platform::Form;
+
+QtUserInterface::QtUserInterface() {
+    // The fonts the screens name, by their metric-compatible equivalents.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    reaper_.setInterval(1000);
+    connect(&reaper_, &QTimer::timeout, this, [this] {
+        if (!platform::reapsoundplayer()) reaper_.stop();
+    });
+}
+
+QtUserInterface::~QtUserInterface() {
+    for (auto& [form, window] : windows_) {
+        window->detach();
+        delete window;
+    }
+    for (auto& [timer, qtimer] : timers_) delete qtimer;
+}
+
+int QtUserInterface::msgbox(const std::string& prompt, int style, const std::string& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(toqtlines(prompt));
+    box.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
+    switch (style & 0x70) {
+        case platform::vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case platform::vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case platform::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case platform::vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton qt;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    switch (style & 7) {
+        case platform::vbOKCancel: choices = {{QMessageBox::Ok, platform::vbOK}, {QMessageBox::Cancel, platform::vbCancel}}; break;
+        case platform::vbAbortRetryIgnore:
+            choices = {{QMessageBox::Abort, platform::vbAbort}, {QMessageBox::Retry, platform::vbRetry},
+                       {QMessageBox::Ignore, platform::vbIgnore}};
+            break;
+        case platform::vbYesNoCancel:
+            choices = {{QMessageBox::Yes, platform::vbYes}, {QMessageBox::No, platform::vbNo},
+                       {QMessageBox::Cancel, platform::vbCancel}};
+            break;
+        case platform::vbYesNo: choices = {{QMessageBox::Yes, platform::vbYes}, {QMessageBox::No, platform::vbNo}}; break;
+        case platform::vbRetryCancel:
+            choices = {{QMessageBox::Retry, platform::vbRetry}, {QMessageBox::Cancel, platform::vbCancel}};
+            break;
+        default: choices = {{QMessageBox::Ok, platform::vbOK}}; break;
+    }
+    for (const auto& c : choices) box.addButton(c.qt);
+    int defaultanswer = platform::msgboxdefault(style);
+    for (const auto& c : choices)
+        if (c.answer == defaultanswer) box.setDefaultButton(c.qt);
+    // Escape and the close box answer Cancel, or OK when that is the only
+    // button; otherwise the box must be answered.
+    bool hascancel = false;
+    for (const auto& c : choices)
+        if (c.answer == platform::vbCancel) hascancel = true;
+    if (hascancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (choices.size() == 1)
+        box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& c : choices)
+        if (clicked == box.button(c.qt)) return c.answer;
+    return hascancel ? platform::vbCancel : choices.front().answer;
+}
+
+std::string QtUserInterface::inputbox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaulttext) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
+    dialog.setLabelText(toqtlines(prompt));
+    dialog.setTextValue(toqt(defaulttext));
+    if (dialog.exec() != QDialog::Accepted) return "";
+    return fromqt(dialog.textValue());
+}
+
+FormWindowQt* QtUserInterface::window(const Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void QtUserInterface::show(Form& form) {
+    FormWindowQt* w = window(form);
+    if (!w) {
+        w = new FormWindowQt(form);
+        windows_[&form] = w;
+    }
+    w->setWindowModality(form.ismodal() ? Qt::ApplicationModal : Qt::NonModal);
+    w->applygeometry();
+    w->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+    w->activateWindow();
+}
+
+void QtUserInterface::showmodal(Form& form) {
+    QEventLoop loop;
+    loops_.emplace_back(&form, &loop);
+    while (form.loaded() && form.visible()) loop.exec();
+    for (auto it = loops_.begin(); it != loops_.end(); ++it)
+        if (it->second == &loop) {
+            loops_.erase(it);
+            break;
+        }
+}
+
+void QtUserInterface::endmodal(Form& form) {
+    for (auto& [f, loop] : loops_)
+        if (f == &form) loop->quit();
+}
+
+void QtUserInterface::hide(Form& form) {
+    if (FormWindowQt* w = window(form)) {
+        w->hide();
+        w->setWindowModality(Qt::NonModal);
+    }
+    endmodal(form);
+}
+
+void QtUserInterface::unload(Form& form) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) {
+        FormWindowQt* w = it->second;
+        windows_.erase(it);
+        w->detach();
+        w->hide();
+        // It may be delivering the event that unloaded it.
+        w->deleteLater();
+    }
+    endmodal(form);
+}
+
+void QtUserInterface::doevents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    platform::reapsoundplayer();
+}
+
+void QtUserInterface::timerchanged(platform::Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (!timer.running()) {
+        if (it != timers_.end()) {
+            it->second->stop();
+            it->second->deleteLater();
+            timers_.erase(it);
+        }
+        return;
+    }
+    QTimer* q = it != timers_.end() ? it->second : nullptr;
+    if (!q) {
+        q = new QTimer(this);
+        // A coarse timer may fire early; the program's timers never do.
+        q->setTimerType(Qt::PreciseTimer);
+        timers_[&timer] = q;
+        platform::Timer* t = &timer;
+        connect(q, &QTimer::timeout, this, [this, t, q] {
+            // Only while this Qt timer still stands for that timer.
+            auto found = timers_.find(t);
+            if (found != timers_.end() && found->second == q) t->tick();
+        });
+    }
+    q->start(timer.interval());  // (re)starts the count
+}
+
+void QtUserInterface::setcursor(platform::Cursor cursor) {
+    if (overridden_) {
+        QApplication::restoreOverrideCursor();
+        overridden_ = false;
+    }
+    if (cursor == platform::Cursor::Default) return;
+    QApplication::setOverrideCursor(cursor == platform::Cursor::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    overridden_ = true;
+}
+
+void QtUserInterface::beep() { QApplication::beep(); }
+
+void QtUserInterface::playsoundfile(const std::string& hostpath) {
+    platform::startsoundplayer(hostpath);
+    reaper_.start();
+}
+
+int QtUserInterface::screenwidth() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? totwips(s->geometry().width()) : 1024 * platform::twipsperpixel;
+}
+
+int QtUserInterface::screenheight() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? totwips(s->geometry().height()) : 768 * platform::twipsperpixel;
+}
+
+int QtUserInterface::textwidth(const std::string& text, const std::string& fontname, double fontsize, bool bold) {
+    QFontMetricsF fm(qfont(fontname, fontsize, bold));
+    return static_cast<int>(std::lround(fm.horizontalAdvance(toqt(text)) * platform::twipsperpixel));
+}
+
+int QtUserInterface::textheight(const std::string&, const std::string& fontname, double fontsize, bool bold) {
+    QFontMetricsF fm(qfont(fontname, fontsize, bold));
+    return static_cast<int>(std::lround(fm.height() * platform::twipsperpixel));
+}
+
+}  // namespace gui

@@ -1,0 +1,55 @@
+#pragma once
+// The user interface of the running program: Qt message and input
+// dialogs, forms as real windows (FormWindowQt), modal shows in a nested
+// event loop, a Qt timer per counting timer control, Qt's event processing
+// for doevents, the override cursor, the system beep, and the screen's and
+// fonts' real metrics (15 twips a pixel).
+#include <QObject>
+#include <QTimer>
+#include <map>
+#include <vector>
+
+#include "platform/ui.h"
+
+class QEventLoop;
+
+namespace gui {
+
+class FormWindowQt;
+
+class QtUserInterface : public QObject, public platform::UserInterface {
+public:
+    QtUserInterface();
+    ~QtUserInterface() override;
+
+    int msgbox(const std::string& prompt, int style, const std::string& title) override;
+    std::string inputbox(const std::string& prompt, const std::string& title,
+                         const std::string& defaulttext) override;
+    void showmodal(platform::Form& form) override;
+    void show(platform::Form& form) override;
+    void hide(platform::Form& form) override;
+    void unload(platform::Form& form) override;
+    void doevents() override;
+    void timerchanged(platform::Timer& timer) override;
+    void setcursor(platform::Cursor cursor) override;
+    void beep() override;
+    void playsoundfile(const std::string& hostpath) override;
+    int screenwidth() override;
+    int screenheight() override;
+    int textwidth(const std::string& text, const std::string& fontname, double fontsize, bool bold) override;
+    int textheight(const std::string& text, const std::string& fontname, double fontsize, bool bold) override;
+
+    // The window showing a form (nullptr when it has none).
+    FormWindowQt* window(const platform::Form& form) const;
+
+private:
+    void endmodal(platform::Form& form);
+
+    std::map<const platform::Form*, FormWindowQt*> windows_;
+    std::map<platform::Timer*, QTimer*> timers_;
+    std::vector<std::pair<platform::Form*, QEventLoop*>> loops_;
+    QTimer reaper_;
+    bool overridden_ = false;
+};
+
+}  // namespace gui
