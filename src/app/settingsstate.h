@@ -489,6 +489,7 @@ struct SettingsState {
     std::string opt609;  // 609: read by bar list
     bool opt610 = false;  // 610: read by function-code engine
     bool opt612 = false;  // 612: read by bar-line lengths and checks
+    std::string opt613;  // 613: the line, upper case, that the five below come from
     int32_t activecellcolour = 0;  // 613: colour of the active row and cell, -1 none
     bool jobhighlightoff = false;  // 613 "J-1": no highlight on the job master screen
     int32_t jobhighlightshade = 0;  // 613 "JF<n>": its shade 1 to 9
