@@ -12,8 +12,7 @@
 #include <unistd.h>
 
 #include "app/files.h"
-#include "app/state.h"
-#include "platform/clock.h"
+#include "support/apptest.h"
 #include "support/temproot.h"
 
 using namespace app;
@@ -21,16 +20,10 @@ using testsupport::TempRoot;
 
 namespace {
 
-// A fresh root and a clock that moves by itself, so waits end at once.
-class Files : public ::testing::Test {
+// A fresh root with drives C and F, a clock that moves by itself (waits end
+// at once) and a scripted user interface.
+class Files : public testsupport::AppTest {
 protected:
-    void SetUp() override {
-        resetstate();
-        clock.setautostep(0.0005);
-        platform::setclock(&clock);
-    }
-    void TearDown() override { platform::setclock(nullptr); }
-
     int errornumber(const std::function<void()>& step) {
         try {
             step();
@@ -40,7 +33,6 @@ protected:
         }
     }
 
-    platform::ManualClock clock;
     TempRoot root{"CF"};
 };
 
@@ -213,6 +205,40 @@ TEST_F(Files, ReadTextFile) {
     EXPECT_EQ(readtextfile("C:\\E.TXT"), "");
     EXPECT_EQ(readtextfile("C:\\MISSING.TXT"), "");
     EXPECT_EQ(errornumber([] { readtextfile("C:\\"); }), platform::errPathFileAccess);
+}
+
+TEST_F(Files, CleaningNames) {
+    struct Case {
+        const char* name;
+        const char* stripped;
+        const char* cleaned;
+    } cases[] = {
+        {"job 12/A.b", "JOB 12AB", "JOB12AB"},
+        {"con.txt", "CONTXT", "CONTXT"},  // reserved only as given, whole
+        {"  Smith's \"Job\" [1+2]; a=b, c<d>e|f*?:g  ", "SMITHS JOB 12 AB CDEFG", "SMITHSJOB12ABCDEFG"},
+        {"\xe9t\xe9", "\xc9T\xc9", "\xc9T\xc9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stripinvalidnamechars(c.name), c.stripped) << c.name;
+        EXPECT_EQ(cleanfilename(c.name), c.cleaned) << c.name;
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Files, ReservedNameIsRefusedWithTheMessage) {
+    root.writefile("C/windows/media/chord.wav", "RIFF");  // an alert sound to hear
+    ui.expectmsgbox("con -- is a Microsoft Reserved Name, and is Invalid for usage here.\r\n\r\n"
+                    "Please try entering a different name.",
+                    "Invalid Name: con", platform::vbOK);
+    EXPECT_EQ(stripinvalidnamechars("con"), "");
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].type, testsupport::ScriptedUI::Shown::Type::Sound);  // the alert first
+    EXPECT_EQ(ui.shown()[1].style, platform::vbCritical | platform::vbOKOnly);
+
+    ui.expectmsgbox("Aux  -- is a Microsoft Reserved Name, and is Invalid for usage here.\r\n\r\n"
+                    "Please try entering a different name.",
+                    "Invalid Name: Aux ", platform::vbOK);
+    EXPECT_EQ(cleanfilename("Aux "), "");
 }
 
 TEST_F(Files, ReservedNames) {
