@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <ctime>
 
 #include "platform/filewriter.h"
 #include "platform/paths.h"
@@ -57,6 +59,23 @@ std::int64_t filesize(const std::string& winpath) {
     if (::stat(hostpath(winpath).c_str(), &st) != 0) throw oserror(errno, "Cannot read the length of", winpath);
     if (S_ISDIR(st.st_mode)) throw oserror(EISDIR, "Cannot read the length of", winpath);
     return static_cast<std::int64_t>(st.st_size);
+}
+
+double filedatetime(const std::string& winpath) {
+    if (haswildcard(winpath)) throw oserror(ENOENT, "Cannot read the date of", winpath);
+    struct stat st;
+    if (::stat(hostpath(winpath).c_str(), &st) != 0) throw oserror(errno, "Cannot read the date of", winpath);
+    std::time_t t = st.st_mtim.tv_sec;
+    std::tm local{};
+    localtime_r(&t, &local);
+    // The local calendar date counted from 1899-12-30, plus the local time of day.
+    std::tm noon{};
+    noon.tm_year = local.tm_year;
+    noon.tm_mon = local.tm_mon;
+    noon.tm_mday = local.tm_mday;
+    noon.tm_hour = 12;
+    double days = std::floor(timegm(&noon) / 86400.0) + 25569.0;
+    return days + (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
 }
 
 void copyfile(const std::string& source, const std::string& destination, bool failifexists) {

@@ -25,6 +25,10 @@ bool isfile(const std::string& winpath);
 // Length in bytes of a file.
 std::int64_t filesize(const std::string& winpath);
 
+// Last-write time of a file or folder as a local date value: days since
+// 1899-12-30 plus the fraction of the day, as the clock's now() gives it.
+double filedatetime(const std::string& winpath);
+
 // Copies a file; with failifexists an existing destination makes it fail
 // (errFileExists). A failed copy never leaves a partial destination.
 void copyfile(const std::string& source, const std::string& destination, bool failifexists);
