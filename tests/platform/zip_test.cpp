@@ -1,0 +1,171 @@
+// The zip layer: an archive made here is a standard zip file (the system's
+// own unzip tests it) holding one member per name, stored without folder
+// under the upper-cased bare name; extraction gives the bytes back exactly,
+// matching the member's name in any letter case; a damaged or missing
+// archive is reported by a result code, never a crash; and a failed write
+// leaves the old archive byte-identical.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <zip.h>
+
+#include "platform/filewriter.h"
+#include "platform/paths.h"
+#include "platform/zip.h"
+#include "support/temproot.h"
+
+using namespace platform;
+using testsupport::TempRoot;
+
+namespace {
+
+// Bytes of every value, NULs and CR LF included, long enough to deflate.
+std::string binarydata(size_t size) {
+    std::string s;
+    for (size_t i = 0; i < size; ++i) s += static_cast<char>((i * 7 + i / 251) % 256);
+    return s;
+}
+
+std::vector<std::string> members(const std::string& archive) {
+    std::vector<std::string> names;
+    ZipResult r = zipmembers(archive, names);
+    EXPECT_TRUE(r.ok()) << r.description;
+    return names;
+}
+
+int systemunziptest(const std::string& hostarchive) {
+    std::string command = "unzip -tqq '" + hostarchive + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+class ZipTest : public ::testing::Test {
+protected:
+    TempRoot root{"CF"};
+    void SetUp() override { root.makefolder("F/ZORVA97/DATA"); }
+};
+
+}  // namespace
+
+TEST_F(ZipTest, PacksOneMemberUnderTheUpperCasedBareNameThatTheSystemUnzipReads) {
+    const std::string data = binarydata(300000);
+    root.writefile("F/ZORVA97/DATA/jobmas.txt", data);
+    const std::string archive = "F:\\ZORVA97\\DATA\\JOBMAS.TXT.zip";
+
+    ZipResult r = zipaddfile("F:\\ZORVA97\\DATA\\jobmas.txt", archive);
+    ASSERT_TRUE(r.ok()) << r.description;
+    EXPECT_EQ(members(archive), std::vector<std::string>{"JOBMAS.TXT"});
+    EXPECT_TRUE(ziptest(archive).ok());
+    EXPECT_EQ(systemunziptest(root.host("F/ZORVA97/DATA/JOBMAS.TXT.zip")), 0);
+    // Deflated: the archive is much smaller than the repetitive data.
+    EXPECT_LT(root.readfile("F/ZORVA97/DATA/JOBMAS.TXT.zip").size(), data.size() / 4);
+
+    // Extracting gives identical bytes, matching the member in any case.
+    r = zipextract(archive, "Jobmas.Txt", "C:\\LOCAL\\JOBMAS.TXT");
+    ASSERT_FALSE(r.ok()) << "the target folder is missing";
+    root.makefolder("C/LOCAL");
+    r = zipextract(archive, "Jobmas.Txt", "C:\\LOCAL\\JOBMAS.TXT");
+    ASSERT_TRUE(r.ok()) << r.description;
+    EXPECT_EQ(root.readfile("C/LOCAL/JOBMAS.TXT"), data);
+
+    std::int64_t size = -1;
+    ASSERT_TRUE(zipuncompressedsize(archive, size).ok());
+    EXPECT_EQ(size, static_cast<std::int64_t>(data.size()));
+}
+
+TEST_F(ZipTest, RepackingReplacesTheMemberOfThatNameAndKeepsOthers) {
+    root.writefile("F/ZORVA97/DATA/1234.REL", "first");
+    root.writefile("F/ZORVA97/DATA/OTHER.TXT", "other");
+    const std::string archive = "F:\\ZORVA97\\DATA\\1234.REL.zip";
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\1234.REL", archive).ok());
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\OTHER.TXT", archive).ok());
+
+    // The same name in another case replaces the member, never adds one.
+    root.writefile("F/ZORVA97/DATA/sub/1234.rel", "second, longer");
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\SUB\\1234.rel", archive).ok());
+    EXPECT_EQ(members(archive), (std::vector<std::string>{"1234.REL", "OTHER.TXT"}));
+    ASSERT_TRUE(zipextract(archive, "1234.rel", "F:\\ZORVA97\\DATA\\OUT.REL").ok());
+    EXPECT_EQ(root.readfile("F/ZORVA97/DATA/OUT.REL"), "second, longer");
+
+    // Fresh: the archive holds this member only.
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\1234.REL", archive, true).ok());
+    EXPECT_EQ(members(archive), std::vector<std::string>{"1234.REL"});
+
+    // An empty file packs and extracts as an empty member.
+    root.writefile("F/ZORVA97/DATA/CERTFILE", "");
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\CERTFILE", "F:\\ZORVA97\\DATA\\CERTFILE.zip").ok());
+    ASSERT_TRUE(ziptest("F:\\ZORVA97\\DATA\\CERTFILE.zip").ok());
+    root.writefile("F/ZORVA97/DATA/C2", "stale");
+    ASSERT_TRUE(zipextract("F:\\ZORVA97\\DATA\\CERTFILE.zip", "CERTFILE", "F:\\ZORVA97\\DATA\\C2").ok());
+    EXPECT_EQ(root.readfile("F/ZORVA97/DATA/C2"), "");
+}
+
+TEST_F(ZipTest, DamagedAndMissingArchivesAreReportedAndLeftAlone) {
+    root.writefile("F/ZORVA97/DATA/JOBMAS.TXT", binarydata(20000));
+    const std::string archive = "F:\\ZORVA97\\DATA\\JOBMAS.TXT.zip";
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\JOBMAS.TXT", archive).ok());
+    const std::string whole = root.readfile("F/ZORVA97/DATA/JOBMAS.TXT.zip");
+
+    // A byte changed inside the compressed data: the CRC (or the inflater) catches it.
+    std::string flipped = whole;
+    flipped[whole.size() / 2] = static_cast<char>(flipped[whole.size() / 2] ^ 0x55);
+    // A changed byte only shows when the member is read.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool structural;
+    };
+    const Case cases[] = {
+        {"truncated", whole.substr(0, whole.size() / 2), true},
+        {"cut before the end record", whole.substr(0, whole.size() - 10), true},
+        {"one byte changed", flipped, false},
+        {"not an archive", "PK but not really", true},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root.writefile("F/ZORVA97/DATA/JOBMAS.TXT.zip", c.bytes);
+        EXPECT_FALSE(ziptest(archive).ok());
+        ZipResult r = zipextract(archive, "JOBMAS.TXT", "F:\\ZORVA97\\DATA\\OUT.TXT");
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.description.empty());
+        EXPECT_FALSE(root.exists("F/ZORVA97/DATA/OUT.TXT"));
+        std::int64_t size = -1;
+        EXPECT_EQ(zipuncompressedsize(archive, size).ok(), !c.structural);
+        if (c.structural) {
+            EXPECT_EQ(size, 0);
+            // Adding to a damaged archive fails and leaves it as it was.
+            EXPECT_FALSE(zipaddfile("F:\\ZORVA97\\DATA\\JOBMAS.TXT", archive).ok());
+            EXPECT_EQ(root.readfile("F/ZORVA97/DATA/JOBMAS.TXT.zip"), c.bytes);
+        }
+        // A fresh archive replaces the damaged one.
+        ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\JOBMAS.TXT", archive, true).ok());
+        EXPECT_TRUE(ziptest(archive).ok());
+    }
+
+    ZipResult missing = ziptest("F:\\ZORVA97\\DATA\\NONE.zip");
+    EXPECT_EQ(missing.code, ZIP_ER_NOENT);
+    EXPECT_EQ(zipextract(archive, "NOSUCH.TXT", "F:\\ZORVA97\\DATA\\OUT.TXT").code, ZIP_ER_NOENT);
+    EXPECT_EQ(zipaddfile("F:\\ZORVA97\\DATA\\NOSUCH.TXT", "F:\\ZORVA97\\DATA\\N.zip").code,
+              ZIP_ER_NOENT);
+    EXPECT_FALSE(root.exists("F/ZORVA97/DATA/N.zip"));
+}
+
+TEST_F(ZipTest, AFailedWriteLeavesTheOldArchiveWhole) {
+    root.writefile("F/ZORVA97/DATA/MATERIAL.TXT", "old material");
+    const std::string archive = "F:\\ZORVA97\\DATA\\MATERIAL.TXT.zip";
+    ASSERT_TRUE(zipaddfile("F:\\ZORVA97\\DATA\\MATERIAL.TXT", archive).ok());
+    const std::string before = root.readfile("F/ZORVA97/DATA/MATERIAL.TXT.zip");
+
+    root.writefile("F/ZORVA97/DATA/MATERIAL.TXT", binarydata(50000));
+    injectwritefailure(WriteStage::Write, ENOSPC, 100);
+    ZipResult r = zipaddfile("F:\\ZORVA97\\DATA\\MATERIAL.TXT", archive, true);
+    EXPECT_EQ(r.code, ZIP_ER_WRITE);
+    EXPECT_EQ(root.readfile("F/ZORVA97/DATA/MATERIAL.TXT.zip"), before);
+
+    // The same for an extraction over an existing file.
+    root.writefile("F/ZORVA97/DATA/OUT.TXT", "kept");
+    injectwritefailure(WriteStage::Rename, EACCES);
+    EXPECT_FALSE(zipextract(archive, "MATERIAL.TXT", "F:\\ZORVA97\\DATA\\OUT.TXT").ok());
+    EXPECT_EQ(root.readfile("F/ZORVA97/DATA/OUT.TXT"), "kept");
+}
