@@ -86,7 +86,10 @@ void TextBox::setText(const std::string& text) {
     text_ = text;
     selstart_ = 0;
     sellength_ = 0;
-    if (!differs) return;
+    if (!differs) {
+        notify(Aspect::Selection);
+        return;
+    }
     notify(Aspect::Text);
     if (onChange) onChange();
 }

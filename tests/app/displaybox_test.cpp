@@ -57,7 +57,8 @@ TEST_F(DisplayBox, ShowsCentredTextForItsTimeThenCloses) {
 
 TEST_F(DisplayBox, SecondCallShowsAFreshBox) {
     std::vector<std::vector<std::string>> texts;
-    ui.onmodal("frmZZDisplaybox", [&](platform::Form& f) {
+    ui.onmodal<app::frmZZDisplaybox>([&](app::frmZZDisplaybox& f) {
+        EXPECT_TRUE(f.Timer1.running());
         std::vector<std::string> shown;
         for (const auto& c : f.drawing())
             if (c.type == DrawCommand::Type::Text) shown.push_back(c.text);

@@ -75,6 +75,10 @@ void ScriptedUI::showmodal(Form& form) {
     if (handler != handlers_.end()) {
         FormHandler act = handler->second;  // the handler may register others
         act(form);
+    } else {
+        auto typed = typed_;
+        for (auto& act : typed)
+            if (act(form)) break;
     }
     try {
         platform::runmodal(form);

@@ -51,6 +51,16 @@ public:
     // texts, clicks buttons) and returns; a form still showing afterwards
     // then runs as without a handler.
     void onmodal(const std::string& formname, FormHandler handler);
+    // The same for every form of a class (when no handler is registered
+    // for its name): ui.onmodal<app::frmZZDisplaybox>([](auto& f) { ... });
+    template <class F, class Handler>
+    void onmodal(Handler handler) {
+        typed_.push_back([handler](platform::Form& form) {
+            F* typed = dynamic_cast<F*>(&form);
+            if (typed) handler(*typed);
+            return typed != nullptr;
+        });
+    }
     // Runs in every doevents, after due timers: lets a test act in the
     // middle of a wait.
     std::function<void()> ondoevents;
@@ -108,6 +118,7 @@ private:
 
     std::deque<Expected> script_;
     std::map<std::string, FormHandler> handlers_;
+    std::vector<std::function<bool(platform::Form&)>> typed_;
     std::vector<Shown> shown_;
     int doevents_ = 0;
     platform::Cursor cursor_ = platform::Cursor::Default;
