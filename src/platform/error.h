@@ -29,6 +29,8 @@ enum ErrorNumber : int {
     errPermissionDenied = 70,
     errPathFileAccess = 75,
     errPathNotFound = 76,
+    errInvalidPropertyValue = 380,
+    errFormAlreadyDisplayed = 400,
 };
 
 class Error : public std::runtime_error {

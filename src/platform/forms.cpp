@@ -63,7 +63,7 @@ Color resolvecolor(Color color) {
 }
 
 void invalidproperty(const std::string& what) {
-    throw Error(380, "Invalid property value: " + what);
+    throw Error(errInvalidPropertyValue, "Invalid property value: " + what);
 }
 
 // ---------------------------------------------------------------- Element
@@ -336,7 +336,7 @@ void Form::Show(int modal) {
     Load();
     if (!loaded_) return;  // Form_Load unloaded it
     if (modal != vbModeless && visible_)
-        throw Error(400, "Form already displayed; can't show modally");
+        throw Error(errFormAlreadyDisplayed, "Form already displayed; can't show modally");
     if (modal != vbModeless) modal_ = true;
     if (!visible_) {
         visible_ = true;
@@ -352,8 +352,11 @@ void Form::Show(int modal) {
     if (loaded_ && visible_) useractivate();
     if (loaded_ && visible_ && !activecontrol_) focusfirst();
     if (modal != vbModeless) {
+        struct EndModal {
+            bool& modal;
+            ~EndModal() { modal = false; }
+        } end{modal_};
         if (loaded_ && visible_) ui().showmodal(*this);
-        modal_ = false;
     }
 }
 

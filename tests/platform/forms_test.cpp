@@ -240,12 +240,13 @@ TEST_F(Forms, ModalShowRunsUntilHiddenAndFailsWhenNothingCanHideIt) {
 
     f.Timer1.setEnabled(false);
     EXPECT_THROW(f.Show(vbModal), Error);
+    EXPECT_FALSE(f.ismodal());
     f.Show();
     try {
         f.Show(vbModal);
         FAIL() << "showing a showing form modally must fail";
     } catch (const Error& e) {
-        EXPECT_EQ(e.number(), 400);
+        EXPECT_EQ(e.number(), errFormAlreadyDisplayed);
     }
     f.Unload();
 
