@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/materialrecord.h"
 #include "app/settingsstate.h"
 #include "datafiles/records.h"
 
@@ -56,6 +57,11 @@ struct CoreState {
     // Materials list table: rows from 1, columns 1 to 9 (element 0 of each
     // row unused); column 1 the name, column 2 its description.
     std::vector<std::vector<std::string>> sizetable;
+
+    // The material table, entries from 1 (1500 once loaded), and one more
+    // than the index of its last entry with a short name (0 when none).
+    std::vector<Materialrecord> materialtable;
+    int32_t materialcount = 0;
 };
 
 // Tables of the settings and data-drive files.
@@ -69,6 +75,13 @@ struct DatafilesState {
     // Stock and lap length by bar size: stocklaptable[row][1] stock,
     // [row][2] lap; rows 1-13 quarter inches, 14-21 millimetres.
     datafiles::OneBased<datafiles::OneBased<int32_t, 2>, 21> stocklaptable;
+};
+
+// Bend types and bend arithmetic.
+struct BendingState {
+    // Smooth bars: row n (2 to 12) holds [1] the name "nS" and [2] its
+    // diameter of n eighths of an inch with the inch mark; row 1 is empty.
+    datafiles::OneBased<datafiles::OneBased<std::string, 2>, 12> smoothbarnames;
 };
 
 // The detailing screen's data.
@@ -110,6 +123,9 @@ struct CadState {
 struct PrintingState {
     // Company header lines.
     std::vector<std::string> companyheaders;
+    // Set by the reports around their weight totals: coatings are then
+    // counted by their detailed class.
+    int16_t reportmodeflag3 = 0;
 };
 
 // The job master and releases screens' data.
@@ -124,6 +140,7 @@ struct State {
     CoreState core;
     SettingsState settings;
     DatafilesState datafiles;
+    BendingState bending;
     DetailingState detailing;
     FunctioncodesState functioncodes;
     CadState cad;

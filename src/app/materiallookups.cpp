@@ -1,0 +1,289 @@
+#include "app/materiallookups.h"
+
+#include <algorithm>
+
+#include "app/arrays.h"
+#include "app/barsizes.h"
+#include "app/materials.h"
+#include "app/materialslist.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+const Materialrecord& entry(int32_t index) { return state().core.materialtable[index]; }
+
+bool inuse(int32_t index) { return index >= 1 && index <= lastmaterialindex(); }
+
+// The entry may stand for the text in the job's size mode: only rebar
+// entries carry a size mode, and one of another mode is skipped.
+bool acceptable(const Materialrecord& m, bool require) {
+    if (!require || m.ish.isblank() || m.category.raw() != "R") return true;
+    const CoreState& c = state().core;
+    const std::string ish = m.ish.raw();
+    const bool imperial = !c.sizesoftmetric && !c.sizehardmetric;
+    return (ish == "I" && imperial) || (ish == "S" && c.sizesoftmetric) ||
+           (ish == "H" && c.sizehardmetric);
+}
+
+// Position of the grade mark: the first "GR", else the first "G".
+std::size_t grademark(const std::string& text, std::size_t& marklength) {
+    std::size_t p = text.find("GR");
+    marklength = 2;
+    if (p == std::string::npos) {
+        p = text.find('G');
+        marklength = 1;
+    }
+    return p;
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+int32_t findmaterial(const std::string& text, bool require) {
+    const std::string t = trimnulls(text);
+    if (t.empty()) return 0;
+    const int32_t hash = materialhashcode(t);
+    const int32_t last = lastmaterialindex();
+    for (int32_t i = 1; i <= last; ++i) {
+        const Materialrecord& m = entry(i);
+        // The hash is a quick test before the full comparison.
+        const std::string name = m.mat6.text();
+        if (materialhashcode(name) != hash || name != t) continue;
+        if (acceptable(m, require)) return i;
+    }
+    return 0;
+}
+
+int32_t findmaterialshort(const std::string& text, bool require) { return findmaterial(text, require); }
+
+int32_t findsize(const std::string& text) { return findmaterialshort(text, true); }
+
+bool isknownsize(const std::string& text) {
+    return findsize(text) > 0 || findmateriallistname(text) > 0;
+}
+
+bool resolvesizeorkeycode(std::string& text, std::string& shortname) {
+    shortname.clear();
+    if (isblank(text)) {
+        text.clear();
+        return false;
+    }
+    if (findsize(text) > 0) return true;
+    const int32_t last = lastmaterialindex();
+    for (int32_t i = 1; i <= last; ++i) {
+        if (sametext(entry(i).keycode.raw(), text)) {
+            shortname = entry(i).mat6.text();
+            return true;
+        }
+    }
+    return findmateriallistname(text) > 0;
+}
+
+std::string normalizesizename(std::string& text) {
+    if (state().settings.smoothbardiameters) {
+        const auto& names = state().bending.smoothbarnames;
+        for (int j = 2; j <= 12; ++j) {
+            if (!isblank(names[j][1]) && sametext(names[j][1], text)) {
+                text = names[j][2];
+                break;
+            }
+        }
+    }
+    const int32_t i = findsize(text);
+    return i > 0 ? entry(i).mat6.raw() : text;
+}
+
+bool isrebarsize(const std::string& text) {
+    const int32_t i = findsize(text);
+    return i > 0 && uppercase(entry(i).category.text()) == "R";
+}
+
+int16_t materialtype(int32_t index) {
+    if (!inuse(index)) return 0;
+    const std::string c = entry(index).category.text();
+    if (c == "R") return 1;
+    if (c == "M") return 2;
+    if (c == "A") return 3;
+    if (c == "L") return 4;
+    return 0;
+}
+
+bool linematerialindex(const datafiles::Barline& line) {
+    const std::string s = line.szgr.text();
+    const int32_t last = lastmaterialindex();
+    for (int32_t i = 1; i <= last; ++i) {
+        if (sametext(entry(i).category.raw(), "R") && entry(i).mat6.text() == s) return true;
+    }
+    return false;
+}
+
+bool islinetagged(const datafiles::Barline& line) { return uppercase(line.fab.text()) == "T"; }
+
+bool ismeshline(const datafiles::Barline& line) {
+    if (line.code.raw() == "MESH") return true;
+    return materialtype(findsize(line.szgr.raw())) == 2;
+}
+
+double meshrollsqft(int32_t index) {
+    if (inuse(index) && entry(index).sqftper >= 1) return entry(index).sqftper;
+    return state().settings.opt011;
+}
+
+double meshsheetsqft(int32_t index) {
+    if (inuse(index) && entry(index).sqftper >= 1) return entry(index).sqftper;
+    return state().settings.opt012;
+}
+
+double meshweight(int32_t index, double count) {
+    if (materialtype(index) != 2) return 0;
+    const bool roll = leftchars(uppercase(entry(index).mat6.text()), 1) == "R";
+    return (roll ? meshrollsqft(index) : meshsheetsqft(index)) * count;
+}
+
+double roundupwhole(double value) { return vbint(value + 0.9999999); }
+
+std::string sizepartofsizegrade(const std::string& text) {
+    std::size_t marklength;
+    const std::size_t p = grademark(text, marklength);
+    if (p != std::string::npos && p >= 1) return trimnulls(text.substr(0, p));
+    return trimnulls(text);
+}
+
+std::string gradename(const std::string& text) {
+    if (contains(text, "706") || contains(text, "615")) {
+        if (contains(text, "60") || contains(text, "706")) return contains(text, "706") ? "706" : "60";
+        if (contains(text, "40")) return "40";
+        if (contains(text, "75")) return "75";
+        return "";
+    }
+    std::size_t marklength;
+    const std::size_t p = grademark(text, marklength);
+    if (p == std::string::npos) return "";
+    return text.substr(p + marklength);
+}
+
+void sizedescriptiontexts(int32_t index, const std::string& grade, std::string& t1,
+                          std::string& t2, std::string& t3) {
+    if (!inuse(index)) return;
+    const Materialrecord& m = entry(index);
+    const std::string name = m.mat6.raw();
+    if (isrebarsize(name)) {
+        t1 = sizepartofsizegrade(name);
+        t2 = m.mat12.isblank() ? t1 : m.mat12.raw();
+        if (!isblank(grade))
+            t3 = grade;
+        else
+            t3 = ismetricsize(name) ? std::string() : gradename(t2);
+    } else {
+        t1 = name;
+        t2 = m.mat12.isblank() ? t1 : m.mat12.raw();
+        t3.clear();
+    }
+    t1 = trimnulls(t1);
+    t2 = trimnulls(t2);
+    t3 = trimnulls(t3);
+}
+
+void sizedescriptions(const std::string& szgr, const std::string& grade, std::string& t1,
+                      std::string& t2, std::string& t3) {
+    t1.clear();
+    t2.clear();
+    t3.clear();
+    const int32_t i = findsize(szgr);
+    if (i > 0) {
+        sizedescriptiontexts(i, grade, t1, t2, t3);
+        return;
+    }
+    const int16_t r = findmateriallistname(szgr);
+    if (r > 0) {
+        const auto& row = state().core.sizetable[r];
+        t1 = row.size() > 1 ? row[1] : std::string();
+        t2 = row.size() > 2 ? row[2] : std::string();
+    }
+}
+
+std::string sizedescription2(const std::string& szgr) {
+    const int32_t i = findsize(szgr);
+    if (i > 0) {
+        std::string t1, t2, t3;
+        sizedescriptiontexts(i, "", t1, t2, t3);
+        return t2;
+    }
+    const int16_t r = findmateriallistname(szgr);
+    if (r > 0) {
+        const auto& row = state().core.sizetable[r];
+        return row.size() > 2 ? row[2] : std::string();
+    }
+    return "";
+}
+
+std::string sizegradetext(const std::string& size, const std::string& grade) {
+    if (isblank(grade) || size.find(grade) != std::string::npos) return size;
+    return size + " Gr" + grade;
+}
+
+void accessorymaterials() {
+    if (findsize("ACC") > 0) return;
+    CoreState& core = state().core;
+    auto& table = core.materialtable;
+    const int32_t last = ubound(table);
+    // The last accessory, entry 1500 aside: ACC goes right after it.
+    int32_t found = 0;
+    for (int32_t i = std::min(materialentries - 1, last); i >= 1; --i) {
+        if (table[i].category.raw() == "A") {
+            found = i;
+            break;
+        }
+    }
+    int32_t index;
+    bool room;
+    if (found > 0) {
+        // The entries after it move down one line up to 1499; the entry
+        // pushed out must be free.
+        index = found + 1;
+        const int32_t pushedout = std::max(index, materialentries - 1);
+        room = pushedout <= last && table[pushedout].mat6.isblank();
+        if (room) {
+            for (int32_t k = materialentries - 2; k >= index; --k) table[k + 1] = table[k];
+        }
+    } else {
+        countmaterials();
+        index = std::max<int32_t>(1, core.materialcount);
+        room = index <= last;
+    }
+    if (!room) {
+        platform::msgbox(
+            "There is no free line in the Materials File for the accessory item ACC.\r\n\r\n"
+            "Materials are kept in lines 1 thru 1498: free a line and start again.",
+            platform::vbOKOnly + platform::vbExclamation, "Materials File Full");
+        return;
+    }
+    Materialrecord acc;
+    acc.category = "A";
+    acc.ish = "";
+    acc.mat6 = "ACC";
+    acc.mat12 = "";
+    acc.wtfactor = "";
+    acc.priceunits = "";
+    acc.fabcode = "";
+    acc.keycode = "";
+    acc.Tagsizetoprint = "";
+    acc.Taggradetoprint = "";
+    acc.Millcerttoprint = "";
+    acc.Qbiitemname = "";
+    acc.matreserved12 = "";
+    acc.mathashcode = materialhashcode("ACC");
+    table[index] = acc;
+    countmaterials();
+    // Read back what was written; a table that could not be written (a
+    // read-only run) keeps the entry for this run.
+    if (writematerialfile()) loadmaterialfile();
+}
+
+}  // namespace app

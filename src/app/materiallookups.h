@@ -1,0 +1,72 @@
+#pragma once
+// What a size/grade text is, asked of the material table: the search of a
+// short name honouring the job's size mode (a file may hold the same short
+// name once per size mode), key codes typed instead of short names, smooth
+// bar names, the size, long-name and grade texts of an entry, material
+// types, mesh square feet, and the accessory entry "ACC" that must exist.
+// Texts the material table does not hold fall back on the materials list.
+//
+// Short names are compared with letter case kept; key codes, categories and
+// coating codes with letter case ignored. Index 0 means "not found".
+#include <cstdint>
+#include <string>
+
+#include "datafiles/records.h"
+
+namespace app {
+
+// The first acceptable entry whose short name equals the stripped text
+// (letter case kept). With require, a rebar entry with a size mode letter
+// other than the job's is skipped.
+int32_t findmaterial(const std::string& text, bool require);
+int32_t findmaterialshort(const std::string& text, bool require);
+// The index the rest of the program uses: the job's size mode honoured.
+int32_t findsize(const std::string& text);
+// Known in the material table or in the materials list.
+bool isknownsize(const std::string& text);
+// The text is a known size/grade, or a key code: then shortname is the
+// short name of its entry (otherwise empty). A blank text becomes "".
+bool resolvesizeorkeycode(std::string& text, std::string& shortname);
+// The size/grade as the material table spells it (its stored six
+// characters); with smooth-bar diameters on, a name 2S to 12S in the text is
+// first replaced by its diameter text.
+std::string normalizesizename(std::string& text);
+// The text names a rebar entry.
+bool isrebarsize(const std::string& text);
+// 1 rebar, 2 mesh, 3 accessory, 4 labor, 0 anything else or no entry.
+int16_t materialtype(int32_t index);
+// The line's size/grade is the short name of a rebar entry (any size mode).
+bool linematerialindex(const datafiles::Barline& line);
+// The line's F field is "T".
+bool islinetagged(const datafiles::Barline& line);
+bool ismeshline(const datafiles::Barline& line);
+// Square feet per roll or sheet: the entry's own when at least 1, else
+// settings line 11 (rolls) or 12 (sheets).
+double meshrollsqft(int32_t index);
+double meshsheetsqft(int32_t index);
+// Square feet of count rolls (short name beginning with R) or sheets; 0 for
+// an entry that is not mesh.
+double meshweight(int32_t index, double count);
+// Rounded up to a whole number (2.00000001 stays 2).
+double roundupwhole(double value);
+// The size part of a size/grade text (#5GR60 gives #5).
+std::string sizepartofsizegrade(const std::string& text);
+// The grade part of a size/grade text or long name (#5GR75 gives 75).
+std::string gradename(const std::string& text);
+// Size text, long name (or size) and grade of the entry; nothing is set for
+// an index outside the table in use.
+void sizedescriptiontexts(int32_t index, const std::string& grade, std::string& t1,
+                          std::string& t2, std::string& t3);
+// The same for a size/grade text, from the materials list when the table
+// does not hold it.
+void sizedescriptions(const std::string& szgr, const std::string& grade, std::string& t1,
+                      std::string& t2, std::string& t3);
+std::string sizedescription2(const std::string& szgr);
+// #5 and 60 give "#5 Gr60"; the size alone when it holds the grade already.
+std::string sizegradetext(const std::string& size, const std::string& grade);
+// Makes sure the accessory entry "ACC" exists: inserts it after the last
+// accessory (or after the last entry in use), then writes and reloads the
+// file. A table with no free line is left as it is, with a message.
+void accessorymaterials();
+
+}  // namespace app
