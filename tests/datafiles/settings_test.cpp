@@ -124,6 +124,23 @@ TEST_F(SettingsFiles, ShortFileReadsAs800LinesAndSavesAs81600Bytes) {
     EXPECT_EQ(app::state().settings.autosaveminutes, 5);
 }
 
+TEST_F(SettingsFiles, OddFilesReadWithoutHarm) {
+    // LF line ends, a line of NULs, bytes outside ASCII.
+    root.writefile(parmspath, line("DRIVE", "C:") + "\n" + std::string(50, '\0') + "\n" + line("\xC9T\xC9", "\xE9") + "\n");
+    datafiles::readparms();
+    EXPECT_EQ(parmslines()[1], pad(line("DRIVE", "C:"), 100));
+    EXPECT_EQ(parmslines()[2], pad(std::string(50, '\0'), 100));
+    EXPECT_EQ(parmslines()[3], pad(line("\xC9T\xC9", "\xE9"), 100));
+    EXPECT_EQ(app::state().settings.datadrive, "C:");
+
+    // An empty file reads as 800 blank lines; nothing is written without a
+    // program drive.
+    root.writefile(parmspath, "");
+    datafiles::readparms();
+    EXPECT_EQ(parmslines()[1], std::string(100, ' '));
+    EXPECT_EQ(root.readfile(parmspath), "");
+}
+
 TEST_F(SettingsFiles, FileWithEveryDefaultIsReadWithoutSaving) {
     const std::string original = joined(site(70));
     root.writefile(parmspath, original);
