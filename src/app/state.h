@@ -75,6 +75,10 @@ struct DatafilesState {
     // Stock and lap length by bar size: stocklaptable[row][1] stock,
     // [row][2] lap; rows 1-13 quarter inches, 14-21 millimetres.
     datafiles::OneBased<datafiles::OneBased<int32_t, 2>, 21> stocklaptable;
+    // Zip mode: the names of the last 30 zip-kind data-drive files met in
+    // the run (their archives are known to exist), and the slot last written.
+    datafiles::OneBased<std::string, 30> zipseennames;
+    int32_t zipseencursor = 0;
 };
 
 // Bend types and bend arithmetic.
