@@ -1,6 +1,5 @@
 // The settings interpretation: settings lines into settings variables.
 #include <exception>
-#include <type_traits>
 
 #include "app/filesearch.h"
 #include "app/files.h"

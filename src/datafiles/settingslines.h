@@ -71,7 +71,8 @@ using SettingsTarget = std::variant<std::monostate,
 // Runs after the line's value was converted: range corrections, values
 // combined with the run's earlier choices, defaults written back into the
 // line in memory (then it sets `defaultswritten`). It may read and set any
-// program-wide state.
+// program-wide state. It runs also when the conversion failed (the variable
+// then holds its earlier value) and for Special rows, which convert nothing.
 using SettingsFixup = void (*)(app::State& s, bool& defaultswritten);
 
 struct SettingsLine {
