@@ -198,9 +198,9 @@ bool writematerialfile() {
         makefolder(platform::splitlastname(path).folder);
         retryfilestep([&] { platform::writewholefile(path, bytes); });
         return true;
-    } catch (const platform::Error& e) {
-        platform::msgbox("The Materials File " + path + " could not be written:" + repeat(crlf, 2) +
-                             e.what() + repeat(crlf, 2) + "The file on disk is unchanged.",
+    } catch (const platform::Error&) {
+        platform::msgbox("The Materials File " + path + " could not be written." + repeat(crlf, 2) +
+                             "The file on disk is unchanged.",
                          platform::vbOKOnly + platform::vbExclamation, "Materials File Not Saved");
         return false;
     }
