@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "app/coatings.h"
 #include "app/files.h"
 #include "app/lengths.h"
 #include "app/numbers.h"
@@ -183,33 +184,6 @@ int32_t colourvalue(double red, double green, double blue) {
     return part(red) + 256 * part(green) + 65536 * part(blue);
 }
 
-// A colour by name: the custom colours of lines 345 to 354 ("name,r,g,b")
-// first, then the built-in names; any other name is black.
-int32_t namedcolour(const app::SettingsState& v, const std::string& name) {
-    static constexpr std::string S::* custom[] = {
-        &S::colournames1, &S::colournames2, &S::colournames3, &S::colournames4,
-        &S::colournames5, &S::colournames6, &S::colournames7, &S::colournames8,
-        &S::colournames9, &S::colournames10};
-    const std::string wanted = app::uppercase(app::trimnulls(name));
-    for (auto member : custom) {
-        const std::string& entry = v.*member;
-        const std::string field = app::trimnulls(app::csvfield(entry, 1));
-        if (field.empty() || !app::sametext(field, wanted)) continue;
-        return colourvalue(app::val(app::csvfield(entry, 2)), app::val(app::csvfield(entry, 3)),
-                           app::val(app::csvfield(entry, 4)));
-    }
-    static const struct {
-        const char* name;
-        int red, green, blue;
-    } builtin[] = {{"GREEN", 50, 155, 100}, {"PURPLE", 80, 0, 255},   {"BLUE", 50, 100, 225},
-                   {"ORANGE", 155, 50, 0},  {"YELLOW", 255, 255, 80}, {"BROWN", 138, 0, 0},
-                   {"RED", 255, 0, 35},     {"BLACK", 0, 0, 0},       {"WHITE", 255, 255, 255}};
-    for (const auto& c : builtin) {
-        if (wanted == c.name) return colourvalue(c.red, c.green, c.blue);
-    }
-    return 0;
-}
-
 // Removes the first "<key><digit>" and returns the digit, 0 when absent.
 int32_t takeshade(std::string& value, const std::string& key) {
     const auto at = value.find(key);
@@ -250,7 +224,7 @@ void activecellandhighlights(app::State& s, bool&) {
                                          app::val(app::csvfield(value, 2)),
                                          app::val(app::csvfield(value, 3)));
     } else {
-        v.activecellcolour = namedcolour(v, value);
+        v.activecellcolour = app::colorfromname(value);
     }
 }
 
