@@ -26,10 +26,12 @@ enum ErrorNumber : int {
     errDiskFull = 61,
     errInputPastEnd = 62,
     errDiskNotReady = 71,
+    errDeviceUnavailable = 68,
     errPermissionDenied = 70,
     errPathFileAccess = 75,
     errPathNotFound = 76,
     errInvalidPropertyValue = 380,
+    errInvalidPropertyArrayIndex = 381,
     errFormAlreadyDisplayed = 400,
 };
 

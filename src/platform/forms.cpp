@@ -205,6 +205,10 @@ bool Control::focusable() const {
         case Kind::TextBox:
         case Kind::CommandButton:
         case Kind::PictureBox:
+        case Kind::ListBox:
+        case Kind::DriveListBox:
+        case Kind::DirListBox:
+        case Kind::FileListBox:
             return true;
         default:
             return false;

@@ -118,18 +118,29 @@ enum BorderStyle : int {
 };
 
 // What a binding creates for an element. New kinds are added as the
-// screens need them (list boxes, drive/folder/file lists, grids, ...).
-enum class Kind { Form, Label, TextBox, CommandButton, Timer, PictureBox };
+// screens need them (grids, ...).
+enum class Kind {
+    Form,
+    Label,
+    TextBox,
+    CommandButton,
+    Timer,
+    PictureBox,
+    ListBox,
+    DriveListBox,
+    DirListBox,
+    FileListBox,
+};
 
 // Which side of an element changed, for the binding to follow.
 enum class Aspect {
     Geometry,   // left, top, width, height
     Visible,
     Enabled,
-    Text,       // caption or text
+    Text,       // caption or text; a list's items
     Colors,
     Font,
-    Selection,  // a text box's selection
+    Selection,  // a text box's selection; a list's index
     Drawing,    // drawing commands of a form or picture box
     Focus,      // the element received the focus from code
     Controls,   // a form gained controls

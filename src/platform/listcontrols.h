@@ -1,0 +1,172 @@
+#pragma once
+// The list controls: a plain list box, and the drive, folder and file lists
+// the screens use as their file browser. Each fires its events as the
+// original toolkit did, from code as from the user:
+//   - ListBox and FileListBox: setting ListIndex fires Click (every time,
+//     even to the same index); AddItem, RemoveItem and Clear fire nothing.
+//   - DriveListBox: setting Drive or ListIndex to another drive fires
+//     Change.
+//   - DirListBox: setting Path to another folder fires Change; setting
+//     ListIndex only highlights an entry (Click), it opens nothing.
+//   - FileListBox: setting Path to another folder fires PathChange,
+//     setting Pattern to another text fires PatternChange.
+//
+// Folders are Windows path texts (platform/paths.h), given back spelled as
+// on disk with the drive letter upper-cased and without a trailing "\"
+// except at a drive's root: "C:\", "C:\ZORVA97\DATA". The drives are the
+// drive folders present under the root (drive X is <root>/X); as this
+// system has no volume labels, a drive is shown as its lower-case letter
+// and a colon ("c:").
+//
+// Lists are indexed from 0; ListIndex -1 is "none" (for a folder list: the
+// folder it shows). List(i) outside the list gives "".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms.h"
+
+namespace platform {
+
+// Items and the selected index, shared by the list kinds.
+class ListControl : public Control {
+public:
+    int listCount() const { return static_cast<int>(items_.size()); }
+    int listIndex() const { return listindex_; }
+    // The item at an index; "" outside the list.
+    virtual std::string list(int index) const;
+
+protected:
+    ListControl(Form& form, Kind kind, std::string name, Control* container);
+    // Selects an index (already checked) and tells the binding.
+    void select(int index);
+
+    std::vector<std::string> items_;
+    int listindex_ = -1;
+};
+
+class ListBox : public ListControl {
+public:
+    // As many items as the original's list could hold; one more fails with
+    // errOutOfMemory.
+    static constexpr int maxitems = 32767;
+
+    ListBox(Form& form, std::string name, Control* container = nullptr);
+
+    // -1 (none) to ListCount - 1, else error 380. Fires Click.
+    void setListIndex(int index);
+    // Replaces an item; error 381 outside the list.
+    void setList(int index, const std::string& item);
+    // The selected item, "" when none.
+    std::string text() const;
+
+    // Adds an item at the end, or before the item at index (0 to ListCount;
+    // else error 5). The selection stays on the item it was on.
+    void AddItem(const std::string& item, int index = -1);
+    // Removes the item at index (error 5 outside the list); removing the
+    // selected item leaves none selected.
+    void RemoveItem(int index);
+    void Clear();
+
+    // The user selects an item (a click or the arrow keys): the focus comes
+    // here, the item is selected and Click fires.
+    void userselect(int index);
+};
+
+class DriveListBox : public ListControl {
+public:
+    DriveListBox(Form& form, std::string name, Control* container = nullptr);
+
+    // The selected drive's entry ("c:"); "" when there are no drives.
+    std::string drive() const;
+    // Selects the drive the text starts with ("C:\ZORVA97" selects c:);
+    // error 68 when there is no such drive. Change fires when it differs.
+    void setDrive(const std::string& drive);
+    // 0 to ListCount - 1, else error 380. Change fires when it differs.
+    void setListIndex(int index);
+    // Lists the drives again (the selected one stays when still there).
+    void Refresh();
+
+    // The user picks a drive from the list.
+    void userselect(int index);
+};
+
+class DirListBox : public ListControl {
+public:
+    DirListBox(Form& form, std::string name, Control* container = nullptr);
+
+    // The folder shown; its subfolders are the items 0 to ListCount - 1,
+    // sorted ignoring case.
+    const std::string& path() const { return path_; }
+    // Opens a folder and lists its subfolders again; the highlight goes
+    // back to the folder itself (ListIndex -1). A path without a drive is
+    // on the drive of the folder shown ("\ZORVA97" from its root, "DATA"
+    // below the folder shown); a bare "X:" of that drive keeps the folder
+    // shown, of another drive opens its root. Error 76 when the folder does
+    // not exist, 70 when it cannot be read. Change fires when it differs.
+    void setPath(const std::string& path);
+    // -1 the folder shown, -2 the folder holding it, ... down to its
+    // drive's root; 0 to ListCount - 1 its subfolders: full paths.
+    std::string list(int index) const override;
+    // The entries above the subfolders: the folder shown and the folders
+    // holding it (so list(-openLevels()) is the drive's root).
+    int openLevels() const { return static_cast<int>(levels_.size()); }
+    // Highlights an entry, from -openLevels() to ListCount - 1 (else error
+    // 380), without opening it. Fires Click.
+    void setListIndex(int index);
+    // Lists the subfolders again.
+    void Refresh();
+
+    // The user highlights an entry (a click).
+    void userselect(int index);
+    // The user opens an entry (a double click): it becomes the folder
+    // shown. A folder that has gone meanwhile is reported and the list is
+    // read again.
+    void useropen(int index);
+
+private:
+    void readfolder(const std::string& folder);
+
+    std::string path_;
+    std::vector<std::string> levels_;  // the root first, the folder shown last
+};
+
+class FileListBox : public ListControl {
+public:
+    FileListBox(Form& form, std::string name, Control* container = nullptr);
+
+    // The folder whose files are listed.
+    const std::string& path() const { return path_; }
+    // Lists the files of another folder, resolved as for a DirListBox (a
+    // path without a drive is on the drive of the folder listed); error 76
+    // when it does not exist, 70 when it cannot be read. The selection is
+    // cleared. PathChange fires when it differs.
+    void setPath(const std::string& path);
+    // The names listed: one or more DOS wildcard patterns separated by ";"
+    // ("*.DAT;*.DET"), "*.*" at first. A pattern holding a folder part
+    // matches nothing. PatternChange fires when it differs.
+    const std::string& pattern() const { return pattern_; }
+    void setPattern(const std::string& pattern);
+    // The selected file's name (without folder), "" when none.
+    std::string fileName() const;
+    // A folder part goes to Path, a wildcard name to Pattern, and a plain
+    // name selects that file (error 53 when it is not listed).
+    void setFileName(const std::string& filename);
+    // -1 (none) to ListCount - 1, else error 380. Fires Click.
+    void setListIndex(int index);
+    // Lists the files again; the selection stays on the same name when it
+    // is still there.
+    void Refresh();
+
+    std::function<void()> onPathChange;
+    std::function<void()> onPatternChange;
+
+    // The user selects a file.
+    void userselect(int index);
+
+private:
+    std::string path_;
+    std::string pattern_ = "*.*";
+};
+
+}  // namespace platform
