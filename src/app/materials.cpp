@@ -10,6 +10,7 @@
 #include "app/text.h"
 #include "app/waits.h"
 #include "bending/smoothbarnames.h"
+#include "datafiles/readcopy.h"
 #include "datafiles/zipmode.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -194,6 +195,19 @@ bool writematerialfile() {
     bytes.reserve(static_cast<std::size_t>(ubound(core.materialtable)) * Materialrecord::size);
     for (int32_t i = 1; i <= ubound(core.materialtable); ++i) bytes += core.materialtable[i].encode();
     const std::string path = materialfilepath();
+    bool seen = false;
+    if (state().settings.zipmode && datafiles::zipfilekind(path, seen)) {
+        // Zip mode: through a local copy packed into the file's archive. A
+        // failure has been reported there; the archive keeps its contents.
+        try {
+            std::string localcopy;
+            datafiles::zipspeedupsubjustbeforeput(path, bytes, localcopy);
+            datafiles::zipspeedupsubjustafterput(path, localcopy);
+            return true;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    }
     try {
         makefolder(platform::splitlastname(path).folder);
         retryfilestep([&] { platform::writewholefile(path, bytes); });

@@ -27,9 +27,9 @@ std::string materialfilepath();
 // read again every 0.1 s for up to 2 s; then the table stays empty and one
 // message says so.
 void loadmaterialfile();
-// Writes the whole table over the file. Nothing in a read-only run or for an
-// empty table; a write that still fails after 2 s of retries is reported.
-// True when the file was written.
+// Writes the whole table over the file (in zip mode into its archive).
+// Nothing in a read-only run or for an empty table; a write that still
+// fails after 2 s of retries is reported. True when the file was written.
 bool writematerialfile();
 
 // materialcount: one more than the index of the last entry with a short

@@ -394,6 +394,25 @@ TEST_F(Materials, FailedWriteIsReportedAndChangesNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(root.host(materialfile)));
 }
 
+TEST_F(Materials, ZipModeGoesThroughTheArchive) {
+    state().settings.zipmode = true;
+    state().settings.miscfolder = "C:\\ZORVA97\\SYSTEM\\misc\\";
+    root.makefolder("C/ZORVA97/SYSTEM/misc");
+    root.makefolder("C/ZORVA97/DATA/MATERIAL");
+    app::redim(state().core.materialtable, 1500);
+    state().core.materialtable[1] = material("#4");
+    state().core.materialtable[2] = material("#5");
+    ASSERT_TRUE(app::writematerialfile());
+    EXPECT_TRUE(root.exists(std::string(materialfile) + ".zip"));
+
+    app::redim(state().core.materialtable, 1500);
+    app::loadmaterialfile();
+    EXPECT_EQ(state().core.materialcount, 3);
+    EXPECT_EQ(state().core.materialtable[2].mat6.text(), "#5");
+    // The read copy is not kept.
+    EXPECT_FALSE(root.exists("C/ZORVA97/SYSTEM/misc/MATERIAL.TXT"));
+}
+
 TEST_F(Materials, BusyFileIsRetried) {
     root.writefile(materialfile, materialbytes(1500, 1));
     app::redim(state().core.materialtable, 1500);
