@@ -1,6 +1,11 @@
 #include "app/filesearch.h"
 
+#include <memory>
 #include <utility>
+
+#include "app/state.h"
+#include "app/winseek.h"
+#include "platform/ui.h"
 
 namespace app {
 
@@ -11,11 +16,24 @@ FileSearchHook& hook() {
 }
 }  // namespace
 
+void showwinseek() {
+    // Every showing starts from the screen's design state.
+    auto screen = std::make_unique<winseek>();
+    screen->Show(platform::vbModal);
+    // Hidden rather than closed: closing is what hands the results back.
+    if (screen->loaded()) screen->Unload();
+}
+
 std::string filesearchfolder(const std::string& caption, const std::string& drive,
                              const std::string& folder, const std::string& pattern) {
     if (hook()) return hook()(caption, drive, folder, pattern);
-    // The dialog screen is not there yet: no folder chosen.
-    return "";
+    CoreState& core = state().core;
+    core.seekresult1 = caption;
+    core.seekresult2 = drive;
+    core.seekresult3 = folder;
+    core.seekresult4 = pattern;
+    showwinseek();
+    return core.seekresult6;
 }
 
 void setfilesearchhook(FileSearchHook h) { hook() = std::move(h); }

@@ -24,6 +24,16 @@ struct CoreState {
     std::string displayboxtext;
     float displayboxseconds = 0.0f;
 
+    // File search dialog: the caller sets 1 to 4 (caption, drive, folder,
+    // file pattern); closing the dialog sets 5 (the file selected, without
+    // folder, "" when none) and 6 (the folder its file list shows).
+    std::string seekresult1;
+    std::string seekresult2;
+    std::string seekresult3;
+    std::string seekresult4;
+    std::string seekresult5;
+    std::string seekresult6;
+
     // The open job and release, read when a release is opened; cleared
     // records until then. The job's mode letters drive the unit modes.
     datafiles::Jobrecord currentjob;

@@ -1,0 +1,279 @@
+#include "app/winseek.h"
+
+#include <functional>
+#include <new>
+
+#include "app/numbers.h"
+#include "app/state.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+// The folder the program stands in: it has no current folder other than
+// the root of drive C (platform/paths.h).
+const std::string processfolder = "C:\\";
+
+// Runs one statement; a failing one is skipped.
+void attempt(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+// An event handler: nothing it meets escapes to the toolkit; an unexpected
+// failure is reported and the screen stays usable.
+std::function<void()> handler(std::function<void()> body) {
+    return [body = std::move(body)] {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            platform::msgbox(e.what(), platform::vbExclamation);
+        }
+    };
+}
+
+// The layout, in twips: two columns on the criteria panel, one wide list on
+// the results panel, the buttons below.
+constexpr int formwidth = 6900;
+constexpr int formheight = 5010;
+constexpr int panelheight = 3960;
+constexpr int margin = 120;
+constexpr int columnwidth = 3210;
+constexpr int rightcolumn = margin + columnwidth + 150;
+
+}  // namespace
+
+winseek::winseek() : Form("winseek") {
+    setBorderStyle(platform::vbFixedSingle);
+    setCaption("winseek");
+    auto& ui = platform::ui();
+    Move((ui.screenwidth() - formwidth) / 2, (ui.screenheight() - formheight) / 2, formwidth, formheight);
+
+    for (platform::PictureBox* panel : {&Picture1, &Picture2}) {
+        panel->setBorderStyle(0);
+        panel->setTabStop(false);
+        panel->Move(0, 0, scaleWidth(), panelheight);
+    }
+    Picture2.setVisible(false);
+
+    lblCriteria.setCaption("Search &Criteria:");
+    lblCriteria.Move(margin, 90, columnwidth, 255);
+    txtSearchSpec.setText("*.*");
+    txtSearchSpec.Move(margin, 360, columnwidth, 300);
+    drvList.Move(margin, 780, columnwidth, 315);
+    dirList.Move(margin, 1200, columnwidth, panelheight - 1200 - margin);
+    filList.Move(rightcolumn, 360, columnwidth, panelheight - 360 - margin);
+
+    lblfound.setCaption("&Files Found:");
+    lblfound.Move(margin, 90, 2400, 255);
+    lblCount.setCaption("0");
+    lblCount.setAlignment(platform::vbRightJustify);
+    lblCount.Move(scaleWidth() - margin - 1500, 90, 1500, 255);
+    lstFoundFiles.Move(margin, 360, scaleWidth() - 2 * margin, panelheight - 360 - margin);
+
+    cmdSearch.setCaption("&Search");
+    cmdSearch.Move(scaleWidth() - margin - 2 * 1500 - 150, panelheight + 120, 1500, 375);
+    cmdSearch.setDefault(true);
+    cmdExit.setCaption("O&kay");
+    cmdExit.Move(scaleWidth() - margin - 1500, panelheight + 120, 1500, 375);
+    cmdExit.setCancel(true);
+
+    cmdExit.onClick = handler([this] { cmdExit_Click(); });
+    cmdSearch.onClick = handler([this] { cmdSearch_Click(); });
+    drvList.onChange = handler([this] { DrvList_Change(); });
+    dirList.onChange = handler([this] { DirList_Change(); });
+    dirList.onLostFocus = handler([this] { DirList_LostFocus(); });
+    txtSearchSpec.onChange = handler([this] { txtSearchSpec_Change(); });
+    txtSearchSpec.onGotFocus = handler([this] { txtSearchSpec_GotFocus(); });
+}
+
+void winseek::Form_Load() {
+    attempt([&] {
+        for (platform::PictureBox* panel : {&Picture1, &Picture2}) {
+            panel->Move(0, 0);
+            panel->setWidth(scaleWidth());
+            panel->setBackColor(backColor());
+        }
+        for (platform::Label* label : {&lblCriteria, &lblfound, &lblCount}) label->setBackColor(backColor());
+    });
+    const CoreState& core = state().core;
+    attempt([&] { setCaption(core.seekresult1); });
+    attempt([&] { txtSearchSpec.setText(core.seekresult4); });
+    attempt([&] { drvList.setDrive(core.seekresult2); });
+    attempt([&] { dirList.setPath(core.seekresult3); });
+}
+
+void winseek::Form_Unload(int& cancel) {
+    // Closing during a search ends it.
+    searchrunning = false;
+    CoreState& core = state().core;
+    core.seekresult5 = filList.fileName();
+    core.seekresult6 = filList.path();
+}
+
+void winseek::cmdExit_Click() {
+    if (cmdExit.caption() == "O&kay")
+        Unload();
+    else
+        searchrunning = false;
+}
+
+void winseek::cmdSearch_Click() {
+    if (searching_) return;
+    if (cmdSearch.caption() == "&Reset") {
+        clearsearchresults();
+        attempt([&] { txtSearchSpec.SetFocus(); });
+        return;
+    }
+    // A highlighted folder is opened first, so the user sees what is searched.
+    if (dirList.path() != dirList.list(dirList.listIndex())) {
+        attempt([&] { dirList.setPath(dirList.list(dirList.listIndex())); });
+        return;
+    }
+    Picture1.setVisible(false);
+    Picture2.setVisible(true);
+    cmdExit.setCaption("Cancel");
+    attempt([&] { filList.setPattern(txtSearchSpec.text()); });
+    const std::string start = dirList.path();
+    searching_ = true;
+    try {
+        searchfolderbranch(start, "");
+    } catch (...) {
+        searching_ = false;
+        throw;
+    }
+    searching_ = false;
+    // A stopped search may have left the folder list further down.
+    if (dirList.path() != start) attempt([&] { dirList.setPath(start); });
+    attempt([&] { filList.setPath(dirList.path()); });
+    cmdSearch.setCaption("&Reset");
+    attempt([&] { cmdSearch.SetFocus(); });
+    cmdExit.setCaption("O&kay");
+}
+
+void winseek::DrvList_Change() {
+    try {
+        dirList.setPath(drvList.drive());
+    } catch (const std::exception&) {
+        // A drive that cannot be opened: back to the folder list's drive.
+        attempt([&] { drvList.setDrive(dirList.path()); });
+    }
+}
+
+void winseek::DirList_Change() {
+    attempt([&] { filList.setPath(dirList.path()); });
+}
+
+void winseek::DirList_LostFocus() {
+    attempt([&] { dirList.setPath(dirList.list(dirList.listIndex())); });
+}
+
+void winseek::txtSearchSpec_Change() {
+    attempt([&] { filList.setPattern(txtSearchSpec.text()); });
+}
+
+void winseek::txtSearchSpec_GotFocus() {
+    txtSearchSpec.setSelStart(0);
+    txtSearchSpec.setSelLength(static_cast<int>(txtSearchSpec.text().size()));
+}
+
+void winseek::clearsearchresults() {
+    lstFoundFiles.Clear();
+    lblCount.setCaption("0");
+    searchrunning = false;
+    Picture2.setVisible(false);
+    cmdSearch.setCaption("&Search");
+    cmdExit.setCaption("O&kay");
+    Picture1.setVisible(true);
+    attempt([&] { dirList.setPath(processfolder); });
+    attempt([&] { drvList.setDrive(dirList.path()); });
+}
+
+bool winseek::searchfailed(const std::exception& failure) {
+    const auto* error = dynamic_cast<const platform::Error*>(&failure);
+    bool full = dynamic_cast<const std::bad_alloc*>(&failure) ||
+                (error && error->number() == platform::errOutOfMemory);
+    if (full) {
+        platform::msgbox("You've filled the list box. Abandoning search...");
+        // Every level stops, not just this one.
+        searchrunning = false;
+        return false;
+    }
+    platform::msgbox(std::string(failure.what()) + "\r\n\r\nThe search goes on without this folder.",
+                     platform::vbExclamation);
+    return true;
+}
+
+bool winseek::searchfolderbranch(std::string folder, std::string backfolder) {
+    searchrunning = true;
+    // Lets "Cancel" be clicked.
+    platform::doevents();
+    if (!searchrunning) return true;
+
+    bool abandoned = false;
+    bool folderthere = true;
+    int n = dirList.listCount();
+    while (n > 0 && searchrunning) {
+        const std::string oldpath = dirList.path();
+        try {
+            dirList.setPath(folder);
+        } catch (const std::exception& e) {
+            // This folder itself has gone or cannot be read any more.
+            if (!searchfailed(e)) abandoned = true;
+            folderthere = false;
+            break;
+        }
+        // A subfolder removed since they were counted is simply not there.
+        if (dirList.listCount() > 0 && n <= dirList.listCount()) {
+            const std::string subfolder = dirList.list(n - 1);
+            bool opened = false;
+            try {
+                dirList.setPath(subfolder);
+                opened = true;
+            } catch (const std::exception& e) {
+                if (!searchfailed(e)) abandoned = true;
+            }
+            if (opened && searchfolderbranch(dirList.path(), oldpath)) {
+                // Abandoned below: searchrunning is false, and every level
+                // goes back up without listing more.
+                --n;
+                break;
+            }
+        }
+        --n;
+    }
+
+    // Back in this folder after its subfolders, unless it has gone meanwhile.
+    if (searchrunning && folderthere && dirList.path() != folder) {
+        try {
+            dirList.setPath(folder);
+        } catch (const std::exception& e) {
+            if (!searchfailed(e)) abandoned = true;
+            folderthere = false;
+        }
+    }
+    if (searchrunning && folderthere) {
+        try {
+            if (filList.listCount() > 0) {
+                const std::string& shown = dirList.path();
+                // A drive's root already ends in "\".
+                const std::string prefix = shown.size() <= 3 ? shown : shown + "\\";
+                for (int i = 0; i < filList.listCount(); ++i) {
+                    lstFoundFiles.AddItem(prefix + filList.list(i));
+                    lblCount.setCaption(numbertext(vbint(val(lblCount.caption())) + 1));
+                }
+            }
+        } catch (const std::exception& e) {
+            if (!searchfailed(e)) abandoned = true;
+        }
+    }
+
+    if (!backfolder.empty()) attempt([&] { dirList.setPath(backfolder); });
+    return abandoned;
+}
+
+}  // namespace app
