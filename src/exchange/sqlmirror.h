@@ -6,6 +6,12 @@
 // Not connected in this build: edbactive is false, so every reader and
 // writer takes its file path, and the mirror's routines store nothing.
 #include <string>
+#include <vector>
+
+namespace datafiles {
+struct Jobrecord;
+struct Releaserecord;
+}  // namespace datafiles
 
 namespace exchange {
 
@@ -16,5 +22,20 @@ bool edbactive();
 void EDBputparms(const std::string& username);
 // Stores the prompts (columns 1 to 40) of the 800 settings lines.
 void EDBputparmsprompts();
+
+// The jobs of the current data set, in place of the job master file
+// (arrays from 1); the put replaces the data set's jobs.
+void EDBfgetahjoblst(std::vector<datafiles::Jobrecord>& jobs);
+void EDBfputahjoblst(const std::vector<datafiles::Jobrecord>& jobs);
+// The releases of a job, in place of its release file.
+void EDBfgetahrellst(const std::string& jobnumber, std::vector<datafiles::Releaserecord>& releases);
+void EDBfputahrellst(const std::string& jobnumber,
+                     const std::vector<datafiles::Releaserecord>& releases);
+// The job-master modify permission as a row of the lock table: the test
+// clears both texts, then fills them with the holder and the time it was
+// taken when a row is there; the take adds this user's row unless another
+// user has one, the give-up deletes this user's rows.
+bool EDBLocjobmasfileis(std::string& holder, std::string& since);
+void EDBLocjobmasfilenow(bool take);
 
 }  // namespace exchange
