@@ -217,13 +217,13 @@ bool saveparms() {
 
     bool handled = false;
     if (s.zipmode && zipfilekind(path, handled)) {
-        const std::string folder = app::isblank(s.ziplocalfolder) ? s.miscfolder : s.ziplocalfolder + "\\";
-        const std::string local = folder + app::uppercase(platform::splitlastname(path).name);
+        // The same lines through a local copy packed into the file's archive;
+        // a failure there has been reported and the archive keeps its contents.
         try {
-            writefile(local, bytes);
+            std::string local;
+            zipspeedupsubjustbeforeput(path, bytes, local);
             zipspeedupsubjustafterput(path, local);
-        } catch (const platform::Error& e) {
-            filefailure("The local zip copy of the settings could not be written.", e);
+        } catch (const platform::Error&) {
         }
     }
     return true;

@@ -314,6 +314,26 @@ TEST_F(SettingsFiles, SaveSurvivesAFailureHalfWay) {
     EXPECT_NE(root.readfile(parmspath), before);
 }
 
+TEST_F(SettingsFiles, ZipModeSavesThroughTheArchiveAndReadsItBack) {
+    auto lines = site(610);
+    lines[600] = line("ZIP MODE", "Y");
+    lines[601] = line("ZIP LOCAL DRIVE", "D");
+    writesite(lines);
+    datafiles::readparms();  // the first read of a run is direct
+    ASSERT_TRUE(app::state().settings.zipmode);
+
+    app::state().settings.parmslines[10] = pad(line("PROMPT 10", "SAVED"), 100);
+    ASSERT_TRUE(datafiles::saveparms());
+    EXPECT_TRUE(root.exists("C/ZORVA97/SYSTEM/PARMS.TXT.zip"));
+    EXPECT_FALSE(root.exists("D/PARMS.TXT"));  // the local copy is gone
+
+    // Later reads take the archive's copy, not the plain file.
+    lines[9] = line("PROMPT 10", "PLAIN");
+    writesite(lines);
+    datafiles::readparms();
+    EXPECT_EQ(parmslines()[10], pad(line("PROMPT 10", "SAVED"), 100));
+}
+
 TEST_F(SettingsFiles, RecutRulesLoadOnlyWithTheRecutLine) {
     auto lines = site(30);
     lines[20] = line("RECUT", "y");
