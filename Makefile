@@ -1,10 +1,11 @@
 # make run   - install what is needed, build, and start the program on the default data root
 # make test  - install what is needed, build, and run every test headless
+# make bench - build and run the benchmarks (release build)
 BUILD ?= build
 ROOT  ?=
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -24,6 +25,11 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: configure
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVA_BENCH=ON
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	for b in $(BUILD)-bench/bench_*; do $$b; done
 
 clean:
 	rm -rf $(BUILD)
