@@ -1,0 +1,36 @@
+#pragma once
+// A queue file of whole records that several stations add to while one of
+// them, now and then, takes everything queued so far (the job master update
+// queue). Nothing queued may be lost or taken twice, so every step on the
+// queue holds the file's lock and first makes sure the file it opened is
+// still the queue (not one taken away meanwhile):
+//   - an append adds one whole record at the end, in one write;
+//   - a take renames the queue to a name of its own, then reads that file,
+//     so an append that comes later starts a new queue;
+//   - a rewrite replaces the queue through the whole-file writer.
+// Paths are the program's Windows paths. Failures throw platform::Error.
+#include <string>
+#include <string_view>
+
+namespace datafiles {
+
+// Adds the bytes at the end of the queue, creating it when missing.
+void queueappend(const std::string& path, std::string_view record);
+
+// The whole queue; false (bytes emptied) when there is none.
+bool queueread(const std::string& path, std::string& bytes);
+
+// Writes the bytes over the start of the queue, creating it when missing;
+// what lies past them stays, so the queue never gets shorter.
+void queueoverwrite(const std::string& path, std::string_view bytes);
+
+// Takes the queue away: afterwards it no longer exists under its name, and
+// its contents are in bytes and in the file takenpath, which the caller
+// deletes once the records are safe. False when there is no queue.
+bool queuetake(const std::string& path, std::string& bytes, std::string& takenpath);
+
+// Puts taken bytes back at the front of the queue (creating it when
+// missing), ahead of anything added since they were taken.
+void queueprepend(const std::string& path, std::string_view bytes);
+
+}  // namespace datafiles
