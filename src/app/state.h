@@ -16,6 +16,7 @@
 #include "app/materialrecord.h"
 #include "app/settingsstate.h"
 #include "datafiles/records.h"
+#include "datafiles/shapemaster.h"
 
 namespace app {
 
@@ -67,6 +68,22 @@ struct CoreState {
     // Materials list table: rows from 1, columns 1 to 9 (element 0 of each
     // row unused); column 1 the name, column 2 its description.
     std::vector<std::vector<std::string>> sizetable;
+    // The table has been built in this run; built from the material table
+    // (not the file) for size mode 1 imperial, 2 soft or 3 hard metric.
+    bool sizetableloaded = false;
+    bool sizetablefrommaterials = false;
+    int16_t sizetablesizemode = 0;
+
+    // Pricing parameters (pricparm.TXT, 100 rows of 3 texts) and the
+    // pointer of ppptr.TXT (1 to 3); read at start-up and only kept.
+    datafiles::OneBased<datafiles::OneBased<std::string, 3>, 100> pricingparms;
+    int16_t pricingpointer = 0;
+    // Waste percentage by imperial bar size 1 to 20: [size][1] plain,
+    // [size][2] epoxy-coated; loaded when markuppersize.txt exists. The
+    // file is looked for once a run (markuppersizeread).
+    datafiles::OneBased<datafiles::OneBased<double, 2>, 20> markuppersize;
+    bool markuppersizeloaded = false;
+    bool markuppersizeread = false;
 
     // The material table, entries from 1 (1500 once loaded), and one more
     // than the index of its last entry with a short name (0 when none).
@@ -85,6 +102,12 @@ struct DatafilesState {
     // Stock and lap length by bar size: stocklaptable[row][1] stock,
     // [row][2] lap; rows 1-13 quarter inches, 14-21 millimetres.
     datafiles::OneBased<datafiles::OneBased<int32_t, 2>, 21> stocklaptable;
+    // The stock-and-lap editor's three tables: stocklapsets[row][column][set].
+    datafiles::OneBased<datafiles::OneBased<datafiles::OneBased<int32_t, 3>, 2>, 21> stocklapsets;
+    // The custom bend types of the shape master file, from 1.
+    std::vector<datafiles::Shapemasterrecord> shapemaster;
+    // Lines 1 to 200 of the backup settings file bupS.TXT (element 0 unused).
+    std::vector<std::string> backupsettingslines;
     // Zip mode: the names of the last 30 zip-kind data-drive files met in
     // the run (their archives are known to exist), and the slot last written.
     datafiles::OneBased<std::string, 30> zipseennames;

@@ -100,6 +100,7 @@ TEST_F(Lookups, KeyCodesAndKnownSizes) {
 
     // The materials list answers only while settings line 163 names a file.
     state().core.sizetable = {{}, {"", "ZZ", "Tie wire"}};
+    state().core.sizetableloaded = true;  // as built from the list file
     EXPECT_FALSE(app::isknownsize("zz"));
     state().settings.opt163 = "C:\\LIST.CSV";
     EXPECT_TRUE(app::isknownsize("zz"));
@@ -223,6 +224,7 @@ TEST_F(Lookups, DescriptionTexts) {
     EXPECT_EQ(app::sizedescription2("#5GR60"), "#5 GR75");
     state().settings.opt163 = "C:\\LIST.CSV";
     state().core.sizetable = {{}, {"", "#7GR60", "No. 7 bar"}};
+    state().core.sizetableloaded = true;  // as built from the list file
     app::sizedescriptions("#7gr60", "", t1, t2, t3);
     EXPECT_EQ(t1, "#7GR60");
     EXPECT_EQ(t2, "No. 7 bar");

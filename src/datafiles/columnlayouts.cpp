@@ -1,0 +1,53 @@
+#include "datafiles/columnlayouts.h"
+
+#include "app/arrays.h"
+#include "app/files.h"
+#include "app/state.h"
+#include "datafiles/linefiles.h"
+#include "platform/error.h"
+
+namespace datafiles {
+
+namespace {
+
+constexpr int estcomparerow = 39;
+
+void setestcomparecolumn(Columnlayout& row) {
+    const char* const values[columnlayoutfields] = {"EstCompar", "39", "8", "ON", "39", "8", "ON"};
+    for (int f = 1; f <= columnlayoutfields; ++f) row[f] = values[f - 1];
+}
+
+}  // namespace
+
+std::string jobcolumnlayoutpath() {
+    const auto& s = app::state();
+    return s.settings.miscfolder + (s.core.modeestimating ? "rmejob.dat" : "rmjob.dat");
+}
+
+std::string releasecolumnlayoutpath() { return app::state().settings.miscfolder + "rmrel.dat"; }
+
+void estcompareoptions(const std::string& path, std::vector<Columnlayout>& columnlayouttable,
+                       std::string& firstline) {
+    firstline.clear();
+    if (!app::fileexists(path)) return;
+    std::vector<std::string> lines;
+    try {
+        lines = readlinefile(path);
+    } catch (const platform::Error&) {
+        return;
+    }
+    if (lines.empty()) return;
+    firstline = lines[0];
+    std::size_t next = 1;
+    for (int32_t row = 1; row <= app::ubound(columnlayouttable); ++row) {
+        for (int field = 1; field <= columnlayoutfields; ++field) {
+            if (next >= lines.size()) {
+                if (row == estcomparerow) setestcomparecolumn(columnlayouttable[row]);
+                return;
+            }
+            columnlayouttable[row][field] = lines[next++];
+        }
+    }
+}
+
+}  // namespace datafiles

@@ -1,0 +1,18 @@
+#include "datafiles/linefiles.h"
+
+#include "app/files.h"
+#include "platform/filesystem.h"
+#include "platform/textcodec.h"
+
+namespace datafiles {
+
+std::vector<std::string> readlinefile(const std::string& path) {
+    return platform::splitlines(app::retryfilestep([&] { return platform::readwholefile(path); }));
+}
+
+void writelinefile(const std::string& path, const std::vector<std::string>& lines) {
+    const std::string bytes = platform::joinlines(lines);
+    app::retryfilestep([&] { platform::writewholefile(path, bytes); });
+}
+
+}  // namespace datafiles
