@@ -1,18 +1,22 @@
 #include "gui/formwindowqt.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <vector>
 
 #include "gui/qtconvert.h"
 #include "platform/controls.h"
+#include "platform/listcontrols.h"
 
 namespace gui {
 
@@ -375,6 +379,133 @@ protected:
     }
 };
 
+// A list box or a file list: the items in a list widget, the model's
+// ListIndex as its current row; the user's choice of a row selects it.
+template <class Model>
+class ListWidgetQt : public Bound<QListWidget> {
+public:
+    ListWidgetQt(FormWindowQt* window, Model& list, QWidget* parent) : Bound(window, list, parent) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setUniformItemSizes(true);
+        applyall();
+        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (control_ && row >= 0) model().userselect(row);
+        });
+    }
+
+protected:
+    Model& model() { return *static_cast<Model*>(control_); }
+    void applycolors() override {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, qcolor(control_->backColor()));
+        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
+        setPalette(p);
+    }
+    void applyown(Aspect aspect) override {
+        QSignalBlocker block(this);
+        if (aspect == Aspect::Text) {
+            clear();
+            for (int i = 0; i < model().listCount(); ++i) addItem(toqt(model().list(i)));
+            aspect = Aspect::Selection;
+        }
+        if (aspect == Aspect::Selection) {
+            setCurrentRow(model().listIndex());
+            if (model().listIndex() >= 0) scrollToItem(item(model().listIndex()));
+        }
+    }
+    bool clicksonrelease() const override { return false; }
+};
+
+// The drive list: a drop-down of the drives.
+class DriveListBoxQt : public Bound<QComboBox> {
+public:
+    DriveListBoxQt(FormWindowQt* window, platform::DriveListBox& list, QWidget* parent)
+        : Bound(window, list, parent) {
+        applyall();
+        connect(this, &QComboBox::activated, this, [this](int index) {
+            if (control_) drives().userselect(index);
+            // The change may have been turned back.
+            if (control_) applyown(Aspect::Selection);
+        });
+    }
+
+protected:
+    platform::DriveListBox& drives() { return *static_cast<platform::DriveListBox*>(control_); }
+    void applycolors() override {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, qcolor(control_->backColor()));
+        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
+        setPalette(p);
+    }
+    void applyown(Aspect aspect) override {
+        QSignalBlocker block(this);
+        if (aspect == Aspect::Text) {
+            clear();
+            for (int i = 0; i < drives().listCount(); ++i) addItem(toqt(drives().list(i)));
+            aspect = Aspect::Selection;
+        }
+        if (aspect == Aspect::Selection) setCurrentIndex(drives().listIndex());
+    }
+    bool clicksonrelease() const override { return false; }
+};
+
+// The folder list: the folder shown and the folders holding it, each with
+// an open folder, then its subfolders indented below it. Row r is the
+// model's index r - openLevels(). A double click opens a folder.
+class DirListBoxQt : public Bound<QListWidget> {
+public:
+    DirListBoxQt(FormWindowQt* window, platform::DirListBox& list, QWidget* parent) : Bound(window, list, parent) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        applyall();
+        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (control_ && row >= 0) folders().userselect(row - levels_);
+        });
+        // Opened once the view has finished with the click: it empties the list.
+        connect(
+            this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) {
+                if (control_ && item) folders().useropen(row(item) - levels_);
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    platform::DirListBox& folders() { return *static_cast<platform::DirListBox*>(control_); }
+    void applycolors() override {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, qcolor(control_->backColor()));
+        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
+        setPalette(p);
+    }
+    void applyown(Aspect aspect) override {
+        QSignalBlocker block(this);
+        if (aspect == Aspect::Text) {
+            clear();
+            levels_ = folders().openLevels();
+            QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+            QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+            for (int level = 0; level < levels_; ++level) {
+                std::string full = folders().list(level - levels_);
+                std::string name = level == 0 ? full : full.substr(full.rfind('\\') + 1);
+                addItem(new QListWidgetItem(open, QString(level * 2, ' ') + toqt(name)));
+            }
+            for (int i = 0; i < folders().listCount(); ++i) {
+                std::string full = folders().list(i);
+                addItem(new QListWidgetItem(closed, QString(levels_ * 2, ' ') + toqt(full.substr(full.rfind('\\') + 1))));
+            }
+            aspect = Aspect::Selection;
+        }
+        if (aspect == Aspect::Selection) {
+            int row = folders().listIndex() + levels_;
+            setCurrentRow(row);
+            if (item(row)) scrollToItem(item(row));
+        }
+    }
+    bool clicksonrelease() const override { return false; }
+
+    int levels_ = 0;
+};
+
 }  // namespace
 
 void paintdrawing(QPainter& painter, const std::vector<platform::DrawCommand>& commands) {
@@ -464,6 +595,18 @@ void FormWindowQt::createcontrols() {
                     break;
                 case Kind::PictureBox:
                     w = new PictureBoxQt(this, *static_cast<platform::PictureBox*>(c), parent);
+                    break;
+                case Kind::ListBox:
+                    w = new ListWidgetQt<platform::ListBox>(this, *static_cast<platform::ListBox*>(c), parent);
+                    break;
+                case Kind::FileListBox:
+                    w = new ListWidgetQt<platform::FileListBox>(this, *static_cast<platform::FileListBox*>(c), parent);
+                    break;
+                case Kind::DriveListBox:
+                    w = new DriveListBoxQt(this, *static_cast<platform::DriveListBox*>(c), parent);
+                    break;
+                case Kind::DirListBox:
+                    w = new DirListBoxQt(this, *static_cast<platform::DirListBox*>(c), parent);
                     break;
                 default: break;
             }

@@ -44,12 +44,13 @@ protected:
         root.writefile("C/JOBS/B/Z.DET", "");
         root.makefolder("C/JOBS/EMPTY");
         root.makefolder("F/BASE");
+        ui.onmodal<winseek>([this](winseek& f) { act(f); });
     }
     // Shows the screen on these inputs; the handler acts on it and returns
     // the folder the caller is handed.
     std::string show(const std::string& folder, const std::string& pattern,
-                     std::function<void(winseek&)> act, const std::string& drive = "C:") {
-        ui.onmodal<winseek>([act](winseek& f) { act(f); });
+                     std::function<void(winseek&)> handler, const std::string& drive = "C:") {
+        act = std::move(handler);
         return app::filesearchfolder("Find", drive, folder, pattern);
     }
     // The folders entered so far, one pass of pending events each.
@@ -60,6 +61,7 @@ protected:
     }
 
     testsupport::TempRoot root{"CF"};
+    std::function<void(winseek&)> act;
     int before = 0;
 };
 
