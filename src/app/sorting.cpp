@@ -1,0 +1,117 @@
+#include "app/sorting.h"
+
+#include <array>
+
+#include "app/numbers.h"
+#include "app/text.h"
+#include "platform/textcodec.h"
+
+namespace app {
+
+namespace {
+
+// Shell sort with halving gaps over indices 1 to n; outoforder(a, b) is
+// asked with a at the lower index.
+template <class OutOfOrder, class Exchange>
+void shellsort(int32_t n, OutOfOrder outoforder, Exchange exchange) {
+    int32_t gap = n;
+    for (;;) {
+        gap /= 2;
+        if (gap <= 0) return;
+        for (int32_t i = 1; i <= n - gap; ++i) {
+            for (int32_t j = i; j >= 1; j -= gap) {
+                if (!outoforder(j, j + gap)) break;
+                exchange(j, j + gap);
+            }
+        }
+    }
+}
+
+// The character codes texts compare by: the system's codes of the
+// Windows-1252 characters, so the punctuation of 80-9F (the euro sign,
+// quotes, dashes) sorts after the accented letters as it always has.
+const std::array<uint32_t, 256>& charactercodes() {
+    static const std::array<uint32_t, 256> codes = [] {
+        std::array<uint32_t, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            std::string utf8 = platform::utf8from1252(std::string(1, static_cast<char>(b)));
+            const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+            if (utf8.size() == 1) table[b] = u[0];
+            else if (utf8.size() == 2) table[b] = ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu);
+            else table[b] = ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
+        }
+        return table;
+    }();
+    return codes;
+}
+
+// Negative, zero or positive as a sorts before, with or after b.
+int comparetexts(const std::string& a, const std::string& b) {
+    const auto& codes = charactercodes();
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t ca = codes[static_cast<unsigned char>(a[i])];
+        uint32_t cb = codes[static_cast<unsigned char>(b[i])];
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+int comparekeys(const std::string& a, const std::string& b) {
+    if ((a.find('.') != std::string::npos || b.find('.') != std::string::npos) && isnumeric(Variant(a)) &&
+        isnumeric(Variant(b))) {
+        double va = val(a);
+        double vb = val(b);
+        return va < vb ? -1 : va > vb ? 1 : 0;
+    }
+    return comparetexts(a, b);
+}
+
+}  // namespace
+
+void sortstringsby(std::vector<std::string>& keys, std::vector<int32_t>& companion, bool ascending,
+                   bool blankslast) {
+    const int32_t n = keys.empty() ? 0 : static_cast<int32_t>(keys.size()) - 1;
+    auto outoforder = [&](int32_t a, int32_t b) {
+        const std::string& ka = keys[static_cast<size_t>(a)];
+        const std::string& kb = keys[static_cast<size_t>(b)];
+        if (blankslast && ascending) {
+            if (isblank(kb)) return false;
+            if (isblank(ka)) return true;
+        }
+        int order = comparekeys(ka, kb);
+        return ascending ? order > 0 : order < 0;
+    };
+    auto exchange = [&](int32_t a, int32_t b) {
+        // A companion too short for these indices keeps its entries.
+        if (static_cast<size_t>(b) < companion.size())
+            std::swap(companion[static_cast<size_t>(a)], companion[static_cast<size_t>(b)]);
+        std::swap(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+    };
+    shellsort(n, outoforder, exchange);
+}
+
+void sortstrings(std::vector<std::string>& keys, std::vector<int32_t>& companion, bool ascending) {
+    sortstringsby(keys, companion, ascending, false);
+}
+
+void sortdoubles(std::vector<double>& values, bool ascending) {
+    const int32_t n = values.empty() ? 0 : static_cast<int32_t>(values.size()) - 1;
+    // Each value as read back from its text, then ordered by value: as texts,
+    // whole numbers would sort -3 after 5.
+    for (int32_t i = 1; i <= n; ++i) {
+        double& value = values[static_cast<size_t>(i)];
+        value = val(trimnulls(strnumber(value)));
+    }
+    auto outoforder = [&](int32_t a, int32_t b) {
+        double va = values[static_cast<size_t>(a)];
+        double vb = values[static_cast<size_t>(b)];
+        return ascending ? va > vb : va < vb;
+    };
+    auto exchange = [&](int32_t a, int32_t b) {
+        std::swap(values[static_cast<size_t>(a)], values[static_cast<size_t>(b)]);
+    };
+    shellsort(n, outoforder, exchange);
+}
+
+}  // namespace app
