@@ -35,6 +35,9 @@ struct CoreState {
     std::string seekresult5;
     std::string seekresult6;
 
+    // The answer of the last continue question (askcontinue): true for Yes.
+    bool continueanswer = false;
+
     // The open job and release, read when a release is opened; cleared
     // records until then. The job's mode letters drive the unit modes.
     datafiles::Jobrecord currentjob;

@@ -1,16 +1,20 @@
 #include "gui/qtuserinterface.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
+#include "gui/x11lockkeys.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 
@@ -223,6 +227,95 @@ int QtUserInterface::textwidth(const std::string& text, const std::string& fontn
 int QtUserInterface::textheight(const std::string&, const std::string& fontname, double fontsize, bool bold) {
     QFontMetricsF fm(qfont(fontname, fontsize, bold));
     return static_cast<int>(std::lround(fm.height() * platform::twipsperpixel));
+}
+
+int QtUserInterface::lockkeystate(int keycode) { return x11lockkeystate(keycode); }
+
+void QtUserInterface::togglelockkey(int keycode) { x11togglelockkey(keycode); }
+
+namespace {
+
+// The Qt key of a keystroke: its character's key when it types one.
+int qtkeyfor(const platform::Keystroke& k) {
+    if (static_cast<unsigned char>(k.character) >= 32) {
+        QString t = toqt(std::string(1, k.character));
+        if (t.size() == 1) return t.at(0).toUpper().unicode();
+    }
+    int vk = k.keycode;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return vk;
+    if (vk >= platform::vbKeyF1 && vk < platform::vbKeyF1 + 24) return Qt::Key_F1 + (vk - platform::vbKeyF1);
+    switch (vk) {
+        case 3: return Qt::Key_Pause;
+        case platform::vbKeyBack: return Qt::Key_Backspace;
+        case platform::vbKeyTab: return (k.shift & platform::vbShiftMask) ? Qt::Key_Backtab : Qt::Key_Tab;
+        case platform::vbKeyReturn: return Qt::Key_Return;
+        case platform::vbKeyEscape: return Qt::Key_Escape;
+        case platform::vbKeySpace: return Qt::Key_Space;
+        case platform::vbKeyPageUp: return Qt::Key_PageUp;
+        case platform::vbKeyPageDown: return Qt::Key_PageDown;
+        case platform::vbKeyEnd: return Qt::Key_End;
+        case platform::vbKeyHome: return Qt::Key_Home;
+        case platform::vbKeyLeft: return Qt::Key_Left;
+        case platform::vbKeyUp: return Qt::Key_Up;
+        case platform::vbKeyRight: return Qt::Key_Right;
+        case platform::vbKeyDown: return Qt::Key_Down;
+        case 44: return Qt::Key_Print;
+        case platform::vbKeyInsert: return Qt::Key_Insert;
+        case platform::vbKeyDelete: return Qt::Key_Delete;
+        case 47: return Qt::Key_Help;
+        case platform::vbKeyMultiply: return Qt::Key_Asterisk;
+        case platform::vbKeyAdd: return Qt::Key_Plus;
+        case platform::vbKeySubtract: return Qt::Key_Minus;
+        case platform::vbKeyDivide: return Qt::Key_Slash;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void QtUserInterface::sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) {
+    for (const auto& k : keys) {
+        if (k.keycode == 20 || k.keycode == 144 || k.keycode == 145) {
+            togglelockkey(k.keycode);
+            continue;
+        }
+        // The window with the focus when the key arrives, as typing would.
+        QWindow* target = QGuiApplication::focusWindow();
+        int qkey = qtkeyfor(k);
+        if (!target || !qkey) continue;
+        Qt::KeyboardModifiers mods;
+        if (k.shift & platform::vbShiftMask) mods |= Qt::ShiftModifier;
+        if (k.shift & platform::vbCtrlMask) mods |= Qt::ControlModifier;
+        if (k.shift & platform::vbAltMask) mods |= Qt::AltModifier;
+        if (k.keycode >= platform::vbKeyMultiply && k.keycode <= platform::vbKeyDivide) mods |= Qt::KeypadModifier;
+        QString text = k.character ? toqt(std::string(1, k.character)) : QString();
+        if (wait) {
+            QKeyEvent press(QEvent::KeyPress, qkey, mods, text);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, qkey, mods, text);
+            QCoreApplication::sendEvent(target, &release);
+        } else {
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, qkey, mods, text));
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, qkey, mods, text));
+        }
+    }
+}
+
+void QtUserInterface::copyscreenimage(bool activewindow) {
+    QPixmap image;
+    if (activewindow) {
+        QWidget* w = QApplication::activeWindow();
+        if (!w) return;
+        // The window with its frame, as the screen shows it.
+        if (QScreen* s = w->screen()) {
+            QRect frame = w->frameGeometry();
+            image = s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        }
+        if (image.isNull()) image = w->grab();
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        image = s->grabWindow(0);
+    }
+    if (!image.isNull()) QGuiApplication::clipboard()->setPixmap(image);
 }
 
 }  // namespace gui

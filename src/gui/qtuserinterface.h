@@ -38,6 +38,13 @@ public:
     int screenheight() override;
     int textwidth(const std::string& text, const std::string& fontname, double fontsize, bool bold) override;
     int textheight(const std::string& text, const std::string& fontname, double fontsize, bool bold) override;
+    // Lock keys are the X11 display's (gui/x11lockkeys.h); keystrokes go
+    // to the focused window as key events; screen images come from the
+    // screen, or from the widget when the window system gives none.
+    int lockkeystate(int keycode) override;
+    void togglelockkey(int keycode) override;
+    void sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) override;
+    void copyscreenimage(bool activewindow) override;
 
     // The window showing a form (nullptr when it has none).
     FormWindowQt* window(const platform::Form& form) const;

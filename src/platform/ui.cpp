@@ -52,6 +52,11 @@ public:
     int textheight(const std::string&, const std::string&, double fontsize, bool) override {
         return estimatetextheight(fontsize);
     }
+    // No keyboard, windows or clipboard to act on.
+    int lockkeystate(int) override { return 0; }
+    void togglelockkey(int) override {}
+    void sendkeys(const std::vector<Keystroke>&, bool) override {}
+    void copyscreenimage(bool) override {}
 };
 
 HeadlessUI headless;

@@ -1,7 +1,8 @@
 #pragma once
 // The user-interface services the program asks of its toolkit: message and
 // input boxes, modal and modeless screens, letting pending events run, the
-// mouse cursor, sounds, and screen and text metrics.
+// mouse cursor, sounds, screen and text metrics, the lock keys, keystrokes
+// to the program's windows and screen images.
 //
 // The program reaches them only through platform::ui(). The Qt binding in
 // src/gui installs real dialogs and windows; tests install a scripted
@@ -10,6 +11,7 @@
 // headless default answers every box with its default button and runs
 // modal screens until they hide.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +48,16 @@ enum MsgBoxResult : int {
 };
 
 enum class Cursor { Default, Hourglass, Arrow };
+
+// A keystroke sent to the program's windows: a key code (the vbKey values)
+// with the Shift, Ctrl and Alt masks held, and the character it types (0
+// for none).
+struct Keystroke {
+    int keycode = 0;
+    int shift = 0;
+    char character = 0;
+    bool operator==(const Keystroke&) const = default;
+};
 
 class UserInterface {
 public:
@@ -87,6 +99,18 @@ public:
                           bool bold = false) = 0;
     virtual int textheight(const std::string& text, const std::string& fontname, double fontsize,
                            bool bold = false) = 0;
+
+    // The system's lock keys by key code (Caps Lock 20, Num Lock 144,
+    // Scroll Lock 145): the key's state byte, bit 0 on; 0 where the system
+    // cannot tell. Toggling does nothing where the system cannot do it.
+    virtual int lockkeystate(int keycode) = 0;
+    virtual void togglelockkey(int keycode) = 0;
+    // Sends keystrokes to the program's active window; with wait, returns
+    // once they have been handled. A lock key's keystroke toggles that key.
+    virtual void sendkeys(const std::vector<Keystroke>& keys, bool wait) = 0;
+    // Puts an image of the screen, or of the active window only, on the
+    // clipboard.
+    virtual void copyscreenimage(bool activewindow) = 0;
 };
 
 // The interface in use.

@@ -119,6 +119,24 @@ int ScriptedUI::textheight(const std::string&, const std::string&, double fontsi
     return platform::estimatetextheight(fontsize);
 }
 
+int ScriptedUI::lockkeystate(int keycode) {
+    auto it = lockkeys.find(keycode);
+    return it == lockkeys.end() ? 0 : it->second & 0xFF;
+}
+
+void ScriptedUI::togglelockkey(int keycode) {
+    locktoggles.push_back(keycode);
+    lockkeys[keycode] ^= 1;
+}
+
+void ScriptedUI::sendkeys(const std::vector<platform::Keystroke>& keys, bool) {
+    sentkeys.push_back(keys);
+    for (const auto& k : keys)
+        if (k.keycode == 20 || k.keycode == 144 || k.keycode == 145) lockkeys[k.keycode] ^= 1;
+}
+
+void ScriptedUI::copyscreenimage(bool activewindow) { screenimages.push_back(activewindow); }
+
 void ScriptedUI::verify() {
     for (const Expected& e : script_)
         ADD_FAILURE() << (e.inputbox ? "Input box" : "Message box") << " never shown: \"" << e.prompt << "\"";

@@ -82,6 +82,16 @@ public:
     // Forgets what was shown (not the script).
     void clearshown();
 
+    // The keyboard the program sees: lock-key state bytes by key code (a
+    // test may preset them; a toggle flips bit 0), the lock keys the
+    // program toggled, the keystrokes of each sendkeys call (a lock key's
+    // keystroke toggles it too), and the screen images put on the clipboard
+    // (true: the active window only).
+    std::map<int, int> lockkeys;
+    std::vector<int> locktoggles;
+    std::vector<std::vector<platform::Keystroke>> sentkeys;
+    std::vector<bool> screenimages;
+
     // Screen size the program sees, in twips (1024 by 768 pixels).
     int screenwidthtwips = 1024 * 15;
     int screenheighttwips = 768 * 15;
@@ -103,6 +113,10 @@ public:
                   bool bold) override;
     int textheight(const std::string& text, const std::string& fontname, double fontsize,
                    bool bold) override;
+    int lockkeystate(int keycode) override;
+    void togglelockkey(int keycode) override;
+    void sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) override;
+    void copyscreenimage(bool activewindow) override;
 
 private:
     struct Expected {
