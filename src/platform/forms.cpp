@@ -209,6 +209,7 @@ bool Control::focusable() const {
         case Kind::DriveListBox:
         case Kind::DirListBox:
         case Kind::FileListBox:
+        case Kind::Grid:
             return true;
         default:
             return false;
@@ -469,6 +470,7 @@ void Form::setactivecontrol(Control* control) {
     if (control == activecontrol_) return;
     Control* old = activecontrol_;
     activecontrol_ = control;
+    if (old) old->losingfocus();
     if (old && old->onLostFocus) old->onLostFocus();
     if (control && activecontrol_ == control && control->onGotFocus) control->onGotFocus();
 }

@@ -130,6 +130,7 @@ enum class Kind {
     DriveListBox,
     DirListBox,
     FileListBox,
+    Grid,
 };
 
 // Which side of an element changed, for the binding to follow.
@@ -333,6 +334,9 @@ public:
 
 protected:
     friend class Form;
+    // The focus is moving from this control to another (before LostFocus).
+    virtual void losingfocus() {}
+
     Form& form_;
     Control* container_;
     int tabindex_ = 0;
