@@ -17,6 +17,7 @@
 #include "app/settingsstate.h"
 #include "datafiles/records.h"
 #include "datafiles/shapemaster.h"
+#include "platform/printer.h"
 
 namespace app {
 
@@ -161,6 +162,9 @@ struct CadState {
 
 // Printing.
 struct PrintingState {
+    // The print-preview control of the preview screen: the document the
+    // printouts draw.
+    platform::Printer preview;
     // Company header lines.
     std::vector<std::string> companyheaders;
     // Set by the reports around their weight totals: coatings are then
