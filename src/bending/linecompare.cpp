@@ -36,4 +36,8 @@ bool islineblank(const datafiles::Barline& line) {
            std::all_of(line.dfinputs.begin() + 1, line.dfinputs.end(), zero);
 }
 
+bool linehasrecutdata(const datafiles::Barline& line) {
+    return !line.rccode.isblank() || line.rcshoplen != 0 || line.k9 != 0;
+}
+
 }  // namespace bending

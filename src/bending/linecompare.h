@@ -1,5 +1,5 @@
 #pragma once
-// Comparing bar lines: the blank-line test. A line is blank when it equals
+// Comparing bar lines: the blank-line test and the recut-data test. A line is blank when it equals
 // a cleared line once the fields that only hold its place in the list
 // (line number, REQ, TIMES, estimating multiplier, VARY group) are set
 // aside. The comparison reads texts case-blind and trimmed, so NUL and
@@ -10,5 +10,9 @@
 namespace bending {
 
 bool islineblank(const datafiles::Barline& line);
+
+// The line carries recut data: a recut code (not blank, NUL padding
+// counting as blank), a recut shop length or a k9 value.
+bool linehasrecutdata(const datafiles::Barline& line);
 
 }  // namespace bending

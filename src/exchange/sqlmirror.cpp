@@ -19,6 +19,16 @@ void EDBfgetahrellst(const std::string& jobnumber, std::vector<datafiles::Releas
 void EDBfputahrellst(const std::string& jobnumber,
                      const std::vector<datafiles::Releaserecord>& releases) {}
 
+void EDBfgetahbarlst(const std::string& name, std::vector<datafiles::Barline>& lines) {}
+
+void EDBfputahbarlst(const std::string& path, const std::vector<datafiles::Barline>& lines) {}
+
+void EDBfgetahbarlstheaderonly(const std::string& path, datafiles::Jobrecord& job,
+                               datafiles::Releaserecord& release) {}
+
+void EDBfputahbarlstheaderonly(const std::string& path, const datafiles::Jobrecord& job,
+                               const datafiles::Releaserecord& release) {}
+
 bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
     holder.clear();
     since.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace datafiles {
+struct Barline;
 struct Jobrecord;
 struct Releaserecord;
 }  // namespace datafiles
@@ -31,6 +32,15 @@ void EDBfputahjoblst(const std::vector<datafiles::Jobrecord>& jobs);
 void EDBfgetahrellst(const std::string& jobnumber, std::vector<datafiles::Releaserecord>& releases);
 void EDBfputahrellst(const std::string& jobnumber,
                      const std::vector<datafiles::Releaserecord>& releases);
+// The bar lines of a bar list (name or path), in place of its file's lines
+// (arrays from 1); the put replaces the release's lines of the current kind.
+void EDBfgetahbarlst(const std::string& name, std::vector<datafiles::Barline>& lines);
+void EDBfputahbarlst(const std::string& path, const std::vector<datafiles::Barline>& lines);
+// The job and release of a bar list, in place of its file's header.
+void EDBfgetahbarlstheaderonly(const std::string& path, datafiles::Jobrecord& job,
+                               datafiles::Releaserecord& release);
+void EDBfputahbarlstheaderonly(const std::string& path, const datafiles::Jobrecord& job,
+                               const datafiles::Releaserecord& release);
 // The job-master modify permission as a row of the lock table: the test
 // clears both texts, then fills them with the holder and the time it was
 // taken when a row is there; the take adds this user's row unless another

@@ -1,0 +1,379 @@
+#include "datafiles/barlistfiles.h"
+
+#include <cerrno>
+#include <fstream>
+
+#include "app/arrays.h"
+#include "app/files.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linecompare.h"
+#include "datafiles/jobmaster.h"
+#include "datafiles/names.h"
+#include "datafiles/readcopy.h"
+#include "datafiles/recordfiles.h"
+#include "datafiles/releasefiles.h"
+#include "exchange/jobtracker.h"
+#include "exchange/sqlmirror.h"
+#include "platform/filesystem.h"
+#include "platform/filewriter.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+namespace datafiles {
+
+namespace {
+
+constexpr std::size_t linesize = Barline::size;
+// A header rewrite of a file too short to hold the release record makes it
+// that long, as writing the record in place did.
+constexpr std::size_t releaseend = barlistreleaseoffset + Releaserecord::size;
+
+const std::string barlistsfolder = "\\ZORVA97\\DATA\\BARLISTS\\";
+const std::string estimatefolder = "\\ZORVA97\\DATA\\ESTIMATE\\";
+
+bool readonly() { return app::state().core.readonlysession; }
+
+// The SQL mirror takes the place of the file for readers.
+bool mirrorreads() {
+    return exchange::edbactive() && !app::state().settings.edbreadflatfiles;
+}
+
+// The format word at the start of every file.
+std::string formatword() {
+    return app::state().core.modeestimating ? "ZORVA9XESTMODE" : "ZORVA9X";
+}
+
+uint8_t* at(std::string& bytes, std::size_t offset) {
+    return reinterpret_cast<uint8_t*>(bytes.data()) + offset;
+}
+
+// Up to count bytes from the start of the file (fewer when it is shorter).
+std::string readfront(const std::string& path, std::size_t count) {
+    return app::retryfilestep([&] {
+        std::ifstream in(platform::hostpath(path), std::ios::binary);
+        if (!in) throw platform::oserror(errno ? errno : ENOENT, "Cannot read", path);
+        std::string bytes(count, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(count));
+        if (in.bad()) throw platform::oserror(errno ? errno : EIO, "Cannot read", path);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        return bytes;
+    });
+}
+
+// The header area of the file as it stands, zero bytes where it has none:
+// the bytes the records do not cover are carried over into the new file.
+std::string existingheader(const std::string& path) {
+    std::string header;
+    if (app::fileexists(path)) header = readfront(path, barlistheadersize);
+    header.resize(barlistheadersize, '\0');
+    return header;
+}
+
+// The job and release records of a header; bytes the file lacks read as 0.
+void decodeheader(std::string header, Jobrecord& job, Releaserecord& release) {
+    header.resize(barlistheadersize, '\0');
+    const std::string_view view(header);
+    job.decode(view.substr(barlistjoboffset, Jobrecord::size));
+    release.decode(view.substr(barlistreleaseoffset, Releaserecord::size));
+    upgradereleaserecord(release);
+}
+
+// The header of the file at path, read through its read copy (local-copy
+// mode), the copy deleted afterwards.
+void readheaderviacopy(const std::string& path, Jobrecord& job, Releaserecord& release) {
+    const std::string copy = zipreadcopy(path, false);
+    std::string header;
+    try {
+        header = readfront(copy, barlistheadersize);
+    } catch (const platform::Error&) {
+        if (copy != path) app::deletefile(copy);
+        throw;
+    }
+    if (copy != path) app::deletefile(copy);
+    decodeheader(std::move(header), job, release);
+}
+
+// Lines (from 1) appended to the header bytes, the file's whole contents.
+void appendlines(std::string& bytes, const std::vector<Barline>& lines) {
+    const std::size_t start = bytes.size();
+    const int32_t n = app::ubound(lines);
+    bytes.resize(start + static_cast<std::size_t>(n) * linesize);
+    for (int32_t i = 1; i <= n; ++i)
+        lines[i].encode(at(bytes, start + static_cast<std::size_t>(i - 1) * linesize));
+}
+
+// The progress markers of the whole-file writer under debugtrace.
+void trace(const char* marker) {
+    if (app::state().settings.debugtrace) platform::msgbox(marker);
+}
+
+// Replaces the file with bytes, retrying; under debugtrace each failure is
+// shown before it is retried.
+void replacefile(const std::string& path, const std::string& bytes, bool throughlocalcopy) {
+    app::retryfilestep([&] {
+        try {
+            if (throughlocalcopy) writethroughlocalcopy(path, bytes);
+            else platform::writewholefile(path, bytes);
+        } catch (const platform::Error&) {
+            trace("error berror");
+            throw;
+        }
+    });
+}
+
+// The lines of a whole file's bytes into lines (one blank line when none).
+void decodelines(const std::string& bytes, std::vector<Barline>& lines) {
+    const int32_t n = bytes.size() > barlistheadersize
+                          ? static_cast<int32_t>((bytes.size() - barlistheadersize) / linesize)
+                          : 0;
+    app::redim(lines, n < 1 ? 1 : n);
+    const std::string_view view(bytes);
+    for (int32_t i = 1; i <= n; ++i)
+        lines[i].decode(view.substr(barlistheadersize + static_cast<std::size_t>(i - 1) * linesize,
+                                    linesize));
+}
+
+}  // namespace
+
+std::string barlistpath(const std::string& name) {
+    const std::string trimmed = app::trimnulls(name);
+    if (trimmed.find(':') != std::string::npos) return app::uppercase(trimmed);
+
+    const app::State& st = app::state();
+    std::string folder;
+    if (st.core.modeestimating) {
+        folder = st.settings.datadrive + estimatefolder;
+        try {
+            app::makefolder(folder);
+        } catch (const platform::Error&) {
+            // Reading or writing the file will tell.
+        }
+    } else {
+        folder = st.settings.datadrive + barlistsfolder;
+    }
+    std::string path = folder + trimmed;
+    if (trimmed.find('.') == std::string::npos)
+        path += (st.core.cadedition || st.core.modedetailing) ? ".DET" : ".DAT";
+    return app::uppercase(app::trimnulls(path));
+}
+
+std::string barlistpathext(const std::string& name) {
+    return app::replacetext(app::uppercase(app::trimnulls(barlistpath(name))), ".DAT", ".ORQ");
+}
+
+void readbarlist(const std::string& name, std::vector<Barline>& lines) {
+    app::CoreState& core = app::state().core;
+    const std::string path = barlistpath(name);
+    if (mirrorreads()) {
+        exchange::EDBfgetahbarlstheaderonly(path, core.currentjob, core.currentrelease);
+        exchange::EDBfgetahbarlst(path, lines);
+        return;
+    }
+    if (app::fileexists(path)) {
+        const std::string bytes = readrecordfile(path);
+        decodeheader(bytes.substr(0, barlistheadersize), core.currentjob, core.currentrelease);
+        decodelines(bytes, lines);
+    }
+    translatesmoothsizes(lines);
+}
+
+void readbarlistlines(const std::string& name, std::vector<Barline>& lines, bool fileonly) {
+    if (!fileonly && mirrorreads()) {
+        exchange::EDBfgetahbarlst(name, lines);
+        return;
+    }
+    const std::string path = barlistpath(name);
+    if (app::fileexists(path)) decodelines(readrecordfile(path), lines);
+    translatesmoothsizes(lines);
+}
+
+void readbarlistheads(const std::string& name, Jobrecord& job, Releaserecord& release,
+                      bool fileonly) {
+    const std::string path = barlistpath(name);
+    if (!fileonly && mirrorreads()) {
+        exchange::EDBfgetahbarlstheaderonly(path, job, release);
+        return;
+    }
+    if (app::fileexists(path)) readheaderviacopy(path, job, release);
+}
+
+void readbarlistheads2(const std::string& path, Jobrecord& job, Releaserecord& release) {
+    if (mirrorreads()) {
+        exchange::EDBfgetahbarlstheaderonly(path, job, release);
+        return;
+    }
+    if (app::fileexists(path)) decodeheader(readfront(path, barlistheadersize), job, release);
+}
+
+std::string barlistjobnumber(const std::string& name) {
+    Jobrecord job;
+    Releaserecord release;
+    readbarlistheads2(barlistpath(name), job, release);
+    return job.Jobnumber.text();
+}
+
+std::string barlistjobname(const std::string& name) {
+    Jobrecord job;
+    Releaserecord release;
+    readbarlistheads2(barlistpath(name), job, release);
+    return job.Jobname.text();
+}
+
+std::string barlisttitle(const std::string& path) {
+    Jobrecord job;
+    Releaserecord release;
+    readbarlistheads2(path, job, release);
+    return release.Materialusage.text();
+}
+
+int32_t barlistlinecount(const std::string& name) {
+    const std::string path = barlistpath(name);
+    if (!app::fileexists(path)) return 0;
+    const int32_t length = app::filelength(path);
+    if (length <= static_cast<int32_t>(barlistheadersize)) return 0;
+    return (length - static_cast<int32_t>(barlistheadersize)) / static_cast<int32_t>(linesize);
+}
+
+void gatherbarlistlines(const std::vector<std::string>& names, std::vector<Barline>& lines,
+                        int32_t& count) {
+    app::redim(lines, 1);
+    count = 0;
+    for (int32_t i = 1; i <= app::ubound(names); ++i) {
+        if (app::isblank(app::trimnulls(names[i]))) continue;
+        // A fresh work array, so that a missing file adds nothing rather
+        // than the previous file's lines again.
+        std::vector<Barline> work;
+        readbarlist(barlistpath(filenameonly(names[i])), work);
+        for (int32_t j = 1; j <= app::ubound(work); ++j) {
+            if (bending::islineblank(work[j])) continue;
+            ++count;
+            if (count > 1) app::redimpreserve(lines, count);
+            lines[count] = work[j];
+        }
+    }
+}
+
+void writebarlist(const std::string& path, const std::vector<Barline>& lines, bool fileonly) {
+    app::CoreState& core = app::state().core;
+    writebarlist(path, lines, fileonly, core.currentjob, core.currentrelease);
+}
+
+void writebarlist(const std::string& path, const std::vector<Barline>& lines, bool fileonly,
+                  const Jobrecord& job, Releaserecord& release) {
+    if (readonly()) return;
+    const app::SettingsState& s = app::state().settings;
+    if (s.jtmusing) exchange::jtmsendbarlist(lines, release, job);
+    if (!fileonly && exchange::edbactive()) {
+        exchange::EDBfputahbarlstheaderonly(path, job, release);
+        exchange::EDBfputahbarlst(path, lines);
+        if (!s.edbdualwrite) return;
+    }
+
+    trace("b1");
+    trace("b2");
+    const std::string file = app::trimnulls(path);
+    std::string bytes = existingheader(file);
+    trace("b3");
+    trace("b4");
+    const std::string word = formatword();
+    bytes.replace(0, word.size(), word);
+    trace("b5");
+    job.encode(at(bytes, barlistjoboffset));
+    trace("b6");
+    upgradereleaserecord(release);
+    trace("b7");
+    release.encode(at(bytes, barlistreleaseoffset));
+    trace("b8");
+    trace("b9");
+    appendlines(bytes, lines);
+    trace("b10");
+    replacefile(file, bytes, s.localcopymode);
+    trace("b11");
+    trace("b12");
+}
+
+void writebarlistheads(const std::string& path, const Jobrecord& job, Releaserecord& release) {
+    if (readonly()) return;
+    if (exchange::edbactive()) {
+        exchange::EDBfputahbarlstheaderonly(path, job, release);
+        if (!app::state().settings.edbdualwrite) return;
+    }
+    const std::string file = app::trimnulls(path);
+    // The header writer never creates a file.
+    if (!app::fileexists(file)) return;
+
+    std::string bytes = app::retryfilestep([&] { return platform::readwholefile(file); });
+    if (bytes.size() < releaseend) bytes.resize(releaseend, '\0');
+    int64_t weight = 0;
+    for (int j = 1; j <= 4; ++j) weight += release.totals(20, j);
+    const std::string title = formatword() + "   WT = " + std::to_string(weight) + std::string(10, ' ');
+    bytes.replace(0, title.size(), title);
+    job.encode(at(bytes, barlistjoboffset));
+    upgradereleaserecord(release);
+    release.encode(at(bytes, barlistreleaseoffset));
+    replacefile(file, bytes, false);
+}
+
+void updatebarlistheads(const Jobrecord& job, Releaserecord& release) {
+    const std::string name = app::cleanfilename(release.Releasenumber.text());
+    if (app::isblank(name)) return;
+    const std::string path = app::uppercase(app::trimnulls(barlistpath(name)));
+    writebarlistheads(path, job, release);
+    const std::string twin = path.find(".DAT") != std::string::npos
+                                 ? app::replacetext(path, ".DAT", ".DET")
+                                 : app::replacetext(path, ".DET", ".DAT");
+    writebarlistheads(twin, job, release);
+}
+
+void writebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
+    if (readonly()) return;
+    if (exchange::edbactive()) {
+        exchange::EDBfputahbarlst(path, lines);
+        if (!app::state().settings.edbdualwrite) return;
+    }
+    const std::string file = app::trimnulls(path);
+    std::string bytes = existingheader(file);
+    appendlines(bytes, lines);
+    replacefile(file, bytes, false);
+}
+
+void copyvalidfiles() {
+    const app::State& st = app::state();
+    const std::string folder = app::uppercase(st.settings.datadrive + "\\zorva97\\data\\validfil\\");
+    if (platform::msgbox("Copy all valid .dat and .det files to folder " + folder,
+                         platform::vbYesNo + platform::vbDefaultButton2) == platform::vbNo)
+        return;
+    if (!app::folderexists(folder)) app::makefolder(folder);
+
+    std::vector<Jobrecord> jobs;
+    readradazudiv(jobs);
+    int32_t datcount = 0;
+    int32_t detcount = 0;
+    // Copied under its own name; a copy that keeps failing is not counted.
+    auto copyinto = [&](const std::string& path, int32_t& counter) {
+        if (!app::fileexists(path)) return;
+        try {
+            app::retryfilestep([&] { platform::copyfile(path, folder + filenameonly(path), false); });
+            ++counter;
+        } catch (const platform::Error&) {
+        }
+    };
+    for (int32_t j = 1; j <= app::ubound(jobs); ++j) {
+        const std::string jobnumber = jobs[j].Jobnumber.text();
+        if (jobnumber.empty()) continue;
+        // A job without a release file has no releases (not the last job's).
+        std::vector<Releaserecord> releases;
+        readrelease(jobnumber, releases);
+        for (int32_t r = 1; r <= app::ubound(releases); ++r) {
+            const std::string name = releases[r].Releasenumber.text();
+            if (name.empty()) continue;
+            copyinto(barlistpath(name + ".DAT"), datcount);
+            copyinto(barlistpath(name + ".DET"), detcount);
+        }
+    }
+    platform::msgbox("all done copying " + std::to_string(datcount) + " valid dat files and " +
+                     std::to_string(detcount) + " valid det files to " + folder);
+}
+
+}  // namespace datafiles

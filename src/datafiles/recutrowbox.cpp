@@ -1,0 +1,32 @@
+#include "datafiles/recutrowbox.h"
+
+#include <vector>
+
+#include "app/arrays.h"
+#include "app/state.h"
+#include "bending/linecompare.h"
+#include "datafiles/barlistfiles.h"
+
+namespace datafiles {
+
+bool barlisthasrecutlines(const std::string& name) {
+    std::vector<Barline> lines;
+    readbarlistlines(name, lines, false);
+    for (int32_t i = 1; i <= app::ubound(lines); ++i)
+        if (bending::linehasrecutdata(lines[i])) return true;
+    return false;
+}
+
+void printrowline(bool placement, int16_t& row, double& left, double& right, bool unused) {
+    constexpr double rowtwips = 240.0;
+    constexpr double columntwips = 144.0;
+    const double t = row * rowtwips;
+    const double top = placement ? t - 120.0 : t - 36.0;
+    const double bottom = placement ? t + 360.0 : t + 444.0;
+    platform::Printer& preview = app::state().printing.preview;
+    // An outline only: the rows inside stay readable.
+    preview.setBrushStyle(platform::brushTransparent);
+    preview.DrawRectangle(left * columntwips, top, right * columntwips, bottom);
+}
+
+}  // namespace datafiles
