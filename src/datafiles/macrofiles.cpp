@@ -77,7 +77,10 @@ int32_t macrolist() {
 }
 
 bool writemacrofile(const std::string& filename) {
-    const std::string name = filenameonly(app::uppercase(app::trimnulls(filename)));
+    const std::string path = app::uppercase(app::trimnulls(filename));
+    const std::size_t cut = path.find_last_of("\\:");
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    // A bare folder names no file.
     if (app::isblank(name)) return false;
     const std::string folder = macrofilefolder();
     std::vector<std::string> lines;
