@@ -76,7 +76,9 @@ double classblaplengthinches(double diameterinches, bool smallbar, double fy = 6
 // rounded up to the whole inch (imperial rows) or to 10 mm (metric rows),
 // from the nominal diameters of ASTM A615 (#2 a 1/4 in plain bar, #12 taken
 // as 12/8 in) and CSA G30.18 (10M to 55M; 10M to 20M count as small bars,
-// as the Canadian code counts them).
+// as the Canadian code counts them). The code allows no lap splice of #14
+// and #18 bars; their rows hold what the formula gives, for the splitting
+// routines to have a length at all.
 Stocklaptable defaultstocklaptable();
 // Writes the default table as Stocklap.TXT when that file is missing (its
 // folder made as needed). True when it was written; an existing file is
