@@ -7,7 +7,6 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
-#include "datafiles/recordarrays.h"
 #include "datafiles/recordfiles.h"
 #include "datafiles/recordqueue.h"
 #include "datafiles/zipmode.h"
