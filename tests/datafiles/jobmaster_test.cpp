@@ -548,7 +548,10 @@ TEST_F(JobMaster, AppendsRacingWithTakesAreEachTakenOnce) {
         bool found = false;
         readradazudivupd(queued, true, found, true);
         if (!found) return;
-        for (std::size_t i = 1; i < queued.size(); ++i) seen[queued[i].Jobnumber.text()]++;
+        // A queue just created by an append still under way reads as one
+        // blank record; the record itself comes with a later take.
+        for (std::size_t i = 1; i < queued.size(); ++i)
+            if (!queued[i].Jobnumber.isblank()) seen[queued[i].Jobnumber.text()]++;
     };
     int running = appenders;
     while (running > 0) {
