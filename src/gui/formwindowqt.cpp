@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/gridviewqt.h"
 #include "gui/qtconvert.h"
 #include "platform/controls.h"
+#include "platform/grid.h"
 #include "platform/listcontrols.h"
 
 namespace gui {
@@ -506,6 +508,58 @@ protected:
     int levels_ = 0;
 };
 
+// A grid: a table view of the model; the keys go to the model as
+// KeyDown, the grid's own response, KeyPress and the typed character.
+class GridQt : public Bound<GridViewQt> {
+public:
+    GridQt(FormWindowQt* window, platform::Grid& grid, QWidget* parent) : Bound(window, grid, parent) {
+        setgrid(&grid);
+        applyall();
+        sync();
+    }
+    void detach() override {
+        setgrid(nullptr);
+        Bound::detach();
+    }
+    void changed(Element& element, Aspect aspect) override {
+        Bound::changed(element, aspect);
+        if (control_ && (aspect == Aspect::Font || aspect == Aspect::Geometry)) follow(aspect);
+    }
+    void destroyed(Element& element) override {
+        setgrid(nullptr);
+        Bound::destroyed(element);
+    }
+
+protected:
+    platform::Grid& model() { return *static_cast<platform::Grid*>(control_); }
+    void applyown(Aspect aspect) override { follow(aspect); }
+    void applycolors() override { follow(Aspect::Colors); }
+    bool clicksonrelease() const override { return false; }  // the view clicks cells
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!control_) return;
+        int vk = vbkeycode(e);
+        int shift = shiftmask(e->modifiers());
+        platform::Form& form = control_->form();
+        if (vk == platform::vbKeyReturn && form.userenter()) return;
+        if (vk == platform::vbKeyEscape && form.userescape()) return;
+        if (vk) {
+            int key = model().userkeydown(vk, shift);
+            if (!control_) return;
+            bool combo = model().look(model().activeCol(), model().activeRow()).celltype == platform::CellTypeComboBox;
+            if (combo && (key == platform::vbKeyF1 + 3 || (key == platform::vbKeyDown && (shift & platform::vbAltMask))))
+                openlist();
+            else if (key)
+                model().userkeyaction(key, shift);
+        }
+        if (!control_) return;
+        int ascii = keyascii(e);
+        if (ascii) {
+            ascii = model().userkeypress(ascii);
+            if (control_ && ascii) model().userchar(ascii);
+        }
+    }
+};
+
 }  // namespace
 
 void paintdrawing(QPainter& painter, const std::vector<platform::DrawCommand>& commands) {
@@ -608,6 +662,7 @@ void FormWindowQt::createcontrols() {
                 case Kind::DirListBox:
                     w = new DirListBoxQt(this, *static_cast<platform::DirListBox*>(c), parent);
                     break;
+                case Kind::Grid: w = new GridQt(this, *static_cast<platform::Grid*>(c), parent); break;
                 default: break;
             }
             if (!w) continue;

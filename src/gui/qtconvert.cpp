@@ -34,8 +34,11 @@ QColor qcolor(platform::Color color) {
 }
 
 QFont qfont(const std::string& name, double points, bool bold, bool italic) {
-    QFont f(toqt(name));
-    f.setStyleHint(QFont::SansSerif);
+    // Windows drew the old bitmap Courier with Courier New; so do we (its
+    // metric twin when it is not installed), so grid columns keep their widths.
+    bool courier = toqt(name).compare("courier", Qt::CaseInsensitive) == 0;
+    QFont f(courier ? QStringLiteral("Courier New") : toqt(name));
+    f.setStyleHint(courier ? QFont::TypeWriter : QFont::SansSerif);
     // Sizes in pixels at 96 to the inch, so that text measures the same
     // whatever the display's own resolution.
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
