@@ -132,7 +132,7 @@ public:
         font.setBold(l.bold);
         p->setFont(font);
         p->setPen(qcolor(l.fore));
-        QRect text = r.adjusted(3, 0, -4, 0);
+        QRect text = r.adjusted(3, 0, -3, 0);  // the grid's margins
         bool combo = l.celltype == platform::CellTypeComboBox;
         if (combo) text.setRight(text.right() - 10);
         QString shown = toqt(l.text);
@@ -169,7 +169,7 @@ public:
                 int start = l.align == platform::TypeHAlignRight    ? text.right() + 1 - width
                             : l.align == platform::TypeHAlignCenter ? text.left() + (text.width() - width) / 2
                                                                     : text.left();
-                int x = start + fm.horizontalAdvance(shown.left(g->editcaret()));
+                int x = std::min(start + fm.horizontalAdvance(shown.left(g->editcaret())), text.right());
                 p->setPen(qcolor(l.fore));
                 p->drawLine(x, r.top() + 3, x, r.bottom() - 3);
             }
@@ -188,6 +188,7 @@ GridViewQt::GridViewQt(QWidget* parent) : QTableView(parent), model_(new Model(t
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
+    setAutoScroll(false);  // the model decides what is in view
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -215,9 +216,10 @@ GridViewQt::GridViewQt(QWidget* parent) : QTableView(parent), model_(new Model(t
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (syncing_ || !grid_) return;
         // Back into characters of the grid's font.
-        int chartwips = grid_->colwidthtwips(section + 1) - 2 * platform::twipsperpixel;
+        int margins = 6 * platform::twipsperpixel;
+        int chartwips = grid_->colwidthtwips(section + 1) - margins;
         double perchar = grid_->colWidth(section + 1) > 0 ? chartwips / grid_->colWidth(section + 1) : 0;
-        if (perchar > 0) grid_->usercolwidth(section + 1, (totwips(size) - 2 * platform::twipsperpixel) / perchar);
+        if (perchar > 0) grid_->usercolwidth(section + 1, (totwips(size) - margins) / perchar);
     });
 }
 
@@ -249,10 +251,13 @@ void GridViewQt::sync() {
         applyscroll();
     }
     if (pending & (bit(Aspect::Text) | bit(Aspect::Colors))) model_->refresh();
-    QPalette p = palette();
-    p.setColor(QPalette::Base, qcolor(grid_->grayAreaBackColor()));
-    p.setColor(QPalette::Window, qcolor(grid_->grayAreaBackColor()));
-    setPalette(p);
+    QColor outside = qcolor(grid_->grayAreaBackColor());
+    if (palette().color(QPalette::Base) != outside) {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, outside);
+        p.setColor(QPalette::Window, outside);
+        setPalette(p);
+    }
     viewport()->update();
 }
 

@@ -44,6 +44,7 @@ constexpr double defaultheaderwidth = 4;
 constexpr int framebreadth = twipsperpixel;  // one pixel each side
 constexpr int scrollbarbreadth = 16 * twipsperpixel;
 constexpr int minrowheight = 285;            // a line of the original's rows
+constexpr int cellmargins = 6 * twipsperpixel;  // three pixels each side of a cell's text
 
 // "A" .. "Z", "AA" ...
 std::string columnletters(int col) {
@@ -530,8 +531,7 @@ bool Grid::colshown(int col) const {
 
 int Grid::colwidthtwips(int col) const {
     if (!colshown(col)) return 0;
-    // The characters and a pixel of margin each side.
-    return static_cast<int>(std::lround(colWidth(col) * charwidth())) + 2 * twipsperpixel;
+    return static_cast<int>(std::lround(colWidth(col) * charwidth())) + cellmargins;
 }
 
 int Grid::rowheighttwips(int row) const {
@@ -675,16 +675,10 @@ int Grid::nextrow(int row, int step) const {
 int Grid::lastcol() const { return nextcol(sheet_->maxcols + 1, -1); }
 int Grid::lastrow() const { return nextrow(sheet_->maxrows + 1, -1); }
 
-// Rows shown from the top row in the viewport (at least one).
+// Rows shown from the top row in the viewport (at least one); rows are
+// all as high.
 int Grid::pagerows() const {
-    int space = viewheight() - rowheighttwips(0);
-    int n = 0;
-    for (int r = toprow_; r <= sheet_->maxrows; ++r) {
-        space -= rowheighttwips(r);
-        if (space < 0) break;
-        ++n;
-    }
-    return std::max(1, n);
+    return std::max(1, (viewheight() - rowheighttwips(0)) / rowheighttwips(1));
 }
 
 // Scrolls so that the cell is in view, as the grid does when its active
@@ -694,28 +688,22 @@ void Grid::showcell(int col, int row) {
         if (col < leftcol_) {
             leftcol_ = col;
         } else {
-            int space = viewwidth() - colwidthtwips(0);
-            for (int c = 1; c <= colsfrozen_; ++c) space -= colwidthtwips(c);
-            auto used = [&] {
-                int w = 0;
-                for (int c = leftcol_; c <= col; ++c) w += colwidthtwips(c);
-                return w;
+            double perchar = charwidth();
+            auto width = [&](int c) {
+                return colshown(c) ? static_cast<int>(std::lround(colWidth(c) * perchar)) + cellmargins : 0;
             };
-            while (leftcol_ < col && used() > space) ++leftcol_;
+            int space = viewwidth() - width(0);
+            for (int c = 1; c <= colsfrozen_; ++c) space -= width(c);
+            int used = 0;
+            for (int c = leftcol_; c <= col; ++c) used += width(c);
+            while (leftcol_ < col && used > space) used -= width(leftcol_++);
         }
     }
     if (row >= 1 && row <= sheet_->maxrows) {
-        if (row < toprow_) {
+        if (row < toprow_)
             toprow_ = row;
-        } else {
-            int space = viewheight() - rowheighttwips(0);
-            auto used = [&] {
-                int h = 0;
-                for (int r = toprow_; r <= row; ++r) h += rowheighttwips(r);
-                return h;
-            };
-            while (toprow_ < row && used() > space) ++toprow_;
-        }
+        else if (row - toprow_ + 1 > pagerows())
+            toprow_ = row - pagerows() + 1;
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(QtGrid, ShowsAsATableViewWithTheModelsCellsAndLook) {
     EXPECT_FALSE(view->verticalHeader()->isVisible());
     EXPECT_TRUE(view->horizontalHeader()->isVisible());
     // Widths in characters of the grid's font: Sz/Gr twice as wide as Lin.
-    EXPECT_NEAR(view->columnWidth(2) - 2, 2 * (view->columnWidth(0) - 2), 2);
+    EXPECT_NEAR(view->columnWidth(2) - 6, 2 * (view->columnWidth(0) - 6), 2);
     // The look, read back from the painted view: blue cells, the locked
     // column's cyan text, the highlighted row.
     QImage image = view->grab().toImage();
@@ -207,6 +207,22 @@ TEST_F(QtGrid, KeysAndClicksOnTheViewReachTheModelAsTheSameEvents) {
     view->sync();
     EXPECT_EQ(shown(view, 5, 1), "Z9");
     EXPECT_EQ(form->take(), Log{});
+
+    // A narrow grid with a frozen column scrolls the others sideways to
+    // keep the active cell in view.
+    g.setColsFrozen(1);
+    g.setWidth(3000);
+    QCoreApplication::processEvents();
+    g.SetActiveCell(6, 1);
+    view->sync();
+    EXPECT_GT(g.leftCol(), 2);
+    EXPECT_TRUE(view->isColumnHidden(1));
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cellrect(6, 1)));
+    if (!folder.isEmpty()) view->grab().save(QString::fromLocal8Bit(folder) + "/grid-scrolled.png");
+    g.SetActiveCell(2, 1);
+    view->sync();
+    EXPECT_FALSE(view->isColumnHidden(1));
 }
 
 }  // namespace

@@ -386,6 +386,16 @@ TEST(Grid, MovesScrollTheColumnsAfterTheFrozenOnesIntoView) {
     EXPECT_EQ(g.leftCol(), 3);
     g.setLeftCol(1);
     EXPECT_EQ(g.leftCol(), 3);
+    // Rows: a page of ten rows under the headings.
+    g.setMaxRows(800);
+    g.setviewport(3000, g.rowheighttwips(0) + 10 * g.rowheighttwips(1) + 10);
+    g.SetActiveCell(3, 700);
+    EXPECT_EQ(g.topRow(), 691);
+    g.userkey(vbKeyPageUp);
+    EXPECT_EQ(g.activeRow(), 690);
+    EXPECT_EQ(g.topRow(), 690);
+    g.userkey(vbKeyDown);
+    EXPECT_EQ(g.topRow(), 690);
 }
 
 class Watcher : public Observer {
