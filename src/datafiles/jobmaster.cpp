@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/closing.h"
 #include "app/arrays.h"
 #include "app/files.h"
 #include "app/state.h"
@@ -49,18 +50,6 @@ double secondssince(double start) {
     return elapsed < 0 ? elapsed + 86400.0 : elapsed;  // passed midnight
 }
 
-// Every loaded screen is unloaded and the program ends at once.
-[[noreturn]] void endprogram() {
-    const std::vector<platform::Form*> forms = platform::loadedforms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-        try {
-            (*it)->Unload();
-        } catch (...) {
-        }
-    }
-    std::exit(0);
-}
-
 // The question when the job master cannot be had; Yes ends the program.
 void askquitjobfile(const std::string& drive) {
     const app::SettingsState& s = app::state().settings;
@@ -80,7 +69,7 @@ void askquitjobfile(const std::string& drive) {
     }
     if (platform::msgbox(text, platform::vbYesNo + platform::vbCritical,
                          "Job File Not Available on Datadrive " + drive) == platform::vbYes)
-        endprogram();
+        app::endprogram();
 }
 
 int16_t integerat(const std::string& bytes, std::size_t offset) {

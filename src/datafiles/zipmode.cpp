@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/closing.h"
 #include "app/files.h"
 #include "app/numbers.h"
 #include "app/state.h"
@@ -31,18 +32,6 @@ bool takespart(const std::string& name) {
 // The result code as the messages write it: a blank before a number that is
 // not negative.
 std::string codetext(int code) { return app::strnumber(code); }
-
-// Every loaded screen is unloaded and the program ends at once.
-[[noreturn]] void endprogram() {
-    const std::vector<platform::Form*> forms = platform::loadedforms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-        try {
-            (*it)->Unload();
-        } catch (...) {
-        }
-    }
-    std::exit(0);
-}
 
 }  // namespace
 
@@ -121,7 +110,7 @@ void quitadvice(const std::string& text) {
                                "It is suggested you now quit ZORVA 97 and investigate." +
                                "\r\n\r\n" + "Quit ZORVA 97?" + "\r\n\r\n";
     if (platform::msgbox(prompt, platform::vbYesNo + platform::vbCritical, text) == platform::vbYes)
-        endprogram();
+        app::endprogram();
 }
 
 bool zipfile(const std::string& source, const std::string& archive, bool fresh) {
