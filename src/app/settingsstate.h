@@ -133,6 +133,10 @@ struct SettingsState {
     // Order of the bend-dimension letters (settings line 307) and whether it
     // holds each letter once.
     std::string dimorder;
+    // 312: option number; variant101 / variant102 when it is 101 / 102.
+    int32_t variantcode = 0;
+    bool variant101 = false;
+    bool variant102 = false;
     bool dimorderok = false;
     // Lines per page of the job master and releases grids (settings line 566).
     int32_t jobscreenlines = 0;

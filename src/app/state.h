@@ -99,6 +99,9 @@ struct CoreState {
 struct DatafilesState {
     // Per-computer override: the alternate metric bar-size set.
     bool altsizeset = false;
+    // Names of alternate sizes 1 to 12 (element 0 unused); empty until
+    // parmsOS.txt was read.
+    std::vector<std::string> altsizelist;
     // Macro formulas 1 to 900 (element 0 unused) and the macro file they
     // came from, without its folder.
     std::vector<std::string> macroformulas;
@@ -178,6 +181,10 @@ struct JobsState {
     std::vector<datafiles::Jobrecord> radazudivjobs;
     // The releases screen's releases of the current job, release line n at index n.
     std::vector<datafiles::Releaserecord> releases;
+    // This station holds the job-master modify permission.
+    bool radazudivmodifyheld = false;
+    // The current job's record number in the job master; 0 when none is set.
+    int32_t currentjobrecordno = 0;
 };
 
 struct State {

@@ -91,6 +91,12 @@ void alternatebendset(app::State& s, bool&) {
     s.settings.opt289 = n && *n == 2;
 }
 
+// Line 312: the option number's two flags.
+void variantflags(app::State& s, bool&) {
+    s.settings.variant101 = s.settings.variantcode == 101;
+    s.settings.variant102 = s.settings.variantcode == 102;
+}
+
 // Line 305: only the number before a "-" counts ("20-5" is 20).
 void leadingnumberonly(app::State& s, bool&) {
     std::string value = settingsvalue(s.settings, 305);
@@ -442,6 +448,7 @@ const std::vector<SettingsLine>& settingslinetable() {
         {307, K::TextUpper, &S::dimorder},
         {308, K::SwitchY, &S::opt308},
         {311, K::SwitchY, &S::opt311},
+        {312, K::Whole32, &S::variantcode, nullptr, variantflags},
         {313, K::SwitchY, &S::colourprint},
         {315, K::Number, &S::opt315},
         {317, K::TextUpper, &S::opt317},
