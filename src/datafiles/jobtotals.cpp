@@ -1,0 +1,122 @@
+#include "datafiles/jobtotals.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "app/state.h"
+#include "app/text.h"
+#include "datafiles/jobmaster.h"
+#include "datafiles/lockfiles.h"
+#include "datafiles/names.h"
+#include "datafiles/releasefiles.h"
+#include "datafiles/smallsettings.h"
+#include "exchange/jobtracker.h"
+
+namespace datafiles {
+
+namespace {
+
+// Replaces the job's record in the job master: in place when the record
+// number still names it, else by a search of the whole file. A job no
+// longer in the job master changes nothing.
+void rewritejobrecord(const Jobrecord& job, const std::string& jobnumber) {
+    const int32_t recordno = app::state().jobs.currentjobrecordno;
+    if (recordno != 0) {
+        bool done = false;
+        rewritejobtotals(job, recordno, done);
+        if (done) return;
+    }
+    std::vector<Jobrecord> jobs(2);
+    if (!readradazudiv(jobs)) return;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        if (app::sametext(jobs[i].Jobnumber.text(), jobnumber)) {
+            jobs[i] = job;
+            saveradazudiv(jobs);
+            return;
+        }
+    }
+}
+
+// Merges the queue and gives up the permission; the held flag goes false
+// whatever happened.
+void givebackpermission(bool productionflag) {
+    auto& held = app::state().jobs.radazudivmodifyheld;
+    try {
+        bool merged = false;
+        mergeradazudivupdates(productionflag, merged);
+    } catch (...) {
+        setjoblock(false);
+        held = false;
+        throw;
+    }
+    setjoblock(false);
+    held = false;
+}
+
+void writejobrecord(const std::string& jobnumber) {
+    auto& s = app::state();
+    const Jobrecord& job = s.core.currentjob;
+    const bool productionflag = !s.core.modeestimating;
+    if (!s.settings.multiuserradazudiv) {
+        rewritejobrecord(job, jobnumber);
+        return;
+    }
+    std::string holder;
+    std::string since;
+    if (isjoblocked(holder, since) && !s.jobs.radazudivmodifyheld) {
+        queuejobupdate(job, productionflag);
+        return;
+    }
+    s.jobs.radazudivmodifyheld = true;
+    setjoblock(true);
+    try {
+        rewritejobrecord(job, jobnumber);
+    } catch (...) {
+        // A failed write must not leave the permission held for good.
+        givebackpermission(productionflag);
+        throw;
+    }
+    givebackpermission(productionflag);
+}
+
+}  // namespace
+
+void sumreleasetotals(const std::vector<Releaserecord>& releases) {
+    WeightTotals& totals = app::state().core.currentjob.totals;
+    totals.cells.fill(0);
+    for (std::size_t r = 1; r < releases.size(); ++r) {
+        if (isestimatefile(releasesuffix(releases[r].Releasenumber.raw()))) continue;
+        for (int i = 1; i <= WeightTotals::rows; ++i) {
+            for (int j = 1; j <= WeightTotals::columns; ++j) {
+                const int64_t sum = int64_t{totals(i, j)} + releases[r].totals(i, j);
+                if (sum > std::numeric_limits<int32_t>::max() || sum < std::numeric_limits<int32_t>::min())
+                    continue;
+                totals(i, j) = static_cast<int32_t>(sum);
+            }
+        }
+    }
+}
+
+void queuejobupdate(const Jobrecord& job, bool productionflag) { appendradazudivupd(job, productionflag); }
+
+void updatejobtotals() {
+    auto& s = app::state();
+    const std::string jobnumber = s.core.currentjob.Jobnumber.text();
+    if (jobnumber.empty()) return;
+
+    {
+        std::vector<Releaserecord> releases(2);
+        readrelease(jobnumber, releases);
+        sumreleasetotals(releases);
+    }
+    writejobrecord(jobnumber);
+
+    if (s.settings.jtmloginfailed) exchange::jtmaddpendingjob(jobnumber);
+    if (s.settings.jtmusing) {
+        std::string status;
+        exchange::jtmsendjob(s.core.currentjob, status);
+    }
+}
+
+}  // namespace datafiles

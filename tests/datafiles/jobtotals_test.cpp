@@ -1,0 +1,156 @@
+// Job totals update: the job's totals are the sums of its releases' totals
+// (estimate releases skipped, overflowing cells kept); with the modify
+// permission held elsewhere the job is queued in the mode's update file and
+// the job master is untouched; otherwise the record is rewritten (in place
+// or by search), the queue merged and the permission given up; the pending
+// list of the job tracker gets the job after a failed login.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "datafiles/jobmaster.h"
+#include "datafiles/jobtotals.h"
+#include "datafiles/releasefiles.h"
+#include "support/apptest.h"
+#include "support/temproot.h"
+
+namespace {
+
+using app::state;
+using namespace datafiles;
+
+const char* const jobmas = "C/ZORVA97/DATA/JOBMAS.TXT";
+const char* const queue = "C/ZORVA97/DATA/JOBMAS.UPD";
+const char* const lock = "C/ZORVA97/DATA/JOBMAS.LOC";
+
+Jobrecord job(const std::string& number, const std::string& name) {
+    Jobrecord j;
+    j.Jobnumber = number;
+    j.Jobname = name;
+    return j;
+}
+
+Releaserecord release(const std::string& number, int32_t base) {
+    Releaserecord r;
+    r.Releasenumber = number;
+    for (int i = 1; i <= 20; ++i)
+        for (int j = 1; j <= 4; ++j) r.totals(i, j) = base + 10 * i + j;
+    return r;
+}
+
+class JobTotals : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& s = state().settings;
+        s.datadrive = "C:";
+        s.miscfolder = "C:\\ZORVA97\\SYSTEM\\misc\\";
+        root.writefile("C/ZORVA97/SYSTEM/misc/lockfile.txt", "station\r\n");
+        root.makefolder("C/ZORVA97/DATA/REL");
+        std::vector<Jobrecord> jobs{Jobrecord{}, job("1111", "OTHER"), job("1234", "BRIDGE")};
+        jobs[1].totals(20, 1) = 777;
+        ASSERT_TRUE(saveradazudiv(jobs));
+        std::vector<Releaserecord> releases{Releaserecord{}, release("1234-001", 100), release("1234-EST", 5000),
+                                            release("1234-002", 200)};
+        ASSERT_TRUE(writerelease("1234", releases));
+        state().core.currentjob = job("1234", "BRIDGE");
+    }
+    std::vector<Jobrecord> readjobs() {
+        std::vector<Jobrecord> jobs(2);
+        EXPECT_TRUE(readradazudiv(jobs));
+        return jobs;
+    }
+    testsupport::TempRoot root;
+};
+
+TEST_F(JobTotals, SumsSkipEstimatesAndKeepOverflowingCells) {
+    std::vector<Releaserecord> releases{Releaserecord{}, release("1234-001", 100), release("1234-EST", 5000),
+                                        release("1234-002", std::numeric_limits<int32_t>::max() - 300)};
+    sumreleasetotals(releases);
+    const WeightTotals& t = state().core.currentjob.totals;
+    EXPECT_EQ(t(1, 1), 100 + 11 + std::numeric_limits<int32_t>::max() - 300 + 11);
+    // 304 + (max - 300 + 204) overflows: the cell keeps release 001's value.
+    EXPECT_EQ(t(20, 4), 100 + 204);
+}
+
+TEST_F(JobTotals, SingleUserRewritesTheJobWithTheReleaseSums) {
+    // The record number names the other job: the whole file is searched.
+    state().jobs.currentjobrecordno = 1;
+    updatejobtotals();
+    const auto jobs = readjobs();
+    for (int i = 1; i <= 20; ++i)
+        for (int j = 1; j <= 4; ++j) EXPECT_EQ(jobs[2].totals(i, j), 300 + 20 * i + 2 * j);
+    EXPECT_EQ(jobs[1].totals(20, 1), 777);
+    EXPECT_FALSE(root.exists(lock));
+    EXPECT_FALSE(root.exists(queue));
+}
+
+TEST_F(JobTotals, InPlaceUpdateAndNoReleaseFileGivesZeros) {
+    state().core.currentjob = job("1111", "OTHER");
+    state().jobs.currentjobrecordno = 1;
+    updatejobtotals();
+    EXPECT_EQ(readjobs()[1].totals, WeightTotals{});
+}
+
+TEST_F(JobTotals, HeldElsewhereQueuesOneRecordAndLeavesTheJobMaster) {
+    state().settings.multiuserradazudiv = true;
+    root.writefile(lock, "other station\r\n");
+    const std::string before = root.readfile(jobmas);
+    updatejobtotals();
+    EXPECT_EQ(root.readfile(jobmas), before);
+    const std::string queued = root.readfile(queue);
+    ASSERT_EQ(queued.size(), 1000u);
+    Jobrecord q;
+    ASSERT_TRUE(q.decode(queued));
+    EXPECT_EQ(q.Jobnumber.text(), "1234");
+    EXPECT_EQ(q.totals(20, 4), 300 + 400 + 8);
+    EXPECT_TRUE(root.exists(lock));
+
+    updatejobtotals();
+    EXPECT_EQ(root.readfile(queue).size(), 2000u);
+}
+
+TEST_F(JobTotals, MultiUserTakesMergesAndGivesUpThePermission) {
+    state().settings.multiuserradazudiv = true;
+    state().jobs.radazudivmodifyheld = true;  // held from the job master screen
+    Jobrecord other = job("1111", "OTHER");
+    other.totals(1, 1) = 42;
+    ASSERT_TRUE(appendradazudivupd(other, true));
+    updatejobtotals();
+    const auto jobs = readjobs();
+    EXPECT_EQ(jobs[1].totals(1, 1), 42);  // the queued update was merged
+    EXPECT_EQ(jobs[2].totals(1, 1), 300 + 22);
+    EXPECT_FALSE(root.exists(queue));
+    EXPECT_FALSE(root.exists(lock));
+    EXPECT_FALSE(state().jobs.radazudivmodifyheld);
+}
+
+TEST_F(JobTotals, EstimatingModeQueuesInTheEstimatingUpdateFile) {
+    state().core.modeestimating = true;
+    state().settings.multiuserradazudiv = true;
+    root.writefile("C/ZORVA97/DATA/EJOBMAS.LOC", "other station\r\n");
+    updatejobtotals();
+    EXPECT_EQ(root.readfile("C/ZORVA97/DATA/EJOBMAS.UPD").size(), 1000u);
+    EXPECT_FALSE(root.exists(queue));
+}
+
+TEST_F(JobTotals, FailedTrackerLoginAddsTheJobToThePendingList) {
+    state().settings.jtmloginfailed = true;
+    updatejobtotals();
+    updatejobtotals();
+    EXPECT_EQ(root.readfile("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"), "1234\r\n1234\r\n");
+}
+
+TEST_F(JobTotals, BlankJobNumberDoesNothing) {
+    state().core.currentjob = Jobrecord{};
+    state().settings.jtmloginfailed = true;
+    const std::string before = root.readfile(jobmas);
+    updatejobtotals();
+    EXPECT_EQ(root.readfile(jobmas), before);
+    EXPECT_FALSE(root.exists("C/ZORVA97/DATA/JOBTRACKER"));
+}
+
+}  // namespace
