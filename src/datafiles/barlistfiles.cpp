@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fstream>
+#include <memory>
+#include <string_view>
 
 #include "app/arrays.h"
 #include "app/files.h"
@@ -11,7 +13,7 @@
 #include "datafiles/jobmaster.h"
 #include "datafiles/names.h"
 #include "datafiles/readcopy.h"
-#include "datafiles/recordfiles.h"
+#include "datafiles/recordfiles.h"  // writethroughlocalcopy
 #include "datafiles/releasefiles.h"
 #include "exchange/jobtracker.h"
 #include "exchange/sqlmirror.h"
@@ -48,15 +50,23 @@ uint8_t* at(std::string& bytes, std::size_t offset) {
     return reinterpret_cast<uint8_t*>(bytes.data()) + offset;
 }
 
+// Bytes read from a file, into a buffer that the read itself fills.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
 // Up to count bytes from the start of the file (fewer when it is shorter).
-std::string readfront(const std::string& path, std::size_t count) {
+FileBytes readfront(const std::string& path, std::size_t count) {
     return app::retryfilestep([&] {
+        errno = 0;
         std::ifstream in(platform::hostpath(path), std::ios::binary);
         if (!in) throw platform::oserror(errno ? errno : ENOENT, "Cannot read", path);
-        std::string bytes(count, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(count));
+        FileBytes bytes{std::make_unique_for_overwrite<char[]>(count), 0};
+        in.read(bytes.data.get(), static_cast<std::streamsize>(count));
         if (in.bad()) throw platform::oserror(errno ? errno : EIO, "Cannot read", path);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        bytes.size = static_cast<std::size_t>(in.gcount());
         return bytes;
     });
 }
@@ -65,13 +75,14 @@ std::string readfront(const std::string& path, std::size_t count) {
 // the bytes the records do not cover are carried over into the new file.
 std::string existingheader(const std::string& path) {
     std::string header;
-    if (app::fileexists(path)) header = readfront(path, barlistheadersize);
+    if (app::fileexists(path)) header = readfront(path, barlistheadersize).view();
     header.resize(barlistheadersize, '\0');
     return header;
 }
 
 // The job and release records of a header; bytes the file lacks read as 0.
-void decodeheader(std::string header, Jobrecord& job, Releaserecord& release) {
+void decodeheader(std::string_view bytes, Jobrecord& job, Releaserecord& release) {
+    std::string header(bytes.substr(0, barlistheadersize));
     header.resize(barlistheadersize, '\0');
     const std::string_view view(header);
     job.decode(view.substr(barlistjoboffset, Jobrecord::size));
@@ -79,19 +90,22 @@ void decodeheader(std::string header, Jobrecord& job, Releaserecord& release) {
     upgradereleaserecord(release);
 }
 
-// The header of the file at path, read through its read copy (local-copy
-// mode), the copy deleted afterwards.
-void readheaderviacopy(const std::string& path, Jobrecord& job, Releaserecord& release) {
+// The file at path read through its read copy (local-copy mode), the copy
+// deleted afterwards: its first count bytes, or all of it.
+constexpr std::size_t wholefile = static_cast<std::size_t>(-1);
+FileBytes readviacopy(const std::string& path, std::size_t count) {
     const std::string copy = zipreadcopy(path, false);
-    std::string header;
+    FileBytes bytes;
     try {
-        header = readfront(copy, barlistheadersize);
+        if (count == wholefile)
+            count = static_cast<std::size_t>(app::retryfilestep([&] { return platform::filesize(copy); }));
+        bytes = readfront(copy, count);
     } catch (const platform::Error&) {
         if (copy != path) app::deletefile(copy);
         throw;
     }
     if (copy != path) app::deletefile(copy);
-    decodeheader(std::move(header), job, release);
+    return bytes;
 }
 
 // Lines (from 1) appended to the header bytes, the file's whole contents.
@@ -122,15 +136,18 @@ void replacefile(const std::string& path, const std::string& bytes, bool through
     });
 }
 
-// The lines of a whole file's bytes into lines (one blank line when none).
-void decodelines(const std::string& bytes, std::vector<Barline>& lines) {
+// The lines of a whole file's bytes into lines, re-dimensioned to them (one
+// blank line when none). Every element is either decoded whole or cleared,
+// so the array's old records need no clearing first.
+void decodelines(std::string_view bytes, std::vector<Barline>& lines) {
     const int32_t n = bytes.size() > barlistheadersize
                           ? static_cast<int32_t>((bytes.size() - barlistheadersize) / linesize)
                           : 0;
-    app::redim(lines, n < 1 ? 1 : n);
-    const std::string_view view(bytes);
+    lines.resize(static_cast<std::size_t>(n < 1 ? 1 : n) + 1);
+    lines[0].clear();
+    if (n < 1) lines[1].clear();
     for (int32_t i = 1; i <= n; ++i)
-        lines[i].decode(view.substr(barlistheadersize + static_cast<std::size_t>(i - 1) * linesize,
+        lines[i].decode(bytes.substr(barlistheadersize + static_cast<std::size_t>(i - 1) * linesize,
                                     linesize));
 }
 
@@ -171,9 +188,9 @@ void readbarlist(const std::string& name, std::vector<Barline>& lines) {
         return;
     }
     if (app::fileexists(path)) {
-        const std::string bytes = readrecordfile(path);
-        decodeheader(bytes.substr(0, barlistheadersize), core.currentjob, core.currentrelease);
-        decodelines(bytes, lines);
+        const FileBytes bytes = readviacopy(path, wholefile);
+        decodeheader(bytes.view(), core.currentjob, core.currentrelease);
+        decodelines(bytes.view(), lines);
     }
     translatesmoothsizes(lines);
 }
@@ -184,7 +201,7 @@ void readbarlistlines(const std::string& name, std::vector<Barline>& lines, bool
         return;
     }
     const std::string path = barlistpath(name);
-    if (app::fileexists(path)) decodelines(readrecordfile(path), lines);
+    if (app::fileexists(path)) decodelines(readviacopy(path, wholefile).view(), lines);
     translatesmoothsizes(lines);
 }
 
@@ -195,7 +212,7 @@ void readbarlistheads(const std::string& name, Jobrecord& job, Releaserecord& re
         exchange::EDBfgetahbarlstheaderonly(path, job, release);
         return;
     }
-    if (app::fileexists(path)) readheaderviacopy(path, job, release);
+    if (app::fileexists(path)) decodeheader(readviacopy(path, barlistheadersize).view(), job, release);
 }
 
 void readbarlistheads2(const std::string& path, Jobrecord& job, Releaserecord& release) {
@@ -203,7 +220,7 @@ void readbarlistheads2(const std::string& path, Jobrecord& job, Releaserecord& r
         exchange::EDBfgetahbarlstheaderonly(path, job, release);
         return;
     }
-    if (app::fileexists(path)) decodeheader(readfront(path, barlistheadersize), job, release);
+    if (app::fileexists(path)) decodeheader(readfront(path, barlistheadersize).view(), job, release);
 }
 
 std::string barlistjobnumber(const std::string& name) {
@@ -303,7 +320,8 @@ void writebarlistheads(const std::string& path, const Jobrecord& job, Releaserec
     // The header writer never creates a file.
     if (!app::fileexists(file)) return;
 
-    std::string bytes = app::retryfilestep([&] { return platform::readwholefile(file); });
+    const int64_t size = app::retryfilestep([&] { return platform::filesize(file); });
+    std::string bytes(readfront(file, static_cast<std::size_t>(size)).view());
     if (bytes.size() < releaseend) bytes.resize(releaseend, '\0');
     int64_t weight = 0;
     for (int j = 1; j <= 4; ++j) weight += release.totals(20, j);

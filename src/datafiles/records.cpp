@@ -3,6 +3,7 @@
 // two directions cannot drift apart.
 #include "datafiles/records.h"
 
+#include <bit>
 #include <type_traits>
 
 #include "datafiles/bytes.h"
@@ -42,7 +43,12 @@ struct Decoder {
     void operator()(FixedText<N>& t) { in.raw(t.bytes.data(), N); }
     template <class T, std::size_t N>
     void operator()(std::array<T, N>& a) {
-        for (T& v : a) (*this)(v);
+        // A block of Longs is the file's bytes as they stand on a
+        // little-endian host: one copy instead of a read per number.
+        if constexpr (std::is_same_v<T, int32_t> && std::endian::native == std::endian::little)
+            in.raw(a.data(), N * sizeof(T));
+        else
+            for (T& v : a) (*this)(v);
     }
     template <class T, std::size_t N>
     void operator()(OneBased<T, N>& a) {
@@ -128,12 +134,13 @@ std::string encodestring(const R& r) {
 }
 
 template <class R>
-bool decodefrom(R& r, const uint8_t* in, std::size_t length) {
+[[gnu::flatten]] bool decodefrom(R& r, const uint8_t* in, std::size_t length) {
     if (length < R::size) return false;
-    R fresh;
+    // The field list covers every member and nothing can fail past the
+    // length test, so the record is read in place; the walk is inlined
+    // whole (flatten), which keeps the cursor out of memory.
     Decoder d{bytes::Reader(in)};
-    fields(fresh, d);
-    r = fresh;
+    fields(r, d);
     return true;
 }
 

@@ -1,0 +1,161 @@
+// Reading and writing a 10,000-line bar list, each beside its baseline on
+// the same file in the same run: reading into records against reading the
+// file's bytes into memory, writing the whole file (flushed to disk)
+// against the whole-file writer writing the same bytes. Prints both ratios
+// (medians of five repetitions); each must be at most 3, and the program
+// fails when one is not.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "platform/filesystem.h"
+#include "platform/filewriter.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int linecount = 10000;
+constexpr double limit = 3.0;
+const std::string name = "123456-001";
+
+// A prefix and a number ("M12").
+std::string numbered(const char* prefix, int n) {
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
+std::vector<datafiles::Barline> benchlines() {
+    std::vector<datafiles::Barline> lines(linecount + 1);
+    for (int i = 1; i <= linecount; ++i) {
+        datafiles::Barline& b = lines[i];
+        b.line = i;
+        b.qty = i % 40 + 1;
+        b.szgr = numbered("#", i % 9 + 3);
+        b.mark = numbered("M", i);
+        b.typ = i % 3 ? "17" : "STR";
+        b.taglen = 480 + i % 100;
+        b.cutlen = 500 + i % 100;
+        for (int d = 1; d <= 4; ++d) b.dim[d] = 48 * d + i % 12;
+        b.comment = numbered("COLUMN LINE ", i % 25);
+        b.structure = "FOOTING";
+    }
+    return lines;
+}
+
+struct Setup {
+    std::string root;
+    std::string path;        // Windows path of the bar list
+    std::string copyhost;    // host path the byte writer replaces
+    std::string bytes;       // the bar list's bytes
+    std::vector<datafiles::Barline> lines = benchlines();
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        app::state().settings.datadrive = "B:";
+        app::state().core.cadedition = true;
+        app::state().core.currentjob.Jobnumber = "123456";
+        app::state().core.currentrelease.Releasenumber = name;
+        path = datafiles::barlistpath(name);
+        datafiles::writebarlist(path, lines);
+        bytes = platform::readwholefile(path);
+        copyhost = root + "/B/ZORVA97/DATA/BARLISTS/COPY.DET";
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// The file's bytes into memory: one plain read of the host file into a
+// buffer of its size, not cleared first.
+void BM_ReadBytes(benchmark::State& state) {
+    const std::string host = platform::hostpath(setup().path);
+    const std::size_t size = setup().bytes.size();
+    for (auto _ : state) {
+        std::ifstream in(host, std::ios::binary);
+        auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        in.read(bytes.get(), static_cast<std::streamsize>(size));
+        if (in.gcount() != static_cast<std::streamsize>(size)) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(bytes.get());
+    }
+}
+
+void BM_ReadRecords(benchmark::State& state) {
+    std::vector<datafiles::Barline> lines;
+    for (auto _ : state) {
+        datafiles::readbarlist(name, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
+}
+
+void BM_WriteBytes(benchmark::State& state) {
+    for (auto _ : state) platform::writefileatomic(setup().copyhost, setup().bytes);
+}
+
+void BM_WriteRecords(benchmark::State& state) {
+    for (auto _ : state) datafiles::writebarlist(setup().path, setup().lines);
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReadBytes)->Apply(options);
+BENCHMARK(BM_ReadRecords)->Apply(options);
+BENCHMARK(BM_WriteBytes)->Apply(options);
+BENCHMARK(BM_WriteRecords)->Apply(options);
+
+// Keeps the median time of each benchmark for the ratios.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool ok = true;
+    auto ratio = [&](const char* what, const char* records, const char* baseline) {
+        auto r = reporter.medians.find(records);
+        auto b = reporter.medians.find(baseline);
+        if (r == reporter.medians.end() || b == reporter.medians.end() || b->second <= 0) return;
+        const double value = r->second / b->second;
+        std::printf("%s: %.2f (limit %.0f)%s\n", what, value, limit, value <= limit ? "" : "  TOO SLOW");
+        ok = ok && value <= limit;
+    };
+    ratio("read ratio (records / raw bytes)", "BM_ReadRecords", "BM_ReadBytes");
+    ratio("write ratio (bar list writer / whole-file writer)", "BM_WriteRecords", "BM_WriteBytes");
+    return ok ? 0 : 1;
+}
