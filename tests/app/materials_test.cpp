@@ -63,19 +63,6 @@ std::string materialbytes(int records, int used) {
     return bytes;
 }
 
-// Sets a host file's last-write time to noon of a date value (days since
-// 1899-12-30, local time).
-void setfiledate(const std::string& host, double date) {
-    std::tm t{};
-    t.tm_year = 70;
-    t.tm_mday = 1 + static_cast<int>(date - 25569);
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    const std::time_t when = std::mktime(&t);
-    const struct timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
-}
-
 class Materials : public testsupport::AppTest {
 protected:
     void SetUp() override {
@@ -314,7 +301,7 @@ TEST_F(Materials, DailyBackups) {
 
     // Written yesterday, no copies yet: both are made.
     root.writefile(materialfile, bytes);
-    setfiledate(root.host(materialfile), today - 1);
+    root.setfiledate(materialfile, today - 1);
     app::loadmaterialfile();
     EXPECT_EQ(root.readfile(bak), bytes);
     EXPECT_EQ(root.readfile(bac), bytes);
@@ -323,14 +310,14 @@ TEST_F(Materials, DailyBackups) {
     // only, so it stays too.
     root.writefile(bak, "old bak");
     root.writefile(bac, "old bac");
-    setfiledate(root.host(bac), today - 1);
-    setfiledate(root.host(materialfile), today);
+    root.setfiledate(bac, today - 1);
+    root.setfiledate(materialfile, today);
     app::loadmaterialfile();
     EXPECT_EQ(root.readfile(bak), "old bak");
     EXPECT_EQ(root.readfile(bac), "old bac");
 
     // The older copy two days behind is renewed.
-    setfiledate(root.host(bac), today - 2);
+    root.setfiledate(bac, today - 2);
     app::loadmaterialfile();
     EXPECT_EQ(root.readfile(bak), "old bak");
     EXPECT_EQ(root.readfile(bac), bytes);

@@ -111,18 +111,6 @@ protected:
     }
     app::SettingsState& settings() { return app::state().settings; }
 
-    // Sets a file's last-write date to the test clock's date minus `days`.
-    void agefile(const std::string& relative, int days) {
-        const double day = std::floor(platform::clock().now()) - days;
-        std::tm t{};
-        t.tm_year = 70;
-        t.tm_mday = 1 + static_cast<int>(day - 25569);
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        const std::time_t when = std::mktime(&t);
-        const struct timespec times[2] = {{when, 0}, {when, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, root.host(relative).c_str(), times, 0), 0);
-    }
     // Queue files left in the data folder, taken ones included.
     std::vector<std::string> queuefiles() {
         std::vector<std::string> out;
@@ -260,10 +248,10 @@ TEST_F(JobMaster, DailyBackups) {
         SCOPED_TRACE(testing::Message() << c.masterage << "/" << c.bacage);
         std::filesystem::remove_all(root.host("C/ZORVA97/DATA"));
         root.writefile(jobmas, jobfile(2, 2));
-        agefile(jobmas, c.masterage);
+        root.agefile(jobmas, c.masterage);
         if (c.bacage >= 0) {
             root.writefile("C/ZORVA97/DATA/JOBMAS.bac", "OLD");
-            agefile("C/ZORVA97/DATA/JOBMAS.bac", c.bacage);
+            root.agefile("C/ZORVA97/DATA/JOBMAS.bac", c.bacage);
         }
         std::vector<Jobrecord> array;
         ASSERT_TRUE(readradazudiv(array));
@@ -274,7 +262,7 @@ TEST_F(JobMaster, DailyBackups) {
     // Local copies skip them unless settings line 531 forces them.
     std::filesystem::remove_all(root.host("C/ZORVA97/DATA"));
     root.writefile(jobmas, jobfile(2, 2));
-    agefile(jobmas, 1);
+    root.agefile(jobmas, 1);
     settings().localcopymode = true;
     std::vector<Jobrecord> array;
     ASSERT_TRUE(readradazudiv(array));

@@ -73,17 +73,6 @@ protected:
         root.makefolder("C/ZORVA97/DATA/REL");
         root.makefolder("C/ZORVA97/SYSTEM/misc");
     }
-    void agefile(const std::string& relative, int days) {
-        const double day = std::floor(platform::clock().now()) - days;
-        std::tm t{};
-        t.tm_year = 70;
-        t.tm_mday = 1 + static_cast<int>(day - 25569);
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        const std::time_t when = std::mktime(&t);
-        const struct timespec times[2] = {{when, 0}, {when, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, root.host(relative).c_str(), times, 0), 0);
-    }
 };
 
 }  // namespace
@@ -191,7 +180,7 @@ TEST_F(ReleaseFiles, ReadKeepsADailyBackup) {
     for (int age : {0, 1}) {
         std::filesystem::remove(root.host("C/ZORVA97/DATA/REL/1234.BAK"));
         root.writefile(relfile, release("1234-1").encode());
-        agefile(relfile, age);
+        root.agefile(relfile, age);
         std::vector<Releaserecord> array;
         ASSERT_TRUE(readrelease(" 1234 ", array));
         EXPECT_EQ(root.exists("C/ZORVA97/DATA/REL/1234.BAK"), age > 0) << age;

@@ -85,13 +85,6 @@ protected:
         return lines;
     }
 
-    // Sets a file's last-write date to the test clock's date minus `days`.
-    void agefile(const std::string& relative, int days) {
-        const double day = std::floor(platform::clock().now()) - days;
-        const std::time_t t = static_cast<std::time_t>((day - 25569.0) * 86400.0) + 12 * 3600;
-        timespec times[2] = {{t, 0}, {t, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, root.host(relative).c_str(), times, 0), 0);
-    }
 
     testsupport::TempRoot root{"CDEF"};
 };
@@ -263,7 +256,7 @@ TEST_F(SettingsFiles, BackupIsRefreshedAfterThirtyDayBoundaries) {
         writesite(site(10));
         datafiles::readparms();
         root.writefile("C/ZORVA97/SYSTEM/PARMS.BAK", "old backup");
-        agefile("C/ZORVA97/SYSTEM/PARMS.BAK", c.age);
+        root.agefile("C/ZORVA97/SYSTEM/PARMS.BAK", c.age);
         ASSERT_TRUE(datafiles::saveparms());
         const std::string backup = root.readfile("C/ZORVA97/SYSTEM/PARMS.BAK");
         if (c.refreshed) {

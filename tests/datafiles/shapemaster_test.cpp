@@ -35,18 +35,6 @@ Shapemasterrecord shape(const std::string& code) {
     return r;
 }
 
-// Sets a host file's last-write time to noon of a date value.
-void setfiledate(const std::string& host, double date) {
-    std::tm t{};
-    t.tm_year = 70;
-    t.tm_mday = 1 + static_cast<int>(date - 25569);
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    const std::time_t when = std::mktime(&t);
-    const struct timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
-}
-
 class ShapeMaster : public testsupport::AppTest {
 protected:
     void SetUp() override {
@@ -159,15 +147,15 @@ TEST_F(ShapeMaster, AGivenPathIsReadInsteadOfTheDefault) {
 
 TEST_F(ShapeMaster, AFileWrittenBeforeTodayIsCopiedToTheBackupOnEveryRead) {
     root.writefile(shapefile, shape("S1").encode());
-    setfiledate(root.host(shapefile), today);
+    root.setfiledate(shapefile, today);
     datafiles::readshapemaster(table, "");
     EXPECT_FALSE(root.exists(backupfile));
 
-    setfiledate(root.host(shapefile), today - 1);
+    root.setfiledate(shapefile, today - 1);
     datafiles::readshapemaster(table, "");
     EXPECT_EQ(root.readfile(backupfile), shape("S1").encode());
     root.writefile(backupfile, "stale");
-    setfiledate(root.host(shapefile), today - 3);
+    root.setfiledate(shapefile, today - 3);
     datafiles::readshapemaster(table, "");
     EXPECT_EQ(root.readfile(backupfile), shape("S1").encode());
 }

@@ -5,7 +5,11 @@
 // the previous root restored, when the object goes. Header-only so that the
 // platform tests, which link nothing above the platform layer, can use it.
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cmath>
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/clock.h"
 #include "platform/paths.h"
 
 namespace testsupport {
@@ -62,6 +67,23 @@ public:
     std::string readfile(const std::string& relative) const {
         std::ifstream in(host(relative), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Sets a file's last-write time to local noon of a date value (days
+    // since 1899-12-30), as the daily-backup checks read it.
+    void setfiledate(const std::string& relative, double date) const {
+        std::tm t{};
+        t.tm_year = 70;
+        t.tm_mday = 1 + static_cast<int>(date - 25569);
+        t.tm_hour = 12;
+        t.tm_isdst = -1;
+        const std::time_t when = std::mktime(&t);
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        if (::utimensat(AT_FDCWD, host(relative).c_str(), times, 0) != 0)
+            throw std::runtime_error("cannot date " + host(relative));
+    }
+    // Dates a file `days` days before the clock's today.
+    void agefile(const std::string& relative, int days) const {
+        setfiledate(relative, std::floor(platform::clock().now()) - days);
     }
     bool exists(const std::string& relative) const {
         std::error_code ec;
