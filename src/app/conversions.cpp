@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "app/materiallookups.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/dimletters.h"
 
 namespace app {
 
@@ -84,6 +86,23 @@ int32_t rounddowntofive(int32_t value) {
     int64_t a = 10 * floordiv(value, 10);
     int64_t r = value - a;
     return tolong(a + (r < 5 ? 0 : 5));
+}
+
+void roundlinemetric(datafiles::Barline& line) {
+    if (!state().core.lengthmetric) return;
+    line.taglen = rounddowntofive(line.taglen);
+    line.cutlen = rounddowntofive(line.cutlen);
+    for (int i = 1; i <= 12; ++i)
+        if (!bending::isspecialtype(line.typ, i)) line.dim[i] = rounddowntofive(line.dim[i]);
+}
+
+int32_t weighttoquarters(double pounds, const std::string& sizegrade) {
+    const int32_t index = findsize(sizegrade);
+    const auto& table = state().core.materialtable;
+    if (index < 1 || index >= static_cast<int32_t>(table.size())) return 0;
+    const double perfoot = table[index].lbsperunit;
+    if (perfoot == 0) return 0;  // a size without a weight has no length for it
+    return clng(pounds * 48.0 / perfoot);
 }
 
 }  // namespace app

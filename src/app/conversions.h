@@ -48,5 +48,11 @@ int32_t roundlength(int32_t length);
 int32_t roundlengthoption(int32_t length);
 // Down to a multiple of 5 (17 gives 15, -3 gives -5).
 int32_t rounddowntofive(int32_t value);
+// In metric length mode: the line's tag and cut lengths and its plain-length
+// dimensions go down to a multiple of 5 mm; nothing in imperial mode.
+void roundlinemetric(datafiles::Barline& line);
+// Quarter inches of bar of that size/grade that weigh `pounds`, whatever the
+// length mode; 0 for a size not in the material table.
+int32_t weighttoquarters(double pounds, const std::string& sizegrade);
 
 }  // namespace app

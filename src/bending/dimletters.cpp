@@ -18,4 +18,13 @@ bool isvaliddimorder(const std::string& text) {
     return true;
 }
 
+bool isspecialtype(const std::string& bendtype, int dimension) {
+    const std::string type = app::trimnulls(bendtype);
+    if (type == "9FX") return dimension == 8;
+    if (type == "T99" || type == "SP" || type == "SPS") return dimension == 4;
+    if (type == "SPR")
+        return dimension == 1 || dimension == 2 || dimension == 4 || dimension == 6 || dimension == 8;
+    return false;
+}
+
 }  // namespace bending

@@ -10,4 +10,9 @@ namespace bending {
 // which the dimension grid may list the letters.
 bool isvaliddimorder(const std::string& text);
 
+// True when dimension `dimension` (1 to 12) of the bend type is not a plain
+// length (a spiral's turns or pitch, a count): such a dimension is never
+// rounded like a length. The type is compared trimmed of NULs and blanks.
+bool isspecialtype(const std::string& bendtype, int dimension);
+
 }  // namespace bending

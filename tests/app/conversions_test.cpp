@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/barsizes.h"
 #include "app/conversions.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
 #include "app/state.h"
 #include "platform/error.h"
 #include "support/apptest.h"
@@ -136,3 +139,44 @@ TEST_F(ConversionsTest, RoundingDownToFive) {
 }
 
 }  // namespace
+
+// Metric rounding of a bar line: lengths and plain dimensions go down to
+// 5 mm; a spiral's pitch and turns are not lengths and stay; nothing moves
+// in imperial mode.
+TEST_F(ConversionsTest, MetricRoundingOfABarLine) {
+    datafiles::Barline line;
+    line.typ = "SPR";
+    line.taglen = 1237;
+    line.cutlen = 1234;
+    line.dim[1] = 7;  // a spiral's turns
+    line.dim[3] = 1237;
+    line.dim[12] = 1234;
+
+    datafiles::Barline imperial = line;
+    app::roundlinemetric(imperial);
+    EXPECT_TRUE(imperial == line);
+
+    setimperial(false);
+    app::roundlinemetric(line);
+    EXPECT_EQ(line.taglen, 1235);
+    EXPECT_EQ(line.cutlen, 1230);
+    EXPECT_EQ(line.dim[1], 7);
+    EXPECT_EQ(line.dim[3], 1235);
+    EXPECT_EQ(line.dim[12], 1230);
+
+    line.typ = "17";
+    line.dim[1] = 7;
+    app::roundlinemetric(line);
+    EXPECT_EQ(line.dim[1], 5);
+}
+
+// Weight to length goes through the material table's pounds per foot.
+TEST_F(ConversionsTest, WeightToQuarterInches) {
+    state().core.currentjob.szish = "I";
+    app::setunitmodes();
+    state().core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    EXPECT_EQ(app::weighttoquarters(10.43, "#5"), 480);  // 1.043 lb/ft: 10 ft
+    EXPECT_EQ(app::weighttoquarters(10.0, "#99"), 0);
+    EXPECT_EQ(app::weighttoquarters(10.0, ""), 0);
+}
