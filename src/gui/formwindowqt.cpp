@@ -154,6 +154,13 @@ protected:
         p.setColor(QPalette::ButtonText, qcolor(control_->foreColor()));
         this->setPalette(p);
     }
+    // Colours of a control that holds editable or listed text.
+    void applyfieldcolors() {
+        QPalette p = this->palette();
+        p.setColor(QPalette::Base, qcolor(control_->backColor()));
+        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
+        this->setPalette(p);
+    }
     // Clicks on release inside, as the original's Click did.
     virtual bool clicksonrelease() const { return true; }
 
@@ -298,12 +305,7 @@ public:
 
 protected:
     platform::TextBox& textbox() { return *static_cast<platform::TextBox*>(control_); }
-    void applycolors() override {
-        QPalette p = palette();
-        p.setColor(QPalette::Base, qcolor(control_->backColor()));
-        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
-        setPalette(p);
-    }
+    void applycolors() override { applyfieldcolors(); }
     void applyown(Aspect aspect) override {
         QSignalBlocker block(this);
         if (aspect == Aspect::Text) {
@@ -397,12 +399,7 @@ public:
 
 protected:
     Model& model() { return *static_cast<Model*>(control_); }
-    void applycolors() override {
-        QPalette p = palette();
-        p.setColor(QPalette::Base, qcolor(control_->backColor()));
-        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
-        setPalette(p);
-    }
+    void applycolors() override { applyfieldcolors(); }
     void applyown(Aspect aspect) override {
         QSignalBlocker block(this);
         if (aspect == Aspect::Text) {
@@ -433,12 +430,7 @@ public:
 
 protected:
     platform::DriveListBox& drives() { return *static_cast<platform::DriveListBox*>(control_); }
-    void applycolors() override {
-        QPalette p = palette();
-        p.setColor(QPalette::Base, qcolor(control_->backColor()));
-        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
-        setPalette(p);
-    }
+    void applycolors() override { applyfieldcolors(); }
     void applyown(Aspect aspect) override {
         QSignalBlocker block(this);
         if (aspect == Aspect::Text) {
@@ -473,12 +465,7 @@ public:
 
 protected:
     platform::DirListBox& folders() { return *static_cast<platform::DirListBox*>(control_); }
-    void applycolors() override {
-        QPalette p = palette();
-        p.setColor(QPalette::Base, qcolor(control_->backColor()));
-        p.setColor(QPalette::Text, qcolor(control_->foreColor()));
-        setPalette(p);
-    }
+    void applycolors() override { applyfieldcolors(); }
     void applyown(Aspect aspect) override {
         QSignalBlocker block(this);
         if (aspect == Aspect::Text) {

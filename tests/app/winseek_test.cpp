@@ -78,14 +78,14 @@ TEST_F(FileSearch, StartsFromTheCallersInputs) {
         {"Q:", "C:\\JOBS", "*.DAT", "c:", "C:\\JOBS", {"ROOT.DAT"}},
     };
     for (const Case& c : cases) {
-        std::string caption, spec;
+        std::string caption, searchspec;
         std::string drive, folder;
         Strings files;
         std::string chosen = show(
             c.folder, c.pattern,
             [&](winseek& f) {
                 caption = f.caption();
-                spec = f.txtSearchSpec.text();
+                searchspec = f.txtSearchSpec.text();
                 drive = f.drvList.drive();
                 folder = f.dirList.path();
                 for (int i = 0; i < f.filList.listCount(); ++i) files.push_back(f.filList.list(i));
@@ -97,7 +97,7 @@ TEST_F(FileSearch, StartsFromTheCallersInputs) {
             },
             c.drive);
         EXPECT_EQ(caption, "Find");
-        EXPECT_EQ(spec, c.pattern);
+        EXPECT_EQ(searchspec, c.pattern);
         EXPECT_EQ(drive, c.expecteddrive) << c.drive;
         EXPECT_EQ(folder, c.expectedfolder) << c.folder;
         EXPECT_EQ(files, c.files) << c.folder;
