@@ -10,6 +10,7 @@
 // cleared. Arrays indexed from 1 are std::vectors whose element 0 is unused
 // (app/arrays.h); an empty vector is an array not yet allocated.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "datafiles/records.h"
 #include "datafiles/shapemaster.h"
 #include "platform/printer.h"
+
+namespace cad {
+class Application;
+class Document;
+}  // namespace cad
 
 namespace app {
 
@@ -119,6 +125,10 @@ struct DatafilesState {
     // the run (their archives are known to exist), and the slot last written.
     datafiles::OneBased<std::string, 30> zipseennames;
     int32_t zipseencursor = 0;
+    // Archive copies: the CAD drawing folder and its one-folder-a-job
+    // switch, read once in the run.
+    std::string archivedrawingfolder;
+    bool archivedrawingsubfolders = false;
 };
 
 // Bend types and bend arithmetic.
@@ -126,6 +136,9 @@ struct BendingState {
     // Smooth bars: row n (2 to 12) holds [1] the name "nS" and [2] its
     // diameter of n eighths of an inch with the inch mark; row 1 is empty.
     datafiles::OneBased<datafiles::OneBased<std::string, 2>, 12> smoothbarnames;
+    // Dimension letters of the numbered bend types 1 to 37, made on first
+    // use and kept for the run; empty until then.
+    std::vector<std::string> numbereddimletters;
 };
 
 // The detailing screen's data.
@@ -159,8 +172,28 @@ struct CadState {
     std::vector<std::string> entitytypecodes;
     // lengthimperial as it was when the modes were last set; the callouts read it.
     bool cadlengthimperial = false;
+    // lengthimperial as the bar bend-string routine last took it; the
+    // dimension-text readers go by it.
+    bool dimlengthmode = false;
     // Quit the CAD program on closing even when no release is open.
     bool cadquitonclose = false;
+    // CAD preference line 139 "Y": lock the job while one of its releases is open.
+    bool cadopt139 = false;
+    // CAD preference line 134 "Y": the CutLen column is always hidden.
+    bool hidecutlen = false;
+    // The connected CAD program and its open drawing, one pair per program
+    // (the drawing engine serves both); empty until connected.
+    std::shared_ptr<cad::Application> icadapp, acadapp;
+    std::shared_ptr<cad::Document> icaddoc, acaddoc;
+    // The connection failed and every screen was closed.
+    bool cadconnectfailed = false;
+    // The release text handed to the release entry screen and back, and the
+    // user's choice there to leave the program (never cleared in a run).
+    std::string relnoentered;
+    bool exitrequested = false;
+    // The callout range chosen on the callout choices screen.
+    int32_t calloutfirstline = 0;
+    int32_t calloutlastline = 0;
 };
 
 // Printing.
@@ -168,8 +201,14 @@ struct PrintingState {
     // The print-preview control of the preview screen: the document the
     // printouts draw.
     platform::Printer preview;
-    // Company header lines.
-    std::vector<std::string> companyheaders;
+    // Company header lines: companyheaders[company][line], companies 1 to
+    // 200, lines 1 to 5 (element 0 of each unused).
+    std::vector<std::vector<std::string>> companyheaders;
+    // Control codes for direct printer output (none on this system).
+    std::vector<std::string> printercodes;
+    // The preview's font kept at start-up for printouts to restore.
+    std::string keptfontname;
+    double keptfontsize = 0.0;
     // Set by the reports around their weight totals: coatings are then
     // counted by their detailed class.
     int16_t reportmodeflag3 = 0;

@@ -1,18 +1,64 @@
 #pragma once
-// The bend-dimension letters: the twelve dimensions of a bend type are named
-// A B C D E F G J O H K R, in that order.
+// The bend-dimension letters: the twelve dimensions of a bar line are slots
+// 1 to 12 named A B C D E F G J O H K R, in that order. A bend type uses some
+// of them; its letter text (the letters it uses, in prompt order) drives the
+// dimension entry, the validation and the hook fill-in.
+//
+// Two other numberings meet here: the shape fields of the geometry routines
+// hold the dimensions at fields 15 to 26 in the order A B C D E F G H K O J
+// R, and the printed bend pictures place them in the same order (places 1
+// to 12, R sharing place 11 with J when a printout asks for it).
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "datafiles/records.h"
 
 namespace bending {
+
+// "ABCDEFGJOHKR": the letters in slot order.
+inline constexpr std::string_view dimletterorder = "ABCDEFGJOHKR";
+
+// The letter of slot 1-12, "" for any other slot.
+std::string dimletter(int32_t slot);
+// The position of the text in the letter order (case-sensitive): a letter's
+// slot, 0 when it does not occur.
+int16_t dimletterindex(const std::string& letter);
+// The shape field of a letter: A-G 15-21, H 22, K 23, O 24, J 25, R 26;
+// 0 for anything else.
+int16_t dimletterfield(const std::string& letter);
+
+// The letter text of a bend type, never empty: a custom type's own letters,
+// a listed code's, a numbered type's, else all twelve.
+std::string bendtypedimletters(const std::string& code);
 
 // True when the text, stripped of NULs and blanks and upper-cased, is
 // exactly twelve characters holding every dimension letter: an order in
 // which the dimension grid may list the letters.
 bool isvaliddimorder(const std::string& text);
 
+// Twelve dimension values at places 1 to 12 (place 0 unused), as a bar
+// line holds them.
+using Dimvalues = std::array<int32_t, 13>;
+
+// A line's dimensions in the order of the printed bend pictures (places
+// 1-12). An R of 1 or more goes to place 12, or with withR false to place
+// 11 in place of J.
+void dimstoarray(const datafiles::Barline& line, Dimvalues& values, bool withR);
+
 // True when dimension `dimension` (1 to 12) of the bend type is not a plain
 // length (a spiral's turns or pitch, a count): such a dimension is never
 // rounded like a length. The type is compared trimmed of NULs and blanks.
 bool isspecialtype(const std::string& bendtype, int dimension);
+
+// The listed codes and their letters, as the lookup tries them: for checks
+// of the table itself.
+struct Listedletters {
+    std::string_view letters;
+    std::string_view codes;  // blank-separated
+};
+std::span<const Listedletters> listeddimletters();
 
 }  // namespace bending

@@ -40,4 +40,6 @@ bool linehasrecutdata(const datafiles::Barline& line) {
     return !line.rccode.isblank() || line.rcshoplen != 0 || line.k9 != 0;
 }
 
+bool linehasbend(const datafiles::Barline& line) { return !line.typ.isblank(); }
+
 }  // namespace bending

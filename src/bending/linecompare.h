@@ -15,4 +15,8 @@ bool islineblank(const datafiles::Barline& line);
 // counting as blank), a recut shop length or a k9 value.
 bool linehasrecutdata(const datafiles::Barline& line);
 
+// The line has a bend type: its type field is not blank (NUL padding
+// counting as blank).
+bool linehasbend(const datafiles::Barline& line);
+
 }  // namespace bending
