@@ -1,0 +1,14 @@
+#include "functioncodes/yesnotext.h"
+
+#include "app/text.h"
+
+namespace functioncodes {
+
+std::string yesnotext(const std::string& value) {
+    const std::string answer = app::uppercase(app::trimnulls(value));
+    if (answer == "Y" || answer == "YES") return "Y";
+    if (answer == "N" || answer == "NO") return "N";
+    return value;
+}
+
+}  // namespace functioncodes
