@@ -182,6 +182,7 @@ void interpretdefaultsettings() {
     const std::vector<std::string> filelines = platform::splitlines(datafiles::defaultsettingsbytes());
     std::vector<std::string> lines(1, std::string(100, ' '));
     for (const std::string& line : filelines) lines.push_back(line);
+    lines.resize(801, std::string(100, ' '));  // lines 1 to 800, whatever the last line break gives
     s.parmslines = std::move(lines);
     datafiles::initsettings();
 }
