@@ -35,9 +35,8 @@ void printtextfile([[maybe_unused]] bool ruleeveryline, [[maybe_unused]] int16_t
     std::string bytes;
     try {
         bytes = app::retryfilestep([&] { return platform::readwholefile(filename); });
-    } catch (const platform::Error& e) {
-        platform::msgbox("The report file " + filename + " cannot be read: " + e.what(), platform::vbExclamation,
-                         title);
+    } catch (const platform::Error&) {
+        platform::msgbox("The report file " + filename + " cannot be read.", platform::vbExclamation, title);
         return;
     }
 
