@@ -341,7 +341,7 @@ struct SettingsState {
     bool opt338 = false;  // 338: read by load lists
     bool opt340 = false;  // 340: read by bar lists
     double opt342 = 0;  // 342: read by estimating list
-    int32_t arcsplitlength = 0;  // 343: chord length of split arcs, quarter inches
+    int32_t arcsplitlength = 352;  // 343: largest bent width and chord of split arcs, quarter inches (maxbentwidth)
     std::string arcsplitlengthtext;  // 343: the same as a feet-inch text
     std::string colournames1;  // 345: custom colour 1: name,red,green,blue
     std::string colournames2;  // 346: custom colour 2: name,red,green,blue
