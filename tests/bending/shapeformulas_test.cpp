@@ -74,6 +74,9 @@ TEST(ShapeFormulas, NegativeDimensionsAndTheOpenSignReading) {
     // behind, which is then subtracted.
     EXPECT_DOUBLE_EQ(evalshapeformula("3X(0-2)", sample()), -2);
     EXPECT_DOUBLE_EQ(evalshapeformula("1+SQRT(0-4)", sample()), -3);
+    // Text in front of a function name stays: only the name and its
+    // argument are replaced.
+    EXPECT_DOUBLE_EQ(evalshapeformula("-SQRT(4)", sample()), -2);
 }
 
 // Unbalanced parentheses and stray characters: the evaluation ends, with
