@@ -1,0 +1,50 @@
+#pragma once
+// The bending sequence of a bar: one 11-character record per straight leg
+// in bending order (leg letter, five length digits, the three-digit angle
+// and the flag of the bend after the leg, "@"), the last leg with "000" and
+// "0", then "<" and the check field "XXXX". A sequence of n legs has
+// 11n + 5 characters and n - 1 bends; the cut length counts the bends and
+// reads each angle from its place, so every record keeps its 11 characters.
+//
+// The builder takes one of three roads: a custom shape of the shape master
+// (its formulas give the legs, angles and a length value), the first rule
+// of the built-in chain (sequencerules.h), or, when no rule takes the code,
+// nothing or the bar's bend geometry string.
+#include <cstdint>
+#include <string>
+
+#include "geometry/shapefields.h"
+
+namespace bending {
+
+struct Sequencestate;
+
+// The bending sequence of the bar in fields (type code in field 14,
+// dimension texts in 15 to 26, written in `form`). lengthvalue is set to 0,
+// or to a custom shape's length in inches. size is the bar size number
+// (custom shapes only). A non-zero geometryflag lets a code without a rule
+// fall back on the bend geometry string. "" when every dimension text is
+// blank, when nothing describes the code, or when a rule ends empty. A rule
+// may rewrite dimension fields while it works; they hold their texts again
+// when the call returns.
+std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                              int16_t geometryflag, geometry::Dimtextform form);
+
+// The steps of the builder, open for the code and tests that share them.
+
+// The records of the state's template with their length digits, angles and
+// flags, the end mark and check field, then trimmed of zero-length end legs.
+std::string assemblebendsequence(const Sequencestate& state);
+// Removes the leading and trailing records whose length digits read 0; the
+// record left last gets angle "000" and flag "0". A sequence whose records
+// are out of step is left as it is.
+std::string trimzerolengthendlegs(const std::string& sequence);
+// Fills the state from a custom shape's formulas (record `index` of the
+// shape master) and sets lengthvalue; false when the shape has neither
+// bends nor a length formula (no sequence).
+bool customshapesequence(int32_t index, Sequencestate& state, int32_t size, double& lengthvalue);
+// A sequence or geometry string without its records (except the last) whose
+// angle is "000".
+std::string dropzeroangleentries(const std::string& text);
+
+}  // namespace bending

@@ -1,0 +1,109 @@
+// The chain of sequence rules and the reading of a rule row into the
+// builder's working state.
+#include "bending/sequencerules.h"
+
+#include "app/numbers.h"
+#include "bending/bendangles.h"
+
+namespace bending {
+
+namespace {
+
+std::string lettertext(Dimletter letter) { return std::string(1, static_cast<char>(letter)); }
+
+void subscriptfault() { throw platform::Error(platform::errSubscript, "Subscript out of range"); }
+
+}  // namespace
+
+void Sequencestate::redim(int count) {
+    if (count < 0) count = 0;
+    bendcount = static_cast<int16_t>(count);
+    flags.assign(static_cast<std::size_t>(count) + 1, std::string());
+    angles.assign(static_cast<std::size_t>(count) + 1, std::string());
+}
+
+void Sequencestate::settemplate(std::string_view template_) {
+    legs = std::string(template_);
+    redim(static_cast<int>(legs.size()) - 1);
+}
+
+std::string& Sequencestate::angle(int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= angles.size()) subscriptfault();
+    return angles[static_cast<std::size_t>(k)];
+}
+
+std::string& Sequencestate::flag(int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= flags.size()) subscriptfault();
+    return flags[static_cast<std::size_t>(k)];
+}
+
+double Sequencestate::anglevalue(int k) { return app::val(angle(k)); }
+
+int32_t Sequencestate::v(Dimletter letter) const { return bendtableentryvalue(lettertext(letter), fields, form); }
+
+std::string Sequencestate::ratio(Dimletter first, Dimletter second) const {
+    return ratioangletext(lettertext(first), lettertext(second), fields, form);
+}
+
+void Sequencestate::keepfield(int16_t field) { keptfields.emplace_back(field, fields.field(field)); }
+
+bool SequenceRule::takes(std::string_view code) const {
+    std::size_t at = 0;
+    while (at < codes.size()) {
+        const std::size_t start = codes.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        std::size_t end = codes.find(' ', start);
+        if (end == std::string_view::npos) end = codes.size();
+        if (codes.substr(start, end - start) == code) return true;
+        at = end;
+    }
+    return false;
+}
+
+std::vector<std::string> SequenceRule::flagtexts() const {
+    std::vector<std::string> texts;
+    for (char f : flags)
+        if (f != ' ') texts.emplace_back(1, f);
+    return texts;
+}
+
+std::array<std::span<const SequenceRule>, 8> sequencerulegroups() {
+    return {rulesgroup1(), rulesgroup2(), rulesgroup3(), rulesgroup4(),
+            rulesgroup5(), rulesgroup6(), rulesgroup7(), rulesgroup8()};
+}
+
+const SequenceRule* findsequencerule(std::string_view code) {
+    for (std::span<const SequenceRule> group : sequencerulegroups())
+        for (const SequenceRule& rule : group)
+            if (rule.takes(code)) return &rule;
+    return nullptr;
+}
+
+std::string angletermtext(const Angleterm& term, Sequencestate& state) {
+    if (term.copyof != 0) return state.angle(term.copyof);
+    // Whole degrees throughout, so the sum is exact.
+    double sum = term.constant;
+    for (int i = 0; i < term.ratiocount; ++i) {
+        const Angleterm::Ratio& part = term.ratios[static_cast<std::size_t>(i)];
+        sum += part.coefficient * app::val(state.ratio(part.first, part.second));
+    }
+    for (int i = 0; i < term.referencecount; ++i) {
+        const Angleterm::Reference& part = term.references[static_cast<std::size_t>(i)];
+        sum += part.coefficient * state.anglevalue(part.bend);
+    }
+    return zeropad3(app::cint(sum));
+}
+
+Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state) {
+    if (!rule.legs.empty()) {
+        state.settemplate(rule.legs);
+        const std::vector<std::string> flags = rule.flagtexts();
+        for (std::size_t k = 0; k < flags.size(); ++k) state.flags[k + 1] = flags[k];
+        for (int k = 1; k <= rule.anglecount; ++k)
+            trystep([&] { state.angle(k) = angletermtext(rule.angles[static_cast<std::size_t>(k - 1)], state); });
+    }
+    if (rule.step == nullptr) return Ruleend::assemble;
+    return rule.step(state);
+}
+
+}  // namespace bending
