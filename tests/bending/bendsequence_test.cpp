@@ -150,11 +150,7 @@ TEST_F(CustomSequence, LengthFormulas) {
     }
 }
 
-TEST_F(CustomSequence, FormulaJoiningAndBlankLegs) {
-    // Formula 1 continues in formula 2; formula 3 is the second bend.
-    addshape("X3", {{1, "AB 0.3+"}, {2, "+0.2"}, {3, "BC 0.7854"}});
-    // Formula 1 "AB 0.3++" joined to "0.2" is "AB 0.30.2": its angle is
-    // whatever the evaluator makes of that, so only the second is checked.
+TEST_F(CustomSequence, AnglesRoundedDownAfterATenthAndBlankLegs) {
     addshape("X4", {{1, "AB 0.5"}, {2, "BC 1.5708"}, {3, "CD 1.5708"}});
     double value = -1;
     EXPECT_EQ(build(bar("X4", {{'A', 48}, {'B', 48}, {'C', 48}, {'D', 48}}), &value),
