@@ -102,7 +102,8 @@ std::string dropzeroangleentries(const std::string& text) {
 }
 
 std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
-                              int16_t geometryflag, geometry::Dimtextform form) {
+                              int16_t geometryflag, geometry::Dimtextform form,
+                              const Sequenceoptions& options) {
     lengthvalue = 0;
     bool anydimension = false;
     for (int f = geometry::Shapefields::firstdimensionfield; f <= geometry::Shapefields::lastdimensionfield; ++f) {
@@ -115,6 +116,7 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
 
     Sequencestate state(app::ltrimnulls(app::rtrimnulls(fields.field(geometry::Shapefields::typefield))), fields,
                         form);
+    state.options = options;
 
     if (const int32_t custom = findbendcode(state.code); custom != 0) {
         if (!customshapesequence(custom, state, size, lengthvalue)) return std::string();

@@ -19,6 +19,15 @@ namespace bending {
 
 struct Sequencestate;
 
+// The settings some rules read, handed in by the caller rather than read from
+// the program-wide state: settings line 289 holding 2 (the alternate
+// bend-type set), line 462 "Y", and line 312's variant code.
+struct Sequenceoptions {
+    bool opt289 = false;
+    bool opt462 = false;
+    int32_t variantcode = 0;
+};
+
 // The bending sequence of the bar in fields (type code in field 14,
 // dimension texts in 15 to 26, written in `form`). lengthvalue is set to 0,
 // or to a custom shape's length in inches. size is the bar size number
@@ -28,7 +37,8 @@ struct Sequencestate;
 // may rewrite dimension fields while it works; they hold their texts again
 // when the call returns.
 std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
-                              int16_t geometryflag, geometry::Dimtextform form);
+                              int16_t geometryflag, geometry::Dimtextform form,
+                              const Sequenceoptions& options = {});
 
 // The steps of the builder, open for the code and tests that share them.
 

@@ -54,6 +54,7 @@
 #include <utility>
 #include <vector>
 
+#include "bending/bendsequence.h"
 #include "geometry/shapefields.h"
 #include "platform/error.h"
 
@@ -175,6 +176,7 @@ struct Sequencestate {
     std::string code;                 // the type code, trimmed
     geometry::Shapefields& fields;    // the caller's array
     geometry::Dimtextform form;       // the form of its dimension texts
+    Sequenceoptions options;          // the settings the rules read
     float anglefactor = static_cast<float>(180 / 3.14159);  // radians to degrees
     int16_t t = 0;                    // working number some rules carry between steps
     std::string legs;                 // the leg template
