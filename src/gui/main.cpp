@@ -1,12 +1,17 @@
 // The program: takes its data root from --root (else $ZORVA97_ROOT or
-// ~/.zorva97), installs the Qt user interface and starts.
+// ~/.zorva97), lays down a default installation on a root without settings,
+// installs the Qt user interface and starts the detailing screen, which
+// runs the whole start-up and ends the program when it closes.
 #include <QApplication>
+#include <QEventLoop>
 #include <cstring>
 #include <iostream>
 #include <string>
 
-#include "app/waits.h"
+#include "app/freshinstall.h"
+#include "detailing/cadfrmbarlst.h"
 #include "gui/qtuserinterface.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 
@@ -28,9 +33,26 @@ int main(int argc, char** argv) {
     gui::QtUserInterface userinterface;
     platform::setui(&userinterface);
 
-    // Until the detailing screen opens at start-up, the program shows its name.
-    app::showdisplaybox("DorozAZU", 2.0f);
+    try {
+        // A new site's first release entry offers the sample release.
+        if (app::ensuredefaultinstallation()) detailing::writelastcadrelease(app::samplereleasenumber);
+    } catch (const platform::Error& e) {
+        platform::msgbox(std::string("The default installation could not be laid down under ") + root + ":\r\n" +
+                             e.what(),
+                         platform::vbCritical, "DorozAZU Startup");
+    }
 
+    bool ended = false;
+    {
+        detailing::CADfrmBarlst screen;
+        screen.endrun = [&ended] {
+            ended = true;
+            QCoreApplication::exit(0);
+        };
+        screen.Load();
+        if (!ended && screen.loaded()) screen.Show();
+        while (!ended && screen.loaded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     platform::setui(nullptr);
     return 0;
 }

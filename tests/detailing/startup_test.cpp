@@ -1,0 +1,325 @@
+// Start-up and closing of the detailing screen on a fresh default root:
+// the loaders run in their fixed order, the first activation opens the
+// sample release offered by the release entry screen, the caption is built
+// from the modes and the macro file; a second copy on the same root is
+// refused before anything else and runs no closing; closing refuses (popup
+// layout, function-code list, function input grid) before the release is
+// left, so a refused close keeps the job lock and saves nothing; a normal
+// close saves the bar list once, saves and closes the drawing and quits the
+// CAD program.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "cad/cadconnection.h"
+#include "cad/cadprefs.h"
+#include "datafiles/barlistfiles.h"
+#include "datafiles/lockfiles.h"
+#include "datafiles/settings.h"
+#include "detailing/cadfrmbarlst.h"
+#include "detailing/cadfrmzgetrelno.h"
+#include "platform/filesystem.h"
+#include "platform/instance.h"
+#include "platform/textcodec.h"
+#include "support/apptest.h"
+#include "support/temproot.h"
+
+namespace {
+
+using detailing::CADfrmBarlst;
+using detailing::CADfrmzgetrelno;
+
+const std::string normalcaption =
+    "DorozAZU - CAD DETAILING Mode - Imperial Sizes - Imperial Lengths - Macros File=DEFAULT     Press F12 for "
+    "Popup Screen";
+
+class Startup : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::ensuredefaultinstallation();
+        app::resetstate();
+        // The release entry screen: take what it offers.
+        ui.onmodal("CADfrmzgetrelno", [this](platform::Form& f) {
+            auto& screen = dynamic_cast<CADfrmzgetrelno&>(f);
+            offered.push_back(screen.txtRelno.text());
+            if (!typed.empty()) screen.txtRelno.setText(typed);
+            // A screen asked for again and again would never end the test.
+            if (exit || offered.size() > 3) screen.cmdExitdorozazu.userclick();
+            else screen.cmdOkay.userclick();
+        });
+    }
+    void TearDown() override {
+        screen.reset();
+        platform::releaseinstancelock();
+        AppTest::TearDown();
+    }
+
+    // Sets the value (from column 41) of a CAD preference line.
+    void setcadpref(int line, const std::string& value) {
+        const std::string path = cad::cadprefsfile();
+        auto lines = platform::splitlines(platform::readwholefile(path));
+        if (lines.size() < static_cast<std::size_t>(line)) lines.resize(line);
+        std::string& l = lines[line - 1];
+        l.resize(40, ' ');
+        l += value;
+        platform::writewholefile(path, platform::joinlines(lines));
+    }
+
+    // Starts the program: loads, shows and activates the detailing screen.
+    CADfrmBarlst& start() {
+        screen = std::make_unique<CADfrmBarlst>();
+        screen->endrun = [this] { ++ended; };
+        screen->Show();
+        return *screen;
+    }
+
+    testsupport::TempRoot root{"C"};
+    std::unique_ptr<CADfrmBarlst> screen;
+    std::vector<std::string> offered;
+    std::string typed;
+    bool exit = false;
+    int ended = 0;
+};
+
+TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
+    // The last release of this station is the sample's.
+    root.writefile("C/ZORVA97/SYSTEM/misc/lastcad.TXT", std::string(app::samplereleasenumber) + "\r\n");
+    CADfrmBarlst& s = start();
+
+    const std::vector<std::string> order = {
+        "cadedition",        "readparms",         "single copy",       "loadcadprefs",     "setentitytypecodes",
+        "readparmsos",       "loadmaterialfile",  "accessorymaterials", "loadsizetablefile", "loadmacrofile",
+        "readbackupsettings", "loadcompanytable", "readpricingparms",  "readdefaultstocklap", "pinsizesfile",
+        "readshapemaster",   "initprintercodes",  "fcncodelist",       "fcngrouplines",    "keepprintsettings",
+        "featurenotices"};
+    EXPECT_EQ(s.startupsteps, order);
+    ASSERT_EQ(offered, std::vector<std::string>{app::samplereleasenumber});
+    EXPECT_EQ(s.caption(), normalcaption);
+    EXPECT_EQ(s.detfilename, datafiles::barlistpath(app::samplereleasenumber));
+    EXPECT_EQ(app::state().core.currentrelease.Releasenumber.text(), app::samplereleasenumber);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(s.loaded());
+
+    // One page of the sample's lines in a grid of the main layout's 25 rows.
+    const auto sample = app::samplebarlines();
+    ASSERT_GT(sample.size(), 26u);
+    EXPECT_EQ(s.pagesize, 25);
+    EXPECT_EQ(s.zgrid.maxRows(), 25);
+    EXPECT_EQ(s.zgrid.maxCols(), detailing::gridcolumns);
+    EXPECT_EQ(s.zgrid.headertext(15, 0), "Qty");
+    EXPECT_EQ(s.zgrid.headertext(25, 0), "  A  ");
+    EXPECT_FALSE(s.zgrid.colshown(4));
+    EXPECT_TRUE(s.zgrid.colshown(23));
+    EXPECT_EQ(s.barlist().size(), sample.size());
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(s.zgrid.GetText(16, row), s.linecelltext(row, 16)) << row;
+        EXPECT_EQ(s.zgrid.GetText(20, row), sample[row].mark.text()) << row;
+    }
+    EXPECT_EQ(s.zgrid.GetText(9, 1), "1  >");
+    EXPECT_EQ(s.zgrid.activeRow(), 1);
+    EXPECT_EQ(s.zgrid.activeCol(), 11);
+    EXPECT_EQ(s.txtComment.size(), 26u);
+
+    // The drawing is open in the engine; the release is recorded as this
+    // station's last.
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_EQ(cad::caddoc()->name(), app::samplereleasenumber);
+    EXPECT_TRUE(app::state().cad.cadquitonclose);
+    EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/lastcad.TXT"), std::string(app::samplereleasenumber) + "\r\n");
+}
+
+TEST_F(Startup, ReadOnlyAnswerEndsTheCaptionAndAsksNothingOtherwise) {
+    setcadpref(92, "Y");
+    app::resetstate();
+    ui.expectmsgbox("DorozAZU: Do you want to Set Read Only Mode - No Changes allowed?",
+                    "Set Read Only Mode - No Changes?", platform::vbYes);
+    ui.expectmsgbox("DorozAZU Read Only Mode is now set for this session - No Changes allowed",
+                    "DorozAZU Read Only Mode is now set for this session - No Changes allowed", platform::vbOK);
+    typed = app::samplereleasenumber;
+    CADfrmBarlst& s = start();
+    EXPECT_TRUE(app::state().core.readonlysession);
+    EXPECT_EQ(ui.beeps(), 1);
+    const std::string ending = "     **** READ ONLY MODE ****";
+    ASSERT_GE(s.caption().size(), ending.size());
+    EXPECT_EQ(s.caption().substr(s.caption().size() - ending.size()), ending);
+    EXPECT_EQ(s.caption().find("Press F12"), std::string::npos);
+
+    // A read-only close writes no bar list.
+    const std::string before = platform::readwholefile(s.detfilename);
+    s.userclose();
+    EXPECT_FALSE(s.loaded());
+    EXPECT_EQ(s.barlistsaves, 0);
+    EXPECT_EQ(platform::readwholefile(datafiles::barlistpath(app::samplereleasenumber)), before);
+}
+
+TEST_F(Startup, PageSizeFollowsTheCadPreferences) {
+    struct Case {
+        std::string main, popup;
+        int mainrows, popuprows;
+    };
+    for (const Case& c : {Case{"60", "1", 25, 5}, Case{"", "", 25, 5}, Case{"40", "8", 40, 8}}) {
+        setcadpref(104, c.main);
+        setcadpref(37, c.popup);
+        app::resetstate();
+        datafiles::readparms();
+        CADfrmBarlst s;
+        s.endrun = [] {};
+        s.forminitsub();
+        s.setvalueforxor25lines();
+        EXPECT_EQ(s.pagesize, c.mainrows) << c.main;
+        s.popuplayout = true;
+        s.setvalueforxor25lines();
+        EXPECT_EQ(s.pagesize, c.popuprows) << c.popup;
+        platform::releaseinstancelock();
+    }
+}
+
+TEST_F(Startup, CaptionMacroPartIsReplacedNotRepeated) {
+    CADfrmBarlst s;
+    app::state().datafiles.macrofolder = "DEFAULT";
+    const std::string once = s.captionaddmacro("DorozAZU - CAD DETAILING Mode - X");
+    app::state().datafiles.macrofolder = "T678";
+    const std::string twice = s.captionaddmacro(once);
+    EXPECT_EQ(twice,
+              "DorozAZU - CAD DETAILING Mode - X - Macros File=T678     Press F12 for Popup Screen");
+}
+
+TEST_F(Startup, SecondCopyIsRefusedAfterTheSettingsAndRunsNoClosing) {
+    // Another process holds the root's lock.
+    const std::string lockpath = root.path() + "/.running";
+    const int other = ::open(lockpath.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    ui.expectmsgbox("DorozAZU Is Already Running", "DorozAZU Startup", platform::vbOK);
+    CADfrmBarlst& s = start();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(s.startupsteps, (std::vector<std::string>{"cadedition", "readparms", "single copy"}));
+    EXPECT_EQ(ui.shown().front().style & platform::vbCritical, platform::vbCritical);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_TRUE(s.detfilename.empty());
+    EXPECT_FALSE(cad::cadapp());
+
+    // Closing it now asks, saves and quits nothing.
+    ui.clearshown();
+    s.userclose();
+    EXPECT_FALSE(s.loaded());
+    EXPECT_EQ(s.barlistsaves, 0);
+    EXPECT_TRUE(ui.messages().empty());
+    ::close(other);
+}
+
+TEST_F(Startup, ExitOnTheReleaseEntryEndsTheRunQuittingTheCadProgram) {
+    exit = true;
+    CADfrmBarlst& s = start();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(s.loaded());
+    EXPECT_TRUE(s.detfilename.empty());
+    EXPECT_EQ(s.barlistsaves, 0);
+}
+
+class Closing : public Startup {
+protected:
+    void SetUp() override {
+        Startup::SetUp();
+        // Lock the job while its release is open.
+        setcadpref(139, "Y");
+        app::resetstate();
+        typed = app::samplereleasenumber;
+        start();
+        ASSERT_FALSE(screen->detfilename.empty());
+        application = cad::cadapp();
+        document = cad::caddoc();
+        ASSERT_TRUE(application && document);
+        ASSERT_TRUE(datafiles::isfolderlocked(app::samplejobnumber));
+        ui.clearshown();
+    }
+
+    std::shared_ptr<cad::Application> application;
+    std::shared_ptr<cad::Document> document;
+};
+
+TEST_F(Closing, PopupLayoutFirstCloseOnlyReturnsToTheMainLayout) {
+    CADfrmBarlst& s = *screen;
+    s.f12waspressed();
+    ASSERT_TRUE(s.popuplayout);
+    EXPECT_EQ(s.pagesize, 5);
+
+    s.userclose();
+    EXPECT_TRUE(s.loaded());
+    EXPECT_FALSE(s.popuplayout);
+    EXPECT_EQ(s.pagesize, 25);
+    EXPECT_EQ(s.barlistsaves, 0);
+    EXPECT_EQ(document->saves(), 0);
+    EXPECT_TRUE(datafiles::isfolderlocked(app::samplejobnumber));
+
+    s.userclose();
+    EXPECT_FALSE(s.loaded());
+    EXPECT_EQ(s.barlistsaves, 1);
+}
+
+TEST_F(Closing, OpenFunctionCodeListOrInputGridRefusesBeforeLeavingTheRelease) {
+    CADfrmBarlst& s = *screen;
+    struct Case {
+        platform::Control& shown;
+        std::string message;
+    };
+    for (const Case& c : {Case{s.lstFunctioncodes, "Before leaving this screen, Please leave the detailing function code list"},
+                          Case{s.zgridfcn, "Before leaving this screen, Please leave the detailing function code"}}) {
+        c.shown.setVisible(true);
+        ui.expectmsgbox(c.message, "Exiting DorozAZU", platform::vbOK);
+        s.userclose();
+        EXPECT_TRUE(s.loaded());
+        EXPECT_FALSE(s.closing);
+        EXPECT_EQ(s.barlistsaves, 0);
+        EXPECT_EQ(document->saves(), 0);
+        EXPECT_FALSE(application->quit());
+        // Still editing, so still holding the job.
+        EXPECT_TRUE(datafiles::isfolderlocked(app::samplejobnumber)) << c.message;
+        ui.clearshown();
+        c.shown.setVisible(false);
+    }
+}
+
+TEST_F(Closing, NormalCloseSavesOnceClosesTheDrawingAndEnds) {
+    CADfrmBarlst& s = *screen;
+    s.barlist()[2].mark = "CHANGED";
+    s.cmdLenmode_Click();  // the other length mode: switched back before saving
+    app::state().cad.calloutfirstline = 3;
+    app::state().cad.calloutlastline = 7;
+    s.userclose();
+
+    EXPECT_FALSE(s.loaded());
+    EXPECT_FALSE(s.lengthmodeswitched);
+    EXPECT_EQ(s.barlistsaves, 1);
+    std::vector<datafiles::Barline> saved;
+    datafiles::readbarlistlines(app::samplereleasenumber, saved, true);
+    ASSERT_GT(saved.size(), 2u);
+    EXPECT_EQ(saved[2].mark.text(), "CHANGED");
+    EXPECT_EQ(document->saves(), 1);
+    EXPECT_TRUE(document->closed());
+    EXPECT_TRUE(application->quit());
+    EXPECT_FALSE(cad::cadapp());
+    EXPECT_FALSE(cad::caddoc());
+    EXPECT_EQ(app::state().cad.calloutfirstline, 0);
+    EXPECT_EQ(app::state().cad.calloutlastline, 0);
+    EXPECT_FALSE(datafiles::isfolderlocked(app::samplejobnumber));
+    EXPECT_TRUE(platform::loadedforms().empty());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(Closing, CadProgramAlreadyGoneStillEnds) {
+    application->Quit();
+    screen->userclose();
+    EXPECT_FALSE(screen->loaded());
+    EXPECT_EQ(screen->barlistsaves, 1);
+}
+
+}  // namespace
