@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <string>
 
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
         }
     }
     platform::setroot(root);
+    // A new machine has no root yet: drive C is where the installation goes.
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(root) / "C", ec);
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DorozAZU"));
