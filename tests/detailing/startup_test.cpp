@@ -216,7 +216,7 @@ TEST_F(Startup, SecondCopyIsRefusedAfterTheSettingsAndRunsNoClosing) {
     ::close(other);
 }
 
-TEST_F(Startup, ExitOnTheReleaseEntryEndsTheRunQuittingTheCadProgram) {
+TEST_F(Startup, ExitOnTheReleaseEntryEndsTheRunWithNothingSaved) {
     exit = true;
     CADfrmBarlst& s = start();
     EXPECT_EQ(ended, 1);
