@@ -145,6 +145,16 @@ struct BendingState {
 struct DetailingState {
     // The bar lines of the open release, line n at index n.
     std::vector<datafiles::Barline> barlist;
+    // Bars are drawn in 3D (not saved).
+    bool threedview = false;
+    // A bar-list line a misc-menu tool asks the screen to go to (0: none),
+    // and the bar-list file the misc menu's commands work on.
+    int32_t gotoline = 0;
+    std::string miscmenufile;
+    // Designed screen width over the display's, measured when the main
+    // layout is first computed; the main layout was enlarged (ratio below 0.9).
+    double screenwidthratio = 0.0;
+    bool screenenlarged = false;
 };
 
 // Function codes.
@@ -168,6 +178,17 @@ struct CadState {
     // Grid rows of the detailing screen in its main and popup layouts.
     int32_t mainpagesize = 0;
     int32_t popuppagesize = 0;
+    // CAD preference line 12 "Y": callouts show the REQ multiplier.
+    bool reqcolumn = false;
+    // CAD preference line 29: the callout text height (12 when 0).
+    float cadopt029 = 0.0f;
+    // CAD preference line 102: widen the main layout to the display, with a
+    // margin in inches (never above 0).
+    bool screenwiden = false;
+    double screenwidenmargin = 0.0;
+    // The open release's drawing settings, items from 1; item 1 is the
+    // callout text height.
+    std::vector<std::string> calloutitems;
     // Entity type names of the CAD program in use.
     std::vector<std::string> entitytypecodes;
     // lengthimperial as it was when the modes were last set; the callouts read it.

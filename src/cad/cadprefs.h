@@ -8,5 +8,10 @@ namespace cad {
 
 // The path of the CAD preferences file.
 std::string cadprefsfile();
+// Writes parmscadlines (lines 1 to 400, each padded or cut to 100
+// characters, CR LF) back to the CAD preferences file through the
+// whole-file writer. Nothing is written while the lines are not loaded. A
+// file that cannot be written is reported and left as it was; false then.
+bool savecadprefs();
 
 }  // namespace cad

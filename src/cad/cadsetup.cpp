@@ -58,6 +58,13 @@ void loadcadprefs() {
     if (cad.mainpagesize < 25 || cad.mainpagesize > 50) cad.mainpagesize = 25;
     cad.popuppagesize = number(37);
     if (cad.popuppagesize < 2 || cad.popuppagesize > 10) cad.popuppagesize = 5;
+    cad.reqcolumn = yes(12);
+    cad.cadopt029 = static_cast<float>(app::val(value(29)));
+    if (cad.cadopt029 == 0.0f) cad.cadopt029 = 12.0f;
+    // "Y" then the margin in inches: "Y -0.25".
+    cad.screenwiden = yes(102);
+    cad.screenwidenmargin = app::val(value(102).substr(value(102).empty() ? 0 : 1));
+    if (cad.screenwidenmargin > 0) cad.screenwidenmargin = 0;
     setentitytypecodes();
 }
 

@@ -1,5 +1,6 @@
 #include "detailing/cadfrmbarlst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "app/text.h"
 #include "app/unitpricing.h"
 #include "app/waits.h"
+#include "bending/accessorylines.h"
 #include "cad/cadconnection.h"
 #include "cad/cadsetup.h"
 #include "datafiles/backupsettings.h"
@@ -113,12 +115,25 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     setCaption("DorozAZU Detailing Screen");
     setKeyPreview(true);
     txtComment.resize(1);
+    placedesignedcontrols();
     txtJobRelInfo.setLocked(true);
-    cmdLenmode.setCaption("Length Mode");
-    cmdRecutalllines.setCaption("Apply Recut Rule to EVERY Line");
-    cmdRecutallbutRorIlines.setCaption("Apply Recut Rule Except for R and I lines");
-    cmdCadsetfocus.setCaption("CAD Screen");
+    FieldPrompt.setLocked(true);
+    txtWtrunningtotal.setLocked(true);
+    txtWhichline.setLocked(true);
     cmdLenmode.onClick = [this] { cmdLenmode_Click(); };
+    cmd3Donoff.onClick = [this] { cmd3Donoff_Click(); };
+    cmdMatlistonoff.onClick = [this] { cmdMatlistonoff_Click(); };
+    cmdScadpreferenceline12onoff.onClick = [this] { cmdScadpreferenceline12onoff_Click(); };
+    cmdAccessoriesonoroff.onClick = [this] { cmdAccessoriesonoroff_Click(); };
+    cmdEntrytips.onClick = [this] { cmdEntrytips_Click(); };
+    cmdMiscmenu.onClick = [this] { cmdMiscmenu_Click(); };
+    cmdSetup.onClick = [this] { cmdSetup_Click(); };
+    cmdTextht.onClick = [this] { cmdTextht_Click(); };
+    ComboTextht.onClick = [this] { ComboTextht_Click(); };
+    ComboTextht.onKeyDown = [this](int& keycode, int shift) { ComboTextht_KeyDown(keycode, shift); };
+    ComboTextht.onLostFocus = [this] { ComboTextht_LostFocus(); };
+    cmdTotalweight.onClick = [this] { cmdTotalweight_Click(); };
+    cmTotwtrefresh.onClick = [this] { cmTotwtrefresh_Click(); };
     endrun = [] { std::exit(0); };
 }
 
@@ -278,8 +293,6 @@ void CADfrmBarlst::setmodes() {
 }
 
 // Column prompts come with the row entry.
-void CADfrmBarlst::setprompts() {}
-
 std::string CADfrmBarlst::captionaddmacro(const std::string& caption) {
     auto& s = app::state();
     std::string result = caption;
@@ -704,6 +717,13 @@ int32_t CADfrmBarlst::lineforgridrow(int32_t row) const {
 void CADfrmBarlst::showpageforline(int32_t line) {
     if (line < topline || line >= topline + pagesize) topline = pagetopforline(line);
     const int32_t last = static_cast<int32_t>(barlist().size()) - 1;
+    // The scroll bar follows the page shown.
+    skipfailure([&] {
+        vsbCurrenttopindex.setMin(1);
+        vsbCurrenttopindex.setMax(std::max(last + 1, topline));
+        vsbCurrenttopindex.setLargeChange(std::max(pagesize, 1));
+        vsbCurrenttopindex.setValue(topline);
+    });
     zgrid.setReDraw(false);
     for (int row = 1; row <= pagesize; ++row) {
         const int32_t index = topline + row - 1;
@@ -711,6 +731,12 @@ void CADfrmBarlst::showpageforline(int32_t line) {
             zgrid.SetText(col, row, index <= last ? linecelltext(index, col) : std::string());
     }
     zgrid.setReDraw(true);
+}
+
+void CADfrmBarlst::zactivateindex(int32_t line, int col) {
+    if (line < 1) line = 1;
+    if (line < topline || line >= topline + pagesize) showpageforline(line);
+    zactivaterowcol(gridrowforline(line), col);
 }
 
 void CADfrmBarlst::zactivaterowcol(int row, int col) {
@@ -810,42 +836,11 @@ void CADfrmBarlst::resetarraytotallines(int32_t& last) {
 
 void CADfrmBarlst::renumberlines() {
     auto& lines = barlist();
-    for (std::size_t i = 1; i < lines.size(); ++i) lines[i].line = static_cast<int32_t>(i);
-}
-
-// ---------------------------------------------------------------- layouts
-
-void CADfrmBarlst::cadfrmbarlstmakesmall(bool small) {
-    auto& ui = platform::ui();
-    const int screenwidth = ui.screenwidth();
-    const int screenheight = ui.screenheight();
-    const int rowheight = zgrid.rowheighttwips(1);
-    const int gridheight = zgrid.rowheighttwips(0) + pagesize * rowheight + 60;
-    const int gridtop = small ? 120 : 1080;
-    const int formheight = gridtop + gridheight + 120 + titleheight() + 2 * framewidth();
-    Move(0, small ? screenheight - formheight : 0, screenwidth, small ? formheight : screenheight);
-    txtJobRelInfo.setVisible(!small);
-    txtJobRelInfo.Move(120, 120, scaleWidth() - 240, 375);
-    cmdLenmode.Move(120, 600, 1500, 375);
-    cmdCadsetfocus.Move(1740, 600, 1500, 375);
-    cmdRecutalllines.Move(3360, 600, 3000, 375);
-    cmdRecutallbutRorIlines.Move(6480, 600, 3600, 375);
-    zgrid.Move(120, gridtop, scaleWidth() - 240, gridheight);
-    zgridfcn.Move(120, gridtop, scaleWidth() - 240, gridheight);
-    Zgriddims.Move(120, gridtop, 6000, gridheight);
-    Zgriddims.setVisible(false);
-    lstFunctioncodes.Move(120, gridtop, 6000, gridheight);
-    for (std::size_t i = 1; i < txtComment.size(); ++i)
-        txtComment[i]->Move(120, gridtop + zgrid.rowheighttwips(0) + static_cast<int>(i - 1) * rowheight,
-                            scaleWidth() - 240, rowheight);
-}
-
-void CADfrmBarlst::f12waspressed() {
-    popuplayout = !popuplayout;
-    skipfailure([&] { cadfrmbarlstmakesmall(popuplayout); });
-    skipfailure([&] { setupgrid(); });
-    skipfailure([&] { cadfrmbarlstmakesmall(popuplayout); });
-    skipfailure([&] { showpageforline(topline); });
+    hasaccessorylines = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        lines[i].line = static_cast<int32_t>(i);
+        if (bending::isaccsizeline(lines[i])) hasaccessorylines = true;
+    }
 }
 
 void CADfrmBarlst::cmdLenmode_Click() {

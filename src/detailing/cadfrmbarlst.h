@@ -8,8 +8,10 @@
 // the CAD program and ends the program.
 //
 // The grid zgrid shows one page of the release's bar lines (page size
-// rows, from the top line); the rest of the screen's commands come with the
-// row entry and the layouts.
+// rows, from the top line). The screen has two layouts (the main one with
+// every control, and a popup strip of the grid across the top of the
+// display, switched by F12) and a row of option and menu commands; the
+// rest of its commands come with the row entry.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/listcontrols.h"
+#include "platform/scrollbar.h"
 
 namespace detailing {
 
@@ -36,16 +39,47 @@ public:
     CADfrmBarlst();
     ~CADfrmBarlst() override;
 
-    // Controls.
+    // Controls, placed as the designed layout (barlstlayout.h) puts them.
+    // Created back to front: a later control covers an earlier one.
+    platform::PictureBox imgBendpic{*this, "imgBendpic"};
+    platform::ComboBox ComboTextht{*this, "ComboTextht"};
     platform::Grid zgrid{*this, "zgrid"};
     platform::Grid zgridfcn{*this, "zgridfcn"};
     platform::Grid Zgriddims{*this, "Zgriddims"};
+    platform::VScrollBar vsbCurrenttopindex{*this, "vsbCurrenttopindex"};
     platform::ListBox lstFunctioncodes{*this, "lstFunctioncodes"};
-    platform::TextBox txtJobRelInfo{*this, "txtJobRelInfo"};
+    platform::ListBox lstMats{*this, "lstMats"};
+    platform::CommandButton cmdNewrelease{*this, "cmdNewrelease"};
+    platform::CommandButton cmdEntrytips{*this, "cmdEntrytips"};
+    platform::CommandButton cmdAccessoriesonoroff{*this, "cmdAccessoriesonoroff"};
+    platform::CommandButton cmdConvertIM{*this, "cmdConvertIM"};
     platform::CommandButton cmdLenmode{*this, "cmdLenmode"};
+    platform::CommandButton cmdMatlistonoff{*this, "cmdMatlistonoff"};
+    platform::CommandButton cmdSetup{*this, "cmdSetup"};
+    platform::CommandButton cmdInsertbendtypes{*this, "cmdInsertbendtypes"};
+    platform::CommandButton cmdAutocadcall{*this, "cmdAutocadcall"};
+    platform::CommandButton cmdCadsetfocus{*this, "cmdCadsetfocus"};
     platform::CommandButton cmdRecutalllines{*this, "cmdRecutalllines"};
     platform::CommandButton cmdRecutallbutRorIlines{*this, "cmdRecutallbutRorIlines"};
-    platform::CommandButton cmdCadsetfocus{*this, "cmdCadsetfocus"};
+    platform::TextBox FieldPrompt{*this, "FieldPrompt"};
+    platform::CommandButton cmdScadpreferenceline12onoff{*this, "cmdScadpreferenceline12onoff"};
+    platform::CommandButton cmdCopycallouts{*this, "cmdCopycallouts"};
+    platform::CommandButton cmdStretchedit{*this, "cmdStretchedit"};
+    platform::CommandButton cmdTotalweight{*this, "cmdTotalweight"};
+    platform::CommandButton cmdMiscmenu{*this, "cmdMiscmenu"};
+    platform::CommandButton cmdCadscr{*this, "cmdCadscr"};
+    platform::CommandButton cmd3Donoff{*this, "cmd3Donoff"};
+    platform::TextBox txtJobRelInfo{*this, "txtJobRelInfo"};
+    platform::CommandButton cmdzBendingdetails{*this, "cmdzBendingdetails"};
+    platform::CommandButton cmdTextht{*this, "cmdTextht"};
+    platform::CommandButton cmTotwtrefresh{*this, "cmTotwtrefresh"};
+    platform::TextBox txtWtrunningtotal{*this, "txtWtrunningtotal"};
+    platform::CommandButton cmdZorva97{*this, "cmdZorva97"};
+    platform::CommandButton cmdSavefile{*this, "cmdSavefile"};
+    platform::TextBox txtWhichline{*this, "txtWhichline"};
+    platform::CommandButton cmdTakeoff{*this, "cmdTakeoff"};
+    platform::CommandButton cmdLibrary{*this, "cmdLibrary"};
+    platform::Label lblVersion{*this, "lblVersion"};
     // The comment box beside each grid row, indices 1 to page size
     // (element 0 unused).
     std::vector<std::unique_ptr<platform::TextBox>> txtComment;
@@ -63,8 +97,14 @@ public:
     bool lengthmodeswitched = false;
     bool closing = false;            // a close is under way
     bool savebarlstinprogress = false;
-    int32_t topline = 1;             // the line shown in grid row 1
+    int32_t topline = 1;             // the line shown in grid row 1 (the scroll bar's position)
     int32_t currentgridrow = 1;
+    bool hasaccessorylines = false;  // the bar list holds an accessory line
+    double extrarowsheight = 0.0;    // added for the main layout's rows beyond 25
+    bool truckwarningsoff = false;   // no more truck-weight warnings this run
+    bool settingtextheight = false;  // the text-height list selects its current entry
+    // The prompt of each grid column by column code 0 to 50.
+    std::vector<std::string> columnprompts = std::vector<std::string>(51);
     // The bar lines of the open release, line n at index n.
     std::vector<datafiles::Barline>& barlist();
 
@@ -117,11 +157,39 @@ public:
     void resetarraytotallines(int32_t& last);
     void renumberlines();
 
-    // Layouts and toggles.
+    void zactivateindex(int32_t line, int col);
+
+    // Layouts.
     void cadfrmbarlstmakesmall(bool small);
     void f12waspressed();
+    void barpopupsetformandgridheights();
+    void zzzcadfrmbarlstadjustmanycontrolstopsettingdownward();
+    void Topbuttonshide();
+    void Topbuttonsshow();
+    void Somebuttonsset();
+    void zordertext(bool tofront);
+    // The main layout as first computed (false until then).
+    bool mainlayoutcomputed() const { return mainlayoutcomputed_; }
+
+    // Commands.
     void cmdLenmode_Click();
     void fcncodelist();
+    void cmd3Donoff_Click();
+    void cmdMatlistonoff_Click();
+    void cmdScadpreferenceline12onoff_Click();
+    void cmdAccessoriesonoroff_Click();
+    void cmdEntrytips_Click();
+    void cmdMiscmenu_Click();
+    void cmdSetup_Click();
+    void cmdTextht_Click();
+    void ComboTextht_Click();
+    void ComboTextht_KeyDown(int& keycode, int shift);
+    void ComboTextht_LostFocus();
+    void cmdTotalweight_Click();
+    void cmTotwtrefresh_Click();
+    void cmdtotwtrefreshsub();
+    void warniflisttooheavymaybe();
+    void Form_KeyDown(int& keycode, int shift) override;
 
     // Closing.
     void Form_QueryUnload(int& cancel, int unloadmode) override;
@@ -137,7 +205,15 @@ private:
     void quitcadprogram();
     void endtherun();
 
+    void placedesignedcontrols();
+    void focusgrid();
+
     bool terminating_ = false;
+    // The main layout's screen width, height, left, top and grid top,
+    // width, height, kept once computed.
+    bool mainlayoutcomputed_ = false;
+    double mainscreenwidth_ = 0, mainscreenheight_ = 0, mainscreenleft_ = 0, mainscreentop_ = 0;
+    double maingridtop_ = 0, maingridwidth_ = 0, maingridheight_ = 0;
 };
 
 }  // namespace detailing

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/listcontrols.h"
+#include "platform/scrollbar.h"
 
 namespace gui {
 
@@ -186,6 +189,12 @@ protected:
                 break;
             case Aspect::Focus:
                 this->setFocus(Qt::OtherFocusReason);
+                break;
+            case Aspect::ZOrder:
+                if (control_->zorderfront())
+                    this->raise();
+                else
+                    this->lower();
                 break;
             default:
                 applyown(aspect);
@@ -495,6 +504,124 @@ protected:
     int levels_ = 0;
 };
 
+// A combo box: a drop-down (styles 0 and 2) or a text over an always shown
+// list (style 1). Choosing an entry selects it in the model (Click); typing
+// into the text is Change; keys and the focus reach the model as the
+// original's did.
+class ComboBoxQt : public Bound<QWidget> {
+public:
+    ComboBoxQt(FormWindowQt* window, platform::ComboBox& model, QWidget* parent) : Bound(window, model, parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        dropdown_ = new QComboBox(this);
+        edit_ = new QLineEdit(this);
+        list_ = new QListWidget(this);
+        layout->addWidget(dropdown_);
+        layout->addWidget(edit_);
+        layout->addWidget(list_, 1);
+        for (QWidget* w : {static_cast<QWidget*>(dropdown_), static_cast<QWidget*>(edit_), static_cast<QWidget*>(list_)})
+            w->installEventFilter(this);
+        connect(dropdown_, &QComboBox::activated, this, [this](int index) {
+            if (control_) combo().userselect(index);
+        });
+        connect(dropdown_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+            if (control_ && !applying_) combo().useredit(fromqt(text));
+        });
+        connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (control_) combo().useredit(fromqt(text));
+        });
+        connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            if (control_ && item) combo().userselect(list_->row(item));
+        });
+        applyall();
+    }
+
+protected:
+    platform::ComboBox& combo() { return *static_cast<platform::ComboBox*>(control_); }
+    void applycolors() override {
+        for (QWidget* w : {static_cast<QWidget*>(dropdown_), static_cast<QWidget*>(edit_), static_cast<QWidget*>(list_)}) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, qcolor(control_->backColor()));
+            p.setColor(QPalette::Text, qcolor(control_->foreColor()));
+            w->setPalette(p);
+        }
+    }
+    void applyown(Aspect aspect) override {
+        applying_ = true;
+        QSignalBlocker b1(dropdown_), b2(edit_), b3(list_);
+        const bool simple = combo().style() == platform::ComboBox::SimpleCombo;
+        if (aspect == Aspect::State) {
+            dropdown_->setVisible(!simple);
+            dropdown_->setEditable(combo().style() == platform::ComboBox::DropdownCombo);
+            edit_->setVisible(simple);
+            list_->setVisible(simple);
+            aspect = Aspect::Text;
+        }
+        if (aspect == Aspect::Text) {
+            dropdown_->clear();
+            list_->clear();
+            for (int i = 0; i < combo().listCount(); ++i) {
+                dropdown_->addItem(toqt(combo().list(i)));
+                list_->addItem(toqt(combo().list(i)));
+            }
+            aspect = Aspect::Selection;
+        }
+        if (aspect == Aspect::Selection) {
+            const int index = combo().listIndex();
+            dropdown_->setCurrentIndex(index);
+            if (dropdown_->isEditable()) dropdown_->setEditText(toqt(combo().text()));
+            edit_->setText(toqt(combo().text()));
+            list_->setCurrentRow(index);
+            if (index >= 0 && list_->item(index)) list_->scrollToItem(list_->item(index));
+        }
+        applying_ = false;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (control_ && event->type() == QEvent::FocusIn) control_->userfocus();
+        if (control_ && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int vk = vbkeycode(key);
+            if (vk && vk != platform::vbKeyTab) {
+                vk = control_->userkeydown(vk, shiftmask(key->modifiers()));
+                if (!control_ || vk == 0) return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    bool clicksonrelease() const override { return false; }
+
+    QComboBox* dropdown_ = nullptr;
+    QLineEdit* edit_ = nullptr;
+    QListWidget* list_ = nullptr;
+    bool applying_ = false;
+};
+
+// A vertical scroll bar; the user's moves set the model's value.
+class VScrollBarQt : public Bound<QScrollBar> {
+public:
+    VScrollBarQt(FormWindowQt* window, platform::VScrollBar& model, QWidget* parent) : Bound(window, model, parent) {
+        setOrientation(Qt::Vertical);
+        applyall();
+        connect(this, &QScrollBar::valueChanged, this, [this](int value) {
+            if (control_) bar().userscroll(value);
+        });
+    }
+
+protected:
+    platform::VScrollBar& bar() { return *static_cast<platform::VScrollBar*>(control_); }
+    void applyown(Aspect aspect) override {
+        QSignalBlocker block(this);
+        if (aspect == Aspect::State) {
+            setRange(std::min(bar().min(), bar().max()), std::max(bar().min(), bar().max()));
+            setSingleStep(bar().smallChange());
+            setPageStep(bar().largeChange());
+        }
+        if (aspect == Aspect::State || aspect == Aspect::Selection) setValue(bar().value());
+    }
+    bool clicksonrelease() const override { return false; }
+};
+
 // A grid: a table view of the model; the keys go to the model as
 // KeyDown, the grid's own response, KeyPress and the typed character.
 class GridQt : public Bound<GridViewQt> {
@@ -650,9 +777,17 @@ void FormWindowQt::createcontrols() {
                     w = new DirListBoxQt(this, *static_cast<platform::DirListBox*>(c), parent);
                     break;
                 case Kind::Grid: w = new GridQt(this, *static_cast<platform::Grid*>(c), parent); break;
+                case Kind::ComboBox:
+                    w = new ComboBoxQt(this, *static_cast<platform::ComboBox*>(c), parent);
+                    break;
+                case Kind::VScrollBar:
+                    w = new VScrollBarQt(this, *static_cast<platform::VScrollBar*>(c), parent);
+                    break;
                 default: break;
             }
             if (!w) continue;
+            // Sent behind the others before its window existed.
+            if (!c->zorderfront()) w->lower();
             widgets_[c] = w;
             added = true;
         }

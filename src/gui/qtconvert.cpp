@@ -47,6 +47,11 @@ QFont qfont(const std::string& name, double points, bool bold, bool italic) {
     return f;
 }
 
-QFont qfont(const platform::Font& font) { return qfont(font.name, font.size, font.bold, font.italic); }
+QFont qfont(const platform::Font& font) {
+    QFont f = qfont(font.name, font.size, font.bold, font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
+    return f;
+}
 
 }  // namespace gui

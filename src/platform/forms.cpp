@@ -133,6 +133,16 @@ void Element::setFontItalic(bool italic) {
     notify(Aspect::Font);
 }
 
+void Element::setFontUnderline(bool underline) {
+    font_.underline = underline;
+    notify(Aspect::Font);
+}
+
+void Element::setFontStrikethru(bool strikethrough) {
+    font_.strikethrough = strikethrough;
+    notify(Aspect::Font);
+}
+
 // ---------------------------------------------------------------- Canvas
 
 void Canvas::add(DrawCommand command) {
@@ -210,6 +220,8 @@ bool Control::focusable() const {
         case Kind::DirListBox:
         case Kind::FileListBox:
         case Kind::Grid:
+        case Kind::ComboBox:
+        case Kind::VScrollBar:
             return true;
         default:
             return false;
@@ -251,6 +263,11 @@ void Control::SetFocus() {
         throw Error(errInvalidCall, "Invalid procedure call or argument");
     form_.setactivecontrol(this);
     notify(Aspect::Focus);
+}
+
+void Control::ZOrder(int position) {
+    zorderfront_ = position == 0;
+    notify(Aspect::ZOrder);
 }
 
 int Control::userkeydown(int keycode, int shift) {

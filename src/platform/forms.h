@@ -61,6 +61,8 @@ struct Font {
     double size = 8.25;  // points
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
 };
 
 // Key codes and shift masks of the keyboard events.
@@ -131,6 +133,8 @@ enum class Kind {
     DirListBox,
     FileListBox,
     Grid,
+    ComboBox,
+    VScrollBar,
 };
 
 // Which side of an element changed, for the binding to follow.
@@ -146,6 +150,7 @@ enum class Aspect {
     Focus,      // the element received the focus from code
     Controls,   // a form gained controls
     State,      // any other property (locked, default, border style, interval, ...)
+    ZOrder,     // a control was brought to the front or sent to the back (zorderfront)
 };
 
 class Element;
@@ -200,6 +205,10 @@ public:
     void setFontSize(double points);
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
+    bool fontUnderline() const { return font_.underline; }
+    bool fontStrikethru() const { return font_.strikethrough; }
+    void setFontUnderline(bool underline);
+    void setFontStrikethru(bool strikethrough);
 
     const std::string& tag() const { return tag_; }
     void setTag(const std::string& tag) { tag_ = tag; }
@@ -306,6 +315,10 @@ public:
 
     // Gives the control the focus; fails (error 5) when it cannot take it.
     void SetFocus();
+    // ZOrder 0 brings the control in front of the others of its container,
+    // 1 sends it behind them.
+    void ZOrder(int position = 0);
+    bool zorderfront() const { return zorderfront_; }
 
     // Events; each kind fires those the original control had.
     std::function<void()> onClick;
@@ -341,6 +354,7 @@ protected:
     Control* container_;
     int tabindex_ = 0;
     bool tabstop_ = true;
+    bool zorderfront_ = true;
 };
 
 // A screen. Derived classes hold the controls as members and override the

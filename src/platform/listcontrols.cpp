@@ -150,6 +150,75 @@ void ListBox::userselect(int index) {
     if (index != listindex_) setListIndex(index);
 }
 
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(Form& form, std::string name, Control* container)
+    : ListControl(form, Kind::ComboBox, std::move(name), container) {
+    height_ = 315;
+}
+
+void ComboBox::setStyle(int style) {
+    if (style < DropdownCombo || style > DropdownList) invalidproperty(name_ + ".Style");
+    style_ = style;
+    notify(Aspect::State);
+}
+
+void ComboBox::setText(const std::string& text) {
+    auto it = std::find(items_.begin(), items_.end(), text);
+    if (style_ == DropdownList && it == items_.end() && !text.empty())
+        throw Error(383, "'Text' property is read-only");
+    listindex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    const bool differs = text != text_;
+    text_ = text;
+    notify(Aspect::Text);
+    if (differs && onChange) onChange();
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) invalidproperty(name_ + ".ListIndex");
+    text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+    select(index);
+    notify(Aspect::Text);
+    if (onClick) onClick();
+}
+
+void ComboBox::AddItem(const std::string& item, int index) {
+    if (index < -1 || index > listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
+    if (listCount() >= ListBox::maxitems) throw Error(errOutOfMemory, "Out of memory");
+    if (index == -1) index = listCount();
+    items_.insert(items_.begin() + index, item);
+    if (listindex_ >= index) ++listindex_;
+    notify(Aspect::Text);
+}
+
+void ComboBox::RemoveItem(int index) {
+    if (index < 0 || index >= listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
+    items_.erase(items_.begin() + index);
+    if (listindex_ == index)
+        listindex_ = -1;
+    else if (listindex_ > index)
+        --listindex_;
+    notify(Aspect::Text);
+}
+
+void ComboBox::Clear() {
+    items_.clear();
+    listindex_ = -1;
+    text_.clear();
+    notify(Aspect::Text);
+}
+
+void ComboBox::userselect(int index) {
+    if (!effectivelyenabled() || index < 0 || index >= listCount()) return;
+    userfocus();
+    setListIndex(index);
+}
+
+void ComboBox::useredit(const std::string& text) {
+    if (style_ == DropdownList || !effectivelyenabled()) return;
+    setText(text);
+}
+
 // ---------------------------------------------------------------- DriveListBox
 
 DriveListBox::DriveListBox(Form& form, std::string name, Control* container)

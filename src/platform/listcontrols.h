@@ -1,9 +1,11 @@
 #pragma once
-// The list controls: a plain list box, and the drive, folder and file lists
-// the screens use as their file browser. Each fires its events as the
+// The list controls: a plain list box, a combo box, and the drive, folder
+// and file lists the screens use as their file browser. Each fires its events as the
 // original toolkit did, from code as from the user:
 //   - ListBox and FileListBox: setting ListIndex fires Click (every time,
 //     even to the same index); AddItem, RemoveItem and Clear fire nothing.
+//   - ComboBox: setting ListIndex fires Click (every time) and shows the
+//     entry as its text; setting Text to a different text fires Change.
 //   - DriveListBox: setting Drive or ListIndex to another drive fires
 //     Change.
 //   - DirListBox: setting Path to another folder fires Change; setting
@@ -71,6 +73,42 @@ public:
     // The user selects an item (a click or the arrow keys): the focus comes
     // here, the item is selected and Click fires.
     void userselect(int index);
+};
+
+// A text with a list of entries to choose from. Style 0 is a drop-down
+// combo (the text may be typed), 1 a simple combo (the list always shown
+// below the text), 2 a drop-down list (only entries can be chosen).
+class ComboBox : public ListControl {
+public:
+    enum Style : int { DropdownCombo = 0, SimpleCombo = 1, DropdownList = 2 };
+
+    ComboBox(Form& form, std::string name, Control* container = nullptr);
+
+    int style() const { return style_; }
+    void setStyle(int style);
+    // The text shown: the selected entry, or what was typed or set.
+    const std::string& text() const { return text_; }
+    // A different text fires Change; the entry spelled the same, if any,
+    // becomes the selection (no Click). A drop-down list takes only its
+    // entries' texts (else error 383).
+    void setText(const std::string& text);
+    // -1 (none) to ListCount - 1, else error 380. The entry becomes the
+    // text; fires Click.
+    void setListIndex(int index);
+    void AddItem(const std::string& item, int index = -1);
+    void RemoveItem(int index);
+    // Empties the list and the text.
+    void Clear();
+
+    // The user chooses an entry: the focus comes here, the entry is
+    // selected and Click fires.
+    void userselect(int index);
+    // The user typed into the text (styles 0 and 1): Change fires.
+    void useredit(const std::string& text);
+
+private:
+    int style_ = DropdownCombo;
+    std::string text_;
 };
 
 class DriveListBox : public ListControl {

@@ -1,0 +1,155 @@
+#include "bending/weights.h"
+
+#include <cmath>
+
+#include "app/materiallookups.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "functioncodes/functionlines.h"
+#include "platform/ui.h"
+
+namespace bending {
+
+namespace {
+
+std::string grouped(double value, const char* picture) { return app::formatvalue(app::numbertext(value), picture); }
+
+// Pounds and short tons; kilograms and metric tons.
+std::string poundspart(double w) {
+    return grouped(std::floor(w), "##,###,##0") + " lbs " + "= " + grouped(w * 0.0005, "##,###,##0.0") + " tons";
+}
+std::string kilogramspart(double w) {
+    return grouped(std::floor(w / 2.2046), "##,###,##0") + " kg " + "= " +
+           grouped(w * 0.001 / 2.2046, "##,###,##0.0") + " metric tons";
+}
+
+int32_t lastline(const std::vector<datafiles::Barline>& lines) {
+    return lines.empty() ? 0 : static_cast<int32_t>(lines.size()) - 1;
+}
+
+}  // namespace
+
+double linepiececount(const datafiles::Barline& line) {
+    auto one = [](double v) { return v == 0 ? 1.0 : v; };
+    double pieces = one(line.estmult) * one(line.req) * one(line.times) * line.qty;
+    if (line.plusminus.text() == "-") pieces = -pieces;
+    return pieces;
+}
+
+double lineweightplain(const datafiles::Barline& line) {
+    const auto& s = app::state();
+    const std::string size = line.szgr.text();
+    const int32_t index = app::findsize(size);
+    if (index <= 0 || index >= static_cast<int32_t>(s.core.materialtable.size()))
+        return app::sametext(size, "ACC") ? line.acclbs : 0.0;
+    const auto& material = s.core.materialtable[static_cast<std::size_t>(index)];
+    const double pieces = linepiececount(line);
+    double length = line.taglen;
+    if (s.core.lengthmetric) {
+        length *= 0.15748;
+        if (s.settings.opt285) length = app::roundhalfeven(length / 4.0) * 4.0;
+    }
+    const double feet = length / 48.0;
+    const std::string factor = app::uppercase(material.wtfactor.text());
+    double weight = 0;
+    if (factor == "L" || factor == "F")
+        weight = pieces * feet * material.lbsperunit;
+    else if (factor == "Q")
+        weight = pieces * material.lbsperunit;
+    return std::floor(weight + (s.settings.opt614 == 2 ? 0.99999999 : 0.5));
+}
+
+double barlistweight(const std::vector<datafiles::Barline>& lines, int first, int last) {
+    const bool metric = app::state().core.lengthmetric;
+    double total = 0;
+    for (int i = std::max(first, 1); i <= last && i < static_cast<int>(lines.size()); ++i) {
+        const auto& line = lines[static_cast<std::size_t>(i)];
+        if (functioncodes::isfunctionline(line)) continue;
+        // The totals are kept in kilograms for metric lengths.
+        total += metric ? lineweightplain(line) * 0.4536 : lineweightplain(line);
+    }
+    return metric ? total * 2.2046 : total;
+}
+
+std::string truckweighttext(double pounds) { return poundspart(pounds); }
+
+void warnreleasetooheavy(const std::vector<datafiles::Barline>& lines, bool& cancelled, bool& tooheavy, bool ask) {
+    cancelled = false;
+    tooheavy = false;
+    const auto& s = app::state();
+    if (s.core.modeestimating || s.settings.opt253 <= 0) return;
+    const double w = barlistweight(lines, 1, lastline(lines));
+    if (w <= s.settings.opt253) return;
+    tooheavy = true;
+    app::soundalert();
+    const std::string text = "Warning: Release exceeds truck weight: \r\n\r\n" + truckweighttext(w);
+    if (ask) {
+        const int answer = platform::msgbox(
+            text, platform::vbOKCancel + platform::vbExclamation + platform::vbDefaultButton2, "Release Too Heavy");
+        cancelled = answer == platform::vbCancel;
+    } else {
+        platform::msgbox(text, platform::vbOKOnly + platform::vbExclamation, "Release Too Heavy");
+    }
+}
+
+void totalweightdialog(bool silent, const std::vector<datafiles::Barline>& lines, std::string& weightresult,
+                       const std::string& /*listname*/) {
+    const int32_t count = lastline(lines);
+    int32_t first = 1, last = count;
+    if (!silent) {
+        const std::string prompt =
+            "Enter start line, end line for totals (separate with comma)\r\n\r\n"
+            "Optionally, add W and a lbs value (minimum 1000 lbs),\r\n"
+            "for a line range breakdown for this weight\r\n"
+            "Example follows, for lines 1 thru 800, 45000 lbs\r\n"
+            "1,800 W45000\r\n";
+        std::string answer = platform::inputbox(prompt, "Total Weight", "1," + app::strnumber(count));
+        answer = app::trimnulls(app::uppercase(answer));
+        if (answer.empty()) return;
+        std::size_t w = answer.find('W');
+        if (w == 0) {
+            answer = "1," + app::numbertext(count) + answer;
+            w = answer.find('W');
+        }
+        if (w != std::string::npos && w > 0) answer = app::trimnulls(answer.substr(0, w));
+        answer = app::replacetext(answer, "-", ",");
+        std::size_t c = answer.find(',');
+        if (c == std::string::npos && app::roundhalfeven(app::val(answer)) != 0) {
+            answer = answer + "," + answer;
+            c = answer.find(',');
+        }
+        if (c != std::string::npos && c > 0 && c + 1 < answer.size()) {
+            auto whole = [](const std::string& t) -> int32_t {
+                if (!app::isinteger16(t)) return 0;
+                return static_cast<int32_t>(std::floor(app::val(t)));
+            };
+            first = whole(answer.substr(0, c));
+            last = whole(answer.substr(c + 1));
+            if (last > count || last < 1) last = count;
+            if (first > last || first < 1) first = 1;
+        }
+    }
+    const double w = barlistweight(lines, first, last);
+    const bool metric = app::state().core.lengthmetric;
+    weightresult = metric ? "  " + grouped(std::floor(w / 2.2046), "##,###,##0") + " kg "
+                          : "  " + grouped(std::floor(w), "##,###,##0") + " lbs ";
+    if (silent) {
+        const std::string trimmed = app::trimnulls(weightresult);
+        if (trimmed.size() > 7) weightresult = trimmed;
+        return;
+    }
+    std::string caption;
+    if (first == 1 && last == count)
+        caption = " for All Lines";
+    else if (first == last)
+        caption = " Just for Line" + app::strnumber(first);
+    else
+        caption = " Just for Lines" + app::strnumber(first) + " thru" + app::strnumber(last);
+    const std::string text = metric ? kilogramspart(w) + "\n\n( " + poundspart(w) + " )"
+                                    : poundspart(w) + "\n\n( " + kilogramspart(w) + " )";
+    platform::msgbox(text + "\r\n\r\n\r\n", platform::vbOKOnly, "Total Release Weight" + caption);
+}
+
+}  // namespace bending
