@@ -32,6 +32,7 @@
 #include "datafiles/shapemaster.h"
 #include "datafiles/smallsettings.h"
 #include "datafiles/stocklap.h"
+#include "detailing/barlstlayout.h"
 #include "detailing/cadfrmzgetrelno.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -226,8 +227,9 @@ void CADfrmBarlst::formloadsub() {
         for (int32_t i = static_cast<int32_t>(txtComment.size()); i <= pagesize; ++i) {
             txtComment.push_back(
                 std::make_unique<platform::TextBox>(*this, "txtComment(" + std::to_string(i) + ")"));
-            // Shown by the row entry when a note is edited.
-            txtComment.back()->setVisible(false);
+            // At the first box's designed place until the row entry puts
+            // one beside its row.
+            if (const auto* d = designedcontrol("txtComment")) txtComment.back()->Move(d->left, d->top, d->width, d->height);
         }
     });
     skipfailure([&] {
