@@ -9,6 +9,7 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/pinsizes.h"
 #include "cad/defaultcadprefs.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/bundling.h"
@@ -279,6 +280,7 @@ bool ensuredefaultinstallation() {
     datafiles::writedefaultstocklap();
     datafiles::writedefaultmacrofile();
     datafiles::writedefaultbundling();
+    bending::writedefaultpinsizes();
 
     // The estimating job master starts empty: no record at all.
     state().core.modeestimating = true;

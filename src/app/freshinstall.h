@@ -5,7 +5,7 @@
 //   - the settings file and the CAD preferences file with their defaults;
 //   - the station lock text misc\lockfile.txt;
 //   - the data folders, the material table, the stock-and-lap table, the
-//     empty macro file DEFAULT and the default bundling table;
+//     pin sizes, the empty macro file DEFAULT and the default bundling table;
 //   - an empty estimating job master and a job master holding one sample
 //     job, with one release whose bar list runs past a page of the grid;
 //   - the station's last job and last release: the sample's.

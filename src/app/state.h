@@ -9,6 +9,7 @@
 // number 0, every text empty, every array unallocated, every record
 // cleared. Arrays indexed from 1 are std::vectors whose element 0 is unused
 // (app/arrays.h); an empty vector is an array not yet allocated.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -139,6 +140,12 @@ struct BendingState {
     // Dimension letters of the numbered bend types 1 to 37, made on first
     // use and kept for the run; empty until then.
     std::vector<std::string> numbereddimletters;
+    // Pin sizes read at start-up, [size 1-18][bend class 1-3] (index 0
+    // unused): pin diameters in quarter inches (millimetres with the
+    // alternate size set) and the deduction of one 90-degree bend in inches
+    // (millimetres); 0 where the files give nothing.
+    std::array<std::array<int16_t, 4>, 19> pindiameters{};
+    std::array<std::array<float, 4>, 19> bend90deductions{};
 };
 
 // The detailing screen's data.

@@ -18,6 +18,7 @@
 #include "app/unitpricing.h"
 #include "app/waits.h"
 #include "bending/accessorylines.h"
+#include "bending/pinsizes.h"
 #include "cad/cadconnection.h"
 #include "cad/cadsetup.h"
 #include "datafiles/backupsettings.h"
@@ -195,8 +196,7 @@ void CADfrmBarlst::forminitsub() {
     step("loadcompanytable", [] { printing::loadcompanytable(); });
     step("readpricingparms", [] { app::readpricingparms(); });
     step("readdefaultstocklap", [] { datafiles::readdefaultstocklap(); });
-    // The pin-size table comes with the bend catalogue; nothing to read yet.
-    step("pinsizesfile", [] {});
+    step("pinsizesfile", [] { bending::pinsizesfile(); });
     step("readshapemaster", [&] {
         s.datafiles.shapemaster.assign(1, datafiles::Shapemasterrecord{});
         datafiles::readshapemaster(s.datafiles.shapemaster, "");
@@ -659,6 +659,7 @@ void CADfrmBarlst::setupgrid() {
         });
     }
     skipfailure([&] { setmodevisible(); });
+    skipfailure([&] { Somebuttonsset(); });
     zgrid.setReDraw(true);
     // A view-only run changes nothing in the grid.
     if (s.core.readonlysession) {

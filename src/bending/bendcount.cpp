@@ -1,0 +1,202 @@
+#include "bending/bendcount.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "app/conversions.h"
+#include "app/numbers.h"
+#include "app/printedlengths.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/bendsequence.h"
+#include "bending/bendtypes.h"
+#include "bending/partialcrank.h"
+#include "platform/error.h"
+
+namespace bending {
+
+namespace {
+
+constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H = 10, K = 11, R = 12;
+
+struct Fixedcount {
+    std::string_view codes;  // blank-separated
+    int32_t bends;
+    std::string_view dropped;  // letters whose absence takes one bend off each
+};
+
+const Fixedcount fixedcounts[] = {
+    {"T20", 13, ""},
+    {"T21 T54", 9, ""},
+    {"82", 2, "CE"},
+    {"T22", 4, "ABCD"},
+    {"T23 T24 T25", 3, "GDC"},
+    {"T31", 7, ""},
+    {"B1 B3", 12, ""},
+    {"B2 B7", 9, ""},
+    {"B2A B8", 13, ""},
+    {"B4 B5 B6 B11 B16 B19", 7, ""},
+    {"B5A B18", 11, ""},
+    {"B9", 15, ""},
+    {"B10", 17, ""},
+    {"B12 B15", 10, ""},
+    {"B13", 14, ""},
+    {"B14 B17", 6, ""},
+};
+
+bool namedin(std::string_view codes, std::string_view code) {
+    while (!codes.empty()) {
+        const std::size_t blank = codes.find(' ');
+        if (codes.substr(0, blank) == code) return true;
+        if (blank == std::string_view::npos) break;
+        codes.remove_prefix(blank + 1);
+    }
+    return false;
+}
+
+const Fixedcount* fixedcountof(const std::string& type) {
+    for (const Fixedcount& row : fixedcounts)
+        if (namedin(row.codes, type)) return &row;
+    return nullptr;
+}
+
+int32_t given(const Dimvalues& dims, std::initializer_list<int> slots) {
+    int32_t n = 0;
+    for (int slot : slots)
+        if (dims[slot] != 0) ++n;
+    return n;
+}
+
+int32_t clampcount(int64_t n) {
+    if (n < 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max()));
+}
+
+// A spiral's dimension in whole feet: quarter inches / 48, or millimetres
+// / 304.8 in a metric job, so that its count of bends a foot stays bounded.
+int64_t wholefeet(int32_t length) {
+    const double feet = app::state().core.lengthimperial ? length / 48.0 : length / 304.8;
+    return static_cast<int64_t>(app::roundhalfeven(feet));
+}
+
+// Galloping bars: whole cranks from the dimensions, or fits false.
+void gallopingcount(const std::string& type, const Dimvalues& dims, Bendcount& count) {
+    auto v = [&](int slot) { return int64_t{dims[slot]}; };
+    const bool three = is3family(type);
+    int64_t w;
+    if (type == "S4B")
+        w = v(O) - v(D) - v(E);
+    else if (type == "S4C")
+        w = v(O) - v(D);
+    else
+        w = v(O) - v(B) - v(F) - v(D);
+    if (three) w -= 2 * v(K);
+    const int64_t j = v(J);
+    // A negative crank length makes no bar either.
+    if (j <= 0 || w < j || w % j != 0) {
+        count.fits = false;
+        return;
+    }
+    const int64_t n = w / j;
+    int64_t bends;
+    if (three) {
+        if (v(H) == 0 || v(K) == 0) {
+            count.fits = false;
+            return;
+        }
+        const float a = static_cast<float>(std::atan(static_cast<double>(v(H)) / static_cast<double>(v(K))) *
+                                           180.0 / 3.14159);
+        if (!(a > 0.0f && a < 90.0f)) {
+            count.fits = false;
+            return;
+        }
+        count.angle = static_cast<int32_t>(app::roundhalfeven(a));
+        bends = 4 * n + 2 + given(dims, {B, F});
+    } else {
+        bends = (type == "S4C" ? 4 * n : 4 * n + 3) + given(dims, {A, B, F, G});
+    }
+    if (bends > std::numeric_limits<int32_t>::max()) {
+        count.fits = false;
+        return;
+    }
+    count.bends = static_cast<int32_t>(bends);
+}
+
+}  // namespace
+
+bool isfixedcounttype(const std::string& type) { return fixedcountof(type) != nullptr; }
+
+geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims) {
+    geometry::Shapefields fields;
+    const std::string padded = "   " + type;
+    fields.field(geometry::Shapefields::typefield) = padded.substr(padded.size() - 3);
+    for (int slot = 1; slot <= 12; ++slot) {
+        const int field = dimletterfield(dimletter(slot));
+        try {
+            fields.field(field) = app::lengthtoshapetext(app::toquarters(dims[slot]));
+        } catch (const platform::Error&) {
+            // A length beyond the quarter-inch range stays blank.
+        }
+    }
+    return fields;
+}
+
+Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims) {
+    Bendcount count;
+    int64_t bends = 0;
+    bool crankpath = false;
+    if (const Fixedcount* row = fixedcountof(type)) {
+        bends = row->bends;
+        for (char letter : row->dropped)
+            if (dims[dimletterindex(std::string(1, letter))] == 0) --bends;
+    } else if ((type == "S12" || type == "S16" || type == "25" || type.starts_with("26")) && findbendcode(type) == 0) {
+        bends = (type == "S12" || type == "S16") ? given(dims, {A, G}) : given(dims, {B, C, D, E});
+    } else if (isS4family(type) || is3family(type)) {
+        gallopingcount(type, dims, count);
+        if (!count.fits) return count;
+        bends = count.bends;
+        crankpath = true;
+    } else {
+        geometry::Shapefields fields = cutlengthshapefields(type, dims);
+        const auto& s = app::state().settings;
+        Sequenceoptions options;
+        options.opt289 = s.opt289;
+        options.opt462 = s.opt462;
+        options.variantcode = s.variantcode;
+        try {
+            count.sequence = buildbendsequence(fields, count.extra, size, 0, geometry::Dimtextform::feetinches, options);
+        } catch (const platform::Error&) {
+            count.sequence.clear();
+            count.extra = 0;
+        }
+        bends = static_cast<int64_t>(count.sequence.size() / 11) - 1;
+        crankpath = true;
+    }
+    if (crankpath && ispartiallastcrank(type, dims)) --bends;
+
+    if (type == "SPR")
+        bends = wholefeet(dims[A]) + wholefeet(dims[B]) + wholefeet(dims[D]) + wholefeet(dims[F]) + wholefeet(dims[J]);
+    else if (type == "9FX")
+        bends = 2 * wholefeet(dims[J]);
+
+    count.bends = clampcount(bends);
+    return count;
+}
+
+int16_t bendclass(const std::string& type, int16_t size, int32_t bends) {
+    if (namedin("T9B T58 36B T62", type)) return 1;
+    const char first = type.empty() ? '\0' : type[0];
+    if (first == 'L' || first == 'S' || first == 'T') return 2;
+    if (is3family(type) || is25or26family(type) || is37family(type)) return 2;
+    if (type == "25" || type.starts_with("26") ||
+        namedin("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C", type))
+        return 2;
+    if (bends > 6) return 2;
+    if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 &&
+        !(type == "9" || type == "10" || is37or9A(type)))
+        return 2;
+    return 1;
+}
+
+}  // namespace bending

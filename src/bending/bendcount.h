@@ -1,0 +1,51 @@
+#pragma once
+// Bend count and bend class of a bar line, as the bend deduction needs
+// them. Most types count the bends of their bending sequence; the T20-T31,
+// 82 and B ties have fixed or dimension-driven counts; S12, S16, 25 and the
+// 26 types count their given dimensions; the galloping types (S4A, S4B,
+// S4C and the 3 family) derive whole cranks from their dimensions and give
+// no deduction when the dimensions do not make whole cranks; spirals (SPR,
+// 9FX) count bends by whole feet. The class chooses the pin size: 1 heavy
+// bending, 2 light bending (stirrups, ties, spirals, small bars).
+//
+// Counts are 32-bit and never negative: a sequence without bends ("" or
+// just its end mark) has 0.
+#include <cstdint>
+#include <string>
+
+#include "bending/dimletters.h"
+#include "geometry/shapefields.h"
+
+namespace bending {
+
+struct Bendcount {
+    // False when a galloping type's dimensions do not make whole cranks:
+    // no deduction, and a count of 0.
+    bool fits = true;
+    int32_t bends = 0;
+    // The general path's bending sequence and its extra length (inches);
+    // empty and 0 on the other paths.
+    std::string sequence;
+    double extra = 0;
+    // 3 family: the crank angle in whole degrees (the bends alternate
+    // 90 - angle and angle).
+    int32_t angle = 0;
+};
+
+// The count for the type (trimmed and upper-cased), the bar size and the
+// dimensions in slot order, in the job's length unit.
+Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims);
+
+// The bend class, 1 or 2, of the type at the size with that many bends.
+int16_t bendclass(const std::string& type, int16_t size, int32_t bends);
+
+// The types with a fixed or dimension-driven count (T20 ... B19), whose
+// bends are all 90 degrees.
+bool isfixedcounttype(const std::string& type);
+
+// The shape fields the bend deduction hands the sequence builder: the type
+// right-aligned in three characters (field 14) and each dimension as the
+// shape text of its quarter inches.
+geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims);
+
+}  // namespace bending
