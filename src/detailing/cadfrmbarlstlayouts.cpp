@@ -41,6 +41,7 @@ void CADfrmBarlst::placedesignedcontrols() {
     }
     // The bend picture holds no picture until a line with a bend is shown.
     imgBendpic.setBorderStyle(0);
+    lblVersion.setCaption("");
     lblVersion.setFontSize(6.75);
     for (platform::Control* c : {static_cast<platform::Control*>(&FieldPrompt), static_cast<platform::Control*>(&txtJobRelInfo),
                                  static_cast<platform::Control*>(&txtWtrunningtotal), static_cast<platform::Control*>(&txtWhichline)})

@@ -1,0 +1,118 @@
+// The detailing screen's two layouts on the Qt binding: in the main layout
+// every control's widget sits where the designed layout puts it (15 twips
+// to a pixel) and the grid covers the comment boxes; F12 turns the window
+// into the popup strip across the top of the display, with only the grid
+// shown, and back. The images are saved as mainlayout.png and
+// popuplayout.png in the folder ZORVA97_SHOTS names (else /tmp).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "detailing/barlstlayout.h"
+#include "detailing/cadfrmbarlst.h"
+#include "detailing/cadfrmzgetrelno.h"
+#include "gui/formwindowqt.h"
+#include "gui/qtconvert.h"
+#include "gui/qtuserinterface.h"
+#include "platform/instance.h"
+#include "platform/ui.h"
+#include "support/temproot.h"
+
+namespace {
+
+// A display of 1600 by 1000 pixels, whatever the offscreen platform says.
+class WideDisplay : public gui::QtUserInterface {
+public:
+    int screenwidth() override { return 1600 * 15; }
+    int screenheight() override { return 1000 * 15; }
+};
+
+QString shot(const char* name) {
+    QByteArray folder = qgetenv("ZORVA97_SHOTS");
+    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
+}
+
+TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
+    testsupport::TempRoot root{"C"};
+    app::resetstate();
+    WideDisplay ui;
+    platform::setui(&ui);
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    detailing::writelastcadrelease(app::samplereleasenumber);
+    app::resetstate();
+
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+        for (platform::Form* form : platform::loadedforms()) {
+            auto* entry = dynamic_cast<detailing::CADfrmzgetrelno*>(form);
+            if (!entry || !entry->visible()) continue;
+            entry->cmdOkay.userclick();
+            accept.stop();
+        }
+    });
+    accept.start(50);
+
+    {
+        detailing::CADfrmBarlst screen;
+        screen.endrun = [] {};
+        screen.Show();
+        ASSERT_FALSE(screen.detfilename.empty());
+        gui::FormWindowQt* window = ui.window(screen);
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+
+        for (const auto& d : detailing::designedlayout()) {
+            const std::string name = d.name == std::string("txtComment") ? "txtComment(1)" : d.name;
+            platform::Control* control = screen.control(name);
+            ASSERT_NE(control, nullptr) << name;
+            QWidget* widget = window->widget(*control);
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_EQ(widget->x(), gui::topixels(d.left)) << name;
+            EXPECT_EQ(widget->y(), gui::topixels(d.top)) << name;
+            EXPECT_EQ(widget->width(), gui::topixels(d.width)) << name;
+            if (name != "zgrid" && name != "ComboTextht") EXPECT_EQ(widget->height(), gui::topixels(d.height)) << name;
+            EXPECT_EQ(widget->isVisibleTo(window), control->visible()) << name;
+        }
+        // The comment boxes lie behind the grid.
+        QWidget* grid = window->widget(screen.zgrid);
+        QWidget* comment = window->widget(*screen.txtComment[1]);
+        const auto siblings = window->children();
+        EXPECT_LT(siblings.indexOf(comment), siblings.indexOf(grid));
+        // The enlarged main layout shows the buttons right of the design's width.
+        EXPECT_GT(window->width(), 11715 / 15);
+        EXPECT_EQ(window->windowTitle().toStdString(), screen.caption());
+        ASSERT_TRUE(window->grab().toImage().save(shot("mainlayout.png")));
+
+        screen.zgrid.SetFocus();
+        screen.zgrid.userkeydown(platform::vbKeyF12, 0);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(screen.popuplayout);
+        EXPECT_EQ(screen.width(), 1600 * 15);
+        EXPECT_EQ(window->width(), gui::topixels(screen.scaleWidth()));
+        EXPECT_EQ(grid->y(), 0);
+        EXPECT_EQ(grid->width(), 1600);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_FALSE(window->widget(screen.cmdMiscmenu)->isVisible());
+        EXPECT_FALSE(window->widget(screen.txtJobRelInfo)->isVisible());
+        ASSERT_TRUE(window->grab().toImage().save(shot("popuplayout.png")));
+
+        screen.zgrid.userkeydown(platform::vbKeyF12, 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(screen.popuplayout);
+        EXPECT_TRUE(window->widget(screen.cmdMiscmenu)->isVisible());
+
+        screen.userclose();
+        EXPECT_FALSE(screen.loaded());
+    }
+    platform::releaseinstancelock();
+    platform::setui(nullptr);
+    app::resetstate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
