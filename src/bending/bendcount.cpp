@@ -1,4 +1,5 @@
 #include "bending/bendcount.h"
+#include "bending/codelists.h"
 
 #include <cmath>
 #include <limits>
@@ -45,15 +46,6 @@ const Fixedcount fixedcounts[] = {
     {"B14 B17", 6, ""},
 };
 
-bool namedin(std::string_view codes, std::string_view code) {
-    while (!codes.empty()) {
-        const std::size_t blank = codes.find(' ');
-        if (codes.substr(0, blank) == code) return true;
-        if (blank == std::string_view::npos) break;
-        codes.remove_prefix(blank + 1);
-    }
-    return false;
-}
 
 const Fixedcount* fixedcountof(const std::string& type) {
     for (const Fixedcount& row : fixedcounts)

@@ -1,4 +1,5 @@
 #include "bending/bendgroups.h"
+#include "bending/codelists.h"
 
 #include <algorithm>
 
@@ -80,16 +81,6 @@ constexpr Partsrow partsrows[] = {
     {"T51 T63", "CHK CHK", "", ""},
 };
 
-bool namedin(std::string_view codes, std::string_view code) {
-    std::size_t start = 0;
-    while (start < codes.size()) {
-        std::size_t end = codes.find(' ', start);
-        if (end == std::string_view::npos) end = codes.size();
-        if (codes.substr(start, end - start) == code) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 std::string normal(const std::string& code) { return app::uppercase(app::trimnulls(code)); }
 

@@ -1,4 +1,5 @@
 #include "bending/cutlength.h"
+#include "bending/codelists.h"
 
 #include <cmath>
 #include <string_view>
@@ -17,15 +18,6 @@ namespace bending {
 
 namespace {
 
-bool namedin(std::string_view codes, std::string_view code) {
-    while (!codes.empty()) {
-        const std::size_t blank = codes.find(' ');
-        if (codes.substr(0, blank) == code) return true;
-        if (blank == std::string_view::npos) break;
-        codes.remove_prefix(blank + 1);
-    }
-    return false;
-}
 
 // Settings line 317: the bend types that get no deduction (20 at most).
 bool nodeductiontype(const std::string& type) {

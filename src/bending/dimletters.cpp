@@ -1,4 +1,5 @@
 #include "bending/dimletters.h"
+#include "bending/codelists.h"
 
 #include <array>
 
@@ -158,16 +159,6 @@ constexpr Listedletters listedtable[] = {
     {"ABCDEFGJOHKR", "2C 3A 3B 3C 3F 4C 15 B18 S9E S34 T91 T93"},
 };
 
-bool namedin(std::string_view codes, std::string_view code) {
-    std::size_t start = 0;
-    while (start < codes.size()) {
-        std::size_t end = codes.find(' ', start);
-        if (end == std::string_view::npos) end = codes.size();
-        if (codes.substr(start, end - start) == code) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 // Numbered types 1 to 37 (index 0 and the gaps empty). Three entries follow
 // settings; the table is made once a run, so they keep the values of the

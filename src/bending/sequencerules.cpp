@@ -1,6 +1,7 @@
 // The chain of sequence rules and the reading of a rule row into the
 // builder's working state.
 #include "bending/sequencerules.h"
+#include "bending/codelists.h"
 
 #include "app/numbers.h"
 #include "bending/bendangles.h"
@@ -47,18 +48,7 @@ std::string Sequencestate::ratio(Dimletter first, Dimletter second) const {
 
 void Sequencestate::keepfield(int16_t field) { keptfields.emplace_back(field, fields.field(field)); }
 
-bool SequenceRule::takes(std::string_view code) const {
-    std::size_t at = 0;
-    while (at < codes.size()) {
-        const std::size_t start = codes.find_first_not_of(' ', at);
-        if (start == std::string_view::npos) break;
-        std::size_t end = codes.find(' ', start);
-        if (end == std::string_view::npos) end = codes.size();
-        if (codes.substr(start, end - start) == code) return true;
-        at = end;
-    }
-    return false;
-}
+bool SequenceRule::takes(std::string_view code) const { return namedin(codes, code); }
 
 std::vector<std::string> SequenceRule::flagtexts() const {
     std::vector<std::string> texts;

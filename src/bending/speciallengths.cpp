@@ -1,4 +1,5 @@
 #include "bending/speciallengths.h"
+#include "bending/codelists.h"
 
 #include <array>
 #include <span>
@@ -62,15 +63,6 @@ const Coderow coderows[] = {
     {"DTS", add, add, "S19"},
 };
 
-bool namedin(std::string_view codes, std::string_view code) {
-    while (!codes.empty()) {
-        const std::size_t blank = codes.find(' ');
-        if (codes.substr(0, blank) == code) return true;
-        if (blank == std::string_view::npos) break;
-        codes.remove_prefix(blank + 1);
-    }
-    return false;
-}
 
 double allowanceof(Schedule schedule, int32_t size) {
     for (const Band& band : schedule)

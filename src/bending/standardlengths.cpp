@@ -1,4 +1,5 @@
 #include "bending/standardlengths.h"
+#include "bending/codelists.h"
 
 #include <algorithm>
 #include <array>
@@ -138,16 +139,6 @@ constexpr std::array hookrows = {
     Hookrow{"B7 B8 B9 B10", {{{"A", Table::tie135}}}},
 };
 
-bool namedin(std::string_view codes, const std::string& code) {
-    std::size_t start = 0;
-    while (start < codes.size()) {
-        std::size_t end = codes.find(' ', start);
-        if (end == std::string_view::npos) end = codes.size();
-        if (codes.substr(start, end - start) == code) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 bool oneof(const std::string& code, std::initializer_list<std::string_view> list) {
     return std::find(list.begin(), list.end(), code) != list.end();
