@@ -41,9 +41,10 @@ double linepiececount(const datafiles::Barline& line) {
 double lineweightplain(const datafiles::Barline& line) {
     const auto& s = app::state();
     const std::string size = line.szgr.text();
+    // An accessory line carries its own pounds.
+    if (app::sametext(size, "ACC")) return line.acclbs;
     const int32_t index = app::findsize(size);
-    if (index <= 0 || index >= static_cast<int32_t>(s.core.materialtable.size()))
-        return app::sametext(size, "ACC") ? line.acclbs : 0.0;
+    if (index <= 0 || index >= static_cast<int32_t>(s.core.materialtable.size())) return 0.0;
     const auto& material = s.core.materialtable[static_cast<std::size_t>(index)];
     const double pieces = linepiececount(line);
     double length = line.taglen;
