@@ -1,4 +1,5 @@
 #include "bending/bendextents.h"
+#include "bending/dimletters.h"
 
 #include <cmath>
 #include <string>
@@ -14,18 +15,8 @@ namespace bending {
 
 namespace {
 
-// The bend dimensions by letter; sums of 32-bit dimensions are exact in
-// doubles, and a plan length outside 32 bits is refused.
-struct Dims {
-    double A, B, C, D, E, F, G, J, O, H, K, R;
-};
+using Dims = Dimsbyletter;
 using D = const Dims&;
-
-Dims dimsof(const datafiles::Barline& line) {
-    const auto& v = line.dim;
-    return {double(v[1]), double(v[2]), double(v[3]), double(v[4]),  double(v[5]),  double(v[6]),
-            double(v[7]), double(v[8]), double(v[9]), double(v[10]), double(v[11]), double(v[12])};
-}
 
 double mx(double a, double b) { return a > b ? a : b; }
 double root(double x) { return x < 0 ? std::nan("") : std::pow(x, 0.5); }
@@ -215,7 +206,7 @@ int32_t bendextents(const datafiles::Barline& line, int32_t& firsthook, int32_t&
     const Extentrule* rule = findextentrule(code);
     if (!rule) return 0;
 
-    const Dims d = dimsof(line);
+    const Dims d = dimsbyletter(line);
     int32_t formulalength = 0;
     if (rule->length) {
         // A root of a negative number (type 39 with H over B) or a length

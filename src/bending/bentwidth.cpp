@@ -1,4 +1,5 @@
 #include "bending/bentwidth.h"
+#include "bending/dimletters.h"
 
 #include <cmath>
 #include <string>
@@ -18,19 +19,8 @@ namespace bending {
 
 namespace {
 
-// The bend dimensions by letter. Held as doubles: sums of 32-bit
-// dimensions are exact in them, and a result outside 32 bits is refused
-// when it is stored.
-struct Dims {
-    double A, B, C, D, E, F, G, J, O, H, K, R;
-};
+using Dims = Dimsbyletter;
 using D = const Dims&;
-
-Dims dimsof(const datafiles::Barline& line) {
-    const auto& v = line.dim;
-    return {double(v[1]), double(v[2]), double(v[3]), double(v[4]),  double(v[5]),  double(v[6]),
-            double(v[7]), double(v[8]), double(v[9]), double(v[10]), double(v[11]), double(v[12])};
-}
 
 double mx(double a, double b) { return tools::largerof(a, b); }
 double mx(double a, double b, double c) { return mx(mx(a, b), c); }
@@ -307,7 +297,7 @@ int32_t bentbarwidth(datafiles::Barline& line) {
     const std::string code = app::trimnulls(line.typ.raw());
 
     int32_t e1 = 0, e2 = 0;
-    const Dims d = dimsof(line);
+    const Dims d = dimsbyletter(line);
     if (const Widthrule* rule = findwidthrule(code)) {
         store(e1, rule->e1(d));
         store(e2, rule->e2(d));

@@ -48,6 +48,18 @@ using Dimvalues = std::array<int32_t, 13>;
 // 11 in place of J.
 void dimstoarray(const datafiles::Barline& line, Dimvalues& values, bool withR);
 
+// A line's twelve dimensions by letter, as doubles: sums of 32-bit
+// dimensions are exact in them, and a result outside 32 bits is refused
+// where it is stored. The shape tables of widths and extents read these.
+struct Dimsbyletter {
+    double A, B, C, D, E, F, G, J, O, H, K, R;
+};
+inline Dimsbyletter dimsbyletter(const datafiles::Barline& line) {
+    const auto& v = line.dim;
+    return {double(v[1]), double(v[2]), double(v[3]), double(v[4]),  double(v[5]),  double(v[6]),
+            double(v[7]), double(v[8]), double(v[9]), double(v[10]), double(v[11]), double(v[12])};
+}
+
 // True when dimension `dimension` (1 to 12) of the bend type is not a plain
 // length (a spiral's turns or pitch, a count): such a dimension is never
 // rounded like a length. The type is compared trimmed of NULs and blanks.
