@@ -1,10 +1,12 @@
 #include "datafiles/names.h"
 
 #include "app/files.h"
+#include "app/materiallookups.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/error.h"
 #include "platform/ui.h"
+#include "datafiles/barlistfiles.h"
 
 namespace datafiles {
 
@@ -137,6 +139,18 @@ void translatesmoothsizes(std::vector<Barline>& lines) {
             }
         }
     }
+}
+
+bool barlisthastaggedlines(const std::string& path) {
+    std::vector<Barline> lines;
+    try {
+        readbarlistlines(path, lines, false);
+    } catch (const platform::Error&) {
+        return false;  // the read is a skipped step: nothing was read to be tagged
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (app::islinetagged(lines[i])) return true;
+    return false;
 }
 
 }  // namespace datafiles

@@ -48,6 +48,10 @@ std::string runidinputpath(const std::string& runid);
 // after the file routines' bound with a message; false then.
 bool barlistaltext(const std::string& path);
 
+// True when any line of the bar list at the path is tagged (its F field is
+// "T"); a missing or unreadable list has no tagged line.
+bool barlisthastaggedlines(const std::string& path);
+
 // With smooth-bar diameters on (settings line 41), every line whose size
 // names a smooth bar 2S to 12S takes that bar's diameter text. Lines from
 // index 1; element 0 is not a line.

@@ -3,10 +3,12 @@
 // job part), paths are taken apart without touching files, the run-id path
 // makes its folder, a detailing file is made from its bar list (in any
 // letter case, never copying a file onto itself), and smooth-bar sizes are
-// translated only when the option is on.
+// translated only when the option is on. A bar list has tagged lines when
+// any line's F field is "T".
 #include <gtest/gtest.h>
 
 #include "app/state.h"
+#include "datafiles/barlistfiles.h"
 #include "datafiles/names.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
@@ -184,4 +186,23 @@ TEST_F(NamesTest, SmoothSizesBecomeDiametersOnlyWithTheOptionOn) {
     EXPECT_EQ(lines[3].szgr.text(), "13S");
     EXPECT_EQ(lines[4].szgr.text(), "3");
     EXPECT_EQ(lines[5].szgr.text(), "#4");
+}
+
+TEST_F(NamesTest, TaggedLinesOfABarList) {
+    testsupport::TempRoot root("C");
+    root.makefolder("C/BARLISTS");
+    const std::string path = "C:\\BARLISTS\\1234-1.DAT";
+    EXPECT_FALSE(barlisthastaggedlines(path));  // no file
+
+    const Jobrecord job;
+    Releaserecord release;
+    std::vector<Barline> lines(4);
+    lines[1].fab = "S";
+    lines[3].fab = " t";
+    writebarlist(path, lines, true, job, release);
+    EXPECT_TRUE(barlisthastaggedlines(path));
+
+    lines[3].fab = "TT";
+    writebarlist(path, lines, true, job, release);
+    EXPECT_FALSE(barlisthastaggedlines(path));
 }
