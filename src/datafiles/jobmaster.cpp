@@ -9,7 +9,7 @@
 #include "app/text.h"
 #include "app/waits.h"
 #include "datafiles/recordfiles.h"
-#include "datafiles/recordqueue.h"
+#include "platform/recordqueue.h"
 #include "datafiles/zipmode.h"
 #include "exchange/sqlmirror.h"
 #include "platform/clock.h"
@@ -314,7 +314,7 @@ void readradazudivupd(std::vector<Jobrecord>& jobs, bool jobmasterflag, bool& fo
     std::string taken;
     try {
         const bool present = app::retryfilestep([&] {
-            return deleteflag ? queuetake(path, bytes, taken) : queueread(path, bytes);
+            return deleteflag ? platform::queuetake(path, bytes, taken) : platform::queueread(path, bytes);
         });
         if (!present) return;
     } catch (const platform::Error& e) {
@@ -331,7 +331,7 @@ bool writeradazudivupd(const std::vector<Jobrecord>& jobs, bool jobmasterflag) {
     const std::string path = radazudivupdpath(jobmasterflag);
     const std::string bytes = encodejobs(jobs);
     try {
-        app::retryfilestep([&] { queueoverwrite(path, bytes); });
+        app::retryfilestep([&] { platform::queueoverwrite(path, bytes); });
         return true;
     } catch (const platform::Error& e) {
         reportqueuefailure(path, e);
@@ -344,7 +344,7 @@ bool appendradazudivupd(const Jobrecord& job, bool jobmasterflag) {
     const std::string path = radazudivupdpath(jobmasterflag);
     const std::string record = job.encode();
     try {
-        app::retryfilestep([&] { queueappend(path, record); });
+        app::retryfilestep([&] { platform::queueappend(path, record); });
         return true;
     } catch (const platform::Error& e) {
         reportqueuefailure(path, e);
@@ -358,7 +358,7 @@ void mergeradazudivupdates(bool jobmasterflag, bool& merged) {
     std::string bytes;
     std::string taken;
     try {
-        if (!app::retryfilestep([&] { return queuetake(path, bytes, taken); })) return;
+        if (!app::retryfilestep([&] { return platform::queuetake(path, bytes, taken); })) return;
     } catch (const platform::Error& e) {
         reportqueuefailure(path, e);
         return;
@@ -384,7 +384,7 @@ void mergeradazudivupdates(bool jobmasterflag, bool& merged) {
         // Not merged: the records go back ahead of any queued since.
         merged = false;
         try {
-            app::retryfilestep([&] { queueprepend(path, bytes); });
+            app::retryfilestep([&] { platform::queueprepend(path, bytes); });
         } catch (const platform::Error& e) {
             // They stay in the taken file, which is kept.
             reportqueuefailure(taken, e);

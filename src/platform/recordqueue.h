@@ -1,18 +1,18 @@
 #pragma once
 // A queue file of whole records that several stations add to while one of
-// them, now and then, takes everything queued so far (the job master update
-// queue). Nothing queued may be lost or taken twice, so every step on the
+// them, now and then, takes everything queued so far (an update queue of
+// records shared by stations). Nothing queued may be lost or taken twice, so every step on the
 // queue holds the file's lock and first makes sure the file it opened is
 // still the queue (not one taken away meanwhile):
 //   - an append adds one whole record at the end, in one write;
 //   - a take renames the queue to a name of its own, then reads that file,
 //     so an append that comes later starts a new queue;
 //   - a rewrite replaces the queue through the whole-file writer.
-// Paths are the program's Windows paths. Failures throw platform::Error.
+// Paths are the program's Windows paths. Failures throw Error.
 #include <string>
 #include <string_view>
 
-namespace datafiles {
+namespace platform {
 
 // Adds the bytes at the end of the queue, creating it when missing.
 void queueappend(const std::string& path, std::string_view record);
@@ -33,4 +33,4 @@ bool queuetake(const std::string& path, std::string& bytes, std::string& takenpa
 // missing), ahead of anything added since they were taken.
 void queueprepend(const std::string& path, std::string_view bytes);
 
-}  // namespace datafiles
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "datafiles/recordqueue.h"
+#include "platform/recordqueue.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,7 +14,7 @@
 #include "platform/filewriter.h"
 #include "platform/paths.h"
 
-namespace datafiles {
+namespace platform {
 
 namespace {
 
@@ -31,20 +31,20 @@ public:
     // Opens and locks the queue. Without create, false when there is none.
     bool open(const std::string& winpath, bool create, bool exclusive) {
         winpath_ = winpath;
-        host_ = platform::hostpath(winpath);
+        host_ = hostpath(winpath);
         // The queue may be taken away or replaced between the open and the
         // lock; each time that happens the open is made again.
         for (int attempt = 0; attempt < 10000; ++attempt) {
             int fd = ::open(host_.c_str(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0666);
             if (fd < 0) {
                 if (errno == ENOENT && !create) return false;
-                throw platform::oserror(errno, "Cannot open", winpath_, platform::errPathNotFound);
+                throw oserror(errno, "Cannot open", winpath_, errPathNotFound);
             }
             while (::flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
                 if (errno == EINTR) continue;
                 const int err = errno;
                 ::close(fd);
-                throw platform::oserror(err, "Cannot lock", winpath_);
+                throw oserror(err, "Cannot lock", winpath_);
             }
             struct stat opened;
             struct stat named;
@@ -55,7 +55,7 @@ public:
             }
             ::close(fd);
         }
-        throw platform::Error(platform::errPathFileAccess, "The queue " + winpath_ + " stays busy.");
+        throw Error(errPathFileAccess, "The queue " + winpath_ + " stays busy.");
     }
 
     std::string readall() {
@@ -66,7 +66,7 @@ public:
             ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                throw platform::oserror(errno, "Cannot read", winpath_);
+                throw oserror(errno, "Cannot read", winpath_);
             }
             if (n == 0) return bytes;
             bytes.append(buffer, static_cast<std::size_t>(n));
@@ -76,7 +76,7 @@ public:
 
     void append(std::string_view record) {
         const off_t end = ::lseek(fd_, 0, SEEK_END);
-        if (end < 0) throw platform::oserror(errno, "Cannot write", winpath_);
+        if (end < 0) throw oserror(errno, "Cannot write", winpath_);
         std::size_t done = 0;
         while (done < record.size()) {
             ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done,
@@ -86,14 +86,14 @@ public:
                 const int err = errno;
                 // A record is queued whole or not at all.
                 if (::ftruncate(fd_, end) != 0) { /* the reader drops a partial record */ }
-                throw platform::oserror(err, "Cannot write", winpath_);
+                throw oserror(err, "Cannot write", winpath_);
             }
             done += static_cast<std::size_t>(n);
         }
         if (::fsync(fd_) != 0) {
             const int err = errno;
             if (::ftruncate(fd_, end) != 0) { /* as above */ }
-            throw platform::oserror(err, "Cannot write", winpath_);
+            throw oserror(err, "Cannot write", winpath_);
         }
     }
 
@@ -124,7 +124,7 @@ void queueprepend(const std::string& path, std::string_view bytes) {
     queue.open(path, true, true);
     std::string all(bytes);
     all += queue.readall();
-    platform::writefileatomic(queue.host(), all);
+    writefileatomic(queue.host(), all);
 }
 
 void queueappend(const std::string& path, std::string_view record) {
@@ -149,7 +149,7 @@ void queueoverwrite(const std::string& path, std::string_view bytes) {
     all.replace(0, bytes.size(), bytes);
     // Still holding the old file's lock: an append waiting for it finds the
     // file replaced and appends to the new one.
-    platform::writefileatomic(queue.host(), all);
+    writefileatomic(queue.host(), all);
 }
 
 bool queuetake(const std::string& path, std::string& bytes, std::string& takenpath) {
@@ -157,11 +157,11 @@ bool queuetake(const std::string& path, std::string& bytes, std::string& takenpa
     LockedQueue queue;
     if (!queue.open(path, false, true)) return false;
     const std::string taken = takenname(path);
-    if (::rename(queue.host().c_str(), platform::hostpath(taken).c_str()) != 0)
-        throw platform::oserror(errno, "Cannot take", path);
+    if (::rename(queue.host().c_str(), hostpath(taken).c_str()) != 0)
+        throw oserror(errno, "Cannot take", path);
     takenpath = taken;
     bytes = queue.readall();
     return true;
 }
 
-}  // namespace datafiles
+}  // namespace platform
