@@ -123,6 +123,15 @@ bool linematerialindex(const datafiles::Barline& line) {
     return false;
 }
 
+bool hasrebarsize(const datafiles::Barline& line) {
+    const std::string s = line.szgr.text();
+    const int32_t last = lastmaterialindex();
+    for (int32_t i = 1; i <= last; ++i) {
+        if (sametext(entry(i).category.raw(), "R") && sametext(entry(i).mat6.text(), s)) return true;
+    }
+    return false;
+}
+
 bool islinetagged(const datafiles::Barline& line) { return uppercase(line.fab.text()) == "T"; }
 
 bool ismeshline(const datafiles::Barline& line) {

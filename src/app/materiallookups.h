@@ -37,6 +37,9 @@ bool isrebarsize(const std::string& text);
 int16_t materialtype(int32_t index);
 // The line's size/grade is the short name of a rebar entry (any size mode).
 bool linematerialindex(const datafiles::Barline& line);
+// The same with letter case ignored: the line's size/grade, trimmed, is the
+// short name of a rebar entry.
+bool hasrebarsize(const datafiles::Barline& line);
 // The line's F field is "T".
 bool islinetagged(const datafiles::Barline& line);
 bool ismeshline(const datafiles::Barline& line);

@@ -7,5 +7,9 @@ namespace bending {
 
 // The line is no function line and its size/grade reads "ACC".
 bool isaccsizeline(const datafiles::Barline& line);
+// An accessory line, or a line whose size/grade is an accessory entry of
+// the material table or, when the table does not hold it, a name of the
+// materials list.
+bool isaccessorymaterial(const datafiles::Barline& line);
 
 }  // namespace bending

@@ -1,45 +1,185 @@
 #include "bending/linecompare.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "app/state.h"
 #include "app/text.h"
+#include "functioncodes/functionlines.h"
 
 namespace bending {
 
 namespace {
 
 template <std::size_t N>
-bool emptytext(const datafiles::FixedText<N>& field) {
-    return app::sametext(field.raw(), "");
+bool same(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
+    return app::sametext(a.raw(), b.raw());
 }
 
-bool zero(int32_t v) { return v == 0; }
+// A blank coating and "B" (black) are the same coating.
+bool samecoating(const datafiles::FixedText<2>& a, const datafiles::FixedText<2>& b) {
+    if (same(a, b)) return true;
+    const bool ablank = a.isblank(), bblank = b.isblank();
+    return (ablank && app::sametext(b.raw(), "B")) || (bblank && app::sametext(a.raw(), "B"));
+}
+
+// 0 and 1 both mean a multiplier of one; 0 is the stored form.
+void normaliseestmult(datafiles::Barline& line) {
+    if (line.estmult == 1.0f) line.estmult = 0.0f;
+}
 
 }  // namespace
 
-// The fields and their order are those of the full line comparison against
-// a cleared line; fields the comparison never reads (weights, accessory
-// texts, labels, call and group numbers, the CAD handle) may hold anything.
-bool islineblank(const datafiles::Barline& line) {
-    const bool estimating = app::state().core.modeestimating;
-    return emptytext(line.fab) && emptytext(line.lab) &&
-           (emptytext(line.ep) || app::sametext(line.ep.raw(), "B")) &&
-           (!estimating || (emptytext(line.adde) && emptytext(line.structure))) &&
-           emptytext(line.code) && emptytext(line.plusminus) && zero(line.qty) &&
-           emptytext(line.szgr) && zero(line.taglen) && zero(line.cutlen) &&
-           line.taglenentered == 0 && line.cutlenentered == 0 && emptytext(line.mark) &&
-           emptytext(line.typ) && emptytext(line.comment) && emptytext(line.commentexpanded) &&
-           std::all_of(line.dim.begin() + 1, line.dim.end(), zero) &&
-           emptytext(line.markexists) && zero(line.k9) && emptytext(line.rccode) &&
-           zero(line.rcshoplen) &&
-           std::all_of(line.dfinputs.begin() + 1, line.dfinputs.end(), zero);
+bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message, bool withdims) {
+    message.clear();
+    const auto fail = [&message](const char* text) {
+        message = text;
+        return false;
+    };
+    if (!same(line1.fab, line2.fab)) return fail("'F' fields are different");
+    if (!same(line1.lab, line2.lab)) return fail("Labor codes are different");
+    if (!samecoating(line1.ep, line2.ep)) return fail("Epoxy codes are different");
+    if (app::state().core.modeestimating) {
+        if (!same(line1.adde, line2.adde) || !same(line1.structure, line2.structure)) return false;
+    }
+    if (line1.req != line2.req) return false;
+    if (!same(line1.code, line2.code) || !same(line1.plusminus, line2.plusminus)) return false;
+    if (line1.times != line2.times) return false;
+    normaliseestmult(line1);
+    normaliseestmult(line2);
+    if (line1.estmult != line2.estmult) return false;
+    if (line1.qty != line2.qty) return false;
+    if (!same(line1.szgr, line2.szgr)) return fail("Size/Grade are different");
+    if (line1.taglen != line2.taglen) return fail("Taglengths are different");
+    if (line1.cutlen != line2.cutlen) return fail("Cutlengths are different");
+    if (line1.taglenentered != line2.taglenentered || line1.cutlenentered != line2.cutlenentered) return false;
+    if (!same(line1.mark, line2.mark)) return fail("Marks are different");
+    if (!same(line1.typ, line2.typ)) return fail("Bend Types are different");
+    if (!same(line1.comment, line2.comment)) return fail("Notes are different");
+    if (!same(line1.commentexpanded, line2.commentexpanded)) return false;
+    if (withdims && !samebenddims(line1, line2)) return fail("Bend Dimension(s) are different");
+    if (!same(line1.markexists, line2.markexists) || line1.varygroup != line2.varygroup || line1.k9 != line2.k9 ||
+        !same(line1.rccode, line2.rccode) || line1.rcshoplen != line2.rcshoplen)
+        return false;
+    for (std::size_t i = 1; i < line1.dfinputs.size(); ++i)
+        if (line1.dfinputs[i] != line2.dfinputs[i]) return false;
+    return true;
 }
+
+bool comparelines(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message) {
+    return comparelinefields(line1, line2, message, true);
+}
+
+bool samebarline(datafiles::Barline& line1, datafiles::Barline& line2) {
+    std::string message;
+    return comparelines(line1, line2, message);
+}
+
+bool samelineexceptfrel(const datafiles::Barline& line1, const datafiles::Barline& line2) {
+    datafiles::Barline a = line1, b = line2;
+    a.fab.clear();
+    b.fab.clear();
+    a.relcode = 0;
+    b.relcode = 0;
+    return samebarline(a, b);
+}
+
+bool samebenddims(const datafiles::Barline& line1, const datafiles::Barline& line2) {
+    for (std::size_t i = 1; i <= 12; ++i)
+        if (line1.dim[i] != line2.dim[i]) return false;
+    return true;
+}
+
+bool matchesreversedbar(const datafiles::Barline& line1, const datafiles::Barline& line2) {
+    if (!same(line1.typ, line2.typ)) return false;
+    const std::string t = line1.typ.raw();
+    if (!app::sametext(t, "1") && !app::sametext(t, "2") && !app::sametext(t, "T17")) return false;
+    if (line1.dim[1] == line1.dim[7]) return false;
+    datafiles::Barline a = line1;
+    std::swap(a.dim[1], a.dim[7]);
+    return samebenddims(a, line2);
+}
+
+bool matchesreversedtbar(const datafiles::Barline& line1, const datafiles::Barline& line2, std::string& message) {
+    if (!same(line1.typ, line2.typ)) return false;
+    const std::string t = line1.typ.raw();
+    if (!app::sametext(t, "T1") && !app::sametext(t, "T2")) return false;
+    datafiles::Barline a = line1, b = line2;
+    if (!comparelinefields(a, b, message, false)) return false;
+    if (line1.dim[2] == line1.dim[3]) return false;
+    std::swap(a.dim[2], a.dim[3]);
+    std::swap(a.dim[4], a.dim[5]);
+    return comparelinefields(a, b, message, true);
+}
+
+bool islineblank(const datafiles::Barline& line) {
+    // Work on a copy: the place-holding fields are set aside, and the
+    // comparison may normalise the estimating multiplier.
+    datafiles::Barline work = line;
+    work.line = 0;
+    work.req = 0;
+    work.times = 0;
+    work.estmult = 0.0f;
+    work.varygroup = 0;
+    datafiles::Barline cleared;
+    return samebarline(work, cleared);
+}
+
+bool islineblankexceptnote(const datafiles::Barline& line) {
+    datafiles::Barline work = line;
+    work.comment.clear();
+    return islineblank(work);
+}
+
+bool isnoteonlyline(const datafiles::Barline& line) {
+    if (line.comment.isblank()) return false;
+    datafiles::Barline work = line;
+    work.comment.clear();
+    work.fab.clear();
+    work.lab.clear();
+    work.ep.clear();
+    work.relcode = 0;
+    work.callno = 0;
+    work.calloutondrawing = 0;
+    return islineblank(work);
+}
+
+void clearbarline(datafiles::Barline& line) { line.clear(); }
+void clearjobrecord(datafiles::Jobrecord& job) { job.clear(); }
+void clearreleaserecord(datafiles::Releaserecord& release) { release.clear(); }
+
+void clearlinekeepfields(datafiles::Barline& line) {
+    const datafiles::Barline kept = line;
+    line.clear();
+    line.structure = kept.structure;
+    line.req = kept.req;
+    line.times = kept.times;
+    line.estmult = kept.estmult;
+    line.line = kept.line;
+    line.fab = kept.fab;
+    line.adde = kept.adde;
+    // The drawing keeps pointing at the line in the CAD edition.
+    if (app::state().core.cadedition) {
+        line.cadentityhandle = kept.cadentityhandle;
+        line.callno = kept.callno;
+        line.calloutondrawing = kept.calloutondrawing;
+        line.functiongroup = kept.functiongroup;
+    }
+}
+
+bool linehasbend(const datafiles::Barline& line) { return !line.typ.isblank(); }
 
 bool linehasrecutdata(const datafiles::Barline& line) {
     return !line.rccode.isblank() || line.rcshoplen != 0 || line.k9 != 0;
 }
 
-bool linehasbend(const datafiles::Barline& line) { return !line.typ.isblank(); }
+bool plainlinehasrecut(const datafiles::Barline& line) {
+    return !functioncodes::isfunctionline(line) && linehasrecutdata(line);
+}
+
+bool anyoffourset(const datafiles::Barline& line) {
+    for (std::size_t i = 8; i <= 11; ++i)
+        if (line.dim[i] > 0) return true;
+    return false;
+}
 
 }  // namespace bending

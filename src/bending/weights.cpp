@@ -31,13 +31,6 @@ int32_t lastline(const std::vector<datafiles::Barline>& lines) {
 
 }  // namespace
 
-double linepiececount(const datafiles::Barline& line) {
-    auto one = [](double v) { return v == 0 ? 1.0 : v; };
-    double pieces = one(line.estmult) * one(line.req) * one(line.times) * line.qty;
-    if (line.plusminus.text() == "-") pieces = -pieces;
-    return pieces;
-}
-
 double lineweightplain(const datafiles::Barline& line) {
     const auto& s = app::state();
     const std::string size = line.szgr.text();

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "bending/linecounts.h"
 #include "datafiles/records.h"
 
 namespace bending {
 
-// Pieces of a line: estmult x req x times x qty, the first three taken as 1
-// when 0, negative when the line's plusminus is "-".
-double linepiececount(const datafiles::Barline& line);
 // The weight of a line as a plain bar line, in whole pounds: 0 for a size
 // the material table does not hold, except an accessory line (size ACC),
 // which weighs its acclbs.

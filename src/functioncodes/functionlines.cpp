@@ -1,12 +1,133 @@
 #include "functioncodes/functionlines.h"
 
+#include <array>
+#include <string_view>
+
+#include "app/state.h"
 #include "app/text.h"
 
 namespace functioncodes {
 
+namespace {
+
+// Entries 1 to 34 in index order (element 0 unused).
+constexpr std::array<std::string_view, functioncodecount + 1> entries = {
+    "",
+    "NONE: YOU ENTER THE LENGTH OF THE BAR",
+    "Line: BARS COVER A RECTANGLE IN ONE DIRECTION",
+    "Grid: BARS COVER A RECTANGLE IN BOTH DIRECTIONS",
+    "Vary: VARIABLE LENGTH BARS BETWEEN TWO LENGTHS",
+    "Dnut: DONUT SHAPE (CONCENTRIC CIRCLES)",
+    "CIrc: CIRCULAR AREA SPANNED 1-WAY BY PARALLEL BARS",
+    "RAdi: BARS RADIATE OUT FROM THE CENTER OF A CIRCLE",
+    "Sprl: SPIRAL BARS COMPUTATION",
+    "Mesh: WIRE MESH COMPUTATION FOR SHEETS OR ROLLS",
+    "RTi : RECTANGULAR TIE (NOT SEISMIC)",
+    "RTIS: RECTANGULAR TIE (SEISMIC)",
+    "CTi : CIRCULAR TIE (NOT SEISMIC)",
+    "CTIS: CIRCULAR TIE (SEISMIC)",
+    "3rt : 3 RECTANGULAR TIES IN COMBINATION",
+    "3RTS: 3 RECTANGULAR TIES IN COMBINATION (SEISMIC)",
+    "BDt : BOX AND DIAMOND TIE (NOT SEISMIC)",
+    "BDTS: BOX AND DIAMOND TIE (SEISMIC)",
+    "COLv: COLUMN VERTICAL WITH LAP",
+    "Beam: GRADE BEAM DETAILING",
+    "Panl: TILT-UP WALLS WITH OPENING(S)",
+    "GRix: LIKE GRID BUT 2 SIZES OR SPACINGS",
+    "MLen: MULTIPLE LENGTHS ARE ADDED TOGETHER",
+    "Octa: RECTANGULAR GRID OVER OCTAGON W/EDGE BARS",
+    "CMuv: CONCRETE MASONRY WALL VERTICAL BARS",
+    "MAcr: MACRO FORMULA COMPUTATION (1-900)",
+    "C   : COMMENT LINE ONLY (OTHERWISE, LINE IS EMPTY)",
+    "Hexa: RECTANGULAR GRID OVER HEXAGON W/EDGE BARS",
+    "Rang: RECTANGULAR GRID OVER ANY SHAPE (LWPLINE)",
+    "Elli: CONCENTRIC ELLIPSES (OVAL RUNS OF BARS)",
+    "DRpr: DRILLED PIER (CAISSON)",
+    "COlm: COLUMN VERTS,DOWELS,TIES",
+    "FCon: FTG CONT, W/CONT BARS, TRANSV, DWL, STANDEE",
+    "STif: STIFFENER CAGES FOR TILT-WALL PANELS",
+    "FPad: SPREAD FOOTING (FTG PAD) WITH STANDEE",
+};
+
+// The code proper of an entry: its first four characters, upper-cased and
+// trimmed ("RTI", "C").
+std::string codeproper(int16_t index) {
+    return app::trimnulls(app::uppercase(app::leftchars(functioncodetext(index), 4)));
+}
+
+}  // namespace
+
+std::string functioncodetext(int16_t index) {
+    if (index < 1 || index > functioncodecount) return "";
+    // RANG works on drawings only: listed in the CAD edition alone.
+    if (index == fcnrang && !app::state().core.cadedition) return "";
+    return std::string(entries[static_cast<std::size_t>(index)]);
+}
+
+void fcncodelist() {
+    auto& list = app::state().functioncodes.functioncodes;
+    list.assign(functioncodecount + 1, std::string());
+    for (int16_t i = 1; i <= functioncodecount; ++i) list[static_cast<std::size_t>(i)] = functioncodetext(i);
+}
+
+int16_t functioncodefromabbrev(const std::string& text) {
+    const std::string typed = app::uppercase(app::trimnulls(text));
+    int16_t result = 0;
+    std::string matched;
+    for (int16_t i = 1; i <= functioncodecount; ++i) {
+        const std::string entry = app::uppercase(functioncodetext(i));
+        const std::string cut = app::leftchars(entry, static_cast<int32_t>(typed.size()));
+        if (app::trimnulls(cut) == typed) {
+            result = i;
+            matched = cut;
+            break;
+        }
+    }
+    // "3" may be kept for something else by settings line 130.
+    if (result != 0 && matched == "3" && app::state().settings.opt130) return 0;
+    if (typed == "FC") result = 32;
+    else if (typed == "CO") result = 31;
+    else if (typed == "GR") result = 21;
+    else if (typed == "B") result = 19;
+    else if (typed == "C") result = fcncomment;
+    else if (typed == "R" && app::state().core.cadedition) result = fcnrang;
+    else if (typed == "E") result = 29;
+    return result;
+}
+
+void findfunctioncode(std::string& code, int16_t& index) {
+    code = app::uppercase(app::trimnulls(code));
+    index = 0;
+    if (code.size() >= 3) {
+        for (int16_t i = 1; i <= functioncodecount; ++i) {
+            const std::string proper = codeproper(i);
+            if (!proper.empty() && proper == code) {
+                index = i;
+                break;
+            }
+        }
+        if (index == 0) index = functioncodefromabbrev(code);
+    } else {
+        index = functioncodefromabbrev(code);
+    }
+    if (code == "RANG") {
+        index = fcnrang;
+        return;
+    }
+    if (!code.empty() && index != 0) code = app::uppercase(app::leftchars(functioncodetext(index), 4));
+}
+
 bool isfunctionline(const datafiles::Barline& line) {
+    std::string code = line.code.raw();
+    int16_t index = 0;
+    findfunctioncode(code, index);
+    return index >= 2;
+}
+
+bool iscommentline(const datafiles::Barline& line) {
     const std::string code = app::uppercase(line.code.text());
-    return !code.empty() && code != "NONE";
+    if (code == "PANL" || code == "DRPR" || code == "COLM" || code == "FCON" || code == "STIF") return false;
+    return !line.commentexpanded.isblank() || code == "C";
 }
 
 }  // namespace functioncodes

@@ -1,11 +1,47 @@
 #pragma once
-// Telling function lines from plain bar lines.
+// The function-code list and telling function lines from plain bar lines.
+//
+// Every bar line carries a four-character code field: blank or NONE for a
+// plain bar line, otherwise one of the function codes that the engine
+// expands into bar lines. The list's entries are fixed by index (1 NONE,
+// 2 LINE ... 34 FPAD); the index is what callers dispatch on. The capital
+// letters of an entry's code field show the shortest abbreviation a user
+// may type; a few fixed abbreviations override the first-match rule.
+#include <cstdint>
+#include <string>
+
 #include "datafiles/records.h"
 
 namespace functioncodes {
 
-// The line's code names a function code: any code other than blank and
-// "NONE" (the comment code C counts).
+inline constexpr int16_t functioncodecount = 34;
+inline constexpr int16_t fcnnone = 1;
+inline constexpr int16_t fcncomment = 26;
+inline constexpr int16_t fcnrang = 28;
+
+// The text of list entry 1 to 34 ("RTi : RECTANGULAR TIE (NOT SEISMIC)");
+// entry 28 (RANG) is empty outside the CAD edition. "" outside 1 to 34.
+std::string functioncodetext(int16_t index);
+// Fills the program-wide list (state().functioncodes.functioncodes,
+// entries 1 to 34) once the CAD-edition flag is known.
+void fcncodelist();
+
+// The index of the entry that a typed text abbreviates (any prefix of the
+// whole entry text), with the fixed abbreviations FC, CO, GR, B, C, R (CAD
+// edition only) and E; a blank text gives 1 (NONE); 0 when none.
+int16_t functioncodefromabbrev(const std::string& text);
+// Looks a code up: code becomes its trimmed, upper-cased form and then,
+// when it names an entry, that entry's four-character code ("RTI ",
+// "C   "); index is the entry's position, 0 for a text that names none
+// (left as trimmed and upper-cased). A blank code gives 1 and stays blank.
+void findfunctioncode(std::string& code, int16_t& index);
+
+// The line's code names an entry other than NONE (the comment code C
+// counts); a code that names no entry is no function code. The line is
+// not changed.
 bool isfunctionline(const datafiles::Barline& line);
+// Not for PANL, DRPR, COLM, FCON or STIF lines; otherwise the line carries
+// an expanded comment or its code is C.
+bool iscommentline(const datafiles::Barline& line);
 
 }  // namespace functioncodes
