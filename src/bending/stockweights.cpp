@@ -1,0 +1,56 @@
+#include "bending/stockweights.h"
+
+#include <cmath>
+
+#include "app/materiallookups.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linecompare.h"
+#include "bending/weights.h"
+
+namespace bending {
+
+namespace {
+
+// A tag length that is a standard stock length.
+bool stocklength(const datafiles::Barline& line) {
+    const auto& core = app::state().core;
+    const int32_t tag = line.taglen;
+    if (core.sizehardmetric && core.lengthmetric && !linehasbend(line) &&
+        (tag == 6000 || tag == 9000 || tag == 12000 || tag == 18000 || tag == 18100))
+        return true;
+    if (!core.sizehardmetric) return tag == 12000 || tag == 18100;
+    return tag == 18100;
+}
+
+std::string whole(double value) { return app::strnumber(std::floor(value)); }
+
+}  // namespace
+
+void stockweights(const std::string&, const std::vector<datafiles::Barline>& lines, double& stock,
+                  double& nonstock, bool) {
+    stock = 0;
+    nonstock = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (!app::linematerialindex(lines[i])) continue;
+        const double weight = lineweightplain(lines[i]);
+        (stocklength(lines[i]) ? stock : nonstock) += weight;
+    }
+}
+
+std::string stockweightstext(const std::string& tablename, const std::vector<datafiles::Barline>& lines,
+                             bool withwaste) {
+    const auto& s = app::state();
+    if (!s.settings.opt207) return "";
+    double stock = 0, nonstock = 0;
+    stockweights(app::uppercase(app::trimnulls(tablename)), lines, stock, nonstock, withwaste);
+    if (s.core.sizehardmetric && s.core.lengthmetric) {
+        return "  Stock Rebar kg =" + whole(stock * 0.4536) + "  Non-Stock Rebar kg =" + whole(nonstock * 0.4536) +
+               "  Total Rebar kg =" + whole((stock + nonstock) * 0.4536);
+    }
+    return "  Stock Rebar lbs =" + whole(stock) + "  Non-Stock Rebar lbs =" + whole(nonstock) +
+           "  Total Rebar lbs =" + whole(stock + nonstock);
+}
+
+}  // namespace bending
