@@ -67,9 +67,9 @@ void dnutreplacement(const datafiles::Barline& line, int32_t stock, int32_t lap,
     functioncodes::fcncompute(fcnline, lines, weight);
     bool any = false;
     for (int32_t i = 1; i < static_cast<int32_t>(lines.size()); ++i) {
+        if (!islineblank(lines[i])) any = true;
         const int64_t qty = static_cast<int64_t>(lines[i].qty) * line.qty;
         functioncodes::fcnsetlinefields(lines, i, line, app::clng(static_cast<double>(qty)), -1);
-        if (!islineblank(lines[i])) any = true;
     }
     // Only real lines may replace the hoop: the single blank element the
     // engine leaves when it generates nothing would wipe the line out.
@@ -183,7 +183,8 @@ void type9straight(datafiles::Barline& line, const int16_t& ask, const std::stri
     static constexpr Limit limits[] = {{3, 5, 10},    {4, 10, 10},   {5, 15, 10},   {6, 40, 10},
                                        {7, 40, 10},   {8, 60, 30},   {9, 90, 30},   {10, 110, 30},
                                        {11, 110, 60}, {14, 180, 60}, {18, 300, 60}};
-    const int16_t size = app::sizeasimperial(line.szgr.raw());
+    // By the size number: the size text itself may be "#5".
+    const int16_t size = app::sizeasimperial(static_cast<double>(app::barsizenumber(line.szgr.raw())));
     int32_t radiusfeet = 500, tagfeet = 500;
     for (const Limit& limit : limits) {
         if (limit.size == size) {

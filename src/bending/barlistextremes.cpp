@@ -129,7 +129,7 @@ std::string longbarcheck(const std::vector<datafiles::Barline>& lines, bool impe
 
     std::string size;
     if (imperialsizes) {
-        size = "#" + (core.sizeimperial ? sizename : std::to_string(app::sizeasimperial(sizename)));
+        size = "#" + (core.sizeimperial ? sizename : std::to_string(app::sizeasimperial(static_cast<double>(app::barsizenumber(sizename)))));
     } else if (!core.sizeimperial) {
         size = sizename + " mm";
     } else {
