@@ -1,0 +1,104 @@
+// Piece counts (estmult x REQ x TIMES x qty, zeros counting as one, "-"
+// negating, fractions kept) and the line kinds built on them: a rebar line
+// needs a length to be material, mesh and accessories do not, function
+// lines never are; the function-code list decides what a function line is.
+#include <gtest/gtest.h>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "bending/accessorylines.h"
+#include "bending/linecounts.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+
+namespace {
+
+using datafiles::Barline;
+using testsupport::BarlineBuilder;
+
+class LineCounts : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& core = app::state().core;
+        core.currentjob.szish = "I";
+        app::setunitmodes();
+        core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        // A mesh and one more accessory after the last entry.
+        std::size_t last = static_cast<std::size_t>(app::lastmaterialindex());
+        add(last + 1, "M", "6X6W2.9");
+        add(last + 2, "A", "CHAIR");
+        app::countmaterials();
+    }
+    void add(std::size_t index, const char* category, const char* name) {
+        auto& entry = app::state().core.materialtable[index];
+        entry.category = category;
+        entry.mat6 = name;
+    }
+};
+
+TEST_F(LineCounts, PieceCountMultipliesWithZerosAsOne) {
+    struct Case {
+        int32_t qty, req, times;
+        float estmult;
+        const char* plusminus;
+        double pieces;
+    } cases[] = {
+        {3, 0, 2, 0.0f, "", 6},   {3, 0, 2, 1.5f, "", 9},  {3, 0, 2, 0.0f, "-", -6}, {3, 2, 2, 1.0f, "", 12},
+        {0, 5, 5, 2.0f, "", 0},   {3, 0, 0, 0.0f, "+", 3}, {1, 1, 1, 0.25f, "", 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qty * 1000 + c.req * 100 + c.times);
+        const Barline line = BarlineBuilder().qty(c.qty).req(c.req).times(c.times).estmult(c.estmult).plusminus(c.plusminus);
+        EXPECT_DOUBLE_EQ(bending::linepiececount(line), c.pieces);
+    }
+}
+
+TEST_F(LineCounts, MaterialLines) {
+    EXPECT_FALSE(bending::ismaterialline(BarlineBuilder().qty(4).size("#5")));  // rebar without length
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(4).size("#5").taglen(48)));
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(4).size("#5").cutlen(48)));
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(4).size("6x6w2.9")));
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(5).minus().size("6X6W2.9")));
+    EXPECT_FALSE(bending::ismaterialline(BarlineBuilder().qty(0).size("6X6W2.9")));
+    EXPECT_FALSE(bending::ismaterialline(BarlineBuilder().qty(4)));
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(4).size("ACC")));
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(4).size("NOSUCH")));  // not rebar: no length needed
+    EXPECT_FALSE(bending::ismaterialline(BarlineBuilder().qty(4).size("#5").taglen(48).code("LINE")));
+    EXPECT_TRUE(bending::ismaterialline(BarlineBuilder().qty(4).size("#5").taglen(48).code("NONE")));
+
+    const Barline function = BarlineBuilder().code("GRID").qty(1);
+    EXPECT_FALSE(bending::countsinweighttotals(function));
+    app::state().core.modeestimating = true;
+    EXPECT_TRUE(bending::countsinweighttotals(function));
+    EXPECT_TRUE(bending::countsinweighttotals(BarlineBuilder().qty(4).size("#5").taglen(48)));
+    EXPECT_FALSE(bending::countsinweighttotals(BarlineBuilder().qty(4).size("#5")));
+}
+
+TEST_F(LineCounts, FunctionAndCommentLines) {
+    EXPECT_TRUE(bending::isfunctionlinenotcomment(BarlineBuilder().code("vary")));
+    EXPECT_FALSE(bending::isfunctionlinenotcomment(BarlineBuilder().code("C")));
+    EXPECT_FALSE(bending::isfunctionlinenotcomment(BarlineBuilder().code("LINE").commentexpanded("TEXT")));
+    EXPECT_TRUE(bending::isfunctionlinenotcomment(BarlineBuilder().code("PANL").commentexpanded("TEXT")));
+    EXPECT_FALSE(bending::isfunctionlinenotcomment(BarlineBuilder().code("NONE")));
+
+    std::string code = " rti";
+    EXPECT_EQ(bending::functioncodeindex(code), 10);
+    EXPECT_EQ(code, "RTI ");
+    code = "XYZ";
+    EXPECT_EQ(bending::functioncodeindex(code), 0);
+}
+
+TEST_F(LineCounts, AccessoryLinesAndMaterials) {
+    EXPECT_TRUE(bending::isaccsizeline(BarlineBuilder().size("acc")));
+    EXPECT_FALSE(bending::isaccsizeline(BarlineBuilder().size("ACC").code("LINE")));
+    EXPECT_TRUE(bending::isaccessorymaterial(BarlineBuilder().size("CHAIR")));
+    EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("6X6W2.9")));
+    EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("#5")));
+    EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("NOSUCH")));  // no materials list set
+}
+
+}  // namespace

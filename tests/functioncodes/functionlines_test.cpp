@@ -1,0 +1,83 @@
+// The function-code list and its lookups: exact codes of three or more
+// characters first, then any prefix of an entry's whole text, with the
+// fixed abbreviations (C comment, CO column, GR grix, B beam, R rang in the
+// CAD edition only, E ellipse, FC) overriding the first match; the code is
+// written back in its four-character form. A code naming no entry is no
+// function line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/state.h"
+#include "functioncodes/functionlines.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+
+namespace {
+
+using testsupport::BarlineBuilder;
+
+class FunctionLines : public testsupport::AppTest {
+protected:
+    int16_t lookup(std::string& code) {
+        int16_t index = -1;
+        functioncodes::findfunctioncode(code, index);
+        return index;
+    }
+};
+
+TEST_F(FunctionLines, LookupsAndAbbreviations) {
+    struct Case {
+        const char* typed;
+        int16_t index;
+        const char* code;
+    } cases[] = {
+        {"rti", 10, "RTI "}, {"Rt", 10, "RTI "},  {"3", 14, "3RT "},  {"C", 26, "C   "},   {"CI", 6, "CIRC"},
+        {"COL", 18, "COLV"}, {"COLM", 31, "COLM"}, {"CO", 31, "COLM"}, {"R", 7, "RADI"},   {"RANG", 28, "RANG"},
+        {"G", 3, "GRID"},    {"GR", 21, "GRIX"},  {"GRI", 3, "GRID"},  {"GRIX", 21, "GRIX"}, {"", 1, ""},
+        {"XYZ", 0, "XYZ"},   {" fpad ", 34, "FPAD"}, {"FC", 32, "FCON"}, {"B", 19, "BEAM"}, {"E", 29, "ELLI"},
+        {"none", 1, "NONE"}, {"LINE: BARS", 2, "LINE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string code = c.typed;
+        EXPECT_EQ(lookup(code), c.index);
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+TEST_F(FunctionLines, SettingsAndCadEditionChangeTheAbbreviations) {
+    std::string code = "3";
+    app::state().settings.opt130 = true;
+    EXPECT_EQ(lookup(code), 0);
+    code = "3RT";
+    EXPECT_EQ(lookup(code), 14);
+
+    app::state().core.cadedition = true;
+    code = "r";
+    EXPECT_EQ(lookup(code), 28);
+    EXPECT_EQ(code, "RANG");
+    functioncodes::fcncodelist();
+    const auto& list = app::state().functioncodes.functioncodes;
+    ASSERT_EQ(list.size(), 35u);
+    EXPECT_EQ(list[10], "RTi : RECTANGULAR TIE (NOT SEISMIC)");
+    EXPECT_EQ(list[28], "Rang: RECTANGULAR GRID OVER ANY SHAPE (LWPLINE)");
+    app::state().core.cadedition = false;
+    functioncodes::fcncodelist();
+    EXPECT_EQ(app::state().functioncodes.functioncodes[28], "");
+}
+
+TEST_F(FunctionLines, FunctionAndCommentLines) {
+    EXPECT_TRUE(functioncodes::isfunctionline(BarlineBuilder().code("C")));
+    EXPECT_TRUE(functioncodes::isfunctionline(BarlineBuilder().code("line")));
+    EXPECT_FALSE(functioncodes::isfunctionline(BarlineBuilder().code("NONE")));
+    EXPECT_FALSE(functioncodes::isfunctionline(BarlineBuilder()));
+    EXPECT_FALSE(functioncodes::isfunctionline(BarlineBuilder().code("XYZ")));
+
+    EXPECT_FALSE(functioncodes::iscommentline(BarlineBuilder().code("PANL").commentexpanded("TEXT")));
+    EXPECT_TRUE(functioncodes::iscommentline(BarlineBuilder().code("NONE").commentexpanded("TEXT")));
+    EXPECT_TRUE(functioncodes::iscommentline(BarlineBuilder().code("c")));
+    EXPECT_FALSE(functioncodes::iscommentline(BarlineBuilder().code("LINE")));
+}
+
+}  // namespace
