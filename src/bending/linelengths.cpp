@@ -14,6 +14,7 @@
 #include "bending/cutlength.h"
 #include "bending/lengthentry.h"
 #include "bending/linecompare.h"
+#include "bending/taglength.h"
 #include "platform/error.h"
 #include "platform/ui.h"
 
@@ -94,15 +95,6 @@ void derivemissingdims(std::string& bendtype, Dimvalues& d, int16_t showwarnings
     }
 }
 
-// The developed length of the legs: the positive ones of A to G.
-int32_t legsum(const Dimvalues& d) {
-    int64_t sum = 0;
-    for (int slot = 1; slot <= 7; ++slot)
-        if (d[slot] > 0) sum += d[slot];
-    if (sum > INT32_MAX) throw platform::Error(platform::errOverflow, "Overflow");
-    return app::roundlength(static_cast<int32_t>(sum));
-}
-
 Dimvalues dimsof(const datafiles::Barline& line) {
     Dimvalues d{};
     for (int slot = 1; slot <= 12; ++slot) d[slot] = line.dim[slot];
@@ -172,7 +164,7 @@ void computetagandcutlengthsfor(datafiles::Barline& line, int16_t& failflag, int
 
         if (!line.taglenentered && !(line.taglen != 0 && !bendtypeindex(line.typ.raw()))) {
             step([&] {
-                line.taglen = legsum(dimsof(line));
+                line.taglen = taglengthforbendtype(line.typ.raw(), dimsof(line), line.szgr.raw());
                 line.taglenentered = 0;
             });
         }

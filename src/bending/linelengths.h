@@ -7,8 +7,7 @@
 // when its length is 0.
 //
 // So far the dimension rules cover the circular arcs (types numbered 9 and
-// 37) and the tag length the plain sum of the positive legs A to G; the
-// other bend types keep the dimensions they were given.
+// 37); the other bend types keep the dimensions they were given.
 #include <cstdint>
 #include <string>
 
