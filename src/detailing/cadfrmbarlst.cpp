@@ -42,6 +42,7 @@
 #include "platform/textcodec.h"
 #include "platform/ui.h"
 #include "printing/printsetup.h"
+#include "functioncodes/functionlines.h"
 
 namespace detailing {
 
@@ -69,11 +70,6 @@ std::string quantitytext(int32_t value) {
 }
 
 std::string rtrimtext(const std::string& text) { return app::rtrimnulls(text); }
-
-bool isfunctionline(const datafiles::Barline& line) {
-    const std::string code = app::uppercase(line.code.text());
-    return !code.empty() && code != "NONE";
-}
 
 // Column headers, widths, input limits, right alignment and locks of the
 // bar-list grid, by column (element 0 unused). Columns without a header
@@ -319,6 +315,7 @@ std::string CADfrmBarlst::captionaddmacro(const std::string& caption) {
 }
 
 void CADfrmBarlst::fcncodelist() {
+    functioncodes::fcncodelist();
     lstFunctioncodes.Clear();
     const auto& codes = app::state().functioncodes.functioncodes;
     for (std::size_t i = 1; i < codes.size(); ++i) lstFunctioncodes.AddItem(codes[i]);
@@ -807,7 +804,7 @@ std::string CADfrmBarlst::linecelltext(int32_t index, int col) {
         } else if (col == 23) {
             text = rtrimtext(line.comment.raw());
         } else if (col >= 25 && col <= 36) {
-            if (!isfunctionline(line)) text = app::lengthtotext(line.dim[col - 24]);
+            if (!functioncodes::isfunctionline(line)) text = app::lengthtotext(line.dim[col - 24]);
         } else if (col == 37) {
             text = std::to_string(line.lineweightlbs);
         } else if (col == 38) {
