@@ -146,6 +146,17 @@ struct BendingState {
     // (millimetres); 0 where the files give nothing.
     std::array<std::array<int16_t, 4>, 19> pindiameters{};
     std::array<std::array<float, 4>, 19> bend90deductions{};
+    // Answers of the new-line mark check that hold for the rest of the run
+    // (never saved): each is set by a Yes to its "for the duration of this
+    // session" question; nextmarkanswer is the last N/NN answer.
+    struct MarkCheckSwitches {
+        bool emptytomatchingauto = false;
+        bool emptymarksoff = false;
+        std::string nextmarkanswer;
+        bool nextmarkauto = false;
+        bool nextmarkautoasked = false;
+        bool nextmarkoff = false;
+    } markchecks;
 };
 
 // The detailing screen's data.
