@@ -224,6 +224,7 @@ struct SettingsState {
     bool opt126 = false;  // 126: read by detailing list
     bool opt127 = false;  // 127: read by bend arithmetic
     bool opt128 = false;  // 128: read by bend arithmetic
+    bool opt129 = false;  // 129: offset bend allowances are 0
     bool opt130 = false;  // 130: grid and callout text option
     bool opt131 = false;  // 131: read by detailing list
     bool opt132 = false;  // 132: read by detailing screen

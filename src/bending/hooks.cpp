@@ -193,7 +193,7 @@ int32_t crankrepeatcount(const std::string& code, const Dimvalues& values) {
         if (j == 0) return 0;
         const int64_t n = w / j;
         if (n * j != (code == "S4B" ? w - p : w)) return 0;
-        return checked(n);
+        return n < 0 ? 0 : checked(n);  // a negative remaining length makes no cranks
     }
     return 0;
 }

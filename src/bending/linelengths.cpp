@@ -1,97 +1,31 @@
 #include "bending/linelengths.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/barsizes.h"
 #include "app/conversions.h"
-#include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
-#include "app/waits.h"
-#include "bending/arcsolvers.h"
 #include "bending/bendtypes.h"
-#include "bending/cutlength.h"
-#include "bending/lengthentry.h"
+#include "bending/derivemissingdims.h"
+#include "bending/dimrules.h"
 #include "bending/linecompare.h"
 #include "bending/taglength.h"
 #include "platform/error.h"
-#include "platform/ui.h"
 
 namespace bending {
 
 namespace {
 
-constexpr double pi = 3.14159;
+constexpr int O = 9, H = 10, B = 2, R = 12;
 
 // A step that fails (an overflow, a value out of range) is skipped and the
 // recompute goes on with the next one, its target keeping its value.
 template <class Step>
-void step(Step&& work) {
+bool step(Step&& work) {
     try {
         work();
+        return true;
     } catch (const platform::Error&) {
-    }
-}
-
-// The two-line notice of a change the arc rules make to a line.
-void dimensionnotice(const std::string& first, const std::string& second) {
-    app::soundalert();
-    platform::msgbox("   " + first + "   \r   " + second + "   ", platform::vbOKOnly, "");
-}
-
-void typethirtysevenarc(std::string& bendtype, const std::string& typetext, Dimvalues& d, int16_t showwarnings);
-
-// Type 9 arc: B the arc length, R the radius, O the chord, H the rise.
-void typeninearc(std::string& bendtype, const std::string& typetext, Dimvalues& d, int16_t showwarnings) {
-    solvearclengths(d[2], d[12], d[9], d[10]);
-    if (d[2] > 0 && d[12] > 0 && pi * d[12] < d[2]) {
-        if (showwarnings) {
-            dimensionnotice("ARCLENGTH OVER HALF THE CIRCUMFERENCE: ", "MUST CHANGE FROM TYPE 9 TO TYPE 37     ");
-        }
-        bendtype = largearcbendtype();
-        typethirtysevenarc(bendtype, typetext, d, showwarnings);
-    }
-}
-
-// Type 37 arc: an arc of at least half its circle, O the diameter and H
-// the rise over the complementary arc's chord.
-void typethirtysevenarc(std::string& bendtype, const std::string& typetext, Dimvalues& d, int16_t showwarnings) {
-    double b = d[2];
-    const double r = d[12];
-    if (d[2] == 0 && d[12] > 0 && d[10] > d[12] && d[10] < 2.0 * d[12]) {
-        int32_t m = 0, radius = d[12], chord = 0, rise = 2 * d[12] - d[10];
-        solvearclengths(m, radius, chord, rise);
-        b = 2 * pi * r - m;
-        step([&] { d[2] = app::clng(b); });
-    }
-    if (b == 0 || r == 0) return;
-    if (pi * r <= b) {
-        const double m = 2 * pi * r - b;
-        const double c = 2 * r * std::sin(0.5 * m / r);
-        const double s = r - std::sqrt(std::max(0.0, r * r - (0.5 * c) * (0.5 * c)));
-        step([&] { d[9] = floortolong(2 * r); });
-        step([&] { d[10] = floortolong(2 * r - s); });
-        return;
-    }
-    if (is37family(typetext)) return;
-    if (showwarnings) {
-        dimensionnotice("ARCLENGTH UNDER HALF THE CIRCUMFERENCE ", "MUST CHANGE FROM TYPE 37 TO TYPE 9     ");
-    }
-    bendtype = "9";
-    typeninearc(bendtype, typetext, d, showwarnings);
-}
-
-// The dimension rules built so far: the circular arcs.
-void derivemissingdims(std::string& bendtype, Dimvalues& d, int16_t showwarnings) {
-    const std::string typetext = app::trimnulls(bendtype);
-    const double typenumber = leadingnumber(typetext);
-    if (typetext == "9C" || typetext == "9D") return;
-    if (typenumber == 9 && !app::sametext(typetext, "9A") && !app::sametext(typetext, "9F") &&
-        !app::sametext(typetext, "9FX")) {
-        typeninearc(bendtype, typetext, d, showwarnings);
-    } else if (typetext == "9A" || typenumber == 37) {
-        typethirtysevenarc(bendtype, typetext, d, showwarnings);
+        return false;
     }
 }
 
@@ -101,47 +35,50 @@ Dimvalues dimsof(const datafiles::Barline& line) {
     return d;
 }
 
+void storedims(datafiles::Barline& line, const Dimvalues& d) {
+    for (int slot = 1; slot <= 12; ++slot) line.dim[slot] = d[slot];
+}
+
+// A stored length may be replaced unless it was typed, or it is set and
+// the type is not one whose lengths this program knows.
+bool mayrecompute(int32_t length, int16_t entered, const datafiles::Barline& line) {
+    return !entered && !(length != 0 && !bendtypeindex(line.typ.raw()));
+}
+
+void cutlength(datafiles::Barline& line, int16_t size, int16_t& failflag) {
+    const bool done = step([&] {
+        std::string type = line.typ.raw();
+        int16_t deductionsize = size;
+        Dimvalues work = dimsof(line);
+        int32_t tag = line.taglen, extra = 0;
+        const int16_t deduction = benddeduction(type, deductionsize, work, tag, extra);
+        const int32_t cut = dimsum(int64_t{line.taglen} - deduction);
+        line.typ = type;
+        storedims(line, work);
+        line.cutlen = cut;
+        line.cutlenentered = 0;
+    });
+    if (done) return;
+    // Rather than keep a cut length of other dimensions, cut at the tag
+    // length, and have the line checked.
+    line.cutlen = line.taglen;
+    line.cutlenentered = 0;
+    failflag = -1;
+}
+
 }  // namespace
 
 void derivelinedims(int16_t size, std::string& bendtype, Dimvalues& dims, int16_t& failflag, int16_t onedimension,
                     int32_t dimindex, int16_t showwarnings) {
-    (void)failflag, (void)onedimension, (void)dimindex;
-    Dimvalues work = dims;
-    if (!app::state().core.sizeimperial) size = app::sizeasimperial(static_cast<double>(size));
-    (void)size;  // the arc rules need no bar size
-    step([&] { derivemissingdims(bendtype, work, showwarnings); });
-    const auto& core = app::state().core;
+    Dimvalues work{};
+    for (int slot = 1; slot <= 12; ++slot) work[slot] = dims[slot];
+    if (!app::state().core.sizeimperial) step([&] { size = app::sizeasimperial(static_cast<double>(size)); });
+    step([&] { derivemissingdims(size, bendtype, work, failflag, onedimension, dimindex, showwarnings); });
+    const bool truncate = app::state().core.lengthmetric && app::state().settings.opt362;
     for (int slot = 1; slot <= 12; ++slot) {
-        if (core.lengthmetric && app::state().settings.opt362 && !isspecialtype(bendtype, slot))
-            work[slot] = app::rounddowntofive(work[slot]);
+        if (truncate && !isspecialtype(bendtype, slot)) step([&] { work[slot] = app::rounddowntofive(work[slot]); });
         dims[slot] = work[slot];
     }
-}
-
-int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
-    const std::string spiral = app::rtrimnulls(bendtype);
-    if (spiral == "SPS" || spiral == "SP" || spiral == "T99") return 0;
-    Dimvalues work = dims;
-    const auto& s = app::state();
-    if (s.datafiles.altsizeset) {
-        size = static_cast<int16_t>(metricsizeindex(std::to_string(size)));
-    } else {
-        if (!s.core.sizeimperial) size = app::sizeasimperial(static_cast<double>(size));
-        if (s.core.lengthmetric) tag = app::mmtoquarters(tag);
-    }
-    bendtype = (app::trimnulls(bendtype) + "   ").substr(0, 3);
-    int16_t bendclass = 0;
-    int32_t bends = 0;
-    (void)extra;
-    double x = bentbarcutlength(bendtype, size, work, tag, bendclass, bends);
-    if (s.settings.opt153) x = 0;
-    double d = x;
-    if (!s.datafiles.altsizeset) {
-        d = 2 * x;
-        if (s.core.lengthmetric) d = app::quarterstomm(app::clng(d));
-    }
-    dims = work;
-    return app::cint(d);
 }
 
 void computetagandcutlengths(datafiles::Barline& line, int16_t& failflag, int16_t onedimension, int32_t dimindex) {
@@ -155,37 +92,49 @@ void computetagandcutlengthsfor(datafiles::Barline& line, int16_t& failflag, int
         line.taglenentered = 0;
         line.cutlenentered = 0;
     } else {
-        const int16_t size = app::barsizenumber(line.szgr.raw());
+        int16_t size = 0;
+        step([&] { size = app::barsizenumber(line.szgr.raw()); });
         std::string bendtype = line.typ.raw();
         Dimvalues dims = dimsof(line);
         step([&] { derivelinedims(size, bendtype, dims, failflag, onedimension, dimindex, showwarnings); });
-        for (int slot = 1; slot <= 12; ++slot) line.dim[slot] = dims[slot];
+        storedims(line, dims);
         line.typ = bendtype;
 
-        if (!line.taglenentered && !(line.taglen != 0 && !bendtypeindex(line.typ.raw()))) {
+        if (mayrecompute(line.taglen, line.taglenentered, line)) {
             step([&] {
                 line.taglen = taglengthforbendtype(line.typ.raw(), dimsof(line), line.szgr.raw());
                 line.taglenentered = 0;
             });
         }
-        if (!line.cutlenentered && !(line.cutlen != 0 && !bendtypeindex(line.typ.raw())) && linehasbend(line)) {
-            step([&] {
-                std::string type = line.typ.raw();
-                int16_t deductionsize = size;
-                Dimvalues work = dimsof(line);
-                int32_t tag = line.taglen, extra = 0;
-                const int16_t deduction = benddeduction(type, deductionsize, work, tag, extra);
-                const int64_t cut = static_cast<int64_t>(line.taglen) - deduction;
-                if (cut < INT32_MIN || cut > INT32_MAX) throw platform::Error(platform::errOverflow, "Overflow");
-                line.typ = type;
-                for (int slot = 1; slot <= 12; ++slot) line.dim[slot] = work[slot];
-                line.cutlen = static_cast<int32_t>(cut);
-                line.cutlenentered = 0;
-            });
-        }
+        if (mayrecompute(line.cutlen, line.cutlenentered, line) && linehasbend(line)) cutlength(line, size, failflag);
     }
     if (line.taglen == 0 && line.cutlen > 0) line.taglen = line.cutlen;
     if (app::state().settings.opt362) step([&] { app::roundlinemetric(line); });
+}
+
+int16_t recomputeonedimension(int16_t slot, datafiles::Barline& line) {
+    if (slot < 1 || slot > 12) return 0;
+    datafiles::Barline copy = line;
+    copy.dim[slot] = 0;
+    int16_t failflag = 0;
+    computetagandcutlengthsfor(copy, failflag, -1, slot, 0);
+    if (copy.dim[slot] <= 0) return 0;
+    line.dim[slot] = copy.dim[slot];
+    return -1;
+}
+
+double arcoverallforline(datafiles::Barline& line, int16_t showwarnings) {
+    int16_t failflag = 0;
+    computetagandcutlengthsfor(line, failflag, 0, 0, showwarnings);
+    const std::string type = app::uppercase(app::trimnulls(line.typ.raw()));
+    const auto& d = line.dim;
+    const bool arc = type == "9" || type == "9B" || type == "9M" || type == "9E" || type == "9G" || type == "9H" ||
+                     type == "37" || type == "9A";
+    if (arc && (d[B] == 0 || d[O] == 0 || d[H] == 0 || d[R] == 0)) return 0;
+    if (type == "T3" && d[O] == 0) return 0;
+    int32_t value = (type == "9" || type == "37" || type == "9A") ? d[H] : d[O];
+    if (app::state().core.lengthmetric) value = app::mmtoquarters(value);
+    return value;
 }
 
 }  // namespace bending

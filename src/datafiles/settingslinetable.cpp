@@ -332,6 +332,7 @@ const std::vector<SettingsLine>& settingslinetable() {
         {126, K::SwitchNotN, &S::opt126},
         {127, K::SwitchNotN, &S::opt127},
         {128, K::SwitchY, &S::opt128},
+        {129, K::SwitchY, &S::opt129},
         {130, K::SwitchY, &S::opt130},
         {131, K::SwitchY, &S::opt131},
         {132, K::SwitchY, &S::opt132},

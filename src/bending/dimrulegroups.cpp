@@ -1,0 +1,16 @@
+// The groups of the dimension chain that hold no rule yet: every type
+// passes them unchanged. A group that gets rules is defined in the file of
+// its rules instead.
+#include "bending/dimrules.h"
+
+namespace bending {
+
+std::span<const Dimrule> leadingdirectrules() { return {}; }
+std::span<const Dimrule> legsumtrianglerules() { return {}; }
+std::span<const Dimrule> allowancediagonalrules() { return {}; }
+std::span<const Dimrule> halflegtrianglerules() { return {}; }
+std::span<const Dimrule> othertrianglerules() { return {}; }
+std::span<const Dimrule> trailingdirectrules() { return {}; }
+std::span<const Dimrule> overalldimensionrules() { return {}; }
+
+}  // namespace bending
