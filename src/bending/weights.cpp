@@ -7,6 +7,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "bending/linetotals.h"
 #include "functioncodes/functionlines.h"
 #include "platform/ui.h"
 
@@ -32,27 +33,12 @@ int32_t lastline(const std::vector<datafiles::Barline>& lines) {
 }  // namespace
 
 double lineweightplain(const datafiles::Barline& line) {
-    const auto& s = app::state();
-    const std::string size = line.szgr.text();
-    // An accessory line carries its own pounds.
-    if (app::sametext(size, "ACC")) return line.acclbs;
-    const int32_t index = app::findsize(size);
-    if (index <= 0 || index >= static_cast<int32_t>(s.core.materialtable.size())) return 0.0;
-    const auto& material = s.core.materialtable[static_cast<std::size_t>(index)];
-    const double pieces = linepiececount(line);
-    double length = line.taglen;
-    if (s.core.lengthmetric) {
-        length *= 0.15748;
-        if (s.settings.opt285) length = app::roundhalfeven(length / 4.0) * 4.0;
-    }
-    const double feet = length / 48.0;
-    const std::string factor = app::uppercase(material.wtfactor.text());
-    double weight = 0;
-    if (factor == "L" || factor == "F")
-        weight = pieces * feet * material.lbsperunit;
-    else if (factor == "Q")
-        weight = pieces * material.lbsperunit;
-    return std::floor(weight + (s.settings.opt614 == 2 ? 0.99999999 : 0.5));
+    return linetotals(line, !app::state().core.lengthmetric);
+}
+
+double lineweight(const datafiles::Barline& line) {
+    if (functioncodes::isfunctionline(line)) return 0.0;
+    return lineweightplain(line);
 }
 
 double barlistweight(const std::vector<datafiles::Barline>& lines, int first, int last) {

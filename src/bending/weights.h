@@ -16,10 +16,14 @@
 
 namespace bending {
 
-// The weight of a line as a plain bar line, in whole pounds: 0 for a size
-// the material table does not hold, except an accessory line (size ACC),
-// which weighs its acclbs.
+// The weight of a line as a plain bar line, in whole pounds (linetotals in
+// the job's length unit): 0 for a size the material table does not hold,
+// except an accessory line (size ACC), which weighs its acclbs.
 double lineweightplain(const datafiles::Barline& line);
+// The weight of a line in pounds: a plain line's is lineweightplain; a
+// function line weighs nothing until its generated lines can be expanded
+// here.
+double lineweight(const datafiles::Barline& line);
 // The weight in pounds of lines first..last of a bar list (element 0
 // unused), function and comment lines weighing nothing.
 double barlistweight(const std::vector<datafiles::Barline>& lines, int first, int last);

@@ -1,0 +1,153 @@
+#include "bending/linetotals.h"
+
+#include <cmath>
+
+#include "app/conversions.h"
+#include "app/materiallookups.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/accessorylines.h"
+#include "bending/linecompare.h"
+#include "bending/linecounts.h"
+#include "bending/weights.h"
+#include "platform/error.h"
+
+namespace bending {
+
+namespace {
+
+constexpr double quarterspermm = 0.15748;
+
+const app::Materialrecord* materialat(int32_t index) {
+    const auto& table = app::state().core.materialtable;
+    if (index < 1 || index >= static_cast<int32_t>(table.size())) return nullptr;
+    return &table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+double linetotals(const datafiles::Barline& line, bool imperial) {
+    const auto& s = app::state();
+    datafiles::Barline copy = line;
+    const int32_t index = app::findsize(copy.szgr.text());
+    const app::Materialrecord* material = materialat(index);
+    const bool accessory = isaccsizeline(copy);
+    if (!accessory && !material) return 0;
+
+    double length = 0;
+    if (linehasrecutdata(copy) && s.settings.unionrule) {
+        // Only the recut pieces count: k9 of them at the shop length.
+        if (!app::sametext(copy.rccode.text(), "R")) {
+            length = copy.rcshoplen;
+            copy.qty = copy.k9;
+        }
+        if (!imperial) length *= quarterspermm;
+    } else {
+        length = copy.taglen;
+        if (!imperial) {
+            length *= quarterspermm;
+            if (s.settings.opt285) {
+                const double quarters = app::roundhalfeven(length);
+                if (std::fabs(quarters) < 2147483647.0)
+                    length = app::roundtoinch(static_cast<int32_t>(quarters), true, false);
+            }
+        }
+    }
+    const double feet = length / 48.0;
+    const double addend = s.settings.opt614 == 2 ? 0.99999999 : 0.5;
+    const double pieces = linepiececount(copy);
+
+    double weight = 0;
+    if (material) {
+        // The letter is compared exactly: a lower-case unit weighs nothing.
+        const std::string unit = material->wtfactor.text();
+        if (unit == "Q")
+            weight = std::floor(pieces * material->lbsperunit + addend);
+        else if (unit == "L" || unit == "F")
+            weight = std::floor(pieces * feet * material->lbsperunit + addend);
+        else if (unit == "B")
+            weight = std::floor(bagcount(app::roundhalfeven(pieces), index) * 1.0 * material->lbsperunit + addend);
+    }
+    if (accessory) weight = copy.acclbs;
+    return weight;
+}
+
+double linetotalfeet(const datafiles::Barline& line, bool imperial) {
+    if (!materialat(app::findsize(line.szgr.text()))) return 0;
+    double length = line.taglen;
+    if (!imperial) length *= quarterspermm;
+    return std::floor(linepiececount(line) * length + 0.5) / 48.0;
+}
+
+int32_t bagcount(double quantity, int32_t materialindex) {
+    if (materialindex < 1 || materialindex > app::state().core.materialcount) return 0;
+    const app::Materialrecord* material = materialat(materialindex);
+    if (!material || material->qtyperbag <= 0) return 0;
+    const double bags = std::floor((quantity - 1) / material->qtyperbag) + 1;
+    if (std::fabs(bags) > 2147483647.0) return 0;  // beyond a Long: no count rather than garbage
+    return static_cast<int32_t>(bags);
+}
+
+void accessorytext(datafiles::Barline& line) {
+    if (line.taglen != 0 || !line.mark.isblank() || !line.typ.isblank()) return;
+    if (!isaccessorymaterial(line) || isaccsizeline(line)) return;
+
+    datafiles::Barline copy = line;
+    const std::string size = line.szgr.text();
+    copy.szgr = "ACC";
+    std::string t1, description, t3;
+    app::sizedescriptions(size, "", t1, description, t3);
+    copy.accdesc = description;
+
+    const int32_t index = app::findsize(size);
+    if (const app::Materialrecord* material = materialat(index)) {
+        const std::string unit = app::uppercase(material->wtfactor.text());
+        if (unit == "Q") {
+            copy.accunits = "Pcs";
+        } else if (unit == "B") {
+            copy.accunits = "Pcs";
+            const int32_t bags = bagcount(std::floor(linepiececount(line)), index);
+            const std::string bagtext = "  " + app::numbertext(bags) + " bags";
+            const std::string trimmed = app::trimnulls(description);
+            if (trimmed.size() + bagtext.size() < 30) copy.accdesc = trimmed + bagtext;
+        } else if (unit == "F") {
+            copy.accunits = "LF";
+        }
+    }
+    try {
+        copy.acclbs = app::clng(lineweight(line));
+    } catch (const platform::Error&) {
+        // A weight beyond a Long keeps the pounds the line had.
+    }
+    line = copy;
+}
+
+std::string accessoryweightsummary(const datafiles::Barline& line, bool jobunits, bool showweight, bool nocount) {
+    const std::string separator = app::state().settings.opt612 ? std::string(7, ' ') : std::string();
+    std::string text = separator.empty() && !nocount ? "Accessories: " : "";
+    if (line.qty != 0 && !nocount) text += app::strnumber(linepiececount(line));
+    text = separator + text + " " + separator + line.accunits.text();
+    text += " " + separator + line.accdesc.text();
+    const bool metric = app::state().core.lengthmetric;
+    const std::string weighttext =
+        jobunits == metric ? " (" + app::numbertext(std::floor(line.acclbs * 0.4536)) + " KG)"
+                           : " (" + app::numbertext(line.acclbs) + " LBS)";
+    if (showweight && line.acclbs != 0) text += " " + separator + weighttext;
+    return text;
+}
+
+std::string weightcategorytitles(int32_t row) {
+    if (row >= 1 && row <= 10) return app::numbertext(row + 1);
+    switch (row) {
+        case 11: return "14";
+        case 12: return "18";
+        case 13: return "Other";
+        case 16: return "Mesh";
+        case 17: return "Acc QTY";
+        case 20: return "Total";
+        default: return "";
+    }
+}
+
+}  // namespace bending
