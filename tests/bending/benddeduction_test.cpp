@@ -1,0 +1,78 @@
+// The bend deduction in the job's units: half inches doubled to quarter
+// inches, converted to millimetres in a metric job (whose tag length goes
+// down in whole quarter inches), none for the spirals (compared exactly),
+// none with settings line 153, and the type handed back padded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/state.h"
+#include "bending/benddeduction.h"
+#include "bending/pinsizes.h"
+#include "support/apptest.h"
+#include "support/temproot.h"
+
+namespace {
+
+// A #4 type 18 with these legs deducts 1 1/2 inches (3 half inches) with
+// the fractions kept (settings line 16 "N") and line 295's half inch.
+class BendDeduction : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& s = app::state();
+        s.core.lengthimperial = true;
+        s.core.sizeimperial = true;
+        s.settings.datadrive = "C:";
+        s.settings.opt016 = false;
+        s.settings.opt127 = true;
+        s.settings.opt295 = true;
+        bending::pinsizesfile();
+        d[1] = d[3] = d[4] = d[5] = d[7] = 48;
+        d[2] = 96;
+    }
+    int16_t deduct(std::string& type, int32_t& tag) {
+        int16_t size = 4;
+        int32_t extra = 0;
+        return bending::benddeduction(type, size, d, tag, extra);
+    }
+
+    testsupport::TempRoot root{"C"};
+    bending::Dimvalues d{};
+};
+
+TEST_F(BendDeduction, HalfInchesBecomeTheJobsUnit) {
+    std::string type = "18";
+    int32_t tag = 1000;
+    int16_t size = 4;
+    int32_t extra = 0;
+    ASSERT_EQ(bending::rawbenddeduction(type, size, d, tag, extra), 3);
+    EXPECT_EQ(type, "18 ");
+
+    type = "18";
+    EXPECT_EQ(deduct(type, tag), 6);
+    EXPECT_EQ(type, "18 ");
+
+    // Metric lengths: the tag goes down as quarter inches, 6 quarter inches
+    // come back as 38 mm.
+    app::state().core.lengthimperial = false;
+    app::state().core.lengthmetric = true;
+    tag = 6350;
+    EXPECT_EQ(deduct(type, tag), 38);
+    EXPECT_EQ(tag, 1000);
+}
+
+TEST_F(BendDeduction, SpiralsAndLine153DeductNothing) {
+    for (const char* spiral : {"SP", "SPS", "T99", "SP "}) {
+        std::string type = spiral;
+        int32_t tag = 1000;
+        EXPECT_EQ(deduct(type, tag), 0) << spiral;
+        EXPECT_EQ(type, spiral);  // returned before anything is touched
+    }
+    std::string type = "18";
+    int32_t tag = 1000;
+    app::state().settings.opt153 = true;
+    EXPECT_EQ(deduct(type, tag), 0);
+}
+
+}  // namespace
