@@ -24,6 +24,37 @@ std::string headerkey(const datafiles::Barline& line) {
     return app::uppercase(app::trimnulls(line.structure.raw()));
 }
 
+// The first character after leading NULs and blanks is ">" or "<".
+bool mayequalheader(const datafiles::Barline& line) {
+    for (char c : line.structure.bytes) {
+        if (c == '\0' || c == ' ') continue;
+        return c == '>' || c == '<';
+    }
+    return false;
+}
+
+// Puts lines[first + k] = old lines[order[k]] for every k, moving each line
+// once (following the cycles of the permutation) rather than copying the
+// range out and back.
+void placeinorder(std::vector<datafiles::Barline>& lines, int32_t first, const std::vector<int32_t>& order) {
+    std::vector<bool> done(order.size(), false);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (done[start] || order[start] == first + static_cast<int32_t>(start)) continue;
+        datafiles::Barline held = lines[static_cast<std::size_t>(first) + start];
+        std::size_t k = start;
+        while (true) {
+            done[k] = true;
+            const std::size_t from = static_cast<std::size_t>(order[k] - first);
+            if (from == start) {
+                lines[static_cast<std::size_t>(first) + k] = held;
+                break;
+            }
+            lines[static_cast<std::size_t>(first) + k] = lines[static_cast<std::size_t>(first) + from];
+            k = from;
+        }
+    }
+}
+
 bool isdigit09(char c) { return c >= '0' && c <= '9'; }
 
 void findgroups(const std::vector<datafiles::Barline>& lines, int32_t first, int32_t last, int32_t& groupcount,
@@ -55,33 +86,35 @@ void sortlines(std::vector<datafiles::Barline>& lines, int32_t first, int32_t la
     findgroups(lines, first, last, groupcount, groups);
     if (groupcount == 0) return;
 
-    std::vector<datafiles::Barline> work;
-    work.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int32_t i = first; i < groups[1][0]; ++i) work.push_back(lines[static_cast<std::size_t>(i)]);
-
-    // Each header text in the order of its first group, with all its groups
-    // in their old order: the same as comparing every pair of groups, in one
-    // pass.
-    std::vector<std::string> order;
+    // The new order as the old position of each place of the range: lines
+    // before the first header first, then each header text in the order of
+    // its first group with all its groups in their old order. One pass over
+    // the groups gives what comparing every pair of groups gives.
+    std::vector<int32_t> order;
+    order.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int32_t i = first; i < groups[1][0]; ++i) order.push_back(i);
+    std::vector<std::string> texts;
     std::unordered_map<std::string, std::vector<int32_t>> groupsoftext;
     for (int32_t g = 1; g <= groupcount; ++g) {
         const std::string key = headerkey(lines[static_cast<std::size_t>(groups[static_cast<std::size_t>(g)][0])]);
         auto [it, added] = groupsoftext.try_emplace(key);
-        if (added) order.push_back(key);
+        if (added) texts.push_back(key);
         it->second.push_back(g);
     }
-    for (const std::string& key : order)
+    for (const std::string& key : texts)
         for (int32_t g : groupsoftext[key])
             for (int32_t i = groups[static_cast<std::size_t>(g)][0]; i <= groups[static_cast<std::size_t>(g)][1]; ++i)
-                work.push_back(lines[static_cast<std::size_t>(i)]);
-    for (std::size_t k = 0; k < work.size(); ++k) lines[static_cast<std::size_t>(first) + k] = std::move(work[k]);
+                order.push_back(i);
+    placeinorder(lines, first, order);
 
     // Only the first line of each header text keeps it. A later line whose
     // text equals an earlier header's loses it even when it is no header
-    // itself (" >WALL A" after ">WALL A").
+    // itself (" >WALL A" after ">WALL A"); only a text whose first character
+    // after the padding is ">" or "<" can.
     std::unordered_set<std::string> seen;
     for (int32_t i = first; i <= last; ++i) {
         auto& line = lines[static_cast<std::size_t>(i)];
+        if (!mayequalheader(line)) continue;
         std::string key = headerkey(line);
         if (seen.contains(key))
             line.structure = "";

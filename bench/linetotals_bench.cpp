@@ -1,0 +1,180 @@
+// Completing and totalling a 10,000-line bar list of mixed bend types beside
+// reading the same list from its file, in the same run: the tag and cut
+// lengths of every line recomputed (silently), each line's weight and total
+// feet added up, and the list gathered into its header groups. Prints the
+// time per line of both (medians of five repetitions); the computation must
+// not take longer than the read, and the program fails when it does.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "bending/grouping.h"
+#include "bending/linelengths.h"
+#include "bending/linetotals.h"
+#include "datafiles/barlistfiles.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int linecount = 10000;
+const std::string name = "123456-001";
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// A bar list as a detailer leaves it before the lengths are computed: sizes
+// #3 to #11, straight bars, hooks, stirrups, ties and arcs with their
+// dimensions given, under a header every 20 lines whose texts repeat.
+std::vector<datafiles::Barline> benchlines() {
+    struct Shape {
+        const char* type;
+        std::vector<std::pair<int, int32_t>> dims;  // slot, quarter inches
+    };
+    const Shape shapes[] = {
+        {"", {}},
+        {"17", {{1, 48}, {2, 480}}},
+        {"2", {{1, 40}, {2, 600}, {7, 40}}},
+        {"1", {{1, 96}, {2, 360}, {3, 96}}},
+        {"S1", {{1, 40}, {2, 72}, {3, 120}, {4, 72}, {5, 40}}},
+        {"T1", {{1, 40}, {2, 96}, {3, 96}, {4, 96}, {5, 96}}},
+        {"9", {{2, 300}, {12, 400}}},
+        {"3", {{1, 120}, {2, 48}, {3, 240}, {4, 48}, {5, 120}}},
+    };
+    std::vector<datafiles::Barline> lines(linecount + 1);
+    for (int i = 1; i <= linecount; ++i) {
+        datafiles::Barline& b = lines[i];
+        const Shape& shape = shapes[i % std::size(shapes)];
+        b.line = i;
+        b.qty = i % 40 + 1;
+        b.szgr = numbered("#", i % 9 + 3);
+        b.mark = numbered("M", i);
+        b.typ = shape.type;
+        for (const auto& [slot, value] : shape.dims) b.dim[slot] = value + (i % 12) * 4;
+        if (!*shape.type) b.taglen = 480 + (i % 100) * 4;
+        b.comment = numbered("COLUMN LINE ", i % 25);
+        b.structure = i % 20 == 1 ? numbered(">FOOTING ", i / 20 % 37) : std::string("FOOTING");
+    }
+    return lines;
+}
+
+struct Setup {
+    std::string root;
+    std::vector<datafiles::Barline> lines;  // as read from the file
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.core.cadedition = true;
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        s.core.currentrelease.Releasenumber = name;
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        datafiles::writebarlist(datafiles::barlistpath(name), benchlines());
+        datafiles::readbarlistlines(name, lines, true);
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_ReadLines(benchmark::State& state) {
+    std::vector<datafiles::Barline> lines;
+    for (auto _ : state) {
+        datafiles::readbarlistlines(name, lines, true);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
+}
+
+void BM_CompleteAndTotal(benchmark::State& state) {
+    std::vector<datafiles::Barline> lines;
+    const bool imperial = !app::state().core.lengthmetric;
+    double pounds = 0, feet = 0;
+    int32_t groupcount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines = setup().lines;
+        state.ResumeTiming();
+        pounds = 0;
+        feet = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            int16_t fail = 0;
+            bending::computetagandcutlengthsfor(lines[i], fail, 0, 0, 0);
+            pounds += bending::linetotals(lines[i], imperial);
+            feet += bending::linetotalfeet(lines[i], imperial);
+        }
+        bending::Grouptable groups;
+        bending::sortlines(lines, 1, static_cast<int32_t>(lines.size()) - 1, groupcount, groups);
+        benchmark::DoNotOptimize(pounds);
+        benchmark::DoNotOptimize(feet);
+    }
+    state.counters["pounds"] = pounds;
+    state.counters["feet"] = feet;
+    state.counters["groups"] = groupcount;
+    if (pounds <= 0 || feet <= 0 || groupcount != 37) state.SkipWithError("the totals are wrong");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReadLines)->Apply(options);
+BENCHMARK(BM_CompleteAndTotal)->Apply(options);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // nanoseconds
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e6;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto read = reporter.medians.find("BM_ReadLines");
+    const auto compute = reporter.medians.find("BM_CompleteAndTotal");
+    if (reporter.errors || read == reporter.medians.end() || compute == reporter.medians.end()) {
+        std::printf("line totals: a benchmark failed\n");
+        return 1;
+    }
+    const double readperline = read->second / linecount, computeperline = compute->second / linecount;
+    const bool ok = computeperline <= readperline;
+    std::printf("per line: complete and total %.0f ns, read from the file %.0f ns (ratio %.2f, limit 1)%s\n",
+                computeperline, readperline, computeperline / readperline, ok ? "" : "  TOO SLOW");
+    return ok ? 0 : 1;
+}
