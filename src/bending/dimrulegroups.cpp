@@ -5,12 +5,5 @@
 
 namespace bending {
 
-std::span<const Dimrule> leadingdirectrules() { return {}; }
-std::span<const Dimrule> legsumtrianglerules() { return {}; }
-std::span<const Dimrule> allowancediagonalrules() { return {}; }
-std::span<const Dimrule> halflegtrianglerules() { return {}; }
-std::span<const Dimrule> othertrianglerules() { return {}; }
-std::span<const Dimrule> trailingdirectrules() { return {}; }
-std::span<const Dimrule> overalldimensionrules() { return {}; }
 
 }  // namespace bending
