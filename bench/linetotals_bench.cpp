@@ -98,11 +98,17 @@ Setup& setup() {
     return s;
 }
 
+// Reading as the program does: the file opened and read, its records
+// decoded into a fresh array (the previous array is freed untimed).
 void BM_ReadLines(benchmark::State& state) {
     std::vector<datafiles::Barline> lines;
     for (auto _ : state) {
-        datafiles::readbarlistlines(name, lines, true);
-        benchmark::DoNotOptimize(lines.data());
+        std::vector<datafiles::Barline> fresh;
+        datafiles::readbarlistlines(name, fresh, true);
+        benchmark::DoNotOptimize(fresh.data());
+        state.PauseTiming();
+        lines = std::move(fresh);
+        state.ResumeTiming();
     }
     if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
 }
