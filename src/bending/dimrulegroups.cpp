@@ -5,8 +5,6 @@
 
 namespace bending {
 
-std::span<const Dimrule> halflegtrianglerules() { return {}; }
-std::span<const Dimrule> othertrianglerules() { return {}; }
 std::span<const Dimrule> overalldimensionrules() { return {}; }
 
 }  // namespace bending
