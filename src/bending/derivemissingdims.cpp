@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/barsizes.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
@@ -133,6 +134,13 @@ int16_t dimtypenumber(const std::string& typetext) {
         if (number > std::numeric_limits<int16_t>::max()) throw platform::Error(platform::errOverflow, "Overflow");
     }
     return static_cast<int16_t>(number);
+}
+
+double dimbardiameter(int16_t sizeno) {
+    if (!app::state().core.lengthmetric) return sizeno * 4 / 8.0;
+    // A size outside the soft-metric series: its own millimetres.
+    const int16_t soft = app::sizeassoftmetric(sizeno);
+    return soft > 0 ? soft : sizeno * 25.4 / 8.0;
 }
 
 void righttrianglefill(Dimvalues& dims, int16_t& failflag, int16_t& skipmissingc, int h, int l1, int l2) {

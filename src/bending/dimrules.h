@@ -77,4 +77,9 @@ std::span<const Dimrule> overalldimensionrules();   // O from the legs, and its 
 // with none; "12C" and "5B" give 0.
 int16_t dimtypenumber(const std::string& typetext);
 
+// The bar diameter of the rules' imperial size number in the job's length
+// unit: quarter inches, or in metric length mode the millimetres of its
+// soft-metric size (the diameter the tag lengths use).
+double dimbardiameter(int16_t sizeno);
+
 }  // namespace bending
