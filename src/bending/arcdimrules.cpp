@@ -1,32 +1,28 @@
-// The arc, spiral and special-type rules of the dimension chain, in the
-// order they are tried. So far the circular arcs: the 9C and 9D arcs, the
-// type 9 arc (which becomes the large-arc type when it runs over half its
-// circle) and the type 37 arc (which becomes type 9 when it is shorter).
+// The arc rules of the dimension chain, and the arc, spiral and special
+// group they sit in. Arcs: the quarter circle of type 11, the 9C and 9D
+// arcs, the type 9 arc (which becomes the large-arc type when it runs over
+// half its circle) and the type 37 arc (which becomes type 9 when it is
+// shorter), the arcs with legs of the 13 and 32 families, the half-circle
+// hoops S12 and S16, and the 9F arcs with the repeated 9FX.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/numbers.h"
+#include "app/state.h"
 #include "app/text.h"
 #include "bending/arcsolvers.h"
 #include "bending/bendroutines.h"
 #include "bending/bendtypes.h"
-#include "bending/dimrules.h"
+#include "bending/dimrulestretches.h"
 
 namespace bending {
 
 namespace {
 
 constexpr double pi = 3.14159;
-constexpr int B = 2, O = 9, H = 10, K = 11, R = 12;
-
-// A change of the line's type, announced when warnings are on.
-void notice(const Dimwork& w, const std::string& first, const std::string& second) {
-    if (!w.showwarnings) return;
-    int16_t level = 0;
-    std::string one = ">  " + first + "  <", two = ">  " + second + "  <";
-    dimensionnotice(level, one, two);
-}
+constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, J = 8, O = 9, H = 10, K = 11, R = 12;
 
 void largearc(Dimwork& w);
 
@@ -35,7 +31,7 @@ void smallarc(Dimwork& w) {
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[B], d[R], d[O], d[H]); });
     if (d[B] > 0 && d[R] > 0 && pi * d[R] < d[B]) {
-        notice(w, "ARCLENGTH OVER HALF THE CIRCUMFERENCE: ", "MUST CHANGE FROM TYPE 9 TO TYPE 37     ");
+        dimrulenotice(w, "ARCLENGTH OVER HALF THE CIRCUMFERENCE: ", "MUST CHANGE FROM TYPE 9 TO TYPE 37     ");
         w.bendtype = largearcbendtype();
         largearc(w);
     }
@@ -65,9 +61,23 @@ void largearc(Dimwork& w) {
         return;
     }
     if (is37family(w.typetext)) return;
-    notice(w, "ARCLENGTH UNDER HALF THE CIRCUMFERENCE ", "MUST CHANGE FROM TYPE 37 TO TYPE 9     ");
+    dimrulenotice(w, "ARCLENGTH UNDER HALF THE CIRCUMFERENCE ", "MUST CHANGE FROM TYPE 37 TO TYPE 9     ");
     w.bendtype = "9";
     smallarc(w);
+}
+
+// A quarter circle: C the arc, R the radius, H the leg B plus the radius.
+// Its O is summed by the overall dimension rules, which type number 11
+// reaches because no later rule of this group takes it.
+Ruleend typeeleven(Dimwork& w) {
+    if (w.typenumber != 11) return Ruleend::next;
+    auto& d = w.d;
+    if (d[R] > 0 && d[C] == 0) Dimwork::step([&] { d[C] = floortolong(0.5 * pi * d[R]); });
+    if (d[R] == 0 && d[C] > 0) Dimwork::step([&] { d[R] = floortolong(d[C] / (0.5 * pi)); });
+    Dimwork::step([&] {
+        if (d[H] == 0 && dimsum(int64_t{d[B]} + d[R]) > 0) d[H] = dimsum(int64_t{d[B]} + d[R]);
+    });
+    return Ruleend::next;
 }
 
 Ruleend ninecarc(Dimwork& w) {
@@ -85,16 +95,85 @@ Ruleend typeninearc(Dimwork& w) {
     return Ruleend::endchain;
 }
 
+// The arc with legs of the 13 family; its solver takes the bar diameter in
+// quarter inches in either length mode.
+Ruleend thirteenfamily(Dimwork& w) {
+    if (w.typenumber != 13 || app::sametext(w.typetext, "13B")) return Ruleend::next;
+    auto& d = w.d;
+    const double diameter = w.sizeno * 4 / 8.0;
+    Dimwork::step([&] { solvearclegdims(d[B], d[K], d[R], d[C], d[H], d[O], d[D], diameter); });
+    return Ruleend::endchain;
+}
+
+Ruleend thirtytwofamily(Dimwork& w) {
+    if (w.typenumber != 32) return Ruleend::next;
+    auto& d = w.d;
+    Dimwork::step([&] { solvearcbardims(d[C], d[R], d[K], d[J], d[B], d[O], d[H]); });
+    return Ruleend::endchain;
+}
+
+// A half-circle hoop: O the diameter, R the radius, B the arc length. The
+// radius is looked at before the arc, so an arc alone gives O but no R.
+Ruleend s12(Dimwork& w) {
+    if (w.typetext != "S12" && w.typetext != "S16") return Ruleend::next;
+    auto& d = w.d;
+    if (d[R] == 0 && d[O] > 0) Dimwork::step([&] { d[R] = app::clng(0.5 * d[O]); });
+    if (d[R] > 0 && d[O] == 0) Dimwork::step([&] { d[O] = dimsum(2 * int64_t{d[R]}); });
+    if (d[B] == 0 && d[O] > 0) Dimwork::step([&] { d[B] = app::clng(0.5 * pi * d[O]); });
+    if (d[B] > 0 && d[O] == 0) Dimwork::step([&] { d[O] = app::clng(d[B] / (0.5 * pi)); });
+    return Ruleend::endchain;
+}
+
 Ruleend typethirtysevenarc(Dimwork& w) {
     if (w.typetext != "9A" && w.typenumber != 37) return Ruleend::next;
     largearc(w);
     return Ruleend::endchain;
 }
 
-constexpr Dimrule rules[] = {ninecarc, typeninearc, typethirtysevenarc};
+// C the arc length, R the radius, O the chord, H the rise.
+Ruleend ninefarc(Dimwork& w) {
+    if (w.typetext != "9F" && w.typenumber != 80 && w.typenumber != 81) return Ruleend::next;
+    auto& d = w.d;
+    Dimwork::step([&] { solvearclengths(d[C], d[R], d[O], d[H]); });
+    return Ruleend::endchain;
+}
+
+// The 9F arc repeated J times (a count: 48 a repeat in imperial lengths),
+// K the whole run.
+Ruleend ninefx(Dimwork& w) {
+    if (w.typetext != "9FX") return Ruleend::next;
+    auto& d = w.d;
+    Dimwork::step([&] { solvearclengths(d[C], d[R], d[O], d[H]); });
+    const double unit = app::state().core.lengthimperial ? 48 : 1;
+    Dimwork::step([&] {
+        const double repeats = d[J] / unit;
+        d[K] = app::clng(repeats * dimsum(int64_t{d[O]} + d[D]) + d[A] - d[D] + d[E]);
+    });
+    return Ruleend::endchain;
+}
+
+constexpr Dimrule arcs[] = {typeeleven, ninecarc,           typeninearc, thirteenfamily, thirtytwofamily,
+                            s12,        typethirtysevenarc, ninefarc,    ninefx};
 
 }  // namespace
 
-std::span<const Dimrule> arcspiralspecialrules() { return rules; }
+void dimrulenotice(const Dimwork& w, const std::string& first, const std::string& second) {
+    if (!w.showwarnings) return;
+    int16_t level = 0;
+    std::string one = ">  " + first + "  <", two = ">  " + second + "  <";
+    dimensionnotice(level, one, two);
+}
+
+std::span<const Dimrule> arcrules() { return arcs; }
+
+std::span<const Dimrule> arcspiralspecialrules() {
+    static const std::vector<Dimrule> group = [] {
+        std::vector<Dimrule> rules;
+        for (auto stretch : {specialtyperules, arcrules, spiralrules, crankedfamilyrules})
+            rules.insert(rules.end(), stretch().begin(), stretch().end());
+        return rules;
+    }();
+    return group;
+}
 
 }  // namespace bending

@@ -5,6 +5,5 @@
 
 namespace bending {
 
-std::span<const Dimrule> overalldimensionrules() { return {}; }
 
 }  // namespace bending

@@ -162,9 +162,9 @@ TEST_F(LineLengths, MetricLengthsTruncatedToFiveMillimetres) {
     EXPECT_EQ(line.taglen, 1235);
     EXPECT_EQ(line.dim[1], 1235);
 
-    line = BarlineBuilder().size("#5").type("SP").dims({1237, 500, 75, 12});
+    line = BarlineBuilder().size("#5").type("SP").dims({1237, 500, 75, 18});  // 20 turns expected: 18 stands
     bending::computetagandcutlengthsfor(line, fail, 0, 0, 0);
-    EXPECT_EQ(line.dim[D], 12);  // a count of turns, not a length
+    EXPECT_EQ(line.dim[D], 18);  // a count of turns, not a length
     EXPECT_EQ(line.dim[1], 1235);
 
     s.settings.opt362 = false;
