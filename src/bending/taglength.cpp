@@ -9,7 +9,9 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/arctaglengths.h"
 #include "bending/bendtypes.h"
+#include "bending/cranktaglengths.h"
 #include "bending/shapeformulas.h"
 #include "platform/error.h"
 
@@ -144,7 +146,6 @@ int32_t taglengthforbendtype(const std::string& code, const Dimvalues& dims, con
 }
 
 int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double diameter) {
-    (void)diameter;  // read by the arc, circle and spiral rules
     const Dimvalues d = dims;
     const std::string trimmed = app::rtrimnulls(app::ltrimnulls(code));
 
@@ -159,6 +160,8 @@ int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double 
     }
 
     const std::string padded = paddedcode(code);
+    if (const auto length = arctaglength(trimmed, padded, d, diameter)) return *length;
+    if (const auto length = cranktaglength(trimmed, d)) return *length;
     for (const Sumrule& rule : sumrules) {
         if (listed(rule.codes, rule.padded ? std::string_view(padded) : std::string_view(trimmed)))
             return evalsum(rule.sum, d);

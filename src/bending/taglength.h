@@ -6,8 +6,10 @@
 //
 // A custom shape of the shape master is evaluated from its tag-length
 // formula and takes precedence over every built-in rule. A built-in type is
-// looked up in constant tables of dimension sums; every other code gets
-// the sum of its positive legs A to G. Sums are 32-bit: an overflow throws
+// looked up in constant tables of dimension sums, the arc, circle, diagonal
+// and spiral rules (arctaglengths.h) and the cranked rules
+// (cranktaglengths.h); every other code gets the sum of its positive legs
+// A to G. Sums are 32-bit: an overflow throws
 // the runtime's overflow error, and the caller keeps its stored length.
 #include <cstdint>
 #include <string>

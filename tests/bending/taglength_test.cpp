@@ -156,7 +156,7 @@ TEST_F(TagLength, CustomShapesComeFirst) {
     EXPECT_EQ(tag("Q8 ", dims({5})), 2);      // 1.66667 rounds to 2
     EXPECT_EQ(tag("Q8 ", dims({15, 0})), 5);
     EXPECT_EQ(tag("Q8 ", dims({7})), 2);      // 2.33333
-    EXPECT_EQ(tag("T3 ", d), 64);             // no record for T3: the default
+    EXPECT_EQ(tag("T3 ", d), 0);              // no record for T3: its circle rule (O is 0)
 }
 
 TEST_F(TagLength, CallerDimensionsUnchangedAndOverflowReported) {
