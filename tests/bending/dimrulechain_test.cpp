@@ -6,7 +6,8 @@
 // and then the chain at its J sum, so that it never gets type 3's O;
 // 7C / 7D ending only the triangles; the skip of a missing C carried from
 // the offset row to the 3 family's triangle; a typed O kept within one per
-// cent. Every case runs the whole chain, silently.
+// cent; and the bar diameter the rules use, in the job's length unit.
+// Every case runs the whole chain, silently.
 #include <gtest/gtest.h>
 
 #include "app/state.h"
@@ -91,6 +92,44 @@ TEST_F(DimRuleChain, WorkedCasesOfTheChain) {
         {{"S9E", {{'C', 100}, {'K', 20}, {'E', 50}, {'G', 30}, {'O', 221}}, {}}},
     };
     check(cases, std::size(cases));
+}
+
+// The T3F legs and the 13 family's arc lie on the bar's diameter, taken in
+// the job's length unit: a #4 bar is 2 quarter inches, or 13 mm in a metric
+// job (not 2 mm).
+TEST_F(DimRuleChain, BarDiameterInTheJobsLengthUnit) {
+    EXPECT_DOUBLE_EQ(bending::dimbardiameter(4), 2.0);
+    auto run = [](const char* type, bending::Dimvalues& d) {
+        std::string bendtype = type;
+        int16_t fail = 0;
+        bending::derivemissingdims(4, bendtype, d, fail, 0, 0, 0);
+    };
+    constexpr int B = 2, C = 3, O = 9, H = 10, K = 11, R = 12;
+
+    // T3F: H = half the diameter + O / 3.414, floored; K = H; C = O - 2 H.
+    bending::Dimvalues d{};
+    d[O] = 1000;
+    run("T3F", d);
+    EXPECT_EQ(d[H], 293);  // 1 + 292.91
+
+    app::state().core.lengthimperial = false;
+    app::state().core.lengthmetric = true;
+    EXPECT_DOUBLE_EQ(bending::dimbardiameter(4), 13.0);
+    EXPECT_DOUBLE_EQ(bending::dimbardiameter(5), 16.0);
+    d = {};
+    d[O] = 1000;
+    run("T3F", d);
+    EXPECT_EQ(d[H], 299);  // 6.5 + 292.91
+    EXPECT_EQ(d[K], 299);
+    EXPECT_EQ(d[C], 402);
+
+    // 13: the leg B and arc C from the height, on the centre line at
+    // R - d / 2 = 93.5 mm: B = sqrt(100^2 + 50^2 - 93.5^2) = 61.3.
+    d = {};
+    d[R] = 100, d[K] = 200, d[H] = 150;
+    run("13", d);
+    EXPECT_EQ(d[B], 61);
+    EXPECT_EQ(d[C], 343);
 }
 
 }  // namespace
