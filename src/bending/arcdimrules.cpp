@@ -96,11 +96,11 @@ Ruleend typeninearc(Dimwork& w) {
 }
 
 // The arc with legs of the 13 family; its solver takes the bar diameter in
-// quarter inches in either length mode.
+// the job's length unit.
 Ruleend thirteenfamily(Dimwork& w) {
     if (w.typenumber != 13 || app::sametext(w.typetext, "13B")) return Ruleend::next;
     auto& d = w.d;
-    const double diameter = w.sizeno * 4 / 8.0;
+    const double diameter = dimbardiameter(w.sizeno);
     Dimwork::step([&] { solvearclegdims(d[B], d[K], d[R], d[C], d[H], d[O], d[D], diameter); });
     return Ruleend::endchain;
 }

@@ -103,13 +103,13 @@ Ruleend t3k(Dimwork& w) {
     return Ruleend::endchain;
 }
 
-// T3F: the legs from O (H half the bar diameter plus O / 3.414), O from
-// the legs, or the equal legs from O and C.
+// T3F: the legs from O (H half the bar diameter, in the job's length unit,
+// plus O / 3.414), O from the legs, or the equal legs from O and C.
 Ruleend t3f(Dimwork& w) {
     if (!is(w, {"T3F"})) return Ruleend::next;
     auto& d = w.d;
     if (d[O] > 0 && d[C] == 0 && d[H] == 0 && d[K] == 0) {
-        Dimwork::step([&] { d[H] = floortolong(w.sizeno / 4.0 + d[O] / 3.414); });
+        Dimwork::step([&] { d[H] = floortolong(dimbardiameter(w.sizeno) / 2 + d[O] / 3.414); });
         d[K] = d[H];
         Dimwork::step([&] { d[C] = dimsum(d[O] - 2 * int64_t{d[H]}); });
         return Ruleend::endchain;

@@ -215,3 +215,12 @@ TEST_F(ArcSpiralRules, NineFxCountsRepeatsInTheLengthMode) {
 }
 
 }  // namespace
+
+// In a metric job the half bar diameter of T3F is in millimetres: a #5 is
+// the soft-metric 16, so H is 8 + O / 3.414 rather than 1.25 + O / 3.414.
+TEST_F(ArcSpiralRules, TypeT3FTakesTheBarDiameterInTheJobsUnit) {
+    EXPECT_EQ(dimruletesting::runtail("T3F", "O3414").d[10], 1001);
+    app::state().core.lengthimperial = false;
+    app::state().core.lengthmetric = true;
+    EXPECT_EQ(dimruletesting::runtail("T3F", "O3414").d[10], 1008);
+}
