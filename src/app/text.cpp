@@ -180,17 +180,42 @@ std::string trimnulls(const Variant& value) {
     return rtrimnulls(ltrimnulls(value.text()));
 }
 
-std::string trimnulls(const std::string& text) { return rtrimnulls(ltrimnulls(text)); }
+namespace {
+
+// The bounds ltrimnulls then rtrimnulls leave, without building the texts.
+std::pair<size_t, size_t> trimmedbounds(const std::string& text) {
+    size_t i = 0, n = text.size();
+    while (i < n && text[i] == '\0') ++i;
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == '\0') --n;
+    while (n > i && text[n - 1] == ' ') --n;
+    return {i, n};
+}
+
+}  // namespace
+
+std::string trimnulls(const std::string& text) {
+    const auto [i, n] = trimmedbounds(text);
+    return text.substr(i, n - i);
+}
 
 std::string trimnulls(const char* text) { return trimnulls(std::string(text ? text : "")); }
 
 bool isblank(const std::string& text) {
-    std::string rest = rtrimnulls(ltrimnulls(text));
-    return rest.find_first_not_of('\0') == std::string::npos;
+    const auto [i, n] = trimmedbounds(text);
+    for (size_t k = i; k < n; ++k)
+        if (text[k] != '\0') return false;
+    return true;
 }
 
 bool sametext(const std::string& a, const std::string& b) {
-    return uppercase(trimnulls(a)) == uppercase(trimnulls(b));
+    const auto [ai, an] = trimmedbounds(a);
+    const auto [bi, bn] = trimmedbounds(b);
+    if (an - ai != bn - bi) return false;
+    const auto& upper = casetables().upper;
+    for (size_t k = 0; k < an - ai; ++k)
+        if (upper[static_cast<unsigned char>(a[ai + k])] != upper[static_cast<unsigned char>(b[bi + k])]) return false;
+    return true;
 }
 
 std::string leftchars(const std::string& text, int32_t count) {
