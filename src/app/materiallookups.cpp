@@ -1,6 +1,8 @@
 #include "app/materiallookups.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "app/arrays.h"
 #include "app/barsizes.h"
@@ -41,6 +43,17 @@ std::size_t grademark(const std::string& text, std::size_t& marklength) {
     return p;
 }
 
+// A fixed field's text as trimnulls gives it, without copying.
+template <std::size_t N>
+std::string_view trimmedfield(const std::array<char, N>& bytes) {
+    std::size_t i = 0, n = N;
+    while (i < n && bytes[i] == '\0') ++i;
+    while (i < n && bytes[i] == ' ') ++i;
+    while (n > i && bytes[n - 1] == '\0') --n;
+    while (n > i && bytes[n - 1] == ' ') --n;
+    return std::string_view(bytes.data() + i, n - i);
+}
+
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
@@ -48,13 +61,11 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 int32_t findmaterial(const std::string& text, bool require) {
     const std::string t = trimnulls(text);
     if (t.empty()) return 0;
-    const int32_t hash = materialhashcode(t);
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
         const Materialrecord& m = entry(i);
-        // The hash is a quick test before the full comparison.
-        const std::string name = m.mat6.text();
-        if (materialhashcode(name) != hash || name != t) continue;
+        // The name compared in place: this runs for every bar line.
+        if (trimmedfield(m.mat6.bytes) != t) continue;
         if (acceptable(m, require)) return i;
     }
     return 0;
