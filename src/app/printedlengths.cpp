@@ -170,6 +170,18 @@ void shortlengthtext(int32_t quarters, std::string& text) { text = shortlengthte
 
 std::string lengthtoshapetext(int32_t quarters) {
     if (quarters == 0) return std::string(7, ' ');
+    if (quarters > 0 && quarters < 4800) {
+        // Every bent bar's dimensions pass here: the same text as below,
+        // written in place: "  " feet (2), inches (2), quarters or a blank.
+        const int32_t inches = quarters / 4, feet = inches / 12, inchpart = inches % 12, q = quarters % 4;
+        std::string t = "       ";
+        if (feet > 9) t[2] = static_cast<char>('0' + feet / 10);
+        t[3] = static_cast<char>('0' + feet % 10);
+        t[4] = static_cast<char>('0' + inchpart / 10);
+        t[5] = static_cast<char>('0' + inchpart % 10);
+        if (q != 0) t[6] = static_cast<char>('0' + q);
+        return t;
+    }
     std::string t = replacetext(shortlengthtext(quarters), "-", "");
     if (t.size() >= 3 && t[2] == ' ') t[2] = '0';
     // The blanks go in front: the field's readers take the digits from
