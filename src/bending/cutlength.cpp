@@ -12,7 +12,7 @@
 #include "bending/bendtypes.h"
 #include "bending/hooks.h"
 #include "bending/pinsizes.h"
-#include "bending/speciallengths.h"
+#include "bending/lengthcodes.h"
 
 namespace bending {
 

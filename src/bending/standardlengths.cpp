@@ -164,9 +164,9 @@ Table hooktable(int32_t k, const std::string& trimmed) {
     if (custom != 0) {
         const auto& record = app::state().datafiles.shapemaster[custom];
         for (int i = 1; i <= 2; ++i) {
-            const std::string spec = record.lengthkeys[i].text();
-            if (spec.empty() || dimletterindex(spec.substr(0, 1)) != k) continue;
-            const double angle = app::val(spec.substr(1));
+            const std::string key = record.lengthkeys[i].text();
+            if (key.empty() || dimletterindex(key.substr(0, 1)) != k) continue;
+            const double angle = app::val(key.substr(1));
             if (angle == 90) return (t[0] == 'S' || t[0] == 'T') ? T::tie90 : T::hook90;
             if (angle == 135) return T::tie135;
             if (angle == 180) return T::hook180;

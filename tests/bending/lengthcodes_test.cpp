@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "bending/speciallengths.h"
+#include "bending/lengthcodes.h"
 #include "support/apptest.h"
 
 namespace {

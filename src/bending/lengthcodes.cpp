@@ -1,4 +1,4 @@
-#include "bending/speciallengths.h"
+#include "bending/lengthcodes.h"
 #include "bending/codelists.h"
 
 #include <array>
