@@ -1,0 +1,83 @@
+#include "bending/validation.h"
+
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "bending/linelengths.h"
+#include "bending/validationdims.h"
+#include "bending/validationtriangles.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+
+namespace bending {
+
+bool Validation::metric() const { return app::state().core.lengthmetric; }
+
+double Validation::toleranceunit() const { return metric() ? 25.0 : 4.0; }
+
+std::string Validation::keytype() const { return app::uppercase(app::trimnulls(line.typ.raw())); }
+
+std::string Validation::title(const std::string& suffix) const {
+    return "Line" + app::strnumber(lineno) + suffix;
+}
+
+void Validation::warnunder(const std::string& prompt, const std::string& boxtitle) {
+    result = -1;
+    showbox(prompt, boxtitle);
+}
+
+void Validation::showbox(const std::string& prompt, const std::string& boxtitle) const {
+    if (!showmessages) return;
+    app::soundalert();
+    platform::msgbox(prompt, platform::vbExclamation | platform::vbOKOnly, boxtitle);
+}
+
+int16_t recomputevalidationcopy(datafiles::Barline& copy) {
+    // A copy's cut length is of no interest: marking it typed keeps the
+    // deduction from running, so a failed deduction is not taken for a
+    // shape that cannot be built.
+    copy.cutlenentered = -1;
+    int16_t failflag = 0;
+    try {
+        computetagandcutlengthsfor(copy, failflag, 0, 0, 0);
+    } catch (const platform::Error&) {
+        // The copy stays as far as it got.
+    }
+    return failflag;
+}
+
+namespace {
+
+// A rule that throws is skipped, as a failing statement is.
+template <class Rule>
+bool ends(Rule&& rule) {
+    try {
+        return rule();
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void barlinevalidationcheck(datafiles::Barline& line, int16_t& lineno, int16_t& showmessages, int16_t& result,
+                            int16_t checklengths, int16_t spareflag, int16_t& changed) {
+    (void)checklengths;
+    (void)spareflag;
+    (void)changed;
+    result = 0;
+    Validation v{line, lineno, showmessages != 0, result};
+
+    if (ends([&] { return sizechecks(v); })) return;
+    if (ends([&] { return footingpadchecks(v); })) return;
+    if (ends([&] { return rebarguard(v); })) return;
+    if (ends([&] { return dimensionrules(v); })) return;
+    if (ends([&] { return righttrianglerule(v); })) return;
+    if (ends([&] { return arcrule9C9D(v); })) return;
+    if (ends([&] { return arcrule9and37(v); })) return;
+    if (ends([&] { return type13rules(v); })) return;
+    if (ends([&] { return oppositesideandtyperules(v); })) return;
+}
+
+}  // namespace bending
