@@ -1,4 +1,5 @@
 #include "bending/bendextents.h"
+#include "bending/codelists.h"
 #include "bending/dimletters.h"
 
 #include <cmath>
@@ -169,18 +170,7 @@ constexpr Extentrule extentrules[] = {
 // clang-format on
 
 const Extentrule* findextentrule(const std::string& code) {
-    static const auto table = [] {
-        std::unordered_map<std::string, const Extentrule*> map;
-        for (const auto& rule : extentrules) {
-            std::string_view rest = rule.codes;
-            while (!rest.empty()) {
-                const auto blank = rest.find(' ');
-                map.emplace(std::string(rest.substr(0, blank)), &rule);
-                rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-            }
-        }
-        return map;
-    }();
+    static const auto table = indexbycode(extentrules);
     const auto found = table.find(code);
     return found == table.end() ? nullptr : found->second;
 }

@@ -1,4 +1,5 @@
 #include "bending/bentwidth.h"
+#include "bending/codelists.h"
 #include "bending/dimletters.h"
 
 #include <cmath>
@@ -219,18 +220,7 @@ constexpr Widthrule widthrules[] = {
 // clang-format on
 
 const Widthrule* findwidthrule(const std::string& code) {
-    static const auto table = [] {
-        std::unordered_map<std::string, const Widthrule*> map;
-        for (const auto& rule : widthrules) {
-            std::string_view rest = rule.codes;
-            while (!rest.empty()) {
-                const auto blank = rest.find(' ');
-                map.emplace(std::string(rest.substr(0, blank)), &rule);
-                rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-            }
-        }
-        return map;
-    }();
+    static const auto table = indexbycode(widthrules);
     const auto found = table.find(code);
     return found == table.end() ? nullptr : found->second;
 }

@@ -66,21 +66,10 @@ std::array<std::span<const SequenceRule>, 8> sequencerulegroups() {
 
 const SequenceRule* findsequencerule(std::string_view code) {
     // The chain is constant: each code keyed once to the first row taking it.
-    static const std::unordered_map<std::string_view, const SequenceRule*> firstrow = [] {
+    static const auto firstrow = [] {
         std::unordered_map<std::string_view, const SequenceRule*> index;
         for (std::span<const SequenceRule> group : sequencerulegroups())
-            for (const SequenceRule& rule : group) {
-                const std::string_view codes = rule.codes;
-                std::size_t at = 0;
-                while (at < codes.size()) {
-                    const std::size_t start = codes.find_first_not_of(' ', at);
-                    if (start == std::string_view::npos) break;
-                    std::size_t end = codes.find(' ', start);
-                    if (end == std::string_view::npos) end = codes.size();
-                    index.emplace(codes.substr(start, end - start), &rule);
-                    at = end;
-                }
-            }
+            for (const auto& [name, rule] : indexbycode(group)) index.emplace(name, rule);
         return index;
     }();
     const auto found = firstrow.find(code);
