@@ -13,6 +13,7 @@
 #include "bending/bendtypes.h"
 #include "bending/dimletters.h"
 #include "bending/linecompare.h"
+#include "platform/error.h"
 
 namespace bending {
 
@@ -123,6 +124,11 @@ bool type10rule(Validation& v) {
 
 }  // namespace
 
+int32_t complementaryarclength(int32_t radius, int32_t arclength, double unit) {
+    const double rest = app::roundhalfeven(2 * 3.14159 * radius - arclength);
+    return static_cast<int32_t>(rest <= 10 * unit ? unit : rest);
+}
+
 bool righttrianglerule(Validation& v) {
     if (!applies(v)) return false;
     const std::string key = v.keytype();
@@ -184,9 +190,7 @@ bool arcrule9and37(Validation& v) {
     } else {
         // An arc over half the circle is checked as the arc that completes it.
         copy.typ = "9";
-        double rest = app::roundhalfeven(2 * 3.14159 * v.dim(R) - v.dim(B));
-        if (rest <= 10 * v.toleranceunit()) rest = v.toleranceunit();
-        slotof(copy, B) = static_cast<int32_t>(rest);
+        slotof(copy, B) = complementaryarclength(v.dim(R), v.dim(B), v.toleranceunit());
         slotof(copy, O) = 0;
         slotof(copy, H) = 0;
         recomputevalidationcopy(copy);

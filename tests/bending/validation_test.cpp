@@ -188,3 +188,127 @@ TEST_F(ValidationRules, EstimatingSkipsTheDimensionRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line with its missing dimensions completed by the dimension rules.
+datafiles::Barline completed(datafiles::Barline line) {
+    int16_t fail = 0;
+    bending::computetagandcutlengthsfor(line, fail, 0, 0, 0);
+    line.taglen = 480;
+    line.cutlen = 0;
+    line.taglenentered = 0;
+    line.cutlenentered = 0;
+    return line;
+}
+
+datafiles::Barline with(datafiles::Barline line, char letter, int32_t delta) {
+    line.dim[static_cast<std::size_t>(BarlineBuilder::slotof(letter))] += delta;
+    return line;
+}
+
+using ValidationRecomputes = ValidationRules;
+
+TEST_F(ValidationRecomputes, T4TriangleMismatchAllowsLessThanHalfAnInch) {
+    const datafiles::Barline base = bar("T4").dims({12, 0, 0, 0, 0, 0, 12}).dim('H', 30).dim('K', 40);
+    const datafiles::Barline good = completed(base);
+    const int32_t b = good.dim[2];
+    ASSERT_GT(b, 0);
+    auto square = [&](int32_t side) {
+        return BarlineBuilder(good).dim('B', side).dim('C', side).dim('D', side).dim('E', side).build();
+    };
+    EXPECT_FALSE(bending::t4trianglemismatch(square(b)));
+    EXPECT_FALSE(bending::t4trianglemismatch(square(b + 1)));
+    EXPECT_TRUE(bending::t4trianglemismatch(square(b + 2)));
+    EXPECT_FALSE(bending::t4trianglemismatch(BarlineBuilder(square(b + 2)).dim('K', 0)));
+
+    // A bad T4 triangle makes the line invalid, with the box or (settings
+    // line 311) silently.
+    expectwarning("Warning: T4 has Bad right triangle! Please check the bend dimensions");
+    EXPECT_TRUE(check(square(b + 2)));
+    app::state().settings.opt311 = true;
+    EXPECT_TRUE(check(square(b + 2)));
+}
+
+TEST_F(ValidationRecomputes, RightTriangles) {
+    const std::string bad = "Warning: Bad right triangle! Please check these dimensions: ";
+    // Type 3: triangles C-H-K and E-H-K.
+    const datafiles::Barline fits = bar("3").dim('C', 50).dim('E', 50).dim('H', 30).dim('K', 40);
+    run({
+        {"fits", fits, ""},
+        {"short leg 5 off", with(fits, 'H', 5), ""},
+        {"hypotenuse only, legs 0", bar("3").dim('A', 12).dim('C', 40), bad + "CHK"},
+        {"one leg 0: skipped", bar("3").dim('C', 40).dim('H', 30), ""},
+    });
+    // Two bad triangles: two boxes, one verdict.
+    expectwarning(bad + "CHK");
+    expectwarning(bad + "EHK");
+    EXPECT_TRUE(check(bar("3").dim('C', 40).dim('E', 40).dim('H', 30).dim('K', 45)));
+    expectwarning(bad + "CHK");
+    expectwarning(bad + "EHK");
+    EXPECT_TRUE(check(with(fits, 'H', 6)));
+    ui.verify();
+    app::state().settings.opt311 = true;
+    EXPECT_TRUE(check(with(fits, 'H', 6)));
+}
+
+TEST_F(ValidationRecomputes, ArcBars) {
+    EXPECT_EQ(bending::complementaryarclength(96, 560, 4), 43);
+    EXPECT_EQ(bending::complementaryarclength(96, 575, 4), 4);
+    EXPECT_EQ(bending::complementaryarclength(96, 563, 4), 4);  // 40.19 rounds to 40: one unit
+    EXPECT_EQ(bending::complementaryarclength(96, 562, 4), 41);
+
+    const std::string arc = "Warning: Inconsistent arc bar dimensions!";
+    const datafiles::Barline nine = completed(bar("9").dim('B', 200).dim('R', 96));
+    const datafiles::Barline large = completed(bar("37").dim('B', 560).dim('R', 96));
+    ASSERT_GT(nine.dim[9], 0);
+    ASSERT_GT(large.dim[10], 0);
+    run({
+        {"9 fits", nine, ""},
+        {"9 O 4 off", with(nine, 'O', 4), ""},
+        {"9 O 5 off", with(nine, 'O', 5), arc},
+        {"9 H 5 off", with(nine, 'H', -5), arc},
+        {"37 fits", large, ""},
+        // Judged as its complementary arc: that arc's height against the
+        // line's O - H, allowing one inch.
+        {"37 H 3 lower", with(large, 'H', -3), ""},
+        {"37 H 4 lower", with(large, 'H', -4), arc},
+    });
+}
+
+TEST_F(ValidationRecomputes, TypeThirteen) {
+    run({
+        {"C without R", bar("13").dim('B', 48).dim('C', 24), "Warning: For Types 13, 13A, 13B, 13C - both C and R must be non-zero!"},
+        {"no C", bar("13").dim('B', 48).dim('D', 24), ""},
+    });
+}
+
+TEST_F(ValidationRecomputes, OppositeSidesAndOffsets) {
+    const std::string w = "Warning: Type ";
+    const datafiles::Barline ten = completed(bar("10").dim('A', 12).dim('B', 200));
+    ASSERT_GT(ten.dim[12], 0);
+    run({
+        {"T2 sides equal", bar("T2").dims({12, 40, 30, 40, 30, 0, 12}), ""},
+        {"T2 B and D differ", bar("T2").dims({12, 40, 30, 41, 30, 0, 12}), w + "T2, Opposite sides are not equal!"},
+        {"26 E 0", bar("26").dims({0, 40, 10, 40}), ""},
+        {"26 C and E differ", bar("26").dims({0, 40, 10, 40, 11}), w + "26, Opposite sides are not equal!"},
+        {"10 fits", ten, ""},
+        {"10 O 8 off", with(ten, 'O', 8), ""},
+        {"10 O 9 off", with(ten, 'O', 9), w + "10, Invalid Bend Dimensions. Please check B,R,O dimensions!"},
+        {"S11 H half O", bar("S11").dim('O', 40).dim('H', 20), ""},
+        {"S11 H under half O", bar("S11").dim('O', 40).dim('H', 19),
+         w + "S11, Invalid Bend Dimensions. H can not be less than half of O!"},
+        {"22 C without H", bar("22").dims({12, 40, 30}), w + "22, Missing Bend Dimension. H and/or K is missing!"},
+        {"21 no offset", bar("21").dims({12, 40}), ""},
+        {"21 D without K", bar("21").dims({12, 40, 0, 30}).dim('H', 10),
+         w + "21, Missing Bend Dimension. D or H or K is missing!"},
+        {"T7 D without H", bar("T7").dims({12, 40, 30, 20, 30, 0, 12}).dim('K', 10),
+         w + "T7, Missing Bend Dimension. H and/or K is missing!"},
+        {"14 H = B", bar("14").dim('A', 12).dim('B', 40).dim('H', 40),
+         w + "14: Bad right triangle! Please check bend dimensions!"},
+        {"14 B without H", bar("14").dim('A', 12).dim('B', 40),
+         w + "14, Missing Bend Dimension. One or more of B,H,D,K is missing!"},
+    });
+}
+
+}  // namespace
