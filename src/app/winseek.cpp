@@ -16,26 +16,6 @@ namespace {
 // the root of drive C (platform/paths.h).
 const std::string processfolder = "C:\\";
 
-// Runs one statement; a failing one is skipped.
-void attempt(const std::function<void()>& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
-
-// An event handler: nothing it meets escapes to the toolkit; an unexpected
-// failure is reported and the screen stays usable.
-std::function<void()> handler(std::function<void()> body) {
-    return [body = std::move(body)] {
-        try {
-            body();
-        } catch (const std::exception& e) {
-            platform::msgbox(e.what(), platform::vbExclamation);
-        }
-    };
-}
-
 // The layout, in twips: two columns on the criteria panel, one wide list on
 // the results panel, the buttons below.
 constexpr int formwidth = 6900;
@@ -82,17 +62,17 @@ winseek::winseek() : Form("winseek") {
     cmdExit.Move(scaleWidth() - margin - 1500, panelheight + 120, 1500, 375);
     cmdExit.setCancel(true);
 
-    cmdExit.onClick = handler([this] { cmdExit_Click(); });
-    cmdSearch.onClick = handler([this] { cmdSearch_Click(); });
-    drvList.onChange = handler([this] { DrvList_Change(); });
-    dirList.onChange = handler([this] { DirList_Change(); });
-    dirList.onLostFocus = handler([this] { DirList_LostFocus(); });
-    txtSearchSpec.onChange = handler([this] { txtSearchSpec_Change(); });
-    txtSearchSpec.onGotFocus = handler([this] { txtSearchSpec_GotFocus(); });
+    cmdExit.onClick = platform::guardedhandler([this] { cmdExit_Click(); });
+    cmdSearch.onClick = platform::guardedhandler([this] { cmdSearch_Click(); });
+    drvList.onChange = platform::guardedhandler([this] { DrvList_Change(); });
+    dirList.onChange = platform::guardedhandler([this] { DirList_Change(); });
+    dirList.onLostFocus = platform::guardedhandler([this] { DirList_LostFocus(); });
+    txtSearchSpec.onChange = platform::guardedhandler([this] { txtSearchSpec_Change(); });
+    txtSearchSpec.onGotFocus = platform::guardedhandler([this] { txtSearchSpec_GotFocus(); });
 }
 
 void winseek::Form_Load() {
-    attempt([&] {
+    platform::skipfailure([&] {
         for (platform::PictureBox* panel : {&Picture1, &Picture2}) {
             panel->Move(0, 0);
             panel->setWidth(scaleWidth());
@@ -101,10 +81,10 @@ void winseek::Form_Load() {
         for (platform::Label* label : {&lblCriteria, &lblfound, &lblCount}) label->setBackColor(backColor());
     });
     const CoreState& core = state().core;
-    attempt([&] { setCaption(core.seekresult1); });
-    attempt([&] { txtSearchSpec.setText(core.seekresult4); });
-    attempt([&] { drvList.setDrive(core.seekresult2); });
-    attempt([&] { dirList.setPath(core.seekresult3); });
+    platform::skipfailure([&] { setCaption(core.seekresult1); });
+    platform::skipfailure([&] { txtSearchSpec.setText(core.seekresult4); });
+    platform::skipfailure([&] { drvList.setDrive(core.seekresult2); });
+    platform::skipfailure([&] { dirList.setPath(core.seekresult3); });
 }
 
 void winseek::Form_Unload(int& cancel) {
@@ -126,18 +106,18 @@ void winseek::cmdSearch_Click() {
     if (searching_) return;
     if (cmdSearch.caption() == "&Reset") {
         clearsearchresults();
-        attempt([&] { txtSearchSpec.SetFocus(); });
+        platform::skipfailure([&] { txtSearchSpec.SetFocus(); });
         return;
     }
     // A highlighted folder is opened first, so the user sees what is searched.
     if (dirList.path() != dirList.list(dirList.listIndex())) {
-        attempt([&] { dirList.setPath(dirList.list(dirList.listIndex())); });
+        platform::skipfailure([&] { dirList.setPath(dirList.list(dirList.listIndex())); });
         return;
     }
     Picture1.setVisible(false);
     Picture2.setVisible(true);
     cmdExit.setCaption("Cancel");
-    attempt([&] { filList.setPattern(txtSearchSpec.text()); });
+    platform::skipfailure([&] { filList.setPattern(txtSearchSpec.text()); });
     const std::string start = dirList.path();
     searching_ = true;
     try {
@@ -148,10 +128,10 @@ void winseek::cmdSearch_Click() {
     }
     searching_ = false;
     // A stopped search may have left the folder list further down.
-    if (dirList.path() != start) attempt([&] { dirList.setPath(start); });
-    attempt([&] { filList.setPath(dirList.path()); });
+    if (dirList.path() != start) platform::skipfailure([&] { dirList.setPath(start); });
+    platform::skipfailure([&] { filList.setPath(dirList.path()); });
     cmdSearch.setCaption("&Reset");
-    attempt([&] { cmdSearch.SetFocus(); });
+    platform::skipfailure([&] { cmdSearch.SetFocus(); });
     cmdExit.setCaption("O&kay");
 }
 
@@ -160,20 +140,20 @@ void winseek::DrvList_Change() {
         dirList.setPath(drvList.drive());
     } catch (const std::exception&) {
         // A drive that cannot be opened: back to the folder list's drive.
-        attempt([&] { drvList.setDrive(dirList.path()); });
+        platform::skipfailure([&] { drvList.setDrive(dirList.path()); });
     }
 }
 
 void winseek::DirList_Change() {
-    attempt([&] { filList.setPath(dirList.path()); });
+    platform::skipfailure([&] { filList.setPath(dirList.path()); });
 }
 
 void winseek::DirList_LostFocus() {
-    attempt([&] { dirList.setPath(dirList.list(dirList.listIndex())); });
+    platform::skipfailure([&] { dirList.setPath(dirList.list(dirList.listIndex())); });
 }
 
 void winseek::txtSearchSpec_Change() {
-    attempt([&] { filList.setPattern(txtSearchSpec.text()); });
+    platform::skipfailure([&] { filList.setPattern(txtSearchSpec.text()); });
 }
 
 void winseek::txtSearchSpec_GotFocus() {
@@ -189,8 +169,8 @@ void winseek::clearsearchresults() {
     cmdSearch.setCaption("&Search");
     cmdExit.setCaption("O&kay");
     Picture1.setVisible(true);
-    attempt([&] { dirList.setPath(processfolder); });
-    attempt([&] { drvList.setDrive(dirList.path()); });
+    platform::skipfailure([&] { dirList.setPath(processfolder); });
+    platform::skipfailure([&] { drvList.setDrive(dirList.path()); });
 }
 
 bool winseek::searchfailed(const std::exception& failure) {
@@ -272,7 +252,7 @@ bool winseek::searchfolderbranch(std::string folder, std::string backfolder) {
         }
     }
 
-    if (!backfolder.empty()) attempt([&] { dirList.setPath(backfolder); });
+    if (!backfolder.empty()) platform::skipfailure([&] { dirList.setPath(backfolder); });
     return abandoned;
 }
 

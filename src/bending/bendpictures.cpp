@@ -17,14 +17,6 @@ namespace {
 const char* const pictureextensions[] = {".png", ".svg", ".wmf"};
 const std::string listfolder = "\\ZORVA97\\DATA\\BENDING\\LISTWMF\\";
 
-// Runs one step; a failing one is skipped.
-void attempt(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 const app::SettingsState& settings() { return app::state().settings; }
 
 std::string upper(const std::string& text) { return app::uppercase(app::trimnulls(text)); }
@@ -61,8 +53,8 @@ std::string bendpicturefile(const std::string& bendtype, bool uselistfolders) {
     if (uselistfolders) {
         const std::string datalist = settings().datadrive + listfolder;
         const std::string programlist = settings().programdrive + listfolder;
-        attempt([&] { app::makefolder(datalist); });
-        attempt([&] { app::makefolder(programlist); });
+        platform::skipfailure([&] { app::makefolder(datalist); });
+        platform::skipfailure([&] { app::makefolder(programlist); });
         if (haspicture(datalist, type)) return datalist;
         const std::string found = findbendpicture(programlist + type);
         if (!found.empty()) {
@@ -88,7 +80,7 @@ std::string bendpcspicturefile(const std::string& bendtype) {
 
 std::string bendpicturefile2(const std::string& name, const std::string& labourcode, int16_t kind) {
     std::string result = name;
-    attempt([&] {
+    platform::skipfailure([&] {
         const std::string labour = upper(labourcode);
         if (!settings().opt564 || app::isblank(labour) || app::isblank(name) || upper(name) == "STR") return;
         std::string variant = app::uppercase(name);

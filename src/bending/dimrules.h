@@ -50,10 +50,7 @@ struct Dimwork {
     // out of range) abandons it, and the rule goes on with the next one.
     template <class Statement>
     static void step(Statement&& statement) {
-        try {
-            statement();
-        } catch (const platform::Error&) {
-        }
+        platform::skipfailure(statement);
     }
 };
 

@@ -204,10 +204,7 @@ struct Sequencestate {
 // with every statement.
 template <typename Step>
 void trystep(Step&& step) {
-    try {
-        step();
-    } catch (const platform::Error&) {
-    }
+    platform::skipfailure(step);
 }
 
 using Rulestep = Ruleend (*)(Sequencestate&);

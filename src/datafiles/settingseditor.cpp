@@ -30,25 +30,6 @@ constexpr int valuewidth = static_cast<int>(linewidth - promptwidth);
 constexpr int32_t linesperpage = 50;
 const std::string crlf = "\r\n";
 
-// Runs one statement; a failing one is skipped.
-void attempt(const std::function<void()>& statement) {
-    try {
-        statement();
-    } catch (const std::exception&) {
-    }
-}
-
-// An event handler: nothing it meets escapes to the toolkit.
-std::function<void()> handler(std::function<void()> body) {
-    return [body = std::move(body)] {
-        try {
-            body();
-        } catch (const std::exception& e) {
-            platform::msgbox(e.what(), platform::vbExclamation, programtitle());
-        }
-    };
-}
-
 std::vector<std::string>& parmslines() {
     std::vector<std::string>& lines = app::state().settings.parmslines;
     if (lines.size() < linecount + 1) lines.resize(linecount + 1, std::string(linewidth, ' '));
@@ -77,9 +58,9 @@ frmGetparms::frmGetparms() : Form("frmGetparms") {
     cmdExit.setCaption("Esc to Exit");
     for (platform::CommandButton* b : {&cmdFind, &cmdPrintfile, &cmdExit}) b->Move(0, 0, 1800, 375);
 
-    cmdFind.onClick = handler([this] { cmdFind_Click(); });
-    cmdPrintfile.onClick = handler([this] { cmdPrintfile_Click(); });
-    cmdExit.onClick = handler([this] { cmdExit_Click(); });
+    cmdFind.onClick = platform::guardedhandler([this] { cmdFind_Click(); }, programtitle());
+    cmdPrintfile.onClick = platform::guardedhandler([this] { cmdPrintfile_Click(); }, programtitle());
+    cmdExit.onClick = platform::guardedhandler([this] { cmdExit_Click(); }, programtitle());
 }
 
 void frmGetparms::Form_Load() {
@@ -152,7 +133,7 @@ bool frmGetparms::searchlines(int32_t first, int32_t last) {
     for (int32_t n = first; n <= last; ++n) {
         if (app::uppercase(lines[n]).find(searchtext) == std::string::npos) continue;
         app::soundfinished();
-        attempt([&] { vaSpread1.SetActiveCell(2, n); });
+        platform::skipfailure([&] { vaSpread1.SetActiveCell(2, n); });
         cmdFind.setCaption("Searching for '" + searchtext + "'");
         const int answer = platform::msgbox(searchtext + " found on Line " + std::to_string(n) + crlf + crlf +
                                                 "Continue Searching for : " + searchtext,
@@ -167,7 +148,7 @@ bool frmGetparms::searchlines(int32_t first, int32_t last) {
 }
 
 void frmGetparms::cmdFind_Click() {
-    attempt([&] {
+    platform::skipfailure([&] {
         searchtext = app::uppercase(
             app::trimnulls(platform::inputbox("Enter search string", "Search the Parameters", previoussearchtext)));
     });
@@ -188,7 +169,7 @@ void frmGetparms::cmdFind_Click() {
     }
     searchtext.clear();
     cmdFind.setCaption("Find");
-    attempt([&] { vaSpread1.SetFocus(); });
+    platform::skipfailure([&] { vaSpread1.SetFocus(); });
 }
 
 void writesettingsprintout(int32_t first, int32_t last) {
@@ -246,7 +227,7 @@ void frmGetparms::cmdPrintfile_Click() {
     }
     printing::printreportfile(false, app::state().settings.opt035 ? -1 : 0, 6, app::state().settings.reportfile,
                               "Printout Setup File", 9999);
-    attempt([&] { vaSpread1.SetFocus(); });
+    platform::skipfailure([&] { vaSpread1.SetFocus(); });
 }
 
 void frmGetparms::cmdExit_Click() { Unload(); }

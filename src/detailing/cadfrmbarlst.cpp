@@ -53,14 +53,7 @@ using platform::Cursor;
 void hourglass() { platform::ui().setcursor(Cursor::Hourglass); }
 void normalcursor() { platform::ui().setcursor(Cursor::Default); }
 
-// Runs a statement of a routine that skips what fails.
-template <class F>
-void skipfailure(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
+using platform::skipfailure;
 
 // The quantity text of a value: the whole number and one blank; nothing
 // for 0 or less.

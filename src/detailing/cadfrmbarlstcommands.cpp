@@ -21,6 +21,7 @@
 #include "datafiles/names.h"
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
+#include "platform/error.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "printing/viewfile.h"
@@ -31,13 +32,7 @@ namespace detailing {
 
 namespace {
 
-template <class F>
-void skipfailure(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
+using platform::skipfailure;
 
 // Writes "Y" or "N" into column 41 of a numbered line.
 void setyesno(std::vector<std::string>& lines, int number, bool yes) {

@@ -9,19 +9,14 @@
 #include "app/text.h"
 #include "detailing/barlstlayout.h"
 #include "detailing/cadfrmbarlst.h"
+#include "platform/error.h"
 #include "platform/ui.h"
 
 namespace detailing {
 
 namespace {
 
-template <class F>
-void skipfailure(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
+using platform::skipfailure;
 
 int twips(double value) { return static_cast<int>(std::lround(value)); }
 

@@ -45,4 +45,17 @@ private:
     int number_;
 };
 
+// Runs one statement of a routine that skips what fails, as the program's
+// routines do by default: a run-time error abandons the statement and the
+// routine goes on with the next one. True when the statement completed.
+template <class Statement>
+bool skipfailure(Statement&& statement) {
+    try {
+        statement();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace platform

@@ -170,4 +170,14 @@ bool reapsoundplayer() {
     return false;
 }
 
+std::function<void()> guardedhandler(std::function<void()> body, const std::string& title) {
+    return [body = std::move(body), title] {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            msgbox(e.what(), vbExclamation, title);
+        }
+    };
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 // the test on any prompt it was not given. With nothing installed a
 // headless default answers every box with its default button and runs
 // modal screens until they hide.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,10 @@ int msgbox(const std::string& prompt, int style = vbOKOnly, const std::string& t
 std::string inputbox(const std::string& prompt, const std::string& title = "",
                      const std::string& defaulttext = "");
 void doevents();
+
+// Wraps an event handler as a boundary: whatever fails inside it is shown
+// as a message with its text (under the title), and the screen stays usable.
+std::function<void()> guardedhandler(std::function<void()> body, const std::string& title = "");
 
 // The button a message box of that style chooses by default (its default
 // button; the first when the style names a button it does not have).
