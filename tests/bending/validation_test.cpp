@@ -312,3 +312,54 @@ TEST_F(ValidationRecomputes, OppositeSidesAndOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValidationRecomputes, FlatTrianglesAllowMoreOnTheShortLeg) {
+    const std::string bad = "Warning: Bad right triangle! Please check these dimensions: ";
+    // A leg one short of the hypotenuse: the other leg moves a lot for a
+    // small change, so up to its own length is allowed while the typed leg
+    // stays close to it.
+    const datafiles::Barline flat = completed(bar("3").dim('C', 100).dim('E', 100).dim('K', 99));
+    const int32_t h = flat.dim[10];
+    ASSERT_GT(h, 6);
+    run({
+        {"flat fits", flat, ""},
+        {"flat short leg 6 under", with(flat, 'H', -6), ""},
+    });
+    expectwarning(bad + "CHK");
+    expectwarning(bad + "EHK");
+    EXPECT_TRUE(check(with(flat, 'H', 2 * h)));
+}
+
+TEST_F(ValidationRecomputes, ArcNineCAndTypeThirteenAgainstTheirRecompute) {
+    const datafiles::Barline ninec = completed(bar("9C").dim('A', 12).dim('B', 200).dim('R', 96));
+    const datafiles::Barline thirteen = completed(bar("13").dim('B', 48).dim('H', 20).dim('K', 20).dim('R', 10));
+    ASSERT_GT(ninec.dim[11], 0);
+    ASSERT_GT(thirteen.dim[3], 0);
+    const std::string arc = "Warning: Inconsistent arc bar dimensions!";
+    const std::string t13 = "Warning: Type 13 or 13A or 13B or 13C - Inconsistent bar dimensions!";
+    run({
+        {"9C fits", ninec, ""},
+        {"9C K 4 off", with(ninec, 'K', 4), ""},
+        {"9C K 5 off", with(ninec, 'K', 5), arc},
+        {"9C H 5 off", with(ninec, 'H', -5), arc},
+        {"9C without R: not checked", BarlineBuilder(with(ninec, 'H', 50)).dim('R', 0), ""},
+        {"13 fits", thirteen, ""},
+        {"13 C 8 off", with(thirteen, 'C', 8), ""},
+        {"13 C 9 off", with(thirteen, 'C', 9), t13},
+    });
+}
+
+TEST_F(ValidationRecomputes, TheCopyIsRecomputedSilentlyWithoutItsDeduction) {
+    // A shape that cannot be built is reported; the copy's cut length is
+    // left alone, so a failing deduction could not be taken for a bad shape.
+    auto impossible = bar("3").dim('C', 30).dim('K', 40).cutlen(77).build();
+    EXPECT_EQ(bending::recomputevalidationcopy(impossible), -1);
+    EXPECT_EQ(impossible.cutlen, 77);
+    auto sound = bar("3").dim('C', 50).dim('K', 40).cutlen(77).build();
+    EXPECT_EQ(bending::recomputevalidationcopy(sound), 0);
+    EXPECT_EQ(sound.dim[10], 30);
+}
+
+}  // namespace
