@@ -362,4 +362,21 @@ TEST_F(ValidationRecomputes, TheCopyIsRecomputedSilentlyWithoutItsDeduction) {
     EXPECT_EQ(sound.dim[10], 30);
 }
 
+TEST_F(ValidationRecomputes, MetricLimits) {
+    auto& core = app::state().core;
+    core.lengthimperial = false;
+    core.lengthmetric = true;
+    const std::string bad = "Warning: Bad right triangle! Please check these dimensions: ";
+    const datafiles::Barline fits = bar("3").dim('C', 500).dim('E', 500).dim('H', 300).dim('K', 400);
+    run({
+        {"metric short leg 31 mm off", with(fits, 'H', 31), ""},
+        {"metric T21 D 50 mm off half B", bar("T21").dim('B', 1000).dim('D', 550), ""},
+        {"metric T21 D 51 mm off half B", bar("T21").dim('B', 1000).dim('D', 551),
+         "Warning: Bend type T21" + crlf + crlf + " the D dimension should be approximately half of B!"},
+    });
+    expectwarning(bad + "CHK");
+    expectwarning(bad + "EHK");
+    EXPECT_TRUE(check(with(fits, 'H', 32)));
+}
+
 }  // namespace
