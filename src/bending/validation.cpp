@@ -39,24 +39,19 @@ int16_t recomputevalidationcopy(datafiles::Barline& copy) {
     // shape that cannot be built.
     copy.cutlenentered = -1;
     int16_t failflag = 0;
-    try {
-        computetagandcutlengthsfor(copy, failflag, 0, 0, 0);
-    } catch (const platform::Error&) {
-        // The copy stays as far as it got.
-    }
+    // A failing recompute leaves the copy as far as it got.
+    platform::skipfailure([&] { computetagandcutlengthsfor(copy, failflag, 0, 0, 0); });
     return failflag;
 }
 
 namespace {
 
-// A rule that throws is skipped, as a failing statement is.
+// A rule that fails is skipped, as a failing statement is.
 template <class Rule>
 bool ends(Rule&& rule) {
-    try {
-        return rule();
-    } catch (const platform::Error&) {
-        return false;
-    }
+    bool stop = false;
+    platform::skipfailure([&] { stop = rule(); });
+    return stop;
 }
 
 }  // namespace

@@ -137,11 +137,7 @@ bool righttrianglerule(Validation& v) {
     for (int item = 1; item <= 5; ++item) {
         const Triangle tri = bendtypeparts(key, item);
         bool bad = false;
-        try {
-            bad = badtriangle(v, key, item, tri);
-        } catch (const platform::Error&) {
-            bad = false;
-        }
+        platform::skipfailure([&] { bad = badtriangle(v, key, item, tri); });
         if (!bad) continue;
         if (!app::state().settings.opt311)
             v.showbox("Warning: Bad right triangle! Please check these dimensions: " + dimletter(tri.hyp) +
