@@ -157,6 +157,15 @@ struct BendingState {
         bool nextmarkautoasked = false;
         bool nextmarkoff = false;
     } markchecks;
+    // Switches of the bar-line validation that hold for the rest of the run
+    // (never saved). The short-hook and zero-tag-length switches are the
+    // settings' opt617 and opt606, which each interpretation resets.
+    struct ValidationSwitches {
+        bool zeroquantitywarningsoff = false;
+        bool spiralwarningsoff = false;
+        bool spiralquestionasked = false;
+        int32_t jhookchoice = 0;  // the last J hook choice; 3 stops the dialog
+    } validationswitches;
 };
 
 // The detailing screen's data.

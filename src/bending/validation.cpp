@@ -5,7 +5,10 @@
 #include "app/text.h"
 #include "app/waits.h"
 #include "bending/linelengths.h"
+#include "bending/validationcranks.h"
 #include "bending/validationdims.h"
+#include "bending/validationhooks.h"
+#include "bending/validationlengths.h"
 #include "bending/validationtriangles.h"
 #include "platform/error.h"
 #include "platform/ui.h"
@@ -58,9 +61,7 @@ bool ends(Rule&& rule) {
 
 void barlinevalidationcheck(datafiles::Barline& line, int16_t& lineno, int16_t& showmessages, int16_t& result,
                             int16_t checklengths, int16_t spareflag, int16_t& changed) {
-    (void)checklengths;
     (void)spareflag;
-    (void)changed;
     result = 0;
     Validation v{line, lineno, showmessages != 0, result};
 
@@ -73,6 +74,15 @@ void barlinevalidationcheck(datafiles::Barline& line, int16_t& lineno, int16_t& 
     if (ends([&] { return arcrule9and37(v); })) return;
     if (ends([&] { return type13rules(v); })) return;
     if (ends([&] { return oppositesideandtyperules(v); })) return;
+    platform::skipfailure([&] { hookrule(v); });
+    platform::skipfailure([&] { missingdimensionnotice(v); });
+    if (ends([&] { return jhookstep(v, changed); })) return;
+    if (ends([&] { return lengtherrorrule(v, checklengths != 0); })) return;
+    if (ends([&] { return zeroquantityrule(v); })) return;
+    platform::skipfailure([&] { zerotaglengthrule(v); });
+    if (ends([&] { return crankmarkerrule(v); })) return;
+    if (ends([&] { return crankcountstep(v, changed); })) return;
+    platform::skipfailure([&] { spiralorlongbarrule(v); });
 }
 
 }  // namespace bending

@@ -41,6 +41,8 @@ protected:
         core.materialtable[last + 1].category = "M";
         core.materialtable[last + 1].mat6 = "6X6W2.9";
         app::countmaterials();
+        // The short-hook advice that follows these rules is checked elsewhere.
+        app::state().settings.opt617 = true;
     }
     // A rebar line of the type, with quantity and tag length.
     static BarlineBuilder bar(const char* type) { return BarlineBuilder().qty(2).size("#5").taglen(480).type(type); }
@@ -177,8 +179,8 @@ TEST_F(ValidationRules, EveryUnusedLetterGetsItsBoxThenTheCheckEnds) {
     expectwarning("Warning: Bend dimension letter H is not appropriate for bend type T2 ");
     expectwarning("Warning: Bend dimension letter K is not appropriate for bend type T2 ");
     EXPECT_TRUE(check(bar("T2").dims({12, 40, 30, 40, 30, 0, 12}).dim('H', 5).dim('K', 6)));
-    // T99 may carry D.
-    EXPECT_FALSE(check(bar("T99").dims({12, 40, 30, 40})));
+    // T99 may carry D (here a plausible count of turns).
+    EXPECT_FALSE(check(bar("T99").dims({12, 40, 30, 163})));
 }
 
 TEST_F(ValidationRules, EstimatingSkipsTheDimensionRules) {
