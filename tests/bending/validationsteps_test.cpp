@@ -1,7 +1,9 @@
 // The later steps of the bar-line validation: hook advice (never makes a
 // line invalid, switched off for the run by a Yes), the typed tag and cut
 // length tolerance, zero quantity, the longest bar of settings lines 183
-// and 156, the partial-crank marker and the C-leg count that computes O.
+// and 156, the partial-crank marker and the C-leg count that computes O;
+// the J hook dialog (an inch entry in the job's unit, Cancel as "take no
+// action") and the missing-dimension stop box, silent when messages are off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,9 @@
 #include "app/barsizes.h"
 #include "app/defaultmaterials.h"
 #include "app/materials.h"
+#include "app/printedlengths.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "bending/linelengths.h"
 #include "bending/standardlengths.h"
 #include "bending/validation.h"
@@ -230,6 +234,91 @@ TEST_F(ValidationSteps, CrankCountComputesO) {
     EXPECT_TRUE(bending::crankcountstep(w, changed));
     EXPECT_EQ(other.dim[9], 500);
     EXPECT_EQ(changed, 0);
+}
+
+// The J hook dialog for a line with an A hook only, as the user sees it.
+std::string jhookdialog(int32_t a, int32_t increase) {
+    auto printed = [](int32_t length) { return app::trimnulls(app::lengthtoprinttext(length)); };
+    return "Line 12 WARNING!\r\n\r\n\r\n"
+           "The J hook height is longer than standard. Therefore:\r\n\r\n"
+           "The A hook should be increased by " + printed(increase) + " to " + printed(a + increase) + "\r\n\r\n"
+           "\r\n1 = Increase hook length for the: A hook\r\n\r\n"
+           "2 = Take no action. I'll handle this myself.\r\n\r\n"
+           "3 = No action AND Quit showing this message.\r\n\r\n"
+           "Enter the hook length you want below,\r\n<OR>\r\nEnter your choice 1-3 below.\r\n\r\n";
+}
+const std::string jhooktitle = "Increase Hook length choice.";
+
+TEST_F(ValidationSteps, JHookInchEntryIsInTheJobsUnit) {
+    struct Case {
+        bool metric;
+        int32_t expected;  // 12 inches
+    } cases[] = {{false, 48}, {true, 305}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metric ? "metric" : "imperial");
+        app::state().core.currentjob.lenim = c.metric ? "M" : "I";
+        app::setunitmodes();
+        const int32_t sj = standard(8, "1"), sa = standard(1, "1");
+        ASSERT_GT(sj, 0);
+        // 10 units over the standard J: 16 more hook; a short A so 12" is long enough.
+        const int32_t a = 8;
+        const int32_t increase = sa + 16 - a;
+        datafiles::Barline line = bar("1").dim('A', a).dim('B', 200).dim('J', sj + 10);
+        ui.expectinputbox(jhookdialog(a, increase), jhooktitle, "12\"");
+        int16_t changed = 0;
+        result = 0;
+        auto v = steps(line);
+        EXPECT_TRUE(bending::jhookstep(v, changed));
+        EXPECT_EQ(line.dim[1], c.expected);
+        EXPECT_EQ(line.dim[7], 0);  // no G hook to lengthen
+        EXPECT_NE(changed, 0);
+        EXPECT_EQ(result, 0);
+        ui.verify();
+    }
+}
+
+TEST_F(ValidationSteps, JHookCancelTakesNoActionOnce) {
+    const int32_t sj = standard(8, "1"), sa = standard(1, "1");
+    const int32_t a = 8;
+    const std::string dialog = jhookdialog(a, sa + 16 - a);
+    const datafiles::Barline original = bar("1").dim('A', a).dim('B', 200).dim('J', sj + 10);
+    // A typed 0 is no choice and asks again; Cancel then ends the step.
+    ui.expectinputbox(dialog, jhooktitle, "0");
+    ui.expectinputbox(dialog, jhooktitle, "");
+    datafiles::Barline line = original;
+    int16_t changed = 0;
+    auto v = steps(line);
+    EXPECT_TRUE(bending::jhookstep(v, changed));
+    ui.verify();
+    EXPECT_EQ(line.dim[1], a);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(app::state().bending.validationswitches.jhookchoice, 2);
+    // Unlike choice 3, it does not stop the dialog for the next line.
+    ui.expectinputbox(dialog, jhooktitle, "");
+    datafiles::Barline next = original;
+    auto w = steps(next);
+    EXPECT_TRUE(bending::jhookstep(w, changed));
+    ui.verify();
+    EXPECT_EQ(next.dim[1], a);
+}
+
+TEST_F(ValidationSteps, MissingDimensionBoxOnlyWhenMessagesAreOn) {
+    app::state().settings.opt079 = true;  // the missing-dimension check is on
+    app::state().datafiles.shapemaster.resize(2);
+    // C left out between A and D.
+    datafiles::Barline line = bar("T29").line(7).dim('A', 48).dim('D', 48);
+    ui.expectmsgbox("There is a MISSING BEND DIMENSION in this bent bar line!",
+                    "Bent Bar Entry - Line #  7     Bend Type=T29", platform::vbOK);
+    auto v = steps(line);
+    bending::missingdimensionnotice(v);
+    ui.verify();
+    EXPECT_EQ(result, 0);
+
+    ui.clearshown();
+    bending::Validation silent{line, lineno, false, result};
+    bending::missingdimensionnotice(silent);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace
