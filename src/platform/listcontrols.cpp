@@ -100,6 +100,25 @@ void ListControl::select(int index) {
     notify(Aspect::Selection);
 }
 
+void ListControl::insertitem(const std::string& item, int index) {
+    if (index < -1 || index > listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
+    if (listCount() >= maxitems) throw Error(errOutOfMemory, "Out of memory");
+    if (index == -1) index = listCount();
+    items_.insert(items_.begin() + index, item);
+    if (listindex_ >= index) ++listindex_;
+    notify(Aspect::Text);
+}
+
+void ListControl::removeitem(int index) {
+    if (index < 0 || index >= listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
+    items_.erase(items_.begin() + index);
+    if (listindex_ == index)
+        listindex_ = -1;
+    else if (listindex_ > index)
+        --listindex_;
+    notify(Aspect::Text);
+}
+
 // ---------------------------------------------------------------- ListBox
 
 ListBox::ListBox(Form& form, std::string name, Control* container)
@@ -119,24 +138,9 @@ void ListBox::setList(int index, const std::string& item) {
 
 std::string ListBox::text() const { return list(listindex_); }
 
-void ListBox::AddItem(const std::string& item, int index) {
-    if (index < -1 || index > listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
-    if (listCount() >= maxitems) throw Error(errOutOfMemory, "Out of memory");
-    if (index == -1) index = listCount();
-    items_.insert(items_.begin() + index, item);
-    if (listindex_ >= index) ++listindex_;
-    notify(Aspect::Text);
-}
+void ListBox::AddItem(const std::string& item, int index) { insertitem(item, index); }
 
-void ListBox::RemoveItem(int index) {
-    if (index < 0 || index >= listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
-    items_.erase(items_.begin() + index);
-    if (listindex_ == index)
-        listindex_ = -1;
-    else if (listindex_ > index)
-        --listindex_;
-    notify(Aspect::Text);
-}
+void ListBox::RemoveItem(int index) { removeitem(index); }
 
 void ListBox::Clear() {
     items_.clear();
@@ -182,24 +186,9 @@ void ComboBox::setListIndex(int index) {
     if (onClick) onClick();
 }
 
-void ComboBox::AddItem(const std::string& item, int index) {
-    if (index < -1 || index > listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
-    if (listCount() >= ListBox::maxitems) throw Error(errOutOfMemory, "Out of memory");
-    if (index == -1) index = listCount();
-    items_.insert(items_.begin() + index, item);
-    if (listindex_ >= index) ++listindex_;
-    notify(Aspect::Text);
-}
+void ComboBox::AddItem(const std::string& item, int index) { insertitem(item, index); }
 
-void ComboBox::RemoveItem(int index) {
-    if (index < 0 || index >= listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
-    items_.erase(items_.begin() + index);
-    if (listindex_ == index)
-        listindex_ = -1;
-    else if (listindex_ > index)
-        --listindex_;
-    notify(Aspect::Text);
-}
+void ComboBox::RemoveItem(int index) { removeitem(index); }
 
 void ComboBox::Clear() {
     items_.clear();

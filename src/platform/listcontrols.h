@@ -33,6 +33,10 @@ namespace platform {
 // Items and the selected index, shared by the list kinds.
 class ListControl : public Control {
 public:
+    // As many items as the original's lists could hold; one more fails with
+    // errOutOfMemory.
+    static constexpr int maxitems = 32767;
+
     int listCount() const { return static_cast<int>(items_.size()); }
     int listIndex() const { return listindex_; }
     // The item at an index; "" outside the list.
@@ -42,6 +46,10 @@ protected:
     ListControl(Form& form, Kind kind, std::string name, Control* container);
     // Selects an index (already checked) and tells the binding.
     void select(int index);
+    // AddItem and RemoveItem of the list controls: the selection stays on
+    // the item it was on; removing the selected item leaves none selected.
+    void insertitem(const std::string& item, int index);
+    void removeitem(int index);
 
     std::vector<std::string> items_;
     int listindex_ = -1;
@@ -49,10 +57,6 @@ protected:
 
 class ListBox : public ListControl {
 public:
-    // As many items as the original's list could hold; one more fails with
-    // errOutOfMemory.
-    static constexpr int maxitems = 32767;
-
     ListBox(Form& form, std::string name, Control* container = nullptr);
 
     // -1 (none) to ListCount - 1, else error 380. Fires Click.
