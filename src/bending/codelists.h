@@ -1,11 +1,14 @@
 #pragma once
 // Bend-type tables name their codes as one text of blank-separated codes
 // ("T51 T63"), so that a row reads as the table it was written from.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace bending {
 
@@ -29,6 +32,58 @@ bool eachcode(std::string_view codes, F f) {
 inline bool namedin(std::string_view codes, std::string_view code) {
     return eachcode(codes, [code](std::string_view name) { return name == code; });
 }
+
+// A constant list of codes asked again and again ("is this type one of
+// them?"): built once from the list text, and answered without scanning it.
+// Codes of up to seven characters are packed into integers; a longer one
+// is looked for in the list text.
+class Codeset {
+public:
+    explicit Codeset(std::string_view codes, char separator = ' ') : list(codes), sep(separator) {
+        std::size_t at = 0;
+        while (at <= codes.size()) {
+            std::size_t end = codes.find(separator, at);
+            if (end == std::string_view::npos) end = codes.size();
+            const std::string_view name = codes.substr(at, end - at);
+            if (!name.empty()) {
+                if (name.size() <= 7)
+                    packed.push_back(pack(name));
+                else
+                    haslong = true;
+            }
+            at = end + 1;
+        }
+        std::sort(packed.begin(), packed.end());
+    }
+
+    bool contains(std::string_view code) const {
+        if (code.empty()) return false;
+        if (code.size() > 7) return haslong && scan(code);
+        return std::binary_search(packed.begin(), packed.end(), pack(code));
+    }
+
+private:
+    static uint64_t pack(std::string_view code) {
+        uint64_t v = 0;
+        for (char c : code) v = (v << 8) | static_cast<unsigned char>(c);
+        return (v << 4) | code.size();  // the length keeps "A" apart from "\0A"
+    }
+    bool scan(std::string_view code) const {
+        std::size_t at = 0;
+        while (at <= list.size()) {
+            std::size_t end = list.find(sep, at);
+            if (end == std::string_view::npos) end = list.size();
+            if (list.substr(at, end - at) == code) return true;
+            at = end + 1;
+        }
+        return false;
+    }
+
+    std::string_view list;
+    char sep;
+    std::vector<uint64_t> packed;
+    bool haslong = false;
+};
 
 // An index of constant rows by the codes they name (the rows' `codes`
 // member); a code named by several rows finds the first. The rows must
