@@ -5,7 +5,9 @@
 // time per line of both (medians of five repetitions); the computation must
 // not take longer than the read, and the program fails when it does.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +115,29 @@ void BM_ReadLines(benchmark::State& state) {
     if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
 }
 
+// The same read with the file's pages first dropped from the system's
+// cache, as when a station opens a list it has not read lately: shown for
+// comparison only.
+void dropcache(const std::string& path) {
+    const int fd = ::open(platform::hostpath(path).c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+void BM_ReadLinesUncached(benchmark::State& state) {
+    const std::string path = datafiles::barlistpath(name);
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropcache(path);
+        state.ResumeTiming();
+        std::vector<datafiles::Barline> fresh;
+        datafiles::readbarlistlines(name, fresh, true);
+        benchmark::DoNotOptimize(fresh.data());
+    }
+}
+
 void BM_CompleteAndTotal(benchmark::State& state) {
     std::vector<datafiles::Barline> lines;
     const bool imperial = !app::state().core.lengthmetric;
@@ -146,6 +171,7 @@ void options(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ReadLines)->Apply(options);
+BENCHMARK(BM_ReadLinesUncached)->Apply(options);
 BENCHMARK(BM_CompleteAndTotal)->Apply(options);
 
 class Reporter : public benchmark::ConsoleReporter {
@@ -182,5 +208,9 @@ int main(int argc, char** argv) {
     const bool ok = computeperline <= readperline;
     std::printf("per line: complete and total %.0f ns, read from the file %.0f ns (ratio %.2f, limit 1)%s\n",
                 computeperline, readperline, computeperline / readperline, ok ? "" : "  TOO SLOW");
+    const auto uncached = reporter.medians.find("BM_ReadLinesUncached");
+    if (uncached != reporter.medians.end())
+        std::printf("          read from the file with its pages not cached %.0f ns (ratio %.2f)\n",
+                    uncached->second / linecount, compute->second / uncached->second);
     return ok ? 0 : 1;
 }
