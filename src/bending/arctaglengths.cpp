@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/numbers.h"
 #include "app/state.h"
+#include "bending/tagruleindex.h"
 #include "platform/error.h"
 
 namespace bending {
@@ -149,30 +151,20 @@ constexpr Arcrule arcrules[] = {
     {"SPR", [](const Arcinputs& in) -> std::optional<int32_t> { return floored(rectspirallength(in.d)); }},
 };
 
-// A padded rule's entries are compared padded to the three characters of
-// the type field ("T44 " never matches, "T4" never reaches "T44").
-bool listed(std::string_view codes, std::string_view code, bool padded) {
-    std::size_t start = 0;
-    while (start <= codes.size()) {
-        std::size_t end = codes.find(',', start);
-        if (end == std::string_view::npos) end = codes.size();
-        std::string entry(codes.substr(start, end - start));
-        if (padded && entry.size() < 3) entry.resize(3, ' ');
-        if (!entry.empty() && entry == code) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
+
+std::vector<Tagrulecodes> arcrulecodes() {
+    std::vector<Tagrulecodes> codes;
+    for (const Arcrule& rule : arcrules) codes.push_back({rule.codes, rule.padded});
+    return codes;
+}
 
 std::optional<int32_t> arctaglength(const std::string& trimmed, const std::string& padded, const Dimvalues& dims,
                                     double diameter) {
-    const Arcinputs in{dims, diameter};
-    for (const Arcrule& rule : arcrules) {
-        if (listed(rule.codes, rule.padded ? padded : trimmed, rule.padded)) return rule.length(in);
-    }
-    return std::nullopt;
+    static const Tagruleindex index{arcrulecodes()};
+    const std::size_t rule = index.find(trimmed, padded);
+    if (rule == Tagruleindex::none) return std::nullopt;
+    return arcrules[rule].length(Arcinputs{dims, diameter});
 }
 
 double spirallength(int32_t a, int32_t b, int32_t c, int32_t d) {

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bending/dimletters.h"
+#include "bending/tagruleindex.h"
 
 namespace bending {
 
@@ -23,6 +25,10 @@ namespace bending {
 // trimmed one. The diameter is the bar's, in the job's length unit.
 std::optional<int32_t> arctaglength(const std::string& trimmed, const std::string& padded, const Dimvalues& dims,
                                     double diameter);
+
+// The arc rules' codes, in the order they are tried: for checks of the
+// table and its index.
+std::vector<Tagrulecodes> arcrulecodes();
 
 // The developed length of a round spiral of diameter b, pitch c and d turns
 // (a count): two closed turns without pitch, then each further turn as 360

@@ -3,8 +3,10 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "bending/partialcrank.h"
+#include "bending/tagruleindex.h"
 #include "platform/error.h"
 
 namespace bending {
@@ -69,36 +71,31 @@ constexpr Crankrule crankrules[] = {
      [](const Crankinputs& in) { return legs(in.d, {A, B, D, F, G}); }},
 };
 
-bool listed(std::string_view codes, std::string_view code) {
-    std::size_t start = 0;
-    while (start <= codes.size()) {
-        std::size_t end = codes.find(',', start);
-        if (end == std::string_view::npos) end = codes.size();
-        if (end > start && codes.substr(start, end - start) == code) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
+std::vector<Tagrulecodes> crankrulecodes() {
+    std::vector<Tagrulecodes> codes;
+    for (const Crankrule& rule : crankrules) codes.push_back({rule.codes});
+    return codes;
+}
+
 std::optional<int32_t> cranktaglength(const std::string& trimmed, const Dimvalues& d) {
-    for (const Crankrule& rule : crankrules) {
-        if (!listed(rule.codes, trimmed)) continue;
-        const Crankinputs in{d, partiallastcranklength(trimmed, d)};
-        const int32_t remaining = rule.remaining(in);
-        if (remaining < std::numeric_limits<int16_t>::min() || remaining > std::numeric_limits<int16_t>::max())
-            throw platform::Error(platform::errOverflow, "Overflow");
-        if (d[J] == 0) return 0;
-        if (rule.shortcrank && remaining < d[J] && rule.shortcrank(in)) return 0;
-        int16_t n = 0;
-        if (!wholecrankcount(remaining, d[J], n)) return 0;
-        const int32_t crank = legs(d, {C, C, D, E});
-        int32_t total = checked(int64_t{rule.endlegs(in)} + checked(int64_t{n} * crank));
-        if (rule.deducts) total = checked(int64_t{total} - partialcrankdeduction(trimmed, d));
-        return total;
-    }
-    return std::nullopt;
+    static const Tagruleindex index{crankrulecodes()};
+    const std::size_t at = index.find(trimmed);
+    if (at == Tagruleindex::none) return std::nullopt;
+    const Crankrule& rule = crankrules[at];
+    const Crankinputs in{d, partiallastcranklength(trimmed, d)};
+    const int32_t remaining = rule.remaining(in);
+    if (remaining < std::numeric_limits<int16_t>::min() || remaining > std::numeric_limits<int16_t>::max())
+        throw platform::Error(platform::errOverflow, "Overflow");
+    if (d[J] == 0) return 0;
+    if (rule.shortcrank && remaining < d[J] && rule.shortcrank(in)) return 0;
+    int16_t n = 0;
+    if (!wholecrankcount(remaining, d[J], n)) return 0;
+    const int32_t crank = legs(d, {C, C, D, E});
+    int32_t total = checked(int64_t{rule.endlegs(in)} + checked(int64_t{n} * crank));
+    if (rule.deducts) total = checked(int64_t{total} - partialcrankdeduction(trimmed, d));
+    return total;
 }
 
 }  // namespace bending

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bending/dimletters.h"
+#include "bending/tagruleindex.h"
 
 namespace bending {
 
@@ -19,5 +21,9 @@ namespace bending {
 // cranks must cover is a 16-bit value: outside it, and on a 32-bit
 // overflow of a sum, the runtime's overflow error reaches the caller.
 std::optional<int32_t> cranktaglength(const std::string& trimmed, const Dimvalues& dims);
+
+// The crank rules' codes, in the order they are tried: for checks of the
+// table and its index.
+std::vector<Tagrulecodes> crankrulecodes();
 
 }  // namespace bending

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "app/barsizes.h"
 #include "app/conversions.h"
@@ -13,6 +14,7 @@
 #include "bending/bendtypes.h"
 #include "bending/cranktaglengths.h"
 #include "bending/shapeformulas.h"
+#include "bending/tagruleindex.h"
 #include "platform/error.h"
 
 namespace bending {
@@ -100,34 +102,51 @@ int32_t checked(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-int32_t evalsum(std::string_view sum, const Dimvalues& dims) {
-    int32_t total = 0;
+// A sum's terms, parsed once: "C+2A" is {C, 1}, {A, 2}.
+struct Sumterm {
+    std::size_t slot;
+    int64_t times;
+};
+
+std::vector<Sumterm> parsesum(std::string_view sum) {
+    std::vector<Sumterm> terms;
     std::size_t i = 0;
     while (i < sum.size()) {
         int64_t times = 1;
         if (sum[i] >= '0' && sum[i] <= '9') times = sum[i++] - '0';
         const auto slot = static_cast<std::size_t>(dimletterindex(std::string(1, sum[i++])));
-        total = checked(int64_t(total) + checked(times * dims[slot]));
+        terms.push_back({slot, times});
         if (i < sum.size() && sum[i] == '+') ++i;
     }
+    return terms;
+}
+
+int32_t evalsum(const std::vector<Sumterm>& terms, const Dimvalues& dims) {
+    int32_t total = 0;
+    for (const Sumterm& term : terms) total = checked(int64_t(total) + checked(term.times * dims[term.slot]));
     return total;
 }
 
-bool listed(std::string_view codes, std::string_view code) {
-    std::size_t start = 0;
-    while (start <= codes.size()) {
-        std::size_t end = codes.find(',', start);
-        if (end == std::string_view::npos) end = codes.size();
-        if (end > start && codes.substr(start, end - start) == code) return true;
-        start = end + 1;
+// The sum table indexed by code, with each rule's terms, made once a run.
+struct Sumtable {
+    Tagruleindex index{sumrulecodes()};
+    std::vector<std::vector<Sumterm>> terms;
+    Sumtable() {
+        for (const Sumrule& rule : sumrules) terms.push_back(parsesum(rule.sum));
     }
-    return false;
+};
+
+const Sumtable& sumtable() {
+    static const Sumtable table;
+    return table;
 }
 
 // The padded form of a code: blank-padded to the three characters of the
 // type field, so that a caller passing a trimmed text gets the same result.
 std::string paddedcode(const std::string& code) {
-    return code.size() >= 3 ? code : code + std::string(3 - code.size(), ' ');
+    std::string padded = code;
+    if (padded.size() < 3) padded.resize(3, ' ');
+    return padded;
 }
 
 int32_t sumpositive(const Dimvalues& dims, std::size_t last) {
@@ -138,6 +157,12 @@ int32_t sumpositive(const Dimvalues& dims, std::size_t last) {
 }
 
 }  // namespace
+
+std::vector<Tagrulecodes> sumrulecodes() {
+    std::vector<Tagrulecodes> codes;
+    for (const Sumrule& rule : sumrules) codes.push_back({rule.codes, rule.padded});
+    return codes;
+}
 
 int32_t taglengthforbendtype(const std::string& code, const Dimvalues& dims, const std::string& szgr) {
     const int16_t size = app::barsizenumber(szgr);
@@ -162,10 +187,9 @@ int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double 
     const std::string padded = paddedcode(code);
     if (const auto length = arctaglength(trimmed, padded, d, diameter)) return *length;
     if (const auto length = cranktaglength(trimmed, d)) return *length;
-    for (const Sumrule& rule : sumrules) {
-        if (listed(rule.codes, rule.padded ? std::string_view(padded) : std::string_view(trimmed)))
-            return evalsum(rule.sum, d);
-    }
+    const Sumtable& sums = sumtable();
+    if (const std::size_t rule = sums.index.find(trimmed, padded); rule != Tagruleindex::none)
+        return evalsum(sums.terms[rule], d);
 
     for (std::string_view type : positivelegtypes) {
         if (trimmed != type) continue;

@@ -13,8 +13,10 @@
 // the runtime's overflow error, and the caller keeps its stored length.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bending/dimletters.h"
+#include "bending/tagruleindex.h"
 
 namespace bending {
 
@@ -26,5 +28,9 @@ int32_t taglengthforbendtype(const std::string& code, const Dimvalues& dims, con
 // the job's length unit. The code is not case-folded: "t3a" matches no
 // built-in rule (a custom shape is found case-blind).
 int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double diameter);
+
+// The sum table's codes, in the order its rules are tried: for checks of
+// the table and its index.
+std::vector<Tagrulecodes> sumrulecodes();
 
 }  // namespace bending
