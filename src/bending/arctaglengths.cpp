@@ -159,10 +159,22 @@ std::vector<Tagrulecodes> arcrulecodes() {
     return codes;
 }
 
+namespace {
+
+const Tagruleindex& arcindex() {
+    static const Tagruleindex index{arcrulecodes()};
+    return index;
+}
+
+}  // namespace
+
+bool hasarcrule(const std::string& trimmed, const std::string& padded) {
+    return arcindex().find(trimmed, padded) != Tagruleindex::none;
+}
+
 std::optional<int32_t> arctaglength(const std::string& trimmed, const std::string& padded, const Dimvalues& dims,
                                     double diameter) {
-    static const Tagruleindex index{arcrulecodes()};
-    const std::size_t rule = index.find(trimmed, padded);
+    const std::size_t rule = arcindex().find(trimmed, padded);
     if (rule == Tagruleindex::none) return std::nullopt;
     return arcrules[rule].length(Arcinputs{dims, diameter});
 }

@@ -26,6 +26,10 @@ namespace bending {
 std::optional<int32_t> arctaglength(const std::string& trimmed, const std::string& padded, const Dimvalues& dims,
                                     double diameter);
 
+// True when the code reaches an arc rule (CX whatever settings line 302
+// says): the one case arctaglength needs the bar's diameter.
+bool hasarcrule(const std::string& trimmed, const std::string& padded);
+
 // The arc rules' codes, in the order they are tried: for checks of the
 // table and its index.
 std::vector<Tagrulecodes> arcrulecodes();

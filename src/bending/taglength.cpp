@@ -156,21 +156,11 @@ int32_t sumpositive(const Dimvalues& dims, std::size_t last) {
     return total;
 }
 
-}  // namespace
-
-std::vector<Tagrulecodes> sumrulecodes() {
-    std::vector<Tagrulecodes> codes;
-    for (const Sumrule& rule : sumrules) codes.push_back({rule.codes, rule.padded});
-    return codes;
-}
-
-int32_t taglengthforbendtype(const std::string& code, const Dimvalues& dims, const std::string& szgr) {
-    const int16_t size = app::barsizenumber(szgr);
-    const double diameter = app::bardiameter(size);
-    return app::roundlength(taglengthfortype(code, dims, diameter));
-}
-
-int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double diameter) {
+// The unrounded tag length; `diameter` gives the bar's diameter, asked for
+// only by the arc rules (working it out from a size text costs more than
+// the rest of the lookup).
+template <class Diameter>
+int32_t tagfor(const std::string& code, const Dimvalues& dims, const Diameter& diameter) {
     const Dimvalues d = dims;
     const std::string trimmed = app::rtrimnulls(app::ltrimnulls(code));
 
@@ -185,7 +175,8 @@ int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double 
     }
 
     const std::string padded = paddedcode(code);
-    if (const auto length = arctaglength(trimmed, padded, d, diameter)) return *length;
+    if (hasarcrule(trimmed, padded))
+        if (const auto length = arctaglength(trimmed, padded, d, diameter())) return *length;
     if (const auto length = cranktaglength(trimmed, d)) return *length;
     const Sumtable& sums = sumtable();
     if (const std::size_t rule = sums.index.find(trimmed, padded); rule != Tagruleindex::none)
@@ -200,6 +191,25 @@ int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double 
     }
 
     return sumpositive(d, 7);
+}
+
+}  // namespace
+
+std::vector<Tagrulecodes> sumrulecodes() {
+    std::vector<Tagrulecodes> codes;
+    for (const Sumrule& rule : sumrules) codes.push_back({rule.codes, rule.padded});
+    return codes;
+}
+
+int32_t taglengthforbendtype(const std::string& code, const Dimvalues& dims, const std::string& szgr) {
+    return app::roundlength(tagfor(code, dims, [&szgr] {
+        const int16_t size = app::barsizenumber(szgr);
+        return app::bardiameter(size);
+    }));
+}
+
+int32_t taglengthfortype(const std::string& code, const Dimvalues& dims, double diameter) {
+    return tagfor(code, dims, [diameter] { return diameter; });
 }
 
 }  // namespace bending

@@ -137,6 +137,15 @@ TEST_F(ArcTagLengths, EntryRoundsTheSpiralOnlyWithWholeInchRounding) {
     EXPECT_EQ(bending::taglengthforbendtype("SP ", sp, "#5"), 1512);
 }
 
+TEST_F(ArcTagLengths, EntryPassesTheBarDiameter) {
+    app::state().settings.wholeinchrounding = false;
+    // S11: 2 x (30 - 20) + 10 + 10 + 1.570795 x (40 - diameter), floored.
+    const Dimvalues hoop = dims({10, 0, 0, 0, 0, 0, 10, 0, 40, 30});
+    EXPECT_EQ(bending::taglengthforbendtype("S11", hoop, "#5"), 98);  // diameter 2.5: 98.90
+    EXPECT_EQ(bending::taglengthforbendtype("S11", hoop, "#8"), 96);  // diameter 4: 96.55
+    EXPECT_EQ(bending::taglengthforbendtype("S11", hoop, ""), 102);   // no size, no diameter: 102.83
+}
+
 TEST_F(ArcTagLengths, MetricCountsArePlainNumbers) {
     metric();
     EXPECT_EQ(tag("SP ", dims({0, 96, 24, 5})), 1510);
