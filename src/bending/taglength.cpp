@@ -162,7 +162,7 @@ int32_t sumpositive(const Dimvalues& dims, std::size_t last) {
 template <class Diameter>
 int32_t tagfor(const std::string& code, const Dimvalues& dims, const Diameter& diameter) {
     const Dimvalues d = dims;
-    const std::string trimmed = app::rtrimnulls(app::ltrimnulls(code));
+    const std::string trimmed = app::trimnulls(code);
 
     // A custom shape overrides any built-in rule of the same code.
     const int32_t r = findbendcode(trimmed);

@@ -6,7 +6,9 @@
 // the trimmed code. Walking a table from its top for every line is slow, so
 // each table is indexed once: the index answers the rule the walk finds
 // first.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +36,7 @@ public:
                 std::string entry(codes.substr(start, end - start));
                 if (rules[at].padded && entry.size() < 3) entry.resize(3, ' ');
                 if (!entry.empty()) {
-                    First& first = byentry[entry];
+                    First& first = entry.size() <= 7 ? packed[pack(entry)] : longer[entry];
                     std::size_t& slot = rules[at].padded ? first.padded : first.trimmed;
                     if (slot == none) slot = at;  // an earlier rule keeps the code
                 }
@@ -46,24 +48,35 @@ public:
     // The position of the first rule naming the code (`trimmed` compared by
     // the plain rules, `padded` by the padded ones), `none` when no rule does.
     std::size_t find(const std::string& trimmed, const std::string& padded) const {
-        std::size_t found = none;
-        if (const auto it = byentry.find(trimmed); it != byentry.end()) found = it->second.trimmed;
-        if (const auto it = byentry.find(padded); it != byentry.end() && it->second.padded < found)
-            found = it->second.padded;
-        return found;
+        return std::min(entry(trimmed).trimmed, entry(padded).padded);
     }
     // The same for a table without padded rules.
-    std::size_t find(const std::string& trimmed) const {
-        const auto it = byentry.find(trimmed);
-        return it == byentry.end() ? none : it->second.trimmed;
-    }
+    std::size_t find(const std::string& trimmed) const { return entry(trimmed).trimmed; }
 
 private:
     struct First {
         std::size_t trimmed = none;
         std::size_t padded = none;
     };
-    std::unordered_map<std::string, First> byentry;
+
+    // Codes of up to seven characters are keyed by their characters packed
+    // into an integer, with their length so that "A" and "\0A" differ.
+    static uint64_t pack(std::string_view code) {
+        uint64_t v = 0;
+        for (char c : code) v = (v << 8) | static_cast<unsigned char>(c);
+        return (v << 4) | code.size();
+    }
+    First entry(const std::string& code) const {
+        if (code.size() <= 7) {
+            const auto it = packed.find(pack(code));
+            return it == packed.end() ? First{} : it->second;
+        }
+        const auto it = longer.find(code);
+        return it == longer.end() ? First{} : it->second;
+    }
+
+    std::unordered_map<uint64_t, First> packed;
+    std::unordered_map<std::string, First> longer;
 };
 
 }  // namespace bending

@@ -91,9 +91,10 @@ TEST(TagRuleIndex, AnswersAsTheWalkDownEachTable) {
 }
 
 // A code named by two rules, a padded and a plain rule naming the same text,
-// and an empty entry.
+// an empty entry, codes past seven characters and one with a NUL.
 TEST(TagRuleIndex, FirstRuleWins) {
-    const std::vector<Tagrulecodes> rules = {{"A1,B2"}, {"B2,C3", true}, {"C3,,A1"}, {"D", true}};
+    const std::vector<Tagrulecodes> rules = {{"A1,B2"}, {"B2,C3", true}, {"C3,,A1"}, {"D", true}, {"LONGCODE1,X"},
+                                             {"LONGCODE1,LONGCODE2", true}};
     const Tagruleindex index(rules);
     EXPECT_EQ(index.find("B2", "B2 "), 0u);
     EXPECT_EQ(index.find("C3", "C3 "), 1u);  // the padded rule compares "C3 "
@@ -103,6 +104,11 @@ TEST(TagRuleIndex, FirstRuleWins) {
     EXPECT_EQ(index.find("D", "D"), Tagruleindex::none);
     EXPECT_EQ(index.find("", ""), Tagruleindex::none);
     EXPECT_EQ(index.find("", "   "), Tagruleindex::none);
+    EXPECT_EQ(index.find("LONGCODE1", "LONGCODE1"), 4u);
+    EXPECT_EQ(index.find("LONGCODE", "LONGCODE2"), 5u);
+    EXPECT_EQ(index.find("LONGCODE"), Tagruleindex::none);
+    EXPECT_EQ(index.find(std::string("\0X", 2)), Tagruleindex::none);
+    EXPECT_EQ(index.find("X"), 4u);
 }
 
 }  // namespace
