@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "bending/bendtypes.h"
 #include "bending/dimletters.h"
 #include "platform/error.h"
 
@@ -42,6 +43,8 @@ struct Dimwork {
     const int16_t showwarnings;
     int16_t skipmissingc = 0;  // the next triangle with C as hypotenuse leaves a missing C
     double sum = 0;            // the working sum of the O rules
+    // Facts of the type that several rules test, found once.
+    const bool threefamily = is3family(typetext);
 
     // The shared right-triangle fill: hypotenuse slot h, leg slots l1, l2.
     void triangle(int h, int l1, int l2);

@@ -127,7 +127,7 @@ Ruleend t3f(Dimwork& w) {
 
 // The test is on C and the sum uses D, as the lists were always computed.
 Ruleend threefamily(Dimwork& w) {
-    if (!is3family(w.typetext)) return Ruleend::next;
+    if (!w.threefamily) return Ruleend::next;
     auto& d = w.d;
     if (d[J] == 0 && d[C] != 0 && d[K] != 0 && d[E] != 0)
         Dimwork::step([&] { d[J] = dimsum(dimsum(d[D] + 2 * int64_t{d[K]}) + int64_t{d[E]}); });
