@@ -13,8 +13,10 @@
 // T59, T36), the arc, spiral and special rules, and last the rules of the
 // overall dimension O.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "bending/bendtypes.h"
 #include "bending/dimletters.h"
@@ -45,6 +47,13 @@ struct Dimwork {
     double sum = 0;            // the working sum of the O rules
     // Facts of the type that several rules test, found once.
     const bool threefamily = is3family(typetext);
+
+    // The type text is exactly one of the codes.
+    bool typeis(std::initializer_list<std::string_view> codes) const {
+        for (std::string_view code : codes)
+            if (std::string_view(typetext) == code) return true;
+        return false;
+    }
 
     // The shared right-triangle fill: hypotenuse slot h, leg slots l1, l2.
     void triangle(int h, int l1, int l2);

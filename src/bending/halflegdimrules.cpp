@@ -48,14 +48,14 @@ Ruleend offsetdk(Dimwork& w) {
 }
 
 Ruleend halflegtwentyfiveb(Dimwork& w) {
-    if (w.typetext != "25B") return Ruleend::next;
+    if (!w.typeis({"25B"})) return Ruleend::next;
     halfleg(w, C, J, A);
     halfleg(w, E, H, A);
     return Ruleend::next;
 }
 
 Ruleend halflegtwentyfive(Dimwork& w) {
-    if (w.typenumber != 25 || w.typetext == "25B") return Ruleend::next;
+    if (w.typenumber != 25 || w.typeis({"25B"})) return Ruleend::next;
     halfleg(w, C, H, R);
     halfleg(w, E, H, R);
     return Ruleend::next;
@@ -100,7 +100,7 @@ Ruleend offsetseven(Dimwork& w) {
 // 7C and 7D with their second offset fixed: its run J, and no later
 // triangle rule applies to them.
 Ruleend offsetsevencd(Dimwork& w) {
-    if (w.typetext != "7C" && w.typetext != "7D") return Ruleend::next;
+    if (!w.typeis({"7C", "7D"})) return Ruleend::next;
     if (w.d[E] == 0 && (w.d[D] == 0 || w.d[G] == 0)) return Ruleend::next;
     w.triangle(E, H, J);
     return Ruleend::endtriangles;

@@ -160,7 +160,7 @@ Ruleend tablerows(Dimwork& w) {
 // gives the inclined leg D; or, with O missing, O from the run the
 // triangle fills. R ends cleared.
 Ruleend t18(Dimwork& w) {
-    if (w.typetext != "T18") return Ruleend::next;
+    if (!w.typeis({"T18"})) return Ruleend::next;
     auto& d = w.d;
     bool borrowed = false;
     Dimwork::step([&] {
@@ -186,7 +186,7 @@ Ruleend type35first(Dimwork& w) {
         w.triangle(D, J, O);
         return Ruleend::next;
     }
-    if (w.typetext == "35" && d[F] == 0 && (d[E] > 0 || d[R] > 0)) {
+    if (w.typeis({"35"}) && d[F] == 0 && (d[E] > 0 || d[R] > 0)) {
         Dimwork::step([&] {
             const int32_t f = dimsum(int64_t{d[O]} - dimsum(int64_t{d[C]} + d[K]));
             d[F] = f < 0 ? 0 : f;
@@ -208,7 +208,7 @@ Ruleend type35second(Dimwork& w) {
 
 // T11 and type 46 (46B and 46C have their own rows earlier).
 Ruleend t11type46(Dimwork& w) {
-    const bool t11 = w.typetext == "T11", type46 = w.typenumber == 46;
+    const bool t11 = w.typeis({"T11"}), type46 = w.typenumber == 46;
     if (!t11 && !type46) return Ruleend::next;
     if (app::sametext(w.typetext, "46B") || app::sametext(w.typetext, "46C")) return Ruleend::next;
     if (app::state().settings.opt289) {
