@@ -192,7 +192,7 @@ void Dimwork::triangle(int h, int l1, int l2) {
 
 void derivemissingdims(int16_t sizeno, std::string& bendtype, Dimvalues& dims, int16_t& failflag,
                        int16_t onedimension, int32_t dimindex, int16_t showwarnings) {
-    const std::string typetext = app::rtrimnulls(app::ltrimnulls(bendtype));
+    const std::string typetext = app::trimnulls(bendtype);
     int16_t typenumber = 0;
     Dimwork::step([&] { typenumber = dimtypenumber(typetext); });
     Dimwork w{sizeno, bendtype, typetext, typenumber, dims, failflag, onedimension, dimindex, showwarnings};
