@@ -6,6 +6,7 @@
 // leg or O from a sum (T18, type 35, T44) or read a setting are named rules
 // between the table rows, in their place.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -119,35 +120,43 @@ constexpr Trianglerow rows[] = {
 constexpr std::size_t rowcount = std::size(rows);
 static_assert(rowcount <= 32, "a row set is 32 bits");
 
-// The rows whose lists name a type text, one bit a row; built once.
-uint32_t rowsnaming(const std::string& typetext) {
-    static const auto index = [] {
-        std::unordered_map<std::string_view, uint32_t> index;
-        for (std::size_t r = 0; r < rowcount; ++r)
+constexpr uint32_t bit(std::size_t row) { return uint32_t{1} << row; }
+
+// The rows that take in the line's type by its text, its type number or
+// the 3 family, one bit a row, through indexes built once from the rows.
+uint32_t rowsfor(const Dimwork& w) {
+    struct Index {
+        std::unordered_map<std::string_view, uint32_t> bytext;
+        std::unordered_map<int16_t, uint32_t> bynumber;
+        uint32_t threefamily = 0;
+    };
+    static const Index index = [] {
+        Index index;
+        for (std::size_t r = 0; r < rowcount; ++r) {
             eachcode(rows[r].types, [&](std::string_view code) {
-                index[code] |= uint32_t{1} << r;
+                index.bytext[code] |= bit(r);
                 return false;
             });
+            for (int16_t n : rows[r].numbers)
+                if (n != 0) index.bynumber[n] |= bit(r);
+            if (rows[r].threefamily) index.threefamily |= bit(r);
+        }
         return index;
     }();
-    const auto found = index.find(typetext);
-    return found == index.end() ? 0 : found->second;
-}
-
-bool matches(const Trianglerow& row, bool named, const Dimwork& w) {
-    bool hit = named || (row.threefamily && w.threefamily);
-    for (int16_t n : row.numbers) hit = hit || (n != 0 && w.typenumber == n);
-    return hit && (!row.when || row.when(w));
+    uint32_t hits = w.threefamily ? index.threefamily : 0;
+    if (const auto found = index.bytext.find(w.typetext); found != index.bytext.end()) hits |= found->second;
+    if (const auto found = index.bynumber.find(w.typenumber); found != index.bynumber.end()) hits |= found->second;
+    return hits;
 }
 
 // Rows First to Last tried in order, as one rule each would be: a row that
 // ends something ends the run.
 template <std::size_t First, std::size_t Last>
 Ruleend tablerows(Dimwork& w) {
-    const uint32_t named = rowsnaming(w.typetext);
-    for (std::size_t r = First; r <= Last; ++r) {
-        const Trianglerow& row = rows[r];
-        if (!matches(row, (named >> r) & 1, w)) continue;
+    constexpr uint32_t span = static_cast<uint32_t>(((uint64_t{1} << (Last + 1)) - 1) >> First << First);
+    for (uint32_t hits = rowsfor(w) & span; hits != 0; hits &= hits - 1) {
+        const Trianglerow& row = rows[std::countr_zero(hits)];
+        if (row.when && !row.when(w)) continue;
         for (const Triangle& t : row.triangles)
             if (t.h != 0) w.triangle(t.h, t.l1, t.l2);
         if (row.after) row.after(w);

@@ -73,7 +73,7 @@ TEST_F(TriangleDimRules, PlainRowsInTheirOrder) {
 }
 
 // Codes from the start, middle and end of the longer type lists find their
-// rows, and only by the exact text.
+// rows, and only by the exact text; the listed type numbers find theirs.
 TEST_F(TriangleDimRules, ListedCodesFindTheirRows) {
     const Letters legs{{'H', 30}, {'K', 40}, {'J', 30}, {'R', 40}};
     const Case cases[] = {
@@ -96,6 +96,11 @@ TEST_F(TriangleDimRules, ListedCodesFindTheirRows) {
         {{"T58", legs, {{'B', 50}, {'C', 50}}}},
         {{"T63", {{'H', 30}, {'K', 40}}, {{'C', 50}, {'D', 50}}}},
         {{"36B", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        // By type number, lettered or not.
+        {{"36", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"27A", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"21", {{'H', 30}, {'K', 40}}, {{'D', 50}}}},
+        {{"16B", {{'H', 30}, {'K', 40}}, {{'D', 50}}}},
         // Not named: a part of a code, a code run into the next, another case.
         {{"T3", {{'H', 30}, {'K', 40}}, {}}},
         {{"T9", {{'H', 30}, {'K', 40}}, {}}},
