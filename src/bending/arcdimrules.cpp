@@ -81,7 +81,7 @@ Ruleend typeeleven(Dimwork& w) {
 }
 
 Ruleend ninecarc(Dimwork& w) {
-    if (w.typetext != "9C" && w.typetext != "9D") return Ruleend::next;
+    if (!w.typeis({"9C", "9D"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[B], d[R], d[K], d[H]); });
     return Ruleend::endchain;
@@ -115,7 +115,7 @@ Ruleend thirtytwofamily(Dimwork& w) {
 // A half-circle hoop: O the diameter, R the radius, B the arc length. The
 // radius is looked at before the arc, so an arc alone gives O but no R.
 Ruleend s12(Dimwork& w) {
-    if (w.typetext != "S12" && w.typetext != "S16") return Ruleend::next;
+    if (!w.typeis({"S12", "S16"})) return Ruleend::next;
     auto& d = w.d;
     if (d[R] == 0 && d[O] > 0) Dimwork::step([&] { d[R] = app::clng(0.5 * d[O]); });
     if (d[R] > 0 && d[O] == 0) Dimwork::step([&] { d[O] = dimsum(2 * int64_t{d[R]}); });
@@ -125,14 +125,14 @@ Ruleend s12(Dimwork& w) {
 }
 
 Ruleend typethirtysevenarc(Dimwork& w) {
-    if (w.typetext != "9A" && w.typenumber != 37) return Ruleend::next;
+    if (!w.typeis({"9A"}) && w.typenumber != 37) return Ruleend::next;
     largearc(w);
     return Ruleend::endchain;
 }
 
 // C the arc length, R the radius, O the chord, H the rise.
 Ruleend ninefarc(Dimwork& w) {
-    if (w.typetext != "9F" && w.typenumber != 80 && w.typenumber != 81) return Ruleend::next;
+    if (!w.typeis({"9F"}) && w.typenumber != 80 && w.typenumber != 81) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[C], d[R], d[O], d[H]); });
     return Ruleend::endchain;
@@ -141,7 +141,7 @@ Ruleend ninefarc(Dimwork& w) {
 // The 9F arc repeated J times (a count: 48 a repeat in imperial lengths),
 // K the whole run.
 Ruleend ninefx(Dimwork& w) {
-    if (w.typetext != "9FX") return Ruleend::next;
+    if (!w.typeis({"9FX"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[C], d[R], d[O], d[H]); });
     const double unit = app::state().core.lengthimperial ? 48 : 1;

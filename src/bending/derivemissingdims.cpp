@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/barsizes.h"
 #include "app/numbers.h"
@@ -126,7 +127,7 @@ int32_t dimsum(int64_t value) {
 }
 
 int16_t dimtypenumber(const std::string& typetext) {
-    if (typetext == "12C" || typetext == "5B") return 0;
+    if (std::string_view(typetext) == "12C" || std::string_view(typetext) == "5B") return 0;
     int32_t number = 0;
     for (char c : typetext) {
         if (c < '0' || c > '9') break;
@@ -191,7 +192,7 @@ void Dimwork::triangle(int h, int l1, int l2) {
 
 void derivemissingdims(int16_t sizeno, std::string& bendtype, Dimvalues& dims, int16_t& failflag,
                        int16_t onedimension, int32_t dimindex, int16_t showwarnings) {
-    const std::string typetext = app::rtrimnulls(app::ltrimnulls(bendtype));
+    const std::string typetext = app::trimnulls(bendtype);
     int16_t typenumber = 0;
     Dimwork::step([&] { typenumber = dimtypenumber(typetext); });
     Dimwork w{sizeno, bendtype, typetext, typenumber, dims, failflag, onedimension, dimindex, showwarnings};

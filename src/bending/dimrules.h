@@ -13,9 +13,12 @@
 // T59, T36), the arc, spiral and special rules, and last the rules of the
 // overall dimension O.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "bending/bendtypes.h"
 #include "bending/dimletters.h"
 #include "platform/error.h"
 
@@ -42,6 +45,15 @@ struct Dimwork {
     const int16_t showwarnings;
     int16_t skipmissingc = 0;  // the next triangle with C as hypotenuse leaves a missing C
     double sum = 0;            // the working sum of the O rules
+    // Facts of the type that several rules test, found once.
+    const bool threefamily = is3family(typetext);
+
+    // The type text is exactly one of the codes.
+    bool typeis(std::initializer_list<std::string_view> codes) const {
+        for (std::string_view code : codes)
+            if (std::string_view(typetext) == code) return true;
+        return false;
+    }
 
     // The shared right-triangle fill: hypotenuse slot h, leg slots l1, l2.
     void triangle(int h, int l1, int l2);

@@ -20,19 +20,18 @@ constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H =
 
 // Only with the setting on, and only a missing C.
 Ruleend cxcircumference(Dimwork& w) {
-    if (w.typetext != "CX" || !app::state().settings.opt302 || w.d[C] != 0) return Ruleend::next;
+    if (!w.typeis({"CX"}) || !app::state().settings.opt302 || w.d[C] != 0) return Ruleend::next;
     Dimwork::step([&] { w.d[C] = app::clng(pi * w.d[B]); });
     return Ruleend::endchain;
 }
 
 Ruleend tieequalsides(Dimwork& w) {
-    const std::string& t = w.typetext;
-    if (t != "T1" && t != "T1A" && t != "T2") return Ruleend::next;
+    if (!w.typeis({"T1", "T1A", "T2"})) return Ruleend::next;
     auto& d = w.d;
     if (app::state().settings.opt357 && d[A] > 0 && d[G] == 0) d[G] = d[A];
     if (d[B] > 0 && d[D] == 0) d[D] = d[B];
     if (d[C] > 0 && d[E] == 0) d[E] = d[C];
-    if (t == "T1A" && d[B] > 0 && d[F] == 0) d[F] = d[B];
+    if (w.typeis({"T1A"}) && d[B] > 0 && d[F] == 0) d[F] = d[B];
     return Ruleend::next;
 }
 
@@ -44,7 +43,7 @@ struct Inclinedleg {
 constexpr Inclinedleg s34legs[] = {{B, H}, {C, J}, {E, R}, {F, K}};
 
 Ruleend s34overall(Dimwork& w) {
-    if (w.typetext != "S34") return Ruleend::next;
+    if (!w.typeis({"S34"})) return Ruleend::next;
     auto& d = w.d;
     int32_t s = d[D];
     for (const Inclinedleg& pair : s34legs) {
@@ -66,8 +65,7 @@ Ruleend s34overall(Dimwork& w) {
 }
 
 Ruleend arclengthandradius(Dimwork& w) {
-    const std::string& t = w.typetext;
-    if (t != "T60" && t != "T59" && t != "T36") return Ruleend::next;
+    if (!w.typeis({"T60", "T59", "T36"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] {
         if (d[C] == 0 && d[R] > 0) d[C] = app::clng(std::floor(pi * d[R] + 0.5));

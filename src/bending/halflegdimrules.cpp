@@ -16,6 +16,7 @@
 
 #include "app/numbers.h"
 #include "app/text.h"
+#include "bending/codelists.h"
 #include "bending/dimrules.h"
 
 namespace bending {
@@ -23,17 +24,6 @@ namespace bending {
 namespace {
 
 constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, G = 7, J = 8, H = 10, K = 11, R = 12;
-
-// True when the type text is one of the blank-separated codes (exact).
-bool oneof(const std::string& typetext, std::string_view codes) {
-    while (!codes.empty()) {
-        const std::size_t blank = codes.find(' ');
-        if (codes.substr(0, blank) == typetext) return true;
-        if (blank == std::string_view::npos) break;
-        codes.remove_prefix(blank + 1);
-    }
-    return false;
-}
 
 // Borrowed slot s holds K / 2 for triangle x y s; a missing K is taken back
 // as twice the leg the triangle filled. K is read afresh on every run.
@@ -52,33 +42,36 @@ void copyintod(Dimwork& w, int from) {
 }
 
 Ruleend offsetdk(Dimwork& w) {
-    if (oneof(w.typetext, "26B S9K S9L S9M S9Q S5B")) w.triangle(D, H, K);
+    static const Codeset types("26B S9K S9L S9M S9Q S5B");
+    if (types.contains(w.typetext)) w.triangle(D, H, K);
     return Ruleend::next;
 }
 
 Ruleend halflegtwentyfiveb(Dimwork& w) {
-    if (w.typetext != "25B") return Ruleend::next;
+    if (!w.typeis({"25B"})) return Ruleend::next;
     halfleg(w, C, J, A);
     halfleg(w, E, H, A);
     return Ruleend::next;
 }
 
 Ruleend halflegtwentyfive(Dimwork& w) {
-    if (w.typenumber != 25 || w.typetext == "25B") return Ruleend::next;
+    if (w.typenumber != 25 || w.typeis({"25B"})) return Ruleend::next;
     halfleg(w, C, H, R);
     halfleg(w, E, H, R);
     return Ruleend::next;
 }
 
 Ruleend halflegseventyfour(Dimwork& w) {
-    if (!oneof(w.typetext, "74 74A 74B")) return Ruleend::next;
+    static const Codeset types("74 74A 74B");
+    if (!types.contains(w.typetext)) return Ruleend::next;
     halfleg(w, C, H, R);
     copyintod(w, C);
     return Ruleend::next;
 }
 
 Ruleend halflegstwenty(Dimwork& w) {
-    if (!oneof(w.typetext, "S20 S21")) return Ruleend::next;
+    static const Codeset types("S20 S21");
+    if (!types.contains(w.typetext)) return Ruleend::next;
     halfleg(w, B, H, R);
     copyintod(w, B);
     return Ruleend::next;
@@ -107,7 +100,7 @@ Ruleend offsetseven(Dimwork& w) {
 // 7C and 7D with their second offset fixed: its run J, and no later
 // triangle rule applies to them.
 Ruleend offsetsevencd(Dimwork& w) {
-    if (w.typetext != "7C" && w.typetext != "7D") return Ruleend::next;
+    if (!w.typeis({"7C", "7D"})) return Ruleend::next;
     if (w.d[E] == 0 && (w.d[D] == 0 || w.d[G] == 0)) return Ruleend::next;
     w.triangle(E, H, J);
     return Ruleend::endtriangles;

@@ -40,7 +40,7 @@ bool mayreplaceturns(const Dimvalues& d) {
 
 // A the height, B the diameter, C the pitch, D the turns.
 Ruleend spiralturns(Dimwork& w) {
-    if (w.typetext != "T99" && w.typetext != "SP" && w.typetext != "SPS") return Ruleend::next;
+    if (!w.typeis({"T99", "SP", "SPS"})) return Ruleend::next;
     auto& d = w.d;
     if (!(d[A] > 0 && d[B] > 0 && d[C] > 0)) return Ruleend::endchain;
     if (d[D] > 0 && !spiralturnsimplausible(d)) return Ruleend::endchain;
@@ -60,7 +60,7 @@ Ruleend spiralturns(Dimwork& w) {
 // pitches C, E and G. A closed turn rises one bar diameter, taken in the
 // job's length unit (the size number here is always the imperial one).
 Ruleend rectangularspiral(Dimwork& w) {
-    if (w.typetext != "SPR") return Ruleend::next;
+    if (!w.typeis({"SPR"})) return Ruleend::next;
     auto& d = w.d;
     const bool imperial = app::state().core.lengthimperial;
     const double closedturn = functioncodes::lengthtocadunits(w.sizeno, imperial, true) * (imperial ? 4 : 1);

@@ -6,14 +6,16 @@
 // leg or O from a sum (T18, type 35, T44) or read a setting are named rules
 // between the table rows, in their place.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "app/state.h"
 #include "app/text.h"
-#include "bending/bendtypes.h"
+#include "bending/codelists.h"
 #include "bending/dimrules.h"
 
 namespace bending {
@@ -21,17 +23,6 @@ namespace bending {
 namespace {
 
 constexpr int B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H = 10, K = 11, R = 12;
-
-// True when the type text is one of the blank-separated codes (exact).
-bool oneof(const std::string& typetext, std::string_view codes) {
-    while (!codes.empty()) {
-        const std::size_t blank = codes.find(' ');
-        if (codes.substr(0, blank) == typetext) return true;
-        if (blank == std::string_view::npos) break;
-        codes.remove_prefix(blank + 1);
-    }
-    return false;
-}
 
 struct Triangle {
     int h = 0, l1 = 0, l2 = 0;  // hypotenuse slot, leg slots; 0 0 0 ends the list
@@ -126,27 +117,59 @@ constexpr Trianglerow rows[] = {
     {"T7A T14", {}, false, nullptr, {{B, H, J}}},
 };
 
-bool matches(const Trianglerow& row, const Dimwork& w) {
-    bool hit = (row.threefamily && is3family(w.typetext)) || (!row.types.empty() && oneof(w.typetext, row.types));
-    for (int16_t n : row.numbers) hit = hit || (n != 0 && w.typenumber == n);
-    return hit && (!row.when || row.when(w));
+constexpr std::size_t rowcount = std::size(rows);
+static_assert(rowcount <= 32, "a row set is 32 bits");
+
+constexpr uint32_t bit(std::size_t row) { return uint32_t{1} << row; }
+
+// The rows that take in the line's type by its text, its type number or
+// the 3 family, one bit a row, through indexes built once from the rows.
+uint32_t rowsfor(const Dimwork& w) {
+    struct Index {
+        std::unordered_map<std::string_view, uint32_t> bytext;
+        std::unordered_map<int16_t, uint32_t> bynumber;
+        uint32_t threefamily = 0;
+    };
+    static const Index index = [] {
+        Index index;
+        for (std::size_t r = 0; r < rowcount; ++r) {
+            eachcode(rows[r].types, [&](std::string_view code) {
+                index.bytext[code] |= bit(r);
+                return false;
+            });
+            for (int16_t n : rows[r].numbers)
+                if (n != 0) index.bynumber[n] |= bit(r);
+            if (rows[r].threefamily) index.threefamily |= bit(r);
+        }
+        return index;
+    }();
+    uint32_t hits = w.threefamily ? index.threefamily : 0;
+    if (const auto found = index.bytext.find(w.typetext); found != index.bytext.end()) hits |= found->second;
+    if (const auto found = index.bynumber.find(w.typenumber); found != index.bynumber.end()) hits |= found->second;
+    return hits;
 }
 
-template <std::size_t Row>
-Ruleend tablerow(Dimwork& w) {
-    const Trianglerow& row = rows[Row];
-    if (!matches(row, w)) return Ruleend::next;
-    for (const Triangle& t : row.triangles)
-        if (t.h != 0) w.triangle(t.h, t.l1, t.l2);
-    if constexpr (rows[Row].after != nullptr) rows[Row].after(w);
-    return row.end;
+// Rows First to Last tried in order, as one rule each would be: a row that
+// ends something ends the run.
+template <std::size_t First, std::size_t Last>
+Ruleend tablerows(Dimwork& w) {
+    constexpr uint32_t span = static_cast<uint32_t>(((uint64_t{1} << (Last + 1)) - 1) >> First << First);
+    for (uint32_t hits = rowsfor(w) & span; hits != 0; hits &= hits - 1) {
+        const Trianglerow& row = rows[std::countr_zero(hits)];
+        if (row.when && !row.when(w)) continue;
+        for (const Triangle& t : row.triangles)
+            if (t.h != 0) w.triangle(t.h, t.l1, t.l2);
+        if (row.after) row.after(w);
+        if (row.end != Ruleend::next) return row.end;
+    }
+    return Ruleend::next;
 }
 
 // T18: R borrowed for the run O - H of the offset, so that triangle D J R
 // gives the inclined leg D; or, with O missing, O from the run the
 // triangle fills. R ends cleared.
 Ruleend t18(Dimwork& w) {
-    if (w.typetext != "T18") return Ruleend::next;
+    if (!w.typeis({"T18"})) return Ruleend::next;
     auto& d = w.d;
     bool borrowed = false;
     Dimwork::step([&] {
@@ -172,7 +195,7 @@ Ruleend type35first(Dimwork& w) {
         w.triangle(D, J, O);
         return Ruleend::next;
     }
-    if (w.typetext == "35" && d[F] == 0 && (d[E] > 0 || d[R] > 0)) {
+    if (w.typeis({"35"}) && d[F] == 0 && (d[E] > 0 || d[R] > 0)) {
         Dimwork::step([&] {
             const int32_t f = dimsum(int64_t{d[O]} - dimsum(int64_t{d[C]} + d[K]));
             d[F] = f < 0 ? 0 : f;
@@ -194,8 +217,9 @@ Ruleend type35second(Dimwork& w) {
 
 // T11 and type 46 (46B and 46C have their own rows earlier).
 Ruleend t11type46(Dimwork& w) {
+    const bool t11 = w.typeis({"T11"}), type46 = w.typenumber == 46;
+    if (!t11 && !type46) return Ruleend::next;
     if (app::sametext(w.typetext, "46B") || app::sametext(w.typetext, "46C")) return Ruleend::next;
-    const bool t11 = w.typetext == "T11", type46 = w.typenumber == 46;
     if (app::state().settings.opt289) {
         if (t11) w.triangle(C, H, K);
         if (type46) w.triangle(D, H, K);
@@ -218,11 +242,7 @@ Ruleend type19(Dimwork& w) {
 }
 
 constexpr Dimrule rules[] = {
-    tablerow<0>,  tablerow<1>,  tablerow<2>,  tablerow<3>,  tablerow<4>,  tablerow<5>,  tablerow<6>,
-    tablerow<7>,  tablerow<8>,  t18,          type35first,  tablerow<9>,  tablerow<10>, tablerow<11>,
-    tablerow<12>, tablerow<13>, tablerow<14>, tablerow<15>, tablerow<16>, tablerow<17>, tablerow<18>,
-    tablerow<19>, tablerow<20>, tablerow<21>, tablerow<22>, tablerow<23>, tablerow<24>, tablerow<25>,
-    tablerow<26>, tablerow<27>, tablerow<28>, type35second, t11type46,    type19,
+    tablerows<0, 8>, t18, type35first, tablerows<9, rowcount - 1>, type35second, t11type46, type19,
 };
 
 }  // namespace

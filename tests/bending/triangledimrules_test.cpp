@@ -16,6 +16,7 @@ namespace {
 using bending::Ruleend;
 using dimrulecases::Casework;
 using dimrulecases::Dimcase;
+using dimrulecases::Letters;
 
 struct Case {
     Dimcase c;
@@ -67,6 +68,44 @@ TEST_F(TriangleDimRules, PlainRowsInTheirOrder) {
         {{"T93", {{'C', 30}, {'R', 40}, {'F', 30}, {'D', 40}}, {{'B', 50}, {'E', 50}}}},
         // Exact texts: t37 is nothing here.
         {{"t37", {{'H', 30}, {'K', 40}}, {}}},
+    };
+    check(cases, std::size(cases));
+}
+
+// Codes from the start, middle and end of the longer type lists find their
+// rows, and only by the exact text; the listed type numbers find theirs.
+TEST_F(TriangleDimRules, ListedCodesFindTheirRows) {
+    const Letters legs{{'H', 30}, {'K', 40}, {'J', 30}, {'R', 40}};
+    const Case cases[] = {
+        {{"T18", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"T26", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"RLY", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"72A", {{'H', 30}, {'K', 40}}, {{'F', 50}}}},
+        {{"S5C", {{'H', 30}, {'K', 40}}, {{'F', 50}}}},
+        {{"T92", {{'H', 30}, {'K', 40}}, {{'E', 50}}}},
+        {{"S9H", legs, {{'F', 50}, {'D', 50}}}},
+        {{"T3C", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"T3J", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"RR", {{'H', 30}, {'K', 40}}, {{'D', 50}}}},
+        {{"T64", {{'H', 30}, {'K', 40}}, {{'D', 50}}}},
+        {{"S29", legs, {{'C', 50}, {'D', 50}}}},
+        {{"S9U", legs, {{'B', 50}, {'D', 50}}}},
+        {{"S9S", {{'H', 30}, {'K', 40}}, {{'B', 50}}}},
+        {{"S25", legs, {{'C', 50}, {'D', 50}}}},
+        {{"T50", {{'H', 30}, {'K', 40}}, {{'B', 50}}}},
+        {{"T58", legs, {{'B', 50}, {'C', 50}}}},
+        {{"T63", {{'H', 30}, {'K', 40}}, {{'C', 50}, {'D', 50}}}},
+        {{"36B", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        // By type number, lettered or not.
+        {{"36", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"27A", {{'H', 30}, {'K', 40}}, {{'C', 50}}}},
+        {{"21", {{'H', 30}, {'K', 40}}, {{'D', 50}}}},
+        {{"16B", {{'H', 30}, {'K', 40}}, {{'D', 50}}}},
+        // Not named: a part of a code, a code run into the next, another case.
+        {{"T3", {{'H', 30}, {'K', 40}}, {}}},
+        {{"T9", {{'H', 30}, {'K', 40}}, {}}},
+        {{"T88 T87", {{'H', 30}, {'K', 40}}, {}}},
+        {{"s9s", {{'H', 30}, {'K', 40}}, {}}},
     };
     check(cases, std::size(cases));
 }
