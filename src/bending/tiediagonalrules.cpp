@@ -36,7 +36,7 @@ void diagonalwithallowances(Dimwork& w, int missing, int known) {
 }
 
 Ruleend fourequalsides(Dimwork& w) {
-    if (w.typetext != "T4" && w.typetext != "T4A") return Ruleend::next;
+    if (!w.typeis({"T4", "T4A"})) return Ruleend::next;
     auto& d = w.d;
     if (d[B] > 0 && d[D] > 0) {
         const int64_t sides = int64_t{d[B]} + d[D];
@@ -54,7 +54,7 @@ Ruleend fourequalsides(Dimwork& w) {
 }
 
 Ruleend diagonalside(Dimwork& w) {
-    if (w.typetext != "T21" && w.typetext != "T54") return Ruleend::next;
+    if (!w.typeis({"T21", "T54"})) return Ruleend::next;
     auto& d = w.d;
     if (d[B] > 0 && d[C] > 0 && d[E] == 0) {
         Dimwork::step([&] {
