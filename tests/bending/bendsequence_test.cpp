@@ -101,6 +101,24 @@ TEST_F(BendSequence, TrimmingLeavesMisalignedSequencesAlone) {
     EXPECT_EQ(bending::trimzerolengthendlegs("0000@<XXXX"), "<XXXX");
 }
 
+// Length digits other than five plain digits are read as numbers: blanks,
+// a point, a sign or a hexadecimal prefix decide whether the end leg goes.
+TEST_F(BendSequence, TrimmingReadsLengthDigitsAsNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"A 00000000@B010000000@<XXXX", "B010000000@<XXXX"},
+        {"A00.400901@B010000000@<XXXX", "B010000000@<XXXX"},
+        {"A00.600901@B010000000@<XXXX", "A00.600901@B010000000@<XXXX"},
+        {"A&H1000901@B010000000@<XXXX", "A&H1000901@B010000000@<XXXX"},
+        {"A-00010901@B010000000@<XXXX", "A-00010901@B010000000@<XXXX"},
+        {"A010000901@B  0.40000@<XXXX", "A010000000@<XXXX"},
+        {"A010000901@B0000x0000@<XXXX", "A010000000@<XXXX"},
+        {"A010000901@B000100000@<XXXX", "A010000901@B000100000@<XXXX"},
+        {"A000000901@B000000901@C000000000@<XXXX", "<XXXX"},
+    };
+    for (const auto& [sequence, trimmed] : cases)
+        EXPECT_EQ(bending::trimzerolengthendlegs(sequence), trimmed) << sequence;
+}
+
 TEST_F(BendSequence, DropZeroAngleEntriesKeepsTheLast) {
     EXPECT_EQ(bending::dropzeroangleentries("A010000001@B010000901@C010000000@<XXXX"),
               "B010000901@C010000000@<XXXX");
