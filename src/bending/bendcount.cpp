@@ -48,9 +48,9 @@ const Fixedcount fixedcounts[] = {
 
 
 const Fixedcount* fixedcountof(const std::string& type) {
-    for (const Fixedcount& row : fixedcounts)
-        if (namedin(row.codes, type)) return &row;
-    return nullptr;
+    static const auto index = indexbycode(fixedcounts);
+    const auto found = index.find(type);
+    return found == index.end() ? nullptr : found->second;
 }
 
 int32_t given(const Dimvalues& dims, std::initializer_list<int> slots) {
@@ -177,12 +177,13 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
 }
 
 int16_t bendclass(const std::string& type, int16_t size, int32_t bends) {
-    if (namedin("T9B T58 36B T62", type)) return 1;
+    static const Codeset heavy("T9B T58 36B T62");
+    static const Codeset light("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C");
+    if (heavy.contains(type)) return 1;
     const char first = type.empty() ? '\0' : type[0];
     if (first == 'L' || first == 'S' || first == 'T') return 2;
     if (is3family(type) || is25or26family(type) || is37family(type)) return 2;
-    if (type == "25" || type.starts_with("26") ||
-        namedin("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C", type))
+    if (type == "25" || type.starts_with("26") || light.contains(type))
         return 2;
     if (bends > 6) return 2;
     if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 &&
