@@ -94,8 +94,9 @@ std::string angletermtext(const Angleterm& term, Sequencestate& state) {
 Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state) {
     if (!rule.legs.empty()) {
         state.settemplate(rule.legs);
-        const std::vector<std::string> flags = rule.flagtexts();
-        for (std::size_t k = 0; k < flags.size(); ++k) state.flags[k + 1] = flags[k];
+        std::size_t bend = 0;
+        for (char f : rule.flags)
+            if (f != ' ') state.flags[++bend].assign(1, f);
         for (int k = 1; k <= rule.anglecount; ++k)
             trystep([&] { state.angle(k) = angletermtext(rule.angles[static_cast<std::size_t>(k - 1)], state); });
     }
