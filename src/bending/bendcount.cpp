@@ -1,6 +1,7 @@
 #include "bending/bendcount.h"
 #include "bending/codelists.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -120,11 +121,22 @@ void gallopingcount(const std::string& type, const Dimvalues& dims, Bendcount& c
 bool isfixedcounttype(const std::string& type) { return fixedcountof(type) != nullptr; }
 
 geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims) {
+    // The field of each slot's letter, in slot order.
+    static const auto slotfields = [] {
+        std::array<int16_t, 13> f{};
+        for (int slot = 1; slot <= 12; ++slot) f[slot] = dimletterfield(dimletter(slot));
+        return f;
+    }();
     geometry::Shapefields fields;
-    const std::string padded = "   " + type;
-    fields.field(geometry::Shapefields::typefield) = padded.substr(padded.size() - 3);
+    std::string& typetext = fields.field(geometry::Shapefields::typefield);
+    if (type.size() < 3) {
+        typetext.assign(3 - type.size(), ' ');
+        typetext += type;
+    } else {
+        typetext.assign(type, type.size() - 3, 3);
+    }
     for (int slot = 1; slot <= 12; ++slot) {
-        const int field = dimletterfield(dimletter(slot));
+        const int field = slotfields[slot];
         try {
             fields.field(field) = app::lengthtoshapetext(app::toquarters(dims[slot]));
         } catch (const platform::Error&) {
