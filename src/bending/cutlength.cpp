@@ -99,8 +99,8 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         const bool custom = findbendcode(type) > 0;
         const bool allninety = isfixedcounttype(type) || type == "S12" || type == "S16" || type == "25" ||
                                type.starts_with("26");
-        const bool galloping = isS4family(type) || is3family(type);
         const bool three = is3family(type);
+        const bool galloping = three || isS4family(type);
         const bool spiral = type == "SPR" || type == "9FX";
         // What the type's obtuse bends add, the same for every bend.
         static const Codeset ninetyobtuse("36 GU T4 T7A ST TU CU");
