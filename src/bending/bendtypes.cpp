@@ -7,6 +7,7 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/codelists.h"
 #include "bending/standardlengths.h"
 
 namespace bending {
@@ -61,11 +62,10 @@ std::string trimupper(const std::string& code) { return app::uppercase(app::trim
 
 // The code, trimmed and upper-cased, is one of the list's. A code of
 // capitals and digits only is that already and is compared as it is.
-bool inlist(const std::string& code, std::initializer_list<std::string_view> list) {
+bool inlist(const std::string& code, const Codeset& list) {
     const bool plain = std::all_of(code.begin(), code.end(),
                                    [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-    const auto found = [&](std::string_view c) { return std::find(list.begin(), list.end(), c) != list.end(); };
-    return plain ? found(code) : found(trimupper(code));
+    return plain ? list.contains(code) : list.contains(trimupper(code));
 }
 
 }  // namespace
@@ -97,15 +97,30 @@ bool bendtypeindex(const std::string& code) {
     return isspecialcode(trimmed);
 }
 
-bool is3family(const std::string& code) { return inlist(code, {"3A", "3B", "3C", "3F", "15", "3D"}); }
+bool is3family(const std::string& code) {
+    static const Codeset family("3A 3B 3C 3F 15 3D");
+    return inlist(code, family);
+}
 
-bool isS4family(const std::string& code) { return inlist(code, {"S4A", "S4B", "S4C"}); }
+bool isS4family(const std::string& code) {
+    static const Codeset family("S4A S4B S4C");
+    return inlist(code, family);
+}
 
-bool is37family(const std::string& code) { return inlist(code, {"37A", "37B", "37C"}); }
+bool is37family(const std::string& code) {
+    static const Codeset family("37A 37B 37C");
+    return inlist(code, family);
+}
 
-bool is37or9A(const std::string& code) { return inlist(code, {"37", "9A"}); }
+bool is37or9A(const std::string& code) {
+    static const Codeset codes("37 9A");
+    return inlist(code, codes);
+}
 
-bool is25or26family(const std::string& code) { return inlist(code, {"25", "26", "26A", "26C", "25B", "26B"}); }
+bool is25or26family(const std::string& code) {
+    static const Codeset family("25 26 26A 26C 25B 26B");
+    return inlist(code, family);
+}
 
 bool isstirruptype(const std::string& code) {
     const std::string c = trimupper(code);
