@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "app/numbers.h"
 #include "app/numerictexts.h"
@@ -34,8 +35,8 @@ void appendlegdigits(std::string& out, char letter, const geometry::Shapefields&
         return;
     }
     const std::string& text = fields.field(field);
-    // Most texts hold neither mark: they are padded as they are.
-    if (!contains(text, "FB") && !contains(text, "CR")) {
+    // Most texts hold neither mark (no F, no C): they are padded as they are.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C'; })) {
         out += app::zeropad5(text);
         return;
     }
@@ -94,10 +95,10 @@ std::string assemblebendsequence(const Sequencestate& state) {
     const std::string check = app::geometrycheckfield(sequence);
     sequence += '<';
     sequence += check;
-    return trimzerolengthendlegs(sequence);
+    return trimzerolengthendlegs(std::move(sequence));
 }
 
-std::string trimzerolengthendlegs(const std::string& sequence) {
+std::string trimzerolengthendlegs(std::string sequence) {
     if (sequence.size() < 5) return sequence;
     // The body is sequence[first, last); the last 5 characters are its tail.
     const std::string_view text = sequence;
@@ -117,12 +118,10 @@ std::string trimzerolengthendlegs(const std::string& sequence) {
         if (!zerolengthdigits(digits)) break;
         last -= std::min<std::size_t>(11, last - first);
     }
-    std::string trimmed;
-    trimmed.reserve(last - first + 5);
-    trimmed.append(text.substr(first, last - first));
-    if (trimmed.size() >= 6) trimmed.replace(trimmed.size() - 5, 4, "0000");
-    trimmed.append(text.substr(sequence.size() - 5));
-    return trimmed;
+    if (last - first >= 6) sequence.replace(last - 5, 4, "0000");
+    sequence.erase(last, sequence.size() - 5 - last);
+    sequence.erase(0, first);
+    return sequence;
 }
 
 std::string dropzeroangleentries(const std::string& text) {

@@ -48,7 +48,7 @@ std::string assemblebendsequence(const Sequencestate& state);
 // Removes the leading and trailing records whose length digits read 0; the
 // record left last gets angle "000" and flag "0". A sequence whose records
 // are out of step is left as it is.
-std::string trimzerolengthendlegs(const std::string& sequence);
+std::string trimzerolengthendlegs(std::string sequence);
 // Fills the state from a custom shape's formulas (record `index` of the
 // shape master) and sets lengthvalue; false when the shape has neither
 // bends nor a length formula (no sequence).
