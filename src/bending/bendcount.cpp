@@ -138,7 +138,7 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
     for (int slot = 1; slot <= 12; ++slot) {
         const int field = slotfields[slot];
         try {
-            fields.field(field) = app::lengthtoshapetext(app::toquarters(dims[slot]));
+            app::lengthtoshapetext(app::toquarters(dims[slot]), fields.field(field));
         } catch (const platform::Error&) {
             // A length beyond the quarter-inch range stays blank.
         }
