@@ -136,6 +136,12 @@ std::string dropzeroangleentries(const std::string& text) {
     return kept + text.substr(records * 11);
 }
 
+double angletextvalue(std::string_view text) {
+    if (text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return (text[0] - '0') * 100 + (text[1] - '0') * 10 + (text[2] - '0');
+    return app::val(std::string(text));
+}
+
 std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
                               int16_t geometryflag, geometry::Dimtextform form,
                               const Sequenceoptions& options) {

@@ -12,6 +12,7 @@
 // nothing or the bar's bend geometry string.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "geometry/shapefields.h"
 
@@ -56,5 +57,9 @@ bool customshapesequence(int32_t index, Sequencestate& state, int32_t size, doub
 // A sequence or geometry string without its records (except the last) whose
 // angle is "000".
 std::string dropzeroangleentries(const std::string& text);
+
+// The number an angle text reads as (app::val); three plain digits, the
+// usual text, are read without the general number reading.
+double angletextvalue(std::string_view text);
 
 }  // namespace bending

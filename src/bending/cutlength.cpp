@@ -1,7 +1,6 @@
 #include "bending/cutlength.h"
 #include "bending/codelists.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/bendcount.h"
+#include "bending/bendsequence.h"
 #include "bending/bendtypes.h"
 #include "bending/hooks.h"
 #include "bending/pinsizes.h"
@@ -37,12 +37,7 @@ bool nodeductiontype(const std::string& type) {
 int32_t sequenceangle(const std::string& sequence, int32_t k) {
     const std::size_t at = static_cast<std::size_t>(k - 1) * 11 + 6;
     if (at >= sequence.size()) return 0;
-    // Three plain digits read as themselves; anything else as a number.
-    const std::string_view digits = std::string_view(sequence).substr(at, 3);
-    if (digits.size() == 3 &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
-    const double value = app::val(std::string(digits));
+    const double value = angletextvalue(std::string_view(sequence).substr(at, 3));
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
 }
 

@@ -40,7 +40,7 @@ std::string& Sequencestate::flag(int k) {
     return flags[static_cast<std::size_t>(k)];
 }
 
-double Sequencestate::anglevalue(int k) { return app::val(angle(k)); }
+double Sequencestate::anglevalue(int k) { return angletextvalue(angle(k)); }
 
 int32_t Sequencestate::v(Dimletter letter) const { return bendtableentryvalue(lettertext(letter), fields, form); }
 
@@ -82,7 +82,7 @@ std::string angletermtext(const Angleterm& term, Sequencestate& state) {
     double sum = term.constant;
     for (int i = 0; i < term.ratiocount; ++i) {
         const Angleterm::Ratio& part = term.ratios[static_cast<std::size_t>(i)];
-        sum += part.coefficient * app::val(state.ratio(part.first, part.second));
+        sum += part.coefficient * angletextvalue(state.ratio(part.first, part.second));
     }
     for (int i = 0; i < term.referencecount; ++i) {
         const Angleterm::Reference& part = term.references[static_cast<std::size_t>(i)];

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/numbers.h"
 #include "app/printedlengths.h"
 #include "app/state.h"
 #include "bending/bendsequence.h"
@@ -117,6 +118,13 @@ TEST_F(BendSequence, TrimmingReadsLengthDigitsAsNumbers) {
     };
     for (const auto& [sequence, trimmed] : cases)
         EXPECT_EQ(bending::trimzerolengthendlegs(sequence), trimmed) << sequence;
+}
+
+// An angle text reads as app::val reads it, plain digits or not.
+TEST_F(BendSequence, AngleTextsReadAsNumbers) {
+    for (const char* text : {"000", "090", "135", "999", " 90", "90 ", "-10", "+45", "9 0", "1E2", "&H1", "0.5", "",
+                             "7", "45", "1234", "0900", "abc", "12a"})
+        EXPECT_EQ(bending::angletextvalue(text), app::val(text)) << '"' << text << '"';
 }
 
 TEST_F(BendSequence, DropZeroAngleEntriesKeepsTheLast) {
