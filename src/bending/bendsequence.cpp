@@ -35,9 +35,13 @@ void appendlegdigits(std::string& out, char letter, const geometry::Shapefields&
         return;
     }
     const std::string& text = fields.field(field);
-    // Most texts hold neither mark (no F, no C): they are padded as they are.
-    if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C'; })) {
-        out += app::zeropad5(text);
+    // Most texts hold no mark (no F, no C) and no point: their characters
+    // 3 to 7 are copied with blanks as zeros, as zeropad5 writes them.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C' || c == '.'; })) {
+        const std::size_t at = out.size();
+        if (text.size() > 2) out.append(text, 2, 5);
+        out.resize(at + 5, ' ');
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), ' ', '0');
         return;
     }
     out += app::zeropad5(app::replacetext(app::replacetext(text, "FB", ""), "CR", ""));
