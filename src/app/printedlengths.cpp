@@ -169,27 +169,34 @@ std::string shortlengthtext(int32_t quarters) {
 void shortlengthtext(int32_t quarters, std::string& text) { text = shortlengthtext(quarters); }
 
 std::string lengthtoshapetext(int32_t quarters) {
-    if (quarters == 0) return std::string(7, ' ');
+    std::string text;
+    lengthtoshapetext(quarters, text);
+    return text;
+}
+
+void lengthtoshapetext(int32_t quarters, std::string& text) {
+    if (quarters == 0) {
+        text.assign(7, ' ');
+        return;
+    }
     if (quarters > 0 && quarters < 4800) {
         // Every bent bar's dimensions pass here: the same text as below,
         // written in place: "  " feet (2), inches (2), quarters or a blank.
         const int32_t inches = quarters / 4, feet = inches / 12, inchpart = inches % 12, q = quarters % 4;
-        std::string t = "       ";
-        if (feet > 9) t[2] = static_cast<char>('0' + feet / 10);
-        t[3] = static_cast<char>('0' + feet % 10);
-        t[4] = static_cast<char>('0' + inchpart / 10);
-        t[5] = static_cast<char>('0' + inchpart % 10);
-        if (q != 0) t[6] = static_cast<char>('0' + q);
-        return t;
+        text.assign(7, ' ');
+        if (feet > 9) text[2] = static_cast<char>('0' + feet / 10);
+        text[3] = static_cast<char>('0' + feet % 10);
+        text[4] = static_cast<char>('0' + inchpart / 10);
+        text[5] = static_cast<char>('0' + inchpart % 10);
+        if (q != 0) text[6] = static_cast<char>('0' + q);
+        return;
     }
     std::string t = replacetext(shortlengthtext(quarters), "-", "");
     if (t.size() >= 3 && t[2] == ' ') t[2] = '0';
     // The blanks go in front: the field's readers take the digits from
     // fixed places counted from the left.
-    return (quarters < 4800 ? "  " : " ") + t;
+    text = (quarters < 4800 ? "  " : " ") + t;
 }
-
-void lengthtoshapetext(int32_t quarters, std::string& text) { text = lengthtoshapetext(quarters); }
 
 int16_t numbertextvalue(double millimetres, std::string& text, int16_t textkind) {
     const auto& settings = state().settings;

@@ -1,6 +1,7 @@
 #include "bending/bendcount.h"
 #include "bending/codelists.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -48,9 +49,9 @@ const Fixedcount fixedcounts[] = {
 
 
 const Fixedcount* fixedcountof(const std::string& type) {
-    for (const Fixedcount& row : fixedcounts)
-        if (namedin(row.codes, type)) return &row;
-    return nullptr;
+    static const auto index = indexbycode(fixedcounts);
+    const auto found = index.find(type);
+    return found == index.end() ? nullptr : found->second;
 }
 
 int32_t given(const Dimvalues& dims, std::initializer_list<int> slots) {
@@ -120,13 +121,24 @@ void gallopingcount(const std::string& type, const Dimvalues& dims, Bendcount& c
 bool isfixedcounttype(const std::string& type) { return fixedcountof(type) != nullptr; }
 
 geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims) {
+    // The field of each slot's letter, in slot order.
+    static const auto slotfields = [] {
+        std::array<int16_t, 13> f{};
+        for (int slot = 1; slot <= 12; ++slot) f[slot] = dimletterfield(dimletter(slot));
+        return f;
+    }();
     geometry::Shapefields fields;
-    const std::string padded = "   " + type;
-    fields.field(geometry::Shapefields::typefield) = padded.substr(padded.size() - 3);
+    std::string& typetext = fields.field(geometry::Shapefields::typefield);
+    if (type.size() < 3) {
+        typetext.assign(3 - type.size(), ' ');
+        typetext += type;
+    } else {
+        typetext.assign(type, type.size() - 3, 3);
+    }
     for (int slot = 1; slot <= 12; ++slot) {
-        const int field = dimletterfield(dimletter(slot));
+        const int field = slotfields[slot];
         try {
-            fields.field(field) = app::lengthtoshapetext(app::toquarters(dims[slot]));
+            app::lengthtoshapetext(app::toquarters(dims[slot]), fields.field(field));
         } catch (const platform::Error&) {
             // A length beyond the quarter-inch range stays blank.
         }
@@ -177,12 +189,13 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
 }
 
 int16_t bendclass(const std::string& type, int16_t size, int32_t bends) {
-    if (namedin("T9B T58 36B T62", type)) return 1;
+    static const Codeset heavy("T9B T58 36B T62");
+    static const Codeset light("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C");
+    if (heavy.contains(type)) return 1;
     const char first = type.empty() ? '\0' : type[0];
     if (first == 'L' || first == 'S' || first == 'T') return 2;
     if (is3family(type) || is25or26family(type) || is37family(type)) return 2;
-    if (type == "25" || type.starts_with("26") ||
-        namedin("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C", type))
+    if (type == "25" || type.starts_with("26") || light.contains(type))
         return 2;
     if (bends > 6) return 2;
     if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 &&

@@ -19,7 +19,9 @@ int16_t bendclass = 0;
 }  // namespace
 
 double rawbenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
-    bendtype = (app::trimnulls(bendtype) + "   ").substr(0, 3);
+    // Three characters: cut, or padded with blanks.
+    bendtype = app::trimnulls(bendtype);
+    bendtype.resize(3, ' ');
     double result = bentbarcutlength(bendtype, size, dims, tag, bendclass, extra);
     if (app::state().settings.opt153) result = 0;
     return result;

@@ -9,6 +9,10 @@
 // missing angle "000", a missing flag "0".
 #include "bending/bendsequence.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "app/numbers.h"
 #include "app/numerictexts.h"
 #include "app/text.h"
@@ -21,30 +25,54 @@ namespace bending {
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-// The five length digits of a leg.
-std::string legdigits(char letter, const geometry::Shapefields& fields) {
+// Appends the five length digits of a leg.
+void appendlegdigits(std::string& out, char letter, const geometry::Shapefields& fields) {
     const int16_t field = dimletterfield(std::string(1, letter));
-    if (field == 0) return "00000";
-    std::string text = app::replacetext(fields.field(field), "FB", "");
-    text = app::replacetext(text, "CR", "");
-    return app::zeropad5(text);
+    if (field == 0) {
+        out += "00000";
+        return;
+    }
+    const std::string& text = fields.field(field);
+    // Most texts hold no mark (no F, no C) and no point: their characters
+    // 3 to 7 are copied with blanks as zeros, as zeropad5 writes them.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C' || c == '.'; })) {
+        const std::size_t at = out.size();
+        if (text.size() > 2) out.append(text, 2, 5);
+        out.resize(at + 5, ' ');
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), ' ', '0');
+        return;
+    }
+    out += app::zeropad5(app::replacetext(app::replacetext(text, "FB", ""), "CR", ""));
 }
 
-std::string angleforrecord(const Sequencestate& state, std::size_t bend) {
-    if (bend >= state.angles.size()) return "000";
-    const std::string& angle = state.angles[bend];
-    if (angle.size() != 3 || contains(angle, "-")) return "000";
-    return angle;
+void appendangle(std::string& out, const Sequencestate& state, std::size_t bend) {
+    if (bend < state.angles.size()) {
+        const std::string& angle = state.angles[bend];
+        if (angle.size() == 3 && !contains(angle, "-")) {
+            out += angle;
+            return;
+        }
+    }
+    out += "000";
 }
 
-std::string flagforrecord(const Sequencestate& state, std::size_t bend) {
-    if (bend >= state.flags.size() || state.flags[bend].size() != 1) return "0";
-    return state.flags[bend];
+void appendflag(std::string& out, const Sequencestate& state, std::size_t bend) {
+    if (bend >= state.flags.size() || state.flags[bend].size() != 1)
+        out += '0';
+    else
+        out += state.flags[bend];
 }
 
-int32_t lengthdigitsvalue(const std::string& digits) { return app::clng(app::val(digits)); }
+// True when a record's length digits read 0. Five plain digits are read
+// here; anything else goes through the number reading as it always did.
+bool zerolengthdigits(std::string_view digits) {
+    if (digits.size() == 5 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return digits == "00000";
+    return app::clng(app::val(std::string(digits))) == 0;
+}
 
 void putbackfields(Sequencestate& state) {
     for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
@@ -55,38 +83,49 @@ void putbackfields(Sequencestate& state) {
 }  // namespace
 
 std::string assemblebendsequence(const Sequencestate& state) {
-    std::string sequence;
     const std::size_t legs = state.legs.size();
+    std::string sequence;
+    sequence.reserve(11 * legs + 10);
     for (std::size_t i = 1; i <= legs; ++i) {
         sequence += state.legs[i - 1];
-        sequence += legdigits(state.legs[i - 1], state.fields);
-        if (i < legs) sequence += angleforrecord(state, i) + flagforrecord(state, i) + "@";
+        appendlegdigits(sequence, state.legs[i - 1], state.fields);
+        if (i < legs) {
+            appendangle(sequence, state, i);
+            appendflag(sequence, state, i);
+            sequence += '@';
+        }
     }
     sequence += "0000@";
-    sequence += "<" + app::geometrycheckfield(sequence);
-    return trimzerolengthendlegs(sequence);
+    const std::string check = app::geometrycheckfield(sequence);
+    sequence += '<';
+    sequence += check;
+    return trimzerolengthendlegs(std::move(sequence));
 }
 
-std::string trimzerolengthendlegs(const std::string& sequence) {
+std::string trimzerolengthendlegs(std::string sequence) {
     if (sequence.size() < 5) return sequence;
-    const std::string tail = sequence.substr(sequence.size() - 5);
-    std::string body = sequence.substr(0, sequence.size() - 5);
+    // The body is sequence[first, last); the last 5 characters are its tail.
+    const std::string_view text = sequence;
+    std::size_t first = 0;
+    std::size_t last = sequence.size() - 5;
 
-    while (!body.empty()) {
-        if (lengthdigitsvalue(body.substr(1, 5)) != 0) break;
-        body.erase(0, std::min<std::size_t>(11, body.size()));
+    while (first < last) {
+        if (!zerolengthdigits(text.substr(first + 1, std::min<std::size_t>(5, last - first - 1)))) break;
+        first += std::min<std::size_t>(11, last - first);
     }
-    while (!body.empty()) {
+    while (first < last) {
         // The length digits of the last record start 9 characters before
         // the body's last character.
-        if (body.size() < 10) return sequence;
-        const std::string digits = body.substr(body.size() - 10, 5);
-        if (contains(digits, "@")) return sequence;
-        if (lengthdigitsvalue(digits) != 0) break;
-        body.erase(body.size() - std::min<std::size_t>(11, body.size()));
+        if (last - first < 10) return sequence;
+        const std::string_view digits = text.substr(last - 10, 5);
+        if (digits.find('@') != std::string_view::npos) return sequence;
+        if (!zerolengthdigits(digits)) break;
+        last -= std::min<std::size_t>(11, last - first);
     }
-    if (body.size() >= 6) body.replace(body.size() - 5, 4, "0000");
-    return body + tail;
+    if (last - first >= 6) sequence.replace(last - 5, 4, "0000");
+    sequence.erase(last, sequence.size() - 5 - last);
+    sequence.erase(0, first);
+    return sequence;
 }
 
 std::string dropzeroangleentries(const std::string& text) {
@@ -99,6 +138,12 @@ std::string dropzeroangleentries(const std::string& text) {
         kept += record;
     }
     return kept + text.substr(records * 11);
+}
+
+double angletextvalue(std::string_view text) {
+    if (text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return (text[0] - '0') * 100 + (text[1] - '0') * 10 + (text[2] - '0');
+    return app::val(std::string(text));
 }
 
 std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,

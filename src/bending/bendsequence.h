@@ -12,6 +12,7 @@
 // nothing or the bar's bend geometry string.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "geometry/shapefields.h"
 
@@ -48,7 +49,7 @@ std::string assemblebendsequence(const Sequencestate& state);
 // Removes the leading and trailing records whose length digits read 0; the
 // record left last gets angle "000" and flag "0". A sequence whose records
 // are out of step is left as it is.
-std::string trimzerolengthendlegs(const std::string& sequence);
+std::string trimzerolengthendlegs(std::string sequence);
 // Fills the state from a custom shape's formulas (record `index` of the
 // shape master) and sets lengthvalue; false when the shape has neither
 // bends nor a length formula (no sequence).
@@ -56,5 +57,9 @@ bool customshapesequence(int32_t index, Sequencestate& state, int32_t size, doub
 // A sequence or geometry string without its records (except the last) whose
 // angle is "000".
 std::string dropzeroangleentries(const std::string& text);
+
+// The number an angle text reads as (app::val); three plain digits, the
+// usual text, are read without the general number reading.
+double angletextvalue(std::string_view text);
 
 }  // namespace bending

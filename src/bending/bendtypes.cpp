@@ -7,6 +7,7 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/codelists.h"
 #include "bending/standardlengths.h"
 
 namespace bending {
@@ -57,11 +58,15 @@ constexpr std::array listedcodes = {
     "LKZ"sv,
 };
 
-bool inlist(const std::string& code, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
-
 std::string trimupper(const std::string& code) { return app::uppercase(app::trimnulls(code)); }
+
+// The code, trimmed and upper-cased, is one of the list's. A code of
+// capitals and digits only is that already and is compared as it is.
+bool inlist(const std::string& code, const Codeset& list) {
+    const bool plain = std::all_of(code.begin(), code.end(),
+                                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    return plain ? list.contains(code) : list.contains(trimupper(code));
+}
 
 }  // namespace
 
@@ -69,8 +74,9 @@ double leadingnumber(const std::string& text) { return app::roundhalfeven(app::v
 
 int32_t findbendcode(const std::string& code) {
     if (app::isblank(code)) return 0;
-    const std::string key = trimupper(code);
     const auto& table = app::state().datafiles.shapemaster;
+    if (app::ubound(table) < 1) return 0;
+    const std::string key = trimupper(code);
     for (int32_t i = 1; i <= app::ubound(table); ++i) {
         if (app::sametext(table[i].bendcode.raw(), key)) return i;
     }
@@ -92,17 +98,28 @@ bool bendtypeindex(const std::string& code) {
 }
 
 bool is3family(const std::string& code) {
-    return inlist(trimupper(code), {"3A", "3B", "3C", "3F", "15", "3D"});
+    static const Codeset family("3A 3B 3C 3F 15 3D");
+    return inlist(code, family);
 }
 
-bool isS4family(const std::string& code) { return inlist(trimupper(code), {"S4A", "S4B", "S4C"}); }
+bool isS4family(const std::string& code) {
+    static const Codeset family("S4A S4B S4C");
+    return inlist(code, family);
+}
 
-bool is37family(const std::string& code) { return inlist(trimupper(code), {"37A", "37B", "37C"}); }
+bool is37family(const std::string& code) {
+    static const Codeset family("37A 37B 37C");
+    return inlist(code, family);
+}
 
-bool is37or9A(const std::string& code) { return inlist(trimupper(code), {"37", "9A"}); }
+bool is37or9A(const std::string& code) {
+    static const Codeset codes("37 9A");
+    return inlist(code, codes);
+}
 
 bool is25or26family(const std::string& code) {
-    return inlist(trimupper(code), {"25", "26", "26A", "26C", "25B", "26B"});
+    static const Codeset family("25 26 26A 26C 25B 26B");
+    return inlist(code, family);
 }
 
 bool isstirruptype(const std::string& code) {

@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/bendcount.h"
+#include "bending/bendsequence.h"
 #include "bending/bendtypes.h"
 #include "bending/hooks.h"
 #include "bending/pinsizes.h"
@@ -36,7 +37,7 @@ bool nodeductiontype(const std::string& type) {
 int32_t sequenceangle(const std::string& sequence, int32_t k) {
     const std::size_t at = static_cast<std::size_t>(k - 1) * 11 + 6;
     if (at >= sequence.size()) return 0;
-    const double value = app::val(sequence.substr(at, 3));
+    const double value = angletextvalue(std::string_view(sequence).substr(at, 3));
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
 }
 
@@ -93,9 +94,17 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         const bool custom = findbendcode(type) > 0;
         const bool allninety = isfixedcounttype(type) || type == "S12" || type == "S16" || type == "25" ||
                                type.starts_with("26");
-        const bool galloping = isS4family(type) || is3family(type);
         const bool three = is3family(type);
+        const bool galloping = three || isS4family(type);
         const bool spiral = type == "SPR" || type == "9FX";
+        // What the type's obtuse bends add, the same for every bend.
+        static const Codeset ninetyobtuse("36 GU T4 T7A ST TU CU");
+        static const Codeset acuteobtuse("21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T7A T7C T14 T12 T13");
+        static const Codeset halfacuteobtuse("T7A T7C T14 T12");
+        const bool ninetyonobtuse = s.opt302 && ninetyobtuse.contains(type);
+        const bool ninetyonevery = type == "T7F";
+        const bool acuteonobtuse = acuteobtuse.contains(type);
+        const bool halfacute = halfacuteobtuse.contains(type);
         for (int32_t k = 1; k <= bends; ++k) {
             int32_t angle;
             if (custom)
@@ -116,17 +125,17 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
                 total += acutebenddeduction(angle, pin, size);
 
             const bool obtuse = angle > 90 && angle < 180;
-            if (s.opt302 && obtuse && namedin("36 GU T4 T7A ST TU CU", type)) {
+            if (ninetyonobtuse && obtuse) {
                 total += bend90deduction(size, cls);
                 continue;
             }
-            if (type == "T7F") {
+            if (ninetyonevery) {
                 total += bend90deduction(size, cls);
                 continue;
             }
-            if (obtuse && namedin("21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T7A T7C T14 T12 T13", type)) {
+            if (obtuse && acuteonobtuse) {
                 double deduction = acutebenddeduction(180 - angle, pin, size);
-                if (namedin("T7A T7C T14 T12", type)) deduction /= 2;
+                if (halfacute) deduction /= 2;
                 total += deduction;
             }
             if (s.opt593 != 0 && angle == 180) total -= s.opt593 / 4;

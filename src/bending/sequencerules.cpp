@@ -40,7 +40,7 @@ std::string& Sequencestate::flag(int k) {
     return flags[static_cast<std::size_t>(k)];
 }
 
-double Sequencestate::anglevalue(int k) { return app::val(angle(k)); }
+double Sequencestate::anglevalue(int k) { return angletextvalue(angle(k)); }
 
 int32_t Sequencestate::v(Dimletter letter) const { return bendtableentryvalue(lettertext(letter), fields, form); }
 
@@ -82,7 +82,7 @@ std::string angletermtext(const Angleterm& term, Sequencestate& state) {
     double sum = term.constant;
     for (int i = 0; i < term.ratiocount; ++i) {
         const Angleterm::Ratio& part = term.ratios[static_cast<std::size_t>(i)];
-        sum += part.coefficient * app::val(state.ratio(part.first, part.second));
+        sum += part.coefficient * angletextvalue(state.ratio(part.first, part.second));
     }
     for (int i = 0; i < term.referencecount; ++i) {
         const Angleterm::Reference& part = term.references[static_cast<std::size_t>(i)];
@@ -94,8 +94,9 @@ std::string angletermtext(const Angleterm& term, Sequencestate& state) {
 Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state) {
     if (!rule.legs.empty()) {
         state.settemplate(rule.legs);
-        const std::vector<std::string> flags = rule.flagtexts();
-        for (std::size_t k = 0; k < flags.size(); ++k) state.flags[k + 1] = flags[k];
+        std::size_t bend = 0;
+        for (char f : rule.flags)
+            if (f != ' ') state.flags[++bend].assign(1, f);
         for (int k = 1; k <= rule.anglecount; ++k)
             trystep([&] { state.angle(k) = angletermtext(rule.angles[static_cast<std::size_t>(k - 1)], state); });
     }

@@ -79,6 +79,25 @@ TEST_F(BendCount, CountsByFamily) {
     }
 }
 
+// Every fixed-count type with all its dimensions given, and codes close to
+// them that are not fixed-count types.
+TEST_F(BendCount, FixedCountTypes) {
+    const bending::Dimvalues all = dims({{'A', 48}, {'B', 48}, {'C', 48}, {'D', 48}, {'E', 48}, {'G', 48}});
+    const std::pair<const char*, int32_t> fixed[] = {
+        {"T20", 13}, {"T21", 9},  {"T54", 9},  {"82", 2},   {"T22", 4},  {"T23", 3},  {"T24", 3},
+        {"T25", 3},  {"T31", 7},  {"B1", 12},  {"B3", 12},  {"B2", 9},   {"B7", 9},   {"B2A", 13},
+        {"B8", 13},  {"B4", 7},   {"B5", 7},   {"B6", 7},   {"B11", 7},  {"B16", 7},  {"B19", 7},
+        {"B5A", 11}, {"B18", 11}, {"B9", 15},  {"B10", 17}, {"B12", 10}, {"B15", 10}, {"B13", 14},
+        {"B14", 6},  {"B17", 6},
+    };
+    for (const auto& [type, bends] : fixed) {
+        EXPECT_TRUE(bending::isfixedcounttype(type)) << type;
+        EXPECT_EQ(bending::bendcount(type, 6, all).bends, bends) << type;
+    }
+    for (const char* type : {"", "T2", "B", "B20", "b1", "B1 ", " B1", "T21 T54", "8", "T", "S4A"})
+        EXPECT_FALSE(bending::isfixedcounttype(type)) << '"' << type << '"';
+}
+
 TEST_F(BendCount, CrankAngleOfTheThreeFamily) {
     auto bar = [](int32_t h, int32_t k) {
         return dims({{'O', 100 + 2 * k}, {'J', 10}, {'H', h}, {'K', k}});

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/numbers.h"
 #include "app/printedlengths.h"
 #include "app/state.h"
 #include "bending/bendsequence.h"
@@ -99,6 +100,31 @@ TEST_F(BendSequence, TrimmingLeavesMisalignedSequencesAlone) {
     const std::string misaligned = "A0100009@C000000000@<XXXX";
     EXPECT_EQ(bending::trimzerolengthendlegs(misaligned), misaligned);
     EXPECT_EQ(bending::trimzerolengthendlegs("0000@<XXXX"), "<XXXX");
+}
+
+// Length digits other than five plain digits are read as numbers: blanks,
+// a point, a sign or a hexadecimal prefix decide whether the end leg goes.
+TEST_F(BendSequence, TrimmingReadsLengthDigitsAsNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"A 00000000@B010000000@<XXXX", "B010000000@<XXXX"},
+        {"A00.400901@B010000000@<XXXX", "B010000000@<XXXX"},
+        {"A00.600901@B010000000@<XXXX", "A00.600901@B010000000@<XXXX"},
+        {"A&H1000901@B010000000@<XXXX", "A&H1000901@B010000000@<XXXX"},
+        {"A-00010901@B010000000@<XXXX", "A-00010901@B010000000@<XXXX"},
+        {"A010000901@B  0.40000@<XXXX", "A010000000@<XXXX"},
+        {"A010000901@B0000x0000@<XXXX", "A010000000@<XXXX"},
+        {"A010000901@B000100000@<XXXX", "A010000901@B000100000@<XXXX"},
+        {"A000000901@B000000901@C000000000@<XXXX", "<XXXX"},
+    };
+    for (const auto& [sequence, trimmed] : cases)
+        EXPECT_EQ(bending::trimzerolengthendlegs(sequence), trimmed) << sequence;
+}
+
+// An angle text reads as app::val reads it, plain digits or not.
+TEST_F(BendSequence, AngleTextsReadAsNumbers) {
+    for (const char* text : {"000", "090", "135", "999", " 90", "90 ", "-10", "+45", "9 0", "1E2", "&H1", "0.5", "",
+                             "7", "45", "1234", "0900", "abc", "12a"})
+        EXPECT_EQ(bending::angletextvalue(text), app::val(text)) << '"' << text << '"';
 }
 
 TEST_F(BendSequence, DropZeroAngleEntriesKeepsTheLast) {
