@@ -183,7 +183,7 @@ std::string trimnulls(const Variant& value) {
 namespace {
 
 // The bounds ltrimnulls then rtrimnulls leave, without building the texts.
-std::pair<size_t, size_t> trimmedbounds(const std::string& text) {
+std::pair<size_t, size_t> trimmedbounds(std::string_view text) {
     size_t i = 0, n = text.size();
     while (i < n && text[i] == '\0') ++i;
     while (i < n && text[i] == ' ') ++i;
@@ -193,6 +193,11 @@ std::pair<size_t, size_t> trimmedbounds(const std::string& text) {
 }
 
 }  // namespace
+
+std::string_view trimmedview(std::string_view text) {
+    const auto [i, n] = trimmedbounds(text);
+    return text.substr(i, n - i);
+}
 
 std::string trimnulls(const std::string& text) {
     const auto [i, n] = trimmedbounds(text);
@@ -208,15 +213,15 @@ bool isblank(const std::string& text) {
     return true;
 }
 
-bool sametext(const std::string& a, const std::string& b) {
-    const auto [ai, an] = trimmedbounds(a);
-    const auto [bi, bn] = trimmedbounds(b);
-    if (an - ai != bn - bi) return false;
+bool samecaseless(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
     const auto& upper = casetables().upper;
-    for (size_t k = 0; k < an - ai; ++k)
-        if (upper[static_cast<unsigned char>(a[ai + k])] != upper[static_cast<unsigned char>(b[bi + k])]) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (upper[static_cast<unsigned char>(a[k])] != upper[static_cast<unsigned char>(b[k])]) return false;
     return true;
 }
+
+bool sametext(const std::string& a, const std::string& b) { return samecaseless(trimmedview(a), trimmedview(b)); }
 
 std::string leftchars(const std::string& text, int32_t count) {
     if (count <= 0) return std::string();
