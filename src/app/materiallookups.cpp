@@ -59,7 +59,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 }  // namespace
 
 int32_t findmaterial(const std::string& text, bool require) {
-    const std::string t = trimnulls(text);
+    const std::string_view t = trimmedview(text);
     if (t.empty()) return 0;
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {

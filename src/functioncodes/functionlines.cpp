@@ -118,6 +118,10 @@ void findfunctioncode(std::string& code, int16_t& index) {
 }
 
 bool isfunctionline(const datafiles::Barline& line) {
+    // A plain bar line's code, blank or NONE, is entry 1 without the search.
+    const std::string_view trimmed =
+        app::trimmedview(std::string_view(line.code.bytes.data(), line.code.bytes.size()));
+    if (trimmed.empty() || app::samecaseless(trimmed, "NONE")) return false;
     std::string code = line.code.raw();
     int16_t index = 0;
     findfunctioncode(code, index);
