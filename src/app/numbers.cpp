@@ -87,9 +87,52 @@ Reading readradix(Cursor& cur, int radix) {
     return r;
 }
 
+// The common plain decimal ("480", "-12.75", "090") read directly, giving
+// what the full reading below gives. Up to 15 digits hold exactly in a
+// double, as does a power of ten up to 10^15, so the one division rounds
+// the decimal value correctly, as from_chars does. Anything else (blanks,
+// exponents, &H/&O, more digits) is left to the full reading.
+bool readplain(std::string_view text, Reading& r) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    uint64_t digits = 0;
+    int count = 0;
+    int places = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isdigit10(c)) {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (point) ++places;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0) return false;
+    if (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+    }
+    const double v = static_cast<double>(digits) / powers[places];
+    r.found = true;
+    r.end = i;
+    r.value = negative && v != 0.0 ? -v : v;
+    return true;
+}
+
 // Reads the number at the start of text. Loose reading (val) ignores
 // blanks, tabs and line feeds anywhere; strict reading ignores nothing.
 Reading readnumber(std::string_view text, bool loose) {
+    if (Reading plain; readplain(text, plain)) return plain;
     Cursor cur(text, loose);
     if (cur.peek() == '&') {
         size_t amp = cur.pos();
