@@ -232,16 +232,13 @@ std::string leftchars(const std::string& text, int32_t count) {
 std::string replacetext(const std::string& text, const std::string& search,
                         const std::string& replacement) {
     if (search.empty() || replacement == search) return text;
+    const size_t first = text.find(search);
+    if (first == std::string::npos) return text;
     std::string out = text;
     if (replacement.find(search) != std::string::npos) {
         // Each inserted replacement is stepped over.
-        size_t start = 0;
-        for (;;) {
-            size_t p = out.find(search, start);
-            if (p == std::string::npos) break;
+        for (size_t p = first; p != std::string::npos; p = out.find(search, p + replacement.size()))
             out.replace(p, search.size(), replacement);
-            start = p + replacement.size();
-        }
         return out;
     }
     // The search starts again from the first character each time, so an
@@ -254,13 +251,10 @@ std::string replacetext(const std::string& text, const std::string& search,
     // what it has instead of hanging.
     const size_t limit =
         std::max<size_t>(size_t{1} << 16, (text.size() + 1) * std::max<size_t>(replacement.size(), 1));
-    size_t start = 0;
-    for (;;) {
-        size_t p = out.find(search, start);
-        if (p == std::string::npos) break;
+    for (size_t p = first; p != std::string::npos;) {
         out.replace(p, search.size(), replacement);
         if (out.size() > limit) break;
-        start = p >= search.size() - 1 ? p - (search.size() - 1) : 0;
+        p = out.find(search, p >= search.size() - 1 ? p - (search.size() - 1) : 0);
     }
     return out;
 }
