@@ -68,6 +68,11 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"0E99999", 0},
         {"1E-400", 0},
         {"000012", 12},
+        {" 5 ", 5},
+        {" \t", 0},
+        {" -2.5\n", -2.5},
+        {"5 5 ", 55},
+        {"5 x", 5},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(app::val(c.text), c.expected) << '"' << c.text << '"';
 }
