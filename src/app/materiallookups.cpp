@@ -64,8 +64,10 @@ int32_t findmaterial(const std::string& text, bool require) {
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
         const Materialrecord& m = entry(i);
-        // The name compared in place: this runs for every bar line.
-        if (trimmedfield(m.mat6.bytes) != t) continue;
+        // The name compared in place: this runs for every bar line. Names
+        // mostly share their first character ("#"), so the last is tried first.
+        const std::string_view name = trimmedfield(m.mat6.bytes);
+        if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
         if (acceptable(m, require)) return i;
     }
     return 0;
