@@ -90,7 +90,42 @@ std::string lengthmodecaption() {
     return t.substr(t.find('-') + 1);
 }
 
+namespace {
+
+// A trimmed text that is not blank equals one of the smooth bar names. A
+// blank name equals no such text, so the names need no blank test.
+bool issmoothbarname(std::string_view trimmed) {
+    auto same = [trimmed](std::string_view name) {
+        // Names are seldom padded: only a padded one needs trimming.
+        if (!name.empty() && (name.front() == '\0' || name.front() == ' ' || name.back() == '\0' || name.back() == ' '))
+            name = trimmedview(name);
+        return name.size() == trimmed.size() && samecaseless(name, trimmed);
+    };
+    for (const auto& row : state().bending.smoothbarnames)
+        if (same(row[1]) || same(row[2])) return true;
+    return false;
+}
+
+// A size written as its number, with or without "#" ("5", "#11"): its
+// value, as the general reading below gives it.
+bool plainsizenumber(std::string_view trimmed, int16_t& size) {
+    if (!trimmed.empty() && trimmed[0] == '#') trimmed.remove_prefix(1);
+    if (trimmed.empty() || trimmed.size() > 4) return false;
+    int16_t n = 0;
+    for (char c : trimmed) {
+        if (c < '0' || c > '9') return false;
+        n = static_cast<int16_t>(n * 10 + (c - '0'));
+    }
+    size = n;
+    return true;
+}
+
+}  // namespace
+
 int16_t barsizenumber(const std::string& szgr) {
+    const std::string_view trimmed = trimmedview(szgr);
+    if (int16_t n = 0; plainsizenumber(trimmed, n) && !issmoothbarname(trimmed)) return n;
+
     std::string s = uppercase(trimnulls(szgr));
     if (ismetricsize(s)) return metricsizenumber(s);
     if (s.size() >= 2) {
@@ -106,15 +141,7 @@ int16_t barsizenumber(const std::string& szgr) {
     return tosize(n);
 }
 
-bool ismetricsize(const std::string& text) {
-    if (isblank(text)) return false;
-    const auto& names = state().bending.smoothbarnames;
-    for (int r = 1; r <= 12; ++r) {
-        if (!isblank(names[r][1]) && sametext(names[r][1], text)) return true;
-        if (!isblank(names[r][2]) && sametext(names[r][2], text)) return true;
-    }
-    return false;
-}
+bool ismetricsize(const std::string& text) { return !isblank(text) && issmoothbarname(trimmedview(text)); }
 
 bool linehasmetricsize(const datafiles::Barline& line) { return ismetricsize(line.szgr.raw()); }
 

@@ -59,13 +59,15 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 }  // namespace
 
 int32_t findmaterial(const std::string& text, bool require) {
-    const std::string t = trimnulls(text);
+    const std::string_view t = trimmedview(text);
     if (t.empty()) return 0;
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
         const Materialrecord& m = entry(i);
-        // The name compared in place: this runs for every bar line.
-        if (trimmedfield(m.mat6.bytes) != t) continue;
+        // The name compared in place: this runs for every bar line. Names
+        // mostly share their first character ("#"), so the last is tried first.
+        const std::string_view name = trimmedfield(m.mat6.bytes);
+        if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
         if (acceptable(m, require)) return i;
     }
     return 0;

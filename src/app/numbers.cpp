@@ -20,6 +20,9 @@ struct Reading {
     size_t end = 0;         // index just after the last character read
 };
 
+// The characters val ignores.
+bool isblankchar(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 // Walks a text, optionally stepping over the characters val ignores.
 class Cursor {
 public:
@@ -40,9 +43,7 @@ public:
 private:
     void skip() {
         if (!loose_) return;
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
-            ++pos_;
+        while (pos_ < text_.size() && isblankchar(text_[pos_])) ++pos_;
     }
 
     std::string_view text_;
@@ -87,9 +88,66 @@ Reading readradix(Cursor& cur, int radix) {
     return r;
 }
 
+// The common plain decimal ("480", "-12.75", " 5") read directly, giving
+// what the full reading below gives. Up to 15 digits hold exactly in a
+// double, as does a power of ten up to 10^15, so the one division rounds
+// the decimal value correctly, as from_chars does. Anything else (blanks
+// after the start, exponents, &H/&O, more digits) is left to the full
+// reading.
+bool readplain(std::string_view text, bool loose, Reading& r) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    if (loose) {
+        while (i < text.size() && isblankchar(text[i])) ++i;
+        if (i == text.size()) {
+            r = Reading{};  // nothing but blanks: no number
+            return true;
+        }
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    uint64_t digits = 0;
+    int count = 0;
+    int places = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isdigit10(c)) {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (point) ++places;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0) return false;
+    if (loose) {
+        // Blanks at the end end the number; digits after them would join it.
+        size_t k = i;
+        while (k < text.size() && isblankchar(text[k])) ++k;
+        if (k == text.size()) i = k;
+    }
+    if (i < text.size()) {
+        const char c = text[i];
+        if (isblankchar(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+    }
+    const double v = static_cast<double>(digits) / powers[places];
+    r.found = true;
+    r.end = i;
+    r.value = negative && v != 0.0 ? -v : v;
+    return true;
+}
+
 // Reads the number at the start of text. Loose reading (val) ignores
 // blanks, tabs and line feeds anywhere; strict reading ignores nothing.
 Reading readnumber(std::string_view text, bool loose) {
+    if (Reading plain; readplain(text, loose, plain)) return plain;
     Cursor cur(text, loose);
     if (cur.peek() == '&') {
         size_t amp = cur.pos();

@@ -183,7 +183,7 @@ std::string trimnulls(const Variant& value) {
 namespace {
 
 // The bounds ltrimnulls then rtrimnulls leave, without building the texts.
-std::pair<size_t, size_t> trimmedbounds(const std::string& text) {
+std::pair<size_t, size_t> trimmedbounds(std::string_view text) {
     size_t i = 0, n = text.size();
     while (i < n && text[i] == '\0') ++i;
     while (i < n && text[i] == ' ') ++i;
@@ -193,6 +193,11 @@ std::pair<size_t, size_t> trimmedbounds(const std::string& text) {
 }
 
 }  // namespace
+
+std::string_view trimmedview(std::string_view text) {
+    const auto [i, n] = trimmedbounds(text);
+    return text.substr(i, n - i);
+}
 
 std::string trimnulls(const std::string& text) {
     const auto [i, n] = trimmedbounds(text);
@@ -208,15 +213,15 @@ bool isblank(const std::string& text) {
     return true;
 }
 
-bool sametext(const std::string& a, const std::string& b) {
-    const auto [ai, an] = trimmedbounds(a);
-    const auto [bi, bn] = trimmedbounds(b);
-    if (an - ai != bn - bi) return false;
+bool samecaseless(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
     const auto& upper = casetables().upper;
-    for (size_t k = 0; k < an - ai; ++k)
-        if (upper[static_cast<unsigned char>(a[ai + k])] != upper[static_cast<unsigned char>(b[bi + k])]) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (upper[static_cast<unsigned char>(a[k])] != upper[static_cast<unsigned char>(b[k])]) return false;
     return true;
 }
+
+bool sametext(const std::string& a, const std::string& b) { return samecaseless(trimmedview(a), trimmedview(b)); }
 
 std::string leftchars(const std::string& text, int32_t count) {
     if (count <= 0) return std::string();
@@ -227,16 +232,13 @@ std::string leftchars(const std::string& text, int32_t count) {
 std::string replacetext(const std::string& text, const std::string& search,
                         const std::string& replacement) {
     if (search.empty() || replacement == search) return text;
+    const size_t first = text.find(search);
+    if (first == std::string::npos) return text;
     std::string out = text;
     if (replacement.find(search) != std::string::npos) {
         // Each inserted replacement is stepped over.
-        size_t start = 0;
-        for (;;) {
-            size_t p = out.find(search, start);
-            if (p == std::string::npos) break;
+        for (size_t p = first; p != std::string::npos; p = out.find(search, p + replacement.size()))
             out.replace(p, search.size(), replacement);
-            start = p + replacement.size();
-        }
         return out;
     }
     // The search starts again from the first character each time, so an
@@ -249,13 +251,10 @@ std::string replacetext(const std::string& text, const std::string& search,
     // what it has instead of hanging.
     const size_t limit =
         std::max<size_t>(size_t{1} << 16, (text.size() + 1) * std::max<size_t>(replacement.size(), 1));
-    size_t start = 0;
-    for (;;) {
-        size_t p = out.find(search, start);
-        if (p == std::string::npos) break;
+    for (size_t p = first; p != std::string::npos;) {
         out.replace(p, search.size(), replacement);
         if (out.size() > limit) break;
-        start = p >= search.size() - 1 ? p - (search.size() - 1) : 0;
+        p = out.find(search, p >= search.size() - 1 ? p - (search.size() - 1) : 0);
     }
     return out;
 }

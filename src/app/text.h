@@ -7,6 +7,7 @@
 // (Windows-1252); none of these routines keeps state or touches a file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/variant.h"
@@ -20,6 +21,10 @@ std::string trimnulls(const std::string& text);
 std::string trimnulls(const char* text);
 bool isblank(const std::string& text);
 bool sametext(const std::string& a, const std::string& b);
+// The part of the text trimnulls keeps, as a view of it.
+std::string_view trimmedview(std::string_view text);
+// sametext of texts already trimmed: equal but for the case of letters.
+bool samecaseless(std::string_view a, std::string_view b);
 std::string leftchars(const std::string& text, int32_t count);
 std::string replacetext(const std::string& text, const std::string& search,
                         const std::string& replacement);

@@ -29,22 +29,27 @@ const app::Materialrecord* materialat(int32_t index) {
 
 double linetotals(const datafiles::Barline& line, bool imperial) {
     const auto& s = app::state();
-    datafiles::Barline copy = line;
-    const int32_t index = app::findsize(copy.szgr.text());
+    const int32_t index = app::findsize(line.szgr.text());
     const app::Materialrecord* material = materialat(index);
-    const bool accessory = isaccsizeline(copy);
+    const bool accessory = isaccsizeline(line);
     if (!accessory && !material) return 0;
 
     double length = 0;
-    if (linehasrecutdata(copy) && s.settings.unionrule) {
+    double pieces = 0;
+    if (linehasrecutdata(line) && s.settings.unionrule) {
         // Only the recut pieces count: k9 of them at the shop length.
-        if (!app::sametext(copy.rccode.text(), "R")) {
-            length = copy.rcshoplen;
-            copy.qty = copy.k9;
+        if (!app::sametext(line.rccode.text(), "R")) {
+            length = line.rcshoplen;
+            datafiles::Barline recut = line;
+            recut.qty = line.k9;
+            pieces = linepiececount(recut);
+        } else {
+            pieces = linepiececount(line);
         }
         if (!imperial) length *= quarterspermm;
     } else {
-        length = copy.taglen;
+        pieces = linepiececount(line);
+        length = line.taglen;
         if (!imperial) {
             length *= quarterspermm;
             if (s.settings.opt285) {
@@ -56,12 +61,12 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
     }
     const double feet = length / 48.0;
     const double addend = s.settings.opt614 == 2 ? 0.99999999 : 0.5;
-    const double pieces = linepiececount(copy);
 
     double weight = 0;
     if (material) {
         // The letter is compared exactly: a lower-case unit weighs nothing.
-        const std::string unit = material->wtfactor.text();
+        const std::string_view unit = app::trimmedview(
+            std::string_view(material->wtfactor.bytes.data(), material->wtfactor.bytes.size()));
         if (unit == "Q")
             weight = std::floor(pieces * material->lbsperunit + addend);
         else if (unit == "L" || unit == "F")
@@ -69,7 +74,7 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
         else if (unit == "B")
             weight = std::floor(bagcount(app::roundhalfeven(pieces), index) * 1.0 * material->lbsperunit + addend);
     }
-    if (accessory) weight = copy.acclbs;
+    if (accessory) weight = line.acclbs;
     return weight;
 }
 

@@ -49,18 +49,46 @@ constexpr std::array<std::string_view, functioncodecount + 1> entries = {
     "FPad: SPREAD FOOTING (FTG PAD) WITH STANDEE",
 };
 
-// The code proper of an entry: its first four characters, upper-cased and
-// trimmed ("RTI", "C").
-std::string codeproper(int16_t index) {
-    return app::trimnulls(app::uppercase(app::leftchars(functioncodetext(index), 4)));
+// The entry is in this edition's list.
+bool listed(int16_t index) {
+    if (index < 1 || index > functioncodecount) return false;
+    // RANG works on drawings only: listed in the CAD edition alone.
+    return index != fcnrang || app::state().core.cadedition;
+}
+
+// The entries upper-cased, and their codes proper: the first four
+// characters trimmed ("RTI", "C"). Cased once, not per lookup.
+struct Uppercodes {
+    std::array<std::string, functioncodecount + 1> texts;
+    std::array<std::string_view, functioncodecount + 1> propers;  // views of texts
+    Uppercodes() {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            texts[i] = app::uppercase(std::string(entries[i]));
+            propers[i] = app::trimmedview(std::string_view(texts[i]).substr(0, 4));
+        }
+    }
+    Uppercodes(const Uppercodes&) = delete;
+};
+
+const Uppercodes& uppercodes() {
+    static const Uppercodes codes;
+    return codes;
+}
+
+// functioncodetext(index) upper-cased.
+std::string_view upperentry(int16_t index) {
+    return listed(index) ? std::string_view(uppercodes().texts[static_cast<std::size_t>(index)]) : std::string_view();
+}
+
+// The code proper of functioncodetext(index).
+std::string_view codeproper(int16_t index) {
+    return listed(index) ? uppercodes().propers[static_cast<std::size_t>(index)] : std::string_view();
 }
 
 }  // namespace
 
 std::string functioncodetext(int16_t index) {
-    if (index < 1 || index > functioncodecount) return "";
-    // RANG works on drawings only: listed in the CAD edition alone.
-    if (index == fcnrang && !app::state().core.cadedition) return "";
+    if (!listed(index)) return "";
     return std::string(entries[static_cast<std::size_t>(index)]);
 }
 
@@ -75,9 +103,8 @@ int16_t functioncodefromabbrev(const std::string& text) {
     int16_t result = 0;
     std::string matched;
     for (int16_t i = 1; i <= functioncodecount; ++i) {
-        const std::string entry = app::uppercase(functioncodetext(i));
-        const std::string cut = app::leftchars(entry, static_cast<int32_t>(typed.size()));
-        if (app::trimnulls(cut) == typed) {
+        const std::string_view cut = upperentry(i).substr(0, typed.size());
+        if (app::trimmedview(cut) == typed) {
             result = i;
             matched = cut;
             break;
@@ -100,7 +127,7 @@ void findfunctioncode(std::string& code, int16_t& index) {
     index = 0;
     if (code.size() >= 3) {
         for (int16_t i = 1; i <= functioncodecount; ++i) {
-            const std::string proper = codeproper(i);
+            const std::string_view proper = codeproper(i);
             if (!proper.empty() && proper == code) {
                 index = i;
                 break;
@@ -114,10 +141,14 @@ void findfunctioncode(std::string& code, int16_t& index) {
         index = fcnrang;
         return;
     }
-    if (!code.empty() && index != 0) code = app::uppercase(app::leftchars(functioncodetext(index), 4));
+    if (!code.empty() && index != 0) code = upperentry(index).substr(0, 4);
 }
 
 bool isfunctionline(const datafiles::Barline& line) {
+    // A plain bar line's code, blank or NONE, is entry 1 without the search.
+    const std::string_view trimmed =
+        app::trimmedview(std::string_view(line.code.bytes.data(), line.code.bytes.size()));
+    if (trimmed.empty() || app::samecaseless(trimmed, "NONE")) return false;
     std::string code = line.code.raw();
     int16_t index = 0;
     findfunctioncode(code, index);

@@ -79,11 +79,19 @@ TEST_F(BarSizes, SizeNumberOfASizeGradeText) {
         {"4S", 4},      {"12s", 12},   {"1/2\"", 4},  {"1 1/2\"", 12}, {"ABC", 0},
         {"40000", 0},   {"32000", 32000}, {"-40000", 0}, {"#5GR60", 5}, {" #8 ", 8},
         {"", 0},        {"#", 0},      {"#-5", 0},    {"-5", -5},
+        {"0", 0},       {"#0", 0},     {"007", 7},    {"#9999", 9999}, {"#32000", 32000},
+        {"# 5", 5},     {"5 ", 5},     {"\t5", 5},    {"#5.", 5},   {"5.5", 6},
     };
     for (const Case& c : cases) EXPECT_EQ(app::barsizenumber(c.text), c.size) << c.text;
     std::string text = "5-60";
     app::barsizenumber(text);
     EXPECT_EQ(text, "5-60");
+    EXPECT_EQ(app::barsizenumber(std::string("\0 #8 \0", 7)), 8);
+    EXPECT_EQ(app::barsizenumber(std::string(" \0" "7", 3)), 0);  // a NUL after the blanks stays
+    // A size written as a plain number is still a smooth bar when a name says so.
+    state().bending.smoothbarnames[3][2] = "#7";
+    EXPECT_EQ(app::barsizenumber("#7"), 3);
+    EXPECT_EQ(app::barsizenumber("#8"), 8);
 }
 
 TEST_F(BarSizes, SmoothBarsByNameOrDiameter) {

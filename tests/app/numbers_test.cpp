@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -67,8 +68,45 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"0E99999", 0},
         {"1E-400", 0},
         {"000012", 12},
+        {" 5 ", 5},
+        {" \t", 0},
+        {" -2.5\n", -2.5},
+        {"5 5 ", 55},
+        {"5 x", 5},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(app::val(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Plain decimals are read directly: each must be the correctly rounded
+// double of its text, with the point anywhere among up to 15 digits and
+// past them.
+TEST(Val, PlainDecimalsReadToTheNearestDouble) {
+    auto nearest = [](const std::string& text) {
+        std::string_view t = text;
+        const bool negative = t[0] == '-';
+        if (t[0] == '-' || t[0] == '+') t.remove_prefix(1);
+        double v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        return negative ? -v : v;
+    };
+    const std::string digitstrings[] = {"1", "3", "7", "12", "333", "100000001", "123456789012345",
+                                        "999999999999999", "9999999999999999", "2718281828459045235",
+                                        "000000000000001", "0000000000000001"};
+    for (const std::string& digits : digitstrings) {
+        for (std::size_t point = 0; point <= digits.size(); ++point) {
+            for (const char* sign : {"", "-", "+"}) {
+                const std::string text = sign + digits.substr(0, point) + "." + digits.substr(point);
+                EXPECT_EQ(app::val(text), nearest(text)) << text;
+                EXPECT_EQ(app::val(text + "x"), nearest(text)) << text;
+            }
+        }
+        EXPECT_EQ(app::val(digits), nearest(digits)) << digits;
+    }
+    EXPECT_EQ(app::val("0.1"), 0.1);
+    EXPECT_EQ(app::val("2.675"), 2.675);
+    // A negative zero reads as zero.
+    EXPECT_FALSE(std::signbit(app::val("-0.0")));
+    EXPECT_FALSE(std::signbit(app::cdbl(app::Variant(std::string("-0")))));
 }
 
 TEST(Val, OverflowingExponentGivesTheLargestDouble) {

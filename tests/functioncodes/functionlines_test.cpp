@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/state.h"
+#include "app/text.h"
 #include "functioncodes/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -43,6 +44,41 @@ TEST_F(FunctionLines, LookupsAndAbbreviations) {
         std::string code = c.typed;
         EXPECT_EQ(lookup(code), c.index);
         EXPECT_EQ(code, c.code);
+    }
+}
+
+// Every entry of the list is found by its four-character code and by its
+// whole text, in either case; RANG only in the CAD edition, where it is
+// listed, though its own code always names it.
+TEST_F(FunctionLines, EveryEntryByItsCodeAndText) {
+    for (const bool cad : {false, true}) {
+        app::state().core.cadedition = cad;
+        for (int16_t i = 1; i <= functioncodes::functioncodecount; ++i) {
+            const std::string text = functioncodes::functioncodetext(i);
+            SCOPED_TRACE(testing::Message() << "entry " << i << " cad " << cad);
+            if (i == functioncodes::fcnrang && !cad) {
+                ASSERT_EQ(text, "");
+                std::string code = "rang";
+                EXPECT_EQ(lookup(code), i);
+                code = "Rang: RECTANGULAR";
+                EXPECT_EQ(lookup(code), 0);
+                continue;
+            }
+            const std::string upper4 = app::uppercase(text.substr(0, 4));
+            for (const std::string& typed : {text.substr(0, 4), app::lowercase(text.substr(0, 4)), text,
+                                             app::lowercase(text)}) {
+                std::string code = typed;
+                EXPECT_EQ(lookup(code), i) << typed;
+                EXPECT_EQ(code, upper4) << typed;
+            }
+            datafiles::Barline line;
+            line.code = text.substr(0, 4);
+            EXPECT_EQ(functioncodes::isfunctionline(line), i >= 2);
+        }
+        for (const char* typed : {"XYZ", "ZZZZ", "LINX", "NONE:X"}) {
+            std::string code = typed;
+            EXPECT_EQ(lookup(code), 0) << typed;
+        }
     }
 }
 
