@@ -206,7 +206,7 @@ std::string trimnulls(const std::string& text) {
 
 std::string trimnulls(const char* text) { return trimnulls(std::string(text ? text : "")); }
 
-bool isblank(const std::string& text) {
+bool isblank(std::string_view text) {
     const auto [i, n] = trimmedbounds(text);
     for (size_t k = i; k < n; ++k)
         if (text[k] != '\0') return false;

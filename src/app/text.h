@@ -19,7 +19,7 @@ std::string rtrimnulls(const std::string& text);
 std::string trimnulls(const Variant& value);
 std::string trimnulls(const std::string& text);
 std::string trimnulls(const char* text);
-bool isblank(const std::string& text);
+bool isblank(std::string_view text);
 bool sametext(const std::string& a, const std::string& b);
 // The part of the text trimnulls keeps, as a view of it.
 std::string_view trimmedview(std::string_view text);

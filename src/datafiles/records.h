@@ -58,8 +58,9 @@ struct FixedText {
     std::string raw() const { return std::string(bytes.data(), N); }
     operator std::string() const { return raw(); }
     // The value: leading and trailing NULs and blanks removed.
-    std::string text() const { return app::trimnulls(raw()); }
-    bool isblank() const { return app::isblank(raw()); }
+    std::string text() const { return std::string(app::trimmedview(view())); }
+    bool isblank() const { return app::isblank(view()); }
+    std::string_view view() const { return std::string_view(bytes.data(), N); }
 
     bool operator==(const FixedText&) const = default;
 };
