@@ -33,6 +33,14 @@ inline bool namedin(std::string_view codes, std::string_view code) {
     return eachcode(codes, [code](std::string_view name) { return name == code; });
 }
 
+// A code of up to seven characters as one integer, its length included so
+// that "A" and "\0A" differ: a key compared and hashed at once.
+inline uint64_t packcode(std::string_view code) {
+    uint64_t v = 0;
+    for (char c : code) v = (v << 8) | static_cast<unsigned char>(c);
+    return (v << 4) | code.size();
+}
+
 // A constant list of codes asked again and again ("is this type one of
 // them?"): built once from the list text, and answered without scanning it.
 // Codes of up to seven characters are packed into integers; a longer one
@@ -47,7 +55,7 @@ public:
             const std::string_view name = codes.substr(at, end - at);
             if (!name.empty()) {
                 if (name.size() <= 7)
-                    packed.push_back(pack(name));
+                    packed.push_back(packcode(name));
                 else
                     haslong = true;
             }
@@ -59,15 +67,10 @@ public:
     bool contains(std::string_view code) const {
         if (code.empty()) return false;
         if (code.size() > 7) return haslong && scan(code);
-        return std::binary_search(packed.begin(), packed.end(), pack(code));
+        return std::binary_search(packed.begin(), packed.end(), packcode(code));
     }
 
 private:
-    static uint64_t pack(std::string_view code) {
-        uint64_t v = 0;
-        for (char c : code) v = (v << 8) | static_cast<unsigned char>(c);
-        return (v << 4) | code.size();  // the length keeps "A" apart from "\0A"
-    }
     bool scan(std::string_view code) const {
         std::size_t at = 0;
         while (at <= list.size()) {

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bending/codelists.h"
+
 namespace bending {
 
 // One rule's codes, in table order.
@@ -36,7 +38,7 @@ public:
                 std::string entry(codes.substr(start, end - start));
                 if (rules[at].padded && entry.size() < 3) entry.resize(3, ' ');
                 if (!entry.empty()) {
-                    First& first = entry.size() <= 7 ? packed[pack(entry)] : longer[entry];
+                    First& first = entry.size() <= 7 ? packed[packcode(entry)] : longer[entry];
                     std::size_t& slot = rules[at].padded ? first.padded : first.trimmed;
                     if (slot == none) slot = at;  // an earlier rule keeps the code
                 }
@@ -59,16 +61,10 @@ private:
         std::size_t padded = none;
     };
 
-    // Codes of up to seven characters are keyed by their characters packed
-    // into an integer, with their length so that "A" and "\0A" differ.
-    static uint64_t pack(std::string_view code) {
-        uint64_t v = 0;
-        for (char c : code) v = (v << 8) | static_cast<unsigned char>(c);
-        return (v << 4) | code.size();
-    }
+    // Codes of up to seven characters are keyed packed (packcode).
     First entry(const std::string& code) const {
         if (code.size() <= 7) {
-            const auto it = packed.find(pack(code));
+            const auto it = packed.find(packcode(code));
             return it == packed.end() ? First{} : it->second;
         }
         const auto it = longer.find(code);
