@@ -82,7 +82,8 @@ std::string angletermtext(const Angleterm& term, Sequencestate& state) {
     double sum = term.constant;
     for (int i = 0; i < term.ratiocount; ++i) {
         const Angleterm::Ratio& part = term.ratios[static_cast<std::size_t>(i)];
-        sum += part.coefficient * angletextvalue(state.ratio(part.first, part.second));
+        sum += part.coefficient *
+               ratioanglevalue(lettertext(part.first), lettertext(part.second), state.fields, state.form);
     }
     for (int i = 0; i < term.referencecount; ++i) {
         const Angleterm::Reference& part = term.references[static_cast<std::size_t>(i)];
