@@ -135,10 +135,11 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
     } else {
         typetext.assign(type, type.size() - 3, 3);
     }
+    const bool imperial = app::state().core.lengthimperial;
     for (int slot = 1; slot <= 12; ++slot) {
         const int field = slotfields[slot];
         try {
-            app::lengthtoshapetext(app::toquarters(dims[slot]), fields.field(field));
+            app::lengthtoshapetext(imperial ? dims[slot] : app::toquarters(dims[slot]), fields.field(field));
         } catch (const platform::Error&) {
             // A length beyond the quarter-inch range stays blank.
         }
@@ -149,8 +150,8 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
 Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims) {
     Bendcount count;
     int64_t bends = 0;
-    bool crankpath = false;
     if (const Fixedcount* row = fixedcountof(type)) {
+        count.fixedcount = true;
         bends = row->bends;
         for (char letter : row->dropped)
             if (dims[dimletterindex(std::string(1, letter))] == 0) --bends;
@@ -160,7 +161,7 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
         gallopingcount(type, dims, count);
         if (!count.fits) return count;
         bends = count.bends;
-        crankpath = true;
+        if (ispartiallastcrank(type, dims)) --bends;
     } else {
         geometry::Shapefields fields = cutlengthshapefields(type, dims);
         const auto& s = app::state().settings;
@@ -174,10 +175,9 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
             count.sequence.clear();
             count.extra = 0;
         }
+        // Not a galloping type, so never a partial last crank.
         bends = static_cast<int64_t>(count.sequence.size() / 11) - 1;
-        crankpath = true;
     }
-    if (crankpath && ispartiallastcrank(type, dims)) --bends;
 
     if (type == "SPR")
         bends = wholefeet(dims[A]) + wholefeet(dims[B]) + wholefeet(dims[D]) + wholefeet(dims[F]) + wholefeet(dims[J]);

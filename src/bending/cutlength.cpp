@@ -1,6 +1,7 @@
 #include "bending/cutlength.h"
 #include "bending/codelists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ bool nodeductiontype(const std::string& type) {
 int32_t sequenceangle(const std::string& sequence, int32_t k) {
     const std::size_t at = static_cast<std::size_t>(k - 1) * 11 + 6;
     if (at >= sequence.size()) return 0;
+    if (at + 3 <= sequence.size()) {
+        const char* d = sequence.data() + at;
+        if (std::all_of(d, d + 3, [](char c) { return c >= '0' && c <= '9'; }))
+            return (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
+    }
     const double value = angletextvalue(std::string_view(sequence).substr(at, 3));
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
 }
@@ -92,7 +98,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         pin = *diameter;
 
         const bool custom = findbendcode(type) > 0;
-        const bool allninety = isfixedcounttype(type) || type == "S12" || type == "S16" || type == "25" ||
+        const bool allninety = count.fixedcount || type == "S12" || type == "S16" || type == "25" ||
                                type.starts_with("26");
         const bool three = is3family(type);
         const bool galloping = three || isS4family(type);
