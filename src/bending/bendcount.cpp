@@ -138,6 +138,11 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
     const bool imperial = app::state().core.lengthimperial;
     for (int slot = 1; slot <= 12; ++slot) {
         const int field = slotfields[slot];
+        if (dims[slot] == 0) {
+            // No length in either unit: the blank text.
+            fields.field(field).assign(7, ' ');
+            continue;
+        }
         try {
             app::lengthtoshapetext(imperial ? dims[slot] : app::toquarters(dims[slot]), fields.field(field));
         } catch (const platform::Error&) {
