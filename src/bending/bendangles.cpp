@@ -3,6 +3,7 @@
 // way, and a double result can differ by a degree at a half.
 #include "bending/bendangles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +21,23 @@ std::string mid(const std::string& text, std::size_t first, std::size_t count) {
     return text.substr(first - 1, count);
 }
 
+// The quarter inches of a feet-inch text whose characters 3 to 7 are digits
+// and blanks, read as the number reading does (blanks skipped, none read as
+// 0); false for any other text.
+bool plainfeetinches(const std::string& s, int32_t& quarters) {
+    int32_t part[3] = {0, 0, 0};
+    const std::size_t last = std::min<std::size_t>(s.size(), 7);
+    for (std::size_t i = 2; i < last; ++i) {
+        const char c = s[i];
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') return false;
+        int32_t& p = part[i < 4 ? 0 : i < 6 ? 1 : 2];
+        p = p * 10 + (c - '0');
+    }
+    quarters = part[0] * 48 + part[1] * 4 + part[2];
+    return true;
+}
+
 // The field of a letter, throwing for a letter without one.
 int16_t fieldof(const std::string& letter) {
     const int16_t f = dimletterfield(letter);
@@ -30,6 +48,10 @@ int16_t fieldof(const std::string& letter) {
 }  // namespace
 
 std::string zeropad3(int32_t n) {
+    // The last three characters of a number without a sign are its last
+    // three digits.
+    if (n >= 0) return {static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10),
+                        static_cast<char>('0' + n % 10)};
     const std::string text = "000" + std::to_string(n);
     return text.substr(text.size() - 3);
 }
@@ -38,24 +60,32 @@ int32_t bendtableentryvalue(const std::string& letter, const geometry::Shapefiel
                             geometry::Dimtextform form) {
     const int16_t f = dimletterfield(letter);
     if (f == 0) return 0;
-    std::string s = fields.field(f);
     if (form == geometry::Dimtextform::feetinches) {
+        const std::string& s = fields.field(f);
+        int32_t quarters = 0;
+        if (plainfeetinches(s, quarters)) return quarters;
         return app::clng(app::val(mid(s, 3, 2)) * 48 + app::val(mid(s, 5, 2)) * 4 + app::val(mid(s, 7, 1)));
     }
+    std::string s = fields.field(f);
     if (s.size() >= 2 && !(s[0] >= '0' && s[0] <= '9')) s.erase(0, 1);
     return app::texttolengthmode(s, false);
 }
 
 std::string ratioangletext(const std::string& first, const std::string& second,
                            const geometry::Shapefields& fields, geometry::Dimtextform form) {
+    return zeropad3(ratioanglevalue(first, second, fields, form));
+}
+
+int32_t ratioanglevalue(const std::string& first, const std::string& second, const geometry::Shapefields& fields,
+                        geometry::Dimtextform form) {
     const float u = static_cast<float>(bendtableentryvalue(first, fields, form));
     float v = static_cast<float>(bendtableentryvalue(second, fields, form));
     if (v > 0 && u == v) v = u - 1;
-    if (!(v > 0 && u > v)) return "000";
+    if (!(v > 0 && u > v)) return 0;
     const float square = u * u - v * v;
     const float a = static_cast<float>(std::atan(v / std::sqrt(static_cast<double>(square))));
     const float d = static_cast<float>(static_cast<double>(a) * 180.0 / 3.14159);
-    return zeropad3(static_cast<int32_t>(std::floor(static_cast<double>(d) + 0.5)));
+    return static_cast<int32_t>(std::floor(static_cast<double>(d) + 0.5));
 }
 
 std::string anglecomplementtext(const std::string& angle) {

@@ -33,6 +33,10 @@ int32_t bendtableentryvalue(const std::string& letter, const geometry::Shapefiel
 std::string ratioangletext(const std::string& first, const std::string& second,
                            const geometry::Shapefields& fields, geometry::Dimtextform form);
 
+// The same angle as a number, 0 to 90 (0 where the text is "000").
+int32_t ratioanglevalue(const std::string& first, const std::string& second, const geometry::Shapefields& fields,
+                        geometry::Dimtextform form);
+
 // 90 and 180 less the number the angle text reads as, through zeropad3.
 std::string anglecomplementtext(const std::string& angle);
 std::string anglesupplementtext(const std::string& angle);

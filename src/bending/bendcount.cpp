@@ -135,10 +135,16 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
     } else {
         typetext.assign(type, type.size() - 3, 3);
     }
+    const bool imperial = app::state().core.lengthimperial;
     for (int slot = 1; slot <= 12; ++slot) {
         const int field = slotfields[slot];
+        if (dims[slot] == 0) {
+            // No length in either unit: the blank text.
+            fields.field(field).assign(7, ' ');
+            continue;
+        }
         try {
-            app::lengthtoshapetext(app::toquarters(dims[slot]), fields.field(field));
+            app::lengthtoshapetext(imperial ? dims[slot] : app::toquarters(dims[slot]), fields.field(field));
         } catch (const platform::Error&) {
             // A length beyond the quarter-inch range stays blank.
         }
@@ -147,20 +153,21 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
 }
 
 Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims) {
+    const std::string_view code = type;  // compared length first
     Bendcount count;
     int64_t bends = 0;
-    bool crankpath = false;
     if (const Fixedcount* row = fixedcountof(type)) {
+        count.fixedcount = true;
         bends = row->bends;
         for (char letter : row->dropped)
             if (dims[dimletterindex(std::string(1, letter))] == 0) --bends;
-    } else if ((type == "S12" || type == "S16" || type == "25" || type.starts_with("26")) && findbendcode(type) == 0) {
-        bends = (type == "S12" || type == "S16") ? given(dims, {A, G}) : given(dims, {B, C, D, E});
-    } else if (isS4family(type) || is3family(type)) {
+    } else if ((code == "S12" || code == "S16" || code == "25" || code.starts_with("26")) && findbendcode(type) == 0) {
+        bends = (code == "S12" || code == "S16") ? given(dims, {A, G}) : given(dims, {B, C, D, E});
+    } else if (isgallopingfamily(type)) {
         gallopingcount(type, dims, count);
         if (!count.fits) return count;
         bends = count.bends;
-        crankpath = true;
+        if (ispartiallastcrank(type, dims)) --bends;
     } else {
         geometry::Shapefields fields = cutlengthshapefields(type, dims);
         const auto& s = app::state().settings;
@@ -174,14 +181,13 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
             count.sequence.clear();
             count.extra = 0;
         }
+        // Not a galloping type, so never a partial last crank.
         bends = static_cast<int64_t>(count.sequence.size() / 11) - 1;
-        crankpath = true;
     }
-    if (crankpath && ispartiallastcrank(type, dims)) --bends;
 
-    if (type == "SPR")
+    if (code == "SPR")
         bends = wholefeet(dims[A]) + wholefeet(dims[B]) + wholefeet(dims[D]) + wholefeet(dims[F]) + wholefeet(dims[J]);
-    else if (type == "9FX")
+    else if (code == "9FX")
         bends = 2 * wholefeet(dims[J]);
 
     count.bends = clampcount(bends);
@@ -189,17 +195,18 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
 }
 
 int16_t bendclass(const std::string& type, int16_t size, int32_t bends) {
+    const std::string_view code = type;  // compared length first
     static const Codeset heavy("T9B T58 36B T62");
     static const Codeset light("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C");
     if (heavy.contains(type)) return 1;
     const char first = type.empty() ? '\0' : type[0];
     if (first == 'L' || first == 'S' || first == 'T') return 2;
-    if (is3family(type) || is25or26family(type) || is37family(type)) return 2;
-    if (type == "25" || type.starts_with("26") || light.contains(type))
+    if (is3or25or26or37family(type)) return 2;
+    if (code == "25" || code.starts_with("26") || light.contains(type))
         return 2;
     if (bends > 6) return 2;
     if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 &&
-        !(type == "9" || type == "10" || is37or9A(type)))
+        !(code == "9" || code == "10" || is37or9A(type)))
         return 2;
     return 1;
 }

@@ -23,6 +23,8 @@ struct Bendcount {
     // no deduction, and a count of 0.
     bool fits = true;
     int32_t bends = 0;
+    // One of the types with a fixed or dimension-driven count (T20 ... B19).
+    bool fixedcount = false;
     // The general path's bending sequence and its extra length (inches);
     // empty and 0 on the other paths.
     std::string sequence;

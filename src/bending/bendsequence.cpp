@@ -25,44 +25,33 @@ namespace bending {
 
 namespace {
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-// Appends the five length digits of a leg.
-void appendlegdigits(std::string& out, char letter, const geometry::Shapefields& fields) {
+// Writes the five length digits of a leg.
+char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
     const int16_t field = dimletterfield(std::string(1, letter));
-    if (field == 0) {
-        out += "00000";
-        return;
-    }
+    if (field == 0) return std::copy_n("00000", 5, out);
     const std::string& text = fields.field(field);
     // Most texts hold no mark (no F, no C) and no point: their characters
     // 3 to 7 are copied with blanks as zeros, as zeropad5 writes them.
     if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C' || c == '.'; })) {
-        const std::size_t at = out.size();
-        if (text.size() > 2) out.append(text, 2, 5);
-        out.resize(at + 5, ' ');
-        std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), ' ', '0');
-        return;
+        for (std::size_t i = 2; i < 7; ++i) *out++ = i < text.size() && text[i] != ' ' ? text[i] : '0';
+        return out;
     }
-    out += app::zeropad5(app::replacetext(app::replacetext(text, "FB", ""), "CR", ""));
+    const std::string digits = app::zeropad5(app::replacetext(app::replacetext(text, "FB", ""), "CR", ""));
+    return std::copy_n(digits.data(), 5, out);
 }
 
-void appendangle(std::string& out, const Sequencestate& state, std::size_t bend) {
+char* writeangle(char* out, const Sequencestate& state, std::size_t bend) {
     if (bend < state.angles.size()) {
         const std::string& angle = state.angles[bend];
-        if (angle.size() == 3 && !contains(angle, "-")) {
-            out += angle;
-            return;
-        }
+        if (angle.size() == 3 && angle[0] != '-' && angle[1] != '-' && angle[2] != '-')
+            return std::copy_n(angle.data(), 3, out);
     }
-    out += "000";
+    return std::copy_n("000", 3, out);
 }
 
-void appendflag(std::string& out, const Sequencestate& state, std::size_t bend) {
-    if (bend >= state.flags.size() || state.flags[bend].size() != 1)
-        out += '0';
-    else
-        out += state.flags[bend];
+char flagof(const Sequencestate& state, std::size_t bend) {
+    if (bend >= state.flags.size() || state.flags[bend].size() != 1) return '0';
+    return state.flags[bend][0];
 }
 
 // True when a record's length digits read 0. Five plain digits are read
@@ -84,18 +73,22 @@ void putbackfields(Sequencestate& state) {
 
 std::string assemblebendsequence(const Sequencestate& state) {
     const std::size_t legs = state.legs.size();
+    // 11 characters a leg (the last one's angle, flag and @ are the end
+    // mark's "0000@"), or just the end mark.
     std::string sequence;
     sequence.reserve(11 * legs + 10);
+    sequence.resize(legs == 0 ? 5 : 11 * legs);
+    char* out = sequence.data();
     for (std::size_t i = 1; i <= legs; ++i) {
-        sequence += state.legs[i - 1];
-        appendlegdigits(sequence, state.legs[i - 1], state.fields);
+        *out++ = state.legs[i - 1];
+        out = writelegdigits(out, state.legs[i - 1], state.fields);
         if (i < legs) {
-            appendangle(sequence, state, i);
-            appendflag(sequence, state, i);
-            sequence += '@';
+            out = writeangle(out, state, i);
+            *out++ = flagof(state, i);
+            *out++ = '@';
         }
     }
-    sequence += "0000@";
+    std::copy_n("0000@", 5, out);
     const std::string check = app::geometrycheckfield(sequence);
     sequence += '<';
     sequence += check;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "app/arrays.h"
 #include "app/numbers.h"
@@ -58,6 +59,18 @@ constexpr std::array listedcodes = {
     "LKZ"sv,
 };
 
+constexpr std::string_view family3 = "3A 3B 3C 3F 15 3D";
+constexpr std::string_view familyS4 = "S4A S4B S4C";
+constexpr std::string_view family37 = "37A 37B 37C";
+constexpr std::string_view family25or26 = "25 26 26A 26C 25B 26B";
+
+// Code lists joined into one.
+std::string joinedcodes(std::initializer_list<std::string_view> lists) {
+    std::string codes;
+    for (std::string_view list : lists) (codes += list) += ' ';
+    return codes;
+}
+
 std::string trimupper(const std::string& code) { return app::uppercase(app::trimnulls(code)); }
 
 // The code, trimmed and upper-cased, is one of the list's. A code of
@@ -98,17 +111,23 @@ bool bendtypeindex(const std::string& code) {
 }
 
 bool is3family(const std::string& code) {
-    static const Codeset family("3A 3B 3C 3F 15 3D");
+    static const Codeset family(family3);
     return inlist(code, family);
 }
 
 bool isS4family(const std::string& code) {
-    static const Codeset family("S4A S4B S4C");
+    static const Codeset family(familyS4);
+    return inlist(code, family);
+}
+
+bool isgallopingfamily(const std::string& code) {
+    static const std::string codes = joinedcodes({family3, familyS4});
+    static const Codeset family(codes);
     return inlist(code, family);
 }
 
 bool is37family(const std::string& code) {
-    static const Codeset family("37A 37B 37C");
+    static const Codeset family(family37);
     return inlist(code, family);
 }
 
@@ -118,7 +137,13 @@ bool is37or9A(const std::string& code) {
 }
 
 bool is25or26family(const std::string& code) {
-    static const Codeset family("25 26 26A 26C 25B 26B");
+    static const Codeset family(family25or26);
+    return inlist(code, family);
+}
+
+bool is3or25or26or37family(const std::string& code) {
+    static const std::string codes = joinedcodes({family3, family25or26, family37});
+    static const Codeset family(codes);
     return inlist(code, family);
 }
 

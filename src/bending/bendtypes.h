@@ -31,6 +31,10 @@ bool isS4family(const std::string& code);      // S4A S4B S4C
 bool is37family(const std::string& code);      // 37A 37B 37C
 bool is37or9A(const std::string& code);        // 37 9A
 bool is25or26family(const std::string& code);  // 25 26 26A 26C 25B 26B
+// One lookup for the tests asked together, normalising as is3family does
+// (is25or26family's upper-casing and trimming agree with it):
+bool isgallopingfamily(const std::string& code);     // is3family or isS4family
+bool is3or25or26or37family(const std::string& code);  // is3family, is25or26family or is37family
 // "S" and a digit 1-9 (S1, S2A, S10 ...), and the 37 family.
 bool isstirruptype(const std::string& code);
 // "T" and a digit 1-9 except T99; "B" and a number 1-9 (B2A, B5A); B10, B13.

@@ -1,6 +1,7 @@
 #include "bending/cutlength.h"
 #include "bending/codelists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ bool nodeductiontype(const std::string& type) {
 int32_t sequenceangle(const std::string& sequence, int32_t k) {
     const std::size_t at = static_cast<std::size_t>(k - 1) * 11 + 6;
     if (at >= sequence.size()) return 0;
+    if (at + 3 <= sequence.size()) {
+        const char* d = sequence.data() + at;
+        if (std::all_of(d, d + 3, [](char c) { return c >= '0' && c <= '9'; }))
+            return (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
+    }
     const double value = angletextvalue(std::string_view(sequence).substr(at, 3));
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
 }
@@ -76,6 +82,8 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
     const Specialcode special = specialcodestep(type, size, dims);
     const bool bendless = special.special && isbendlesscode(type);
     type = special.type;
+    // The type as a view: its comparisons check the length first.
+    const std::string_view code = type;
 
     double total = 0;
     double extra = 0;
@@ -92,17 +100,17 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         pin = *diameter;
 
         const bool custom = findbendcode(type) > 0;
-        const bool allninety = isfixedcounttype(type) || type == "S12" || type == "S16" || type == "25" ||
-                               type.starts_with("26");
-        const bool three = is3family(type);
-        const bool galloping = three || isS4family(type);
-        const bool spiral = type == "SPR" || type == "9FX";
+        const bool allninety = count.fixedcount || code == "S12" || code == "S16" || code == "25" ||
+                               code.starts_with("26");
+        const bool galloping = isgallopingfamily(type);
+        const bool three = galloping && is3family(type);
+        const bool spiral = code == "SPR" || code == "9FX";
         // What the type's obtuse bends add, the same for every bend.
         static const Codeset ninetyobtuse("36 GU T4 T7A ST TU CU");
         static const Codeset acuteobtuse("21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T7A T7C T14 T12 T13");
         static const Codeset halfacuteobtuse("T7A T7C T14 T12");
         const bool ninetyonobtuse = s.opt302 && ninetyobtuse.contains(type);
-        const bool ninetyonevery = type == "T7F";
+        const bool ninetyonevery = code == "T7F";
         const bool acuteonobtuse = acuteobtuse.contains(type);
         const bool halfacute = halfacuteobtuse.contains(type);
         for (int32_t k = 1; k <= bends; ++k) {
@@ -166,7 +174,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         }
         if (imperial) tag = tagroundinches(tag);
     }
-    if (type == "9") return 0;
+    if (code == "9") return 0;
     return result;
 }
 

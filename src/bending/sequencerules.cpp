@@ -3,6 +3,7 @@
 #include "bending/sequencerules.h"
 #include "bending/codelists.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "app/numbers.h"
@@ -82,12 +83,15 @@ std::string angletermtext(const Angleterm& term, Sequencestate& state) {
     double sum = term.constant;
     for (int i = 0; i < term.ratiocount; ++i) {
         const Angleterm::Ratio& part = term.ratios[static_cast<std::size_t>(i)];
-        sum += part.coefficient * angletextvalue(state.ratio(part.first, part.second));
+        sum += part.coefficient *
+               ratioanglevalue(lettertext(part.first), lettertext(part.second), state.fields, state.form);
     }
     for (int i = 0; i < term.referencecount; ++i) {
         const Angleterm::Reference& part = term.references[static_cast<std::size_t>(i)];
         sum += part.coefficient * state.anglevalue(part.bend);
     }
+    // A whole sum within the 16-bit range is what the rounding gives.
+    if (sum >= -32768 && sum <= 32767 && sum == std::trunc(sum)) return zeropad3(static_cast<int32_t>(sum));
     return zeropad3(app::cint(sum));
 }
 

@@ -19,13 +19,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array specialcodes = {
-    "C"sv,   "A"sv,   "D"sv,   "E"sv,   "G"sv,   "U"sv,   "M"sv,   "N"sv,   "RL"sv,  "RLX"sv,
-    "RLY"sv, "RT"sv,  "TR1"sv, "TR2"sv, "RR"sv,  "P"sv,   "W"sv,   "DA"sv,  "AA"sv,  "UA"sv,
-    "DP"sv,  "AP"sv,  "UP"sv,  "DT"sv,  "GT"sv,  "GP"sv,  "DTT"sv, "DTS"sv, "MT"sv,  "DTH"sv,
-    "CB"sv,  "DAB"sv, "DTB"sv, "DTF"sv, "NC"sv,  "NCB"sv, "NLT"sv, "DPB"sv, "DB"sv,  "LK9"sv,
-    "555"sv, "LKX"sv, "LKY"sv, "LKZ"sv, "111"sv, "112"sv,
-};
+// The special length codes, asked for on every line.
+const Codeset& specialcodes() {
+    static const Codeset codes(
+        "C A D E G U M N RL RLX RLY RT TR1 TR2 RR P W DA AA UA DP AP UP DT GT GP DTT DTS MT DTH "
+        "CB DAB DTB DTF NC NCB NLT DPB DB LK9 555 LKX LKY LKZ 111 112");
+    return codes;
+}
 
 enum class Table { none, hook180, hook90, jdim, tie135, tie90, hdim };
 
@@ -229,8 +229,10 @@ Table hooktable(int32_t k, const std::string& trimmed) {
 }  // namespace
 
 bool isspecialcode(const std::string& code) {
-    const std::string t = app::trimnulls(code);
-    return std::find(specialcodes.begin(), specialcodes.end(), t) != specialcodes.end();
+    // A code without blanks or nulls at its ends is its own trimmed text.
+    const bool trimmed = !code.empty() && code.front() != ' ' && code.front() != '\0' && code.back() != ' ' &&
+                         code.back() != '\0';
+    return specialcodes().contains(trimmed ? code : app::trimnulls(code));
 }
 
 int16_t standardlength(int32_t slot, const std::string& code, int32_t size, bool alternate) {

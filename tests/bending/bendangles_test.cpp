@@ -6,6 +6,8 @@
 // same length.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/state.h"
 #include "bending/bendangles.h"
 #include "support/apptest.h"
@@ -84,6 +86,38 @@ TEST_F(BendAngles, DimensionValuesInTheNamedForm) {
     EXPECT_EQ(bendtableentryvalue("G", fields, Dimtextform::metric), 500);
     app::state().cad.dimlengthmode = false;
     EXPECT_EQ(bendtableentryvalue("A", fields, Dimtextform::feetinches), 254);
+}
+
+// Feet-inch texts of digits and blanks are read straight; any other text
+// goes through the number reading. Both agree with reading each part as a
+// number, blanks skipped.
+TEST_F(BendAngles, FeetInchTextsOfDigitsAndBlanks) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"", 0},          {"A", 0},          {"  ", 0},           {"  1", 48},        {"  12", 576},
+        {"  1 2 3", 48 + 8 + 3}, {"  01020", 48 + 8}, {"  9999 ", 99 * 48 + 99 * 4},
+        {"A001020", 48 + 8}, {"  010203", 48 + 8}, {"  010239", 48 + 8 + 3}, {"  -1020", -48 + 8},
+        {"  0A020", 8},   {"  01.20", 49}, {"  1 ", 48},       {"XX01020", 48 + 8},
+    };
+    for (const auto& [text, quarters] : cases) {
+        Shapefields fields;
+        fields.field(15) = text;
+        EXPECT_EQ(bendtableentryvalue("A", fields, Dimtextform::feetinches), quarters) << text;
+    }
+}
+
+TEST_F(BendAngles, RatioAngleValueIsTheTextsNumber) {
+    for (const Dimtextform form : {Dimtextform::metric, Dimtextform::feetinches}) {
+        for (const char* first : {"", "1", "48", "100", "  01020", "1000", "  9999"}) {
+            for (const char* second : {"", "1", "47", "48", "50", "  00100", "999"}) {
+                Shapefields fields;
+                fields.field(15) = first;
+                fields.field(16) = second;
+                EXPECT_EQ(bending::ratioanglevalue("A", "B", fields, form),
+                          std::stoi(ratioangletext("A", "B", fields, form)))
+                    << first << " " << second;
+            }
+        }
+    }
 }
 
 TEST_F(BendAngles, SetDimensionFieldReadsBackTheSameLength) {

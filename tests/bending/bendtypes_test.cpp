@@ -3,6 +3,10 @@
 // routine's own normalisation of case and blanks, and the family tests.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/state.h"
 #include "bending/bendtypes.h"
 #include "bending/dimletters.h"
@@ -80,6 +84,21 @@ TEST_F(BendTypes, Families) {
         EXPECT_TRUE(bending::istietype(tie)) << tie;
     for (const char* other : {"T99", "B16", "T", "B11", "T0", "S1"})
         EXPECT_FALSE(bending::istietype(other)) << other;
+}
+
+// The joined family tests answer as the single tests they stand for, over
+// every listed code, the numbers, and codes in other case or with blanks.
+TEST_F(BendTypes, JoinedFamiliesAnswerAsTheirParts) {
+    std::vector<std::string> codes = {"", " ", "3a", " 3A", "3A ", "s4b", "S4C ", "37c", " 26", "26a ", "25b",
+                                      "3", "S4", "37", "26D", "3E", "\0" "3A", "3A\0", "15 ", "S4A\0"};
+    for (std::string_view code : bending::listedbendcodes()) codes.emplace_back(code);
+    for (int n = 0; n <= 99; ++n) codes.push_back(std::to_string(n));
+    for (const std::string& code : codes) {
+        EXPECT_EQ(bending::isgallopingfamily(code), bending::is3family(code) || bending::isS4family(code)) << code;
+        EXPECT_EQ(bending::is3or25or26or37family(code),
+                  bending::is3family(code) || bending::is25or26family(code) || bending::is37family(code))
+            << code;
+    }
 }
 
 TEST_F(BendTypes, LargeArcTypeFollowsAlternateSet) {

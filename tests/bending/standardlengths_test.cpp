@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state.h"
+#include "app/text.h"
 #include "bending/standardlengths.h"
 #include "support/apptest.h"
 
@@ -84,6 +85,23 @@ TEST_F(StandardLengths, SpecialCodes) {
     EXPECT_FALSE(bending::isspecialcode("rl"));
     EXPECT_FALSE(bending::isspecialcode("S1"));
     EXPECT_FALSE(bending::isspecialcode(""));
+
+    // Every special code, as it stands and with blanks and nulls round it;
+    // near misses are not special.
+    const char* special[] = {"C",   "A",   "D",   "E",   "G",   "U",   "M",   "N",   "RL",  "RLX", "RLY", "RT",
+                             "TR1", "TR2", "RR",  "P",   "W",   "DA",  "AA",  "UA",  "DP",  "AP",  "UP",  "DT",
+                             "GT",  "GP",  "DTT", "DTS", "MT",  "DTH", "CB",  "DAB", "DTB", "DTF", "NC",  "NCB",
+                             "NLT", "DPB", "DB",  "LK9", "555", "LKX", "LKY", "LKZ", "111", "112"};
+    for (const std::string code : special) {
+        EXPECT_TRUE(bending::isspecialcode(code)) << code;
+        EXPECT_TRUE(bending::isspecialcode("  " + code + " ")) << code;
+        EXPECT_TRUE(bending::isspecialcode(std::string(1, '\0') + code + std::string(1, '\0'))) << code;
+        EXPECT_FALSE(bending::isspecialcode(code + "Z")) << code;
+        EXPECT_FALSE(bending::isspecialcode(app::lowercase(code) == code ? code + "0" : app::lowercase(code)))
+            << code;
+    }
+    for (const char* other : {" ", "B", "L", "RLZ", "LK", "1", "11", "1111", "C C", "DTHX", "TR"})
+        EXPECT_FALSE(bending::isspecialcode(other)) << other;
 }
 
 }  // namespace
