@@ -50,8 +50,7 @@ const Fixedcount fixedcounts[] = {
 
 const Fixedcount* fixedcountof(const std::string& type) {
     static const auto index = indexbycode(fixedcounts);
-    const auto found = index.find(type);
-    return found == index.end() ? nullptr : found->second;
+    return index.find(type);
 }
 
 int32_t given(const Dimvalues& dims, std::initializer_list<int> slots) {

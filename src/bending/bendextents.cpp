@@ -171,8 +171,7 @@ constexpr Extentrule extentrules[] = {
 
 const Extentrule* findextentrule(const std::string& code) {
     static const auto table = indexbycode(extentrules);
-    const auto found = table.find(code);
-    return found == table.end() ? nullptr : found->second;
+    return table.find(code);
 }
 
 int digitat(std::string_view planview, std::size_t index) {

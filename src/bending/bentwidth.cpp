@@ -221,8 +221,7 @@ constexpr Widthrule widthrules[] = {
 
 const Widthrule* findwidthrule(const std::string& code) {
     static const auto table = indexbycode(widthrules);
-    const auto found = table.find(code);
-    return found == table.end() ? nullptr : found->second;
+    return table.find(code);
 }
 
 // The codes whose extents add a leg seen at an angle only when it exists.

@@ -90,16 +90,41 @@ private:
 
 // An index of constant rows by the codes they name (the rows' `codes`
 // member); a code named by several rows finds the first. The rows must
-// outlive the index (they are the program's constant tables).
+// outlive the index (they are the program's constant tables). Short codes
+// are keyed packed, so a lookup hashes no text.
+template <class Row>
+class Codeindex {
+public:
+    template <class Rows>
+    void add(const Rows& rows) {
+        for (const Row& row : rows)
+            eachcode(row.codes, [&](std::string_view name) {
+                if (name.size() <= 7)
+                    packed.emplace(packcode(name), &row);
+                else
+                    longer.emplace(name, &row);
+                return false;
+            });
+    }
+    // The first row naming the code, or null.
+    const Row* find(std::string_view code) const {
+        if (code.size() <= 7) {
+            const auto found = packed.find(packcode(code));
+            return found == packed.end() ? nullptr : found->second;
+        }
+        const auto found = longer.find(code);
+        return found == longer.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<uint64_t, const Row*> packed;
+    std::unordered_map<std::string_view, const Row*> longer;
+};
+
 template <class Rows>
 auto indexbycode(const Rows& rows) {
-    using Row = std::remove_cvref_t<decltype(*std::begin(rows))>;
-    std::unordered_map<std::string_view, const Row*> index;
-    for (const Row& row : rows)
-        eachcode(row.codes, [&](std::string_view name) {
-            index.emplace(name, &row);
-            return false;
-        });
+    Codeindex<std::remove_cvref_t<decltype(*std::begin(rows))>> index;
+    index.add(rows);
     return index;
 }
 

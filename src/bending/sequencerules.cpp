@@ -68,13 +68,11 @@ std::array<std::span<const SequenceRule>, 8> sequencerulegroups() {
 const SequenceRule* findsequencerule(std::string_view code) {
     // The chain is constant: each code keyed once to the first row taking it.
     static const auto firstrow = [] {
-        std::unordered_map<std::string_view, const SequenceRule*> index;
-        for (std::span<const SequenceRule> group : sequencerulegroups())
-            for (const auto& [name, rule] : indexbycode(group)) index.emplace(name, rule);
+        Codeindex<SequenceRule> index;
+        for (std::span<const SequenceRule> group : sequencerulegroups()) index.add(group);
         return index;
     }();
-    const auto found = firstrow.find(code);
-    return found == firstrow.end() ? nullptr : found->second;
+    return firstrow.find(code);
 }
 
 std::string angletermtext(const Angleterm& term, Sequencestate& state) {

@@ -126,7 +126,7 @@ constexpr uint32_t bit(std::size_t row) { return uint32_t{1} << row; }
 // the 3 family, one bit a row, through indexes built once from the rows.
 uint32_t rowsfor(const Dimwork& w) {
     struct Index {
-        std::unordered_map<std::string_view, uint32_t> bytext;
+        std::unordered_map<uint64_t, uint32_t> bytext;  // packed codes: all are short
         std::unordered_map<int16_t, uint32_t> bynumber;
         uint32_t threefamily = 0;
     };
@@ -134,7 +134,7 @@ uint32_t rowsfor(const Dimwork& w) {
         Index index;
         for (std::size_t r = 0; r < rowcount; ++r) {
             eachcode(rows[r].types, [&](std::string_view code) {
-                index.bytext[code] |= bit(r);
+                index.bytext[packcode(code)] |= bit(r);
                 return false;
             });
             for (int16_t n : rows[r].numbers)
@@ -144,7 +144,9 @@ uint32_t rowsfor(const Dimwork& w) {
         return index;
     }();
     uint32_t hits = w.threefamily ? index.threefamily : 0;
-    if (const auto found = index.bytext.find(w.typetext); found != index.bytext.end()) hits |= found->second;
+    if (w.typetext.size() <= 7)
+        if (const auto found = index.bytext.find(packcode(w.typetext)); found != index.bytext.end())
+            hits |= found->second;
     if (const auto found = index.bynumber.find(w.typenumber); found != index.bynumber.end()) hits |= found->second;
     return hits;
 }
