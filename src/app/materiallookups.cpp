@@ -24,9 +24,9 @@ bool inuse(int32_t index) { return index >= 1 && index <= lastmaterialindex(); }
 // The entry may stand for the text in the job's size mode: only rebar
 // entries carry a size mode, and one of another mode is skipped.
 bool acceptable(const Materialrecord& m, bool require) {
-    if (!require || m.ish.isblank() || m.category.raw() != "R") return true;
+    if (!require || m.ish.isblank() || m.category.view() != "R") return true;
     const CoreState& c = state().core;
-    const std::string ish = m.ish.raw();
+    const std::string_view ish = m.ish.view();
     const bool imperial = !c.sizesoftmetric && !c.sizehardmetric;
     return (ish == "I" && imperial) || (ish == "S" && c.sizesoftmetric) ||
            (ish == "H" && c.sizehardmetric);
@@ -60,13 +60,18 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 int32_t findmaterial(const std::string& text, bool require) {
     const std::string_view t = trimmedview(text);
-    if (t.empty()) return 0;
+    // No name is longer than its field.
+    if (t.empty() || t.size() > datafiles::FixedText<6>::width) return 0;
+    const std::size_t tail = t.size() - 1;
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
         const Materialrecord& m = entry(i);
         // The name compared in place: this runs for every bar line. Names
-        // mostly share their first character ("#"), so the last is tried first.
-        const std::string_view name = trimmedfield(m.mat6.bytes);
+        // mostly share their first character ("#"), so the last is tried
+        // first; a name with no leading padding has it at the text's length.
+        const auto& bytes = m.mat6.bytes;
+        if (bytes[0] != '\0' && bytes[0] != ' ' && bytes[tail] != t.back()) continue;
+        const std::string_view name = trimmedfield(bytes);
         if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
         if (acceptable(m, require)) return i;
     }

@@ -8,7 +8,14 @@
 namespace bending {
 
 bool isaccsizeline(const datafiles::Barline& line) {
-    return !functioncodes::isfunctionline(line) && app::sametext(line.szgr.text(), "ACC");
+    // The size is the cheaper test, and most lines fail it at the first
+    // character that is not padding.
+    const std::string_view field = line.szgr.view();
+    const std::size_t first = field.find_first_not_of(std::string_view("\0 ", 2));
+    if (first == std::string_view::npos || (field[first] != 'A' && field[first] != 'a')) return false;
+    // Trimmed twice, as comparing the field's text trims it.
+    const std::string_view size = app::trimmedview(app::trimmedview(field));
+    return app::samecaseless(size, "ACC") && !functioncodes::isfunctionline(line);
 }
 
 bool isaccessorymaterial(const datafiles::Barline& line) {

@@ -82,6 +82,26 @@ TEST_F(Lookups, FindSizeHonoursTheSizeMode) {
     EXPECT_EQ(app::findmaterialshort("#5", false), 1);
 }
 
+TEST_F(Lookups, FindSizeReadsPaddedNames) {
+    // Names as stored in their fields: NULs and blanks around them are no
+    // part of the name.
+    const std::string_view stored[] = {std::string_view("\0\0#6  ", 6), std::string_view(" #7\0\0\0", 6), "#8GR60",
+                                       "  #9  ", std::string_view("#10\0\0\0", 6)};
+    int i = 0;
+    for (std::string_view bytes : stored) {
+        Materialrecord m = material("");
+        std::copy(bytes.begin(), bytes.end(), m.mat6.bytes.begin());
+        at(++i) = m;
+    }
+    app::countmaterials();
+    const struct {
+        const char* text;
+        int32_t index;
+    } cases[] = {{"#6", 1}, {"#7", 2},  {" #8GR60 ", 3}, {"#8GR600", 0}, {"#9", 4},
+                 {"#10", 5}, {"#1", 0}, {"6", 0},         {"#", 0},       {"#8GR6", 0}};
+    for (const auto& c : cases) EXPECT_EQ(app::findsize(c.text), c.index) << c.text;
+}
+
 TEST_F(Lookups, KeyCodesAndKnownSizes) {
     table({material("#4"), material("#5GR60"), material("WIRE", "A")});
     at(2).keycode = "K5";

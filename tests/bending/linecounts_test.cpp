@@ -95,6 +95,26 @@ TEST_F(LineCounts, FunctionAndCommentLines) {
 TEST_F(LineCounts, AccessoryLinesAndMaterials) {
     EXPECT_TRUE(bending::isaccsizeline(BarlineBuilder().size("acc")));
     EXPECT_FALSE(bending::isaccsizeline(BarlineBuilder().size("ACC").code("LINE")));
+    // The size field as stored, padding included: blanks and NULs around the
+    // name are trimmed as the field's text is.
+    const struct {
+        std::string_view bytes;
+        bool acc;
+    } fields[] = {{std::string_view(" \0acc", 5), true},
+                  {std::string_view("\0\0 ACC \0", 9), true},
+                  {"  Acc", true},
+                  {"ACCX", false},
+                  {"XACC", false},
+                  {"AC", false},
+                  {"#5", false},
+                  {"", false},
+                  {std::string_view("\0\0\0", 3), false}};
+    for (const auto& f : fields) {
+        datafiles::Barline l;
+        l.szgr.bytes.fill(' ');
+        f.bytes.copy(l.szgr.bytes.data(), f.bytes.size());
+        EXPECT_EQ(bending::isaccsizeline(l), f.acc) << f.bytes;
+    }
     EXPECT_TRUE(bending::isaccessorymaterial(BarlineBuilder().size("CHAIR")));
     EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("6X6W2.9")));
     EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("#5")));
