@@ -64,13 +64,14 @@ int32_t findmaterial(const std::string& text, bool require) {
     if (t.empty() || t.size() > datafiles::FixedText<6>::width) return 0;
     const std::size_t tail = t.size() - 1;
     const int32_t last = lastmaterialindex();
+    const auto& table = state().core.materialtable;
     for (int32_t i = 1; i <= last; ++i) {
-        const Materialrecord& m = entry(i);
+        const Materialrecord& m = table[static_cast<std::size_t>(i)];
         // The name compared in place: this runs for every bar line. Names
         // mostly share their first character ("#"), so the last is tried
         // first; a name with no leading padding has it at the text's length.
         const auto& bytes = m.mat6.bytes;
-        if (bytes[0] != '\0' && bytes[0] != ' ' && bytes[tail] != t.back()) continue;
+        if (bytes[tail] != t.back() && bytes[0] != '\0' && bytes[0] != ' ') continue;
         const std::string_view name = trimmedfield(bytes);
         if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
         if (acceptable(m, require)) return i;

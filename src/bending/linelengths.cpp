@@ -1,5 +1,7 @@
 #include "bending/linelengths.h"
 
+#include <optional>
+
 #include "app/barsizes.h"
 #include "app/conversions.h"
 #include "app/state.h"
@@ -37,12 +39,6 @@ Dimvalues dimsof(const datafiles::Barline& line) {
 
 void storedims(datafiles::Barline& line, const Dimvalues& d) {
     for (int slot = 1; slot <= 12; ++slot) line.dim[slot] = d[slot];
-}
-
-// A stored length may be replaced unless it was typed, or it is set and
-// the type is not one whose lengths this program knows.
-bool mayrecompute(int32_t length, int16_t entered, const datafiles::Barline& line) {
-    return !entered && !(length != 0 && !bendtypeindex(line.typ.raw()));
 }
 
 void cutlength(datafiles::Barline& line, int16_t size, int16_t& failflag) {
@@ -100,13 +96,23 @@ void computetagandcutlengthsfor(datafiles::Barline& line, int16_t& failflag, int
         storedims(line, dims);
         line.typ = bendtype;
 
-        if (mayrecompute(line.taglen, line.taglenentered, line)) {
+        // A stored length may be replaced unless it was typed, or it is set
+        // and the type is not one whose lengths this program knows. The
+        // type stays the same for both lengths: it is looked up once.
+        std::optional<bool> known;
+        const auto mayrecompute = [&](int32_t length, int16_t entered) {
+            if (entered) return false;
+            if (length == 0) return true;
+            if (!known) known = bendtypeindex(line.typ.raw());
+            return *known;
+        };
+        if (mayrecompute(line.taglen, line.taglenentered)) {
             step([&] {
-                line.taglen = taglengthforbendtype(line.typ.raw(), dimsof(line), line.szgr.raw());
+                line.taglen = taglengthforbendtype(line.typ.raw(), dims, line.szgr.raw());
                 line.taglenentered = 0;
             });
         }
-        if (mayrecompute(line.cutlen, line.cutlenentered, line) && linehasbend(line)) cutlength(line, size, failflag);
+        if (mayrecompute(line.cutlen, line.cutlenentered) && linehasbend(line)) cutlength(line, size, failflag);
     }
     if (line.taglen == 0 && line.cutlen > 0) line.taglen = line.cutlen;
     if (app::state().settings.opt362) step([&] { app::roundlinemetric(line); });
