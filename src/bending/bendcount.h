@@ -45,9 +45,9 @@ int16_t bendclass(const std::string& type, int16_t size, int32_t bends);
 // bends are all 90 degrees.
 bool isfixedcounttype(const std::string& type);
 
-// The shape fields the bend deduction hands the sequence builder: the type
-// right-aligned in three characters (field 14) and each dimension as the
-// shape text of its quarter inches.
-geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims);
+// Writes the shape fields the bend deduction hands the sequence builder:
+// the type right-aligned in three characters (field 14), each dimension as
+// the shape text of its quarter inches, every other field empty.
+void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geometry::Shapefields& fields);
 
 }  // namespace bending
