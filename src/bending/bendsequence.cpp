@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/numbers.h"
 #include "app/numerictexts.h"
@@ -62,6 +63,20 @@ bool zerolengthdigits(std::string_view digits) {
         return digits == "00000";
     return app::clng(app::val(std::string(digits))) == 0;
 }
+
+// The flag and angle lists of the last call, lent to the next so that its
+// redim reuses their room instead of allocating.
+thread_local std::vector<std::string> spareflags, spareangles;
+
+struct Lentlists {
+    Sequencestate& state;
+    explicit Lentlists(Sequencestate& s) : state(s) { swap(); }
+    ~Lentlists() { swap(); }
+    void swap() {
+        state.flags.swap(spareflags);
+        state.angles.swap(spareangles);
+    }
+};
 
 void putbackfields(Sequencestate& state) {
     for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
@@ -155,6 +170,7 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
     Sequencestate state(app::ltrimnulls(app::rtrimnulls(fields.field(geometry::Shapefields::typefield))), fields,
                         form);
     state.options = options;
+    const Lentlists lent(state);
 
     if (const int32_t custom = findbendcode(state.code); custom != 0) {
         if (!customshapesequence(custom, state, size, lengthvalue)) return std::string();
