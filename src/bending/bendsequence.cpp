@@ -10,6 +10,8 @@
 #include "bending/bendsequence.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,9 +28,20 @@ namespace bending {
 
 namespace {
 
+// The shape field of every character as a leg letter (dimletterfield),
+// looked up without building a text for each leg.
+int16_t legfield(char letter) {
+    static const auto fields = [] {
+        std::array<int16_t, 256> f{};
+        for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c)] = dimletterfield(std::string(1, static_cast<char>(c)));
+        return f;
+    }();
+    return fields[static_cast<unsigned char>(letter)];
+}
+
 // Writes the five length digits of a leg.
 char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
-    const int16_t field = dimletterfield(std::string(1, letter));
+    const int16_t field = legfield(letter);
     if (field == 0) return std::copy_n("00000", 5, out);
     const std::string& text = fields.field(field);
     // Most texts hold no mark (no F, no C) and no point: their characters
@@ -130,9 +143,11 @@ std::string trimzerolengthendlegs(std::string sequence) {
         if (!zerolengthdigits(digits)) break;
         last -= std::min<std::size_t>(11, last - first);
     }
-    if (last - first >= 6) sequence.replace(last - 5, 4, "0000");
-    sequence.erase(last, sequence.size() - 5 - last);
-    sequence.erase(0, first);
+    // The new last record's angle and flag, over characters of its own.
+    if (last - first >= 6) std::copy_n("0000", 4, sequence.begin() + static_cast<std::ptrdiff_t>(last - 5));
+    // Most sequences lose no record: nothing to erase.
+    if (last < sequence.size() - 5) sequence.erase(last, sequence.size() - 5 - last);
+    if (first > 0) sequence.erase(0, first);
     return sequence;
 }
 
