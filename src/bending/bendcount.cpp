@@ -163,6 +163,8 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
     } else if ((code == "S12" || code == "S16" || code == "25" || code.starts_with("26")) && findbendcode(type) == 0) {
         bends = (code == "S12" || code == "S16") ? given(dims, {A, G}) : given(dims, {B, C, D, E});
     } else if (isgallopingfamily(type)) {
+        // No fixed-count nor S12/S16/25/26 type is of these families.
+        count.galloping = true;
         gallopingcount(type, dims, count);
         if (!count.fits) return count;
         bends = count.bends;

@@ -25,6 +25,8 @@ struct Bendcount {
     int32_t bends = 0;
     // One of the types with a fixed or dimension-driven count (T20 ... B19).
     bool fixedcount = false;
+    // One of the galloping families (3 and S4 families), counted by cranks.
+    bool galloping = false;
     // The general path's bending sequence and its extra length (inches);
     // empty and 0 on the other paths.
     std::string sequence;

@@ -102,7 +102,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         const bool custom = findbendcode(type) > 0;
         const bool allninety = count.fixedcount || code == "S12" || code == "S16" || code == "25" ||
                                code.starts_with("26");
-        const bool galloping = isgallopingfamily(type);
+        const bool galloping = count.galloping;
         const bool three = galloping && is3family(type);
         const bool spiral = code == "SPR" || code == "9FX";
         // What the type's obtuse bends add, the same for every bend.
