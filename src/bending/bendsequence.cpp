@@ -57,8 +57,12 @@ char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields
 char* writeangle(char* out, const Sequencestate& state, std::size_t bend) {
     if (bend < state.angles.size()) {
         const std::string& angle = state.angles[bend];
-        if (angle.size() == 3 && angle[0] != '-' && angle[1] != '-' && angle[2] != '-')
-            return std::copy_n(angle.data(), 3, out);
+        if (angle.size() == 3 && angle[0] != '-' && angle[1] != '-' && angle[2] != '-') {
+            out[0] = angle[0];
+            out[1] = angle[1];
+            out[2] = angle[2];
+            return out + 3;
+        }
     }
     return std::copy_n("000", 3, out);
 }
@@ -90,6 +94,16 @@ struct Lentlists {
         state.angles.swap(spareangles);
     }
 };
+
+// The type code as ltrimnulls(rtrimnulls(text)) gives it, with one text
+// built instead of two.
+std::string trimmedtypecode(std::string_view text) {
+    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == '\0') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
+}
 
 void putbackfields(Sequencestate& state) {
     for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
@@ -182,8 +196,7 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
     }
     if (!anydimension) return std::string();
 
-    Sequencestate state(app::ltrimnulls(app::rtrimnulls(fields.field(geometry::Shapefields::typefield))), fields,
-                        form);
+    Sequencestate state(trimmedtypecode(fields.field(geometry::Shapefields::typefield)), fields, form);
     state.options = options;
     const Lentlists lent(state);
 
