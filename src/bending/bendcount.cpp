@@ -119,14 +119,14 @@ void gallopingcount(const std::string& type, const Dimvalues& dims, Bendcount& c
 
 bool isfixedcounttype(const std::string& type) { return fixedcountof(type) != nullptr; }
 
-geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims) {
+void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geometry::Shapefields& fields) {
     // The field of each slot's letter, in slot order.
     static const auto slotfields = [] {
         std::array<int16_t, 13> f{};
         for (int slot = 1; slot <= 12; ++slot) f[slot] = dimletterfield(dimletter(slot));
         return f;
     }();
-    geometry::Shapefields fields;
+    fields.clear();  // nothing of an earlier line stays
     std::string& typetext = fields.field(geometry::Shapefields::typefield);
     if (type.size() < 3) {
         typetext.assign(3 - type.size(), ' ');
@@ -146,9 +146,9 @@ geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimval
             app::lengthtoshapetext(imperial ? dims[slot] : app::toquarters(dims[slot]), fields.field(field));
         } catch (const platform::Error&) {
             // A length beyond the quarter-inch range stays blank.
+            fields.field(field).clear();
         }
     }
-    return fields;
 }
 
 Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims) {
@@ -163,12 +163,16 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
     } else if ((code == "S12" || code == "S16" || code == "25" || code.starts_with("26")) && findbendcode(type) == 0) {
         bends = (code == "S12" || code == "S16") ? given(dims, {A, G}) : given(dims, {B, C, D, E});
     } else if (isgallopingfamily(type)) {
+        // No fixed-count nor S12/S16/25/26 type is of these families.
+        count.galloping = true;
         gallopingcount(type, dims, count);
         if (!count.fits) return count;
         bends = count.bends;
         if (ispartiallastcrank(type, dims)) --bends;
     } else {
-        geometry::Shapefields fields = cutlengthshapefields(type, dims);
+        // One array serves every line: refilled, not rebuilt.
+        thread_local geometry::Shapefields fields;
+        cutlengthshapefields(type, dims, fields);
         const auto& s = app::state().settings;
         Sequenceoptions options;
         options.opt289 = s.opt289;

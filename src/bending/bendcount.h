@@ -25,6 +25,8 @@ struct Bendcount {
     int32_t bends = 0;
     // One of the types with a fixed or dimension-driven count (T20 ... B19).
     bool fixedcount = false;
+    // One of the galloping families (3 and S4 families), counted by cranks.
+    bool galloping = false;
     // The general path's bending sequence and its extra length (inches);
     // empty and 0 on the other paths.
     std::string sequence;
@@ -45,9 +47,9 @@ int16_t bendclass(const std::string& type, int16_t size, int32_t bends);
 // bends are all 90 degrees.
 bool isfixedcounttype(const std::string& type);
 
-// The shape fields the bend deduction hands the sequence builder: the type
-// right-aligned in three characters (field 14) and each dimension as the
-// shape text of its quarter inches.
-geometry::Shapefields cutlengthshapefields(const std::string& type, const Dimvalues& dims);
+// Writes the shape fields the bend deduction hands the sequence builder:
+// the type right-aligned in three characters (field 14), each dimension as
+// the shape text of its quarter inches, every other field empty.
+void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geometry::Shapefields& fields);
 
 }  // namespace bending

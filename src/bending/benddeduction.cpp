@@ -1,5 +1,7 @@
 #include "bending/benddeduction.h"
 
+#include <string_view>
+
 #include "app/barsizes.h"
 #include "app/conversions.h"
 #include "app/numbers.h"
@@ -28,7 +30,10 @@ double rawbenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, i
 }
 
 int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
-    const std::string spiral = app::rtrimnulls(bendtype);
+    // The type as rtrimnulls leaves it, as a view.
+    std::string_view spiral = bendtype;
+    while (!spiral.empty() && spiral.back() == '\0') spiral.remove_suffix(1);
+    while (!spiral.empty() && spiral.back() == ' ') spiral.remove_suffix(1);
     if (spiral == "SPS" || spiral == "SP" || spiral == "T99") return 0;
     Dimvalues work = dims;
     const auto& s = app::state();

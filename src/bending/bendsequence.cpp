@@ -10,8 +10,11 @@
 #include "bending/bendsequence.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/numbers.h"
 #include "app/numerictexts.h"
@@ -25,9 +28,20 @@ namespace bending {
 
 namespace {
 
+// The shape field of every character as a leg letter (dimletterfield),
+// looked up without building a text for each leg.
+int16_t legfield(char letter) {
+    static const auto fields = [] {
+        std::array<int16_t, 256> f{};
+        for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c)] = dimletterfield(std::string(1, static_cast<char>(c)));
+        return f;
+    }();
+    return fields[static_cast<unsigned char>(letter)];
+}
+
 // Writes the five length digits of a leg.
 char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
-    const int16_t field = dimletterfield(std::string(1, letter));
+    const int16_t field = legfield(letter);
     if (field == 0) return std::copy_n("00000", 5, out);
     const std::string& text = fields.field(field);
     // Most texts hold no mark (no F, no C) and no point: their characters
@@ -43,8 +57,12 @@ char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields
 char* writeangle(char* out, const Sequencestate& state, std::size_t bend) {
     if (bend < state.angles.size()) {
         const std::string& angle = state.angles[bend];
-        if (angle.size() == 3 && angle[0] != '-' && angle[1] != '-' && angle[2] != '-')
-            return std::copy_n(angle.data(), 3, out);
+        if (angle.size() == 3 && angle[0] != '-' && angle[1] != '-' && angle[2] != '-') {
+            out[0] = angle[0];
+            out[1] = angle[1];
+            out[2] = angle[2];
+            return out + 3;
+        }
     }
     return std::copy_n("000", 3, out);
 }
@@ -61,6 +79,30 @@ bool zerolengthdigits(std::string_view digits) {
         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return digits == "00000";
     return app::clng(app::val(std::string(digits))) == 0;
+}
+
+// The flag and angle lists of the last call, lent to the next so that its
+// redim reuses their room instead of allocating.
+thread_local std::vector<std::string> spareflags, spareangles;
+
+struct Lentlists {
+    Sequencestate& state;
+    explicit Lentlists(Sequencestate& s) : state(s) { swap(); }
+    ~Lentlists() { swap(); }
+    void swap() {
+        state.flags.swap(spareflags);
+        state.angles.swap(spareangles);
+    }
+};
+
+// The type code as ltrimnulls(rtrimnulls(text)) gives it, with one text
+// built instead of two.
+std::string trimmedtypecode(std::string_view text) {
+    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == '\0') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
 }
 
 void putbackfields(Sequencestate& state) {
@@ -115,9 +157,11 @@ std::string trimzerolengthendlegs(std::string sequence) {
         if (!zerolengthdigits(digits)) break;
         last -= std::min<std::size_t>(11, last - first);
     }
-    if (last - first >= 6) sequence.replace(last - 5, 4, "0000");
-    sequence.erase(last, sequence.size() - 5 - last);
-    sequence.erase(0, first);
+    // The new last record's angle and flag, over characters of its own.
+    if (last - first >= 6) std::copy_n("0000", 4, sequence.begin() + static_cast<std::ptrdiff_t>(last - 5));
+    // Most sequences lose no record: nothing to erase.
+    if (last < sequence.size() - 5) sequence.erase(last, sequence.size() - 5 - last);
+    if (first > 0) sequence.erase(0, first);
     return sequence;
 }
 
@@ -152,9 +196,9 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
     }
     if (!anydimension) return std::string();
 
-    Sequencestate state(app::ltrimnulls(app::rtrimnulls(fields.field(geometry::Shapefields::typefield))), fields,
-                        form);
+    Sequencestate state(trimmedtypecode(fields.field(geometry::Shapefields::typefield)), fields, form);
     state.options = options;
+    const Lentlists lent(state);
 
     if (const int32_t custom = findbendcode(state.code); custom != 0) {
         if (!customshapesequence(custom, state, size, lengthvalue)) return std::string();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/numbers.h"
@@ -79,9 +80,9 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
     const bool alternate = app::state().datafiles.altsizeset;
     const bool imperial = app::state().core.lengthimperial;
 
-    const Specialcode special = specialcodestep(type, size, dims);
+    Specialcode special = specialcodestep(type, size, dims);
     const bool bendless = special.special && isbendlesscode(type);
-    type = special.type;
+    type = std::move(special.type);
     // The type as a view: its comparisons check the length first.
     const std::string_view code = type;
 
@@ -102,7 +103,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         const bool custom = findbendcode(type) > 0;
         const bool allninety = count.fixedcount || code == "S12" || code == "S16" || code == "25" ||
                                code.starts_with("26");
-        const bool galloping = isgallopingfamily(type);
+        const bool galloping = count.galloping;
         const bool three = galloping && is3family(type);
         const bool spiral = code == "SPR" || code == "9FX";
         // What the type's obtuse bends add, the same for every bend.
@@ -112,7 +113,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         const bool ninetyonobtuse = s.opt302 && ninetyobtuse.contains(type);
         const bool ninetyonevery = code == "T7F";
         const bool acuteonobtuse = acuteobtuse.contains(type);
-        const bool halfacute = halfacuteobtuse.contains(type);
+        const bool halfacute = acuteonobtuse && halfacuteobtuse.contains(type);  // read only with acuteonobtuse
         for (int32_t k = 1; k <= bends; ++k) {
             int32_t angle;
             if (custom)

@@ -22,12 +22,15 @@ void subscriptfault() { throw platform::Error(platform::errSubscript, "Subscript
 void Sequencestate::redim(int count) {
     if (count < 0) count = 0;
     bendcount = static_cast<int16_t>(count);
-    flags.assign(static_cast<std::size_t>(count) + 1, std::string());
-    angles.assign(static_cast<std::size_t>(count) + 1, std::string());
+    // Emptied in place: texts already there keep their room.
+    for (std::vector<std::string>* list : {&flags, &angles}) {
+        list->resize(static_cast<std::size_t>(count) + 1);
+        for (std::string& text : *list) text.clear();
+    }
 }
 
 void Sequencestate::settemplate(std::string_view template_) {
-    legs = std::string(template_);
+    legs.assign(template_);
     redim(static_cast<int>(legs.size()) - 1);
 }
 

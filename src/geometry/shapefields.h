@@ -33,6 +33,11 @@ public:
     std::string& field(int i) { return texts_[checked(i)]; }
     const std::string& field(int i) const { return texts_[checked(i)]; }
 
+    // Every field empty, as in a fresh array; the texts keep their room.
+    void clear() {
+        for (std::string& text : texts_) text.clear();
+    }
+
     // Every slot by field number (slot 0 unused), for readers of the
     // whole array.
     std::span<const std::string> texts() const { return texts_; }
