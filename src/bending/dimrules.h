@@ -20,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/text.h"
 #include "bending/bendtypes.h"
 #include "bending/codelists.h"
 #include "bending/dimletters.h"
@@ -60,6 +61,10 @@ struct Dimwork {
             if (std::string_view(typetext) == code) return true;
         return false;
     }
+
+    // The type text is the code but for blanks around it and the case of
+    // letters (as app::sametext), without making a text of the code.
+    bool typesameas(std::string_view code) const { return app::samecaseless(app::trimmedview(typetext), code); }
 
     // The shared right-triangle fill: hypotenuse slot h, leg slots l1, l2.
     void triangle(int h, int l1, int l2);

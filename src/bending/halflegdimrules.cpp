@@ -86,7 +86,7 @@ Ruleend offsetthreefour(Dimwork& w) {
 Ruleend offsetseven(Dimwork& w) {
     if (w.typenumber != 7) return Ruleend::next;
     bool listed = false;
-    for (const char* code : {"7", "7A", "7B", "7C", "7D"}) listed = listed || app::sametext(w.typetext, code);
+    for (const char* code : {"7", "7A", "7B", "7C", "7D"}) listed = listed || w.typesameas(code);
     if (!listed) return Ruleend::next;
     if (w.d[A] == 0 && !w.onedimension) w.skipmissingc = -1;
     w.triangle(C, H, K);

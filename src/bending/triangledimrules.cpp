@@ -214,7 +214,7 @@ Ruleend type35second(Dimwork& w) {
 Ruleend t11type46(Dimwork& w) {
     const bool t11 = w.typeis({"T11"}), type46 = w.typenumber == 46;
     if (!t11 && !type46) return Ruleend::next;
-    if (app::sametext(w.typetext, "46B") || app::sametext(w.typetext, "46C")) return Ruleend::next;
+    if (w.typesameas("46B") || w.typesameas("46C")) return Ruleend::next;
     if (app::state().settings.opt289) {
         if (t11) w.triangle(C, H, K);
         if (type46) w.triangle(D, H, K);
