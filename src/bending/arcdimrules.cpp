@@ -88,8 +88,7 @@ Ruleend ninecarc(Dimwork& w) {
 }
 
 Ruleend typeninearc(Dimwork& w) {
-    if (w.typenumber != 9 || app::sametext(w.typetext, "9A") || app::sametext(w.typetext, "9F") ||
-        app::sametext(w.typetext, "9FX"))
+    if (w.typenumber != 9 || w.typesameas("9A") || w.typesameas("9F") || w.typesameas("9FX"))
         return Ruleend::next;
     smallarc(w);
     return Ruleend::endchain;
@@ -98,7 +97,7 @@ Ruleend typeninearc(Dimwork& w) {
 // The arc with legs of the 13 family; its solver takes the bar diameter in
 // the job's length unit.
 Ruleend thirteenfamily(Dimwork& w) {
-    if (w.typenumber != 13 || app::sametext(w.typetext, "13B")) return Ruleend::next;
+    if (w.typenumber != 13 || w.typesameas("13B")) return Ruleend::next;
     auto& d = w.d;
     const double diameter = dimbardiameter(w.sizeno);
     Dimwork::step([&] { solvearclegdims(d[B], d[K], d[R], d[C], d[H], d[O], d[D], diameter); });

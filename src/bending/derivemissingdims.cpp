@@ -82,8 +82,9 @@ void customformulas(Dimwork& w, const datafiles::Shapemasterrecord& record) {
 }
 
 const datafiles::Shapemasterrecord* customrecord(const std::string& typetext) {
-    const int32_t r = findbendcode(typetext);
     const auto& table = app::state().datafiles.shapemaster;
+    if (table.size() < 2) return nullptr;  // no custom type (slot 0 is unused)
+    const int32_t r = findbendcode(typetext);
     if (r <= 0 || r >= static_cast<int32_t>(table.size())) return nullptr;
     return &table[static_cast<std::size_t>(r)];
 }

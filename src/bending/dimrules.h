@@ -14,11 +14,15 @@
 // overall dimension O.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "app/text.h"
 #include "bending/bendtypes.h"
+#include "bending/codelists.h"
 #include "bending/dimletters.h"
 #include "platform/error.h"
 
@@ -47,6 +51,9 @@ struct Dimwork {
     double sum = 0;            // the working sum of the O rules
     // Facts of the type that several rules test, found once.
     const bool threefamily = is3family(typetext);
+    // The remaining triangle rows that take in the type, found by the
+    // first of their rules to run (it depends on the type alone).
+    std::optional<uint32_t> trianglerows{};
 
     // The type text is exactly one of the codes.
     bool typeis(std::initializer_list<std::string_view> codes) const {
@@ -54,6 +61,10 @@ struct Dimwork {
             if (std::string_view(typetext) == code) return true;
         return false;
     }
+
+    // The type text is the code but for blanks around it and the case of
+    // letters (as app::sametext), without making a text of the code.
+    bool typesameas(std::string_view code) const { return app::samecaseless(app::trimmedview(typetext), code); }
 
     // The shared right-triangle fill: hypotenuse slot h, leg slots l1, l2.
     void triangle(int h, int l1, int l2);
@@ -67,6 +78,31 @@ struct Dimwork {
 };
 
 using Dimrule = Ruleend (*)(Dimwork&);
+
+// The rows of a constant table of per-type rules that take in a type, one
+// bit a row (up to 32), by its exact text or its type number: built once
+// from the table, so that a line looks its type up once instead of
+// comparing it with every row. The tables' codes are all short (packcode).
+class Typerows {
+public:
+    void addcode(std::string_view code, std::size_t row) {
+        if (!code.empty()) bytext[packcode(code)] |= uint32_t{1} << row;
+    }
+    void addnumber(int16_t number, std::size_t row) {
+        if (number != 0) bynumber[number] |= uint32_t{1} << row;
+    }
+    uint32_t find(const std::string& typetext, int16_t typenumber) const {
+        uint32_t hits = 0;
+        if (typetext.size() <= 7)
+            if (const auto found = bytext.find(packcode(typetext)); found != bytext.end()) hits |= found->second;
+        if (const auto found = bynumber.find(typenumber); found != bynumber.end()) hits |= found->second;
+        return hits;
+    }
+
+private:
+    std::unordered_map<uint64_t, uint32_t> bytext;
+    std::unordered_map<int16_t, uint32_t> bynumber;
+};
 
 // A sum or difference of dimensions as the 32-bit value it is stored in:
 // outside 32 bits it is the overflow error (the statement is abandoned).

@@ -16,7 +16,6 @@
 
 #include "app/numbers.h"
 #include "app/text.h"
-#include "bending/codelists.h"
 #include "bending/dimrules.h"
 
 namespace bending {
@@ -42,8 +41,7 @@ void copyintod(Dimwork& w, int from) {
 }
 
 Ruleend offsetdk(Dimwork& w) {
-    static const Codeset types("26B S9K S9L S9M S9Q S5B");
-    if (types.contains(w.typetext)) w.triangle(D, H, K);
+    if (w.typeis({"26B", "S9K", "S9L", "S9M", "S9Q", "S5B"})) w.triangle(D, H, K);
     return Ruleend::next;
 }
 
@@ -62,16 +60,14 @@ Ruleend halflegtwentyfive(Dimwork& w) {
 }
 
 Ruleend halflegseventyfour(Dimwork& w) {
-    static const Codeset types("74 74A 74B");
-    if (!types.contains(w.typetext)) return Ruleend::next;
+    if (!w.typeis({"74", "74A", "74B"})) return Ruleend::next;
     halfleg(w, C, H, R);
     copyintod(w, C);
     return Ruleend::next;
 }
 
 Ruleend halflegstwenty(Dimwork& w) {
-    static const Codeset types("S20 S21");
-    if (!types.contains(w.typetext)) return Ruleend::next;
+    if (!w.typeis({"S20", "S21"})) return Ruleend::next;
     halfleg(w, B, H, R);
     copyintod(w, B);
     return Ruleend::next;
@@ -90,7 +86,7 @@ Ruleend offsetthreefour(Dimwork& w) {
 Ruleend offsetseven(Dimwork& w) {
     if (w.typenumber != 7) return Ruleend::next;
     bool listed = false;
-    for (const char* code : {"7", "7A", "7B", "7C", "7D"}) listed = listed || app::sametext(w.typetext, code);
+    for (const char* code : {"7", "7A", "7B", "7C", "7D"}) listed = listed || w.typesameas(code);
     if (!listed) return Ruleend::next;
     if (w.d[A] == 0 && !w.onedimension) w.skipmissingc = -1;
     w.triangle(C, H, K);

@@ -3,7 +3,10 @@
 // types whose inclined leg is the hypotenuse of two other dimensions. No
 // rule ends the chain and a type may match several rows, so every row is
 // tried in order.
+#include <bit>
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -57,7 +60,8 @@ struct Triangle {
 
 // A row matches its type texts, or its type number when that is not 0;
 // its triangles run in order, so the first can complete the second.
-// Unused places are empty texts and triangles with slot 0.
+// Unused places are empty texts and triangles with slot 0. The rows that
+// take in a type are found at once through an index built from them.
 struct Trianglerow {
     std::string_view types[5];
     int16_t typenumber;
@@ -78,13 +82,17 @@ constexpr Trianglerow trianglerows[] = {
 };
 
 Ruleend inclinedlegtriangles(Dimwork& w) {
-    for (const Trianglerow& row : trianglerows) {
-        bool match = row.typenumber != 0 && w.typenumber == row.typenumber;
-        for (std::string_view code : row.types) match = match || (!code.empty() && w.typetext == code);
-        if (!match) continue;
-        for (const Triangle& t : row.triangles)
+    static const Typerows index = [] {
+        Typerows index;
+        for (std::size_t r = 0; r < std::size(trianglerows); ++r) {
+            for (std::string_view code : trianglerows[r].types) index.addcode(code, r);
+            index.addnumber(trianglerows[r].typenumber, r);
+        }
+        return index;
+    }();
+    for (uint32_t hits = index.find(w.typetext, w.typenumber); hits != 0; hits &= hits - 1)
+        for (const Triangle& t : trianglerows[std::countr_zero(hits)].triangles)
             if (t.h != 0) w.triangle(t.h, t.l1, t.l2);
-    }
     return Ruleend::next;
 }
 

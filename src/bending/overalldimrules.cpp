@@ -5,8 +5,11 @@
 // offset types, and the rules of the two-sided offsets and semicircles.
 // Nothing here depends on the length mode or says anything to the user.
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "bending/dimrules.h"
@@ -128,13 +131,6 @@ struct Dispatchrow {
     void (*rule)(Dimwork&);
     std::array<int8_t, 5> sum;
     bool goeson = false;  // the dispatch goes on with the next row
-
-    bool matches(const Dimwork& w) const {
-        if (!text.empty() && w.typetext == text) return true;
-        for (int16_t n : numbers)
-            if (n != 0 && w.typenumber == n) return true;
-        return false;
-    }
 };
 
 // In order: the first row that matches is the rule the type gets, so "4A"
@@ -179,8 +175,18 @@ void slotsum(Dimwork& w, const std::array<int8_t, 5>& slots) {
 // A type that passed the entry test and matches no row ("12A", type 15)
 // gets nothing.
 Ruleend dispatch(Dimwork& w) {
-    for (const Dispatchrow& row : dispatchrows) {
-        if (!row.matches(w)) continue;
+    static_assert(std::size(dispatchrows) <= 32, "a row set is 32 bits");
+    // The rows a type matches, found at once through an index of the rows.
+    static const Typerows index = [] {
+        Typerows index;
+        for (std::size_t r = 0; r < std::size(dispatchrows); ++r) {
+            index.addcode(dispatchrows[r].text, r);
+            for (int16_t n : dispatchrows[r].numbers) index.addnumber(n, r);
+        }
+        return index;
+    }();
+    for (uint32_t hits = index.find(w.typetext, w.typenumber); hits != 0; hits &= hits - 1) {
+        const Dispatchrow& row = dispatchrows[std::countr_zero(hits)];
         if (row.rule)
             row.rule(w);
         else

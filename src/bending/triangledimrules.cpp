@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "app/state.h"
@@ -126,29 +125,22 @@ constexpr uint32_t bit(std::size_t row) { return uint32_t{1} << row; }
 // the 3 family, one bit a row, through indexes built once from the rows.
 uint32_t rowsfor(const Dimwork& w) {
     struct Index {
-        std::unordered_map<uint64_t, uint32_t> bytext;  // packed codes: all are short
-        std::unordered_map<int16_t, uint32_t> bynumber;
+        Typerows bytype;
         uint32_t threefamily = 0;
     };
     static const Index index = [] {
         Index index;
         for (std::size_t r = 0; r < rowcount; ++r) {
             eachcode(rows[r].types, [&](std::string_view code) {
-                index.bytext[packcode(code)] |= bit(r);
+                index.bytype.addcode(code, r);
                 return false;
             });
-            for (int16_t n : rows[r].numbers)
-                if (n != 0) index.bynumber[n] |= bit(r);
+            for (int16_t n : rows[r].numbers) index.bytype.addnumber(n, r);
             if (rows[r].threefamily) index.threefamily |= bit(r);
         }
         return index;
     }();
-    uint32_t hits = w.threefamily ? index.threefamily : 0;
-    if (w.typetext.size() <= 7)
-        if (const auto found = index.bytext.find(packcode(w.typetext)); found != index.bytext.end())
-            hits |= found->second;
-    if (const auto found = index.bynumber.find(w.typenumber); found != index.bynumber.end()) hits |= found->second;
-    return hits;
+    return (w.threefamily ? index.threefamily : 0) | index.bytype.find(w.typetext, w.typenumber);
 }
 
 // Rows First to Last tried in order, as one rule each would be: a row that
@@ -156,7 +148,8 @@ uint32_t rowsfor(const Dimwork& w) {
 template <std::size_t First, std::size_t Last>
 Ruleend tablerows(Dimwork& w) {
     constexpr uint32_t span = static_cast<uint32_t>(((uint64_t{1} << (Last + 1)) - 1) >> First << First);
-    for (uint32_t hits = rowsfor(w) & span; hits != 0; hits &= hits - 1) {
+    if (!w.trianglerows) w.trianglerows = rowsfor(w);
+    for (uint32_t hits = *w.trianglerows & span; hits != 0; hits &= hits - 1) {
         const Trianglerow& row = rows[std::countr_zero(hits)];
         if (row.when && !row.when(w)) continue;
         for (const Triangle& t : row.triangles)
@@ -221,7 +214,7 @@ Ruleend type35second(Dimwork& w) {
 Ruleend t11type46(Dimwork& w) {
     const bool t11 = w.typeis({"T11"}), type46 = w.typenumber == 46;
     if (!t11 && !type46) return Ruleend::next;
-    if (app::sametext(w.typetext, "46B") || app::sametext(w.typetext, "46C")) return Ruleend::next;
+    if (w.typesameas("46B") || w.typesameas("46C")) return Ruleend::next;
     if (app::state().settings.opt289) {
         if (t11) w.triangle(C, H, K);
         if (type46) w.triangle(D, H, K);

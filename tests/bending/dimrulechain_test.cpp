@@ -10,7 +10,13 @@
 // Every case runs the whole chain, silently.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/state.h"
+#include "bending/dimrules.h"
 #include "dimrulecases.h"
 #include "support/apptest.h"
 
@@ -130,6 +136,43 @@ TEST_F(DimRuleChain, BarDiameterInTheJobsLengthUnit) {
     run("13", d);
     EXPECT_EQ(d[B], 61);
     EXPECT_EQ(d[C], 343);
+}
+
+}  // namespace
+
+namespace {
+
+// The index of a rule table's rows by type text and number answers as a
+// walk of the rows would: every row naming the text or the number, and
+// nothing for a type no row names.
+TEST(TypeRows, AnswersAsAWalkOfTheRows) {
+    struct Row {
+        std::vector<std::string_view> texts;
+        std::vector<int16_t> numbers;
+    };
+    const std::vector<Row> rows = {
+        {{"3A", "T18"}, {5, 6}}, {{"T18"}, {}}, {{}, {6, 34}}, {{"S9E", "12C"}, {}},
+        {{"6"}, {12}},           {{}, {}},      {{"T7", "T7A", "T7B", "12"}, {12}},
+    };
+    bending::Typerows index;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::string_view text : rows[r].texts) index.addcode(text, r);
+        for (int16_t n : rows[r].numbers) index.addnumber(n, r);
+    }
+    const std::vector<std::string> texts = {"", "3A", "T18", "S9E", "12C", "6", "12", "T7A", "T7", "t7", "T7 ", "3",
+                                            "34", "LONGCOD", "LONGCODE", "T7AB", std::string(1, '\0')};
+    for (const std::string& text : texts) {
+        for (int16_t number : {0, 5, 6, 12, 34, 7, -6}) {
+            uint32_t walked = 0;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                bool named = false;
+                for (std::string_view t : rows[r].texts) named = named || t == text;
+                for (int16_t n : rows[r].numbers) named = named || n == number;
+                if (named) walked |= uint32_t{1} << r;
+            }
+            EXPECT_EQ(index.find(text, number), walked) << "'" << text << "' " << number;
+        }
+    }
 }
 
 }  // namespace
