@@ -1,7 +1,6 @@
 #include "bending/cutlength.h"
 #include "bending/codelists.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -39,11 +38,6 @@ bool nodeductiontype(const std::string& type) {
 int32_t sequenceangle(const std::string& sequence, int32_t k) {
     const std::size_t at = static_cast<std::size_t>(k - 1) * 11 + 6;
     if (at >= sequence.size()) return 0;
-    if (at + 3 <= sequence.size()) {
-        const char* d = sequence.data() + at;
-        if (std::all_of(d, d + 3, [](char c) { return c >= '0' && c <= '9'; }))
-            return (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
-    }
     const double value = angletextvalue(std::string_view(sequence).substr(at, 3));
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
 }
