@@ -43,17 +43,6 @@ std::size_t grademark(const std::string& text, std::size_t& marklength) {
     return p;
 }
 
-// A fixed field's text as trimnulls gives it, without copying.
-template <std::size_t N>
-std::string_view trimmedfield(const std::array<char, N>& bytes) {
-    std::size_t i = 0, n = N;
-    while (i < n && bytes[i] == '\0') ++i;
-    while (i < n && bytes[i] == ' ') ++i;
-    while (n > i && bytes[n - 1] == '\0') --n;
-    while (n > i && bytes[n - 1] == ' ') --n;
-    return std::string_view(bytes.data() + i, n - i);
-}
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
@@ -72,7 +61,7 @@ int32_t findmaterial(const std::string& text, bool require) {
         // first; a name with no leading padding has it at the text's length.
         const auto& bytes = m.mat6.bytes;
         if (bytes[tail] != t.back() && bytes[0] != '\0' && bytes[0] != ' ') continue;
-        const std::string_view name = trimmedfield(bytes);
+        const std::string_view name = trimmedview(m.mat6.view());
         if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
         if (acceptable(m, require)) return i;
     }

@@ -65,8 +65,7 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
     double weight = 0;
     if (material) {
         // The letter is compared exactly: a lower-case unit weighs nothing.
-        const std::string_view unit = app::trimmedview(
-            std::string_view(material->wtfactor.bytes.data(), material->wtfactor.bytes.size()));
+        const std::string_view unit = app::trimmedview(material->wtfactor.view());
         if (unit == "Q")
             weight = std::floor(pieces * material->lbsperunit + addend);
         else if (unit == "L" || unit == "F")

@@ -146,8 +146,7 @@ void findfunctioncode(std::string& code, int16_t& index) {
 
 bool isfunctionline(const datafiles::Barline& line) {
     // A plain bar line's code, blank or NONE, is entry 1 without the search.
-    const std::string_view trimmed =
-        app::trimmedview(std::string_view(line.code.bytes.data(), line.code.bytes.size()));
+    const std::string_view trimmed = app::trimmedview(line.code.view());
     if (trimmed.empty() || app::samecaseless(trimmed, "NONE")) return false;
     std::string code = line.code.raw();
     int16_t index = 0;
