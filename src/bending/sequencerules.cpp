@@ -4,7 +4,6 @@
 #include "bending/codelists.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "app/numbers.h"
 #include "bending/bendangles.h"

@@ -229,10 +229,7 @@ Table hooktable(int32_t k, const std::string& trimmed) {
 }  // namespace
 
 bool isspecialcode(const std::string& code) {
-    // A code without blanks or nulls at its ends is its own trimmed text.
-    const bool trimmed = !code.empty() && code.front() != ' ' && code.front() != '\0' && code.back() != ' ' &&
-                         code.back() != '\0';
-    return specialcodes().contains(trimmed ? code : app::trimnulls(code));
+    return specialcodes().contains(app::trimmedview(code));
 }
 
 int16_t standardlength(int32_t slot, const std::string& code, int32_t size, bool alternate) {
