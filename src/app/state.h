@@ -130,6 +130,11 @@ struct DatafilesState {
     // switch, read once in the run.
     std::string archivedrawingfolder;
     bool archivedrawingsubfolders = false;
+    // Files found damaged or unreadable in the run (upper-cased paths), so
+    // the user is told once per file, and unreadable files are not written
+    // back by their loaders.
+    std::vector<std::string> damagedreported;
+    std::vector<std::string> unreadablefiles;
 };
 
 // Bend types and bend arithmetic.

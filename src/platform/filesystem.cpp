@@ -149,24 +149,53 @@ std::int64_t diskfreespace(const std::string& winpath) {
     return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 }
 
-std::string readwholefile(const std::string& winpath) {
+std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
     if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot read", winpath);
-    int fd = ::open(hostpath(winpath).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking open, so a FIFO given a data file's name cannot hang the read.
+    int fd = ::open(hostpath(winpath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw oserror(errno, "Cannot read", winpath);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw oserror(errno, "Cannot read", winpath);
+    if (!S_ISREG(st.st_mode))
+        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
+                                           " (it is not a regular file)");
+    if (maxbytes >= 0 && st.st_size > maxbytes)
+        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath + " (" +
+                                           std::to_string(st.st_size) + " bytes, more than the " +
+                                           std::to_string(maxbytes) + " such a file can hold)");
     std::string bytes;
-    char buffer[65536];
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // The known length is read at once; a file still growing is read on
+        // to its end, within the limit.
+        if (got == bytes.size()) {
+            if (maxbytes >= 0 && static_cast<std::int64_t>(got) >= maxbytes) {
+                char probe;
+                ssize_t n = ::read(fd, &probe, 1);
+                if (n > 0)
+                    throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
+                                                       " (more than the " + std::to_string(maxbytes) +
+                                                       " bytes such a file can hold)");
+                if (n == 0) break;
+                if (errno == EINTR) continue;
+                throw oserror(errno, "Cannot read", winpath);
+            }
+            bytes.resize(got + 65536);
+        }
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw oserror(err, "Cannot read", winpath);
+            throw oserror(errno, "Cannot read", winpath);
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
-    ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 

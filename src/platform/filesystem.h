@@ -55,8 +55,14 @@ bool drivelistable(char letter);
 // Bytes free for this user on the drive holding the path.
 std::int64_t diskfreespace(const std::string& winpath);
 
-// The whole contents of a file.
-std::string readwholefile(const std::string& winpath);
+// The largest file a whole-file read takes unless told otherwise: far
+// more than any data file of the program holds.
+constexpr std::int64_t maxfilebytes = std::int64_t{1} << 30;
+
+// The whole contents of a regular file. Anything else (a folder, a FIFO, a
+// device) and a file longer than maxbytes are refused with
+// errPathFileAccess naming the file, without reading it.
+std::string readwholefile(const std::string& winpath, std::int64_t maxbytes = maxfilebytes);
 // Replaces (or creates) the whole file, atomically (writefileatomic).
 void writewholefile(const std::string& winpath, std::string_view bytes);
 
