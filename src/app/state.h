@@ -277,6 +277,18 @@ struct JobsState {
     bool radazudivmodifyheld = false;
     // The current job's record number in the job master; 0 when none is set.
     int32_t currentjobrecordno = 0;
+    // The job master screen was opened from the release entry screen and is
+    // still open.
+    bool startedfromcad = false;
+    // The job master screen's window as it was last closed in this run
+    // (twips; 0 until the first close), and the last job sort chosen (0
+    // none, 1 job number, 2 job name, 31 contractor, 32 company index, 41
+    // date).
+    double jobformwidth = 0.0;
+    double jobformheight = 0.0;
+    double jobformtop = 0.0;
+    double jobformleft = 0.0;
+    int16_t lastjobsort = 0;
 };
 
 struct State {
