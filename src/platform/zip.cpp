@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/error.h"
@@ -88,14 +91,42 @@ ZipResult openforreading(const std::string& archive, std::string& bytes, Archive
     return success();
 }
 
-// Reads a member whole; libzip checks the CRC at its end.
-ZipResult readmember(zip_t* za, zip_uint64_t index, std::string& out) {
-    zip_stat_t st;
+// The most a member of an archive of this length can hold: deflate packs
+// at best about 1032 bytes into one, and no data file is larger than
+// maxfilebytes. A member claiming more is damage (or a trap), never read.
+std::uint64_t membersizelimit(size_t archivelength) {
+    constexpr std::uint64_t bestdeflateratio = 1032;
+    const std::uint64_t packed = static_cast<std::uint64_t>(archivelength) * bestdeflateratio;
+    return std::min(packed, static_cast<std::uint64_t>(maxfilebytes));
+}
+
+ZipResult oversized(std::uint64_t claimed, std::uint64_t limit) {
+    ZipResult r = libzipfailure(ZIP_ER_INCONS);
+    r.description += ": a member claims " + std::to_string(claimed) +
+                     " bytes, more than the archive can hold (" + std::to_string(limit) + ")";
+    return r;
+}
+
+// The member's stat, its claimed size checked against the limit.
+ZipResult statmember(zip_t* za, zip_uint64_t index, size_t archivelength, zip_stat_t& st) {
     zip_stat_init(&st);
     if (zip_stat_index(za, index, 0, &st) != 0) return libzipfailure(zip_get_error(za));
+    const std::uint64_t limit = membersizelimit(archivelength);
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > limit) return oversized(st.size, limit);
+    return success();
+}
+
+// Reads a member whole; libzip checks the CRC at its end. Never more than
+// the member claims (or, without a claim, than the limit) is read.
+ZipResult readmember(zip_t* za, zip_uint64_t index, size_t archivelength, std::string& out) {
+    out.clear();
+    zip_stat_t st;
+    ZipResult checked = statmember(za, index, archivelength, st);
+    if (!checked.ok()) return checked;
+    const std::uint64_t most =
+        (st.valid & ZIP_STAT_SIZE) ? st.size : membersizelimit(archivelength);
     zip_file_t* file = zip_fopen_index(za, index, 0);
     if (!file) return libzipfailure(zip_get_error(za));
-    out.clear();
     if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(st.size));
     char buffer[65536];
     for (;;) {
@@ -106,6 +137,10 @@ ZipResult readmember(zip_t* za, zip_uint64_t index, std::string& out) {
             return r;
         }
         if (n == 0) break;
+        if (out.size() + static_cast<std::uint64_t>(n) > most) {
+            zip_fclose(file);
+            return libzipfailure(ZIP_ER_INCONS);
+        }
         out.append(buffer, static_cast<size_t>(n));
     }
     int closed = zip_fclose(file);
@@ -135,11 +170,23 @@ ZipResult zipaddfile(const std::string& source, const std::string& archive, bool
         if (old.empty()) return libzipfailure(ZIP_ER_NOZIP);
     }
 
+    // The archive's buffer is handed to libzip to own and free. Lent bytes
+    // (not to be freed) are not safe here: when the new archive keeps the
+    // old one's start, libzip shares the old buffer with the one it writes
+    // and, once the old one is released, frees the shared part as its own.
+    const size_t oldsize = old.size();
+    void* owned = nullptr;
+    if (oldsize > 0) {
+        owned = std::malloc(oldsize);
+        if (!owned) return libzipfailure(ZIP_ER_MEMORY);
+        std::memcpy(owned, old.data(), oldsize);
+        std::string().swap(old);
+    }
     zip_error_t error;
     zip_error_init(&error);
-    Source archivesource(zip_source_buffer_create(old.empty() ? nullptr : old.data(), old.size(), 0,
-                                                  &error));
+    Source archivesource(zip_source_buffer_create(owned, oldsize, 1, &error));
     if (!archivesource) {
+        std::free(owned);
         ZipResult r = libzipfailure(&error);
         zip_error_fini(&error);
         return r;
@@ -234,7 +281,7 @@ ZipResult ziptest(const std::string& archive) {
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
     std::string data;
     for (zip_int64_t i = 0; i < count; ++i) {
-        r = readmember(za.get(), static_cast<zip_uint64_t>(i), data);
+        r = readmember(za.get(), static_cast<zip_uint64_t>(i), bytes.size(), data);
         if (!r.ok()) {
             r.description = membername(za.get(), static_cast<zip_uint64_t>(i)) + ": " + r.description;
             return r;
@@ -253,7 +300,7 @@ ZipResult zipextract(const std::string& archive, const std::string& member,
     for (zip_int64_t i = 0; i < count; ++i) {
         if (!samefold1252(membername(za.get(), static_cast<zip_uint64_t>(i)), member)) continue;
         std::string data;
-        r = readmember(za.get(), static_cast<zip_uint64_t>(i), data);
+        r = readmember(za.get(), static_cast<zip_uint64_t>(i), bytes.size(), data);
         if (!r.ok()) return r;
         try {
             writewholefile(target, data);
@@ -277,9 +324,8 @@ ZipResult zipuncompressedsize(const std::string& archive, std::int64_t& size) {
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
-            return libzipfailure(zip_get_error(za.get()));
+        r = statmember(za.get(), static_cast<zip_uint64_t>(i), bytes.size(), st);
+        if (!r.ok()) return r;
         if (st.valid & ZIP_STAT_SIZE) total += static_cast<std::int64_t>(st.size);
     }
     size = total;

@@ -34,6 +34,39 @@ std::vector<std::string> members(const std::string& archive) {
     return names;
 }
 
+// An archive of one stored member whose zip64 sizes claim `claimed`
+// bytes uncompressed, whatever the data holds.
+std::string zip64archive(const std::string& name, const std::string& data, std::uint64_t claimed) {
+    std::string out;
+    auto put = [&out](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char byte : data) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    auto sizes = [&] {  // the zip64 extra field
+        put(0x0001, 2), put(16, 2), put(claimed, 8), put(data.size(), 8);
+    };
+    put(0x04034b50, 4), put(45, 2), put(0, 2), put(0, 2), put(0, 2), put(0x21, 2), put(crc, 4);
+    put(0xFFFFFFFF, 4), put(0xFFFFFFFF, 4), put(name.size(), 2), put(20, 2);
+    out += name;
+    sizes();
+    out += data;
+    const std::size_t directory = out.size();
+    put(0x02014b50, 4), put(45, 2), put(45, 2), put(0, 2), put(0, 2), put(0, 2), put(0x21, 2);
+    put(crc, 4), put(0xFFFFFFFF, 4), put(0xFFFFFFFF, 4), put(name.size(), 2), put(20, 2);
+    put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(0, 4);
+    out += name;
+    sizes();
+    const std::size_t directorysize = out.size() - directory;
+    put(0x06054b50, 4), put(0, 2), put(0, 2), put(1, 2), put(1, 2), put(directorysize, 4);
+    put(directory, 4), put(0, 2);
+    return out;
+}
+
 int systemunziptest(const std::string& hostarchive) {
     std::string command = "unzip -tqq '" + hostarchive + "' >/dev/null 2>&1";
     return std::system(command.c_str());
@@ -168,4 +201,60 @@ TEST_F(ZipTest, AFailedWriteLeavesTheOldArchiveWhole) {
     injectwritefailure(WriteStage::Rename, EACCES);
     EXPECT_FALSE(zipextract(archive, "MATERIAL.TXT", "F:\\ZORVA97\\DATA\\OUT.TXT").ok());
     EXPECT_EQ(root.readfile("F/ZORVA97/DATA/OUT.TXT"), "kept");
+}
+
+TEST_F(ZipTest, AddingBesideAMemberInAFolderKeepsBothAndTheArchiveWhole) {
+    // An archive made elsewhere, its member stored under a folder path.
+    const std::string hostarchive = root.host("F/ZORVA97/DATA/JOBMAS.TXT.zip");
+    int error = 0;
+    zip_t* za = zip_open(hostarchive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(za, nullptr);
+    const std::string older = binarydata(40000);
+    zip_source_t* src = zip_source_buffer(za, older.data(), older.size(), 0);
+    ASSERT_GE(zip_file_add(za, "DATA/JOBMAS.TXT", src, ZIP_FL_ENC_GUESS), 0);
+    ASSERT_EQ(zip_close(za), 0);
+
+    const std::string archive = "F:\\ZORVA97\\DATA\\JOBMAS.TXT.zip";
+    for (const std::string& data : {binarydata(30000), std::string("second save")}) {
+        root.writefile("F/ZORVA97/DATA/JOBMAS.TXT", data);
+        ZipResult r = zipaddfile("F:\\ZORVA97\\DATA\\JOBMAS.TXT", archive);
+        ASSERT_TRUE(r.ok()) << r.description;
+        EXPECT_EQ(members(archive), (std::vector<std::string>{"DATA/JOBMAS.TXT", "JOBMAS.TXT"}));
+        EXPECT_EQ(systemunziptest(hostarchive), 0);
+        ASSERT_TRUE(zipextract(archive, "JOBMAS.TXT", "F:\\ZORVA97\\DATA\\OUT.TXT").ok());
+        EXPECT_EQ(root.readfile("F/ZORVA97/DATA/OUT.TXT"), data);
+    }
+}
+
+TEST_F(ZipTest, AMemberClaimingMoreThanTheArchiveCanHoldIsRefused) {
+    const std::string archive = "F:\\ZORVA97\\DATA\\JOBMAS.TXT.zip";
+    struct Case {
+        const char* what;
+        std::uint64_t claimed;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"the true size", 5, true},
+        {"2^63 bytes", std::uint64_t{1} << 63, false},
+        {"2^63 - 1 bytes", (std::uint64_t{1} << 63) - 1, false},
+        {"more than any data file", std::uint64_t{1} << 40, false},
+        {"beyond the best deflate ratio", 10'000'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root.writefile("F/ZORVA97/DATA/JOBMAS.TXT.zip", zip64archive("JOBMAS.TXT", "hello", c.claimed));
+        EXPECT_EQ(ziptest(archive).ok(), c.ok) << ziptest(archive).description;
+        std::int64_t size = -1;
+        ZipResult r = zipuncompressedsize(archive, size);
+        EXPECT_EQ(r.ok(), c.ok);
+        EXPECT_EQ(size, c.ok ? 5 : 0);
+        r = zipextract(archive, "JOBMAS.TXT", "F:\\ZORVA97\\DATA\\OUT.TXT");
+        EXPECT_EQ(r.ok(), c.ok) << r.description;
+        EXPECT_EQ(root.readfile("F/ZORVA97/DATA/OUT.TXT"), c.ok ? "hello" : "");
+        if (!c.ok) {
+            EXPECT_EQ(r.code, ZIP_ER_INCONS) << r.description;
+            EXPECT_FALSE(root.exists("F/ZORVA97/DATA/OUT.TXT"));
+        }
+        ::unlink(root.host("F/ZORVA97/DATA/OUT.TXT").c_str());
+    }
 }
