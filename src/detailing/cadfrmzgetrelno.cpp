@@ -1,6 +1,8 @@
 #include "detailing/cadfrmzgetrelno.h"
 
 #include "app/state.h"
+#include "app/waits.h"
+#include "jobs/frmradazudiv.h"
 #include "platform/ui.h"
 
 namespace detailing {
@@ -22,7 +24,12 @@ CADfrmzgetrelno::CADfrmzgetrelno() : Form("CADfrmzgetrelno") {
     txtRelno.Move(9720, 1200, 3015, 375);
     txtRelno.setText("RELNO");
     txtRelno.setTabIndex(0);
+    cmdJobandrelsscreens.Move(120, 1200, 2500, 495);
+    cmdJobandrelsscreens.setCaption("Job and Releases Screens");
+    cmdJobandrelsscreens.setTabIndex(8);
     cmdOkay.onClick = [this] { cmdOkay_Click(); };
+    cmdJobandrelsscreens.onClick = platform::guardedhandler([this] { cmdJobandrelsscreens_Click(); },
+                                                            "Job and Releases Screens");
     cmdExitdorozazu.onClick = [this] { cmdExitdorozazu_Click(); };
 }
 
@@ -51,6 +58,23 @@ void CADfrmzgetrelno::cmdExitdorozazu_Click() {
     cad.exitrequested = true;
     cad.cadquitonclose = true;
     Unload();
+}
+
+void CADfrmzgetrelno::cmdJobandrelsscreens_Click() {
+    app::beep();
+    const std::string text =
+        "You will now be able to enter one or more jobs and/or one or more releases.\r\n\r\n"
+        "New releases can have their detailing file created as you leave the releases screen.";
+    if (platform::msgbox(text, platform::vbOKCancel, "Job and Releases Screens") != platform::vbOK) return;
+    auto& jobs = app::state().jobs;
+    jobs.startedfromcad = true;
+    // The screen is made anew at each opening and gone once it closes.
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{jobs.startedfromcad};
+    jobs::frmRadazudiv screen;
+    screen.Show(platform::vbModal);
 }
 
 void CADfrmzgetrelno::Form_QueryUnload(int& /*cancel*/, int unloadmode) {
