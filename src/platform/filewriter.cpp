@@ -1,6 +1,8 @@
 #include "platform/filewriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -9,7 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace platform {
 
@@ -53,13 +58,21 @@ public:
         static std::atomic<unsigned> counter{0};
         std::string base = folderof(target) + "/." + nameof(target) + ".tmp" +
                            std::to_string(::getpid()) + "-";
+        // The create's own error is kept: building the next name or the
+        // message may change errno.
+        int err = EEXIST;
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = base + std::to_string(counter++);
-            if (injected(WriteStage::Create)) break;
+            if (injected(WriteStage::Create)) {
+                err = errno;
+                break;
+            }
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0 || errno != EEXIST) break;
+            if (fd_ >= 0) return;
+            err = errno;
+            if (err != EEXIST) break;
         }
-        if (fd_ < 0) throw oserror(errno, "Cannot create a file in the folder of", target, errPathNotFound);
+        throw createerror(err, "Cannot create a file in the folder of", target, target);
     }
     ~TempFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -152,6 +165,72 @@ private:
     bool committed_ = false;
 };
 
+// A target may be replaced only when it is a regular file (a FIFO, a
+// device or a folder under a data file's name is refused, never replaced)
+// that we may write. Replacing needs only the folder's permission, so the
+// file's own is checked here. A file without any write bit is what a user
+// made read-only and is refused even for the superuser, whom the system's
+// permission check always lets write.
+void checkreplaceable(const std::string& target) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) return;  // a new file, or the create reports why
+    if (!S_ISREG(st.st_mode))
+        throw Error(errPathFileAccess,
+                    "Path/File access error: Cannot replace " + target + " (it is not a regular file)");
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw oserror(EACCES, "Cannot replace the read-only file", target);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM) throw oserror(err, "Cannot replace the read-only file", target);
+    }
+}
+
+// Temporaries older than this, of a process no longer running here, are
+// left-overs of a write that died. A temporary on a shared drive may be
+// another station's write in progress, whose process cannot be seen from
+// here; no write takes an hour between its create and its rename.
+constexpr std::time_t staleseconds = 3600;
+
+// The process id in a temporary's name ".<name>.tmp<pid>-<n>", or 0.
+pid_t temporarypid(const std::string& entry, const std::string& prefix) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = entry.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size()) return 0;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+bool processalive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the left-over temporaries of the target's own naming. Once a
+// target in a run: listing a large shared folder on every save is slow,
+// and what is left over is mostly found at the first save.
+void removestaletemporaries(const std::string& target) {
+    static std::mutex mutex;
+    static std::set<std::string> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!done.insert(target).second) return;
+    }
+    const std::string folder = folderof(target);
+    const std::string prefix = "." + nameof(target) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(dir)) {
+        const pid_t pid = temporarypid(e->d_name, prefix);
+        if (pid <= 0 || pid == ::getpid() || processalive(pid)) continue;
+        const std::string path = folder + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < staleseconds) continue;
+        ::unlink(path.c_str());  // another station may have removed it first
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 Error oserror(int errnum, const std::string& action, const std::string& path, int missingnumber) {
@@ -202,18 +281,45 @@ Error oserror(int errnum, const std::string& action, const std::string& path, in
     return Error(number, std::string(kind) + ": " + action + " " + path + " (" + std::strerror(errnum) + ")");
 }
 
+Error createerror(int errnum, const std::string& action, const std::string& path,
+                  const std::string& hostpath) {
+    if (errnum == ENOENT) {
+        // Up to the nearest folder that is there.
+        std::string folder = folderof(hostpath);
+        struct stat st;
+        int err = 0;
+        while (::stat(folder.c_str(), &st) != 0) {
+            err = errno;
+            if (err != ENOENT || folder == "/" || folder == ".") break;
+            folder = folderof(folder);
+            err = 0;
+        }
+        if (err == 0 && S_ISDIR(st.st_mode) &&
+            ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS) {
+            const Error cause = oserror(err, action, path);
+            return Error(cause.number(), std::string(cause.what()) + ": a folder is missing and cannot be made in " +
+                                             folder);
+        }
+    }
+    return oserror(errnum, action, path, errPathNotFound);
+}
+
 void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes) {
     g_injection = Injection{stage, errnum, afterbytes};
 }
 
 void writefileatomic(const std::string& hostpath, std::string_view bytes) {
     // Keep the permissions of the file being replaced.
+    checkreplaceable(hostpath);
     struct stat old;
     bool hadold = ::stat(hostpath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     TempFile temp(hostpath);
     if (hadold) ::fchmod(temp.fd(), old.st_mode & 07777);
     temp.write(bytes.data(), bytes.size());
     temp.commit(false);
+    removestaletemporaries(hostpath);
 }
 
 void copyfileatomic(const std::string& hostsource, const std::string& hosttarget, bool failifexists) {
@@ -229,6 +335,8 @@ void copyfileatomic(const std::string& hostsource, const std::string& hosttarget
     if (failifexists) {
         struct stat existing;
         if (::lstat(hosttarget.c_str(), &existing) == 0) throw oserror(EEXIST, "Cannot copy to", hosttarget);
+    } else {
+        checkreplaceable(hosttarget);
     }
 
     TempFile temp(hosttarget);
@@ -246,6 +354,7 @@ void copyfileatomic(const std::string& hostsource, const std::string& hosttarget
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(temp.fd(), times);
     temp.commit(failifexists);
+    removestaletemporaries(hosttarget);
 }
 
 }  // namespace platform

@@ -34,6 +34,13 @@ void copyfileatomic(const std::string& hostsource, const std::string& hosttarget
 Error oserror(int errnum, const std::string& action, const std::string& path,
               int missingnumber = errFileNotFound);
 
+// The error for a file that could not be created at hostpath (shown as
+// path): as oserror, except that a missing folder which cannot be made
+// (its nearest existing parent refuses new entries: permission, read-only
+// disk) is reported by that cause, not as a missing path.
+Error createerror(int errnum, const std::string& action, const std::string& path,
+                  const std::string& hostpath);
+
 // Failure injection for tests: the next write or copy through this file
 // fails at the given stage with the given system error (at the Write stage
 // after `afterbytes` bytes have been written). One-shot.

@@ -37,8 +37,9 @@ public:
         for (int attempt = 0; attempt < 10000; ++attempt) {
             int fd = ::open(host_.c_str(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0666);
             if (fd < 0) {
-                if (errno == ENOENT && !create) return false;
-                throw oserror(errno, "Cannot open", winpath_, errPathNotFound);
+                const int err = errno;
+                if (err == ENOENT && !create) return false;
+                throw createerror(err, "Cannot open", winpath_, host_);
             }
             while (::flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
                 if (errno == EINTR) continue;

@@ -2,6 +2,8 @@
 // completely or, on any failure (full disk half way, unwritable folder,
 // failed flush or rename), leaves the old file byte-identical with no
 // temporary left beside it, and reports the failure with the right error.
+// A read-only target and one that is not a regular file are refused, and
+// the temporaries a dead writer left behind are removed by a later write.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,7 +14,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/filewriter.h"
@@ -54,6 +58,25 @@ int errornumberof(const std::function<void()>& step) {
     } catch (const Error& e) {
         return e.number();
     }
+}
+
+// The step's error, or "" when it succeeded.
+std::string errortextof(const std::function<void()>& step) {
+    try {
+        step();
+        return "";
+    } catch (const Error& e) {
+        return e.what();
+    }
+}
+
+// Runs the body in a child as the unprivileged user, for whom permissions
+// bind; its exit code (99 when the user could not be taken).
+int asnobody(const std::function<int()>& body) {
+    return inchild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+        return body();
+    });
 }
 
 }  // namespace
@@ -183,4 +206,131 @@ TEST(FileWriter, FailedCopyLeavesNoPartialTarget) {
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), errFileNotFound);
     }
+}
+
+TEST(FileWriter, ReadOnlyAndNonRegularTargetsAreRefused) {
+    TempRoot root;
+    root.writefile("C/SRC.TXT", "new");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        int number;
+    };
+    const Case cases[] = {
+        {"a file without write permission", [](const std::string& p) {
+             std::ofstream(p) << "old";
+             ::chmod(p.c_str(), 0444);
+         }, errPermissionDenied},
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0666); }, errPathFileAccess},
+        {"a link to a device", [](const std::string& p) { ::symlink("/dev/null", p.c_str()); },
+         errPathFileAccess},
+        {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0777); }, errPathFileAccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = root.host("C/PARMS.TXT");
+        c.make(target);
+        struct stat before;
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        const std::string bytes = S_ISREG(before.st_mode) ? root.readfile("C/PARMS.TXT") : "";
+        for (int copy = 0; copy < 2; ++copy) {
+            try {
+                if (copy) {
+                    copyfileatomic(root.host("C/SRC.TXT"), target, false);
+                } else {
+                    writefileatomic(target, "new");
+                }
+                ADD_FAILURE() << (copy ? "copied over it" : "wrote over it");
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), c.number);
+                EXPECT_NE(std::string(e.what()).find("PARMS.TXT"), std::string::npos) << e.what();
+            }
+            struct stat after;
+            ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            if (S_ISREG(before.st_mode)) {
+                EXPECT_EQ(root.readfile("C/PARMS.TXT"), bytes);
+            }
+            EXPECT_EQ(entries(root.host("C")), (std::vector<std::string>{"PARMS.TXT", "SRC.TXT"}));
+        }
+        std::filesystem::remove_all(target);
+    }
+}
+
+TEST(FileWriter, PermissionFailuresAreReportedAsSuch) {
+    TempRoot root;
+    root.makefolder("C/RO");
+    root.makefolder("C/OPEN");
+    root.writefile("C/OPEN/THEIRS.TXT", "theirs");
+    ::chmod(root.path().c_str(), 0755);
+    ::chmod(root.host("C").c_str(), 0755);
+    ::chmod(root.host("C/RO").c_str(), 0555);
+    ::chmod(root.host("C/OPEN").c_str(), 0777);
+    ::chmod(root.host("C/OPEN/THEIRS.TXT").c_str(), 0644);
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* says;
+    };
+    const Case cases[] = {
+        // The folder is missing because it cannot be made: that is the cause.
+        {"in a missing folder of a read-only folder", "C/RO/MISC/LOCAL.TXT", "cannot be made in"},
+        {"over another user's file", "C/OPEN/THEIRS.TXT", "read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = root.host(c.path);
+        const int code = asnobody([&] {
+            const std::string text = errortextof([&] { writefileatomic(target, "new"); });
+            const bool said = text.find("Permission denied") != std::string::npos &&
+                              text.find(c.says) != std::string::npos &&
+                              text.find("No such file") == std::string::npos;
+            if (!said) std::fprintf(stderr, "%s\n", text.c_str());
+            return errornumberof([&] { writefileatomic(target, "new"); }) == errPermissionDenied && said ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+    }
+    EXPECT_EQ(root.readfile("C/OPEN/THEIRS.TXT"), "theirs");
+    EXPECT_EQ(entries(root.host("C/OPEN")), std::vector<std::string>{"THEIRS.TXT"});
+    EXPECT_TRUE(entries(root.host("C/RO")).empty());
+}
+
+TEST(FileWriter, ALaterWriteRemovesTheStaleTemporariesOfDeadWriters) {
+    TempRoot root;
+    // A process id that is no longer running.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadid = std::to_string(dead);
+    const std::string liveid = std::to_string(::getppid());
+    const std::time_t twohoursago = std::time(nullptr) - 7200;
+
+    struct Case {
+        std::string name;
+        bool old;
+        bool kept;
+    };
+    const Case cases[] = {
+        {".JOBMAS.TXT.tmp" + deadid + "-0", true, false},
+        {".JOBMAS.TXT.tmp" + deadid + "-17", true, false},
+        // A running process's write may still be in progress.
+        {".JOBMAS.TXT.tmp" + liveid + "-0", true, true},
+        // Recent: another station's write in progress, its process unseen here.
+        {".JOBMAS.TXT.tmp" + deadid + "-3", false, true},
+        // Not of this file's naming.
+        {".EJOBMAS.TXT.tmp" + deadid + "-0", true, true},
+        {".JOBMAS.TXT.tmp" + deadid + "-0x", true, true},
+        {"JOBMAS.TXT.tmp" + deadid + "-0", true, true},
+    };
+    for (const Case& c : cases) {
+        root.writefile("C/" + c.name, "part of a write");
+        if (c.old) {
+            const timespec times[2] = {{twohoursago, 0}, {twohoursago, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, root.host("C/" + c.name).c_str(), times, 0), 0);
+        }
+    }
+    writefileatomic(root.host("C/JOBMAS.TXT"), "jobs");
+    EXPECT_EQ(root.readfile("C/JOBMAS.TXT"), "jobs");
+    for (const Case& c : cases) EXPECT_EQ(root.exists("C/" + c.name), c.kept) << c.name;
 }
