@@ -394,6 +394,8 @@ void frmRadazudiv::setupgrid() {
         zgrid.setFontSize(9.75);
         zgrid.setFontBold(false);
         zgrid.setEditEnterAction(platform::EditEnterActionNext);
+        // One page of rows: the screen's own scroll bar pages.
+        zgrid.setScrollBars(platform::ScrollBarsHorizontal);
         zgrid.setColHidden(false);
     });
     step([&] {

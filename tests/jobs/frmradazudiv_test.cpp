@@ -4,6 +4,7 @@
 // could not be read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +283,9 @@ TEST_F(JobMaster, CustomLayoutsAreUsedOnlyWhenTheyHoldTogether) {
             EXPECT_FALSE(s.zgrid.colshown(10)) << c.name;
         }
     }
+
+    std::filesystem::remove(root.host("C/ZORVA97/SYSTEM/misc/rmjob.dat"));
+    EXPECT_FALSE(open().rmcustomlayout);
 
     root.writefile("C/ZORVA97/SYSTEM/misc/rmjob.dat", layoutfile("Custom", standardentries(38)));
     frmRadazudiv& s38 = open();
