@@ -1,16 +1,22 @@
 #include "platform/recordqueue.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/error.h"
+#include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
 
@@ -106,16 +112,103 @@ private:
     int fd_ = -1;
 };
 
-// A name beside the queue that no other station or process picks.
-std::string takenname(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
+std::string thishost() {
     char host[64] = {};
     if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    return host;
+}
+
+std::uint64_t nowkey() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// A name beside the queue that no other station or process picks:
+// "<queue>.<host>-<pid>-<n>-<time>.MRG", the time (nanoseconds, in hex)
+// being when its records were taken, which orders taken files.
+std::string takenname(const std::string& path, std::uint64_t key) {
+    static std::atomic<unsigned> counter{0};
     char suffix[160];
-    std::snprintf(suffix, sizeof suffix, ".%s-%ld-%u-%llx.MRG", host, static_cast<long>(::getpid()),
-                  counter++, static_cast<unsigned long long>(now));
+    std::snprintf(suffix, sizeof suffix, ".%s-%ld-%u-%llx.MRG", thishost().c_str(),
+                  static_cast<long>(::getpid()), counter++, static_cast<unsigned long long>(key));
     return path + suffix;
+}
+
+std::string folded(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool alldigits(const std::string& text, bool hex) {
+    if (text.empty() || text.size() > 16) return false;
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && !(hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))))
+            return false;
+    return true;
+}
+
+// A taken file whose merge is over without its records having been put
+// back or merged: its taker died in the middle (or gave up).
+struct Leftover {
+    std::uint64_t key;
+    std::string name;  // in the queue's folder
+};
+
+// A taker on this host is over when its process is gone. Another host's
+// process cannot be seen from here; no merge takes an hour, so a taken
+// file that old is over too.
+constexpr std::uint64_t overafter = std::uint64_t{3600} * 1000000000;
+
+std::vector<Leftover> leftovers(const std::string& path) {
+    std::vector<Leftover> found;
+    const std::string host = hostpath(path);
+    const size_t slash = host.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : host.substr(0, slash);
+    const std::string prefix = folded(splitlastname(path).name) + ".";
+    const std::string me = thishost();
+    const std::uint64_t now = nowkey();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        const std::string key = folded(name);
+        if (key.size() <= prefix.size() + 4 || key.compare(0, prefix.size(), prefix) != 0 ||
+            key.compare(key.size() - 4, 4, ".MRG") != 0)
+            continue;
+        // <host>-<pid>-<n>-<time>, the host possibly holding dashes itself.
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const size_t t = middle.rfind('-');
+        if (t == std::string::npos || t == 0) continue;
+        const size_t n = middle.rfind('-', t - 1);
+        if (n == std::string::npos || n == 0) continue;
+        const size_t p = middle.rfind('-', n - 1);
+        if (p == std::string::npos) continue;
+        const std::string taker = middle.substr(0, p);
+        const std::string pid = middle.substr(p + 1, n - p - 1);
+        const std::string time = middle.substr(t + 1);
+        if (!alldigits(pid, false) || !alldigits(middle.substr(n + 1, t - n - 1), false) ||
+            !alldigits(time, true))
+            continue;
+        const std::uint64_t when = std::stoull(time, nullptr, 16);
+        bool over;
+        if (taker == me) {
+            const long id = std::stol(pid);
+            // Our own are never taken back: a merge of ours may still be at work.
+            over = id > 0 && id != ::getpid() && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+        } else {
+            over = now > when && now - when > overafter;
+        }
+        struct stat st;
+        if (over && ::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            found.push_back({when, name});
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(), [](const Leftover& a, const Leftover& b) {
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    });
+    return found;
 }
 
 }  // namespace
@@ -156,12 +249,47 @@ void queueoverwrite(const std::string& path, std::string_view bytes) {
 bool queuetake(const std::string& path, std::string& bytes, std::string& takenpath) {
     bytes.clear();
     LockedQueue queue;
-    if (!queue.open(path, false, true)) return false;
-    const std::string taken = takenname(path);
-    if (::rename(queue.host().c_str(), hostpath(taken).c_str()) != 0)
-        throw oserror(errno, "Cannot take", path);
+    const bool present = queue.open(path, false, true);
+
+    // The records of a merge that died go first, oldest first. Each is
+    // claimed by a rename to a name of ours that keeps its time, so only
+    // one taker gets it, and a claim left by a crash here is a leftover
+    // again, in its place in the order.
+    std::string earlier;
+    std::vector<std::string> claimed;
+    const std::string folder = splitlastname(path).folder;
+    for (const Leftover& l : leftovers(path)) {
+        const std::string claim = takenname(path, l.key);
+        if (::rename(hostpath(folder + l.name).c_str(), hostpath(claim).c_str()) != 0) {
+            const int err = errno;
+            if (err == ENOENT) continue;  // another taker was first
+            throw oserror(err, "Cannot take", folder + l.name);
+        }
+        claimed.push_back(claim);
+        earlier += readwholefile(claim);
+    }
+    if (!present && claimed.empty()) return false;
+
+    std::string taken;
+    if (present) {
+        taken = takenname(path, nowkey());
+        if (::rename(queue.host().c_str(), hostpath(taken).c_str()) != 0)
+            throw oserror(errno, "Cannot take", path);
+        bytes = queue.readall();
+        bytes.insert(0, earlier);
+    } else {
+        taken = claimed.back();
+        claimed.pop_back();
+        bytes = earlier;
+    }
+    if (!claimed.empty() || (present && !earlier.empty())) {
+        // One taken file holds them all, for the caller to delete. Should
+        // this stop before the claims are gone, the claims come again
+        // before it: their records applied twice, in their order.
+        writefileatomic(hostpath(taken), bytes);
+        for (const std::string& claim : claimed) ::unlink(hostpath(claim).c_str());
+    }
     takenpath = taken;
-    bytes = queue.readall();
     return true;
 }
 
