@@ -26,6 +26,10 @@ class Application;
 class Document;
 }  // namespace cad
 
+namespace printing {
+class FVSP;
+}  // namespace printing
+
 namespace app {
 
 struct CoreState {
@@ -179,6 +183,9 @@ struct DetailingState {
     std::vector<datafiles::Barline> barlist;
     // Bars are drawn in 3D (not saved).
     bool threedview = false;
+    // Sizes show in the other size system (switched with the other-unit
+    // view of the grid); the callouts' size texts follow it.
+    bool reversedsizeview = false;
     // A bar-list line a misc-menu tool asks the screen to go to (0: none),
     // and the bar-list file the misc menu's commands work on.
     int32_t gotoline = 0;
@@ -250,18 +257,28 @@ struct CadState {
 };
 
 // Printing.
+// The print surface's settings saved around a printout (blank until the
+// first save).
+struct Savedprintsettings {
+    int16_t papersize = 0;
+    double fontsize = 0.0;
+    std::string fontname;
+    int16_t copies = 0;
+};
+
 struct PrintingState {
-    // The print-preview control of the preview screen: the document the
-    // printouts draw.
-    platform::Printer preview;
+    // The print-preview screen, whose control is the print surface of every
+    // printout: created hidden on first use (printing::fvsp()), discarded
+    // with its document when it closes.
+    std::shared_ptr<printing::FVSP> fvsp;
     // Company header lines: companyheaders[company][line], companies 1 to
     // 200, lines 1 to 5 (element 0 of each unused).
     std::vector<std::vector<std::string>> companyheaders;
     // Control codes for direct printer output (none on this system).
     std::vector<std::string> printercodes;
-    // The preview's font kept at start-up for printouts to restore.
-    std::string keptfontname;
-    double keptfontsize = 0.0;
+    Savedprintsettings savedprintsettings;
+    // The copies chosen in the printer dialog.
+    int16_t printcopies = 0;
     // Set by the reports around their weight totals: coatings are then
     // counted by their detailed class.
     int16_t reportmodeflag3 = 0;

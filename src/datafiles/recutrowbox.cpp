@@ -6,6 +6,7 @@
 #include "app/state.h"
 #include "bending/linecompare.h"
 #include "datafiles/barlistfiles.h"
+#include "printing/fvsp.h"
 
 namespace datafiles {
 
@@ -23,7 +24,7 @@ void printrowline(bool placement, int16_t& row, double& left, double& right, boo
     const double t = row * rowtwips;
     const double top = placement ? t - 120.0 : t - 36.0;
     const double bottom = placement ? t + 360.0 : t + 444.0;
-    platform::Printer& preview = app::state().printing.preview;
+    platform::Printer& preview = printing::printsurface();
     // An outline only: the rows inside stay readable.
     preview.setBrushStyle(platform::brushTransparent);
     preview.DrawRectangle(left * columntwips, top, right * columntwips, bottom);

@@ -4,7 +4,17 @@
 
 namespace exchange {
 
-bool edbactive() { return false; }
+namespace {
+bool overridden = false;
+bool overrideanswer = false;
+}  // namespace
+
+bool edbactive() { return overridden && overrideanswer; }
+
+void overrideedbactive(bool on, bool active) {
+    overridden = on;
+    overrideanswer = active;
+}
 
 void EDBputparms(const std::string& username) {}
 

@@ -18,6 +18,9 @@ namespace exchange {
 
 // True when the SQL mirror is in use.
 bool edbactive();
+// Makes edbactive answer true or false (a screen's test of how it changes
+// with the mirror in use); off restores the real answer.
+void overrideedbactive(bool on, bool active = false);
 
 // Stores the 800 settings lines as that user's lines.
 void EDBputparms(const std::string& username);

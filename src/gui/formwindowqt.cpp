@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "gui/gridviewqt.h"
+#include "gui/printpreviewqt.h"
 #include "gui/qtconvert.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/listcontrols.h"
+#include "platform/printpreview.h"
 #include "platform/scrollbar.h"
 
 namespace gui {
@@ -674,6 +676,35 @@ protected:
     }
 };
 
+// The print-preview control: the page view of its document; a double
+// click zooms (left in, right out) before DblClick fires.
+class PrintPreviewQt : public Bound<PrintPageViewQt> {
+public:
+    PrintPreviewQt(FormWindowQt* window, platform::PrintPreview& preview, QWidget* parent)
+        : Bound(window, preview, parent) {
+        setpreview(&preview);
+        applyall();
+    }
+    void detach() override {
+        setpreview(nullptr);
+        Bound::detach();
+    }
+    void destroyed(Element& element) override {
+        setpreview(nullptr);
+        Bound::destroyed(element);
+    }
+
+protected:
+    void applyown(Aspect aspect) override {
+        if (aspect == Aspect::State || aspect == Aspect::Drawing) follow();
+    }
+    void applycolors() override { follow(); }
+    bool clicksonrelease() const override { return false; }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (control_) static_cast<platform::PrintPreview*>(control_)->userzoomclick(mousebutton(e->button()));
+    }
+};
+
 }  // namespace
 
 void paintdrawing(QPainter& painter, const std::vector<platform::DrawCommand>& commands) {
@@ -782,6 +813,9 @@ void FormWindowQt::createcontrols() {
                     break;
                 case Kind::VScrollBar:
                     w = new VScrollBarQt(this, *static_cast<platform::VScrollBar*>(c), parent);
+                    break;
+                case Kind::PrintPreview:
+                    w = new PrintPreviewQt(this, *static_cast<platform::PrintPreview*>(c), parent);
                     break;
                 default: break;
             }

@@ -23,6 +23,7 @@ namespace gui {
 using platform::Form;
 
 QtUserInterface::QtUserInterface() {
+    platform::setprintsystem(&printsystem_);
     // The fonts the screens name, by their metric-compatible equivalents.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -35,6 +36,7 @@ QtUserInterface::QtUserInterface() {
 }
 
 QtUserInterface::~QtUserInterface() {
+    platform::setprintsystem(nullptr);
     for (auto& [form, window] : windows_) {
         window->detach();
         delete window;
@@ -317,5 +319,9 @@ void QtUserInterface::copyscreenimage(bool activewindow) {
     }
     if (!image.isNull()) QGuiApplication::clipboard()->setPixmap(image);
 }
+
+void QtUserInterface::clearclipboard() { QGuiApplication::clipboard()->clear(); }
+
+void QtUserInterface::setclipboardtext(const std::string& text) { QGuiApplication::clipboard()->setText(toqt(text)); }
 
 }  // namespace gui

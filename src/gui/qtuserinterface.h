@@ -3,12 +3,14 @@
 // dialogs, forms as real windows (FormWindowQt), modal shows in a nested
 // event loop, a Qt timer per counting timer control, Qt's event processing
 // for doevents, the override cursor, the system beep, and the screen's and
-// fonts' real metrics (15 twips a pixel).
+// fonts' real metrics (15 twips a pixel). While it lives, the system's
+// printers serve the print surface (PrintSystemQt).
 #include <QObject>
 #include <QTimer>
 #include <map>
 #include <vector>
 
+#include "gui/printsystemqt.h"
 #include "platform/ui.h"
 
 class QEventLoop;
@@ -45,6 +47,8 @@ public:
     void togglelockkey(int keycode) override;
     void sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) override;
     void copyscreenimage(bool activewindow) override;
+    void clearclipboard() override;
+    void setclipboardtext(const std::string& text) override;
 
     // The window showing a form (nullptr when it has none).
     FormWindowQt* window(const platform::Form& form) const;
@@ -57,6 +61,7 @@ private:
     std::vector<std::pair<platform::Form*, QEventLoop*>> loops_;
     QTimer reaper_;
     bool overridden_ = false;
+    PrintSystemQt printsystem_;
 };
 
 }  // namespace gui

@@ -222,6 +222,7 @@ bool Control::focusable() const {
         case Kind::Grid:
         case Kind::ComboBox:
         case Kind::VScrollBar:
+        case Kind::PrintPreview:
             return true;
         default:
             return false;

@@ -135,6 +135,7 @@ enum class Kind {
     Grid,
     ComboBox,
     VScrollBar,
+    PrintPreview,
 };
 
 // Which side of an element changed, for the binding to follow.

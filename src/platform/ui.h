@@ -112,6 +112,9 @@ public:
     // Puts an image of the screen, or of the active window only, on the
     // clipboard.
     virtual void copyscreenimage(bool activewindow) = 0;
+    // Empties the clipboard, or puts a text (Windows-1252) on it.
+    virtual void clearclipboard() {}
+    virtual void setclipboardtext(const std::string& text) {}
 };
 
 // The interface in use.

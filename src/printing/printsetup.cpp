@@ -4,9 +4,12 @@
 
 #include "app/files.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "platform/error.h"
 #include "platform/filesystem.h"
+#include "platform/printer.h"
 #include "platform/textcodec.h"
+#include "printing/fvsp.h"
 
 namespace printing {
 
@@ -43,14 +46,20 @@ void loadcompanytable() {
 void initprintercodes() { app::state().printing.printercodes.assign(1, ""); }
 
 void keepprintsettings(bool keep) {
-    auto& printing = app::state().printing;
+    using platform::skipfailure;
+    app::Savedprintsettings& saved = app::state().printing.savedprintsettings;
+    platform::Printer& surface = printsurface();
     if (keep) {
-        printing.keptfontname = printing.preview.FontName();
-        printing.keptfontsize = printing.preview.FontSize();
+        skipfailure([&] { saved.papersize = surface.PaperSize(); });
+        skipfailure([&] { saved.fontsize = surface.FontSize(); });
+        skipfailure([&] { saved.fontname = surface.FontName(); });
+        skipfailure([&] { saved.copies = surface.Copies(); });
         return;
     }
-    if (!printing.keptfontname.empty()) printing.preview.setFontName(printing.keptfontname);
-    if (printing.keptfontsize != 0.0) printing.preview.setFontSize(printing.keptfontsize);
+    if (saved.papersize > 0) skipfailure([&] { surface.setPaperSize(saved.papersize); });
+    if (saved.fontsize > 0) skipfailure([&] { surface.setFontSize(saved.fontsize); });
+    if (!app::isblank(saved.fontname)) skipfailure([&] { surface.setFontName(saved.fontname); });
+    if (saved.copies >= 1) skipfailure([&] { surface.setCopies(saved.copies); });
 }
 
 }  // namespace printing

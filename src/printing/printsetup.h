@@ -1,6 +1,6 @@
 #pragma once
 // What start-up loads for the printouts: the company header table, the
-// printer control codes and the preview's print settings kept for later
+// printer control codes and the print surface's settings kept for later
 // restoring.
 #include <string>
 
@@ -18,8 +18,10 @@ void loadcompanytable();
 // Fills printercodes. The program prints through the system's printing,
 // never with raw control codes, so the table is empty.
 void initprintercodes();
-// With keep: stores the preview's font name and size. Without: puts the
-// stored ones back, skipping a blank name or a size of 0.
+// With keep: saves the print surface's paper code, font size, font name
+// and copies (savedprintsettings). Without: puts them back, skipping a
+// paper code or font size of 0, a blank name and copies below 1, so that a
+// restore before any save changes nothing. A step that fails is skipped.
 void keepprintsettings(bool keep);
 
 }  // namespace printing

@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/textcodec.h"
 #include "platform/ui.h"
+#include "printing/fvsp.h"
 
 namespace printing {
 
@@ -41,7 +42,7 @@ void printtextfile([[maybe_unused]] bool ruleeveryline, [[maybe_unused]] int16_t
     }
 
     const app::SettingsState& settings = app::state().settings;
-    platform::Printer& printer = app::state().printing.preview;
+    platform::Printer& printer = printsurface();
     printer.StartDoc();
     printer.setFontName(app::isblank(settings.barlistfontname) ? "Courier" : app::trimnulls(settings.barlistfontname));
     printer.setFontSize(settings.barlistfontsize > 0 ? settings.barlistfontsize : 9.75);

@@ -11,6 +11,7 @@
 #include "datafiles/recutrowbox.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
+#include "printing/fvsp.h"
 
 using namespace datafiles;
 
@@ -59,7 +60,7 @@ TEST_F(RecutRowBoxTest, RowBoxIsTwoRowsHigh) {
         bool placement;
         double top, bottom;
     } cases[] = {{true, 2280, 2760}, {false, 2364, 2844}};
-    platform::Printer& preview = app::state().printing.preview;
+    platform::Printer& preview = printing::printsurface();
     preview.StartDoc();
     preview.NewPage();
     for (const Case& c : cases) {

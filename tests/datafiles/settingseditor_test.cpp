@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
+#include "printing/fvsp.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(SettingsEditor, PrintoutOf120LinesIsThreePagesUnderTheHeading) {
     EXPECT_EQ(report[56], report[0]);
     EXPECT_EQ(report.back(), std::string(75, '*'));
 
-    const platform::Printer& preview = app::state().printing.preview;
+    const platform::Printer& preview = printing::printsurface();
     ASSERT_EQ(preview.PageCount(), 3);
     const int counts[] = {3 + 50, 3 + 50, 3 + 20 + 1};
     for (int page = 1; page <= 3; ++page) {

@@ -21,7 +21,7 @@ TEST(PrinterTest, TextsKeepPositionFontAndAdvance) {
     p.setFontBold(true);
     p.setTextColor(0x0000FF);
     p.Text("AB");
-    const int width = p.TextWidth("AB");
+    const double width = p.TextWidth("AB");
     EXPECT_GT(width, 0);
     EXPECT_EQ(p.CurrentX(), 1440 + width);
     EXPECT_EQ(p.CurrentY(), 720);

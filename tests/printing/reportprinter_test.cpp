@@ -11,6 +11,7 @@
 #include "printing/reportprinter.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
+#include "printing/fvsp.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const std::string file = "C:\\REPORT.TXT";
 class ReportPrinter : public testsupport::AppTest {
 protected:
     void write(const std::string& text) { root.writefile("C/REPORT.TXT", text); }
-    const platform::Printer& preview() { return app::state().printing.preview; }
+    const platform::Printer& preview() { return printing::printsurface(); }
     testsupport::TempRoot root{"C"};
 };
 
@@ -53,7 +54,7 @@ TEST_F(ReportPrinter, PageLimitDeclinedQuestionAndMissingFile) {
     printing::printtextfile(false, 0, 0, false, file, "T", 2, false);
     EXPECT_EQ(preview().PageCount(), 2);
 
-    app::state().printing.preview.StartDoc();
+    printing::printsurface().StartDoc();
     ui.expectmsgbox("Do you want to continue ?" + crlf + crlf + crlf + "Click YES below to proceed with:" + crlf +
                         crlf + "Report",
                     platform::vbNo);

@@ -91,6 +91,8 @@ public:
     std::vector<int> locktoggles;
     std::vector<std::vector<platform::Keystroke>> sentkeys;
     std::vector<bool> screenimages;
+    // The clipboard's text as the program left it.
+    std::string clipboard;
 
     // Screen size the program sees, in twips (1024 by 768 pixels).
     int screenwidthtwips = 1024 * 15;
@@ -117,6 +119,8 @@ public:
     void togglelockkey(int keycode) override;
     void sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) override;
     void copyscreenimage(bool activewindow) override;
+    void clearclipboard() override { clipboard.clear(); }
+    void setclipboardtext(const std::string& text) override { clipboard = text; }
 
 private:
     struct Expected {

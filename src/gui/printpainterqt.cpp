@@ -1,0 +1,179 @@
+#include "gui/printpainterqt.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+extern "C" {
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+}
+
+#include "gui/qtconvert.h"
+#include "platform/fontmetrics.h"
+
+namespace gui {
+
+namespace {
+
+QColor printcolor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QFont printqfont(const platform::PrintFont& f) {
+    QFont font(QString::fromStdString(platform::printfamily(f.name)));
+    font.setPixelSize(std::max(1, static_cast<int>(f.size * 20 + 0.5)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikethrough);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+void drawtext(QPainter& p, const platform::PrintCommand& c) {
+    if (c.text.empty()) return;
+    double ascent = 0;
+    try {
+        ascent = platform::printfontascent(c.font.name, c.font.size, c.font.bold, c.font.italic);
+    } catch (const std::exception&) {
+        return;  // the family is missing: the page model could not measure it either
+    }
+    p.save();
+    p.setFont(printqfont(c.font));
+    p.setPen(printcolor(c.color));
+    p.translate(c.x1, c.y1);
+    if (c.angle != 0) p.rotate(-c.angle / 10.0);
+    p.drawText(QPointF(0, ascent), toqt(c.text));
+    p.restore();
+}
+
+void setshape(QPainter& p, const platform::PrintCommand& c) {
+    QPen pen(printcolor(c.color));
+    pen.setWidthF(std::max(c.penwidth, 1.0));
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    if (c.brushstyle == platform::brushSolid) p.setBrush(printcolor(c.fillcolor));
+    else p.setBrush(Qt::NoBrush);
+}
+
+bool iswmf(const std::string& s) {
+    if (s.size() < 18) return false;
+    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    if (u[0] == 0xD7 && u[1] == 0xCD && u[2] == 0xC6 && u[3] == 0x9A) return true;  // placeable header
+    return (u[0] == 1 || u[0] == 2) && u[1] == 0 && u[2] == 9 && u[3] == 0;
+}
+
+bool issvg(const std::string& s) {
+    const std::string head = s.substr(0, 2048);
+    return head.find("<svg") != std::string::npos;
+}
+
+}  // namespace
+
+std::string wmftosvg(const std::string& contents) {
+    if (!iswmf(contents)) return "";
+    wmfAPI* api = nullptr;
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof options);
+    options.function = wmf_svg_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api) wmf_api_destroy(api);
+        return "";
+    }
+    std::string svg;
+    std::string data = contents;  // libwmf reads from a buffer it may not own
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), static_cast<long>(data.size())) ==
+        wmf_E_None) {
+        wmfD_Rect bbox;
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+            wmf_svg_t* ddata = WMF_SVG_GetData(api);
+            ddata->out = wmf_stream_create(api, nullptr);
+            ddata->Description = const_cast<char*>("picture");
+            ddata->bbox = bbox;
+            float w = 0, h = 0;
+            wmf_size(api, &w, &h);
+            ddata->width = w > 0 ? static_cast<unsigned int>(w) : 100;
+            ddata->height = h > 0 ? static_cast<unsigned int>(h) : 100;
+            const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
+            char* buffer = nullptr;
+            unsigned long length = 0;
+            wmf_stream_destroy(api, ddata->out, &buffer, &length);
+            ddata->out = nullptr;
+            if (played && buffer) svg.assign(buffer, length);
+            if (buffer) wmf_free(api, buffer);
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    return svg;
+}
+
+bool drawpicture(QPainter& painter, const std::string& contents, const QRectF& target) {
+    if (contents.empty()) return false;
+    const QByteArray bytes(contents.data(), static_cast<qsizetype>(contents.size()));
+    std::string svg;
+    if (iswmf(contents)) svg = wmftosvg(contents);
+    else if (issvg(contents)) svg = contents;
+    if (!svg.empty()) {
+        QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+        if (!renderer.isValid()) return false;
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        renderer.render(&painter, target);
+        return true;
+    }
+    QImage image;
+    if (!image.loadFromData(bytes)) return false;
+    painter.drawImage(target, image);
+    return true;
+}
+
+void playpage(QPainter& painter, const platform::PrintPage& page) {
+    using Type = platform::PrintCommand::Type;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const platform::PrintCommand& c : page.commands) {
+        const QRectF box = QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized();
+        switch (c.type) {
+            case Type::Text: drawtext(painter, c); break;
+            case Type::Line: {
+                QPen pen(printcolor(c.color));
+                pen.setWidthF(std::max(c.penwidth, 1.0));
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                painter.drawLine(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
+                break;
+            }
+            case Type::Box:
+                setshape(painter, c);
+                painter.drawRect(box);
+                break;
+            case Type::Ellipse:
+                setshape(painter, c);
+                painter.drawEllipse(box);
+                break;
+            case Type::Picture:
+                if (c.picture) drawpicture(painter, *c.picture, box);
+                break;
+        }
+    }
+}
+
+QImage pageimage(const platform::PrintPage& page, int widthpixels) {
+    const double scale = widthpixels / page.width;
+    QImage image(widthpixels, std::max(1, static_cast<int>(page.height * scale + 0.5)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    playpage(p, page);
+    return image;
+}
+
+}  // namespace gui

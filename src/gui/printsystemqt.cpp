@@ -1,0 +1,134 @@
+#include "gui/printsystemqt.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "gui/printpainterqt.h"
+#include "platform/error.h"
+#include "platform/filewriter.h"
+#include "platform/printer.h"
+
+namespace gui {
+
+namespace {
+
+// The paper code of a Qt page size, 0 for those the surface has no code for.
+int16_t papercode(const QPageSize& size) {
+    switch (size.id()) {
+        case QPageSize::Letter: return platform::paperLetter;
+        case QPageSize::Tabloid:
+        case QPageSize::Ledger: return platform::paperTabloid;
+        case QPageSize::Legal: return platform::paperLegal;
+        default: return 0;
+    }
+}
+
+QPageSize pagesize(const platform::PrintPage& page) {
+    const double w = std::min(page.width, page.height), h = std::max(page.width, page.height);
+    return QPageSize(QSizeF(w / 1440.0, h / 1440.0), QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+QPageLayout::Orientation orientation(const platform::PrintPage& page) {
+    return page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Windows paper-source numbers to Qt's (1 upper ... 11 large capacity, 14
+// cassette, 15 form source).
+QPrinter::PaperSource papersource(int source) {
+    if (source >= 1 && source <= 11) return static_cast<QPrinter::PaperSource>(source - 1);
+    if (source == 14) return QPrinter::Cassette;
+    if (source == 15) return QPrinter::FormSource;
+    return QPrinter::Auto;
+}
+
+// Plays the pages on a paint device whose painter is set up; scale gives
+// device units per twip.
+bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int from, int to, double scale) {
+    const auto& pages = document.pages();
+    QPainter painter;
+    for (int n = from; n <= to; ++n) {
+        const auto& page = pages[static_cast<std::size_t>(n - 1)];
+        device.setPageLayout(QPageLayout(pagesize(page), orientation(page), QMarginsF(0, 0, 0, 0)));
+        if (n == from) {
+            if (!painter.begin(&device)) return false;
+        } else if (!device.newPage()) {
+            return false;
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        playpage(painter, page);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
+    std::vector<platform::PrinterInfo> list;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        platform::PrinterInfo p;
+        p.name = info.printerName().toStdString();
+        for (const QPageSize& size : info.supportedPageSizes())
+            if (int16_t code = papercode(size); code && std::find(p.papers.begin(), p.papers.end(), code) == p.papers.end())
+                p.papers.push_back(code);
+        const QPrinter printer(info);
+        p.multiplecopies = printer.supportsMultipleCopies();
+        list.push_back(std::move(p));
+    }
+    list.push_back({pdfprinter, {platform::paperLetter, platform::paperTabloid, platform::paperLegal}, true});
+    return list;
+}
+
+std::string PrintSystemQt::defaultprinter() {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? pdfprinter : name.toStdString();
+}
+
+std::string PrintSystemQt::print(const platform::Printer& document, const platform::PrintJob& job) {
+    if (job.printer == pdfprinter) {
+        const QString file = QFileDialog::getSaveFileName(nullptr, "Print to PDF File", QString(), "PDF files (*.pdf)");
+        if (file.isEmpty()) return "";  // the user chose no file
+        return writepdf(document, job.frompage, job.topage, file.toStdString());
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
+    if (info.isNull()) return "it is not installed.";
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setCopyCount(job.copies);
+    printer.setCollateCopies(job.collate);
+    if (job.source != 0) printer.setPaperSource(papersource(job.source));
+    printer.setDocName("ZORVA 97");
+    if (!playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0))
+        return "the printer did not take the document.";
+    return "";
+}
+
+std::string writepdf(const platform::Printer& document, int frompage, int topage, const std::string& hostpath) {
+    frompage = std::max(frompage, 1);
+    topage = std::min(topage, document.PageCount());
+    if (frompage > topage) return "there is no page to print.";
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1440);
+        writer.setCreator("ZORVA 97");
+        if (!playpages(writer, document, frompage, topage, 1.0)) return "the PDF could not be made.";
+    }
+    try {
+        platform::writefileatomic(hostpath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const platform::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace gui

@@ -1,0 +1,173 @@
+#include "printing/printprimitives.h"
+
+#include <cmath>
+
+#include "app/conversions.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "datafiles/records.h"
+#include "platform/error.h"
+#include "platform/printer.h"
+#include "printing/fvsp.h"
+
+namespace printing {
+
+namespace {
+
+using platform::skipfailure;
+
+// A paper step that fails is skipped after a short wait.
+template <class Step>
+void paperstep(Step&& step) {
+    if (!skipfailure(step)) app::waitseconds(0.001f);
+}
+
+// Paper with its fallback: the code, or user-defined paper of its size
+// when the printer does not take it.
+void setpaperwithfallback(int16_t code, double width, double height) {
+    platform::Printer& s = printsurface();
+    paperstep([&] { s.setPaperSize(code); });
+    int16_t taken = 0;
+    paperstep([&] { taken = s.PaperSize(); });
+    if (taken == code) return;
+    paperstep([&] { s.setPaperSize(platform::paperUser); });
+    paperstep([&] { s.setPaperWidth(width); });
+    paperstep([&] { s.setPaperHeight(height); });
+}
+
+// Whole twips below a position, not letting 287.9999 fall to 287.
+double floortwips(double twips) { return std::floor(twips + 1e-9); }
+
+}  // namespace
+
+void printfontcourier() {
+    platform::Printer& s = printsurface();
+    skipfailure([&] { s.setFontName("courier"); });
+    skipfailure([&] { s.setFontSize(12); });
+    skipfailure([&] { s.setFontBold(false); });
+    skipfailure([&] { s.setTextColor(0); });
+}
+
+void printfont(float size, int32_t color) {
+    platform::Printer& s = printsurface();
+    skipfailure([&] { s.setFontName("Arial"); });
+    skipfailure([&] { s.setFontSize(size); });
+    skipfailure([&] { s.setFontBold(true); });
+    skipfailure([&] { s.setTextColor(static_cast<uint32_t>(color)); });
+}
+
+void printsymbolset() {
+    platform::Printer& s = printsurface();
+    skipfailure([&] { s.setFontName("roman-8"); });
+    skipfailure([&] { s.setFontSize(app::state().settings.barlistfontsize); });
+    skipfailure([&] { s.setFontBold(false); });
+    skipfailure([&] { s.setFontItalic(true); });
+    skipfailure([&] { s.setTextColor(0); });
+}
+
+void printlabelfont() {
+    const app::SettingsState& settings = app::state().settings;
+    platform::Printer& s = printsurface();
+    const std::string name = app::trimnulls(settings.bendlabelfontname);
+    skipfailure([&] { s.setFontName(name.empty() ? "courier" : name); });
+    skipfailure([&] { s.setFontSize(settings.bendlabelfontsize == 0 ? 12 : settings.bendlabelfontsize); });
+    skipfailure([&] { s.setFontBold(settings.opt259); });
+    skipfailure([&] { s.setTextColor(0); });
+}
+
+void printtextcentered(const std::string& text, double x, double y, float size, int32_t color) {
+    printfont(size, color);
+    platform::Printer& s = printsurface();
+    double width = 0;
+    skipfailure([&] { width = s.TextWidth(text); });
+    skipfailure([&] { s.setCurrentX(x * 144 - width / 2); });
+    skipfailure([&] { s.setCurrentY(y * 144); });
+    skipfailure([&] { s.Text(text); });
+    printfontcourier();
+}
+
+void printtextatfont(const std::string& text, double x, double y, float size, int32_t color) {
+    printfont(size, color);
+    platform::Printer& s = printsurface();
+    skipfailure([&] { s.setCurrentX(floortwips(x * 144)); });
+    skipfailure([&] { s.setCurrentY(floortwips(y * 144)); });
+    skipfailure([&] { s.Text(app::rtrimnulls(text)); });
+    printfontcourier();
+}
+
+void printtextatsize(const std::string& text, double x, double y, float size, int32_t color) {
+    printfont(size, color);
+    platform::Printer& s = printsurface();
+    skipfailure([&] { s.setCurrentX(x * 144); });
+    skipfailure([&] { s.setCurrentY(y * 144); });
+    skipfailure([&] { s.Text(text); });
+}
+
+void printtextfixedpitch(const std::string& text, int32_t x0, int32_t& y, int16_t cells, float width) {
+    if (app::isblank(text)) return;
+    platform::Printer& s = printsurface();
+    const double step = static_cast<double>(width) * 1440.0 / (cells + 1.0);
+    // Widths of the characters, with the "E" that stands beyond either end.
+    auto charwidth = [&](char c) {
+        double w = 0;
+        skipfailure([&] { w = s.TextWidth(std::string(1, c)); });
+        return w;
+    };
+    const double edge = charwidth('E');
+    double previous = edge;
+    double current = charwidth(text[0]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const double next = i + 1 < text.size() ? charwidth(text[i + 1]) : edge;
+        const double x = x0 + step * static_cast<double>(i + 1) - current / 2 + previous / 4 - next / 4;
+        skipfailure([&] { s.setCurrentX(x); });
+        skipfailure([&] { s.setCurrentY(y); });
+        skipfailure([&] { s.Text(std::string(1, text[i])); });
+        previous = current;
+        current = next;
+    }
+}
+
+void setletterpaper() {
+    platform::Printer& s = printsurface();
+    skipfailure([&] { s.setPaperSize(platform::paperLetter); });
+}
+
+void setlegalpaper() { setpaperwithfallback(platform::paperLegal, 12240, 20160); }
+
+void settabloidpaper() { setpaperwithfallback(platform::paperTabloid, 15840, 24480); }
+
+void applydeviceoption() {
+    const int16_t option = app::state().settings.opt020;
+    if (option != 0) skipfailure([&] { printsurface().setDeviceOption(option); });
+}
+
+void printnewpage(int16_t pagenumber) {
+    if (pagenumber > 0) skipfailure([&] { printsurface().NewPage(); });
+}
+
+void printsetup(int16_t copies) {
+    if (copies < 2) return;
+    platform::Printer& s = printsurface();
+    s.setCopies(copies);
+    if (s.ErrorStatus() != 0) return;
+    if (s.Copies() < 2) return;
+    s.setCollate(app::state().settings.opt381 ? 0 : 1);
+}
+
+std::string selectprinter(const std::string& name) {
+    const std::string wanted = app::uppercase(app::trimnulls(name));
+    const platform::Printer& s = printsurface();
+    const int count = s.PrinterCount();
+    for (int i = 0; i < count; ++i) {
+        const std::string candidate = s.PrinterNameAt(i);
+        if (app::sametext(candidate, wanted)) return candidate;
+    }
+    return "";
+}
+
+double lineweighttofeet(const datafiles::Barline& line) {
+    return app::weighttoquarters(line.lineweightlbs, line.szgr) / 48.0;
+}
+
+}  // namespace printing
