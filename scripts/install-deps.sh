@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libdxflib-dev
   fonts-liberation2 xvfb xauth
+  libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev
   python3-ezdxf poppler-utils
 )
 
