@@ -5,8 +5,12 @@
 // starts one, and a new document drops the old pages.
 #include <gtest/gtest.h>
 
+#include "platform/error.h"
+#include "platform/fontmetrics.h"
 #include "platform/printer.h"
+#include "platform/printsystem.h"
 #include "platform/ui.h"
+#include "support/scriptedprintsystem.h"
 
 namespace {
 
@@ -83,6 +87,158 @@ TEST(PrinterTest, DrawingStartsADocument) {
     platform::Printer q;
     q.NewPage();
     EXPECT_EQ(q.PageCount(), 1);
+}
+
+}  // namespace
+
+// The print surface against the system's printers: a paper code the printer
+// lacks is refused and reads back as before with the error status set
+// (user-defined paper always taken), a printer without several copies keeps
+// one, an unknown or empty printer name keeps the current printer, and with
+// the preview off the finished document goes to the printer.
+namespace {
+
+using testsupport::ScriptedPrintSystem;
+
+std::vector<platform::PrinterInfo> officeandlabel() {
+    return {{"Office", {platform::paperLetter, platform::paperLegal}, true}, {"Label", {platform::paperLetter}, false}};
+}
+
+TEST(PrintSurfaceTest, PaperAndCopiesFollowThePrinter) {
+    ScriptedPrintSystem system(officeandlabel());
+    struct Case {
+        const char* printer;
+        int16_t code;
+        int16_t expected;
+        bool refused;
+    } cases[] = {
+        {"Office", 5, 5, false}, {"Office", 3, 1, true},   {"Office", 256, 256, false},
+        {"Label", 5, 1, true},   {"Label", 256, 256, false}, {"Office", 9, 1, true},
+    };
+    for (const Case& c : cases) {
+        platform::Printer p;
+        EXPECT_EQ(p.PrinterName(), "Office");
+        p.setPrinterName(c.printer);
+        p.setPaperSize(c.code);
+        EXPECT_EQ(p.PaperSize(), c.expected) << c.printer << " " << c.code;
+        EXPECT_EQ(p.ErrorStatus() != 0, c.refused) << c.printer << " " << c.code;
+    }
+
+    platform::Printer p;
+    p.setPaperSize(256);
+    p.setPaperWidth(15840);
+    p.setPaperHeight(24480);
+    EXPECT_EQ(p.PaperWidth(), 15840);
+    EXPECT_EQ(p.PaperHeight(), 24480);
+    p.setCopies(3);
+    EXPECT_EQ(p.Copies(), 3);
+    p.setPrinterName("Label");
+    p.setCopies(3);
+    EXPECT_EQ(p.Copies(), 1);
+    for (const char* name : {"", "office", "Nowhere"}) {
+        p.setPrinterName(name);
+        EXPECT_EQ(p.PrinterName(), "Label") << name;
+        EXPECT_NE(p.ErrorStatus(), 0) << name;
+    }
+    EXPECT_EQ(p.PrinterCount(), 2);
+    EXPECT_EQ(p.PrinterNameAt(1), "Label");
+    EXPECT_EQ(p.PrinterNameAt(2), "");
+}
+
+TEST(PrintSurfaceTest, MarginsShiftPositionsAndRowsReadInXOrder) {
+    platform::Printer p;
+    p.StartDoc();
+    p.setMarginLeft(720);
+    p.setMarginTop(360);
+    p.setFontName("Courier New");
+    p.setFontSize(12);
+    p.setCurrentX(1000);
+    p.setCurrentY(100);
+    p.Text("CD");
+    EXPECT_NEAR(p.CurrentX(), 1000 + 2 * 144, 0.5);
+    EXPECT_EQ(p.CurrentY(), 100);
+    p.setCurrentX(0);
+    p.Text("AB");
+    p.setTextAngle(900);
+    p.setPenWidth(30);
+    p.setBrushColor(0x00FF00);
+    p.DrawEllipse(0, 0, 100, 50);
+    p.DrawPicture("C:\\NO\\SUCH.PNG", 0, 0, 10, 10);
+    EXPECT_EQ(p.rowtext(1, 460), "ABCD");
+    EXPECT_EQ(p.rowtext(1, 100), "");
+    const auto& cmds = p.pages()[0].commands;
+    ASSERT_EQ(cmds.size(), 3u);  // the missing picture draws nothing
+    EXPECT_EQ(cmds[0].x1, 1720);
+    EXPECT_EQ(cmds[2].type, platform::PrintCommand::Type::Ellipse);
+    EXPECT_EQ(cmds[2].x2, 820);
+    EXPECT_EQ(cmds[2].y2, 410);
+    EXPECT_EQ(cmds[2].penwidth, 30);
+    EXPECT_EQ(cmds[2].fillcolor, 0x00FF00u);
+}
+
+TEST(PrintSurfaceTest, PagesTakeTheirPaperAndOrientation) {
+    platform::Printer p;
+    p.setOrientation(platform::orientLandscape);
+    p.StartDoc();
+    p.setPaperSize(platform::paperLegal);  // the empty first page follows
+    p.Text("x");
+    p.setOrientation(platform::orientPortrait);
+    p.NewPage();
+    EXPECT_EQ(p.pages()[0].width, 20160);
+    EXPECT_EQ(p.pages()[0].height, 12240);
+    EXPECT_EQ(p.pages()[1].width, 12240);
+    p.setOrientation(2);
+    EXPECT_NE(p.ErrorStatus(), 0);
+    EXPECT_EQ(p.Orientation(), platform::orientPortrait);
+}
+
+TEST(PrintSurfaceTest, EndingWithoutPreviewPrintsTheWholeDocument) {
+    ScriptedPrintSystem system(officeandlabel());
+    platform::Printer p;
+    p.setCopies(2);
+    p.setCollate(0);
+    p.setDeviceOption(4);
+    p.setPreview(false);
+    p.StartDoc();
+    p.Text("one");
+    p.NewPage();
+    p.Text("two");
+    p.EndDoc();
+    ASSERT_EQ(system.runs.size(), 1u);
+    const auto& run = system.runs[0];
+    EXPECT_EQ(run.job.printer, "Office");
+    EXPECT_EQ(run.job.copies, 2);
+    EXPECT_FALSE(run.job.collate);
+    EXPECT_EQ(run.job.source, 4);
+    EXPECT_EQ(run.pages, (std::vector<std::string>{"one", "two"}));
+    // A range holding no page prints nothing.
+    EXPECT_FALSE(p.PrintDoc(2, 1));
+    EXPECT_EQ(system.runs.size(), 1u);
+}
+
+TEST(PrintFontTest, WidthsComeFromTheFontFilesByFamily) {
+    struct Case {
+        const char* name;
+        const char* family;
+        bool bold;
+        const char* text;
+        double points;
+        double twips;
+    } cases[] = {
+        // Capitals of the sans bold are 0.722 em, every mono character 0.6 em.
+        {"Arial", "Liberation Sans", true, "ABC", 12, 3 * 0.722 * 240},
+        {" COURIER ", "Liberation Mono", false, "X", 12, 144},
+        {"Courier New", "Liberation Mono", true, "1-2\xBD", 10, 4 * 120},
+        {"MS Sans Serif", "Liberation Sans", false, "", 10, 0},
+        {"Times New Roman", "Liberation Serif", false, "", 10, 0},
+        {"roman-8", "Liberation Serif", false, "", 10, 0},
+        {"Unknown Face", "Liberation Sans", false, "", 10, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::printfamily(c.name), c.family) << c.name;
+        EXPECT_NEAR(platform::printtextwidth(c.text, c.name, c.points, c.bold, false), c.twips, 0.5) << c.name;
+    }
+    EXPECT_THROW(platform::printfontfile("No Such Family At All", false, false), platform::Error);
 }
 
 }  // namespace
