@@ -66,6 +66,7 @@ std::string ScriptedUI::inputbox(const std::string& prompt, const std::string& t
     std::string answer = e ? e->text : std::string();
     if (e) script_.pop_front();
     shown_.push_back({Shown::Type::InputBox, prompt, title, 0, answer});
+    inputboxdefaults.push_back(defaulttext);
     return answer;
 }
 

@@ -93,6 +93,8 @@ public:
     std::vector<bool> screenimages;
     // The clipboard's text as the program left it.
     std::string clipboard;
+    // The default answers of the input boxes shown, in order.
+    std::vector<std::string> inputboxdefaults;
 
     // Screen size the program sees, in twips (1024 by 768 pixels).
     int screenwidthtwips = 1024 * 15;
