@@ -220,6 +220,61 @@ TEST_F(JobMaster, DeleteAndInsertInTheJobNumberColumn) {
     EXPECT_EQ(s.zgrid.GetText(1, 2), "1002");
 }
 
+TEST_F(JobMaster, OpensOnTheLastUsedJobWithItsRowShaded) {
+    writejobs(30);
+    root.writefile("C/ZORVA97/SYSTEM/misc/lastjob.TXT", "1028\r\n");
+    app::state().settings.jobhighlightshade = 3;
+    frmRadazudiv& s = open();
+    EXPECT_EQ(s.topindex(), 26);
+    EXPECT_EQ(s.zgrid.activeRow(), 3);
+    EXPECT_EQ(s.zgrid.look(5, 3).back, platform::rgb(215, 215, 215));
+    EXPECT_EQ(s.FieldPrompt.text().substr(0, 10), "Job Number");
+
+    // A plus sign moves to the next row's first column and is not typed.
+    s.zactivaterowcol(3, 5);
+    s.zgrid.usertype("+");
+    EXPECT_EQ(s.zgrid.activeRow(), 4);
+    EXPECT_EQ(s.zgrid.activeCol(), 1);
+    EXPECT_EQ(s.zgrid.look(5, 3).back, platform::vbWhite);
+    EXPECT_EQ(s.zgrid.GetText(5, 3), "I");
+    // Enter in the last column does the same.
+    s.zactivaterowcol(4, 39);
+    key(platform::vbKeyReturn);
+    EXPECT_EQ(s.zgrid.activeRow(), 5);
+    EXPECT_EQ(s.zgrid.activeCol(), 1);
+
+    app::state().settings.jobhighlightoff = true;
+    s.zactivaterowcol(1, 1);
+    EXPECT_EQ(s.lastcoloredrow, 5);
+}
+
+TEST_F(JobMaster, EnteringTheModeColumnsOffersTheDefaults) {
+    writejobs(1, 1);
+    auto& settings = app::state().settings;
+    settings.opt240 = " s";
+    settings.opt241 = "X";
+    frmRadazudiv& s = open();
+    bool cancel = false;
+    // Leaving an empty job number for the next column is refused.
+    s.zactivaterowcol(2, 1);
+    ui.expectmsgbox("Job Number must not be empty", platform::vbOK);
+    s.zgrid_LeaveCell(1, 2, 2, 2, cancel);
+    EXPECT_EQ(s.zgrid.activeCol(), 1);
+
+    s.jobarray()[1].szish = "";
+    s.jobarray()[1].lenim = "";
+    ui.expectmsgbox("Size Mode: Use S", "Default Value", platform::vbYes);
+    s.zgrid_LeaveCell(3, 1, 4, 1, cancel);
+    EXPECT_EQ(s.jobarray()[1].szish.text(), "S");
+    EXPECT_EQ(s.zgrid.GetText(4, 1), "S");
+    // Moving back, or a default that is no length mode, offers nothing.
+    s.jobarray()[1].szish = "";
+    s.zgrid_LeaveCell(5, 1, 4, 1, cancel);
+    s.zgrid_LeaveCell(4, 1, 5, 1, cancel);
+    EXPECT_TRUE(s.jobarray()[1].lenim.isblank());
+    EXPECT_EQ(s.FieldPrompt.text().substr(0, 16), "How will you ent");
+}
+
 // A layout file entry: name, code, standard length, standard switch,
 // position, length, switch.
 struct Entry {
