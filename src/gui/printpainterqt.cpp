@@ -5,9 +5,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 extern "C" {
 #include <libwmf/api.h>
@@ -78,11 +81,50 @@ bool issvg(const std::string& s) {
 
 std::string wmftosvg(const std::string& contents) {
     if (!iswmf(contents)) return "";
+    // The metafile's fonts are the standard PostScript names; the same
+    // Liberation files as the printed texts stand in for them.
+    static std::vector<std::string> folders;
+    static std::vector<std::string> files;
+    static std::vector<char*> dirlist;
+    static std::vector<wmfMapping> mapping;
+    if (mapping.empty()) {
+        const struct {
+            const char* psname;
+            const char* family;
+            bool bold, italic;
+        } faces[] = {
+            {"Times-Roman", "Liberation Serif", false, false},   {"Times-Italic", "Liberation Serif", false, true},
+            {"Times-Bold", "Liberation Serif", true, false},     {"Times-BoldItalic", "Liberation Serif", true, true},
+            {"Helvetica", "Liberation Sans", false, false},      {"Helvetica-Oblique", "Liberation Sans", false, true},
+            {"Helvetica-Bold", "Liberation Sans", true, false},  {"Helvetica-BoldOblique", "Liberation Sans", true, true},
+            {"Courier", "Liberation Mono", false, false},        {"Courier-Oblique", "Liberation Mono", false, true},
+            {"Courier-Bold", "Liberation Mono", true, false},    {"Courier-BoldOblique", "Liberation Mono", true, true},
+            {"Symbol", "Liberation Sans", false, false},
+        };
+        files.reserve(std::size(faces));
+        for (const auto& face : faces) {
+            try {
+                const std::filesystem::path file = platform::printfontfile(face.family, face.bold, face.italic);
+                const std::string folder = file.parent_path().string();
+                if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+                files.push_back(file.filename().string());
+                mapping.push_back({const_cast<char*>(face.psname), files.back().data(), FT_ENCODING_NONE});
+            } catch (const std::exception&) {
+                // A missing family leaves its names unmapped.
+            }
+        }
+        for (std::string& folder : folders) dirlist.push_back(folder.data());
+        dirlist.push_back(nullptr);
+        mapping.push_back({nullptr, nullptr, FT_ENCODING_NONE});
+    }
     wmfAPI* api = nullptr;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
     options.function = wmf_svg_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    options.fontdirs = dirlist.data();
+    options.font.ps = mapping.data();
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG |
+                                WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api) wmf_api_destroy(api);
         return "";
