@@ -159,14 +159,26 @@ void CADfrmBarlst::forminitsub() {
     step("readparms", [] { datafiles::readparms(); });
     // One copy a data root; the refusal comes after the settings were read
     // and ends the run without the closing sequence.
-    bool another = false;
-    step("single copy", [&] { another = platform::previousinstance(); });
-    if (another) {
+    platform::InstanceLock lock = platform::InstanceLock::Held;
+    std::string lockproblem;
+    step("single copy", [&] { lock = platform::lockinstance(&lockproblem); });
+    if (lock == platform::InstanceLock::Another) {
         skipfailure([] {
             platform::msgbox("DorozAZU Is Already Running", platform::vbCritical, "DorozAZU Startup");
         });
         endtherun();
         return;
+    }
+    // A root where not even the lock can be made cannot take the data
+    // either: the run is read-only (kept through later settings readings).
+    if (lock == platform::InstanceLock::Unwritable) {
+        s.settings.readonlyaccepted = true;
+        s.core.readonlysession = true;
+        skipfailure([&] {
+            platform::msgbox("DorozAZU cannot write in its data folder: " + lockproblem + ".\r\n\r\n" +
+                                 "DorozAZU Read Only Mode is now set for this session - No Changes allowed",
+                             platform::vbExclamation, "DorozAZU Startup");
+        });
     }
     step("loadcadprefs", [] { cad::loadcadprefs(); });
     step("setentitytypecodes", [] { cad::setentitytypecodes(); });
