@@ -39,20 +39,39 @@ QFont printqfont(const platform::PrintFont& f) {
     return font;
 }
 
-void drawtext(QPainter& p, const platform::PrintCommand& c) {
-    if (c.text.empty()) return;
+// The font of the texts last drawn: a page sets the same font over and over.
+struct TextFont {
+    platform::PrintFont font;
+    QFont qfont;
     double ascent = 0;
-    try {
-        ascent = platform::printfontascent(c.font.name, c.font.size, c.font.bold, c.font.italic);
-    } catch (const std::exception&) {
-        return;  // the family is missing: the page model could not measure it either
+    bool valid = false;
+    bool missing = false;
+};
+
+void drawtext(QPainter& p, const platform::PrintCommand& c, TextFont& last) {
+    if (c.text.empty()) return;
+    if (!last.valid || !(last.font == c.font)) {
+        last.font = c.font;
+        last.valid = true;
+        last.qfont = printqfont(c.font);
+        try {
+            last.ascent = platform::printfontascent(c.font.name, c.font.size, c.font.bold, c.font.italic);
+            last.missing = false;
+        } catch (const std::exception&) {
+            last.missing = true;  // the page model could not measure it either
+        }
+    }
+    if (last.missing) return;
+    if (p.font() != last.qfont) p.setFont(last.qfont);
+    p.setPen(printcolor(c.color));
+    if (c.angle == 0) {
+        p.drawText(QPointF(c.x1, c.y1 + last.ascent), toqt(c.text));
+        return;
     }
     p.save();
-    p.setFont(printqfont(c.font));
-    p.setPen(printcolor(c.color));
     p.translate(c.x1, c.y1);
-    if (c.angle != 0) p.rotate(-c.angle / 10.0);
-    p.drawText(QPointF(0, ascent), toqt(c.text));
+    p.rotate(-c.angle / 10.0);
+    p.drawText(QPointF(0, last.ascent), toqt(c.text));
     p.restore();
 }
 
@@ -178,13 +197,14 @@ bool drawpicture(QPainter& painter, const std::string& contents, const QRectF& t
 
 void playpage(QPainter& painter, const platform::PrintPage& page) {
     using Type = platform::PrintCommand::Type;
+    TextFont lastfont;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const platform::PrintCommand& c : page.commands) {
         const QRectF box = QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized();
         switch (c.type) {
-            case Type::Text: drawtext(painter, c); break;
+            case Type::Text: drawtext(painter, c, lastfont); break;
             case Type::Line: {
                 QPen pen(printcolor(c.color));
                 pen.setWidthF(std::max(c.penwidth, 1.0));

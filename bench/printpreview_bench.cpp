@@ -1,0 +1,155 @@
+// Paging through a long printout on the preview screen, offscreen: a
+// document of 10,000 report lines of 80 characters (180 pages of 56 rows),
+// every character placed alone on its cell by printtextfixedpitch, as the
+// report printers lay them. One step is Page DOWN from page 149 to page
+// 150 with the page view painted at once. It must take at most 100 ms
+// (median of five repetitions) and at most 1.5 times the same step on a
+// 2-page document, since a step paints one page, whatever the document's
+// length; the program fails when either does not hold or was not measured.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "gui/formwindowqt.h"
+#include "gui/qtuserinterface.h"
+#include "platform/printer.h"
+#include "printing/fvsp.h"
+#include "printing/printprimitives.h"
+
+namespace {
+
+constexpr double steplimit = 100.0;  // milliseconds
+constexpr double ratiolimit = 1.5;
+constexpr int rowsperpage = 56;
+
+struct Qt {
+    int argc = 1;
+    char name[16] = "printpreview";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<gui::QtUserInterface> ui;
+    Qt() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+        ui = std::make_unique<gui::QtUserInterface>();
+        platform::setui(ui.get());
+    }
+};
+
+Qt& qt() {
+    static Qt q;
+    return q;
+}
+
+// A report line of 80 characters that differs from line to line.
+std::string reportline(int n) {
+    std::string line = "LINE " + std::to_string(n) + "  #5 GRADE 60  MARK B" + std::to_string(n % 997) +
+                       "  QTY 24  LENGTH 12-06  WEIGHT 1043 LB  NOTES: COLUMN GRID ";
+    line.resize(80, '.');
+    return line;
+}
+
+// The preview screen showing a document of that many lines, and its page view.
+QAbstractScrollArea* showdocument(int lines) {
+    app::resetstate();
+    platform::Printer& surface = printing::printsurface();
+    surface.StartDoc();
+    printing::printfontcourier();
+    for (int n = 0; n < lines; ++n) {
+        const int row = n % rowsperpage;
+        if (n > 0 && row == 0) printing::printnewpage(static_cast<int16_t>(n / rowsperpage));
+        int32_t y = 720 + row * 240;
+        printing::printtextfixedpitch(reportline(n + 1), 360, y, 80, 8.0f);
+    }
+    surface.EndDoc();
+    app::state().printing.printcopies = 1;
+    printing::FVSP& screen = printing::fvsp();
+    screen.Show();
+    QApplication::processEvents();
+    gui::FormWindowQt* window = qt().ui->window(screen);
+    return window ? dynamic_cast<QAbstractScrollArea*>(window->widget(screen.VSPrinter)) : nullptr;
+}
+
+void pagedown(benchmark::State& state, int lines, int topage) {
+    qt();
+    QAbstractScrollArea* view = showdocument(lines);
+    printing::FVSP& screen = printing::fvsp();
+    if (!view) {
+        state.SkipWithError("the preview has no page view");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.VSPrinter.setPreviewPage(topage - 1);
+        view->viewport()->repaint();
+        state.ResumeTiming();
+        screen.cmdPagedn_Click();
+        view->viewport()->repaint();
+    }
+    if (screen.VSPrinter.PreviewPage() != topage || screen.Label2.caption() != "Page " + std::to_string(topage) +
+                                                                                   " of " +
+                                                                                   std::to_string(screen.VSPrinter.PageCount()))
+        state.SkipWithError("the page did not change");
+    screen.Unload();
+}
+
+void BM_PageDownLongDocument(benchmark::State& state) { pagedown(state, 10000, 150); }
+void BM_PageDownShortDocument(benchmark::State& state) { pagedown(state, 2 * rowsperpage, 2); }
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(20);
+}
+
+BENCHMARK(BM_PageDownLongDocument)->Apply(options);
+BENCHMARK(BM_PageDownShortDocument)->Apply(options);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // milliseconds
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // Qt goes before the program's statics do.
+    app::resetstate();
+    platform::setui(nullptr);
+    qt().ui.reset();
+    qt().application.reset();
+
+    const auto longdoc = reporter.medians.find("BM_PageDownLongDocument");
+    const auto shortdoc = reporter.medians.find("BM_PageDownShortDocument");
+    if (reporter.errors || longdoc == reporter.medians.end() || shortdoc == reporter.medians.end() ||
+        shortdoc->second <= 0) {
+        std::printf("print preview paging: a benchmark failed\n");
+        return 1;
+    }
+    const double ms = longdoc->second, ratio = longdoc->second / shortdoc->second;
+    const bool fast = ms <= steplimit, flat = ratio <= ratiolimit;
+    std::printf("Page DOWN to page 150 of 180, painted: %.3f ms (limit %.0f ms)%s\n", ms, steplimit,
+                fast ? "" : "  TOO SLOW");
+    std::printf("against a 2-page document: ratio %.2f (limit %.1f)%s\n", ratio, ratiolimit,
+                flat ? "" : "  GROWS WITH THE DOCUMENT");
+    return fast && flat ? 0 : 1;
+}
