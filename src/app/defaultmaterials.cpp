@@ -95,6 +95,11 @@ std::vector<Materialrecord> defaultmaterialtable() {
     acc.mat6 = "ACC";
     acc.mathashcode = materialhashcode("ACC");
     table[++i] = acc;
+    // Function lines generate bare sizes ("5"): the same bars under those names.
+    for (const Standardbar& bar : imperialbars) {
+        const Standardbar bare{bar.name + 1, bar.weight, bar.diameter};
+        table[++i] = rebar(bare, "I", bar.name, "GR60", bar.weight, fixed(bar.diameter, 3) + " IN");
+    }
     return table;
 }
 

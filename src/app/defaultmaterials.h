@@ -6,7 +6,9 @@
 //   - soft metric 10 to 57, the same bars by their millimetres (ASTM A615M,
 //     Grade 420), entries 12 to 22;
 //   - hard metric 10M to 55M (CSA G30.18, Grade 400W), entries 23 to 30;
-//   - "ACC", entry 31.
+//   - "ACC", entry 31;
+//   - the imperial bars again under their bare numbers "3" to "18",
+//     entries 32 to 42, as generated lines write their sizes.
 // Weights are stored as the record keeps them: pounds per foot (weight
 // factor L, priced per pound), metric masses converted exactly from kg/m.
 // The nominal diameter is printed in the mill certificate name

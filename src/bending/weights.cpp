@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "app/arrays.h"
 #include "app/materiallookups.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
 #include "bending/linetotals.h"
+#include "functioncodes/engine.h"
 #include "functioncodes/functionlines.h"
 #include "platform/ui.h"
 
@@ -37,8 +39,16 @@ double lineweightplain(const datafiles::Barline& line) {
 }
 
 double lineweight(const datafiles::Barline& line) {
-    if (functioncodes::isfunctionline(line)) return 0.0;
-    return lineweightplain(line);
+    if (!functioncodes::isfunctionline(line)) return lineweightplain(line);
+    if (!app::state().core.modeestimating) return 0.0;
+    // An estimate weighs a function line by the lines it generates, on a
+    // copy: the bar list is not changed.
+    datafiles::Barline fcnline = line;
+    std::vector<datafiles::Barline> scratch;
+    app::redim(scratch, 1);
+    double weight = 0;
+    functioncodes::fcncomputecore(fcnline, scratch, weight, !app::state().core.lengthmetric);
+    return weight;
 }
 
 double barlistweight(const std::vector<datafiles::Barline>& lines, int first, int last) {

@@ -21,8 +21,8 @@ namespace bending {
 // except an accessory line (size ACC), which weighs its acclbs.
 double lineweightplain(const datafiles::Barline& line);
 // The weight of a line in pounds: a plain line's is lineweightplain; a
-// function line weighs nothing until its generated lines can be expanded
-// here.
+// function line weighs nothing, except in estimating mode, where it weighs
+// the lines the engine generates from it.
 double lineweight(const datafiles::Barline& line);
 // The weight in pounds of lines first..last of a bar list (element 0
 // unused), function and comment lines weighing nothing.

@@ -1,10 +1,112 @@
 #include "functioncodes/engine.h"
 
+#include <exception>
+#include <string>
+
+#include "app/arrays.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linelengths.h"
+#include "bending/linetotals.h"
+#include "bending/marks.h"
+#include "functioncodes/enginecall.h"
+#include "functioncodes/functionlines.h"
+#include "functioncodes/generatedlines.h"
+#include "functioncodes/macroexpansion.h"
+
 namespace functioncodes {
 
-void fcncompute(datafiles::Barline&, std::vector<datafiles::Barline>& lines, double& weight) {
-    if (lines.size() < 2) lines.resize(2);
+Fcnengine::Fcnengine(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, bool lengthsimperial)
+    : fcnline(fcnline), lines(lines), lengthsimperial(lengthsimperial) {}
+
+void Fcnengine::run(double& weight) {
     weight = 0;
+    // The caller's one blank element, should it have passed none.
+    if (lines.size() < 2) app::redimpreserve(lines, 1);
+    unitsperinch = app::state().core.lengthimperial ? 4.0 : 25.0;
+    step([&] {
+        std::string code = fcnline.code.raw();
+        findfunctioncode(code, fcnindex);
+        if (code != fcnline.code.text()) fcnline.code = code;
+    });
+    fcnqty = fcnline.qty;
+    try {
+        expand();
+    } catch (const Generatedlinesfull&) {
+        // Every further line would fail: the expansion ends here.
+    } catch (const std::exception&) {
+        // A failure outside any step ends the expansion; its lines stay.
+    }
+    finish(weight);
+}
+
+void Fcnengine::expand() {
+    switch (fcnindex) {
+    case fcnmacr:
+        macroexpand(fcnline, lines, gencount);
+        break;
+    default:
+        // NONE, C, RANG, unknown codes and codes without an expansion.
+        break;
+    }
+}
+
+void Fcnengine::finish(double& weight) {
+    const auto& s = app::state();
+    const int32_t last = app::ubound(lines);
+    for (int32_t i = 1; i <= last; ++i) {
+        datafiles::Barline& line = lines[static_cast<std::size_t>(i)];
+        step([&] {
+            // A drilled pier's T99 lines have lengths its expansion worked out.
+            if (drilledpierflag && app::sametext(line.typ.raw(), "T99")) return;
+            int16_t failflag = 0;
+            bending::computetagandcutlengths(line, failflag, 0, 0);
+        });
+        if (drilledpierflag) {
+            line.plusminus = fcnline.plusminus;
+            line.req = fcnline.req;
+            line.times = fcnline.times;
+            line.estmult = fcnline.estmult;
+        }
+    }
+    weight = sumgeneratedweights();
+
+    const bool estimating = s.core.modeestimating;
+    if (!estimating) fcnline.qty = 0;
+    if (!estimating && ((s.settings.opt539 && fcnindex == fcnpanl) || (s.settings.opt520 && fcnindex == fcnbeam))) {
+        for (int32_t i = 1; i <= last; ++i) lines[static_cast<std::size_t>(i)].mark = "";
+    }
+    if (s.settings.opt242 > 0 && !estimating) {
+        for (int32_t i = 1; i <= last; ++i) {
+            step([&] {
+                const std::string mark = bending::lineautomark(lines, i, s.core.lengthimperial);
+                if (!app::isblank(mark)) lines[static_cast<std::size_t>(i)].mark = mark;
+            });
+        }
+    }
+}
+
+double Fcnengine::sumgeneratedweights() const {
+    double total = 0;
+    const int32_t last = app::ubound(lines);
+    for (int32_t i = 1; i <= last; ++i)
+        step([&] { total += bending::linetotals(lines[static_cast<std::size_t>(i)], lengthsimperial); });
+    return total;
+}
+
+void Fcnengine::addlengthprefix(const std::string& prefix) {
+    std::string worktext;
+    step([&] { prefixdescription(gencount, lines, prefix, worktext); });
+}
+
+void fcncomputecore(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, double& weight,
+                    bool lengthsimperial) {
+    Fcnengine call(fcnline, lines, lengthsimperial);
+    call.run(weight);
+}
+
+void fcncompute(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, double& weight) {
+    fcncomputecore(fcnline, lines, weight, !app::state().core.lengthmetric);
 }
 
 void fcnsetlinefields(std::vector<datafiles::Barline>& lines, int32_t index, const datafiles::Barline& source,

@@ -2,8 +2,15 @@
 // The function-code engine: a function line (its code and its inputs)
 // expands into the bar lines that reinforce the structure it describes.
 //
-// The expansions of the single codes are not in the program yet: the
-// engine generates no lines, and the array keeps its one blank element.
+// The caller passes the generated-lines array with one blank element
+// (element 0 unused); the first generated line fills element 1 and the
+// array grows by one per line. When nothing is generated the array keeps
+// its blank element. Every generated line is then recomputed and weighed;
+// outside estimating mode the function line's quantity goes to 0 (its
+// lines now carry the bars) and marks are cleared or set by the settings.
+// A step that fails (an overflow, a division by 0, a bad subscript) is
+// skipped and the expansion goes on, so bad inputs leave lines or values
+// unset but never stop the program.
 #include <cstdint>
 #include <vector>
 
@@ -11,10 +18,14 @@
 
 namespace functioncodes {
 
-// Expands the function line into lines (element 0 unused; the caller
-// passes it with one blank element, which stays when nothing is
-// generated); weight gets the pounds of the generated lines.
+// fcncomputecore with the lengths in the job's length unit.
 void fcncompute(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, double& weight);
+// Expands the function line into lines; weight gets the pounds of every
+// element of the array afterwards, lengths read as quarter inches when
+// lengthsimperial is true, else millimetres. The line's code is written back
+// normalised ("rti" becomes "RTI ").
+void fcncomputecore(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, double& weight,
+                    bool lengthsimperial);
 
 // Copies the key fields of source into lines[index] (fab, lab, ep, req,
 // plusminus, times, szgr, relcode, estmult) and, with setquantity, the

@@ -160,4 +160,51 @@ bool iscommentline(const datafiles::Barline& line) {
     return !line.commentexpanded.isblank() || code == "C";
 }
 
+bool functioninputsempty(const datafiles::Barline& line) {
+    for (std::size_t k = 1; k <= 49; ++k)
+        if (line.dfinputs[k] != 0) return false;
+    return true;
+}
+
+namespace {
+
+std::string codeof(const std::string& code) { return app::uppercase(app::trimnulls(code)); }
+
+}  // namespace
+
+bool iscolmline(const std::string& code) { return codeof(code) == "COLM"; }
+bool isdrprline(const std::string& code) { return codeof(code) == "DRPR"; }
+
+bool isbeamfunction(int16_t index) { return index == fcnbeam; }
+bool ispanlfunction(int16_t index) { return index == fcnpanl; }
+bool isbeamorpanlfunction(int16_t index) { return index == fcnbeam || index == fcnpanl; }
+bool isdrprfunction(int16_t index) { return index == fcndrpr; }
+bool iscolmfunction(int16_t index) { return index == fcncolm; }
+bool isfconfunction(int16_t index) { return index == fcnfcon; }
+bool isstiffunction(int16_t index) { return index == fcnstif; }
+bool isfpadfunction(int16_t index) { return index == fcnfpad; }
+
+bool isstructurefunction(int16_t index) {
+    return isbeamorpanlfunction(index) || (index >= fcndrpr && index <= fcnfpad);
+}
+
+bool isstructureorrang(int16_t index) { return isstructurefunction(index) || index == fcnrang; }
+
+void clearlinelinks(datafiles::Barline& line, bool withfab) {
+    line.callno = 0;
+    line.calloutondrawing = 0;
+    line.functiongroup = 0;
+    line.cadentityhandle = "";
+    if (withfab) {
+        line.fab = "";
+        line.relcode = 0;
+    }
+    const std::string upper = codeof(line.code.raw());
+    if (upper == "BEAM" || upper == "STIF" || upper == "FCON" || upper == "FPAD" || upper == "DRPR" ||
+        upper == "COLM")
+        line.dfinputs[49] = 0;
+    else if (upper == "PANL")
+        line.dfinputs[47] = 0;
+}
+
 }  // namespace functioncodes

@@ -16,8 +16,16 @@ namespace functioncodes {
 
 inline constexpr int16_t functioncodecount = 34;
 inline constexpr int16_t fcnnone = 1;
+inline constexpr int16_t fcnbeam = 19;
+inline constexpr int16_t fcnpanl = 20;
+inline constexpr int16_t fcnmacr = 25;
 inline constexpr int16_t fcncomment = 26;
 inline constexpr int16_t fcnrang = 28;
+inline constexpr int16_t fcndrpr = 30;
+inline constexpr int16_t fcncolm = 31;
+inline constexpr int16_t fcnfcon = 32;
+inline constexpr int16_t fcnstif = 33;
+inline constexpr int16_t fcnfpad = 34;
 
 // The text of list entry 1 to 34 ("RTi : RECTANGULAR TIE (NOT SEISMIC)");
 // entry 28 (RANG) is empty outside the CAD edition. "" outside 1 to 34.
@@ -43,5 +51,32 @@ bool isfunctionline(const datafiles::Barline& line);
 // Not for PANL, DRPR, COLM, FCON or STIF lines; otherwise the line carries
 // an expanded comment or its code is C.
 bool iscommentline(const datafiles::Barline& line);
+// Inputs 1 to 49 are all 0 (input 0 is not looked at).
+bool functioninputsempty(const datafiles::Barline& line);
+
+// The code text, trimmed and upper-cased, is COLM / DRPR.
+bool iscolmline(const std::string& code);
+bool isdrprline(const std::string& code);
+
+// Tests on a list index.
+bool isbeamfunction(int16_t index);
+bool ispanlfunction(int16_t index);
+bool isbeamorpanlfunction(int16_t index);
+bool isdrprfunction(int16_t index);
+bool iscolmfunction(int16_t index);
+bool isfconfunction(int16_t index);
+bool isstiffunction(int16_t index);
+bool isfpadfunction(int16_t index);
+// The structure families: BEAM, PANL, DRPR, COLM, FCON, STIF and FPAD.
+bool isstructurefunction(int16_t index);
+// A structure family or RANG (a grid over a drawn outline).
+bool isstructureorrang(int16_t index);
+
+// Cuts a line loose from the drawing and its function group: call number,
+// callout flag and group 0, entity handle blank; withfab also blanks the F
+// field and zeroes the REL value. A structure line's draw option (input 49,
+// PANL's input 47) goes to 0, so a copied or detached structure is not
+// drawn again by itself.
+void clearlinelinks(datafiles::Barline& line, bool withfab);
 
 }  // namespace functioncodes

@@ -84,7 +84,19 @@ TEST_F(DefaultMaterials, PublishedWeightsAndDiameters) {
     EXPECT_EQ(table[31].category.raw(), "A");
     EXPECT_EQ(table[31].mat6.text(), "ACC");
     EXPECT_EQ(table[31].mathashcode, app::materialhashcode("ACC"));
-    for (int k = 32; k <= 1500; ++k) ASSERT_EQ(table[k], app::Materialrecord{}) << k;
+    // The imperial bars again under their bare numbers, weighing the same.
+    int bare = 31;
+    for (const Published& bar : imperial) {
+        const app::Materialrecord& m = table[++bare];
+        SCOPED_TRACE(bar.name);
+        EXPECT_EQ(m.mat6.text(), bar.name + 1);
+        EXPECT_EQ(m.ish.raw(), "I");
+        EXPECT_EQ(m.category.raw(), "R");
+        EXPECT_EQ(m.wtfactor.text(), "L");
+        EXPECT_NEAR(m.lbsperunit, bar.weight, 1e-12);
+        EXPECT_EQ(m.mathashcode, app::materialhashcode(bar.name + 1));
+    }
+    for (int k = 43; k <= 1500; ++k) ASSERT_EQ(table[k], app::Materialrecord{}) << k;
     // The same bar in both its names weighs the same.
     EXPECT_NEAR(table[3].lbsperunit, table[14].lbsperunit, 0.001);  // #5 and 16
 }
@@ -104,7 +116,7 @@ TEST_F(DefaultMaterials, LoadsAndServesEachSizeMode) {
     ASSERT_TRUE(app::writedefaultmaterialfile());
     app::loadmaterialfile();
     app::accessorymaterials();  // ACC is there: nothing changes
-    EXPECT_EQ(state().core.materialcount, 32);
+    EXPECT_EQ(state().core.materialcount, 43);
     struct Case {
         char mode;
         const char* name;
@@ -113,7 +125,8 @@ TEST_F(DefaultMaterials, LoadsAndServesEachSizeMode) {
     } cases[] = {
         {'I', "#5", 3, 5},  {'I', "#18", 11, 18}, {'S', "16", 14, 16},
         {'S', "25", 17, 25}, {'H', "25", 26, 25}, {'H', "55", 30, 55},
-        {'I', "16", 0, 16},
+        {'S', "10", 12, 10}, {'H', "10", 23, 10}, {'I', "5", 34, 5},
+        {'I', "10", 39, 10}, {'I', "16", 0, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.mode) + c.name);
@@ -121,7 +134,9 @@ TEST_F(DefaultMaterials, LoadsAndServesEachSizeMode) {
         app::setunitmodes();
         EXPECT_EQ(app::findsize(c.name), c.index);
         EXPECT_EQ(app::barsizenumber(c.name), c.size);
-        if (c.index) EXPECT_EQ(app::materialtype(c.index), 1);
+        if (c.index) {
+            EXPECT_EQ(app::materialtype(c.index), 1);
+        }
     }
     EXPECT_TRUE(app::usehardmetricsizes());
     EXPECT_EQ(app::findsize("ACC"), 31);

@@ -3,7 +3,8 @@
 // fixed abbreviations (C comment, CO column, GR grix, B beam, R rang in the
 // CAD edition only, E ellipse, FC) overriding the first match; the code is
 // written back in its four-character form. A code naming no entry is no
-// function line.
+// function line. The predicates tell the structure families apart by index,
+// and clearing a line's links detaches it from the drawing and its group.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +115,84 @@ TEST_F(FunctionLines, FunctionAndCommentLines) {
     EXPECT_TRUE(functioncodes::iscommentline(BarlineBuilder().code("NONE").commentexpanded("TEXT")));
     EXPECT_TRUE(functioncodes::iscommentline(BarlineBuilder().code("c")));
     EXPECT_FALSE(functioncodes::iscommentline(BarlineBuilder().code("LINE")));
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::BarlineBuilder;
+
+class FunctionLinePredicates : public testsupport::AppTest {};
+
+TEST_F(FunctionLinePredicates, InputsEmptyLooksAtInputsOneTo49) {
+    EXPECT_TRUE(functioncodes::functioninputsempty(BarlineBuilder().dfinput(0, 7)));
+    EXPECT_TRUE(functioncodes::functioninputsempty(BarlineBuilder()));
+    for (int slot : {1, 25, 49}) EXPECT_FALSE(functioncodes::functioninputsempty(BarlineBuilder().dfinput(slot, -1))) << slot;
+}
+
+TEST_F(FunctionLinePredicates, StructureFamiliesByIndex) {
+    using namespace functioncodes;
+    for (int16_t i = -1; i <= 36; ++i) {
+        SCOPED_TRACE(i);
+        const bool structure = i == 19 || i == 20 || (i >= 30 && i <= 34);
+        EXPECT_EQ(isstructurefunction(i), structure);
+        EXPECT_EQ(isstructureorrang(i), structure || i == 28);
+        EXPECT_EQ(isbeamorpanlfunction(i), i == 19 || i == 20);
+        EXPECT_EQ(isbeamfunction(i), i == 19);
+        EXPECT_EQ(ispanlfunction(i), i == 20);
+        EXPECT_EQ(isdrprfunction(i), i == 30);
+        EXPECT_EQ(iscolmfunction(i), i == 31);
+        EXPECT_EQ(isfconfunction(i), i == 32);
+        EXPECT_EQ(isstiffunction(i), i == 33);
+        EXPECT_EQ(isfpadfunction(i), i == 34);
+    }
+    EXPECT_TRUE(iscolmline(" colm "));
+    EXPECT_FALSE(iscolmline("COLV"));
+    EXPECT_TRUE(isdrprline("DRPR"));
+    EXPECT_FALSE(isdrprline("DRP"));
+}
+
+// A copied or detached line loses its call number, group, callout flag and
+// drawing handle; a structure line also its draw option (input 49, PANL's
+// input 47), and with the flag its F field and REL value.
+TEST_F(FunctionLinePredicates, ClearLineLinks) {
+    struct Case {
+        const char* code;
+        bool withfab;
+        int32_t input47, input49;
+        const char* fab;
+        int32_t relcode;
+    } cases[] = {
+        {"BEAM", false, 2, 0, "T", 4142}, {"stif", false, 2, 0, "T", 4142}, {"FCON", true, 2, 0, "", 0},
+        {"FPAD", false, 2, 0, "T", 4142}, {"DRPR", false, 2, 0, "T", 4142}, {"COLM", false, 2, 0, "T", 4142},
+        {"PANL", false, 0, 2, "T", 4142}, {"PANL", true, 0, 2, "", 0},      {"LINE", false, 2, 2, "T", 4142},
+        {"", true, 2, 2, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.withfab);
+        datafiles::Barline line = BarlineBuilder()
+                                      .code(c.code)
+                                      .callno(12)
+                                      .functiongroup(3)
+                                      .calloutondrawing()
+                                      .cadentityhandle("1A2B")
+                                      .fab("T")
+                                      .relcode(4142)
+                                      .dfinput(47, 2)
+                                      .dfinput(49, 2)
+                                      .dfinput(48, 5);
+        functioncodes::clearlinelinks(line, c.withfab);
+        EXPECT_EQ(line.callno, 0);
+        EXPECT_EQ(line.functiongroup, 0);
+        EXPECT_EQ(line.calloutondrawing, 0);
+        EXPECT_EQ(line.cadentityhandle.raw(), "        ");
+        EXPECT_EQ(line.dfinputs[47], c.input47);
+        EXPECT_EQ(line.dfinputs[49], c.input49);
+        EXPECT_EQ(line.dfinputs[48], 5);
+        EXPECT_EQ(line.fab.text(), c.fab);
+        EXPECT_EQ(line.relcode, c.relcode);
+    }
 }
 
 }  // namespace
