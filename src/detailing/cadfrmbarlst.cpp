@@ -55,51 +55,6 @@ void normalcursor() { platform::ui().setcursor(Cursor::Default); }
 
 using platform::skipfailure;
 
-// The quantity text of a value: the whole number and one blank; nothing
-// for 0 or less.
-std::string quantitytext(int32_t value) {
-    if (value <= 0) return "";
-    return std::to_string(value) + " ";
-}
-
-std::string rtrimtext(const std::string& text) { return app::rtrimnulls(text); }
-
-// Column headers, widths, input limits, right alignment and locks of the
-// bar-list grid, by column (element 0 unused). Columns without a header
-// are always hidden.
-struct Column {
-    const char* header;
-    double width;
-    int limit;  // 0: no limit
-    bool right;
-    bool locked;
-};
-constexpr Column columns[gridcolumns + 1] = {
-    {"", 0, 0, false, false},
-    {"F", 3, 2, false, false},        {"L", 3, 2, false, false},
-    {"Ep", 3, 2, false, false},       {"", 3, 0, false, false},
-    {"Ca#", 5, 4, false, true},       {"C", 4, 3, false, true},
-    {"X", 4, 3, false, false},        {"Rq", 4, 3, false, false},
-    {"Lin", 6, 0, false, true},       {"", 3, 0, false, false},
-    {"Code", 6, 4, false, false},     {"+", 2, 2, false, false},
-    {"X", 4, 3, true, false},         {"", 3, 0, false, false},
-    {"Qty", 6, 15, true, false},      {"Sz/Gr", 8, 6, false, false},
-    {"Ep", 3, 2, false, false},       {"TagLen", 8, 6, false, false},
-    {"CutLen", 8, 6, false, false},   {"Mark", 10, 8, false, false},
-    {"Typ", 5, 3, false, false},      {"", 3, 0, false, false},
-    {"Note", 35, 30, false, false},   {"", 3, 0, false, false},
-    {"  A  ", 8, 6, false, false},    {"  B  ", 8, 6, false, false},
-    {"  C  ", 8, 6, false, false},    {"  D  ", 8, 6, false, false},
-    {"  E  ", 8, 6, false, false},    {"  F  ", 8, 6, false, false},
-    {"  G  ", 8, 6, false, false},    {"  J  ", 8, 6, false, false},
-    {"  O  ", 8, 6, false, false},    {"  H  ", 8, 6, false, false},
-    {"  K  ", 8, 6, false, false},    {"  R  ", 8, 6, false, false},
-    {"Wt Lbs", 9, 0, true, true},     {"Units", 7, 5, false, false},
-    {"Acc Lbs", 9, 5, true, false},   {"Accessories Description", 33, 30, false, false},
-    {"R/I", 5, 1, false, false},      {"ShipQTY", 10, 5, true, false},
-    {"ShipLen", 10, 6, true, false},
-};
-
 }  // namespace
 
 CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
@@ -111,6 +66,18 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     FieldPrompt.setLocked(true);
     txtWtrunningtotal.setLocked(true);
     txtWhichline.setLocked(true);
+    // The scroll bar is the top line: 1 until a list gives it a range.
+    vsbCurrenttopindex.setMin(1);
+    vsbCurrenttopindex.setMax(1);
+    vsbCurrenttopindex.setValue(1);
+    vsbCurrenttopindex.onChange = [this] { vsbCurrenttopindex_Change(); };
+    // The wheel over the grid moves the scroll bar, three lines a notch.
+    zgrid.onMouseWheel = [this](int notches) { skipfailure([&] { settopline(topline() + 3 * notches); }); };
+    // The list never has fewer than one line.
+    if (barlist().size() < 2) {
+        int32_t one = 1;
+        resetarraytotallines(one);
+    }
     cmdLenmode.onClick = [this] { cmdLenmode_Click(); };
     cmd3Donoff.onClick = [this] { cmd3Donoff_Click(); };
     cmdMatlistonoff.onClick = [this] { cmdMatlistonoff_Click(); };
@@ -224,15 +191,7 @@ void CADfrmBarlst::formloadsub() {
     }
     hourglass();
     skipfailure([&] { setvalueforxor25lines(); });
-    skipfailure([&] {
-        for (int32_t i = static_cast<int32_t>(txtComment.size()); i <= pagesize; ++i) {
-            txtComment.push_back(
-                std::make_unique<platform::TextBox>(*this, "txtComment(" + std::to_string(i) + ")"));
-            // At the first box's designed place until the row entry puts
-            // one beside its row.
-            if (const auto* d = designedcontrol("txtComment")) txtComment.back()->Move(d->left, d->top, d->width, d->height);
-        }
-    });
+    skipfailure([&] { makecommentboxes(); });
     skipfailure([&] {
         s.datafiles.shapemaster.assign(1, datafiles::Shapemasterrecord{});
         datafiles::readshapemaster(s.datafiles.shapemaster, "");
@@ -374,8 +333,8 @@ void CADfrmBarlst::newreleasesub(bool firsttime) {
     }
     normalcursor();
     if (!firsttime) skipfailure([&] { zgrid.SetFocus(); });
-    topline = 1;
     skipfailure([&] {
+        settopline(1);
         showpageforline(1);
         if (zgrid.activeRow() != 1) zactivaterowcol(1, zgrid.activeCol());
     });
@@ -517,6 +476,8 @@ void CADfrmBarlst::filenamegetallfilesdetdecdee(bool /*tfalsobackupfiles*/) {
     hourglass();
     auto& lines = barlist();
     lines.assign(2, datafiles::Barline{});
+    // A damaged list is reported, and a copy of it kept, before it is shown.
+    skipfailure([&] { datafiles::checkbarlistfile(detfilename); });
     skipfailure([&] { datafiles::readbarlistlines(detfilename, lines, false); });
     int32_t last = datafiles::lastusedline(lines);
     resetarraytotallines(last);
@@ -568,289 +529,9 @@ std::string CADfrmBarlst::Jobrelinfoline() {
     return text;
 }
 
-// ---------------------------------------------------------------- the grid
-
-int CADfrmBarlst::Epcolindex() const { return app::state().settings.opt533 ? 17 : 3; }
-int CADfrmBarlst::timescolfcn() const { return app::state().settings.opt600 ? 13 : 7; }
-int CADfrmBarlst::reqcolfcn() const { return app::state().settings.opt600 ? 12 : 8; }
-
-int CADfrmBarlst::Leftmostcolpermode() const {
-    if (accessoriesshown || recuttingon) return 15;
-    return app::state().settings.opt600 ? 15 : 11;
-}
-
-void CADfrmBarlst::zgridhidecol(int col, bool hidden) {
-    zgrid.setRow(-1);
-    zgrid.setCol(col);
-    zgrid.setColHidden(hidden);
-}
-
-void CADfrmBarlst::setupgrid() {
-    const auto& s = app::state();
-    const bool xrq = s.settings.opt600;
-    const bool white = s.settings.whitegrid;
-    const bool black = s.settings.gridcolorchoice;
-    zgrid.setReDraw(false);
-    skipfailure([&] {
-        zgrid.setFontName("courier");
-        zgrid.setFontSize(12);
-        zgrid.setFontBold(false);
-        zgrid.setColsFrozen(22);
-        zgrid.setEditModeReplace(true);
-        zgrid.setUserResize(platform::UserResizeNone);
-        zgrid.setScrollBars(platform::ScrollBarsNone);
-        zgrid.setGrayAreaBackColor(platform::vbButtonFace);
-    });
-    skipfailure([&] { setprompts(); });
-    setvalueforxor25lines();
-    skipfailure([&] {
-        zgrid.setMaxCols(gridcolumns);
-        zgrid.setMaxRows(pagesize);
-    });
-    skipfailure([&] {
-        int c1 = 1, c2 = gridcolumns;
-        platform::Color back, fore, locked;
-        if (accessoriesshown) {
-            back = platform::rgb(0, 255, 255), fore = platform::rgb(0, 0, 0), locked = platform::rgb(0, 0, 0);
-        } else if (white) {
-            back = platform::rgb(255, 255, 255), fore = platform::rgb(0, 0, 0), locked = platform::rgb(0, 0, 255);
-        } else {
-            back = black ? platform::rgb(0, 0, 0) : platform::rgb(0, 0, 255);
-            fore = platform::rgb(255, 255, 255), locked = platform::rgb(0, 255, 255);
-        }
-        auto colour = [&] {
-            zgrid.setBlockMode(true);
-            zgrid.setRow(1);
-            zgrid.setRow2(pagesize);
-            zgrid.setCol(c1);
-            zgrid.setCol2(c2);
-            zgrid.setBackColor(back);
-            zgrid.setForeColor(fore);
-            zgrid.setLockBackColor(back);
-            zgrid.setLockForeColor(locked);
-            zgrid.setBlockMode(false);
-        };
-        colour();
-        if (recuttingon) {
-            c1 = 41, c2 = 43;
-            back = platform::rgb(0, 255, 255), fore = platform::rgb(0, 0, 0), locked = platform::rgb(0, 255, 0);
-            colour();
-        }
-        zgrid.SetCellBorder(c1, 1, c2, pagesize,
-                            platform::CellBorderLeft | platform::CellBorderRight | platform::CellBorderTop |
-                                platform::CellBorderBottom,
-                            platform::vbBlack, platform::CellBorderStyleSolid);
-    });
-    for (int col = 1; col <= gridcolumns; ++col) {
-        skipfailure([&] {
-            Column c = columns[col];
-            std::string header = c.header;
-            if (col == 1 && s.cad.relfieldoption) header = "Rel", c.width = 5, c.limit = 4;
-            if (col == 3 && Epcolindex() != 3) header = "";
-            if (col == 17 && Epcolindex() != 17) header = "";
-            if (col == 12 && xrq) header = "Rq", c.width = 4, c.limit = 3;
-            if (col == 13 && xrq) c.right = false;
-            if (col == 16) c.locked = accessoriesshown;
-            zgrid.setColWidth(col, c.width);
-            zgrid.setRow(-1);
-            zgrid.setCol(col);
-            zgrid.setTypeMaxEditLen(c.limit);
-            zgrid.setTypeHAlign(c.right ? platform::TypeHAlignRight : platform::TypeHAlignLeft);
-            zgrid.setLock(c.locked);
-            zgrid.SetText(col, 0, header);
-        });
-    }
-    skipfailure([&] { setmodevisible(); });
-    skipfailure([&] { Somebuttonsset(); });
-    zgrid.setReDraw(true);
-    // A view-only run changes nothing in the grid.
-    if (s.core.readonlysession) {
-        skipfailure([&] {
-            zgrid.setRow(-1);
-            zgrid.setCol(-1);
-            zgrid.setLock(true);
-        });
-    }
-}
-
-void CADfrmBarlst::setmodevisible() {
-    const auto& s = app::state();
-    const bool xrq = s.settings.opt600;
-    const bool hidecutlen = s.cad.hidecutlen;
-    zgrid.setDisplayRowHeaders(false);
-    for (int col : {4, 10, 14, 22, 24, 37}) zgridhidecol(col, true);
-    zgridhidecol(Epcolindex() == 17 ? 3 : 17, true);
-    if (xrq) {
-        zgridhidecol(7, true);
-        zgridhidecol(8, true);
-    } else {
-        zgridhidecol(12, true);
-        zgridhidecol(13, true);
-    }
-    if (hidecutlen) zgridhidecol(19, true);
-    const bool acc = accessoriesshown;
-    zgridhidecol(11, acc);
-    if (Epcolindex() == 17) zgridhidecol(17, acc);
-    for (int col : {18, 20, 21, 23}) zgridhidecol(col, acc);
-    zgridhidecol(19, acc || hidecutlen);
-    for (int col = 25; col <= 36; ++col) zgridhidecol(col, acc);
-    for (int col = 38; col <= 40; ++col) zgridhidecol(col, !acc);
-    for (int col = 41; col <= 43; ++col) zgridhidecol(col, true);
-}
-
-int32_t CADfrmBarlst::pagetopforline(int32_t line) const {
-    const int32_t p = pagesize < 1 ? 1 : pagesize;
-    int32_t d = topline % p;
-    while (d <= line) d += p;
-    d -= p;
-    return d < 1 ? 1 : d;
-}
-
-int32_t CADfrmBarlst::gridrowforline(int32_t line) const {
-    const int32_t p = pagesize < 1 ? 1 : pagesize;
-    return ((line - topline) % p) + 1;
-}
-
-int32_t CADfrmBarlst::lineforgridrow(int32_t row) const {
-    int32_t line = topline + row - 1;
-    if (line < 1) line = 1;
-    const int32_t last = static_cast<int32_t>(app::state().detailing.barlist.size()) - 1;
-    if (line > last + 1) line = last;
-    return line;
-}
-
-void CADfrmBarlst::showpageforline(int32_t line) {
-    if (line < topline || line >= topline + pagesize) topline = pagetopforline(line);
-    const int32_t last = static_cast<int32_t>(barlist().size()) - 1;
-    // The scroll bar follows the page shown.
-    skipfailure([&] {
-        vsbCurrenttopindex.setMin(1);
-        vsbCurrenttopindex.setMax(std::max(last + 1, topline));
-        vsbCurrenttopindex.setLargeChange(std::max(pagesize, 1));
-        vsbCurrenttopindex.setValue(topline);
-    });
-    zgrid.setReDraw(false);
-    for (int row = 1; row <= pagesize; ++row) {
-        const int32_t index = topline + row - 1;
-        for (int col = 1; col <= gridcolumns; ++col)
-            zgrid.SetText(col, row, index <= last ? linecelltext(index, col) : std::string());
-    }
-    zgrid.setReDraw(true);
-}
-
-void CADfrmBarlst::zactivateindex(int32_t line, int col) {
-    if (line < 1) line = 1;
-    if (line < topline || line >= topline + pagesize) showpageforline(line);
-    zactivaterowcol(gridrowforline(line), col);
-}
-
-void CADfrmBarlst::zactivaterowcol(int row, int col) {
-    zgrid.SetActiveCell(col, row);
-    currentgridrow = row;
-}
-
-std::string CADfrmBarlst::linecelltext(int32_t index, int col) {
-    auto& lines = barlist();
-    if (index < 1 || index >= static_cast<int32_t>(lines.size())) return "";
-    auto& line = lines[index];
-    const auto& s = app::state();
-    std::string text;
-    try {
-        if (col == 1) {
-            text = line.fab.raw();
-        } else if (col == 2) {
-            text = line.lab.raw();
-        } else if (col == Epcolindex()) {
-            text = line.ep.raw();
-        } else if (col == 5) {
-            if (line.callno != 0) text = std::to_string(line.callno);
-        } else if (col == 6) {
-            if (line.calloutondrawing != 0) text = "X";
-        } else if (col == timescolfcn()) {
-            if (line.times != 1) text = quantitytext(line.times);
-        } else if (col == reqcolfcn()) {
-            if (line.req != 1) text = quantitytext(line.req);
-        } else if (col == 9) {
-            text = std::to_string(line.line);
-            int32_t interval = static_cast<int32_t>(s.settings.opt125);
-            if (interval <= 0) interval = 22;
-            if (line.line >= 1 && line.line <= 9999 && (line.line - 1) % interval == 0) {
-                if (line.line < 1000) {
-                    text.resize(3, ' ');
-                    text += ">";
-                } else {
-                    text = ">";
-                }
-            }
-        } else if (col == 11) {
-            text = line.code.raw();
-            if (app::isblank(text) && s.settings.opt130) text = line.detlabel.raw();
-            if (app::uppercase(text.substr(0, 4)) == "NONE") {
-                text.clear();
-                line.code = "";
-            }
-        } else if (col == 12) {
-            text = line.plusminus.raw();
-        } else if (col == 13) {
-            text = quantitytext(line.times);
-        } else if (col == 15) {
-            text = quantitytext(line.qty);
-        } else if (col == 16) {
-            text = line.szgr.text();
-            if (app::isrebarsize(text) && !app::ismetricsize(text) && text.size() <= 4) text = "  " + text;
-        } else if (col == 18) {
-            text = app::lengthtotext(line.taglen);
-        } else if (col == 19) {
-            text = app::lengthtotext(line.cutlen);
-        } else if (col == 20) {
-            text = line.mark.raw();
-        } else if (col == 21) {
-            text = line.typ.raw();
-        } else if (col == 23) {
-            text = rtrimtext(line.comment.raw());
-        } else if (col >= 25 && col <= 36) {
-            if (!functioncodes::isfunctionline(line)) text = app::lengthtotext(line.dim[col - 24]);
-        } else if (col == 37) {
-            text = std::to_string(line.lineweightlbs);
-        } else if (col == 38) {
-            text = line.accunits.raw();
-        } else if (col == 39) {
-            if (line.qty != 0) text = std::to_string(line.acclbs);
-        } else if (col == 40) {
-            text = line.accdesc.raw();
-        } else if (col == 41) {
-            text = line.rccode.raw();
-        } else if (col == 42) {
-            if (line.k9 != 0) text = std::to_string(line.k9);
-        }
-    } catch (...) {
-    }
-    return rtrimtext(text);
-}
-
-void CADfrmBarlst::resetarraytotallines(int32_t& last) {
-    auto& lines = barlist();
-    if (last > 0) {
-        lines.resize(static_cast<std::size_t>(last) + 1);
-    } else {
-        last = 1;
-        lines.assign(2, datafiles::Barline{});
-    }
-    lines[last].line = last;
-}
-
-void CADfrmBarlst::renumberlines() {
-    auto& lines = barlist();
-    hasaccessorylines = false;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        lines[i].line = static_cast<int32_t>(i);
-        if (bending::isaccsizeline(lines[i])) hasaccessorylines = true;
-    }
-}
-
 void CADfrmBarlst::cmdLenmode_Click() {
     lengthmodeswitched = !lengthmodeswitched;
-    skipfailure([&] { showpageforline(topline); });
+    skipfailure([&] { showpageforline(topline()); });
 }
 
 // ---------------------------------------------------------------- closing

@@ -97,8 +97,13 @@ public:
     bool lengthmodeswitched = false;
     bool closing = false;            // a close is under way
     bool savebarlstinprogress = false;
-    int32_t topline = 1;             // the line shown in grid row 1 (the scroll bar's position)
-    int32_t currentgridrow = 1;
+    // The line shown in grid row 1: the scroll bar's value, never a copy.
+    int32_t topline() const { return vsbCurrenttopindex.value(); }
+    int32_t currentgridrow = 0;      // the grid row last activated; 0 before the first
+    int32_t highlightedgridrow = 0;  // the grid row in the active-row colour; 0 none
+    int32_t pendingnewline = 0;      // the last line was edited: its index + 1; 0 none
+    bool leavinglinebusy = false;    // the checks for leaving a line are running
+    int32_t secondeditedcallno = 0;  // a call number whose callouts await regeneration
     bool hasaccessorylines = false;  // the bar list holds an accessory line
     double extrarowsheight = 0.0;    // added for the main layout's rows beyond 25
     bool truckwarningsoff = false;   // no more truck-weight warnings this run
@@ -140,24 +145,58 @@ public:
     void takeoffchartsub() {}
     void leavinglineredocalloutmaybe(int32_t /*index*/) {}
 
-    // The grid.
+    // The grid: its layout in every mode (barlistgrid.cpp). Grid row r
+    // shows line topline() + r - 1; the line after the last is the empty
+    // row where a new line is typed.
     void setupgrid();
     void setmodevisible();
-    void zgridhidecol(int col, bool hidden);
-    void showpageforline(int32_t line);
-    int32_t pagetopforline(int32_t line) const;
-    int32_t gridrowforline(int32_t line) const;
-    int32_t lineforgridrow(int32_t row) const;
-    void zactivaterowcol(int row, int col);
+    void zgridhidecol(int col, bool hidden = true);
+    void zgridhidecolundo(int col);
     int Leftmostcolpermode() const;
+    int Leftmostcolpermodeminus() const { return 9; }
     int Epcolindex() const;
     int timescolfcn() const;
     int reqcolfcn() const;
-    std::string linecelltext(int32_t line, int col);
+    int Markcolindex() const { return 20; }
     void resetarraytotallines(int32_t& last);
     void renumberlines();
+    // Line and row arithmetic on the current top line and page size.
+    int32_t pagetopforline(int32_t line) const;
+    int32_t gridrowforline(int32_t line) const;
+    int32_t lineforgridrow(int32_t row) const;
+    bool samescreen(int32_t a, int32_t b) const;
 
+    // Paging and the active cell (barlistgrid.cpp).
+    void showpageforline(int32_t line);
+    void linetogridrow(int32_t line);
+    void zactivaterowcol(int32_t row, int col);
     void zactivateindex(int32_t line, int col);
+    void zactivaterowcolsetbackgroundcolormaybe(int32_t row);
+    void zpromptit(int col);
+    // Other lines of the page with the line's mark: found, and their
+    // indexes in list(1) to list(n) (element 0 unused).
+    void markrepeatedonpage(int32_t line, bool& found, std::vector<int32_t>& list);
+    void vsbCurrenttopindex_Change();
+    // The row's comment box over its row; cell colours of the row display;
+    // the whole grid locked in a view-only run; the checks run when the
+    // cursor leaves a line.
+    void Settxtcomment(int32_t row);
+    void colorcelliftaglencutlenentered(int32_t row, int col, int32_t line);
+    void colorcellifholdthisdimension(int32_t row, int col, int32_t line, int32_t, int32_t);
+    void colorcelllinenumbermaybe(int32_t row, int col, int32_t line);
+    void readonlylockgridmaybe();
+    void Leavingline(int32_t line);
+    // The text with its backslash shorthand codes and fraction codes expanded.
+    std::string Shorthandmaybe(const std::string& text) const;
+
+    // Cell text both ways (barlistcells.cpp).
+    std::string linecelltext(int32_t line, int col);
+    void celltexttoline(int32_t line, int col, std::string& text);
+    void gridcelltoline(int32_t line, int col);
+    void linetogridcell(int32_t line, int col);
+    std::string zcelltext(int32_t row, int col);
+    // A new line takes some fields of the bar line above it (linefromabove.cpp).
+    void setsomefieldssameaslineabove(int32_t& temp);
 
     // Layouts.
     void cadfrmbarlstmakesmall(bool small);
@@ -206,6 +245,13 @@ private:
     void endtherun();
 
     void placedesignedcontrols();
+    // Moves the scroll bar (its change event redraws the page), widening
+    // its range first when the list outgrew it.
+    void settopline(int32_t line);
+    // A comment box for every grid row, at the first box's designed place
+    // until its row shows a comment line.
+    void makecommentboxes();
+    int32_t lastline() const;
     void focusgrid();
 
     bool terminating_ = false;

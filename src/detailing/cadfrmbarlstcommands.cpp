@@ -94,7 +94,7 @@ void CADfrmBarlst::cmdAccessoriesonoroff_Click() {
     auto& lines = barlist();
     const int32_t last = static_cast<int32_t>(lines.size()) - 1;
     if (line >= 1 && line <= last) {
-        skipfailure([&] { showpageforline(topline); });
+        skipfailure([&] { showpageforline(topline()); });
         skipfailure([&] { zactivateindex(line, Leftmostcolpermode()); });
         Somebuttonsset();
         return;

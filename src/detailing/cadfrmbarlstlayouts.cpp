@@ -138,11 +138,11 @@ void CADfrmBarlst::f12waspressed() {
     skipfailure([&] { setupgrid(); });
     if (popuplayout) skipfailure([&] { barpopupsetformandgridheights(); });
     if (line < 1)
-        line = topline;
+        line = topline();
     else
-        topline = pagetopforline(line);
+        skipfailure([&] { settopline(pagetopforline(line)); });
     skipfailure([&] { zgrid.SetFocus(); });
-    skipfailure([&] { showpageforline(topline); });
+    skipfailure([&] { showpageforline(topline()); });
     skipfailure([&] { zactivateindex(line, Leftmostcolpermode()); });
 }
 

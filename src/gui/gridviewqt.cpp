@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -398,6 +399,20 @@ void GridViewQt::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridViewQt::mouseMoveEvent(QMouseEvent*) {
     // No dragging out blocks of cells.
+}
+
+void GridViewQt::wheelEvent(QWheelEvent* event) {
+    // A grid without a vertical scroll bar of its own hands the wheel to
+    // its screen; whole notches only, the rest kept for the next turn.
+    if (!grid_ || (grid_->scrollBars() & platform::ScrollBarsVertical)) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    wheelrest_ -= event->angleDelta().y();
+    const int notches = wheelrest_ / 120;
+    wheelrest_ -= notches * 120;
+    if (notches != 0) grid_->userwheel(notches);
+    event->accept();
 }
 
 }  // namespace gui

@@ -43,6 +43,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class Model;
@@ -60,6 +61,7 @@ private:
     int pressedcol_ = -1, pressedrow_ = -1;
     bool pressedactive_ = false;
     bool afterdouble_ = false;
+    int wheelrest_ = 0;  // wheel turned short of a notch
 };
 
 }  // namespace gui

@@ -946,6 +946,10 @@ void Grid::userscroll(int leftcol, int toprow) {
     toprow_ = std::clamp(toprow, 1, std::max(1, sheet_->maxrows));
 }
 
+void Grid::userwheel(int notches) {
+    if (notches != 0 && onMouseWheel && effectivelyenabled()) onMouseWheel(notches);
+}
+
 void Grid::usercolwidth(int col, double width) {
     if (!(userresize_ & UserResizeColumns) || col < 1 || col > sheet_->maxcols || width < 0) return;
     sheet_->widths[col] = width;

@@ -206,6 +206,10 @@ public:
     // clicktype is 1 (a single click); x and y in twips within the grid.
     std::function<void(int clicktype, int col, int row, double x, double y)> onRightClick;
     std::function<void(int col, int row, int newcol, int newrow, bool& cancel)> onLeaveCell;
+    // The mouse wheel turned over a grid without a vertical scroll bar of
+    // its own (notches, positive towards the user), for the screen that
+    // pages it to follow.
+    std::function<void(int notches)> onMouseWheel;
 
     // What a binding shows of a data cell.
     struct Side {
@@ -269,6 +273,8 @@ public:
     void userpick(int col, int row, int index);
     // The user scrolled the grid (no event).
     void userscroll(int leftcol, int toprow);
+    // The user turned the mouse wheel over the grid (MouseWheel).
+    void userwheel(int notches);
     // The user dragged a column's edge (when UserResize allows it).
     void usercolwidth(int col, double width);
 

@@ -127,7 +127,10 @@ TEST_F(Commands, ThreeDAndAccessoryButtonsMirrorTheirOptions) {
     // holds none: a new line is added and becomes the cursor's line.
     auto& lines = s.barlist();
     const int32_t last = static_cast<int32_t>(lines.size()) - 1;
-    s.zactivateindex(last + 1, s.Leftmostcolpermode());
+    // (Put there as the user's own move puts it: activating that row would
+    // make it a line.)
+    s.zactivateindex(last, s.Leftmostcolpermode());
+    s.zgrid.SetActiveCell(s.Leftmostcolpermode(), s.zgrid.activeRow() + 1);
     s.cmdAccessoriesonoroff.userclick();
     EXPECT_TRUE(s.accessoriesshown);
     EXPECT_EQ(s.cmdAccessoriesonoroff.caption(), "ACC OFF");
@@ -145,7 +148,8 @@ TEST_F(Commands, ThreeDAndAccessoryButtonsMirrorTheirOptions) {
     EXPECT_FALSE(s.accessoriesshown);
     EXPECT_TRUE(s.cmdAccessoriesonoroff.fontItalic());
     EXPECT_EQ(s.cmdAccessoriesonoroff.caption(), "ACC ON");
-    s.zactivateindex(static_cast<int32_t>(lines.size()), s.Leftmostcolpermode());
+    s.zactivateindex(static_cast<int32_t>(lines.size()) - 1, s.Leftmostcolpermode());
+    s.zgrid.SetActiveCell(s.Leftmostcolpermode(), s.zgrid.activeRow() + 1);
     s.cmdAccessoriesonoroff.userclick();
     EXPECT_EQ(s.lineforgridrow(s.zgrid.activeRow()), 4);
 }

@@ -142,8 +142,9 @@ protected:
 TEST_F(Layouts, ControlsSitWhereTheDesignPutsThem) {
     CADfrmBarlst& s = *screen;
     int placed = 0;
+    // Box 2: the sample's first line is a comment line, whose box sits over its row.
     for (const auto& d : detailing::designedlayout()) {
-        const std::string name = d.name == std::string("txtComment") ? "txtComment(1)" : d.name;
+        const std::string name = d.name == std::string("txtComment") ? "txtComment(2)" : d.name;
         platform::Control* c = s.control(name);
         ASSERT_NE(c, nullptr) << d.name;
         EXPECT_EQ(c->left(), d.left) << d.name;
@@ -157,7 +158,8 @@ TEST_F(Layouts, ControlsSitWhereTheDesignPutsThem) {
     }
     EXPECT_EQ(placed, 40);
     EXPECT_EQ(s.cmdTotalweight.caption(), "Total Wt");
-    EXPECT_EQ(s.FieldPrompt.text(), "Field Prompt");
+    // The prompt line shows the prompt of the column the cursor starts in.
+    EXPECT_EQ(s.FieldPrompt.text(), s.columnprompts[static_cast<std::size_t>(s.Leftmostcolpermode())]);
     // Main layout: buttons shown, the lists that come on request hidden.
     EXPECT_TRUE(s.cmdMiscmenu.visible());
     EXPECT_TRUE(s.cmdNewrelease.visible());
@@ -166,9 +168,12 @@ TEST_F(Layouts, ControlsSitWhereTheDesignPutsThem) {
                                  static_cast<platform::Control*>(&s.cmdRecutalllines),
                                  static_cast<platform::Control*>(&s.ComboTextht)})
         EXPECT_FALSE(c->visible()) << c->name();
-    // The comment boxes lie behind the grid.
-    ASSERT_GT(s.txtComment.size(), 1u);
-    EXPECT_FALSE(s.txtComment[1]->zorderfront());
+    // The comment boxes lie behind the grid, but for the boxes over the
+    // sample's comment lines (its first line is one).
+    ASSERT_GT(s.txtComment.size(), 2u);
+    EXPECT_TRUE(s.txtComment[1]->zorderfront());
+    EXPECT_TRUE(s.txtComment[1]->visible());
+    EXPECT_FALSE(s.txtComment[2]->zorderfront());
     EXPECT_TRUE(app::state().detailing.screenenlarged);
 }
 

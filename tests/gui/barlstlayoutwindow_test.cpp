@@ -66,8 +66,9 @@ TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
 
+        // Box 2: the sample's first line is a comment line, whose box sits over its row.
         for (const auto& d : detailing::designedlayout()) {
-            const std::string name = d.name == std::string("txtComment") ? "txtComment(1)" : d.name;
+            const std::string name = d.name == std::string("txtComment") ? "txtComment(2)" : d.name;
             platform::Control* control = screen.control(name);
             ASSERT_NE(control, nullptr) << name;
             QWidget* widget = window->widget(*control);
@@ -75,14 +76,19 @@ TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
             EXPECT_EQ(widget->x(), gui::topixels(d.left)) << name;
             EXPECT_EQ(widget->y(), gui::topixels(d.top)) << name;
             EXPECT_EQ(widget->width(), gui::topixels(d.width)) << name;
-            if (name != "zgrid" && name != "ComboTextht") EXPECT_EQ(widget->height(), gui::topixels(d.height)) << name;
+            if (name != "zgrid" && name != "ComboTextht") {
+                EXPECT_EQ(widget->height(), gui::topixels(d.height)) << name;
+            }
             EXPECT_EQ(widget->isVisibleTo(window), control->visible()) << name;
         }
-        // The comment boxes lie behind the grid.
+        // The comment boxes lie behind the grid, but for the box over the
+        // sample's first line, a comment line.
         QWidget* grid = window->widget(screen.zgrid);
-        QWidget* comment = window->widget(*screen.txtComment[1]);
+        QWidget* comment = window->widget(*screen.txtComment[2]);
+        QWidget* heading = window->widget(*screen.txtComment[1]);
         const auto siblings = window->children();
         EXPECT_LT(siblings.indexOf(comment), siblings.indexOf(grid));
+        EXPECT_GT(siblings.indexOf(heading), siblings.indexOf(grid));
         // The enlarged main layout shows the buttons right of the design's width.
         EXPECT_GT(window->width(), 11715 / 15);
         EXPECT_EQ(window->windowTitle().toStdString(), screen.caption());

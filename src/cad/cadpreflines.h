@@ -1,0 +1,22 @@
+#pragma once
+// Single CAD preference lines the detailing grid reads as it draws and
+// moves, taken from the loaded preference lines each time so that a
+// change made on the setup screen holds at once.
+#include <cstdint>
+#include <string>
+
+namespace cad {
+
+// The value (from column 41, trimmed) of a loaded CAD preference line; ""
+// when the line is missing.
+std::string cadprefvalue(int line);
+// Line 67 "Y": moving below the last row near the end of the list
+// scrolls by one line.
+bool scrollonelineatend();
+// Line 111: the text colour of the line-number cells, 0 when not set
+// ("r,g,b" or a colour name).
+int32_t linenumbercolour();
+// Line 131: the text colour of the row comment boxes, 0 when not set.
+int32_t commentcolour();
+
+}  // namespace cad

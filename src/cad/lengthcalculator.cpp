@@ -1,0 +1,26 @@
+#include "cad/lengthcalculator.h"
+
+#include "app/lengths.h"
+#include "cad/cadconnection.h"
+#include "platform/ui.h"
+
+namespace cad {
+
+int32_t lengthcalculatorentry(platform::Form& /*form*/, std::string& text) {
+    if (text.find("--") == std::string::npos) return app::texttolength(text);
+    const int answer = platform::msgbox("Pick Length from CAD Drawing?", platform::vbYesNo + platform::vbQuestion,
+                                        "Length Calculator");
+    if (answer != platform::vbYes) return 0;
+    // Measuring picks two points in the open drawing; none is open to
+    // pick from until the drawing layer draws the release.
+    if (!caddoc()) {
+        platform::msgbox("No drawing is open to pick the length from.", platform::vbOKOnly + platform::vbExclamation,
+                         "Length Calculator");
+        return 0;
+    }
+    platform::msgbox("Lengths cannot be picked from this drawing yet.", platform::vbOKOnly + platform::vbExclamation,
+                     "Length Calculator");
+    return 0;
+}
+
+}  // namespace cad

@@ -1,0 +1,48 @@
+#include "tools/ffields.h"
+
+#include "app/state.h"
+#include "app/text.h"
+
+namespace tools {
+
+namespace {
+
+bool reloption() {
+    const auto& s = app::state();
+    return s.core.cadedition && s.cad.relfieldoption;
+}
+
+// Four two-digit character codes fill a 32-bit value; a character whose
+// code has more than two digits cannot be packed and ends the text.
+int32_t packcodes(const std::string& text) {
+    int32_t number = 0;
+    int count = 0;
+    for (unsigned char c : text) {
+        if (count == 4 || c < 1 || c > 99) break;
+        number = number * 100 + c;
+        ++count;
+    }
+    return number;
+}
+
+}  // namespace
+
+std::string getffield(const datafiles::Barline& line) {
+    if (reloption()) return line.relcode == 0 ? std::string() : app::numbertocode(line.relcode);
+    return line.fab.raw();
+}
+
+void setffield(datafiles::Barline& line, const std::string& text) {
+    if (reloption()) {
+        line.relcode = packcodes(app::uppercase(app::trimnulls(text)));
+        return;
+    }
+    line.fab = text;
+}
+
+bool isffieldempty(const datafiles::Barline& line) {
+    if (reloption()) return line.relcode == 0;
+    return line.fab.isblank();
+}
+
+}  // namespace tools

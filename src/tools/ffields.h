@@ -1,0 +1,20 @@
+#pragma once
+// The F field of a bar line. With the REL option of the CAD edition the
+// line's numeric REL value stands in its place: up to four characters
+// packed as their character codes, two decimal digits each, the first
+// character most significant ("AB" is 6566).
+#include <string>
+
+#include "datafiles/records.h"
+
+namespace tools {
+
+// The F field (2 characters), or the REL text unpacked ("" for 0).
+std::string getffield(const datafiles::Barline& line);
+// Stores the text into the F field, or packs its first four characters
+// into the REL value.
+void setffield(datafiles::Barline& line, const std::string& text);
+// No F field (or no REL value).
+bool isffieldempty(const datafiles::Barline& line);
+
+}  // namespace tools
