@@ -1,6 +1,7 @@
 #include "app/materials.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "app/arrays.h"
@@ -10,6 +11,7 @@
 #include "app/text.h"
 #include "app/waits.h"
 #include "bending/smoothbarnames.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/readcopy.h"
 #include "datafiles/zipmode.h"
 #include "platform/clock.h"
@@ -61,6 +63,7 @@ void shownomaterialsmessage(const std::string& path) {
 // The daily copy MATERIAL.BAK, and MATERIAL.BAC when it is missing or more
 // than a day older than the file. A step that fails is skipped.
 void keepmaterialbackups(const std::string& path) {
+    if (!datafiles::copyablefile(path, datafiles::maxrecordfilebytes)) return;
     const std::string bak = replacetext(path, ".TXT", ".BAK");
     const std::string bac = replacetext(path, ".TXT", ".BAC");
     const double today = vbint(platform::clock().now());
@@ -81,24 +84,35 @@ void keepmaterialbackups(const std::string& path) {
     }
 }
 
+constexpr const char* materialfilekind = "Materials File";
+
 // Fills the table (its entries cleared) with the whole records the file
-// holds, as far as the table reaches.
-void readmaterialrecords(const std::string& path) {
+// holds, as far as the table reaches; one ending in a partial record is
+// kept as a damaged copy before anything is written over it. A file that
+// is there but could not be read gives its failure (the table stays empty);
+// a missing or unreadable file is read again by the caller.
+std::optional<platform::Error> readmaterialrecords(const std::string& path) {
     auto& table = state().core.materialtable;
     for (int32_t i = 1; i <= ubound(table); ++i) table[i].clear();
+    std::optional<platform::Error> failure;
     std::string copy;
     try {
         copy = datafiles::zipreadcopy(path, false);
-        const std::string bytes = platform::readwholefile(copy);
+        const std::string bytes = platform::readwholefile(copy, datafiles::maxrecordfilebytes);
+        datafiles::notereadable(path);
         const std::string_view all(bytes);
         const int32_t n = std::min<int32_t>(static_cast<int32_t>(bytes.size() / Materialrecord::size),
                                             ubound(table));
         for (int32_t i = 1; i <= n; ++i)
             table[i].decode(all.substr((i - 1) * Materialrecord::size, Materialrecord::size));
-    } catch (const platform::Error&) {
+        const std::string problem = datafiles::recordfileproblem(bytes.size(), Materialrecord::size);
+        if (!problem.empty()) datafiles::keepdamagedfile(path, materialfilekind, problem);
+    } catch (const platform::Error& e) {
+        if (fileexists(copy.empty() ? path : copy)) failure = e;
     }
     // A local read copy is not kept.
     if (!copy.empty() && copy != trimnulls(path)) deletefile(copy);
+    return failure;
 }
 
 // Rebar entries named 2S to 12S take their diameter text as short name
@@ -158,7 +172,19 @@ void loadmaterialfile() {
             }
             keepmaterialbackups(path);
         }
-        readmaterialrecords(path);
+        if (const auto failure = readmaterialrecords(path)) {
+            // A file that is there but cannot be read (a FIFO or a huge file
+            // at once, else after the retries) is left as it was: the table
+            // stays empty and is never written over it.
+            if (!datafiles::copyablefile(path, datafiles::maxrecordfilebytes) ||
+                secondssince(start) >= emptyfilebound) {
+                datafiles::noteunreadablefile(path, materialfilekind, *failure);
+                countmaterials();
+                return;
+            }
+            waitseconds(0.1f);
+            continue;
+        }
         if (grown) {
             // A read-only run cannot write the grown file: it has not been
             // expanded, so it does not say so.
@@ -191,10 +217,12 @@ bool writematerialfile() {
     countmaterials();
     // An empty table never overwrites the file.
     if (core.materialcount == 0) return false;
+    const std::string path = materialfilepath();
+    // Nor does a table that was not read from it (the user was told).
+    if (datafiles::wasunreadable(path)) return false;
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(ubound(core.materialtable)) * Materialrecord::size);
     for (int32_t i = 1; i <= ubound(core.materialtable); ++i) bytes += core.materialtable[i].encode();
-    const std::string path = materialfilepath();
     bool seen = false;
     if (state().settings.zipmode && datafiles::zipfilekind(path, seen)) {
         // Zip mode: through a local copy packed into the file's archive. A

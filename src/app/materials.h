@@ -25,10 +25,13 @@ std::string materialfilepath();
 // Loads the table: grows an old file, keeps the backups, translates smooth
 // bar names (settings line 41), counts. A file that yields no material is
 // read again every 0.1 s for up to 2 s; then the table stays empty and one
-// message says so.
+// message says so. A file that is there but cannot be read is told once
+// and left alone (the table stays empty and is never written over it); one
+// ending in a partial record is kept as a damaged copy first.
 void loadmaterialfile();
 // Writes the whole table over the file (in zip mode into its archive).
-// Nothing in a read-only run or for an empty table; a write that still
+// Nothing in a read-only run, for an empty table or over a file that could
+// not be read in this run; a write that still
 // fails after 2 s of retries is reported. True when the file was written.
 bool writematerialfile();
 

@@ -5,9 +5,11 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/linefiles.h"
 #include "datafiles/names.h"
 #include "platform/error.h"
+#include "platform/textcodec.h"
 #include "platform/ui.h"
 
 namespace app {
@@ -35,8 +37,16 @@ void initunitpricing(const std::string& name, Unitprices& prices) {
 
     std::vector<std::string> lines;
     try {
-        lines = datafiles::readlinefile(path);
-    } catch (const platform::Error&) {
+        const std::string bytes = datafiles::readtablefile(path, datafiles::maxlinefilebytes);
+        datafiles::notereadable(path);
+        // A cut-off or binary file is kept before the initialisation below
+        // or a later save writes over it.
+        const std::string problem = datafiles::linefileproblem(bytes, 0, 0);
+        if (!problem.empty()) datafiles::keepdamagedfile(path, "unit pricing file", problem);
+        lines = platform::splitlines(bytes);
+    } catch (const platform::Error& e) {
+        // Left as it was: readunitpricing does not write over it.
+        datafiles::noteunreadablefile(path, "unit pricing file", e);
         return;
     }
     const int32_t rows = pricerows();
@@ -81,6 +91,8 @@ bool readunitpricing(const std::string& name, const Unitprices& prices) {
         }
     try {
         const std::string folder = unitpricingfolder();
+        // A file that could not be read in this run is left as it was.
+        if (datafiles::wasunreadable(folder + name)) return false;
         if (!folderexists(folder)) makefolder(folder);
         datafiles::writelinefile(folder + name, lines);
         return true;

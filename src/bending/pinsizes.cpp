@@ -8,6 +8,7 @@
 #include "app/files.h"
 #include "app/numbers.h"
 #include "app/state.h"
+#include "datafiles/damagedfiles.h"
 #include "platform/error.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -70,9 +71,12 @@ void readtable(const std::string& name, const std::function<void(int16_t, int16_
     if (!app::fileexists(path)) return;
     std::string bytes;
     try {
-        bytes = app::retryfilestep([&] { return platform::readwholefile(path); });
-    } catch (const platform::Error&) {
-        return;  // still unreadable: as if missing
+        bytes = datafiles::readtablefile(path, datafiles::maxlinefilebytes);
+        datafiles::notereadable(path);
+    } catch (const platform::Error& e) {
+        // Still unreadable: as if missing, and told once.
+        datafiles::noteunreadablefile(path, "pin sizes file", e);
+        return;
     }
     const std::vector<std::string> fields = listfields(bytes);
     const bool alternate = app::state().datafiles.altsizeset;

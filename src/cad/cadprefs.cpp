@@ -2,6 +2,7 @@
 
 #include "app/files.h"
 #include "app/state.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/settings.h"
 #include "platform/error.h"
 #include "platform/filesystem.h"
@@ -25,6 +26,9 @@ bool savecadprefs() {
     std::string path;
     try {
         path = cadprefsfile();
+        // Preferences that could not be read (the user was told) never
+        // replace the file.
+        if (datafiles::wasunreadable(path)) return false;
         app::retryfilestep([&] { platform::writewholefile(path, bytes); });
         return true;
     } catch (const platform::Error& e) {

@@ -10,7 +10,8 @@ namespace cad {
 std::string cadprefsfile();
 // Writes parmscadlines (lines 1 to 400, each padded or cut to 100
 // characters, CR LF) back to the CAD preferences file through the
-// whole-file writer. Nothing is written while the lines are not loaded. A
+// whole-file writer. Nothing is written while the lines are not loaded, nor
+// over a file that could not be read in this run (false then). A
 // file that cannot be written is reported and left as it was; false then.
 bool savecadprefs();
 

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "cad/cadprefs.h"
+#include "datafiles/damagedfiles.h"
 #include "platform/error.h"
 #include "platform/filesystem.h"
 #include "platform/textcodec.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int cadprefslines = 400;
 constexpr std::size_t promptwidth = 40;
+constexpr std::size_t linewidth = 100;
 
 std::string value(int line) {
     const auto& lines = app::state().cad.parmscadlines;
@@ -41,11 +43,23 @@ void loadcadprefs() {
     try {
         const std::string path = cadprefsfile();
         if (app::fileexists(path)) {
-            const auto filelines = platform::splitlines(platform::readwholefile(path));
+            std::string bytes;
+            try {
+                bytes = datafiles::readtablefile(path, datafiles::maxlinefilebytes);
+                datafiles::notereadable(path);
+                // Saved preferences are 400 lines of 100 characters: what a
+                // save would cut or drop is kept first.
+                const std::string problem = datafiles::linefileproblem(bytes, linewidth, cadprefslines);
+                if (!problem.empty()) datafiles::keepdamagedfile(path, "CAD preferences file", problem);
+            } catch (const platform::Error& e) {
+                // Read as blank lines; savecadprefs leaves the file alone.
+                datafiles::noteunreadablefile(path, "CAD preferences file", e);
+            }
+            const auto filelines = platform::splitlines(bytes);
             for (std::size_t i = 0; i < filelines.size() && i < cadprefslines; ++i) lines[i + 1] = filelines[i];
         }
     } catch (const platform::Error&) {
-        // An unreadable file reads as blank lines.
+        // A setup folder that cannot be found reads as blank lines.
     }
     cad.parmscadlines = std::move(lines);
 

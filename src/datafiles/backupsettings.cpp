@@ -6,6 +6,7 @@
 #include "app/arrays.h"
 #include "app/files.h"
 #include "app/state.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/linefiles.h"
 #include "datafiles/settings.h"
 #include "platform/error.h"
@@ -23,7 +24,25 @@ void readbackupsettings() {
     try {
         path = backupsettingspath();
         std::vector<std::string> file;
-        if (app::fileexists(path)) file = readlinefile(path);
+        if (app::fileexists(path)) {
+            std::string bytes;
+            try {
+                bytes = readtablefile(path, maxlinefilebytes);
+                notereadable(path);
+            } catch (const platform::Error& e) {
+                // Unreadable: the file is kept as it is rather than rewritten blank.
+                noteunreadablefile(path, "backup settings file", e);
+                return;
+            }
+            // The rewrite below cuts long lines and drops what is past line
+            // 200: a file that loses anything that way is kept first. The
+            // program never writes it empty either.
+            const std::string problem = bytes.empty() ? "it is empty"
+                                                      : linefileproblem(bytes, backupsettingswidth,
+                                                                        backupsettingscount);
+            if (!problem.empty()) keepdamagedfile(path, "backup settings file", problem);
+            file = platform::splitlines(bytes);
+        }
         for (int i = 1; i <= backupsettingscount; ++i) {
             std::string entry(backupsettingswidth, ' ');
             if (static_cast<std::size_t>(i) <= file.size()) {
@@ -33,7 +52,6 @@ void readbackupsettings() {
             lines[i] = entry;
         }
     } catch (const platform::Error&) {
-        // Unreadable: the file is kept as it is rather than rewritten blank.
         return;
     }
     writebackupsettings();
@@ -46,9 +64,12 @@ bool writebackupsettings() {
         lines.push_back(i <= app::ubound(table) ? table[i] : std::string());
     try {
         const std::string path = backupsettingspath();
+        // A file that could not be read, or whose damaged copy could not be
+        // kept, is left alone.
+        if (wasunreadable(path)) return false;
         // Stations share the file: one already in shape is left alone.
         try {
-            if (app::fileexists(path) && platform::readwholefile(path) == platform::joinlines(lines))
+            if (app::fileexists(path) && platform::readwholefile(path, maxlinefilebytes) == platform::joinlines(lines))
                 return true;
         } catch (const platform::Error&) {
         }

@@ -9,8 +9,10 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/linefiles.h"
 #include "platform/error.h"
+#include "platform/textcodec.h"
 
 namespace datafiles {
 
@@ -73,8 +75,11 @@ void readbundlingfile(const std::string& name, Bundlingtexts& texts) {
     texts = Bundlingtexts{};
     std::vector<std::string> lines;
     try {
-        lines = readlinefile(path);
-    } catch (const platform::Error&) {
+        // Never written back here, so a short or long file harms nothing.
+        lines = platform::splitlines(readtablefile(path, maxlinefilebytes));
+        notereadable(path);
+    } catch (const platform::Error& e) {
+        noteunreadablefile(path, "bundling file", e);
         return;
     }
     std::size_t next = 0;

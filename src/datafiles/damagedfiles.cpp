@@ -6,6 +6,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/filesystem.h"
+#include "platform/textcodec.h"
 #include "platform/ui.h"
 
 namespace datafiles {
@@ -27,7 +28,56 @@ bool samebytes(const std::string& copy, const std::string& bytes) {
     }
 }
 
+void addto(std::vector<std::string>& list, const std::string& key) {
+    if (!listed(list, key)) list.push_back(key);
+}
+
 }  // namespace
+
+std::string readtablefile(const std::string& path, std::int64_t maxbytes) {
+    bool lasting = false;
+    try {
+        lasting = platform::pathexists(path) &&
+                  (!platform::isfile(path) || platform::filesize(path) > maxbytes);
+    } catch (const platform::Error&) {
+    }
+    if (lasting) return platform::readwholefile(path, maxbytes);  // throws the reason
+    return app::retryfilestep([&] { return platform::readwholefile(path, maxbytes); });
+}
+
+bool copyablefile(const std::string& path, std::int64_t maxbytes) {
+    try {
+        return platform::isfile(path) && platform::filesize(path) <= maxbytes;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+std::string linefileproblem(std::string_view bytes, std::size_t width, std::size_t maxlines) {
+    constexpr char endoffile = 0x1a;
+    for (unsigned char c : bytes) {
+        if (c < 0x20 && c != '\r' && c != '\n' && c != '\t' && c != '\f' && c != endoffile)
+            return "it holds bytes that are not text";
+    }
+    std::string_view text = bytes;
+    while (!text.empty() && text.back() == endoffile) text.remove_suffix(1);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+        return "its last line is cut off (the file ends without a line end)";
+    const std::vector<std::string> lines = platform::splitlines(text);
+    for (std::size_t n = 1; n <= lines.size(); ++n) {
+        if (width > 0 && lines[n - 1].size() > width)
+            return "line " + std::to_string(n) + " is longer than " + std::to_string(width) + " characters";
+        if (maxlines > 0 && n > maxlines && !app::isblank(lines[n - 1]))
+            return "it holds more than " + std::to_string(maxlines) + " lines";
+    }
+    return std::string();
+}
+
+std::string recordfileproblem(std::size_t length, std::size_t recordsize) {
+    if (recordsize == 0 || length % recordsize == 0) return std::string();
+    return "its length of " + std::to_string(length) + " bytes is not a whole number of " +
+           std::to_string(recordsize) + "-byte records (the last record is cut off)";
+}
 
 std::string damagedcopyname(const std::string& path) { return app::trimnulls(path) + ".damaged"; }
 
@@ -64,6 +114,7 @@ bool keepdamagedfile(const std::string& path, const std::string& filekind, const
                     "), so the file is left as it was and is not written over.";
         platform::msgbox(text, platform::vbOKOnly + platform::vbExclamation, "Damaged File");
     }
+    if (kept.empty()) addto(app::state().datafiles.unreadablefiles, key);
     return !kept.empty();
 }
 
@@ -76,6 +127,8 @@ void noteunreadablefile(const std::string& path, const std::string& filekind, co
                          "\r\n\r\nThe program goes on with what it has; the file was left as it was.",
                      platform::vbOKOnly + platform::vbExclamation, "File Not Read");
 }
+
+void leavefilealone(const std::string& path) { addto(app::state().datafiles.unreadablefiles, keyof(path)); }
 
 bool wasunreadable(const std::string& path) { return listed(app::state().datafiles.unreadablefiles, keyof(path)); }
 

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/recordfiles.h"
 #include "platform/recordqueue.h"
 #include "datafiles/zipmode.h"
@@ -126,6 +127,7 @@ void clearmarkers(std::vector<Jobrecord>& jobs) {
 // The daily ".BAK" copy, and the ".bac" copy when missing or more than a
 // day older than the job master. A copy that fails is skipped.
 void keepjobbackups(const std::string& path) {
+    if (!copyablefile(path, maxrecordfilebytes)) return;
     const std::string base = path.substr(0, path.size() - 4);
     keepdailybackup(path, base + ".BAK");
     const std::string bac = base + ".bac";
@@ -203,20 +205,31 @@ void readradazudivfile(std::vector<Jobrecord>& jobs, const std::string& drive, b
     // markers, and one that stays inconsistent is never used.
     const bool checked = !s.zipmode && !s.localcopymode && !s.edbinuse;
     const double start = platform::clock().secondsSinceMidnight();
+    std::string bytes;
     for (;;) {
-        std::string bytes;
         app::waitseconds(0.01f);
         try {
             bytes = readrecordfile(path);
-        } catch (const platform::Error&) {
+            notereadable(path);
+        } catch (const platform::Error& e) {
+            // A job master that is there but cannot be read is left alone.
+            if (app::fileexists(path)) {
+                found = false;
+                noteunreadablefile(path, "Job Master file", e);
+                clearmarkers(jobs);
+                return;
+            }
+            bytes.clear();
             break;
         }
         app::waitseconds(0.01f);
+        const std::string problem = recordfileproblem(bytes.size(), recordsize);
         if (!checked) {
+            if (!problem.empty()) keepdamagedfile(path, "Job Master file", problem);
             jobs = decodejobs(bytes);
             return;
         }
-        if (markersagree(bytes)) {
+        if (markersagree(bytes) && problem.empty()) {
             jobs = decodejobs(bytes);
             clearmarkers(jobs);
             return;
@@ -224,8 +237,16 @@ void readradazudivfile(std::vector<Jobrecord>& jobs, const std::string& drive, b
         if (secondssince(start) >= consistentreadbound) break;
         app::waitseconds(0.05f);
     }
+    // A file still ending in a partial record is not one being rewritten
+    // but a cut-off one: its whole records are used once a copy is kept.
+    const std::string problem = recordfileproblem(bytes.size(), recordsize);
+    if (!problem.empty() && keepdamagedfile(path, "Job Master file", problem)) {
+        jobs = decodejobs(bytes);
+        clearmarkers(jobs);
+        return;
+    }
     found = false;
-    askquitjobfile(drive);
+    if (problem.empty()) askquitjobfile(drive);
     clearmarkers(jobs);
 }
 
@@ -255,6 +276,8 @@ bool writeradazudiv(std::vector<Jobrecord>& jobs, const std::string& drive) {
     }
     const int32_t n = app::ubound(jobs);
     const std::string path = radazudivpath(drive);
+    // A job master that could not be read (the user was told) is left alone.
+    if (wasunreadable(path)) return false;
     if (!namesdatadrive(drive)) {
         try {
             app::makefolder(datafolder(drive));
@@ -399,8 +422,9 @@ void rewritejobtotals(const Jobrecord& job, int32_t recordnumber, bool& done) {
     done = false;
     if (app::state().settings.zipmode || job.Jobnumber.isblank()) return;
     const std::string path = radazudivpath(app::state().settings.datadrive);
+    if (wasunreadable(path)) return;
     try {
-        std::string bytes = app::retryfilestep([&] { return platform::readwholefile(path); });
+        std::string bytes = app::retryfilestep([&] { return platform::readwholefile(path, maxrecordfilebytes); });
         const int32_t count = static_cast<int32_t>(bytes.size() / recordsize);
         if (recordnumber < 1 || recordnumber > count) return;
         const std::size_t at = static_cast<std::size_t>(recordnumber - 1) * recordsize;

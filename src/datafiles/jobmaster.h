@@ -11,7 +11,10 @@
 // (n - 1) * 1000 + 938/940 of the file), so that a reader can tell a file
 // that another station is rewriting in place. A file whose markers do not
 // agree is read again for the file routines' bound and then reported as
-// unavailable, never used. After a checked read both fields are 0 in
+// unavailable, never used, unless it ends in a partial record: such a file
+// is cut off, not being rewritten, and its whole records are used once a
+// damaged copy of it is kept. A file that is there but cannot be read is
+// told once and never written over in the run. After a checked read both fields are 0 in
 // memory. This program itself replaces the file through the whole-file
 // writer, so its readers only meet such a file from other writers.
 //

@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/names.h"
 #include "datafiles/zipmode.h"
 #include "platform/error.h"
@@ -39,6 +40,8 @@ std::string zipcopy(const std::string& path, bool seen) {
 // Copies the file into the misc folder: five tries 0.5 s apart. True when
 // the copy is there.
 bool localcopy(const std::string& path, const std::string& copy) {
+    // Anything else is read, and refused, where it is.
+    if (!copyablefile(path, maxrecordfilebytes)) return false;
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (app::copyfileapi(path, copy, 0)) return true;
         app::waitseconds(0.5f);

@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/names.h"
 #include "datafiles/readcopy.h"
 #include "platform/clock.h"
@@ -26,6 +27,7 @@ int32_t dayssincewritten(const std::string& path) {
 }
 
 void keepdailybackup(const std::string& path, const std::string& backup) {
+    if (!copyablefile(path, maxrecordfilebytes)) return;
     try {
         if (dayssincewritten(path) > 0) app::copyfileapi(path, backup, 0);
     } catch (const platform::Error&) {
@@ -37,7 +39,7 @@ std::string readrecordfile(const std::string& path) {
     const std::string copy = zipreadcopy(file, false);
     std::string bytes;
     try {
-        bytes = app::retryfilestep([&] { return platform::readwholefile(copy); });
+        bytes = readtablefile(copy, maxrecordfilebytes);
     } catch (const platform::Error&) {
         if (copy != file) app::deletefile(copy);
         throw;

@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/recordfiles.h"
 #include "datafiles/zipmode.h"
 #include "exchange/sqlmirror.h"
@@ -31,7 +32,7 @@ bool releasefilefound(const std::string& path) {
 
 void reportreadfailure(const std::string& path, const platform::Error& e) {
     platform::msgbox("The release file " + path + " could not be read." + "\r\n\r\n" + e.what() +
-                         "\r\n\r\n" + "Its releases are not shown; try again when it is free.",
+                         "\r\n\r\n" + "Its releases are not shown and the file is left as it was; try again when it is free.",
                      platform::vbOKOnly + platform::vbExclamation, "Release File Not Read");
 }
 
@@ -41,10 +42,16 @@ bool readreleasefile(const std::string& path, std::vector<Releaserecord>& releas
     std::string bytes;
     try {
         bytes = readrecordfile(path);
+        notereadable(path);
     } catch (const platform::Error& e) {
-        reportreadfailure(path, e);
+        // A file that is there is told once and not written back over in
+        // this run: its releases were never read.
+        if (!wasunreadable(path)) reportreadfailure(path, e);
+        if (app::fileexists(path)) leavefilealone(path);
         return false;
     }
+    const std::string problem = recordfileproblem(bytes.size(), recordsize);
+    if (!problem.empty()) keepdamagedfile(path, "release file", problem);
     const int32_t count = static_cast<int32_t>(bytes.size() / recordsize);
     app::redim(releases, count < 1 ? 1 : count);
     const std::string_view all(bytes);
@@ -99,6 +106,8 @@ bool writerelease(const std::string& jobnumber, std::vector<Releaserecord>& rele
     // An array never dimensioned is nothing to write.
     if (app::ubound(releases) < 1) return false;
     const std::string path = relpath(relfolder(s.datadrive), jobnumber);
+    // A release file that could not be read (the user was told) is left alone.
+    if (wasunreadable(path)) return false;
     try {
         if (!s.zipmode && app::fileexists(path)) {
             // The file never gets shorter: blank records up to its length.

@@ -18,7 +18,9 @@ namespace datafiles {
 
 // Reads the job's release file on the data drive into releases (from 1).
 // True when read; a missing file leaves releases as they were (false), and
-// so does one that cannot be read (false, the user has been told).
+// so does one that cannot be read (false; the user is told once in the run,
+// and writerelease leaves the file alone until a later read succeeds). A
+// file ending in a partial record is kept as a damaged copy first.
 bool readrelease(const std::string& jobnumber, std::vector<Releaserecord>& releases);
 // The same from another drive ("E" or "E:"), for archive copies, without
 // backup. done turns true when read, and when the file is missing on a
@@ -27,8 +29,9 @@ bool readrelease(const std::string& jobnumber, std::vector<Releaserecord>& relea
 void readrelease2(const std::string& jobnumber, std::vector<Releaserecord>& releases, bool& done,
                   const std::string& drive);
 // Writes releases as the job's release file. releases may come back
-// longer (blank records) and upgraded. False in a read-only run or when
-// the file could not be written (the user has been told; the file is as it
+// longer (blank records) and upgraded. False in a read-only run, over a
+// file that could not be read in this run, or when the file could not be
+// written (the user has been told; the file is as it
 // was).
 bool writerelease(const std::string& jobnumber, std::vector<Releaserecord>& releases);
 

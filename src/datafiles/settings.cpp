@@ -11,6 +11,7 @@
 #include "app/text.h"
 #include "app/waits.h"
 #include "cad/cadprefs.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/zipmode.h"
 #include "exchange/sqlmirror.h"
 #include "platform/clock.h"
@@ -37,9 +38,7 @@ void filefailure(const std::string& what, const platform::Error& e) {
     platform::msgbox(what + crlf + crlf + e.what(), platform::vbExclamation, "Settings");
 }
 
-std::string readfile(const std::string& path) {
-    return app::retryfilestep([&] { return platform::readwholefile(path); });
-}
+std::string readfile(const std::string& path) { return readtablefile(path, maxlinefilebytes); }
 
 void writefile(const std::string& path, const std::string& bytes) {
     app::retryfilestep([&] { platform::writefileatomic(platform::hostpath(path), bytes); });
@@ -160,15 +159,34 @@ void readparms() {
         // first read of a run is always direct.
         std::string source = path;
         if (s.zipmode && !app::isblank(s.ziplocalfolder)) source = zipreadcopy(path, true);
-        const auto filelines = platform::splitlines(readfile(source));
-        std::vector<std::string> lines(linecount + 1, blankline);
-        for (int n = 1; n <= linecount && static_cast<std::size_t>(n) <= filelines.size(); ++n) {
-            overwrite(lines[n], filelines[n - 1]);
-            if (!app::isblank(filelines[n - 1])) lastline = n;
+        std::string bytes;
+        bool readable = true;
+        try {
+            bytes = readfile(source);
+            notereadable(path);
+        } catch (const platform::Error& e) {
+            // A settings file that is there but cannot be read (no
+            // permission, a FIFO, far too long) is never replaced by lines
+            // it did not give.
+            if (!app::fileexists(source)) throw;
+            noteunreadablefile(path, "settings file", e);
+            readable = false;
         }
-        lines[0] = s.parmslines[0];
-        s.parmslines = std::move(lines);
-        lines_read = true;
+        if (readable) {
+            // An empty file is not damage: it gives no program drive, so it
+            // is never written over.
+            const std::string problem = linefileproblem(bytes, linewidth, linecount);
+            if (!problem.empty()) keepdamagedfile(path, "settings file", problem);
+            const auto filelines = platform::splitlines(bytes);
+            std::vector<std::string> lines(linecount + 1, blankline);
+            for (int n = 1; n <= linecount && static_cast<std::size_t>(n) <= filelines.size(); ++n) {
+                overwrite(lines[n], filelines[n - 1]);
+                if (!app::isblank(filelines[n - 1])) lastline = n;
+            }
+            lines[0] = s.parmslines[0];
+            s.parmslines = std::move(lines);
+            lines_read = true;
+        }
     } catch (const platform::Error& e) {
         filefailure("The settings could not be read; they stay as they were.", e);
     }
@@ -195,6 +213,8 @@ bool saveparms() {
     std::string path;
     try {
         path = app::retryfilestep([] { return parmsfile(); });
+        // A settings file that could not be read (the user was told) is left as it was.
+        if (wasunreadable(path)) return false;
         writefile(path, bytes);
     } catch (const platform::Error& e) {
         filefailure("The settings could not be saved; the settings file was left as it was.", e);
@@ -266,7 +286,7 @@ void parmscad(std::string& folder, bool& subfolders) {
     try {
         const std::string path = cad::cadprefsfile();
         if (!app::fileexists(path)) return;
-        const auto lines = platform::splitlines(platform::readwholefile(path));
+        const auto lines = platform::splitlines(platform::readwholefile(path, maxlinefilebytes));
         auto value = [&](std::size_t n) {
             if (n > lines.size() || lines[n - 1].size() <= promptwidth) return std::string();
             return app::uppercase(app::trimnulls(lines[n - 1].substr(promptwidth)));

@@ -7,9 +7,11 @@
 #include "app/lengths.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/linefiles.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/textcodec.h"
 
 namespace datafiles {
 
@@ -46,7 +48,26 @@ void appendlines(const Stocklaptable& table, std::vector<std::string>& lines) {
         for (int column = 1; column <= 2; ++column) lines.push_back(celltext(table[row][column], row));
 }
 
+// The lines of a stock-and-lap file holding at most maxlines; a file that
+// cannot be read is told once and left alone (platform::Error goes on to
+// the caller), a damaged one is kept before anything is written over it.
+std::vector<std::string> readtablelines(const std::string& path, std::size_t maxlines) {
+    std::string bytes;
+    try {
+        bytes = readtablefile(path, maxlinefilebytes);
+        notereadable(path);
+    } catch (const platform::Error& e) {
+        noteunreadablefile(path, "stock and lap file", e);
+        throw;
+    }
+    const std::string problem = linefileproblem(bytes, 0, maxlines);
+    if (!problem.empty()) keepdamagedfile(path, "stock and lap file", problem);
+    return platform::splitlines(bytes);
+}
+
 bool writelines(const std::string& path, const std::vector<std::string>& lines) {
+    // A file that could not be read in this run is left as it was.
+    if (wasunreadable(path)) return false;
     try {
         writelinefile(path, lines);
         return true;
@@ -109,7 +130,7 @@ void readstocklap(int16_t companyindex, const std::string& jobnumber) {
     }
     if (!app::fileexists(path)) return;
     try {
-        table = tablefromlines(readlinefile(path), 0);
+        table = tablefromlines(readtablelines(path, stocklaprows * 2), 0);
     } catch (const platform::Error&) {
         table = before;
     }
@@ -126,7 +147,7 @@ void readstocklap3() {
     if (app::fileexists(path)) {
         std::vector<std::string> lines;
         try {
-            lines = readlinefile(path);
+            lines = readtablelines(path, 3 * stocklaprows * 2);
         } catch (const platform::Error&) {
         }
         for (int set = 1; set <= 3; ++set) {

@@ -253,7 +253,15 @@ TEST_F(Materials, ReadOnlyRunLeavesTheFileAlone) {
 TEST_F(Materials, ShortFileFillsTheFirstEntries) {
     const std::string bytes = materialbytes(20, 20) + "partial record";
     root.writefile(materialfile, bytes);
+    // The partial record is told once, and the file kept before any write.
+    ui.expectmsgbox("The Materials File C:\\ZORVA97\\DATA\\MATERIAL\\MATERIAL.TXT is damaged: its length of " +
+                        std::to_string(bytes.size()) +
+                        " bytes is not a whole number of 150-byte records (the last record is cut off).\r\n\r\n"
+                        "A copy of the file as it was is kept as C:\\ZORVA97\\DATA\\MATERIAL\\MATERIAL.TXT.damaged."
+                        " What could be read is used; what is missing takes its defaults.",
+                    "Damaged File", platform::vbOK);
     app::loadmaterialfile();
+    EXPECT_EQ(root.readfile(std::string(materialfile) + ".damaged"), bytes);
     const auto& table = state().core.materialtable;
     EXPECT_EQ(app::ubound(table), 1500);
     EXPECT_EQ(table[20].mat6.text(), "M20");

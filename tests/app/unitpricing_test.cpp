@@ -87,7 +87,15 @@ TEST_F(UnitPricing, TheFileFillsRowsAsFarAsTheyReach) {
     };
     for (const Case& c : cases) {
         root.writefile(std::string(unitprice) + "J1", c.bytes);
+        // A cut-off file is told and kept as it was.
+        if (c.bytes.back() != '\n')
+            ui.expectmsgbox("The unit pricing file C:\\ZORVA97\\DATA\\UNITPRIC\\J1 is damaged: its last line is "
+                            "cut off (the file ends without a line end).\r\n\r\nA copy of the file as it was is "
+                            "kept as C:\\ZORVA97\\DATA\\UNITPRIC\\J1.damaged. What could be read is used; what is "
+                            "missing takes its defaults.",
+                            "Damaged File", platform::vbOK);
         app::initunitpricing("J1", prices);
+        ui.verify();
         ASSERT_EQ(prices.size(), 7u);
         ASSERT_EQ(prices[6].size(), 21u);
         EXPECT_EQ(prices[1][1], "1.1");

@@ -138,6 +138,12 @@ TEST_F(PinSizes, HostileFilesReadWithoutFailing) {
 
 TEST_F(PinSizes, FolderInPlaceOfTheFileReadsAsMissing) {
     root.makefolder(pinfile);
+    // Told once, naming it; the folder is left as it is.
+    ui.expectmsgbox("The pin sizes file C:\\ZORVA97\\DATA\\BENDING\\PINSIZES.TXT could not be read.\r\n\r\n"
+                    "Path/File access error: Cannot read C:\\ZORVA97\\DATA\\BENDING\\PINSIZES.TXT (it is not a "
+                    "regular file)\r\n\r\nThe program goes on with what it has; the file was left as it was.",
+                    "File Not Read", platform::vbOK);
+    load();
     load();
     EXPECT_EQ(pin(6, 1), 3.0);
 }

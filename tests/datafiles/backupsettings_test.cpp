@@ -41,8 +41,16 @@ TEST_F(BackupSettings, AMissingFileBecomes200LinesOf40Blanks) {
 }
 
 TEST_F(BackupSettings, LinesArePaddedAndCutTo40Columns) {
-    root.writefile(bups, "one\n" + std::string(50, 'x') + "\nthree");
+    // What the rewrite cuts is kept first, and the user told once.
+    const std::string cut = "one\n" + std::string(50, 'x') + "\nthree";
+    root.writefile(bups, cut);
+    ui.expectmsgbox("The backup settings file C:\\ZORVA97\\SYSTEM\\bupS.TXT is damaged: its last line is cut off "
+                    "(the file ends without a line end).\r\n\r\nA copy of the file as it was is kept as "
+                    "C:\\ZORVA97\\SYSTEM\\bupS.TXT.damaged. What could be read is used; what is missing takes its "
+                    "defaults.",
+                    "Damaged File", platform::vbOK);
     datafiles::readbackupsettings();
+    EXPECT_EQ(root.readfile(std::string(bups) + ".damaged"), cut);
     const std::vector<std::string> lines = filelines();
     ASSERT_EQ(lines.size(), 200u);
     EXPECT_EQ(lines[0], "one" + std::string(37, ' '));
@@ -57,6 +65,7 @@ TEST_F(BackupSettings, LinesArePaddedAndCutTo40Columns) {
     datafiles::readbackupsettings();
     ASSERT_EQ(filelines().size(), 200u);
     EXPECT_EQ(filelines()[199], "200" + std::string(37, ' '));
+    EXPECT_EQ(root.readfile(std::string(bups) + ".damaged2"), many);
 }
 
 TEST_F(BackupSettings, AFileInShapeIsNotRewritten) {

@@ -169,6 +169,7 @@ TEST_F(JobMaster, ReaderAcceptsOnlyFilesWhoseMarkersAgree) {
         const char* what;
         std::string bytes;
         std::vector<std::string> numbers;  // empty: reported unavailable
+        bool cutoff = false;               // a partial last record: kept as damaged, whole records used
     };
     std::string othercount = jobfile(5, 3);
     putinteger(othercount, 2939, 4);  // record 3 marked, but with another count
@@ -176,20 +177,31 @@ TEST_F(JobMaster, ReaderAcceptsOnlyFilesWhoseMarkersAgree) {
         {"no marker", jobfile(4, 0), {"J1", "J2", "J3", "J4"}},
         {"marker in 1 and 3 of 5", jobfile(5, 3), {"J1", "J2", "J3", "J4", "J5"}},
         {"empty file", "", {""}},
-        {"shorter than a record", jobfile(1, 0).substr(0, 600), {""}},
-        {"last partial record dropped", jobfile(3, 0).substr(0, 2500), {"J1", "J2"}},
+        {"shorter than a record", jobfile(1, 0).substr(0, 600), {""}, true},
+        {"last partial record dropped", jobfile(3, 0).substr(0, 2500), {"J1", "J2"}, true},
         {"count 7 in a file of 6", jobfile(6, 0).replace(937, 4, std::string("\xa4\x09\x07\x00", 4)), {}},
         {"last record names another count", othercount, {}},
-        {"cut short inside the last record", jobfile(3, 3).substr(0, 2500), {}},
+        {"cut short inside the last record", jobfile(3, 3).substr(0, 2500), {"J1", "J2"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         root.writefile(jobmas, c.bytes);
+        std::filesystem::remove(root.host(jobmas) + ".damaged");
+        app::state().datafiles.damagedreported.clear();
         std::vector<Jobrecord> array = jobs({job("KEPT")});
         if (c.numbers.empty()) ui.expectmsgbox(quitprompt(), quittitle, platform::vbNo);
+        if (c.cutoff)
+            ui.expectmsgbox("The Job Master file C:\\ZORVA97\\DATA\\JOBMAS.TXT is damaged: its length of " +
+                                std::to_string(c.bytes.size()) +
+                                " bytes is not a whole number of 1000-byte records (the last record is cut "
+                                "off).\r\n\r\nA copy of the file as it was is kept as "
+                                "C:\\ZORVA97\\DATA\\JOBMAS.TXT.damaged. What could be read is used; what is "
+                                "missing takes its defaults.",
+                            "Damaged File", platform::vbOK);
         bool found = false;
         readradazudivfile(array, "C:", found);
         ui.verify();
+        if (c.cutoff) EXPECT_EQ(root.readfile(std::string(jobmas) + ".damaged"), c.bytes);
         if (c.numbers.empty()) {
             EXPECT_FALSE(found);
             EXPECT_EQ(jobnumbers(array), std::vector<std::string>{"KEPT"});

@@ -152,9 +152,22 @@ TEST_F(ReleaseFiles, ShortEmptyAndMissingFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         root.writefile(relfile, c.bytes);
+        // A partial record is told once and the file kept as it was.
+        std::filesystem::remove(root.host(relfile) + ".damaged");
+        app::state().datafiles.damagedreported.clear();
+        if (c.bytes.size() % Releaserecord::size != 0)
+            ui.expectmsgbox("The release file C:\\ZORVA97\\DATA\\REL\\1234.REL is damaged: its length of " +
+                                std::to_string(c.bytes.size()) + " bytes is not a whole number of " +
+                                std::to_string(Releaserecord::size) +
+                                "-byte records (the last record is cut off).\r\n\r\nA copy of the file as it "
+                                "was is kept as C:\\ZORVA97\\DATA\\REL\\1234.REL.damaged. What could be read "
+                                "is used; what is missing takes its defaults.",
+                            "Damaged File", platform::vbOK);
         auto array = releases({release("KEPT"), release("KEPT2")});
         ASSERT_TRUE(readrelease("1234", array));
+        ui.verify();
         EXPECT_EQ(numbers(array), c.numbers);
+        if (!c.bytes.empty()) EXPECT_EQ(root.readfile(std::string(relfile) + ".damaged"), c.bytes);
     }
     std::filesystem::remove(root.host(relfile));
     auto array = releases({release("KEPT")});
@@ -170,7 +183,7 @@ TEST_F(ReleaseFiles, ShortEmptyAndMissingFiles) {
         reason = e.what();
     }
     ui.expectmsgbox("The release file C:\\ZORVA97\\DATA\\REL\\1234.REL could not be read.\r\n\r\n" + reason +
-                        "\r\n\r\nIts releases are not shown; try again when it is free.",
+                        "\r\n\r\nIts releases are not shown and the file is left as it was; try again when it is free.",
                     "Release File Not Read", platform::vbOK);
     EXPECT_FALSE(readrelease("1234", array));
     EXPECT_EQ(numbers(array), std::vector<std::string>{"KEPT"});

@@ -34,6 +34,13 @@ std::string pad(std::string text, std::size_t width) {
     return text;
 }
 
+// What the user is told of a damaged settings file.
+std::string damaged(const std::string& problem) {
+    return "The settings file C:\\ZORVA97\\SYSTEM\\PARMS.TXT is damaged: " + problem + "." + crlf + crlf +
+           "A copy of the file as it was is kept as C:\\ZORVA97\\SYSTEM\\PARMS.TXT.damaged. What could be read "
+           "is used; what is missing takes its defaults.";
+}
+
 // A settings line: prompt in columns 1 to 40, value from 41.
 std::string line(const std::string& prompt, const std::string& value) { return pad(prompt, 40) + value; }
 
@@ -93,8 +100,12 @@ TEST_F(SettingsFiles, ShortFileReadsAs800LinesAndSavesAs81600Bytes) {
     auto lines = site(10);
     lines[4] = line("LONG", std::string(60, 'x') + "0123456789ABCDEFGHIJ");  // 120 characters
     writesite(lines);
+    const std::string original = root.readfile(parmspath);
 
+    // The save below cuts the long line: the file is kept first.
+    ui.expectmsgbox(damaged("line 5 is longer than 100 characters"), "Damaged File", platform::vbOK);
     datafiles::readparms();
+    EXPECT_EQ(root.readfile(std::string(parmspath) + ".damaged"), original);
 
     ASSERT_EQ(parmslines().size(), 801u);
     EXPECT_EQ(parmslines()[1], pad(line("PROMPT 1", "C:"), 100));
@@ -119,8 +130,13 @@ TEST_F(SettingsFiles, ShortFileReadsAs800LinesAndSavesAs81600Bytes) {
 
 TEST_F(SettingsFiles, OddFilesReadWithoutHarm) {
     // LF line ends, a line of NULs, bytes outside ASCII.
-    root.writefile(parmspath, line("DRIVE", "C:") + "\n" + std::string(50, '\0') + "\n" + line("\xC9T\xC9", "\xE9") + "\n");
+    const std::string odd =
+        line("DRIVE", "C:") + "\n" + std::string(50, '\0') + "\n" + line("\xC9T\xC9", "\xE9") + "\n";
+    root.writefile(parmspath, odd);
+    // NULs are not text: the file is kept before anything is written over it.
+    ui.expectmsgbox(damaged("it holds bytes that are not text"), "Damaged File", platform::vbOK);
     datafiles::readparms();
+    EXPECT_EQ(root.readfile(std::string(parmspath) + ".damaged"), odd);
     EXPECT_EQ(parmslines()[1], pad(line("DRIVE", "C:"), 100));
     EXPECT_EQ(parmslines()[2], pad(std::string(50, '\0'), 100));
     EXPECT_EQ(parmslines()[3], pad(line("\xC9T\xC9", "\xE9"), 100));

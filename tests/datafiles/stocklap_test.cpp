@@ -193,20 +193,32 @@ TEST_F(StockLap, ShortLongAndDamagedFiles) {
         int32_t row5lap;
         int32_t row6stock;
         int32_t row21lap;
+        std::string damage;  // what the user is told, once; the file is kept as it was
     } cases[] = {
         // 10 lines fill rows 1 to 5.
-        {"1-00\r\n2-00\r\n3-00\r\n4-00\r\n5-00\r\n6-00\r\n7-00\r\n8-00\r\n9-00\r\n10-00\r\n", 480, 0, 0},
+        {"1-00\r\n2-00\r\n3-00\r\n4-00\r\n5-00\r\n6-00\r\n7-00\r\n8-00\r\n9-00\r\n10-00\r\n", 480, 0, 0, ""},
         // LF ends and no end on the last line.
-        {"1-00\n2-00\n3-00\n4-00\n5-00\n6-00\n7-00\n8-00\n9-00\n10-00", 480, 0, 0},
-        {"", 0, 0, 0},
+        {"1-00\n2-00\n3-00\n4-00\n5-00\n6-00\n7-00\n8-00\n9-00\n10-00", 480, 0, 0,
+         "its last line is cut off (the file ends without a line end)"},
+        {"", 0, 0, 0, ""},
         // Lines past the 42nd are not read.
-        {tablefile("1-00", "100") + "99-00\r\n", 120, 48, 750},
+        {tablefile("1-00", "100") + "99-00\r\n", 120, 48, 750, "it holds more than 42 lines"},
         // Text that is no length reads as what the length reader gives.
-        {"abc\r\n\r\n\x01\xff\r\n", 0, 0, 0},
+        {"abc\r\n\r\n\x01\xff\r\n", 0, 0, 0, "it holds bytes that are not text"},
     };
     for (const Case& c : cases) {
         root.writefile(defaultfile, c.bytes);
+        std::filesystem::remove(root.host(defaultfile) + ".damaged");
+        app::state().datafiles.damagedreported.clear();
+        if (!c.damage.empty())
+            ui.expectmsgbox("The stock and lap file C:\\ZORVA97\\SYSTEM\\Stocklap.TXT is damaged: " + c.damage +
+                                ".\r\n\r\nA copy of the file as it was is kept as "
+                                "C:\\ZORVA97\\SYSTEM\\Stocklap.TXT.damaged. What could be read is used; what "
+                                "is missing takes its defaults.",
+                            "Damaged File", platform::vbOK);
         datafiles::readdefaultstocklap();
+        ui.verify();
+        if (!c.damage.empty()) EXPECT_EQ(root.readfile(std::string(defaultfile) + ".damaged"), c.bytes);
         EXPECT_EQ(table()[5][2], c.row5lap) << c.bytes;
         EXPECT_EQ(table()[6][1], c.row6stock) << c.bytes;
         EXPECT_EQ(table()[21][2], c.row21lap) << c.bytes;
