@@ -1,5 +1,6 @@
 #include "datafiles/barlistfiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/linecompare.h"
+#include "datafiles/damagedfiles.h"
 #include "datafiles/jobmaster.h"
 #include "datafiles/names.h"
 #include "datafiles/readcopy.h"
@@ -27,12 +29,14 @@ namespace datafiles {
 namespace {
 
 constexpr std::size_t linesize = Barline::size;
-// A header rewrite of a file too short to hold the release record makes it
-// that long, as writing the record in place did.
-constexpr std::size_t releaseend = barlistreleaseoffset + Releaserecord::size;
 
 const std::string barlistsfolder = "\\ZORVA97\\DATA\\BARLISTS\\";
 const std::string estimatefolder = "\\ZORVA97\\DATA\\ESTIMATE\\";
+const std::string detbackfolder = "\\ZORVA97\\DATA\\DETBACK\\";
+const std::string filekind = "bar list";
+// The title area, and the word every title of the program's files starts with.
+constexpr std::size_t titlesize = barlistjoboffset;
+constexpr std::string_view titleword = "ZORVA9X";
 
 bool readonly() { return app::state().core.readonlysession; }
 
@@ -57,8 +61,17 @@ struct FileBytes {
     std::string_view view() const { return {data.get(), size}; }
 };
 
+[[noreturn]] void refuseread(const std::string& path, const std::string& why) {
+    throw platform::Error(platform::errPathFileAccess,
+                          "Path/File access error: Cannot read " + path + " (" + why + ")");
+}
+
 // Up to count bytes from the start of the file (fewer when it is shorter).
+// Only a regular file is opened: a FIFO or a device under a bar list's
+// name would block the read or never end it. That is refused at once, as
+// waiting does not change it.
 FileBytes readfront(const std::string& path, std::size_t count) {
+    if (platform::pathexists(path) && !platform::isfile(path)) refuseread(path, "it is not a regular file");
     return app::retryfilestep([&] {
         errno = 0;
         std::ifstream in(platform::hostpath(path), std::ios::binary);
@@ -71,11 +84,53 @@ FileBytes readfront(const std::string& path, std::size_t count) {
     });
 }
 
+int64_t lengthof(const std::string& path) {
+    return app::retryfilestep([&] { return platform::filesize(path); });
+}
+
+// The whole file; one longer than any bar list is refused unread.
+FileBytes readwhole(const std::string& path) {
+    const int64_t length = lengthof(path);
+    if (length > maxbarlistbytes)
+        refuseread(path, std::to_string(length) + " bytes, more than a bar list can hold");
+    return readfront(path, static_cast<std::size_t>(length));
+}
+
+// The problem text of a damaged file, with the backups the user may go
+// back to.
+std::string damagetext(const std::string& path, const std::string& problem) {
+    const std::vector<std::string> backups = barlistbackups(path);
+    if (backups.empty()) return problem + "; no backup copy of it was found";
+    std::string text = problem + "; its backup copies: ";
+    for (std::size_t i = 0; i < backups.size(); ++i) text += (i ? ", " : "") + backups[i];
+    return text;
+}
+
+// Before a writer replaces an existing file: a file that could not be read
+// in this run is left alone, and a damaged one is first kept beside it
+// (the user is told); when it cannot be kept it is left alone too.
+void guardexisting(const std::string& path, std::string_view header, int64_t length) {
+    const std::string problem = barlistdamage(header, length);
+    if (!problem.empty()) {
+        if (keepdamagedfile(path, filekind, damagetext(path, problem))) return;
+        throw platform::Error(platform::errPathFileAccess,
+                              "The bar list " + path +
+                                  " is damaged and no copy of it could be kept, so it was not written over.");
+    }
+    if (wasunreadable(path))
+        throw platform::Error(platform::errPathFileAccess, "The bar list " + path +
+                                                               " could not be read, so it was not written over.");
+}
+
 // The header area of the file as it stands, zero bytes where it has none:
 // the bytes the records do not cover are carried over into the new file.
+// An existing file is guarded first (guardexisting).
 std::string existingheader(const std::string& path) {
     std::string header;
-    if (app::fileexists(path)) header = readfront(path, barlistheadersize).view();
+    if (app::fileexists(path)) {
+        header = readfront(path, barlistheadersize).view();
+        guardexisting(path, header, lengthof(path));
+    }
     header.resize(barlistheadersize, '\0');
     return header;
 }
@@ -97,9 +152,7 @@ FileBytes readviacopy(const std::string& path, std::size_t count) {
     const std::string copy = zipreadcopy(path, false);
     FileBytes bytes;
     try {
-        if (count == wholefile)
-            count = static_cast<std::size_t>(app::retryfilestep([&] { return platform::filesize(copy); }));
-        bytes = readfront(copy, count);
+        bytes = count == wholefile ? readwhole(copy) : readfront(copy, count);
     } catch (const platform::Error&) {
         if (copy != path) app::deletefile(copy);
         throw;
@@ -151,7 +204,78 @@ void decodelines(std::string_view bytes, std::vector<Barline>& lines) {
                                     linesize));
 }
 
+// A whole read of the file for a reader that loads it: a file that cannot
+// be read is noted, so that no writer puts what is in memory over it.
+FileBytes readforloading(const std::string& path) {
+    try {
+        FileBytes bytes = readviacopy(path, wholefile);
+        notereadable(path);
+        return bytes;
+    } catch (const platform::Error& e) {
+        noteunreadablefile(path, filekind, e);
+        throw;
+    }
+}
+
+bool hascontrolbytes(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte > 0 && byte < 0x20) || byte == 0x7f) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string barlistdamage(std::string_view header, std::int64_t length) {
+    if (length < static_cast<int64_t>(barlistheadersize) ||
+        (length - static_cast<int64_t>(barlistheadersize)) % static_cast<int64_t>(linesize) != 0)
+        return "its length of " + std::to_string(length) +
+               " bytes is not 3000 bytes of header and a whole number of 500-byte lines";
+    const std::string_view title = header.substr(0, titlesize);
+    const bool titled = title.starts_with(titleword) || title.find_first_not_of('\0') == std::string_view::npos;
+    const std::string_view job = header.substr(std::min(header.size(), barlistjoboffset));
+    const std::string_view release = header.substr(std::min(header.size(), barlistreleaseoffset));
+    // The job number starts the job record; the release number lies at 0
+    // of the release record (older form) and at 638.
+    constexpr std::size_t releasenumberat = 638;
+    const bool numbers = !hascontrolbytes(job.substr(0, decltype(Jobrecord::Jobnumber)::width)) &&
+                         !hascontrolbytes(release.substr(0, decltype(Releaserecord::relno8)::width)) &&
+                         !hascontrolbytes(release.substr(std::min(release.size(), releasenumberat),
+                                                         decltype(Releaserecord::Releasenumber)::width));
+    if (!titled || !numbers) return "its first 3000 bytes are not the header of a bar list";
+    return "";
+}
+
+std::vector<std::string> barlistbackups(const std::string& path) {
+    const std::string file = app::uppercase(app::trimnulls(path));
+    std::vector<std::string> candidates;
+    const bool det = file.ends_with(".DET");
+    if (det || file.ends_with(".DAT")) candidates.push_back(file.substr(0, file.size() - 1) + "K");
+    if (det) {
+        const std::string folder = app::state().settings.datadrive + detbackfolder;
+        for (const char* tag : {"1", "2", "3"}) candidates.push_back(folder + filenameonly(file) + tag);
+    }
+    std::vector<std::string> found;
+    for (const std::string& candidate : candidates)
+        if (app::fileexists(candidate)) found.push_back(candidate);
+    return found;
+}
+
+bool checkbarlistfile(const std::string& path) {
+    const std::string file = app::trimnulls(path);
+    if (mirrorreads() || !app::fileexists(file)) return true;
+    std::string header;
+    int64_t length = 0;
+    try {
+        header = readfront(file, barlistheadersize).view();
+        length = lengthof(file);
+    } catch (const platform::Error&) {
+        return true;  // the read that follows tells
+    }
+    const std::string problem = barlistdamage(header, length);
+    return problem.empty() || keepdamagedfile(file, filekind, damagetext(file, problem));
+}
 
 std::string barlistpath(const std::string& name) {
     const std::string trimmed = app::trimnulls(name);
@@ -188,7 +312,7 @@ void readbarlist(const std::string& name, std::vector<Barline>& lines) {
         return;
     }
     if (app::fileexists(path)) {
-        const FileBytes bytes = readviacopy(path, wholefile);
+        const FileBytes bytes = readforloading(path);
         decodeheader(bytes.view(), core.currentjob, core.currentrelease);
         decodelines(bytes.view(), lines);
     }
@@ -201,7 +325,7 @@ void readbarlistlines(const std::string& name, std::vector<Barline>& lines, bool
         return;
     }
     const std::string path = barlistpath(name);
-    if (app::fileexists(path)) decodelines(readviacopy(path, wholefile).view(), lines);
+    if (app::fileexists(path)) decodelines(readforloading(path).view(), lines);
     translatesmoothsizes(lines);
 }
 
@@ -320,9 +444,14 @@ void writebarlistheads(const std::string& path, const Jobrecord& job, Releaserec
     // The header writer never creates a file.
     if (!app::fileexists(file)) return;
 
-    const int64_t size = app::retryfilestep([&] { return platform::filesize(file); });
-    std::string bytes(readfront(file, static_cast<std::size_t>(size)).view());
-    if (bytes.size() < releaseend) bytes.resize(releaseend, '\0');
+    std::string bytes(readwhole(file).view());
+    guardexisting(file, bytes, static_cast<int64_t>(bytes.size()));
+    // A damaged file, kept by now, becomes a bar list again: a short header
+    // is filled out with zero bytes and a cut-off last line goes.
+    bytes.resize(bytes.size() < barlistheadersize
+                     ? barlistheadersize
+                     : barlistheadersize + (bytes.size() - barlistheadersize) / linesize * linesize,
+                 '\0');
     int64_t weight = 0;
     for (int j = 1; j <= 4; ++j) weight += release.totals(20, j);
     const std::string title = formatword() + "   WT = " + std::to_string(weight) + std::string(10, ' ');

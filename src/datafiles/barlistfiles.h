@@ -21,8 +21,15 @@
 // File steps are retried for the file routines' bound; a step that still
 // fails goes to the caller as platform::Error, and no file is changed.
 // Line arrays are indexed from 1 (element 0 unused).
+//
+// A file that is not what a bar list is (a length that is not 3000 + 500 x
+// lines, a header that is not a header) is damaged: before anything is
+// written over it a copy of it is kept beside it (keepdamagedfile), and a
+// file whose copy cannot be kept, or that could not be read in this run,
+// is never written over.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datafiles/records.h"
@@ -33,6 +40,25 @@ namespace datafiles {
 constexpr std::size_t barlistjoboffset = 200;
 constexpr std::size_t barlistreleaseoffset = 2000;
 constexpr std::size_t barlistheadersize = 3000;
+// The longest file the readers take: far more lines than the 32767 the
+// program's arrays can hold. Anything longer is not a bar list.
+constexpr std::int64_t maxbarlistbytes = barlistheadersize + std::int64_t{65536} * Barline::size;
+
+// What is wrong with a bar-list file of that length whose header area is
+// header (its first bytes, up to 3000); "" when nothing. The length must
+// be 3000 + 500 x lines; the title must start with the format word
+// "ZORVA9X", or never have been written (all zero bytes, as the lines-only
+// writer leaves a new file); the job and release numbers, which name
+// files, must hold no control characters.
+std::string barlistdamage(std::string_view header, std::int64_t length);
+// The backup copies the program keeps of the bar-list file at path that
+// are there now: its ".DEK" (".DAK") copy and its DETBACK copies.
+std::vector<std::string> barlistbackups(const std::string& path);
+// Opening a bar list: a damaged file is reported once in the run, naming
+// it and its backup copies, and a copy of it is kept beside it. True when
+// the file is sound, missing, or its copy is kept; false when no copy
+// could be kept, so that nothing writes over it.
+bool checkbarlistfile(const std::string& path);
 
 // The file of a bar-list name (normally the release number): a name with
 // ":" is already a path; otherwise the bar-list folder of the mode (the
@@ -47,7 +73,10 @@ std::string barlistpathext(const std::string& name);
 // release (currentjob, currentrelease) and its lines into lines, which is
 // re-dimensioned to the file's lines (one blank line when it has none). A
 // missing file leaves both as they were. The smooth-bar sizes are then
-// translated in lines (also for a missing file).
+// translated in lines (also for a missing file). A file that cannot be
+// read (not a regular file, longer than maxbarlistbytes, no permission)
+// is reported once (noteunreadablefile) and the error goes to the caller;
+// the writers then leave it alone for the run.
 void readbarlist(const std::string& name, std::vector<Barline>& lines);
 // Only the lines.
 void readbarlistlines(const std::string& name, std::vector<Barline>& lines, bool fileonly);

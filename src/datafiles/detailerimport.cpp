@@ -1,22 +1,32 @@
 #include "datafiles/detailerimport.h"
 
+#include <string_view>
 #include <vector>
 
 #include "app/arrays.h"
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "app/waits.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/jobmaster.h"
+#include "datafiles/lockfiles.h"
 #include "datafiles/names.h"
 #include "datafiles/recordarrays.h"
 #include "datafiles/releasefiles.h"
 #include "datafiles/settingslines.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 
 namespace datafiles {
 
 namespace {
+
+// How long the import waits for a lock that someone else holds: another
+// station's import holds it for a moment; a user who keeps it longer gets
+// the import refused.
+constexpr double lockwaitseconds = 10.0;
+constexpr float lockpollseconds = 0.01f;
 
 // A value as a text field of width N holds it, trimmed.
 template <std::size_t N>
@@ -79,6 +89,109 @@ std::string jobnumberof(const std::string& name, const std::string& suffix,
                               " was not imported.");
 }
 
+// A job number names the job's release file and lock file: it must not be
+// blank, and must hold nothing that would make those names another path, a
+// pattern or an invalid name.
+bool usablejobnumber(const std::string& jobnumber) {
+    if (app::isblank(jobnumber)) return false;
+    for (const char c : jobnumber) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+enum class Lockresult { taken, held, failed };
+
+// Takes a lock, waiting while someone else holds it, up to the bound. A
+// take that fails with the lock still free has been reported to the user.
+template <class Take, class Held>
+Lockresult waitforlock(Take take, Held held) {
+    const double start = platform::clock().secondsSinceMidnight();
+    for (;;) {
+        if (!held()) {
+            if (take()) return Lockresult::taken;
+            if (!held()) return Lockresult::failed;
+        }
+        double elapsed = platform::clock().secondsSinceMidnight() - start;
+        if (elapsed < 0) elapsed += 86400.0;  // passed midnight
+        if (elapsed >= lockwaitseconds) return Lockresult::held;
+        app::waitseconds(lockpollseconds);
+    }
+}
+
+// The locks the screens take before they write, held by the import while
+// it reads and writes the job master and the job's release file (only with
+// the multi-user setting, as the screens): the job-in-use lock of the job,
+// then the job-master modify permission unless this station holds it
+// already. Both are taken before anything is written, so a refused import
+// writes nothing. They are given up, in the opposite order, when the
+// object goes: the permission after merging the update queue, as the
+// screens do.
+class Importlocks {
+public:
+    Importlocks(const std::string& jobnumber, bool releasefile, const std::string& name) {
+        app::State& st = app::state();
+        if (!st.settings.multiuserradazudiv || st.core.readonlysession) return;
+        if (releasefile) {
+            const Lockresult r = waitforlock([&] { return setlockfile(true, jobnumber); },
+                                             [&] { return isfolderlocked(jobnumber); });
+            if (r != Lockresult::taken)
+                refuse(r, "Job " + app::uppercase(jobnumber) + " is in use by someone else", name);
+            joblock_ = jobnumber;
+        }
+        if (st.jobs.radazudivmodifyheld) return;
+        const Lockresult r = waitforlock([] { return setjoblock(true); },
+                                         [] {
+                                             std::string holder;
+                                             std::string since;
+                                             return isjoblocked(holder, since);
+                                         });
+        if (r != Lockresult::taken)
+            refuse(r, "Someone else already has permission to modify the Job Master file", name);
+        permission_ = true;
+        st.jobs.radazudivmodifyheld = true;
+    }
+    ~Importlocks() { release(); }
+    Importlocks(const Importlocks&) = delete;
+    Importlocks& operator=(const Importlocks&) = delete;
+
+private:
+    [[noreturn]] void refuse(Lockresult r, const std::string& why, const std::string& name) {
+        release();
+        throw platform::Error(platform::errPermissionDenied,
+                              (r == Lockresult::held ? why : std::string("A lock could not be taken")) + "; " +
+                                  name + " was not imported.");
+    }
+    void release() noexcept {
+        if (permission_) {
+            permission_ = false;
+            try {
+                bool merged = false;
+                mergeradazudivupdates(!app::state().core.modeestimating, merged);
+            } catch (...) {
+                // The queue stays for the next holder.
+            }
+            try {
+                setjoblock(false);
+            } catch (...) {
+            }
+            app::state().jobs.radazudivmodifyheld = false;
+        }
+        if (!joblock_.empty()) {
+            try {
+                setlockfile(false, joblock_);
+            } catch (...) {
+            }
+            joblock_.clear();
+        }
+    }
+
+    std::string joblock_;
+    bool permission_ = false;
+};
+
 }  // namespace
 
 void importdetailerbarlists(std::string& name, bool update, bool& jobadded, bool& releaseadded,
@@ -99,7 +212,14 @@ void importdetailerbarlists(std::string& name, bool update, bool& jobadded, bool
 
     const std::string jobnumber = asstored<decltype(Jobrecord::Jobnumber)::width>(
         estimating ? name : jobnumberof(name, suffix, filejobnumber, path));
+    if (!usablejobnumber(jobnumber))
+        throw platform::Error(platform::errBadFileName,
+                              name + ": no job number comes from the name or the file's header" +
+                                  (app::isblank(jobnumber) ? std::string()
+                                                           : " (\"" + jobnumber + "\" cannot name a file)") +
+                                  "; it was not imported.");
     const bool readonly = app::state().core.readonlysession;
+    const Importlocks locks(jobnumber, !estimating, name);
 
     std::vector<Jobrecord> jobs;
     if (!readradazudiv(jobs) && present(radazudivpath(app::state().settings.datadrive)))

@@ -21,10 +21,19 @@ namespace datafiles {
 // copied file. estimating: estimating mode; only the job master is touched
 // and the job number is the whole name.
 //
-// Nothing is done for a name without a release part. A job master or
+// Nothing is done for a name without a release part. A name whose job
+// number comes out blank (or holding a character no file name may hold)
+// ends the import with platform::Error, nothing written. A job master or
 // release file that exists but cannot be read, or cannot be written, ends
 // the import with platform::Error and is left as it was; a read-only run
 // writes nothing and adds nothing.
+//
+// With the multi-user setting (settings line 73) the import takes the
+// locks the screens take before writing: the job's job-in-use lock (not in
+// estimating mode) and the job-master modify permission (unless this
+// station holds it), waiting a few seconds for another station to give
+// them up; a lock still held ends the import with platform::Error, nothing
+// written. The permission is given up after merging the update queue.
 void importdetailerbarlists(std::string& name, bool update, bool& jobadded, bool& releaseadded,
                             const std::string& path, bool estimating);
 

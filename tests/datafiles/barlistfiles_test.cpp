@@ -9,9 +9,16 @@
 // release by default); read-only runs write nothing; a failing write is
 // retried and a write that cannot be made changes nothing; names, the
 // gather of several lists, the VALIDFIL copy and the debug markers.
+// A damaged file (a length that is not 3000 + 500 x lines, a header that
+// is not one) is kept as ".damaged" before any writer replaces it, the user
+// told once, naming its backups; when no copy can be kept, or the file
+// could not be read (a FIFO, a file longer than any bar list), no writer
+// replaces it and no reader hangs on it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/arrays.h"
 #include "app/state.h"
@@ -19,6 +26,7 @@
 #include "datafiles/jobmaster.h"
 #include "datafiles/releasefiles.h"
 #include "platform/error.h"
+#include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/ui.h"
 #include "support/apptest.h"
@@ -111,7 +119,9 @@ TEST_F(BarlistFilesTest, FileLengthGivesTheLines) {
         readbarlist("1234-001", read);
         // Never an empty array: a file without lines reads as one blank line.
         ASSERT_EQ(app::ubound(read), std::max(c.count, 1));
-        if (c.count == 0) EXPECT_EQ(read[1], Barline{});
+        if (c.count == 0) {
+            EXPECT_EQ(read[1], Barline{});
+        }
         for (int i = 1; i <= c.count; ++i) EXPECT_EQ(read[i], line("A" + std::to_string(i), i));
         if (c.length >= 2693) {
             EXPECT_EQ(core().currentjob.Jobnumber.text(), "1234");
@@ -352,6 +362,172 @@ TEST_F(BarlistFilesTest, DebugTraceShowsTheWritersMarkers) {
     for (int i = 1; i <= 12; ++i) ui.expectmsgbox("b" + std::to_string(i));
     writebarlist(barlistpath("1-1"), lines(1));
     EXPECT_EQ(barlistlinecount("1-1"), 1);
+}
+
+const std::string lengthproblem(int64_t length) {
+    return "its length of " + std::to_string(length) +
+           " bytes is not 3000 bytes of header and a whole number of 500-byte lines";
+}
+const std::string headerproblem = "its first 3000 bytes are not the header of a bar list";
+
+TEST_F(BarlistFilesTest, DamageIsALengthOrAHeaderThatIsNotOne) {
+    const std::string sound = filebytes(job("1234", "BRIDGE"), release("1234-001"), "");
+    auto with = [&](std::size_t at, const std::string& bytes) {
+        std::string header = sound;
+        header.replace(at, bytes.size(), bytes);
+        return header;
+    };
+    struct Case {
+        const char* what;
+        std::string header;
+        int64_t length;
+        std::string problem;
+    } cases[] = {
+        {"no lines", sound, 3000, ""},
+        {"seven lines", sound, 6500, ""},
+        {"a byte more", sound, 10001, lengthproblem(10001)},
+        {"seven bytes", sound.substr(0, 7), 7, lengthproblem(7)},
+        {"empty", "", 0, lengthproblem(0)},
+        {"a byte short", sound.substr(0, 2999), 2999, lengthproblem(2999)},
+        {"estimating title with weight", with(0, "ZORVA9XESTMODE   WT = 5"), 3500, ""},
+        {"never titled (lines-only writer)", std::string(3000, '\0'), 3000, ""},
+        {"foreign title", with(0, "PK\x03\x04"), 3500, headerproblem},
+        {"control byte in the job number", with(200 + 2, "\x01"), 3500, headerproblem},
+        {"line feed in the release number", with(2000 + 638, "\n"), 3500, headerproblem},
+        {"escape in the older release number", with(2000 + 3, "\x1b"), 3500, headerproblem},
+        {"Windows-1252 letters in the job number", with(200, "\xc9T\xc9"), 3500, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(barlistdamage(c.header, c.length), c.problem) << c.what;
+}
+
+TEST_F(BarlistFilesTest, WritersKeepADamagedFileBesideItFirstAndTellOnce) {
+    root.makefolder("F/ZORVA97/DATA/DETBACK");
+    struct Case {
+        std::string name;
+        std::string damaged;
+        std::string problem;
+        std::function<void(const std::string&)> write;
+        std::vector<std::string> backups;  // made beside it, named in the message
+    };
+    const std::string header = filebytes(job("1234", "BRIDGE"), release("1234-001"), "");
+    Case cases[] = {
+        {"FULL", header + linebytes(1, 14) + "X", lengthproblem(10001),
+         [](const std::string& p) { writebarlist(p, lines(3)); },
+         {barlists + "FULL.DEK", "F:\\ZORVA97\\DATA\\DETBACK\\FULL.DET2"}},
+        {"LINES", "ZORVA9X", lengthproblem(7), [](const std::string& p) { writebarlistlines(p, lines(3)); }, {}},
+        {"HEADS", "GARBAGE" + header.substr(7) + linebytes(1, 3), headerproblem,
+         [](const std::string& p) {
+             Releaserecord r = release("HEADS");
+             writebarlistheads(p, job("1234", "BRIDGE"), r);
+         },
+         {}},
+        {"CUT", header + linebytes(1, 3) + "XY", lengthproblem(4502),
+         [](const std::string& p) {
+             Releaserecord r = release("CUT");
+             writebarlistheads(p, job("1234", "BRIDGE"), r);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = barlistpath(c.name);
+        const std::string host = hostbarlists + c.name + ".DET";
+        root.writefile(host, c.damaged);
+        std::string named = "no backup copy of it was found";
+        for (const std::string& backup : c.backups) {
+            platform::writewholefile(backup, header);
+            named = named.front() == 'n' ? "its backup copies: " + backup : named + ", " + backup;
+        }
+        ui.expectmsgbox("The bar list " + path + " is damaged: " + c.problem + "; " + named +
+                            ".\r\n\r\nA copy of the file as it was is kept as " + path +
+                            ".damaged. What could be read is used; what is missing takes its defaults.",
+                        "Damaged File", platform::vbOK);
+        c.write(path);
+        c.write(path);  // told once; the rewritten file is sound
+        ui.verify();
+        EXPECT_EQ(root.readfile(host + ".damaged"), c.damaged);
+        const std::string now = root.readfile(host);
+        EXPECT_EQ(barlistdamage(now, static_cast<int64_t>(now.size())), "");
+        EXPECT_FALSE(root.exists(host + ".damaged2"));
+    }
+    // The header rewrite keeps the whole lines and drops the cut-off one.
+    EXPECT_EQ(root.readfile(hostbarlists + "HEADS.DET").substr(3000), linebytes(1, 3));
+    EXPECT_EQ(root.readfile(hostbarlists + "CUT.DET").substr(3000), linebytes(1, 3));
+}
+
+TEST_F(BarlistFilesTest, DamagedFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
+    const std::string path = barlistpath("1-1");
+    const std::string damaged = filebytes(job("1", ""), release("1-1"), linebytes(1, 2)) + "X";
+    root.writefile(hostbarlists + "1-1.DET", damaged);
+    // The reason the copy fails, as the whole-file writer gives it.
+    std::string reason;
+    platform::injectwritefailure(platform::WriteStage::Create, ENOSPC);
+    try {
+        platform::writewholefile(path + ".damaged", damaged);
+    } catch (const platform::Error& e) {
+        reason = e.what();
+    }
+    ASSERT_FALSE(reason.empty());
+    ui.expectmsgbox("The bar list " + path + " is damaged: " + lengthproblem(4001) +
+                        "; no backup copy of it was found.\r\n\r\nNo copy of it could be kept (" + reason +
+                        "), so the file is left as it was and is not written over.",
+                    "Damaged File", platform::vbOK);
+    platform::injectwritefailure(platform::WriteStage::Create, ENOSPC);
+    EXPECT_FALSE(checkbarlistfile(path));
+    // Every writer now refuses (the copy fails again) and the file stays.
+    const std::function<void()> writers[] = {
+        [&] { writebarlist(path, lines(1)); },
+        [&] { writebarlistlines(path, lines(1)); },
+        [&] {
+            Releaserecord r = release("1-1");
+            writebarlistheads(path, job("1", ""), r);
+        },
+    };
+    for (const auto& write : writers) {
+        platform::injectwritefailure(platform::WriteStage::Create, ENOSPC);
+        EXPECT_THROW(write(), platform::Error);
+        EXPECT_EQ(root.readfile(hostbarlists + "1-1.DET"), damaged);
+    }
+    EXPECT_FALSE(root.exists(hostbarlists + "1-1.DET.damaged"));
+}
+
+TEST_F(BarlistFilesTest, FileThatCannotBeReadIsNeitherWaitedOnNorWrittenOver) {
+    // A FIFO under a bar list's name, and a file longer than any bar list
+    // (sparse; its length and header are otherwise a bar list's).
+    const std::string fifo = root.host(hostbarlists + "PIPE.DET");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = root.host(hostbarlists + "HUGE.DET");
+    root.writefile(hostbarlists + "HUGE.DET", filebytes(job("1", ""), release("HUGE"), ""));
+    std::filesystem::resize_file(huge, barlistheadersize + 65537 * 500);
+    ASSERT_GT(std::filesystem::file_size(huge), static_cast<std::uintmax_t>(maxbarlistbytes));
+
+    struct Case {
+        const char* name;
+        std::string reason;
+    } cases[] = {{"PIPE", "it is not a regular file"}, {"HUGE", "32771500 bytes, more than a bar list can hold"}};
+    for (const Case& c : cases) {
+        const char* name = c.name;
+        SCOPED_TRACE(name);
+        const std::string path = barlistpath(name);
+        ui.expectmsgbox("The bar list " + path + " could not be read.\r\n\r\nPath/File access error: Cannot read " +
+                            path + " (" + c.reason + ")" +
+                            "\r\n\r\nThe program goes on with what it has; the file was left as it was.",
+                        "File Not Read", platform::vbOK);
+        std::vector<Barline> read = lines(2);
+        EXPECT_THROW(readbarlist(name, read), platform::Error);
+        EXPECT_EQ(read, lines(2));
+        EXPECT_THROW(readbarlistlines(name, read, false), platform::Error);  // told once
+        ui.verify();
+        EXPECT_THROW(writebarlist(path, lines(1)), platform::Error);
+        EXPECT_THROW(writebarlistlines(path, lines(1)), platform::Error);
+    }
+    Jobrecord j;
+    Releaserecord r;
+    EXPECT_THROW(readbarlistheads("PIPE", j, r, false), platform::Error);
+    EXPECT_THROW(writebarlistheads(barlistpath("PIPE"), j, r), platform::Error);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(std::filesystem::file_size(huge), barlistheadersize + 65537u * 500);
+    EXPECT_EQ(barlistjobnumber("HUGE"), "1");  // the header alone is still read
 }
 
 TEST_F(BarlistFilesTest, ValidFilesAreCopiedAfterAsking) {

@@ -7,16 +7,32 @@
 // job number, REBUILDDATABASE, a blank header, a name longer than the
 // field); a name without a release part changes nothing; estimating mode
 // touches the job master only; a job master that cannot be read is never
-// overwritten; a read-only run writes and adds nothing.
+// overwritten; a read-only run writes and adds nothing. A name that gives
+// no job number (or one that cannot name a file) is refused with nothing
+// written. With the multi-user setting the import holds the job's lock and
+// the job-master permission while it writes, refuses (nothing written)
+// when someone else keeps either, and gives both back, merging the update
+// queue; two processes importing at once lose no update.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/arrays.h"
 #include "app/state.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/detailerimport.h"
 #include "datafiles/jobmaster.h"
+#include "datafiles/lockfiles.h"
 #include "datafiles/releasefiles.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
@@ -106,6 +122,14 @@ protected:
         std::vector<Releaserecord> releases;
         readrelease(jobnumber, releases);
         return releases;
+    }
+    // The names in the REL folder (release files and job locks).
+    std::vector<std::string> relfolder() {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(root.host("C/ZORVA97/DATA/REL")))
+            out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
     }
     ino_t inode(const char* relative) {
         struct stat st {};
@@ -260,6 +284,171 @@ TEST_F(DetailerImportTest, ReadOnlyRunAddsNothing) {
     EXPECT_FALSE(r.releaseadded);
     EXPECT_EQ(root.readfile(jobmas), before);
     EXPECT_FALSE(root.exists("C/ZORVA97/DATA/REL/1234.REL"));
+}
+
+TEST_F(DetailerImportTest, NameGivingNoUsableJobNumberIsRefusedWithNothingWritten) {
+    struct Case {
+        const char* file;
+        const char* headerjob;
+        const char* line3;
+        const char* job;  // as the refusal quotes it; "" when blank
+    } cases[] = {
+        {"-7.DET", "", "", ""},
+        {"9-1.DET", "C:\\X", "REBUILDDATABASE", "C:\\X"},
+        {"9-2.DET", "..\\..\\A", "REBUILDDATABASE", "..\\..\\A"},
+        {"9-3.DET", "J*", "REBUILDDATABASE", "J*"},
+    };
+    const std::string before = root.readfile(jobmas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        app::state().settings.parmslines.assign(801, "");
+        app::state().settings.parmslines[3] = std::string(40, ' ') + c.line3;
+        detailerfile(c.file, c.headerjob);
+        Result r;
+        r.name = c.file;
+        try {
+            importdetailerbarlists(r.name, true, r.jobadded, r.releaseadded, barlists + c.file, false);
+            ADD_FAILURE() << "imported";
+        } catch (const platform::Error& e) {
+            const std::string quoted = *c.job ? std::string(" (\"") + c.job + "\" cannot name a file)" : "";
+            EXPECT_EQ(std::string(e.what()), r.name + ": no job number comes from the name or the file's header" +
+                                                 quoted + "; it was not imported.");
+        }
+        EXPECT_FALSE(r.jobadded);
+        EXPECT_FALSE(r.releaseadded);
+        EXPECT_EQ(root.readfile(jobmas), before);
+        EXPECT_TRUE(relfolder().empty());
+    }
+}
+
+class DetailerImportLocks : public DetailerImportTest {
+protected:
+    void SetUp() override {
+        DetailerImportTest::SetUp();
+        app::state().settings.multiuserradazudiv = true;
+        detailerfile("1234-001.DET", "1234");
+    }
+    const char* const joblock = "C/ZORVA97/DATA/REL/1234.LOC";
+    const char* const permission = "C/ZORVA97/DATA/JOBMAS.LOC";
+};
+
+TEST_F(DetailerImportLocks, LockKeptBySomeoneElseRefusesTheImportWithNothingWritten) {
+    struct Case {
+        const char* held;
+        std::string message;
+    } cases[] = {
+        {joblock, "Job 1234 is in use by someone else; 1234-001 was not imported."},
+        {permission, "Someone else already has permission to modify the Job Master file; 1234-001 was not imported."},
+    };
+    const std::string before = root.readfile(jobmas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        root.writefile(c.held, "OTHER STATION\r\n");
+        try {
+            import("1234-001.DET");
+            ADD_FAILURE() << "imported";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        // Their lock stays theirs; the one the import took is given back.
+        EXPECT_EQ(root.readfile(c.held), "OTHER STATION\r\n");
+        EXPECT_EQ(root.exists(joblock), c.held == joblock);
+        EXPECT_EQ(root.exists(permission), c.held == permission);
+        EXPECT_EQ(root.readfile(jobmas), before);
+        EXPECT_FALSE(root.exists("C/ZORVA97/DATA/REL/1234.REL"));
+        std::filesystem::remove(root.host(c.held));
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(DetailerImportLocks, LocksAreGivenBackAndTheQueueMergedAfterTheImport) {
+    // A station that could not get the permission queued its job 999.
+    ASSERT_TRUE(appendradazudivupd(job("999", "RENAMED"), true));
+    Result r = import("1234-001.DET");
+    EXPECT_TRUE(r.jobadded);
+    EXPECT_TRUE(r.releaseadded);
+    EXPECT_EQ(jobmaster()[1].Jobname.text(), "RENAMED");
+    EXPECT_EQ(jobnumbers(), (std::vector<std::string>{"999", "1234"}));
+    EXPECT_FALSE(root.exists("C/ZORVA97/DATA/JOBMAS.UPD"));
+    EXPECT_EQ(relfolder(), std::vector<std::string>{"1234.REL"});
+    EXPECT_FALSE(root.exists(permission));
+    EXPECT_FALSE(app::state().jobs.radazudivmodifyheld);
+
+    // This station holding the permission (the job master screen's Modify
+    // Jobs) imports under it and keeps it.
+    ASSERT_TRUE(setjoblock(true));
+    app::state().jobs.radazudivmodifyheld = true;
+    detailerfile("1234-002.DET", "1234");
+    EXPECT_TRUE(import("1234-002.DET").releaseadded);
+    EXPECT_TRUE(root.exists(permission));
+    EXPECT_TRUE(app::state().jobs.radazudivmodifyheld);
+    EXPECT_EQ(relfolder(), std::vector<std::string>{"1234.REL"});
+}
+
+TEST_F(DetailerImportLocks, TwoProcessesImportingAtOnceLoseNoUpdate) {
+    // Each process imports 20 lists of new jobs and 20 releases of one
+    // shared job, interleaved with the other process.
+    const int perprocess = 20;
+    for (int p = 0; p < 2; ++p) {
+        for (int k = 0; k < perprocess; ++k) {
+            const std::string id = std::to_string(p) + (k < 10 ? "0" : "") + std::to_string(k);
+            detailerfile("N" + id + "-1.DET", "N" + id);
+            detailerfile("77-" + id + ".DET", "77");
+        }
+    }
+    struct Shared {
+        pthread_barrier_t start;
+        std::atomic<int> failures;
+    };
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    Shared* shared = new (memory) Shared{};
+    pthread_barrierattr_t attr;
+    pthread_barrierattr_init(&attr);
+    pthread_barrierattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+    pthread_barrier_init(&shared->start, &attr, 2);
+
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Real waits: the other process holds a lock for real time.
+            platform::setclock(nullptr);
+            pthread_barrier_wait(&shared->start);
+            for (int k = 0; k < perprocess; ++k) {
+                const std::string id = std::to_string(p) + (k < 10 ? "0" : "") + std::to_string(k);
+                for (const std::string& file : {"N" + id + "-1.DET", "77-" + id + ".DET"}) {
+                    try {
+                        Result r = import(file);
+                        if (!r.releaseadded) shared->failures++;
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "%s\n", e.what());
+                        shared->failures++;
+                    }
+                }
+            }
+            // A message in a child would fail no test: it fails the child.
+            ::_exit(ui.shown().empty() ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    }
+    EXPECT_EQ(shared->failures.load(), 0);
+    pthread_barrier_destroy(&shared->start);
+    ::munmap(memory, sizeof(Shared));
+
+    const std::vector<std::string> jobs = jobnumbers();
+    EXPECT_EQ(jobs.size(), 2u + 2 * perprocess);
+    EXPECT_EQ(std::count(jobs.begin(), jobs.end(), "77"), 1);
+    int shared77 = 0;
+    for (const Releaserecord& r : releasesof("77")) shared77 += r.Releasenumber.isblank() ? 0 : 1;
+    EXPECT_EQ(shared77, 2 * perprocess);
+    EXPECT_FALSE(root.exists(permission));
+    EXPECT_FALSE(root.exists("C/ZORVA97/DATA/REL/77.LOC"));
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST_F(ProductionList, NoMaterialLinesGivesOneBlankLine) {
     Barline function = bar("", 1, 0, 0);
     function.code = "GRID";
     writebarlist(detpath, {Barline{}, function, bar("", 0, 0, 0, "JUST A NOTE")});
-    root.writefile(datfile, "old");
+    // An older production list with lines of its own: none is left.
+    writebarlist("C:\\ZORVA97\\DATA\\BARLISTS\\1234-001X.DAT", {Barline{}, bar("#8", 4, 0, 0), bar("#9", 5, 0, 0)});
     std::string path = "C:\\ZORVA97\\DATA\\BARLISTS\\1234-001X.DAT";
     checkbarlistcreationallowed(path);
     const auto lines = production();

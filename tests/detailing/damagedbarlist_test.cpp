@@ -1,0 +1,83 @@
+// Opening a damaged bar list in the detailing screen: the user is told once,
+// naming the file, and a copy of the file as it was is kept beside it before
+// the closing save writes the list over it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "detailing/cadfrmbarlst.h"
+#include "detailing/cadfrmzgetrelno.h"
+#include "platform/filesystem.h"
+#include "platform/instance.h"
+#include "support/apptest.h"
+#include "support/temproot.h"
+
+namespace {
+
+using detailing::CADfrmBarlst;
+using detailing::CADfrmzgetrelno;
+
+class DamagedBarlist : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::ensuredefaultinstallation();
+        app::state().core.cadedition = true;
+        path = datafiles::barlistpath(app::samplereleasenumber);
+        sample = platform::readwholefile(path);
+        ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
+            auto& screen = dynamic_cast<CADfrmzgetrelno&>(f);
+            screen.txtRelno.setText(app::samplereleasenumber);
+            screen.cmdOkay.userclick();
+        });
+    }
+    void TearDown() override {
+        platform::releaseinstancelock();
+        AppTest::TearDown();
+    }
+
+    testsupport::TempRoot root{"C"};
+    std::string path;
+    std::string sample;
+};
+
+TEST_F(DamagedBarlist, OpensWithAMessageAndIsKeptBeforeTheCloseRewritesIt) {
+    ASSERT_GT(sample.size(), 10000u);
+    struct Case {
+        std::string bytes;
+        std::size_t saved;  // the length the closing save leaves
+    } cases[] = {
+        {sample.substr(0, 10000) + "X", 10000},  // 14 whole lines and a stray byte
+        {sample.substr(0, 7), 3500},             // the title alone: one blank line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        platform::writewholefile(path, c.bytes);
+        if (platform::pathexists(path + ".damaged")) platform::removefile(path + ".damaged");
+        app::resetstate();
+        ui.expectmsgbox("The bar list " + path + " is damaged: its length of " + std::to_string(c.bytes.size()) +
+                            " bytes is not 3000 bytes of header and a whole number of 500-byte lines; no backup "
+                            "copy of it was found.\r\n\r\nA copy of the file as it was is kept as " +
+                            path + ".damaged. What could be read is used; what is missing takes its defaults.",
+                        "Damaged File", platform::vbOK);
+        {
+            CADfrmBarlst screen;
+            screen.endrun = [] {};
+            screen.Show();
+            ui.verify();
+            EXPECT_EQ(screen.detfilename, path);
+            EXPECT_EQ(platform::readwholefile(path + ".damaged"), c.bytes);
+            screen.userclose();
+            EXPECT_FALSE(screen.loaded());
+            EXPECT_EQ(screen.barlistsaves, 1);
+        }
+        platform::releaseinstancelock();
+        EXPECT_EQ(platform::readwholefile(path + ".damaged"), c.bytes);
+        EXPECT_EQ(platform::filesize(path), static_cast<std::int64_t>(c.saved));
+    }
+}
+
+}  // namespace
