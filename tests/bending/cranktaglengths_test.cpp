@@ -26,7 +26,7 @@ protected:
         AppTest::SetUp();
         app::state().core.lengthimperial = true;
     }
-    // The Part's line in quarter inches: A 24, B 12, C 6, D 12, E 24, F 12,
+    // A worked crank line in quarter inches: A 24, B 12, C 6, D 12, E 24, F 12,
     // G 24, O 480, K 12, R 0, and the pitch J.
     static Dimvalues line(int32_t j) { return Dimvalues{0, 24, 12, 6, 12, 24, 12, 24, j, 480, 0, 12, 0}; }
     static int32_t tag(const std::string& code, const Dimvalues& d) { return bending::taglengthfortype(code, d, 2.5); }

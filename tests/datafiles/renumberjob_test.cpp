@@ -2,10 +2,13 @@
 // its name and nothing else changes (a golden listing of the data drive),
 // bar-list headers and release names follow, drawings are copied, the
 // order-number question is asked only when an order number matches, the
-// job's own files follow even with no named release, estimates, files
-// that cannot be renamed are reported; the release-name check; renaming
+// job's own files follow even with no named release, estimates, a full
+// stop in a folder or release name keeps its place, files that cannot be
+// renamed are reported; the release-name check; renaming
 // over a file; fitting a name into 8 characters.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "app/state.h"
 #include "datafiles/barlistfiles.h"
@@ -196,6 +199,53 @@ TEST_F(RenumberJobTest, FileThatCannotBeRenamedIsReportedAndKept) {
     EXPECT_EQ(changejobnumber(false, "1", "2"), Files{"C:\\ZORVA97\\DATA\\UNITPRIC\\1"});
     EXPECT_EQ(root.readfile(data + "UNITPRIC/1"), "prices");
     EXPECT_TRUE(root.exists(data + "MACROS/2"));
+}
+
+// A full stop in the data folder or in a release name is part of the name:
+// only the file's own extension stays as it was.
+TEST_F(RenumberJobTest, DottedFolderAndReleaseNamesKeepAllButTheJobNumber) {
+    struct Case {
+        const char* datadrive;
+        const char* hostdata;  // the data folder under the root
+        const char* release;
+        const char* renamed;
+    } cases[] = {
+        {"C:", "C/ZORVA97/DATA/", "1-A.1", "2-A.1"},
+        {"C:\\SITE.V2", "C/SITE.V2/ZORVA97/DATA/", "1-2", "2-2"},
+        {"C:\\SITE.V2", "C/SITE.V2/ZORVA97/DATA/", "1.5.B", "2.5.B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.datadrive) + " " + c.release);
+        const std::string drive = c.datadrive;
+        const std::string host = c.hostdata;
+        app::state().settings.datadrive = drive;
+        for (const char* f : {"BARLISTS", "REL", "CADDWGS"}) root.makefolder(host + f);
+        std::vector<Releaserecord> rel{Releaserecord{}, named(c.release)};
+        ASSERT_TRUE(writerelease("1", rel));
+        const std::string barlists = drive + "\\ZORVA97\\DATA\\BARLISTS\\";
+        barlist(barlists + c.release + ".DAT", "1", c.release);
+        barlist(barlists + c.release + ".DET", "1", c.release);
+        root.writefile(host + "BARLISTS/" + c.release + ".DEK", "marks");
+        root.writefile(host + "CADDWGS/" + c.release + ".DWG", "drawing");
+        cadprefs(drive + "\\ZORVA97\\DATA\\CADDWGS\\", "N");
+
+        EXPECT_EQ(changejobnumber(false, "1", "2"), Files{});
+        const std::string to = c.renamed;
+        EXPECT_EQ(listing(root, host), (Files{"BARLISTS/" + to + ".DAT", "BARLISTS/" + to + ".DEK",
+                                              "BARLISTS/" + to + ".DET", "CADDWGS/" + std::string(c.release) + ".DWG",
+                                              "CADDWGS/" + to + ".DWG", "REL/2.REL"}));
+        EXPECT_EQ(root.readfile(host + "BARLISTS/" + to + ".DEK"), "marks");
+        Jobrecord job;
+        Releaserecord release;
+        heads(barlists + to + ".DET", job, release);
+        EXPECT_EQ(job.Jobnumber.text(), "2");
+        EXPECT_EQ(release.Releasenumber.text(), to);
+        std::vector<Releaserecord> renamed(1);
+        ASSERT_TRUE(readrelease("2", renamed));
+        ASSERT_EQ(renamed.size(), 2u);
+        EXPECT_EQ(renamed[1].Releasenumber.text(), to);
+        std::filesystem::remove_all(root.path() + "/" + host);
+    }
 }
 
 TEST_F(RenumberJobTest, CheckReleaseName) {
