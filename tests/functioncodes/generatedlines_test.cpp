@@ -12,6 +12,7 @@
 #include "app/arrays.h"
 #include "app/state.h"
 #include "functioncodes/generatedlines.h"
+#include "platform/error.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 
@@ -117,6 +118,18 @@ TEST_F(GeneratedLines, HookedBarTypesFollowTheAngles) {
         functioncodes::addbarlinehookcode(lines, count, fcnline(), 1, 480, "", 4, 8, code, "");
         EXPECT_EQ(lines[static_cast<std::size_t>(count)].typ.text(), type) << code;
     }
+    // A tag length beyond 32 bits is the runtime's overflow, for the engine
+    // to skip: the line stays with what was set before it.
+    const int16_t before = count;
+    try {
+        functioncodes::addhookedbarline(lines, count, fcnline(), 1, 2147483647, "", 4, 8, "", 90, 90);
+        ADD_FAILURE() << "no overflow";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::errOverflow);
+    }
+    ASSERT_EQ(count, before + 1);
+    EXPECT_EQ(lines[static_cast<std::size_t>(count)].typ.text(), "2");
+    EXPECT_EQ(lines[static_cast<std::size_t>(count)].dim[2], 2147483647);
     // Whole-inch rounding applies to the tag length.
     app::state().settings.wholeinchrounding = true;
     functioncodes::addhookedbarline(lines, count, fcnline(), 1, 481, "", 4, 9, "", 90, 90);
