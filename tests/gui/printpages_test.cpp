@@ -156,6 +156,25 @@ TEST_F(QtPrintPages, PicturesFillTheirBoxAndDamagedOnesDrawNothing) {
         EXPECT_EQ(centre(bad), QColor(Qt::white));
 }
 
+TEST_F(QtPrintPages, SystemPrintersIncludeOurPdfPrinter) {
+    gui::PrintSystemQt system;
+    const auto printers = system.printers();
+    ASSERT_FALSE(printers.empty());
+    const platform::PrinterInfo& pdf = printers.back();
+    EXPECT_EQ(pdf.name, "PDF File");
+    EXPECT_EQ(pdf.papers, (std::vector<int16_t>{1, 3, 5}));
+    EXPECT_TRUE(pdf.multiplecopies);
+    EXPECT_FALSE(system.defaultprinter().empty());
+
+    // A printer the system does not have fails with the reason, shown once
+    // with the printer's name.
+    platform::Printer document;
+    document.Text("x");
+    platform::PrintJob job;
+    job.printer = "No Such Printer";
+    EXPECT_EQ(system.print(document, job), "it is not installed.");
+}
+
 void saveshot(const QImage& image, const char* name) {
     const QByteArray folder = qgetenv("ZORVA97_SHOTS");
     if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + "/" + name);
