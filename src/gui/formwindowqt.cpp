@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextCursor>
 #include <algorithm>
 #include <vector>
 
@@ -333,6 +335,130 @@ protected:
         if (aspect == Aspect::State) setReadOnly(textbox().locked());
     }
     bool clicksonrelease() const override { return true; }
+};
+
+// The lines of a multi-line box's text as the widget holds them: CR LF,
+// and a lone CR or LF, end a line. The box's text keeps its own bytes.
+QString multilinetext(const std::string& text) { return toqtlines(text); }
+
+// The widget's index of a place in the box's text: the CR of each CR LF
+// has no character of its own there.
+int multilinewidgetindex(const std::string& text, int index) {
+    int widget = 0;
+    for (int i = 0; i < index && i < static_cast<int>(text.size()); ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++widget;
+    return widget;
+}
+
+// The place in the box's text of a widget index.
+int multilinetextindex(const std::string& text, int widget) {
+    int i = 0;
+    const int size = static_cast<int>(text.size());
+    for (int seen = 0; i < size && seen < widget; ++i)
+        if (!(text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')) ++seen;
+    return i;
+}
+
+// A multi-line text box: the lines of its text, wrapped at its width
+// unless it has a horizontal scroll bar, with the scroll bars it asks for.
+// The user's edits reach the box as one new text (its lines ended by
+// CR LF) and fire Change, as a one-line box's do. A disabled box still
+// scrolls, so that a long text it shows can be read to its end.
+class MultiLineTextBoxQt : public Bound<QPlainTextEdit> {
+public:
+    MultiLineTextBoxQt(FormWindowQt* window, platform::TextBox& box, QWidget* parent) : Bound(window, box, parent) {
+        setTabChangesFocus(true);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (!control_) return;
+            QString shown = widgettext();
+            shown.replace(QChar('\n'), QStringLiteral("\r\n"));
+            const std::string text = fromqt(shown);
+            if (!textbox().useredit(text, multilinetextindex(text, textCursor().position())) && control_)
+                applyown(Aspect::Text);
+        });
+        auto selection = [this] {
+            if (!control_) return;
+            const QTextCursor c = textCursor();
+            const std::string& text = textbox().text();
+            const int start = multilinetextindex(text, c.selectionStart());
+            textbox().userselect(start, multilinetextindex(text, c.selectionEnd()) - start);
+        };
+        connect(this, &QPlainTextEdit::cursorPositionChanged, this, selection);
+        connect(this, &QPlainTextEdit::selectionChanged, this, selection);
+        applyall();
+    }
+
+    void changed(Element& element, Aspect aspect) override {
+        if (control_ && aspect == Aspect::Enabled)
+            applyenabled();
+        else
+            Bound::changed(element, aspect);
+    }
+    void applyall() override {
+        Bound::applyall();
+        applyenabled();
+    }
+
+protected:
+    platform::TextBox& textbox() { return *static_cast<platform::TextBox*>(control_); }
+    // The text as shown, each line ended by a line feed.
+    QString widgettext() const {
+        QString t = document()->toRawText();
+        t.replace(QChar::ParagraphSeparator, QChar('\n'));
+        t.replace(QChar::LineSeparator, QChar('\n'));
+        return t;
+    }
+    void applycolors() override {
+        applyfieldcolors();
+        applyenabled();
+    }
+    void applyenabled() {
+        const bool enabled = control_->enabled();
+        setEnabled(true);
+        viewport()->setEnabled(enabled);
+        setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+        setReadOnly(!enabled || textbox().locked());
+        QPalette p = palette();
+        p.setColor(QPalette::Text, enabled ? qcolor(control_->foreColor()) : p.color(QPalette::Disabled, QPalette::Text));
+        setPalette(p);
+    }
+    void applyown(Aspect aspect) override {
+        QSignalBlocker block(this);
+        const std::string& text = textbox().text();
+        if (aspect == Aspect::Text) {
+            // Only the changed run is replaced, so the view keeps its place.
+            const QString want = multilinetext(text);
+            const QString have = widgettext();
+            if (have != want) {
+                qsizetype head = 0;
+                while (head < have.size() && head < want.size() && have[head] == want[head]) ++head;
+                qsizetype tail = 0;
+                while (tail < have.size() - head && tail < want.size() - head &&
+                       have[have.size() - 1 - tail] == want[want.size() - 1 - tail])
+                    ++tail;
+                QTextCursor c(document());
+                c.setPosition(static_cast<int>(head));
+                c.setPosition(static_cast<int>(have.size() - tail), QTextCursor::KeepAnchor);
+                c.insertText(want.mid(head, want.size() - head - tail));
+            }
+            aspect = Aspect::Selection;
+        }
+        if (aspect == Aspect::Selection) {
+            QTextCursor c = textCursor();
+            c.setPosition(multilinewidgetindex(text, textbox().selStart()));
+            if (textbox().selLength() > 0)
+                c.setPosition(multilinewidgetindex(text, textbox().selStart() + textbox().selLength()),
+                              QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
+        if (aspect == Aspect::State) {
+            setReadOnly(!control_->enabled() || textbox().locked());
+            const int bars = textbox().scrollBars();
+            setLineWrapMode(bars & platform::vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            setHorizontalScrollBarPolicy(bars & platform::vbHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(bars & platform::vbVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
+    }
 };
 
 class CommandButtonQt : public Bound<QPushButton> {
@@ -788,7 +914,14 @@ void FormWindowQt::createcontrols() {
             QWidget* w = nullptr;
             switch (c->kind()) {
                 case Kind::Label: w = new LabelQt(this, *static_cast<platform::Label*>(c), parent); break;
-                case Kind::TextBox: w = new TextBoxQt(this, *static_cast<platform::TextBox*>(c), parent); break;
+                case Kind::TextBox: {
+                    auto& box = *static_cast<platform::TextBox*>(c);
+                    if (box.multiLine())
+                        w = new MultiLineTextBoxQt(this, box, parent);
+                    else
+                        w = new TextBoxQt(this, box, parent);
+                    break;
+                }
                 case Kind::CommandButton:
                     w = new CommandButtonQt(this, *static_cast<platform::CommandButton*>(c), parent);
                     break;

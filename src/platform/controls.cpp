@@ -128,6 +128,17 @@ void TextBox::setMaxLength(int length) {
     notify(Aspect::State);
 }
 
+void TextBox::setMultiLine(bool value) {
+    multiline_ = value;
+    notify(Aspect::State);
+}
+
+void TextBox::setScrollBars(int bars) {
+    if (bars < vbSBNone || bars > vbBoth) invalidproperty(name_ + ".ScrollBars");
+    scrollbars_ = bars;
+    notify(Aspect::State);
+}
+
 bool TextBox::userinsert(char character) {
     if (locked_) return false;
     if (maxlength_ > 0 && static_cast<int>(text_.size()) - sellength_ + 1 > maxlength_) return false;
@@ -172,6 +183,9 @@ void TextBox::usertype(const std::string& chars) {
             }
         } else if (ascii >= 32) {
             userinsert(static_cast<char>(ascii));
+        } else if (ascii == 13 && multiline_ && !locked_ &&
+                   (maxlength_ == 0 || static_cast<int>(text_.size()) - sellength_ + 2 <= maxlength_)) {
+            replaceselection("\r\n");
         }
         if (keycode) userkeyup(keycode, shift);
     }

@@ -43,6 +43,8 @@ private:
     int borderstyle_ = 0;
 };
 
+enum TextBoxScrollBars : int { vbSBNone = 0, vbHorizontal = 1, vbVertical = 2, vbBoth = 3 };
+
 class TextBox : public Control {
 public:
     TextBox(Form& form, std::string name, Control* container = nullptr);
@@ -63,6 +65,16 @@ public:
     // 0: no limit.
     int maxLength() const { return maxlength_; }
     void setMaxLength(int length);
+    // MultiLine: the box shows the lines of its text (CR LF ends a line)
+    // and wraps them at its width unless it has a horizontal scroll bar;
+    // Enter typed into it, with no default button to click, starts a new
+    // line. A designed property: set it while the form is being built.
+    bool multiLine() const { return multiline_; }
+    void setMultiLine(bool value);
+    // ScrollBars of a multi-line box: 0 none, 1 horizontal, 2 vertical,
+    // 3 both (TextBoxScrollBars); each shown when the text needs it.
+    int scrollBars() const { return scrollbars_; }
+    void setScrollBars(int bars);
 
     // The user types these characters (Windows-1252 bytes), one keystroke
     // each: KeyDown, KeyPress, the character's effect (inserted at the
@@ -87,6 +99,8 @@ private:
     int sellength_ = 0;
     bool locked_ = false;
     int maxlength_ = 0;
+    bool multiline_ = false;
+    int scrollbars_ = 0;
 };
 
 class CommandButton : public Control {

@@ -60,6 +60,8 @@ frmViewfile::frmViewfile() : Form("frmViewfile") {
     Text1.Move(120, 120, 9240, 6480);
     Text1.setFontName("Courier New");
     Text1.setFontSize(10);
+    Text1.setMultiLine(true);
+    Text1.setScrollBars(platform::vbBoth);
 }
 
 void frmViewfile::entrytips() {

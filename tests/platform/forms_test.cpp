@@ -2,13 +2,15 @@
 // setting a text or caption to a new value fires Change; typed keys go
 // KeyDown, KeyPress (which may cancel or change the character), insertion,
 // KeyUp, with the form first under KeyPreview; Enter and Escape click the
-// default and cancel buttons; showing loads once, resizes, activates and
+// default and cancel buttons, and Enter without a default button starts a
+// line of a multi-line box; showing loads once, resizes, activates and
 // focuses the first control by tab order; unloading can be cancelled, stops
 // the timers and hands activation back; timers fire by the clock; a modal
 // show runs until the form hides and fails when nothing can hide it. Runs
 // on the headless interface with a manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,34 @@ TEST_F(Forms, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     EXPECT_FALSE(f.cmdOK.isDefault());
     f.cmdCancel.setEnabled(false);
     EXPECT_FALSE(f.userenter());
+    f.Unload();
+}
+
+TEST_F(Forms, EnterStartsALineOfAMultiLineBoxOnlyWithoutADefaultButton) {
+    TestForm f;
+    f.txtJob.setMultiLine(true);
+    f.txtJob.setScrollBars(vbVertical);
+    f.Show();
+    f.txtJob.SetFocus();
+    f.txtJob.usertype("a\rb");
+    EXPECT_EQ(f.txtJob.text(), "AB");
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "cmdOK_Click"), 1);
+
+    f.cmdOK.setDefault(false);
+    f.txtJob.usertype("\rc");
+    EXPECT_EQ(f.txtJob.text(), "AB\r\nC");
+    EXPECT_EQ(f.txtJob.selStart(), 5);
+    // A line end is two characters of MaxLength; a locked box takes none.
+    f.txtJob.setMaxLength(6);
+    f.txtJob.usertype("\r");
+    EXPECT_EQ(f.txtJob.text(), "AB\r\nC");
+    f.txtJob.setMaxLength(0);
+    f.txtJob.setLocked(true);
+    f.txtJob.usertype("\r");
+    EXPECT_EQ(f.txtJob.text(), "AB\r\nC");
+
+    EXPECT_THROW(f.txtJob.setScrollBars(4), Error);
+    EXPECT_EQ(f.txtJob.scrollBars(), vbVertical);
     f.Unload();
 }
 
