@@ -635,7 +635,7 @@ void frmRadazudiv::Locunloczgrid(bool lock) {
 }
 
 void frmRadazudiv::Locunlocradazudivscreen() {
-    if (!app::state().settings.multiuserradazudiv) cmdModify.setVisible(false);
+    if (app::state().core.readonlysession || !app::state().settings.multiuserradazudiv) cmdModify.setVisible(false);
     if (jobmasunreadable) Locunloczgrid(true);
 }
 
