@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 
 namespace platform {
 
@@ -204,21 +204,23 @@ pid_t temporarypid(const std::string& entry, const std::string& prefix) {
 
 bool processalive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-// Removes the left-over temporaries of the target's own naming. Once a
-// target in a run: listing a large shared folder on every save is slow,
-// and what is left over is mostly found at the first save.
+// Removes the left-over temporaries of the target's own naming. At most
+// once an hour for a target: listing a large shared folder on every save
+// would be slow, and a temporary takes an hour to become stale anyway.
 void removestaletemporaries(const std::string& target) {
     static std::mutex mutex;
-    static std::set<std::string> done;
+    static std::map<std::string, std::time_t> lastlooked;
+    const std::time_t now = std::time(nullptr);
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!done.insert(target).second) return;
+        auto [at, first] = lastlooked.try_emplace(target, now);
+        if (!first && now - at->second < staleseconds) return;
+        at->second = now;
     }
     const std::string folder = folderof(target);
     const std::string prefix = "." + nameof(target) + ".tmp";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    const std::time_t now = std::time(nullptr);
     while (const dirent* e = ::readdir(dir)) {
         const pid_t pid = temporarypid(e->d_name, prefix);
         if (pid <= 0 || pid == ::getpid() || processalive(pid)) continue;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "platform/error.h"
 #include "platform/filesystem.h"
@@ -127,21 +129,26 @@ ZipResult readmember(zip_t* za, zip_uint64_t index, size_t archivelength, std::s
         (st.valid & ZIP_STAT_SIZE) ? st.size : membersizelimit(archivelength);
     zip_file_t* file = zip_fopen_index(za, index, 0);
     if (!file) return libzipfailure(zip_get_error(za));
-    if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(st.size));
-    char buffer[65536];
-    for (;;) {
-        zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) {
-            ZipResult r = libzipfailure(zip_file_get_error(file));
-            zip_fclose(file);
-            return r;
+    try {
+        if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(st.size));
+        char buffer[65536];
+        for (;;) {
+            zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            if (n < 0) {
+                ZipResult r = libzipfailure(zip_file_get_error(file));
+                zip_fclose(file);
+                return r;
+            }
+            if (n == 0) break;
+            if (out.size() + static_cast<std::uint64_t>(n) > most) {
+                zip_fclose(file);
+                return libzipfailure(ZIP_ER_INCONS);
+            }
+            out.append(buffer, static_cast<size_t>(n));
         }
-        if (n == 0) break;
-        if (out.size() + static_cast<std::uint64_t>(n) > most) {
-            zip_fclose(file);
-            return libzipfailure(ZIP_ER_INCONS);
-        }
-        out.append(buffer, static_cast<size_t>(n));
+    } catch (...) {
+        zip_fclose(file);
+        throw;
     }
     int closed = zip_fclose(file);
     if (closed != 0) return libzipfailure(closed);
@@ -150,9 +157,7 @@ ZipResult readmember(zip_t* za, zip_uint64_t index, size_t archivelength, std::s
     return success();
 }
 
-}  // namespace
-
-ZipResult zipaddfile(const std::string& source, const std::string& archive, bool fresh) {
+ZipResult zipaddfileunguarded(const std::string& source, const std::string& archive, bool fresh) {
     std::string data;
     try {
         data = readwholefile(source);
@@ -273,7 +278,7 @@ ZipResult zipaddfile(const std::string& source, const std::string& archive, bool
     return success();
 }
 
-ZipResult ziptest(const std::string& archive) {
+ZipResult ziptestunguarded(const std::string& archive) {
     std::string bytes;
     Archive za;
     ZipResult r = openforreading(archive, bytes, za, ZIP_CHECKCONS);
@@ -290,7 +295,7 @@ ZipResult ziptest(const std::string& archive) {
     return success();
 }
 
-ZipResult zipextract(const std::string& archive, const std::string& member,
+ZipResult zipextractunguarded(const std::string& archive, const std::string& member,
                      const std::string& target) {
     std::string bytes;
     Archive za;
@@ -314,7 +319,7 @@ ZipResult zipextract(const std::string& archive, const std::string& member,
     return missing;
 }
 
-ZipResult zipuncompressedsize(const std::string& archive, std::int64_t& size) {
+ZipResult zipuncompressedsizeunguarded(const std::string& archive, std::int64_t& size) {
     size = 0;
     std::string bytes;
     Archive za;
@@ -332,7 +337,7 @@ ZipResult zipuncompressedsize(const std::string& archive, std::int64_t& size) {
     return success();
 }
 
-ZipResult zipmembers(const std::string& archive, std::vector<std::string>& names) {
+ZipResult zipmembersunguarded(const std::string& archive, std::vector<std::string>& names) {
     names.clear();
     std::string bytes;
     Archive za;
@@ -342,6 +347,44 @@ ZipResult zipmembers(const std::string& archive, std::vector<std::string>& names
     for (zip_int64_t i = 0; i < count; ++i)
         names.push_back(membername(za.get(), static_cast<zip_uint64_t>(i)));
     return success();
+}
+
+// Nothing here throws: memory running out on the way is the zip layer's
+// error like any other.
+template <class Operation>
+ZipResult guarded(Operation&& operation) {
+    try {
+        return operation();
+    } catch (const std::bad_alloc&) {
+        return libzipfailure(ZIP_ER_MEMORY);
+    } catch (const std::length_error&) {
+        return libzipfailure(ZIP_ER_MEMORY);
+    }
+}
+
+}  // namespace
+
+ZipResult zipaddfile(const std::string& source, const std::string& archive, bool fresh) {
+    return guarded([&] { return zipaddfileunguarded(source, archive, fresh); });
+}
+
+ZipResult ziptest(const std::string& archive) {
+    return guarded([&] { return ziptestunguarded(archive); });
+}
+
+ZipResult zipextract(const std::string& archive, const std::string& member,
+                     const std::string& target) {
+    return guarded([&] { return zipextractunguarded(archive, member, target); });
+}
+
+ZipResult zipuncompressedsize(const std::string& archive, std::int64_t& size) {
+    size = 0;
+    return guarded([&] { return zipuncompressedsizeunguarded(archive, size); });
+}
+
+ZipResult zipmembers(const std::string& archive, std::vector<std::string>& names) {
+    names.clear();
+    return guarded([&] { return zipmembersunguarded(archive, names); });
 }
 
 }  // namespace platform

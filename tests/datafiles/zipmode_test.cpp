@@ -1,11 +1,12 @@
 // Zip mode and read copies: only the zip-kind files take the zip path, and
 // the run remembers the last 30 data-drive names; a written file leaves a
-// standard archive holding exactly that one member, which reads back
-// byte-identical; a missing archive is packed from the plain file, then
-// extracted; a damaged archive is replaced by a fresh one, never deleted
-// first; a pack or extraction that keeps failing ends in the quit question
-// and then fails the step instead of going on without end; local-copy mode
-// falls back to the file itself when the copy cannot be made.
+// standard archive holding exactly that one member (beside any member
+// packed elsewhere, which stays), which reads back byte-identical; a
+// missing archive is packed from the plain file, then extracted; a
+// damaged archive is replaced by a fresh one, never deleted first; a pack
+// or extraction that keeps failing ends in the quit question and then
+// fails the step instead of going on without end; local-copy mode falls
+// back to the file itself when the copy cannot be made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -158,6 +159,25 @@ TEST_F(ZipModeTest, AWrittenFileLeavesOneMemberArchiveThatReadsBackIdentical) {
     EXPECT_EQ(members(path + ".zip"), std::vector<std::string>{"JOBMAS.TXT"});
     EXPECT_EQ(zipreadcopy(path, false), misc + "JOBMAS.TXT");
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/JOBMAS.TXT"), records(3));
+}
+
+TEST_F(ZipModeTest, SavingIntoAnArchiveHoldingAMemberInAFolderKeepsBoth) {
+    // An archive packed elsewhere, with the folder in its member's name.
+    root.writefile("F/ZORVA97/DATA/DATA/JOBMAS.TXT", records(5));
+    const std::string command = "cd '" + root.host("F/ZORVA97/DATA") +
+                                "' && zip -q JOBMAS.TXT.zip DATA/JOBMAS.TXT >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const std::string path = datafolder + "JOBMAS.TXT";
+    write(path, records(7));
+    EXPECT_EQ(members(path + ".zip"), (std::vector<std::string>{"DATA/JOBMAS.TXT", "JOBMAS.TXT"}));
+    const std::string test =
+        "unzip -tqq '" + root.host("F/ZORVA97/DATA/JOBMAS.TXT.zip") + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(test.c_str()), 0);
+    app::state().datafiles = {};
+    root.writefile("C/ZORVA97/SYSTEM/misc/JOBMAS.TXT", "stale");
+    EXPECT_EQ(zipreadcopy(path, false), misc + "JOBMAS.TXT");
+    EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/JOBMAS.TXT"), records(7));
 }
 
 TEST_F(ZipModeTest, OnALocalDriveTheCopyGoesAfterPacking) {
