@@ -115,6 +115,16 @@ TEST_F(BarlistGrid, LineAndRowArithmetic) {
     }
 }
 
+TEST_F(BarlistGrid, PageSizeOutsideOneToFiftyIsTwentyFive) {
+    for (const auto& [rows, expected] : {std::pair{0, 25}, std::pair{51, 25}, std::pair{1, 1}, std::pair{50, 50}}) {
+        app::state().cad.mainpagesize = rows;
+        s().setupgrid();
+        EXPECT_EQ(s().pagesize, expected) << rows;
+        EXPECT_EQ(s().zgrid.maxRows(), expected) << rows;
+        EXPECT_GE(static_cast<int>(s().txtComment.size()), expected + 1) << rows;
+    }
+}
+
 TEST_F(BarlistGrid, ResetArrayTotalLinesSizesTheListTheTotalAndTheScrollRange) {
     load(5);
     int32_t last = 0;

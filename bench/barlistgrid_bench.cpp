@@ -1,0 +1,171 @@
+// Paging through the bar-list grid of the detailing screen, on the grid
+// model alone (no window): each step moves the scroll bar to the next page
+// of 50 rows, which redraws the page through showpageforline with the
+// grid's redrawing held off, every cell's text and colours included.
+// Measured on a 10,000-line list and on a 100-line one (medians of five
+// repetitions, per page change). A page change on the long list must fit
+// in one 60 Hz frame (16.7 ms) and take at most twice as long as on the
+// short list, since its cost follows the page, not the list; the program
+// fails when either does not hold or was not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "detailing/cadfrmbarlst.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int rows = 50;
+constexpr double framelimit = 16.7;  // milliseconds
+constexpr double ratiolimit = 2.0;
+
+// A detailed list: straight and bent bars with dimensions and notes, a
+// comment line every 20 lines, a function group now and then.
+std::vector<datafiles::Barline> benchlines(int count) {
+    std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        datafiles::Barline& b = lines[static_cast<std::size_t>(i)];
+        b.line = i;
+        b.req = 1;
+        b.times = i % 7 == 0 ? 2 : 1;
+        if (i % 20 == 1) {
+            b.code = "C";
+            b.commentexpanded = "FOOTINGS F" + std::to_string(i / 20);
+            continue;
+        }
+        b.qty = i % 40 + 1;
+        b.szgr = "#" + std::to_string(i % 9 + 3);
+        b.mark = "M" + std::to_string(i);
+        b.taglen = 480 + (i % 100) * 4;
+        b.cutlen = b.taglen - 8;
+        if (i % 3 == 0) {
+            b.typ = "17";
+            b.dim[2] = 72;
+            b.dim[3] = 300;
+            b.taglenentered = -1;
+        }
+        b.comment = "COLUMN LINE " + std::to_string(i % 25);
+        b.lineweightlbs = i % 500;
+        if (i % 50 == 0) b.functiongroup = static_cast<int16_t>(i / 50);
+    }
+    return lines;
+}
+
+struct Setup {
+    std::string root;
+    std::unique_ptr<detailing::CADfrmBarlst> screen;
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        auto& s = app::state();
+        s.core.cadedition = true;
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        s.settings.opt125 = 22;
+        s.settings.activecellcolour = static_cast<int32_t>(platform::rgb(80, 80, 80));
+        s.cad.mainpagesize = rows;
+        screen = std::make_unique<detailing::CADfrmBarlst>();
+        screen->setupgrid();
+    }
+    ~Setup() {
+        screen.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void load(int count) {
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    screen.barlist() = benchlines(count);
+    int32_t last = count;
+    screen.resetarraytotallines(last);
+    screen.renumberlines();
+    screen.vsbCurrenttopindex.setValue(1);
+    screen.showpageforline(1);
+}
+
+// One page change a step, wrapping back to the first page at the end.
+void pageturns(benchmark::State& state, int count) {
+    load(count);
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    int32_t top = 1;
+    for (auto _ : state) {
+        top += rows;
+        if (top > count) top = 1;
+        screen.vsbCurrenttopindex.setValue(top);
+    }
+    if (screen.topline() != top || screen.pagesize != rows) state.SkipWithError("the page did not change");
+    const std::string shown = screen.zgrid.GetText(9, 1);
+    if (shown.empty() || shown.substr(0, std::to_string(top).size()) != std::to_string(top))
+        state.SkipWithError("the page shows the wrong lines");
+}
+
+void BM_PageLongList(benchmark::State& state) { pageturns(state, 10000); }
+void BM_PageShortList(benchmark::State& state) { pageturns(state, 100); }
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_PageLongList)->Apply(options);
+BENCHMARK(BM_PageShortList)->Apply(options);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // milliseconds
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto longlist = reporter.medians.find("BM_PageLongList");
+    const auto shortlist = reporter.medians.find("BM_PageShortList");
+    if (reporter.errors || longlist == reporter.medians.end() || shortlist == reporter.medians.end() ||
+        shortlist->second <= 0) {
+        std::printf("bar-list grid paging: a benchmark failed\n");
+        return 1;
+    }
+    const double ms = longlist->second, ratio = longlist->second / shortlist->second;
+    const bool fast = ms <= framelimit, flat = ratio <= ratiolimit;
+    std::printf("page change of %d rows, 10,000 lines: %.3f ms (limit %.1f ms, one 60 Hz frame)%s\n", rows, ms,
+                framelimit, fast ? "" : "  TOO SLOW");
+    std::printf("against 100 lines: ratio %.2f (limit %.0f)%s\n", ratio, ratiolimit, flat ? "" : "  GROWS WITH THE LIST");
+    return fast && flat ? 0 : 1;
+}
