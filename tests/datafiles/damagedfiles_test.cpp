@@ -293,8 +293,7 @@ TEST_F(DamagedFiles, EveryLoaderLeavesAnUnreadableFileAndKeepsADamagedOne) {
             } else {
                 const bool kept = std::filesystem::exists(copy) && readhost(copy) == original;
                 EXPECT_TRUE(readhost(file) == original || kept);
-                if (fault == Fault::Cutoff) EXPECT_EQ(kept, !neverwritten);
-                if (fault == Fault::Empty) EXPECT_EQ(kept, l.emptyisdamage);
+                EXPECT_EQ(kept, fault == Fault::Cutoff ? !neverwritten : l.emptyisdamage);
             }
             writehost(file, healthy);
             ui.clearshown();

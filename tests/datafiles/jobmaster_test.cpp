@@ -201,7 +201,9 @@ TEST_F(JobMaster, ReaderAcceptsOnlyFilesWhoseMarkersAgree) {
         bool found = false;
         readradazudivfile(array, "C:", found);
         ui.verify();
-        if (c.cutoff) EXPECT_EQ(root.readfile(std::string(jobmas) + ".damaged"), c.bytes);
+        if (c.cutoff) {
+            EXPECT_EQ(root.readfile(std::string(jobmas) + ".damaged"), c.bytes);
+        }
         if (c.numbers.empty()) {
             EXPECT_FALSE(found);
             EXPECT_EQ(jobnumbers(array), std::vector<std::string>{"KEPT"});

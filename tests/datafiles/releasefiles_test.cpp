@@ -167,7 +167,9 @@ TEST_F(ReleaseFiles, ShortEmptyAndMissingFiles) {
         ASSERT_TRUE(readrelease("1234", array));
         ui.verify();
         EXPECT_EQ(numbers(array), c.numbers);
-        if (!c.bytes.empty()) EXPECT_EQ(root.readfile(std::string(relfile) + ".damaged"), c.bytes);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(root.readfile(std::string(relfile) + ".damaged"), c.bytes);
+        }
     }
     std::filesystem::remove(root.host(relfile));
     auto array = releases({release("KEPT")});

@@ -218,7 +218,9 @@ TEST_F(StockLap, ShortLongAndDamagedFiles) {
                             "Damaged File", platform::vbOK);
         datafiles::readdefaultstocklap();
         ui.verify();
-        if (!c.damage.empty()) EXPECT_EQ(root.readfile(std::string(defaultfile) + ".damaged"), c.bytes);
+        if (!c.damage.empty()) {
+            EXPECT_EQ(root.readfile(std::string(defaultfile) + ".damaged"), c.bytes);
+        }
         EXPECT_EQ(table()[5][2], c.row5lap) << c.bytes;
         EXPECT_EQ(table()[6][1], c.row6stock) << c.bytes;
         EXPECT_EQ(table()[21][2], c.row21lap) << c.bytes;
