@@ -6,7 +6,10 @@
 // libzip's error number for that kind of failure (ZIP_ER_NOENT for a
 // missing file, ZIP_ER_NOZIP for a file that is not an archive,
 // ZIP_ER_CRC for a damaged member, ...) and a description of it. Nothing
-// here throws and nothing shows anything: callers report.
+// here throws and nothing shows anything: callers report. A member that
+// claims more bytes than its archive could hold (at deflate's best ratio,
+// and never more than maxfilebytes) is damage, ZIP_ER_INCONS, and is not
+// read.
 //
 // Paths are Windows path texts (platform/paths.h). An archive is never
 // changed in place: the new archive is built in memory and written beside
