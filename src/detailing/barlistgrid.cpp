@@ -176,6 +176,9 @@ void CADfrmBarlst::makecommentboxes() {
         txtComment.push_back(std::make_unique<platform::TextBox>(*this, "txtComment(" + std::to_string(i) + ")"));
         if (const auto* d = designedcontrol("txtComment")) txtComment.back()->Move(d->left, d->top, d->width, d->height);
     }
+    // Rows a smaller page no longer has keep no box in sight.
+    for (std::size_t i = static_cast<std::size_t>(std::max(pagesize, 0)) + 1; i < txtComment.size(); ++i)
+        if (txtComment[i]) txtComment[i]->setVisible(false);
 }
 
 // The columns that a setting moves are shown again when it changes back.

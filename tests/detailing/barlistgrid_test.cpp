@@ -116,12 +116,16 @@ TEST_F(BarlistGrid, LineAndRowArithmetic) {
 }
 
 TEST_F(BarlistGrid, PageSizeOutsideOneToFiftyIsTwentyFive) {
+    s().txtComment[3]->setVisible(true);
     for (const auto& [rows, expected] : {std::pair{0, 25}, std::pair{51, 25}, std::pair{1, 1}, std::pair{50, 50}}) {
         app::state().cad.mainpagesize = rows;
         s().setupgrid();
         EXPECT_EQ(s().pagesize, expected) << rows;
         EXPECT_EQ(s().zgrid.maxRows(), expected) << rows;
         EXPECT_GE(static_cast<int>(s().txtComment.size()), expected + 1) << rows;
+        if (expected == 1) {
+            EXPECT_FALSE(s().txtComment[3]->visible());
+        }
     }
 }
 
