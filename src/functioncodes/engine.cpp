@@ -42,6 +42,13 @@ void Fcnengine::run(double& weight) {
 
 void Fcnengine::expand() {
     switch (fcnindex) {
+    case fcnlinecode:
+        expandline();
+        break;
+    case fcngrid:
+    case fcngrix:
+        expandgrid();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

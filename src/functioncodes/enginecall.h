@@ -46,6 +46,48 @@ public:
     double runfeet = 0;
     int32_t hookoverflow = 0;
 
+    // The forms of the run-line adder, set and cleared by the expansions.
+    bool panelmode = false;  // set only by addpanelrunline
+    bool cornerbarmode = false;
+    int32_t cornerleg1 = 0;
+    int32_t cornerleg2 = 0;
+    bool peakbarmode = false;
+    int32_t panelwidth = 0;
+    int32_t panelclearance = 0;
+    int32_t peakoffset = 0;  // from the panel's left edge
+    int32_t peakheight = 0;
+    int32_t clearwidth = 0;  // panel width less twice the clearance
+    bool templatemode = false;
+    std::vector<datafiles::Barline> templatelines;
+    int32_t templateindex = 0;
+    bool diagbarmode = false;
+    int32_t diagbarsetting = 0;
+    bool commentlinemode = false;
+    bool polygonedgemode = false;
+    bool octagonflag = false;
+    int32_t polygonside = 0;
+    int32_t polygonleg = 0;
+    int32_t polygonoffset = 0;
+    int16_t runhook = 0;  // non-zero selects the hooked forms
+    std::string runhookmark;
+    bool hook48amode = false;
+    bool hook34mode = false;
+    bool dowelmode = false;  // first hook only
+    bool bothendshook = false;
+    bool verticaledgemode = false;
+    int32_t verticaledgehooks = 0;    // 0 to 2
+    int32_t horizontaledgehooks = 0;  // 2 bottom, 4 bottom and top
+    int32_t panelbarkind = 0;         // 8 and 16 have edge-hook rules
+    int32_t edgebarlayers = 0;        // quantity of each hook piece
+    int32_t minbarlength = 0;
+
+    // Appends the run request as one line shaped by the forms that are set;
+    // in panel mode split into stock bars with laps and hook pieces.
+    // Nothing for a runqty of 0 or less.
+    void addrunline();
+    // addrunline in panel mode, for a run not shorter than minbarlength.
+    void addpanelrunline();
+
 private:
     datafiles::Barline& fcnline;
     std::vector<datafiles::Barline>& lines;
@@ -58,6 +100,10 @@ private:
     }
 
     void expand();
+    void expandline();
+    void expandgrid();
+    // The stock split of the panel line at index and its hook pieces.
+    void splitpanelrun(int16_t index);
     void finish(double& weight);
     double sumgeneratedweights() const;
     // Puts the prefix LINE or FCON built before the first line's description.

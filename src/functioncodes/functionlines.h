@@ -16,6 +16,9 @@ namespace functioncodes {
 
 inline constexpr int16_t functioncodecount = 34;
 inline constexpr int16_t fcnnone = 1;
+inline constexpr int16_t fcnlinecode = 2;
+inline constexpr int16_t fcngrid = 3;
+inline constexpr int16_t fcngrix = 21;
 inline constexpr int16_t fcnbeam = 19;
 inline constexpr int16_t fcnpanl = 20;
 inline constexpr int16_t fcnmacr = 25;

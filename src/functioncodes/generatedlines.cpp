@@ -25,14 +25,13 @@ datafiles::Barline& element(std::vector<datafiles::Barline>& lines, int32_t inde
     return lines[static_cast<std::size_t>(index)];
 }
 
-// CAD preference line n is "Y".
+}  // namespace
+
 bool cadprefyes(int n) {
     const auto& lines = app::state().cad.parmscadlines;
     if (n < 1 || static_cast<std::size_t>(n) >= lines.size() || lines[n].size() <= 40) return false;
     return app::uppercase(app::trimnulls(lines[n].substr(40))) == "Y";
 }
-
-}  // namespace
 
 void appendgeneratedline(std::vector<datafiles::Barline>& lines, int16_t& count, const datafiles::Barline& fcnline,
                          int32_t quantity) {

@@ -88,7 +88,7 @@ TEST_F(Engine, FinishingRecomputesWeighsAndMarks) {
         {"LINE", false, false, 0, false, "5X1"}, {"PANL", true, false, 0, false, ""},
         {"PANL", false, true, 0, false, "5X1"},  {"BEAM", false, true, 0, false, ""},
         {"BEAM", true, false, 0, false, "5X1"},  {"PANL", true, true, 0, true, "5X1"},
-        {"GRID", false, false, 1, false, "520-00"}, {"GRID", false, false, 1, true, "5X1"},
+        {"NONE", false, false, 1, false, "520-00"}, {"NONE", false, false, 1, true, "5X1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " 539 " << c.opt539 << " 520 " << c.opt520 << " 242 " << c.opt242

@@ -14,6 +14,7 @@
 #include "app/arrays.h"
 #include "app/defaultmaterials.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "functioncodes/engine.h"
 #include "functioncodes/functionlines.h"
 #include "functioncodes/generatedlines.h"
@@ -37,6 +38,12 @@ protected:
         app::state().settings.wholeinchrounding = true;
     }
 };
+
+// Expansions that leave their own count in the function line's quantity.
+bool writesquantity(const std::string& code) {
+    const std::string c = app::uppercase(app::trimnulls(code));
+    return c == "LINE" || c == "GRID" || c == "GRIX";
+}
 
 Barline hostileline(const std::string& code, int32_t value, const std::string& size) {
     Barline line;
@@ -75,9 +82,57 @@ TEST_F(HostileInputs, EveryCodeExpandsQuicklyWithoutACrash) {
                     EXPECT_LT(took.count(), 1.0);
                     EXPECT_GE(app::ubound(lines), 1);
                     EXPECT_LE(app::ubound(lines), functioncodes::maxgeneratedlines);
-                    EXPECT_EQ(fcnline.qty, estimating ? value : 0);
+                    // Outside estimating the generated lines carry the bars; in it
+                    // the codes that count their runs give that count (or keep
+                    // the quantity when the count could not be made).
+                    if (!estimating) {
+                        EXPECT_EQ(fcnline.qty, 0);
+                    } else if (writesquantity(code)) {
+                        EXPECT_TRUE(fcnline.qty >= 0 || fcnline.qty == value) << fcnline.qty;
+                    } else {
+                        EXPECT_EQ(fcnline.qty, value);
+                    }
                 }
             }
+        }
+    }
+}
+
+// Rows aimed at each expansion: counts and splits at the limits of their
+// arithmetic. Inputs are given from input 1 on.
+TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
+    struct Row {
+        const char* code;
+        std::vector<int32_t> inputs;
+    } rows[] = {
+        {"LINE", {INT_MAX, INT_MAX, 1, 1, 0}},                     // runs and stock bars beyond 32 bits
+        {"LINE", {INT_MAX, 480, 48, 2880, 2879, 0, INT_MAX, INT_MAX}},  // a lap all but the stock, huge hooks
+        {"LINE", {4800, 480, 48, 2880, 120, INT_MAX, 48, 96, 0, 2, INT_MAX, 1}},
+        {"LINE", {4800, 480, 48, 2880, 120, 0, 0, 0, INT_MAX}},     // clearance beyond the length
+        {"LINE", {4800, 480, -48, -2880, -120, -6, -48, -48, -12, -2, -144, -1}},
+        {"GRID", {INT_MAX, INT_MAX, 1, 2880, 120, 48, 48, 48, 48, 0, 2, INT_MAX}},
+        {"GRID", {4800, 4800, 48, 2880, 120, 0, 0, 0, 0, 0, 0, INT_MAX}},  // layers overflow every quantity
+        {"GRID", {4800, 960, 48, 96, 95, 48, 96, 48, 0, 0, 1, 3}},
+        {"GRIX", {4800, 960, 48, 2880, 120, 48, 48, 48, 48, INT_MAX, 1, 1, INT_MAX, 0, 2, 2}},
+        {"GRIX", {4800, 960, 48, 2880, 120, 0, 0, 0, 0, -5, -1, -1, -1, -24, 7, -3}},
+    };
+    for (const bool estimating : {false, true}) {
+        app::state().core.modeestimating = estimating;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.code << " row " << (&row - rows) << " estimating " << estimating);
+            Barline fcnline = hostileline(row.code, 0, "#5");
+            fcnline.qty = 3;
+            for (std::size_t k = 0; k < row.inputs.size(); ++k) fcnline.dfinputs[k + 1] = row.inputs[k];
+            std::vector<Barline> lines;
+            app::redim(lines, 1);
+            double weight = 0;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(took.count(), 1.0);
+            EXPECT_GE(app::ubound(lines), 1);
+            EXPECT_LE(app::ubound(lines), 12);
+            for (int32_t i = 1; i <= app::ubound(lines); ++i) EXPECT_GE(lines[i].qty, 0);
         }
     }
 }
