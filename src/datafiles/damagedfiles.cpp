@@ -65,7 +65,9 @@ std::string linefileproblem(std::string_view bytes, std::size_t width, std::size
         return "its last line is cut off (the file ends without a line end)";
     const std::vector<std::string> lines = platform::splitlines(text);
     for (std::size_t n = 1; n <= lines.size(); ++n) {
-        if (width > 0 && lines[n - 1].size() > width)
+        // Blanks past the width are what a rewrite drops harmlessly.
+        const std::size_t last = lines[n - 1].find_last_not_of(" \t");
+        if (width > 0 && last != std::string::npos && last >= width)
             return "line " + std::to_string(n) + " is longer than " + std::to_string(width) + " characters";
         if (maxlines > 0 && n > maxlines && !app::isblank(lines[n - 1]))
             return "it holds more than " + std::to_string(maxlines) + " lines";

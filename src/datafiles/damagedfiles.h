@@ -42,8 +42,8 @@ bool copyablefile(const std::string& path, std::int64_t maxbytes);
 // its layout gives, so that writing it back would lose or change what it
 // holds: bytes that are not text (NUL and other control characters but
 // tab, form feed and the end-of-file mark), a last line without its line
-// end (a cut-off file), a line longer than width, or text past line
-// maxlines (0: no limit of either). Shorter lines and fewer lines are not
+// end (a cut-off file), text past column width of a line, or text past
+// line maxlines (0: no limit of either). Shorter lines and fewer lines are not
 // damage: they take their blanks and defaults, and writing the file back
 // then is an ordinary rewrite.
 std::string linefileproblem(std::string_view bytes, std::size_t width, std::size_t maxlines);

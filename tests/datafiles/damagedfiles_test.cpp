@@ -60,6 +60,7 @@ TEST(DamageRule, LineFiles) {
         {"ab" + nul + "\r\n", 10, 3, "it holds bytes that are not text"},
         {"ab\x1b[2J\r\n", 10, 3, "it holds bytes that are not text"},
         {"abcdefghijk\r\n", 10, 3, "line 1 is longer than 10 characters"},
+        {"abcdefghij   \r\n", 10, 3, ""},                  // only blanks past the width
         {"abcdefghijk\r\n", 0, 3, ""},
         {"a\r\nb\r\nc\r\nd\r\n", 10, 3, "it holds more than 3 lines"},
         {"a\r\nb\r\nc\r\nd\r\n", 10, 0, ""},
@@ -207,10 +208,10 @@ protected:
 };
 
 TEST_F(DamagedFiles, EveryLoaderLeavesAnUnreadableFileAndKeepsADamagedOne) {
-    enum class Fault { Fifo, TooLarge, Cutoff, Empty };
-    const char* faultnames[] = {"FIFO", "too large", "cut off", "empty"};
+    enum class Fault { Fifo, Device, TooLarge, Cutoff, Empty };
+    const char* faultnames[] = {"FIFO", "link to a device", "too large", "cut off", "empty"};
     for (const Loader& l : loaders()) {
-        for (Fault fault : {Fault::Fifo, Fault::TooLarge, Fault::Cutoff, Fault::Empty}) {
+        for (Fault fault : {Fault::Fifo, Fault::Device, Fault::TooLarge, Fault::Cutoff, Fault::Empty}) {
             SCOPED_TRACE(l.name + ", " + faultnames[static_cast<int>(fault)]);
             app::resetstate();
             if (l.name != "settings") startsettings();
@@ -234,6 +235,10 @@ TEST_F(DamagedFiles, EveryLoaderLeavesAnUnreadableFileAndKeepsADamagedOne) {
             switch (fault) {
                 case Fault::Fifo:
                     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+                    break;
+                case Fault::Device:
+                    // Endless: a read would run until memory runs out.
+                    std::filesystem::create_symlink("/dev/zero", file);
                     break;
                 case Fault::TooLarge:
                     writehost(file, healthy);
@@ -260,7 +265,7 @@ TEST_F(DamagedFiles, EveryLoaderLeavesAnUnreadableFileAndKeepsADamagedOne) {
                     writes = l.emptyisdamage;
                     break;
             }
-            if (fault == Fault::Fifo || fault == Fault::TooLarge) {
+            if (fault == Fault::Fifo || fault == Fault::Device || fault == Fault::TooLarge) {
                 const std::string reason = readfailure(path, l.maxbytes);
                 if (l.name == "release file")  // the release screen's own words
                     ui.expectmsgbox("The release file " + path + " could not be read." + crlf + crlf + reason +
@@ -287,6 +292,8 @@ TEST_F(DamagedFiles, EveryLoaderLeavesAnUnreadableFileAndKeepsADamagedOne) {
             ASSERT_EQ(::stat(file.c_str(), &after), 0);
             if (fault == Fault::Fifo) {
                 EXPECT_TRUE(S_ISFIFO(after.st_mode));
+            } else if (fault == Fault::Device) {
+                EXPECT_TRUE(std::filesystem::is_symlink(file));
             } else if (fault == Fault::TooLarge) {
                 EXPECT_EQ(after.st_size, before.st_size);
                 EXPECT_EQ(after.st_ino, before.st_ino);  // never replaced
