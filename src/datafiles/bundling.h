@@ -36,7 +36,8 @@ void loadbundling(const std::string& name, Bundlingpairs& bundlingpairs,
                   Stocklengthpairs& stocklengthpairs);
 // Reads the file into the texts (made first when missing). A missing file
 // leaves the texts as they were; otherwise they are cleared first and the
-// fields after the file's end stay empty.
+// fields after the file's end stay empty. One that cannot be read is told
+// once and leaves them cleared.
 void readbundlingfile(const std::string& name, Bundlingtexts& texts);
 
 // The default bundling table of a fresh installation, as file texts: in

@@ -38,7 +38,8 @@ std::string defaultstocklappath();
 // exists; else from the company's copy when the index is not 0 and it
 // exists; else from Stocklap.TXT. With none of them the table stays zero.
 // Cells after the file's end stay 0. A file that cannot be read leaves the
-// table as it was.
+// table as it was and is told once; a cut-off or binary one is kept as a
+// damaged copy (see damagedfiles.h).
 void readstocklap(int16_t companyindex, const std::string& jobnumber);
 // readstocklap(0, ""): Stocklap.TXT.
 void readdefaultstocklap();
@@ -50,9 +51,11 @@ void readjobstocklap(const Jobrecord& job);
 // it is).
 void readstocklap3();
 // Writes stocklaptable to the path, or to Stocklap.TXT when it is blank.
-// True when the file was written.
+// True when the file was written; never over a file that could not be read
+// in this run.
 bool writestocklap(const std::string& path);
-// Writes stocklapsets to Stockla3.TXT. True when the file was written.
+// Writes stocklapsets to Stockla3.TXT. True when the file was written
+// (never over a file that could not be read in this run).
 bool writestocklap3();
 
 // The defaults of a fresh installation.
