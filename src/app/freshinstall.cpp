@@ -1,6 +1,8 @@
 #include "app/freshinstall.h"
 
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 #include "app/arrays.h"
@@ -291,6 +293,15 @@ bool ensuredefaultinstallation() {
 
     datafiles::writedefaultsettingsfile();
     return true;
+}
+
+std::string newrootnotice(const std::string& root) {
+    std::error_code ec;
+    std::filesystem::path where = std::filesystem::absolute(root, ec);
+    if (ec) where = root;
+    where = where.lexically_normal();
+    if (!where.has_filename() && where != where.root_path()) where = where.parent_path();
+    return "A new DorozAZU data root was laid down in " + where.string();
 }
 
 }  // namespace app

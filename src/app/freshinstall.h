@@ -33,6 +33,11 @@ constexpr const char* samplereleasenumber = "1001-1";
 // program modes are as they were.
 bool ensuredefaultinstallation();
 
+// What the program says, once, when it has laid down a new installation
+// on the host folder root (as an absolute path), so that a mistyped root
+// does not pass unnoticed.
+std::string newrootnotice(const std::string& root);
+
 // The sample job: imperial sizes and lengths.
 datafiles::Jobrecord samplejob();
 // Its one release.

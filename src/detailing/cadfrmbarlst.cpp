@@ -223,6 +223,7 @@ void CADfrmBarlst::formloadsub() {
         showpageforline(1);
         zactivaterowcol(1, Leftmostcolpermode());
     });
+    if (!startnotice.empty()) skipfailure([&] { FieldPrompt.setText(startnotice); });
     normalcursor();
 }
 

@@ -116,6 +116,9 @@ public:
     // The start-up steps in the order they ran (the loaders of forminitsub
     // by name), for checking the order.
     std::vector<std::string> startupsteps;
+    // A notice the prompt line shows when the screen is first laid out
+    // (a new data root was laid down); empty for none.
+    std::string startnotice;
     // Bar-list files written by savebarlst.
     int barlistsaves = 0;
     // Ends the run at once, without the closing sequence (the second-copy

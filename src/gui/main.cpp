@@ -1,15 +1,18 @@
 // The program: takes its data root from --root (else $ZORVA97_ROOT or
-// ~/.zorva97), lays down a default installation on a root without settings,
+// ~/.zorva97), lays down a default installation on a root without settings
+// and says so,
 // installs the Qt user interface and starts the detailing screen, which
 // runs the whole start-up and ends the program when it closes.
 #include <QApplication>
 #include <QEventLoop>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/commandline.h"
 #include "app/freshinstall.h"
 #include "detailing/cadfrmbarlst.h"
 #include "gui/qtuserinterface.h"
@@ -18,16 +21,15 @@
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
-    std::string root = platform::defaultroot();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--root") == 0) {
-            if (i + 1 >= argc) {
-                std::cerr << "--root needs a folder\n";
-                return 2;
-            }
-            root = argv[++i];
-        }
+    const std::string program = argc > 0 && argv[0] && *argv[0] ? std::filesystem::path(argv[0]).filename().string() : "zorva97";
+    const app::Commandline commandline =
+        app::readcommandline(program, std::vector<std::string>(argv + std::min(argc, 1), argv + argc), platform::defaultroot());
+    if (!commandline.run) {
+        std::cout << commandline.outtext;
+        std::cerr << commandline.errtext;
+        return commandline.exitcode;
     }
+    const std::string& root = commandline.root;
     platform::setroot(root);
     // A new machine has no root yet: drive C is where the installation goes.
     {
@@ -40,9 +42,14 @@ int main(int argc, char** argv) {
     gui::QtUserInterface userinterface;
     platform::setui(&userinterface);
 
+    std::string notice;
     try {
         // A new site's first release entry offers the sample release.
-        if (app::ensuredefaultinstallation()) detailing::writelastcadrelease(app::samplereleasenumber);
+        if (app::ensuredefaultinstallation()) {
+            notice = app::newrootnotice(root);
+            std::cerr << notice << std::endl;
+            detailing::writelastcadrelease(app::samplereleasenumber);
+        }
     } catch (const platform::Error& e) {
         platform::msgbox(std::string("The default installation could not be laid down under ") + root + ":\r\n" +
                              e.what(),
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
     bool ended = false;
     {
         detailing::CADfrmBarlst screen;
+        screen.startnotice = notice;
         screen.endrun = [&ended] {
             ended = true;
             QCoreApplication::exit(0);

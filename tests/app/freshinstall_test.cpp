@@ -3,7 +3,7 @@
 // written back, the job master with the sample job, its release and a bar
 // list longer than a page of the grid); the program modes are left as they
 // were; a second call, a root with a settings file and a root holding a job
-// master of its own are never changed.
+// master of its own are never changed; the notice of a new root names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,7 +147,9 @@ TEST_F(FreshInstall, SampleJobReleaseAndBarListReadBack) {
         ++types[l.typ.text()];
         int32_t dims = 0;
         for (int d = 1; d <= 12; ++d) dims += l.dim[static_cast<std::size_t>(d)];
-        if (!l.typ.isblank()) EXPECT_EQ(l.taglen, dims) << i;
+        if (!l.typ.isblank()) {
+            EXPECT_EQ(l.taglen, dims) << i;
+        }
         EXPECT_GT(l.lineweightlbs, 0) << i;
     }
     EXPECT_EQ(sizes.size(), 6u);  // #3 to #8
@@ -207,6 +209,20 @@ TEST_F(FreshInstall, JobMasterOfTheSiteKeptAndNoSampleJobAdded) {
     EXPECT_EQ(datafiles::readlastlist(), "");
     EXPECT_TRUE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMS.TXT"));
     EXPECT_TRUE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMSCAD.TXT"));
+}
+
+// The notice names the root as one absolute folder, however it was typed.
+TEST(NewRootNotice, NamesTheRootAsAnAbsoluteFolder) {
+    const std::string here = std::filesystem::current_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/data/shop", "/data/shop"},
+        {"/data/shop/", "/data/shop"},
+        {"/data//shop/./x/..", "/data/shop"},
+        {"relative/root", here + "/relative/root"},
+        {"/", "/"},
+    };
+    for (const auto& [root, folder] : cases)
+        EXPECT_EQ(app::newrootnotice(root), "A new DorozAZU data root was laid down in " + folder) << root;
 }
 
 }  // namespace

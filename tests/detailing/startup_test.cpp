@@ -1,19 +1,26 @@
 // Start-up and closing of the detailing screen on a fresh default root:
-// the loaders run in their fixed order, the first activation opens the
-// sample release offered by the release entry screen, the caption is built
-// from the modes and the macro file; a second copy on the same root is
-// refused before anything else and runs no closing; closing refuses (popup
-// layout, function-code list, function input grid) before the release is
-// left, so a refused close keeps the job lock and saves nothing; a normal
-// close saves the bar list once, saves and closes the drawing and quits the
-// CAD program.
+// the loaders run in their fixed order (the files they read are opened in
+// that order), a new root's notice stands in the prompt line, the first
+// activation opens the sample release offered by the release entry screen,
+// the caption is built from the modes and the macro file; a second copy on
+// the same root is refused before anything else and runs no closing;
+// closing refuses (popup layout, function-code list, function input grid)
+// before the release is left, so a refused close keeps the job lock and
+// saves nothing; a normal close saves the bar list once, saves and closes
+// the drawing and quits the CAD program.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "app/freshinstall.h"
 #include "app/state.h"
@@ -38,6 +45,47 @@ using detailing::CADfrmzgetrelno;
 const std::string normalcaption =
     "DorozAZU - CAD DETAILING Mode - Imperial Sizes - Imperial Lengths - Macros File=DEFAULT     Press F12 for "
     "Popup Screen";
+
+// The files opened under a folder, in the order they were opened, as the
+// system saw them: what the loaders did, not what they were called.
+class FileOpens {
+public:
+    explicit FileOpens(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watch(folder, "");
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_directory(ec)) watch(it->path().string(), it->path().lexically_relative(folder).string() + "/");
+    }
+    ~FileOpens() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool watching() const { return fd_ >= 0 && !folders_.empty(); }
+
+    // The files opened since the last call, relative to the folder.
+    std::vector<std::string> opened() {
+        std::vector<std::string> files;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len && !(event->mask & IN_ISDIR) && folders_.count(event->wd))
+                    files.push_back(folders_[event->wd] + event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return files;
+    }
+
+private:
+    void watch(const std::string& path, const std::string& relative) {
+        if (fd_ < 0) return;
+        const int wd = ::inotify_add_watch(fd_, path.c_str(), IN_OPEN);
+        if (wd >= 0) folders_[wd] = relative;
+    }
+    int fd_;
+    std::map<int, std::string> folders_;
+};
 
 class Startup : public testsupport::AppTest {
 protected:
@@ -91,7 +139,10 @@ protected:
 TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
     // The last release of this station is the sample's.
     root.writefile("C/ZORVA97/SYSTEM/misc/lastcad.TXT", std::string(app::samplereleasenumber) + "\r\n");
+    FileOpens opens(root.path());
+    ASSERT_TRUE(opens.watching());
     CADfrmBarlst& s = start();
+    const std::vector<std::string> files = opens.opened();
 
     const std::vector<std::string> order = {
         "cadedition",        "readparms",         "single copy",       "loadcadprefs",     "setentitytypecodes",
@@ -100,6 +151,25 @@ TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
         "readshapemaster",   "initprintercodes",  "fcncodelist",       "fcngrouplines",    "keepprintsettings",
         "featurenotices"};
     EXPECT_EQ(s.startupsteps, order);
+    // What the loaders that read a file of a fresh root did, in order: each
+    // file is first opened after the one before it, so a step that ran
+    // another loader than its label says is caught.
+    const std::pair<const char*, const char*> reads[] = {
+        {"readparms", "C/ZORVA97/SYSTEM/PARMS.TXT"},
+        {"single copy", ".running"},
+        {"loadcadprefs", "C/ZORVA97/SYSTEM/PARMSCAD.TXT"},
+        {"loadmaterialfile", "C/ZORVA97/DATA/MATERIAL/MATERIAL.TXT"},
+        {"loadmacrofile", "C/ZORVA97/DATA/MACROS/DEFAULT"},
+        {"readdefaultstocklap", "C/ZORVA97/SYSTEM/Stocklap.TXT"},
+        {"pinsizesfile", "C/ZORVA97/DATA/BENDING/PINSIZES.TXT"},
+    };
+    std::ptrdiff_t previous = -1;
+    for (const auto& [step, file] : reads) {
+        const auto at = std::find(files.begin(), files.end(), file);
+        ASSERT_NE(at, files.end()) << step << " read no " << file;
+        EXPECT_GT(at - files.begin(), previous) << step << " read " << file << " out of order";
+        previous = at - files.begin();
+    }
     ASSERT_EQ(offered, std::vector<std::string>{app::samplereleasenumber});
     EXPECT_EQ(s.caption(), normalcaption);
     EXPECT_EQ(s.detfilename, datafiles::barlistpath(app::samplereleasenumber));
@@ -133,6 +203,15 @@ TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
     EXPECT_EQ(cad::caddoc()->name(), app::samplereleasenumber);
     EXPECT_TRUE(app::state().cad.cadquitonclose);
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/lastcad.TXT"), std::string(app::samplereleasenumber) + "\r\n");
+}
+
+TEST_F(Startup, NoticeOfANewRootStandsInThePromptLine) {
+    screen = std::make_unique<CADfrmBarlst>();
+    screen->endrun = [this] { ++ended; };
+    screen->startnotice = app::newrootnotice(root.path());
+    // Shown once the screen is laid out, before anything else is asked.
+    screen->Load();
+    EXPECT_EQ(screen->FieldPrompt.text(), "A new DorozAZU data root was laid down in " + root.path());
 }
 
 TEST_F(Startup, ReadOnlyAnswerEndsTheCaptionAndAsksNothingOtherwise) {
