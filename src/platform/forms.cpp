@@ -223,6 +223,8 @@ bool Control::focusable() const {
         case Kind::ComboBox:
         case Kind::VScrollBar:
         case Kind::PrintPreview:
+        case Kind::CheckBox:
+        case Kind::OptionButton:
             return true;
         default:
             return false;

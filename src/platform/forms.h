@@ -136,6 +136,9 @@ enum class Kind {
     ComboBox,
     VScrollBar,
     PrintPreview,
+    CheckBox,
+    OptionButton,
+    Frame,
 };
 
 // Which side of an element changed, for the binding to follow.
