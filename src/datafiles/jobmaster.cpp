@@ -267,7 +267,11 @@ bool saveradazudiv(std::vector<Jobrecord>& jobs) {
     }
 }
 
-bool writeradazudiv(std::vector<Jobrecord>& jobs, const std::string& drive) {
+namespace {
+
+// The job master writer; with shorten the file takes the array's length
+// even when it held more records.
+bool writejobmaster(std::vector<Jobrecord>& jobs, const std::string& drive, bool shorten) {
     const app::SettingsState& s = app::state().settings;
     if (app::state().core.readonlysession) return false;
     if (exchange::edbactive()) {
@@ -293,7 +297,7 @@ bool writeradazudiv(std::vector<Jobrecord>& jobs, const std::string& drive) {
 
     try {
         for (int attempt = 1;; ++attempt) {
-            if (!s.zipmode) extendtofile(jobs, path);
+            if (!s.zipmode && !shorten) extendtofile(jobs, path);
             app::waitseconds(0.01f);
             const std::string bytes = encodejobs(jobs);
             bool seen = false;
@@ -327,6 +331,20 @@ bool writeradazudiv(std::vector<Jobrecord>& jobs, const std::string& drive) {
         }
     } catch (const platform::Error& e) {
         reportwritefailure("Job Master file", path, e);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool writeradazudiv(std::vector<Jobrecord>& jobs, const std::string& drive) {
+    return writejobmaster(jobs, drive, false);
+}
+
+bool saveradazudivshortened(std::vector<Jobrecord>& jobs) {
+    try {
+        return writejobmaster(jobs, app::state().settings.datadrive, true);
+    } catch (const platform::Error&) {
         return false;
     }
 }

@@ -60,6 +60,11 @@ bool saveradazudiv(std::vector<Jobrecord>& jobs);
 // was).
 bool writeradazudiv(std::vector<Jobrecord>& jobs, const std::string& drive);
 
+// As saveradazudiv, but the file takes the array's length even when it
+// held more records: one whole-file write, so a failed one leaves the old
+// file whole.
+bool saveradazudivshortened(std::vector<Jobrecord>& jobs);
+
 // The job master file of the current data set on a drive, upper-cased.
 std::string radazudivpath(const std::string& drive);
 // The update queue of the data set: "JOBMAS.UPD" for the job master flag,

@@ -2,8 +2,11 @@
 
 #include "app/files.h"
 #include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
 #include "datafiles/records.h"
 #include "platform/filesystem.h"
+#include "platform/ui.h"
 
 namespace exchange {
 
@@ -14,6 +17,17 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines,
 
 std::string jtmsendjob(const datafiles::Jobrecord& job, std::string& status) {
     status.clear();
+    return std::string();
+}
+
+std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
+    std::string problem;
+    if (app::isblank(jobnumber)) problem = "Job number empty";
+    else if (!wholejob && app::isblank(releasenumber)) problem = "Release number empty";
+    // Not connected: no login token, so the deletion is not sent.
+    else problem = "Job Tracker Module: Login Token not available";
+    app::soundalert();
+    platform::msgbox(problem, platform::vbOKOnly + platform::vbExclamation);
     return std::string();
 }
 

@@ -25,6 +25,12 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines,
 // exchange.
 std::string jtmsendjob(const datafiles::Jobrecord& job, std::string& status);
 
+// Deletes the job (wholejob) or the release of the job on the tracker; the
+// response text. A blank job or release number, or no login token (never
+// had in this build), sounds the alert and tells the user that nothing was
+// sent.
+std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob);
+
 // The pending list "\ZORVA97\DATA\JOBTRACKER\QRNjobspending.txt" on the
 // data drive, one job number a line.
 std::string jtmpendinglistpath();

@@ -1,8 +1,10 @@
 #include "jobs/frmradazudiv.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/arrays.h"
+#include "app/dates.h"
 #include "app/fieldhelp.h"
 #include "app/files.h"
 #include "app/numbers.h"
@@ -12,14 +14,19 @@
 #include "bending/linecompare.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/columnlayouts.h"
+#include "datafiles/deletefiles.h"
 #include "datafiles/jobmaster.h"
 #include "datafiles/lastused.h"
 #include "datafiles/lockfiles.h"
 #include "datafiles/recordarrays.h"
+#include "datafiles/renumberjob.h"
 #include "datafiles/settings.h"
+#include "datafiles/zipmode.h"
 #include "exchange/jobtracker.h"
+#include "exchange/sqlmirror.h"
 #include "jobs/editionhooks.h"
 #include "jobs/jobcolumns.h"
+#include "platform/filesystem.h"
 #include "platform/ui.h"
 #include "printing/viewfile.h"
 
@@ -30,6 +37,14 @@ namespace {
 constexpr int designinnerwidth = 11880;
 constexpr int designinnerheight = 8640;
 constexpr int buttonheight = 255;
+const char* const crlf = "\r\n";
+constexpr int32_t jobrecordsize = static_cast<int32_t>(datafiles::Jobrecord::size);
+
+// Shows the hourglass for the life of the object.
+struct Hourglass {
+    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
+    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
+};
 
 void place(platform::Control& c, int left, int top, int width, int height = buttonheight) {
     c.Move(left, top, width, height);
@@ -169,6 +184,8 @@ int32_t frmRadazudiv::codeofcol(int col) const {
 
 void frmRadazudiv::readjobmaster() {
     auto& jobs = jobarray();
+    // Noted before the read: a change made meanwhile reads again later.
+    jobmasfingerprint = jobmasterfingerprint();
     app::redim(jobs, 1);
     const bool read = datafiles::readradazudiv(jobs);
     if (read) {
@@ -179,6 +196,55 @@ void frmRadazudiv::readjobmaster() {
     const std::string path = datafiles::radazudivpath(app::state().settings.datadrive);
     jobmasunreadable = app::fileexists(path) || app::fileexists(path + ".zip");
     if (app::ubound(jobs) < 1) app::redim(jobs, 1);
+}
+
+std::string frmRadazudiv::jobmasterfingerprint() const {
+    try {
+        std::string path = datafiles::radazudivpath(app::state().settings.datadrive);
+        if (app::state().settings.zipmode) path += ".zip";
+        if (!platform::pathexists(path)) return "none";
+        // Size and time alone miss a rewrite of the same length within a second.
+        const std::string bytes = platform::readwholefile(path);
+        return std::to_string(bytes.size()) + "|" + std::to_string(platform::filedatetime(path)) + "|" +
+               std::to_string(std::hash<std::string>{}(bytes));
+    } catch (...) {
+        return std::string();
+    }
+}
+
+void frmRadazudiv::refreshchangedjobmaster() {
+    const auto& s = app::state().settings;
+    if (exchange::edbactive()) return;
+    const std::string now = jobmasterfingerprint();
+    if (!now.empty() && now == jobmasfingerprint) return;
+    const std::string path = datafiles::radazudivpath(s.datadrive);
+    int32_t count = 0;
+    step([&] {
+        count = s.zipmode ? datafiles::zipuncompressedsize(path + ".zip") / jobrecordsize
+                          : app::filelength(path) / jobrecordsize;
+    });
+    const bool grown = count > app::ubound(jobarray());
+    if (grown) step([&] { app::soundfinished(); });
+    // A file that cannot be read now leaves this screen's copy, which is
+    // then never written.
+    const std::vector<datafiles::Jobrecord> before = jobarray();
+    step([&] { readjobmaster(); });
+    if (jobmasunreadable) {
+        jobarray() = before;
+        return;
+    }
+    int32_t n = app::ubound(jobarray());
+    step([&] { resetarraytotallines(n); });
+    if (grown) {
+        step([&] { showpageforjob(n); });
+        step([&] { zactivateindex(n, Leftmostcolpermode()); });
+        step([&] { app::waitseconds(0.5f); });
+    } else {
+        const int row = zgrid.activeRow();
+        const int col = zgrid.activeCol();
+        step([&] { showpageforjob(topindex()); });
+        step([&] { zactivaterowcol(row, col); });
+    }
 }
 
 void frmRadazudiv::Form_Load() {
@@ -562,7 +628,292 @@ void frmRadazudiv::recordchanged(int32_t index) {
 
 void frmRadazudiv::aroweditedperformallchanges(int32_t index, int col) {
     if (index < 1 || index > recordcount()) return;
-    gridcelltojob(index, col);
+    const int row = gridrowforjob(index);
+    if (col == 1) {
+        std::string text = zgrid.GetText(col, row);
+        if (!app::isblank(text)) {
+            text = app::cleanfilename(text);
+            zgrid.SetText(col, row, text);
+        }
+        const auto& job = jobarray()[static_cast<std::size_t>(index)];
+        if (job.Jobnumber.isblank() || app::sametext(job.Jobnumber.raw(), text)) {
+            if (app::sametext(text, "NEXT")) zgrid.SetText(col, row, std::to_string(maxvaljobs() + 1));
+        } else if (!app::isblank(text)) {
+            renamejob(index, col, text);
+            return;
+        } else {
+            deletejob(index, col);
+            return;
+        }
+    }
+    step([&] { gridcelltojob(index, col); });
+    auto& job = jobarray()[static_cast<std::size_t>(index)];
+    const std::string text = zgrid.GetText(col, row);
+    // A mode letter is kept only when it is one the column takes.
+    auto modeletter = [&](const std::string& letters) {
+        std::string mode = app::uppercase(app::trimnulls(text));
+        if (!mode.empty() && letters.find(mode) == std::string::npos) {
+            step([&] { app::soundalert(); });
+            mode.clear();
+        }
+        return app::leftchars(mode, 1);
+    };
+    switch (codeofcol(col)) {
+        case 1: {
+            job.Jobnumber = app::cleanfilename(text);
+            const auto& jobs = jobarray();
+            for (int32_t i = 1; i <= app::ubound(jobs); ++i) {
+                const auto& other = jobs[static_cast<std::size_t>(i)];
+                if (i == index || other.Jobnumber.isblank()) continue;
+                if (app::sametext(other.Jobnumber.raw(), job.Jobnumber.raw())) {
+                    platform::msgbox("Duplicate Job Name");
+                    job.Jobnumber = "";
+                    break;
+                }
+            }
+            jobtogridrow(index);
+            break;
+        }
+        case 4:
+            job.szish = modeletter("ISH");
+            jobtogridrow(index);
+            break;
+        case 5:
+            job.lenim = modeletter("IM");
+            jobtogridrow(index);
+            break;
+        case 9:
+            job.startdate = app::datetext8(text);
+            jobtogridrow(index);
+            break;
+        case 10: {
+            const std::string typed = app::trimnulls(text);
+            job.biddate = app::isdate(typed) ? app::datetext8(typed) : app::leftchars(typed, 8);
+            jobtogridrow(index);
+            break;
+        }
+        case 36:
+            if (app::sametext(text, "I")) job.mtrrequired = "F";
+            jobtogridrow(index);
+            break;
+        default:
+            break;
+    }
+}
+
+void frmRadazudiv::renamejob(int32_t index, int col, const std::string& celltext) {
+    const auto& s = app::state().settings;
+    auto& job = jobarray()[static_cast<std::size_t>(index)];
+    const int row = gridrowforjob(index);
+    const std::string oldnumber = app::uppercase(job.Jobnumber.text());
+    const std::string newnumber = app::uppercase(app::trimnulls(app::replacetext(celltext, " ", "")));
+    auto putback = [&] { zgrid.SetText(col, row, job.Jobnumber.text()); };
+
+    std::string question = "Rename Job # from " + oldnumber + " to " + newnumber + crlf + crlf +
+                           "This will rename all associated files (except the DorozAZU Dwg file)" + crlf +
+                           "(Releases screen, Barlists, Detailing lists, Macros, Bundling, Unit Pricing)" + crlf +
+                           crlf;
+    const int style = platform::vbYesNo + platform::vbDefaultButton2 + platform::vbExclamation;
+    const std::string title = "Rename Job # - Are you Sure ??";
+    if (platform::msgbox(question, style, title) != platform::vbYes ||
+        platform::msgbox(question + "Are you SURE you are sure??", style, title) != platform::vbYes) {
+        putback();
+        return;
+    }
+    const auto& jobs = jobarray();
+    for (int32_t i = 1; i <= app::ubound(jobs); ++i) {
+        if (app::sametext(jobs[static_cast<std::size_t>(i)].Jobnumber.raw(), newnumber)) {
+            platform::msgbox("Duplicate Job Name: " + celltext);
+            putback();
+            return;
+        }
+    }
+    if (s.multiuserradazudiv && datafiles::isfolderlocked(oldnumber)) {
+        platform::msgbox("Renaming NOT Allowed! " + oldnumber +
+                             ": Job File is Being Used by Someone Else - Please Try Later" + crlf +
+                             std::string(71, '_') + crlf + crlf,
+                         platform::vbOKOnly + platform::vbExclamation,
+                         "Renaming Failed: Job " + oldnumber + " Is In Use");
+        putback();
+        return;
+    }
+    bool ok = true;
+    std::string reason;
+    try {
+        datafiles::checkreleasename(false, oldnumber, newnumber, ok, reason);
+    } catch (const platform::Error& e) {
+        ok = false;
+        reason = e.what();
+    }
+    if (!ok) {
+        platform::msgbox("Job Renaming failed: " + reason, platform::vbOKOnly, "Job Renaming Failed");
+        putback();
+        return;
+    }
+    std::vector<std::string> kept;
+    step([&] { kept = datafiles::changejobnumber(false, oldnumber, newnumber); });
+    job.Jobnumber = newnumber;
+    zgrid.SetText(col, row, newnumber);
+    // The job master follows the files at once, so a crash never leaves
+    // them disagreeing.
+    step([&] { savejoblst(); });
+    reportfilesleft(kept, "renamed");
+}
+
+void frmRadazudiv::deletejob(int32_t index, int col) {
+    const auto& s = app::state().settings;
+    const std::string number = jobarray()[static_cast<std::size_t>(index)].Jobnumber.text();
+    const int row = gridrowforjob(index);
+    auto putback = [&] { zgrid.SetText(col, row, number); };
+    if (platform::msgbox("Are you SURE", platform::vbYesNo + platform::vbDefaultButton2 + platform::vbQuestion,
+                         "Delete Job " + number + " and ALL of its Releases?") != platform::vbYes) {
+        putback();
+        return;
+    }
+    // A job open on another station would have its files written again
+    // by that station's saves.
+    if (s.multiuserradazudiv && datafiles::isfolderlocked(number)) {
+        platform::msgbox("Deleting NOT Allowed! Job " + app::uppercase(number) +
+                             " is in use on another station." + crlf + crlf +
+                             "Close its releases there first, then delete it again.",
+                         platform::vbOKOnly + platform::vbExclamation,
+                         "Deleting Failed: Job " + app::uppercase(number) + " Is In Use");
+        putback();
+        return;
+    }
+    bool archive = false;
+    if (!app::isblank(s.opt205) &&
+        platform::msgbox("Delete Sendfile Archive Too", platform::vbYesNo + platform::vbDefaultButton2 + platform::vbQuestion,
+                         "Job Deletion") == platform::vbYes)
+        archive = true;
+    std::vector<std::string> kept;
+    {
+        Hourglass hourglass;
+        if (!app::isblank(app::cleanfilename(number)))
+            step([&] { kept = datafiles::deletejobreleasefiles(number, archive); });
+        if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease("", number, true); });
+        const bool toprow = row == 1;
+        deletearraylines(index, index);
+        // The job master follows the files at once.
+        step([&] { savejoblst(); });
+        if (!toprow) step([&] { setvalue(pagetopforjob(index - 1)); });
+        step([&] { showpageforjob(topindex()); });
+        step([&] { zactivaterowcol(gridrowforjob(index), 1); });
+    }
+    reportfilesleft(kept, "moved or deleted");
+}
+
+void frmRadazudiv::reportfilesleft(const std::vector<std::string>& kept, const std::string& what) {
+    if (kept.empty()) return;
+    std::string text = "These files could not be " + what + " and are still in place:" + std::string(crlf) + crlf;
+    for (const std::string& path : kept) text += path + crlf;
+    platform::msgbox(text, platform::vbOKOnly + platform::vbExclamation, "Files Left in Place");
+}
+
+int32_t frmRadazudiv::maxvaljobs() const {
+    const int32_t ceiling = app::state().settings.opt449;
+    int32_t highest = 0;
+    for (const auto& job : app::state().jobs.radazudivjobs) {
+        const std::string number = job.Jobnumber.text();
+        auto splitat = [&](char separator) {
+            const auto p = number.find(separator);
+            return p != std::string::npos && p >= 1 && p + 1 < number.size() ? p : std::string::npos;
+        };
+        auto p = splitat('-');
+        if (p == std::string::npos) p = splitat('_');
+        std::vector<std::string> parts;
+        if (p == std::string::npos) parts = {number};
+        else parts = {number.substr(0, p), number.substr(p + 1)};
+        for (const std::string& part : parts) {
+            const std::string digits = app::digitsonly(part);
+            const auto value = static_cast<int32_t>(digits.empty() ? 0 : app::val(digits));
+            if (value > highest && (ceiling < 1 || ceiling > value)) highest = value;
+        }
+    }
+    return highest;
+}
+
+void frmRadazudiv::Lineswithbadszorlencancel(bool& cancel) {
+    cancel = false;
+    // Nothing of a job master this screen could not read is ever saved.
+    if (jobmasunreadable) return;
+    auto& jobs = jobarray();
+    std::vector<int32_t> faulty;
+    for (int32_t i = 1; i <= app::ubound(jobs); ++i) {
+        auto& job = jobs[static_cast<std::size_t>(i)];
+        if (job.Jobnumber.isblank()) continue;
+        job.szish = app::uppercase(job.szish.raw());
+        job.lenim = app::uppercase(job.lenim.raw());
+        const std::string sz = job.szish.text();
+        const std::string ln = job.lenim.text();
+        if (sz.size() != 1 || std::string("ISH").find(sz) == std::string::npos || ln.size() != 1 ||
+            std::string("IM").find(ln) == std::string::npos)
+            faulty.push_back(i);
+    }
+    if (faulty.empty()) return;
+    std::string text = std::string("Please enter the MISSING SZ (Size code) and/or LN (Length code) at Line(s)") + crlf;
+    for (int32_t line : faulty) text += "Line " + std::to_string(line) + crlf;
+    text += std::string(crlf) +
+            "Enter I, S, or H for SIZE mode (I=Imp(#3-#11,#14,#18) / S=Soft (10,13,etc)/ H=Hard (10,15,20,etc)" +
+            crlf + "SET SIZE MODE WHEN CREATING A JOB AND NEVER CHANGE IT!!!" + crlf + crlf +
+            "How will you enter LENGTHS? type I for FT-IN (Imperial) or M for Metric (millimeters)." + crlf +
+            "SET LENGTH MODE WHEN YOU CREATE THE JOB; NEVER CHANGE IT!!!" + crlf + crlf;
+    const std::string title =
+        "WARNING: " + std::to_string(faulty.size()) + " Job(s) Missing SZ and/or LN code";
+    if (platform::msgbox(text, platform::vbOKCancel + platform::vbDefaultButton2, title) == platform::vbCancel) {
+        zactivateindex(faulty.front(), 4);
+        cancel = true;
+    }
+}
+
+void frmRadazudiv::cmdTruncatejobmasemptylinesatend_Click() {
+    step([&] { jobmastruncateemptylinesatend(); });
+    step([&] { zgrid.SetFocus(); });
+}
+
+void frmRadazudiv::jobmastruncateemptylinesatend() {
+    const auto& s = app::state().settings;
+    const std::string title = "Erase empty job lines";
+    if (s.multiuserradazudiv && !app::state().jobs.radazudivmodifyheld) {
+        step([&] { app::soundalert(); });
+        platform::msgbox("You first need to get permission to modify jobs", platform::vbOKOnly, title);
+        return;
+    }
+    if (jobmasunreadable) return;
+    const int32_t last = datafiles::lastusedjob(jobarray());
+    step([&] { savejoblst(); });
+    step([&] { readjobmaster(); });
+    if (jobmasunreadable) return;
+    const int32_t count = app::ubound(jobarray());
+    auto redraw = [&] {
+        int32_t n = datafiles::lastusedjob(jobarray());
+        step([&] { resetarraytotallines(n); });
+        step([&] { showpageforjob(topindex()); });
+    };
+    if (last == 0 || last >= count - 1) {
+        redraw();
+        platform::msgbox("There are no empty Job Lines to erase", platform::vbOKOnly, title);
+        return;
+    }
+    const std::string question = "Job Lines " + std::to_string(last + 1) + " thru " + std::to_string(count) +
+                                 " appear to be empty." + crlf + "Do you want to erase these empty lines?";
+    if (platform::msgbox(question, platform::vbYesNo + platform::vbDefaultButton2, title) != platform::vbYes) {
+        redraw();
+        platform::msgbox("No Job Lines have been erased", platform::vbOKOnly, title);
+        return;
+    }
+    bool written = false;
+    {
+        Hourglass hourglass;
+        // One write of the used lines replaces the file; a failed write
+        // leaves the old file whole (the writer has told the user).
+        std::vector<datafiles::Jobrecord> used = jobarray();
+        app::redimpreserve(used, datafiles::lastusedjob(used));
+        written = datafiles::saveradazudivshortened(used);
+        if (written) jobmasfingerprint = jobmasterfingerprint();
+        redraw();
+    }
+    if (written) platform::msgbox("Empty Job Lines have been successfully erased", platform::vbOKOnly, title);
 }
 
 void frmRadazudiv::resetarraytotallines(int32_t& last) {
@@ -610,7 +961,76 @@ void frmRadazudiv::savejoblst() {
     int32_t n = datafiles::lastusedjob(jobarray());
     resetarraytotallines(n);
     if (datafiles::lastusedjob(jobarray()) == 0) return;
-    datafiles::saveradazudiv(jobarray());
+    if (datafiles::saveradazudiv(jobarray())) jobmasfingerprint = jobmasterfingerprint();
+}
+
+void frmRadazudiv::Locsavethenunlocjobmasmaybe() {
+    auto& js = app::state().jobs;
+    if (!app::state().settings.multiuserradazudiv || !js.radazudivmodifyheld) return;
+    step([&] { savejoblst(); });
+    bool merged = false;
+    step([&] { datafiles::mergeradazudivupdates(true, merged); });
+    if (merged) step([&] { readjobmaster(); });
+    js.radazudivmodifyheld = false;
+    step([&] { cmdModify.setCaption("Modify Jobs"); });
+    step([&] { datafiles::setjoblock(false); });
+}
+
+void frmRadazudiv::cmdModify_Click() {
+    auto& js = app::state().jobs;
+    auto& ui = platform::ui();
+    step([&] { cmdModify.setEnabled(false); });
+    step([&] { ui.setcursor(platform::Cursor::Hourglass); });
+    auto denied = [&] {
+        step([&] { app::soundalert(); });
+        platform::msgbox("Someone else already has permission to modify the Job Master file",
+                         platform::vbOKOnly + platform::vbCritical, "Job Master File Modify - Permission Denied");
+    };
+    step([&] {
+        std::string holder;
+        std::string since;
+        const bool locked = datafiles::isjoblocked(holder, since);
+        if (!locked) {
+            const std::string question =
+                std::string("You just requested permission to Add, Modify, or Delete Job(s)") + crlf + crlf +
+                "Proceed with your request?";
+            if (platform::msgbox(question, platform::vbYesNo, "Request to Modify Job Master") != platform::vbYes)
+                return;
+            // One exclusive create: a station that took it meanwhile wins.
+            if (!datafiles::setjoblock(true)) {
+                std::string h;
+                std::string t;
+                if (datafiles::isjoblocked(h, t)) denied();
+                return;
+            }
+            js.radazudivmodifyheld = true;
+            step([&] { refreshchangedjobmaster(); });
+            step([&] { Locunlocradazudivscreen(); });
+            platform::msgbox("You now have permission to modify the Job Master file", platform::vbOKOnly,
+                             "Job Master File Modify - Permission Granted");
+            cmdModify.setCaption("Clear Modify");
+        } else if (js.radazudivmodifyheld) {
+            const std::string question =
+                std::string("You currently have Permission to Modify the Job File") + crlf + crlf +
+                "Do you want to Give Up this Permission?";
+            if (platform::msgbox(question, platform::vbYesNo, "Request to Modify Job Master") != platform::vbYes)
+                return;
+            Locsavethenunlocjobmasmaybe();
+            step([&] { Locunlocradazudivscreen(); });
+            platform::msgbox("You just Relinquished your Permission to modify the Job Master file",
+                             platform::vbOKOnly + platform::vbExclamation, "Job Master File Modify");
+        } else {
+            denied();
+        }
+    });
+    step([&] { cmdModify.setEnabled(true); });
+    step([&] { ui.setcursor(platform::Cursor::Default); });
+    step([&] { zgrid.SetFocus(); });
+}
+
+void frmRadazudiv::cmdSavejobs_Click() {
+    step([&] { releaselisting(); });
+    step([&] { zgrid.SetFocus(); });
 }
 
 void frmRadazudiv::Locunloczgrid(bool lock) {
@@ -635,8 +1055,30 @@ void frmRadazudiv::Locunloczgrid(bool lock) {
 }
 
 void frmRadazudiv::Locunlocradazudivscreen() {
-    if (app::state().core.readonlysession || !app::state().settings.multiuserradazudiv) cmdModify.setVisible(false);
-    if (jobmasunreadable) Locunloczgrid(true);
+    if (exchange::edbactive()) {
+        cmdModify.setVisible(true);
+        cmdModify.setEnabled(false);
+        if (jobmasunreadable) Locunloczgrid(true);
+        return;
+    }
+    if (app::state().core.readonlysession) cmdModify.setVisible(false);
+    if (!app::state().settings.multiuserradazudiv) {
+        cmdModify.setVisible(false);
+        if (jobmasunreadable) Locunloczgrid(true);
+        return;
+    }
+    std::string holder;
+    std::string since;
+    const bool unlock = datafiles::isjoblocked(holder, since) && app::state().jobs.radazudivmodifyheld;
+    step([&] { cmdEzentry.setVisible(unlock); });
+    if (unlock) step([&] { cmdDeletejobs.setVisible(true); });
+    step([&] { cmdTruncatejobmasemptylinesatend.setEnabled(unlock); });
+    for (platform::CommandButton* b :
+         {&cmdImportmergedatdetfiles, &cmdJobandrelstofromfloppyorzip, &cmdArchivejobstoorfromdatadrive}) {
+        if (!unlock) step([&] { b->setEnabled(false); });
+        else if (b->visible()) step([&] { b->setEnabled(true); });
+    }
+    step([&] { Locunloczgrid(!unlock); });
 }
 
 // Closing ------------------------------------------------------------------------
@@ -673,10 +1115,14 @@ void frmRadazudiv::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
         Lineswithbadszorlencancel(stay);
         cancel = stay ? 1 : 0;
     });
+    const bool held = app::state().jobs.radazudivmodifyheld;
     step([&] {
         if (app::state().settings.multiuserradazudiv) Locsavethenunlocjobmasmaybe();
         else savejoblst();
     });
+    // A cancelled close that gave the permission up locks the screen again:
+    // edits typed now could never be saved.
+    if (cancel && held && !app::state().jobs.radazudivmodifyheld) step([&] { Locunlocradazudivscreen(); });
     while (!enabled()) app::waitseconds(0.01f);
 }
 

@@ -57,6 +57,7 @@ public:
     bool jobmasjustread = false;    // opening has just read the job master
     bool jobmasunreadable = false;  // the job master is there but could not be read
     bool wenttoreleases = false;    // a job's releases were opened from here
+    std::string jobmasfingerprint;  // the job master file as last read or written here
     std::string recutrulelist;      // items of the union-rule list cells
     std::vector<int> recutruleentries;  // the recut rule entry of each item
     std::vector<std::string>& jobfieldhelptexts = fieldhelptexts;
@@ -98,9 +99,13 @@ public:
     void savejoblst();
     void Locunloczgrid(bool lock);
     void Locunlocradazudivscreen();
-    void Locsavethenunlocjobmasmaybe() {}
-    void Lineswithbadszorlencancel(bool& cancel) { cancel = false; }
+    void Locsavethenunlocjobmasmaybe();
+    void Lineswithbadszorlencancel(bool& cancel);
     void aroweditedperformallchanges(int32_t index, int col) override;
+    int32_t maxvaljobs() const;
+    void jobmastruncateemptylinesatend();
+    // The job-releases report (job reports module).
+    void releaselisting() {}
 
     // Sorts applied again on opening.
     void command1clicksub() {}
@@ -113,11 +118,11 @@ public:
     void cmdEntrytips_Click();
     void cmdezentry_Click() {}
     void cmdmenubutton_Click() {}
-    void cmdModify_Click() {}
-    void cmdSavejobs_Click() {}
+    void cmdModify_Click();
+    void cmdSavejobs_Click();
     void cmdDeletejobs_Click() {}
     void cmdGotojobnumber_Click() {}
-    void cmdTruncatejobmasemptylinesatend_Click() {}
+    void cmdTruncatejobmasemptylinesatend_Click();
     void cmdImportmergedatdetfiles_Click() {}
     void cmdJobandrelstofromfloppyorzip_Click() {}
     void cmdArchivejobstoorfromdatadrive_Click() {}
@@ -159,6 +164,15 @@ private:
     // Reads the job master into the job array; notes a file that is there
     // but could not be read.
     void readjobmaster();
+    // What the job master file on disk is now: "" when it cannot be told.
+    std::string jobmasterfingerprint() const;
+    // On taking the permission: reads the job master again when another
+    // station changed it since this screen read or wrote it.
+    void refreshchangedjobmaster();
+    void renamejob(int32_t index, int col, const std::string& celltext);
+    void deletejob(int32_t index, int col);
+    // Tells the user of files a rename or deletion had to leave in place.
+    void reportfilesleft(const std::vector<std::string>& kept, const std::string& what);
     int32_t codeofcol(int col) const;
 };
 
