@@ -118,7 +118,9 @@ void check(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         const Outcome out = apply(c.code, bar(c.code, c.ratios, c.dims));
         EXPECT_EQ(out.angles, c.angles) << c.code;
-        if (*c.flags) EXPECT_EQ(out.flags, c.flags) << c.code;
+        if (*c.flags) {
+            EXPECT_EQ(out.flags, c.flags) << c.code;
+        }
     }
 }
 

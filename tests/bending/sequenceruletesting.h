@@ -82,7 +82,9 @@ inline void check(std::initializer_list<Case> cases, const bending::Sequenceopti
     for (const Case& c : cases) {
         const Outcome out = apply(c.code, bar(c.code, c.ratios, c.dims), options);
         EXPECT_EQ(out.angles, c.angles) << c.code;
-        if (*c.flags) EXPECT_EQ(out.flags, c.flags) << c.code;
+        if (*c.flags) {
+            EXPECT_EQ(out.flags, c.flags) << c.code;
+        }
     }
 }
 

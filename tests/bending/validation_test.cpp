@@ -117,7 +117,8 @@ struct Rulecase {
     std::string boxtitle = title;
 };
 
-void PrintTo(const Rulecase& c, std::ostream* os) { *os << c.what; }
+// Names a case when GoogleTest prints one.
+[[maybe_unused]] void PrintTo(const Rulecase& c, std::ostream* os) { *os << c.what; }
 
 class ValidationRules : public Validation {
 protected:

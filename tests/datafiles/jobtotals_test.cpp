@@ -71,7 +71,7 @@ TEST_F(JobTotals, SumsSkipEstimatesAndKeepOverflowingCells) {
                                         release("1234-002", std::numeric_limits<int32_t>::max() - 300)};
     sumreleasetotals(releases);
     const WeightTotals& t = state().core.currentjob.totals;
-    EXPECT_EQ(t(1, 1), 100 + 11 + std::numeric_limits<int32_t>::max() - 300 + 11);
+    EXPECT_EQ(t(1, 1), std::numeric_limits<int32_t>::max() - 300 + 100 + 11 + 11);
     // 304 + (max - 300 + 204) overflows: the cell keeps release 001's value.
     EXPECT_EQ(t(20, 4), 100 + 204);
 }

@@ -73,7 +73,7 @@ TEST_F(QtSettingsEditor, ShowsTheLinesAndSavesWhatIsTypedOnClose) {
         form->vaSpread1.SetActiveCell(2, 10);
         view->setFocus();
         for (QChar ch : QString("\b yes")) {
-            const int key = ch == '\b' ? Qt::Key_Backspace : ch.toUpper().unicode();
+            const int key = ch == '\b' ? static_cast<int>(Qt::Key_Backspace) : ch.toUpper().unicode();
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(view, &press);
