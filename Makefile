@@ -1,6 +1,6 @@
 # make run   - install what is needed, build, and start the program on the default data root
 # make test  - install what is needed, build, and run every test headless
-# make bench - build and run the benchmarks (release build)
+# make bench - build and run the benchmarks (release build); fails when one is over its limit
 BUILD ?= build
 ROOT  ?=
 JOBS  ?= $(shell nproc)
@@ -29,7 +29,9 @@ test: build
 bench: configure
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVA_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	for b in $(BUILD)-bench/bench_*; do $$b; done
+	@failed=""; for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || failed="$$failed $${b##*/}"; done; \
+	if [ -n "$$failed" ]; then echo "benchmarks over their limits:$$failed"; exit 1; fi; \
+	echo "every benchmark within its limit"
 
 clean:
 	rm -rf $(BUILD)

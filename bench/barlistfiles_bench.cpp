@@ -3,7 +3,7 @@
 // file's bytes into memory, writing the whole file (flushed to disk)
 // against the whole-file writer writing the same bytes. Prints both ratios
 // (medians of five repetitions); each must be at most 3, and the program
-// fails when one is not.
+// fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -128,9 +128,12 @@ BENCHMARK(BM_WriteRecords)->Apply(options);
 class Reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians;
+    bool errors = false;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.error_occurred)
+                errors = true;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
@@ -146,11 +149,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = true;
+    // A benchmark that stopped with an error measured nothing.
+    bool ok = !reporter.errors;
+    if (reporter.errors) std::printf("bar-list files: a benchmark failed\n");
     auto ratio = [&](const char* what, const char* records, const char* baseline) {
         auto r = reporter.medians.find(records);
         auto b = reporter.medians.find(baseline);
-        if (r == reporter.medians.end() || b == reporter.medians.end() || b->second <= 0) return;
+        if (r == reporter.medians.end() || b == reporter.medians.end() || b->second <= 0) {
+            std::printf("%s: not measured (limit %.0f)  FAILED\n", what, limit);
+            ok = false;
+            return;
+        }
         const double value = r->second / b->second;
         std::printf("%s: %.2f (limit %.0f)%s\n", what, value, limit, value <= limit ? "" : "  TOO SLOW");
         ok = ok && value <= limit;

@@ -1,9 +1,11 @@
-// Completing and totalling a 10,000-line bar list of mixed bend types beside
-// reading the same list from its file, in the same run: the tag and cut
-// lengths of every line recomputed (silently), each line's weight and total
-// feet added up, and the list gathered into its header groups. Prints the
-// time per line of both (medians of five repetitions); the computation must
-// not take longer than the read, and the program fails when it does.
+// Completing and totalling a 10,000-line bar list of mixed bend types: the
+// tag and cut lengths of every line recomputed (silently), each line's
+// weight and total feet added up, and the list gathered into its header
+// groups. The whole must fit in one frame of a 60 Hz display (16.7 ms of
+// processor time, the median of five repetitions, release build), so that
+// the totals never hold up the screen; the program fails when it does not.
+// Beside it, for comparison only, the time to read the same list from its
+// file with its pages in the system's cache and with them dropped.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/barsizes.h"
@@ -28,6 +31,8 @@
 namespace {
 
 constexpr int linecount = 10000;
+// One frame of a 60 Hz display, in milliseconds.
+constexpr double framelimit = 1000.0 / 60.0;
 const std::string name = "123456-001";
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -116,8 +121,7 @@ void BM_ReadLines(benchmark::State& state) {
 }
 
 // The same read with the file's pages first dropped from the system's
-// cache, as when a station opens a list it has not read lately: shown for
-// comparison only.
+// cache, as when a station opens a list it has not read lately.
 void dropcache(const std::string& path) {
     const int fd = ::open(platform::hostpath(path).c_str(), O_RDONLY);
     if (fd < 0) return;
@@ -176,13 +180,17 @@ BENCHMARK(BM_CompleteAndTotal)->Apply(options);
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> medians;  // nanoseconds
+    std::map<std::string, double> medians;     // nanoseconds elapsed
+    std::map<std::string, double> cpumedians;  // nanoseconds of processor time
     bool errors = false;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) errors = true;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e6;
+                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e6;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -198,19 +206,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto read = reporter.medians.find("BM_ReadLines");
-    const auto compute = reporter.medians.find("BM_CompleteAndTotal");
-    if (reporter.errors || read == reporter.medians.end() || compute == reporter.medians.end()) {
+    const auto compute = reporter.cpumedians.find("BM_CompleteAndTotal");
+    if (reporter.errors || compute == reporter.cpumedians.end()) {
         std::printf("line totals: a benchmark failed\n");
         return 1;
     }
-    const double readperline = read->second / linecount, computeperline = compute->second / linecount;
-    const bool ok = computeperline <= readperline;
-    std::printf("per line: complete and total %.0f ns, read from the file %.0f ns (ratio %.2f, limit 1)%s\n",
-                computeperline, readperline, computeperline / readperline, ok ? "" : "  TOO SLOW");
-    const auto uncached = reporter.medians.find("BM_ReadLinesUncached");
-    if (uncached != reporter.medians.end())
-        std::printf("          read from the file with its pages not cached %.0f ns (ratio %.2f)\n",
-                    uncached->second / linecount, compute->second / uncached->second);
+    // The work is on one thread: its processor time is what the frame must
+    // hold, whatever else the machine is running; the elapsed time is shown.
+    const double milliseconds = compute->second / 1e6;
+    const bool ok = milliseconds <= framelimit;
+    std::printf("complete and total %d lines: %.2f ms of processor time (limit %.1f ms, one 60 Hz frame)%s; "
+                "%.2f ms elapsed\n",
+                linecount, milliseconds, framelimit, ok ? "" : "  TOO SLOW",
+                reporter.medians["BM_CompleteAndTotal"] / 1e6);
+    for (const auto& [run, what] : {std::pair{"BM_ReadLines", "pages cached"},
+                                    std::pair{"BM_ReadLinesUncached", "pages not cached"}}) {
+        const auto read = reporter.medians.find(run);
+        if (read != reporter.medians.end())
+            std::printf("  read the same list from its file, %s: %.2f ms (no limit)\n", what, read->second / 1e6);
+    }
     return ok ? 0 : 1;
 }
