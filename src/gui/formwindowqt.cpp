@@ -1,7 +1,9 @@
 #include "gui/formwindowqt.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QSignalBlocker>
@@ -21,6 +24,7 @@
 #include "gui/gridviewqt.h"
 #include "gui/printpreviewqt.h"
 #include "gui/qtconvert.h"
+#include "platform/choicecontrols.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/listcontrols.h"
@@ -479,6 +483,58 @@ protected:
         if (aspect == Aspect::State) setDefault(button().isDefault());
     }
     bool clicksonrelease() const override { return false; }  // clicked() does it
+};
+
+// A check box or option button: Qt's own toggling is undone, the model's
+// value decides what is shown after the user's click.
+template <class W, class Model>
+class ChoiceButtonQt : public Bound<W> {
+public:
+    ChoiceButtonQt(FormWindowQt* window, Model& model, QWidget* parent) : Bound<W>(window, model, parent) {
+        this->setCheckable(true);
+        this->setAutoExclusive(false);
+        this->connect(this, &QAbstractButton::clicked, this, [this] {
+            if (this->control_) this->control_->userclick();
+            if (this->control_) this->applyown(Aspect::State);
+        });
+        this->applyall();
+    }
+
+protected:
+    Model& model() { return *static_cast<Model*>(this->control_); }
+    // A disabled choice reads grey, whatever colours the window gives.
+    void applycolors() override {
+        QPalette p = this->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Window, qcolor(this->control_->backColor()));
+            p.setColor(group, QPalette::WindowText, qcolor(this->control_->foreColor()));
+        }
+        p.setColor(QPalette::Disabled, QPalette::WindowText, qcolor(platform::vbGrayText));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, qcolor(platform::vbGrayText));
+        p.setColor(QPalette::Disabled, QPalette::Text, qcolor(platform::vbGrayText));
+        this->setPalette(p);
+    }
+    void applyown(Aspect aspect) override {
+        if (aspect == Aspect::Text) this->setText(toqt(model().caption()));
+        if (aspect == Aspect::State) {
+            QSignalBlocker block(this);
+            this->setChecked(model().value() != 0);
+        }
+    }
+    bool clicksonrelease() const override { return false; }  // clicked() does it
+};
+
+class FrameQt : public Bound<QGroupBox> {
+public:
+    FrameQt(FormWindowQt* window, platform::Frame& frame, QWidget* parent) : Bound(window, frame, parent) {
+        setFocusPolicy(Qt::NoFocus);
+        applyall();
+    }
+
+protected:
+    void applyown(Aspect aspect) override {
+        if (aspect == Aspect::Text) setTitle(toqt(static_cast<platform::Frame*>(control_)->caption()));
+    }
 };
 
 class PictureBoxQt : public Bound<QWidget> {
@@ -947,6 +1003,14 @@ void FormWindowQt::createcontrols() {
                 case Kind::VScrollBar:
                     w = new VScrollBarQt(this, *static_cast<platform::VScrollBar*>(c), parent);
                     break;
+                case Kind::CheckBox:
+                    w = new ChoiceButtonQt<QCheckBox, platform::CheckBox>(this, *static_cast<platform::CheckBox*>(c), parent);
+                    break;
+                case Kind::OptionButton:
+                    w = new ChoiceButtonQt<QRadioButton, platform::OptionButton>(
+                        this, *static_cast<platform::OptionButton*>(c), parent);
+                    break;
+                case Kind::Frame: w = new FrameQt(this, *static_cast<platform::Frame*>(c), parent); break;
                 case Kind::PrintPreview:
                     w = new PrintPreviewQt(this, *static_cast<platform::PrintPreview*>(c), parent);
                     break;
