@@ -171,6 +171,7 @@ TEST_F(BarlistSort, Accumulation) {
     } cases[] = {
         {"counts up to 99999 merge", list({bar("A1", 50000), bar("A1", 49999)}), {99999}},
         {"counts beyond stay apart", list({bar("A1", 50000), bar("A1", 50000)}), {50000, 50000}},
+        {"negative counts beyond stay apart too", list({bar("A1", -50000), bar("A1", -50000)}), {-50000, -50000}},
         {"ACC never merges",
          list({BarlineBuilder().qty(1).size("ACC").mark("C1"), BarlineBuilder().qty(2).size("ACC").mark("C1")}),
          {2, 1}},

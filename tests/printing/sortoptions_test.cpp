@@ -131,12 +131,13 @@ TEST_F(SortOptions, CancelAndTitleBarSaveTooAndCancelStopsTheSort) {
         f.chkSortallnonemptyepfieldlinesfirst.userclick();
         f.userclose();
     });
-    mode = 1;
+    mode = 0;  // a mode no caller uses asks like mode 1
     printing::sortbarlist(lines, mode);
     EXPECT_EQ(lines, given);
     EXPECT_TRUE(app::state().settings.sortopt09);
     EXPECT_FALSE(app::state().settings.sortopt10);
     EXPECT_EQ(savedfile(), "F\r\nF\r\nF\r\nF\r\nF\r\nF\r\nF\r\nF\r\nT\r\nF\r\nT\r\n");
+    EXPECT_EQ(ui.modalforms(), (std::vector<std::string>{"frmSortoptions", "frmSortoptions"}));
 }
 
 }  // namespace
