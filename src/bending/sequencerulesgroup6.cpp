@@ -5,7 +5,7 @@
 
 #include "app/numbers.h"
 #include "bending/bendangles.h"
-#include "bending/geometrys28s29.h"
+#include "geometry/geometrys28s29.h"
 #include "bending/sequencerules.h"
 #include "bending/shapeformulas.h"
 
@@ -53,7 +53,7 @@ Ruleend S34fromF(Sequencestate& state) {
 }
 
 Ruleend S28S29(Sequencestate& state) {
-    geometrys28s29(state.code, state.flags, state.angles, state.bendcount, state.legs, state.fields, state.form);
+    geometry::geometrys28s29(state.code, state.flags, state.angles, state.bendcount, state.legs, state.fields, state.form);
     return Ruleend::assemble;
 }
 

@@ -1,11 +1,15 @@
 // S28 and S29 stirrups: see geometrys28s29.h.
-#include "bending/geometrys28s29.h"
+#include "geometry/geometrys28s29.h"
 
 #include "app/numbers.h"
 #include "bending/bendangles.h"
 #include "platform/error.h"
 
-namespace bending {
+namespace geometry {
+
+using bending::anglecomplementtext;
+using bending::ratioangletext;
+using bending::zeropad3;
 
 namespace {
 
@@ -41,4 +45,4 @@ void geometrys28s29(const std::string& typetext, std::vector<std::string>& flags
     });
 }
 
-}  // namespace bending
+}  // namespace geometry

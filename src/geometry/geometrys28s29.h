@@ -9,7 +9,7 @@
 
 #include "geometry/shapefields.h"
 
-namespace bending {
+namespace geometry {
 
 // For a type of exactly "S28" or "S29": template ABCDEG, five bends of flag
 // "1", both arrays made afresh with elements 0 to 5; bends 1 and 5 the hook
@@ -20,4 +20,4 @@ void geometrys28s29(const std::string& typetext, std::vector<std::string>& flags
                     std::vector<std::string>& angles, int16_t& bendcount, std::string& legs,
                     const geometry::Shapefields& fields, geometry::Dimtextform form);
 
-}  // namespace bending
+}  // namespace geometry

@@ -15,7 +15,7 @@
 #include "app/printedlengths.h"
 #include "bending/bendsequence.h"
 #include "bending/dimletters.h"
-#include "bending/geometrys28s29.h"
+#include "geometry/geometrys28s29.h"
 #include "bending/sequencerules.h"
 #include "support/apptest.h"
 
@@ -223,13 +223,13 @@ TEST_F(SequenceRulesGroup6, S28S29RoutineLeavesOtherTypesAlone) {
     std::vector<std::string> flags{"", "2"}, angles{"", "045"};
     int16_t count = 1;
     std::string legs = "AB";
-    bending::geometrys28s29("S28 ", flags, angles, count, legs, fields, Dimtextform::feetinches);
+    geometry::geometrys28s29("S28 ", flags, angles, count, legs, fields, Dimtextform::feetinches);
     EXPECT_EQ(legs, "AB");
     EXPECT_EQ(count, 1);
     EXPECT_EQ(angles, (std::vector<std::string>{"", "045"}));
     EXPECT_EQ(flags, (std::vector<std::string>{"", "2"}));
 
-    bending::geometrys28s29("S29", flags, angles, count, legs, fields, Dimtextform::feetinches);
+    geometry::geometrys28s29("S29", flags, angles, count, legs, fields, Dimtextform::feetinches);
     EXPECT_EQ(legs, "ABCDEG");
     EXPECT_EQ(count, 5);
     EXPECT_EQ(angles, (std::vector<std::string>{"", "180", "030", "080", "070", "180"}));
@@ -237,7 +237,7 @@ TEST_F(SequenceRulesGroup6, S28S29RoutineLeavesOtherTypesAlone) {
 
     // Without rises both leans are 0: bend 3 is a right angle, bend 4 too.
     Shapefields flat = bar("S28", {}, {{'C', 48}, {'D', 48}});
-    bending::geometrys28s29("S28", flags, angles, count, legs, flat, Dimtextform::feetinches);
+    geometry::geometrys28s29("S28", flags, angles, count, legs, flat, Dimtextform::feetinches);
     EXPECT_EQ(angles, (std::vector<std::string>{"", "135", "000", "090", "090", "135"}));
 }
 
