@@ -325,7 +325,8 @@ void writefileatomic(const std::string& hostpath, std::string_view bytes) {
 }
 
 void copyfileatomic(const std::string& hostsource, const std::string& hosttarget, bool failifexists) {
-    int in = ::open(hostsource.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking open: a FIFO under a data file's name must be refused, not waited on.
+    int in = ::open(hostsource.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) throw oserror(errno, "Cannot read", hostsource);
     struct Closer {
         int fd;

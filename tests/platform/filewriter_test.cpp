@@ -206,6 +206,10 @@ TEST(FileWriter, FailedCopyLeavesNoPartialTarget) {
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), errFileNotFound);
     }
+    // A FIFO source is refused at once rather than waited on for a writer.
+    ASSERT_EQ(::mkfifo(root.host("C/PIPE.DAT").c_str(), 0666), 0);
+    EXPECT_THROW(copyfileatomic(root.host("C/PIPE.DAT"), root.host("C/DST.DAT"), false), Error);
+    EXPECT_FALSE(std::filesystem::exists(root.host("C/DST.DAT")));
 }
 
 TEST(FileWriter, ReadOnlyAndNonRegularTargetsAreRefused) {
