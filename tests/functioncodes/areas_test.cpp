@@ -9,7 +9,9 @@
 
 #include "app/arrays.h"
 #include "app/defaultmaterials.h"
+#include "app/lengths.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "functioncodes/engine.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -121,6 +123,10 @@ TEST_F(Areas, LineShortRunsHooksAndStockRounding) {
         // Run 3000: one stock bar and a 240 piece (120 + lap).
         {"StkRnd lengthens", {{1, 3000}, {11, 576}}, false, {{11, 2880, "", "11 runs @ 12\", Lap 30\""}, {11, 576, "", "1 run=1x60' + 1 SHORT"}}},
         {"StkRnd adds a bar", {{1, 3000}, {11, 144}}, false, {{22, 2880, "", "11 runs @ 12\", Lap 30\""}}},
+        // With couplers the last piece is the 120 left over; with a 40 lap it is 160.
+        {"StkRnd 144 over 120", {{1, 3000}, {5, 0}, {11, 144}}, false, {{11, 2880, "", "11 runs @ 12\", Lap 0\""}, {11, 144, "", "1 run=1x60' + 1 SHORT"}}},
+        {"StkRnd 144 over 160", {{1, 3000}, {5, 40}, {11, 144}}, false, {{22, 2880, "", "11 runs @ 12\", Lap 10\""}}},
+        {"StkRnd with a hook", {{1, 3000}, {7, 48}, {11, 576}}, false, {{11, 2880, "", "11 runs @ 12\", Lap 30\""}, {11, 288, "2", "1 run=1x60' + 1 SHORT"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +151,19 @@ TEST_F(Areas, LineMarksBySettings) {
             EXPECT_NE(lines[1].mark.text(), lines[2].mark.text());
         }
     }
+}
+
+// CAD preference line 96 puts the length before the first description.
+TEST_F(Areas, LineLengthPrefix) {
+    auto& cadlines = app::state().cad.parmscadlines;
+    cadlines.assign(401, std::string(100, ' '));
+    cadlines[96] = std::string(40, ' ') + "Y";
+    auto inputs = lineinputs(4800, 0, 0, 1);
+    inputs[7] = inputs[8] = 48;
+    const auto shown = expand("LINE", "#5", inputs);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, app::trimnulls(app::lengthtotext(4800)) + ", 1 run, Lap 30\"");
+    EXPECT_EQ(shown[1].text, "1 run=1x60' + 2 short");
 }
 
 std::map<int, int32_t> gridinputs(int32_t length, int32_t width) {

@@ -171,17 +171,22 @@ TEST_F(RunLines, PanelSplit) {
         int32_t length;
         bool opt255;
         std::vector<std::pair<int32_t, int32_t>> qtylengths;
+        int32_t stock = 2880;
     } cases[] = {
         {"70 feet", 3360, false, {{4, 2880}, {4, 600}}},
         {"70 feet, 255 on", 3360, true, {{4, 2880}, {4, 600}}},
         {"120 feet less a lap", 5640, false, {{8, 2880}}},
         {"50 feet", 2400, false, {{4, 2400}}},
         {"60 feet, 255 on", 2880, true, {{4, 2880}}},
+        // 40-foot stock: a 50-foot bar is split, unless 255 keeps bars up to 60 feet whole.
+        {"50 feet on 40-foot stock", 2400, false, {{4, 1920}, {4, 600}}, 1920},
+        {"50 feet on 40-foot stock, 255 on", 2400, true, {{4, 2400}}, 1920},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         lines.assign(2, Barline{});
         app::state().settings.opt255 = c.opt255;
+        for (std::size_t r = 1; r <= 21; ++r) app::state().datafiles.stocklaptable[r][1] = c.stock;
         Fcnengine& e = engine("#5");
         e.runlength = c.length;
         e.addpanelrunline();
