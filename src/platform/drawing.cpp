@@ -1,0 +1,733 @@
+#include "platform/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+#include "platform/textcodec.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+struct VariableInfo {
+    const char* name;
+    double initial;
+    bool readonly;
+};
+constexpr VariableInfo variableinfo[] = {
+    {"BLIPMODE", 0, false}, {"ORTHOMODE", 0, false}, {"OSMODE", 0, false},
+    {"MIRRTEXT", 0, false}, {"CMDACTIVE", 0, true},  {"PELLIPSE", 0, false},
+    {"PLINETYPE", 2, false}, {"PLINEGEN", 0, false}, {"LUNITS", 2, false},
+    {"DIMASZ", 0.18, false},
+};
+
+const VariableInfo* findvariable(std::string_view name) {
+    for (const auto& v : variableinfo)
+        if (samefold1252(name, v.name)) return &v;
+    return nullptr;
+}
+
+template <class Record>
+Record* findnamed(std::vector<Record>& records, std::string_view name) {
+    for (auto& r : records)
+        if (samefold1252(r.name, name)) return &r;
+    return nullptr;
+}
+
+// A plane transform: x' = a x + b y + tx, y' = c x + d y + ty; z scaled by s.
+struct Xform {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    double s = 1, zbase = 0;
+    bool reflect = false;
+    Point3 point(Point3 p) const {
+        return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, zbase + (p.z - zbase) * s};
+    }
+    Point3 vector(Point3 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y, v.z * s}; }
+    double angle(double ang) const {
+        Point3 v = vector({std::cos(ang), std::sin(ang), 0});
+        return std::atan2(v.y, v.x);
+    }
+};
+
+double normangle(double a) {
+    a = std::fmod(a, 2 * pi);
+    if (a < 0) a += 2 * pi;
+    return a;
+}
+
+void transform(Entity& e, const Xform& t) {
+    e.p1 = t.point(e.p1);
+    switch (e.kind) {
+    case EntityKind::Line:
+    case EntityKind::Text:
+    case EntityKind::MText:
+        e.p2 = e.kind == EntityKind::Line || e.kind == EntityKind::Text ? t.point(e.p2) : e.p2;
+        if (e.kind != EntityKind::Line) {
+            e.rotation = normangle(t.angle(e.rotation));
+            e.height *= t.s;
+            if (e.kind == EntityKind::MText) e.radius *= t.s;  // reference width
+        }
+        break;
+    case EntityKind::Circle:
+        e.radius *= t.s;
+        break;
+    case EntityKind::Arc: {
+        double s0 = t.angle(e.startangle), s1 = t.angle(e.endangle);
+        if (t.reflect) std::swap(s0, s1);
+        e.startangle = normangle(s0);
+        e.endangle = normangle(s1);
+        e.radius *= t.s;
+        break;
+    }
+    case EntityKind::Ellipse: {
+        e.p2 = t.vector(e.p2);
+        if (t.reflect) {
+            double s0 = -e.endangle, s1 = -e.startangle;
+            e.startangle = normangle(s0);
+            e.endangle = s1 <= 0 ? normangle(s1) + (normangle(s1) == 0 ? 2 * pi : 0) : s1;
+        }
+        break;
+    }
+    case EntityKind::Insert: {
+        if (t.reflect) {
+            Point3 v = t.vector({-std::cos(e.rotation), -std::sin(e.rotation), 0});
+            e.rotation = normangle(std::atan2(v.y, v.x));
+            e.scale.x = -e.scale.x;
+        } else {
+            e.rotation = normangle(t.angle(e.rotation));
+        }
+        e.scale = {e.scale.x * t.s, e.scale.y * t.s, e.scale.z * t.s};
+        break;
+    }
+    default:
+        break;
+    }
+    for (auto& v : e.vertices) {
+        Point3 p = t.point({v.x, v.y, v.z});
+        v.x = p.x;
+        v.y = p.y;
+        v.z = p.z;
+        v.startwidth *= t.s;
+        v.endwidth *= t.s;
+        if (t.reflect) v.bulge = -v.bulge;
+    }
+    e.constwidth *= t.s;
+    if (e.kind == EntityKind::Leader) e.arrowsize *= t.s;
+}
+
+Xform movexform(Point3 from, Point3 to) {
+    Xform t;
+    t.tx = to.x - from.x;
+    t.ty = to.y - from.y;
+    return t;
+}
+
+Xform rotatexform(Point3 base, double r) {
+    Xform t;
+    t.a = std::cos(r);
+    t.b = -std::sin(r);
+    t.c = std::sin(r);
+    t.d = std::cos(r);
+    t.tx = base.x - t.a * base.x - t.b * base.y;
+    t.ty = base.y - t.c * base.x - t.d * base.y;
+    return t;
+}
+
+Xform mirrorxform(Point3 p, Point3 q) {
+    double dx = q.x - p.x, dy = q.y - p.y;
+    double len2 = dx * dx + dy * dy;
+    if (len2 == 0) throw Error(errInvalidCall, "The mirror line needs two different points");
+    Xform t;
+    t.a = (dx * dx - dy * dy) / len2;
+    t.b = 2 * dx * dy / len2;
+    t.c = t.b;
+    t.d = -t.a;
+    t.tx = p.x - t.a * p.x - t.b * p.y;
+    t.ty = p.y - t.c * p.x - t.d * p.y;
+    t.reflect = true;
+    return t;
+}
+
+}  // namespace
+
+std::string handletext(std::uint64_t h) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+std::uint64_t handlenumber(std::string_view text) {
+    std::uint64_t h = 0;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
+    std::size_t j = text.size();
+    while (j > i && (text[j - 1] == ' ' || text[j - 1] == '\0')) --j;
+    if (i == j || j - i > 16) return 0;
+    for (; i < j; ++i) {
+        char c = text[i];
+        int v;
+        if (c >= '0' && c <= '9') v = c - '0';
+        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+        else return 0;
+        h = h * 16 + static_cast<std::uint64_t>(v);
+    }
+    return h;
+}
+
+// ---- Entity ----
+
+std::string Entity::handle() const { return handletext(handle_); }
+
+std::string Entity::EntityType() const {
+    switch (kind) {
+    case EntityKind::Line: return "LINE";
+    case EntityKind::LwPolyline: return "LWPOLYLINE";
+    case EntityKind::Polyline2d:
+    case EntityKind::Polyline3d: return "POLYLINE";
+    case EntityKind::Circle: return "CIRCLE";
+    case EntityKind::Arc: return "ARC";
+    case EntityKind::Ellipse: return "ELLIPSE";
+    case EntityKind::Text: return "TEXT";
+    case EntityKind::MText: return "MTEXT";
+    case EntityKind::Leader: return "LEADER";
+    case EntityKind::Point: return "POINT";
+    case EntityKind::Insert: return "INSERT";
+    case EntityKind::Region: return "REGION";
+    case EntityKind::Solid3d: return "3DSOLID";
+    case EntityKind::Unknown: break;
+    }
+    for (const auto& g : raw)
+        if (g.code == 0) return g.value;
+    return "";
+}
+
+void Entity::Delete() {
+    if (deleted_ || !doc_) return;
+    doc_->forgetentity(this);
+}
+
+void Entity::Update() { updated_ = true; }
+
+Entity* Entity::Copy() const {
+    auto e = std::make_unique<Entity>(*this);
+    e->deleted_ = false;
+    return doc_->adopt(std::move(e));
+}
+
+void Entity::Move(Point3 from, Point3 to) {
+    transform(*this, movexform(from, to));
+    updated_ = true;
+}
+
+void Entity::Rotate(Point3 base, double radians) {
+    transform(*this, rotatexform(base, radians));
+    updated_ = true;
+}
+
+void Entity::ScaleEntity(Point3 base, double factor) {
+    if (!(factor > 0) || !std::isfinite(factor))
+        throw Error(errInvalidCall, "The scale factor must be above 0");
+    Xform t;
+    t.a = t.d = t.s = factor;
+    t.tx = base.x - factor * base.x;
+    t.ty = base.y - factor * base.y;
+    t.zbase = base.z;
+    transform(*this, t);
+    updated_ = true;
+}
+
+Entity* Entity::Mirror(Point3 a, Point3 b) const {
+    Xform t = mirrorxform(a, b);
+    auto e = std::make_unique<Entity>(*this);
+    e->deleted_ = false;
+    bool plaintext = (kind == EntityKind::Text || kind == EntityKind::MText) &&
+                     doc_->GetVariable("MIRRTEXT") == 0;
+    if (!plaintext) {
+        transform(*e, t);
+        return doc_->adopt(std::move(e));
+    }
+    // Text stays readable: it runs along the mirrored direction (turned
+    // half round when that points left) and its box's centre lands on the
+    // mirror image of the old centre.
+    Box3 old = boundingbox();
+    Point3 centre{(old.min.x + old.max.x) / 2, (old.min.y + old.max.y) / 2, p1.z};
+    Point3 newcentre = t.point(centre);
+    double rot = t.angle(rotation);
+    if (std::cos(rot) < -1e-9) rot += pi;
+    rot = normangle(rot);
+    Entity turned(*this);
+    turned.doc_ = doc_;
+    transform(turned, rotatexform(p1, rot - rotation));
+    Box3 nb = turned.boundingbox();
+    Point3 nowcentre{(nb.min.x + nb.max.x) / 2, (nb.min.y + nb.max.y) / 2, p1.z};
+    transform(turned, movexform(nowcentre, newcentre));
+    *e = turned;
+    e->handle_ = 0;
+    return doc_->adopt(std::move(e));
+}
+
+void Entity::SetXData(const std::string& app, const std::vector<std::string>& texts) {
+    std::vector<Group> groups;
+    for (const auto& t : texts) {
+        if (t.size() > 255)
+            throw Error(errInvalidCall, "An extended data text holds at most 255 characters");
+        groups.push_back({1000, t});
+    }
+    setxdatagroups(app, groups);
+}
+
+void Entity::setxdatagroups(const std::string& app, const std::vector<Group>& groups) {
+    if (!doc_ || !doc_->appid(app))
+        throw Error(errInvalidCall, "The application " + app + " is not registered");
+    for (auto& x : xdata)
+        if (samefold1252(x.app, app)) {
+            x.groups = groups;
+            return;
+        }
+    xdata.push_back({doc_->appid(app)->name, groups});
+}
+
+const Xdata* Entity::GetXData(std::string_view app) const {
+    for (const auto& x : xdata)
+        if (samefold1252(x.app, app)) return &x;
+    return nullptr;
+}
+
+// ---- Selection sets ----
+
+int SelectionSet::Count() const { return static_cast<int>(items_.size()); }
+
+Entity* SelectionSet::Item(int index) const {
+    if (index < 0 || index >= Count())
+        throw Error(errInvalidCall, "The selection set " + name_ + " has no item " + std::to_string(index));
+    return items_[static_cast<std::size_t>(index)];
+}
+
+void SelectionSet::Clear() { items_.clear(); }
+
+void SelectionSet::AddItems(const std::vector<Entity*>& entities) {
+    for (Entity* e : entities)
+        if (e && !e->deleted() && std::find(items_.begin(), items_.end(), e) == items_.end())
+            items_.push_back(e);
+}
+
+// ---- Document ----
+
+Document::Document() {
+    for (const auto& v : variableinfo) variables[v.name] = v.initial;
+    addlayer("0");
+    addlinetype("ByBlock");
+    addlinetype("ByLayer");
+    addlinetype("Continuous").description = "Solid line";
+    auto& standard = addtextstyle("Standard");
+    standard.fontfile = "txt";
+    RegisterApp("ACAD");
+}
+
+Document::~Document() = default;
+
+LayerRecord& Document::addlayer(const std::string& name) {
+    if (auto* l = layer(name)) return *l;
+    layers_.push_back({name, 7, true, false, "Continuous", newhandle()});
+    return layers_.back();
+}
+LayerRecord* Document::layer(std::string_view name) { return findnamed(layers_, name); }
+
+LinetypeRecord& Document::addlinetype(const std::string& name) {
+    if (auto* l = linetype(name)) return *l;
+    linetypes_.push_back({name, "", {}, newhandle()});
+    return linetypes_.back();
+}
+LinetypeRecord* Document::linetype(std::string_view name) { return findnamed(linetypes_, name); }
+
+TextStyleRecord& Document::addtextstyle(const std::string& name) {
+    if (auto* s = textstyle(name)) return *s;
+    TextStyleRecord s;
+    s.name = name;
+    s.handle = newhandle();
+    styles_.push_back(s);
+    return styles_.back();
+}
+TextStyleRecord* Document::textstyle(std::string_view name) { return findnamed(styles_, name); }
+const TextStyleRecord* Document::textstyle(std::string_view name) const {
+    for (const auto& s : styles_)
+        if (samefold1252(s.name, name)) return &s;
+    return nullptr;
+}
+
+AppidRecord& Document::RegisterApp(const std::string& name) {
+    if (auto* a = appid(name)) return *a;
+    appids_.push_back({name, newhandle()});
+    return appids_.back();
+}
+AppidRecord* Document::appid(std::string_view name) { return findnamed(appids_, name); }
+
+BlockRecord& Document::addblock(const std::string& name) {
+    if (auto* b = block(name)) return *b;
+    auto b = std::make_unique<BlockRecord>();
+    b->name = name;
+    b->handle = newhandle();
+    b->beginhandle = newhandle();
+    b->endhandle = newhandle();
+    blocks_.push_back(std::move(b));
+    return *blocks_.back();
+}
+BlockRecord* Document::block(std::string_view name) {
+    for (auto& b : blocks_)
+        if (samefold1252(b->name, name)) return b.get();
+    return nullptr;
+}
+const BlockRecord* Document::block(std::string_view name) const {
+    for (const auto& b : blocks_)
+        if (samefold1252(b->name, name)) return b.get();
+    return nullptr;
+}
+
+BlockRecord& Document::addblockfromfile(const std::string& hostpath) {
+    auto source = open(hostpath);
+    std::string name = std::filesystem::path(hostpath).stem().string();
+    if (auto* existing = block(name)) return *existing;
+    // The source's own blocks and layers come along first.
+    for (const auto& b : source->blocks())
+        if (!block(b->name)) {
+            auto& nb = addblock(b->name);
+            nb.base = b->base;
+            for (const auto& e : b->entities) addtoblock(nb, std::make_unique<Entity>(*e));
+        }
+    for (const auto& l : source->layers())
+        if (!layer(l.name)) {
+            auto& nl = addlayer(l.name);
+            nl.color = l.color;
+            nl.on = l.on;
+            nl.frozen = l.frozen;
+        }
+    for (const auto& a : source->appids()) RegisterApp(a.name);
+    auto& b = addblock(name);
+    for (Entity* e : source->modelspace()) addtoblock(b, std::make_unique<Entity>(*e));
+    return b;
+}
+
+double Document::GetVariable(std::string_view name) const {
+    const auto* v = findvariable(name);
+    if (!v) throw Error(errInvalidCall, "No system variable " + std::string(name));
+    return variables.at(v->name);
+}
+
+void Document::SetVariable(std::string_view name, double value) {
+    const auto* v = findvariable(name);
+    if (!v) throw Error(errInvalidCall, "No system variable " + std::string(name));
+    if (v->readonly) throw Error(errInvalidCall, "The system variable " + std::string(v->name) + " is read-only");
+    if (!std::isfinite(value)) throw Error(errInvalidCall, "Invalid value for " + std::string(v->name));
+    variables[v->name] = value;
+}
+
+Entity* Document::adopt(std::unique_ptr<Entity> e, std::uint64_t handle) {
+    if (handle == 0 || index_.count(handle)) handle = newhandle();
+    reservehandle(handle);
+    e->doc_ = this;
+    e->handle_ = handle;
+    e->deleted_ = false;
+    e->updated_ = true;
+    if (!layer(e->layer)) addlayer(e->layer);
+    Entity* raw = e.get();
+    entities_.push_back(std::move(e));
+    index_[handle] = raw;
+    return raw;
+}
+
+Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uint64_t handle) {
+    if (handle == 0) handle = newhandle();
+    reservehandle(handle);
+    e->doc_ = this;
+    e->handle_ = handle;
+    if (!layer(e->layer)) addlayer(e->layer);
+    b.entities.push_back(std::move(e));
+    return b.entities.back().get();
+}
+
+void Document::forgetentity(Entity* e) {
+    e->deleted_ = true;
+    index_.erase(e->handle_);
+    for (auto& s : sets_) std::erase(s->items_, e);
+    // Deleted entities are dropped in bulk so the order scan stays short.
+    if (++deletedcount_ > 64 && deletedcount_ > entities_.size() / 2) {
+        std::erase_if(entities_, [](const std::unique_ptr<Entity>& x) { return x->deleted_; });
+        deletedcount_ = 0;
+    }
+}
+
+namespace {
+std::unique_ptr<Entity> make(EntityKind k) {
+    auto e = std::make_unique<Entity>();
+    e->kind = k;
+    return e;
+}
+}  // namespace
+
+Entity* Document::AddLine(Point3 a, Point3 b) {
+    auto e = make(EntityKind::Line);
+    e->p1 = a;
+    e->p2 = b;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddLightWeightPolyline(const std::vector<Vertex>& vertices, bool closed) {
+    auto e = make(EntityKind::LwPolyline);
+    e->vertices = vertices;
+    e->closed = closed;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddPolyline2d(const std::vector<Vertex>& vertices, bool closed) {
+    auto e = make(EntityKind::Polyline2d);
+    e->vertices = vertices;
+    e->closed = closed;
+    return adopt(std::move(e));
+}
+
+Entity* Document::Add3DPoly(const std::vector<Point3>& points, bool closed) {
+    auto e = make(EntityKind::Polyline3d);
+    for (auto p : points) e->vertices.push_back({p.x, p.y, p.z});
+    e->closed = closed;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddCircle(Point3 centre, double radius, Point3 normal) {
+    if (!(radius > 0)) throw Error(errInvalidCall, "A circle's radius must be above 0");
+    auto e = make(EntityKind::Circle);
+    e->p1 = centre;
+    e->radius = radius;
+    e->normal = normal;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddArc(Point3 centre, double radius, double startangle, double endangle) {
+    if (!(radius > 0)) throw Error(errInvalidCall, "An arc's radius must be above 0");
+    auto e = make(EntityKind::Arc);
+    e->p1 = centre;
+    e->radius = radius;
+    e->startangle = normangle(startangle);
+    e->endangle = normangle(endangle);
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddEllipse(Point3 centre, Point3 majoraxis, double ratio) {
+    if (!(ratio > 0 && ratio <= 1) || (majoraxis.x == 0 && majoraxis.y == 0 && majoraxis.z == 0))
+        throw Error(errInvalidCall, "An ellipse needs a major axis and a ratio from 0 to 1");
+    auto e = make(EntityKind::Ellipse);
+    e->p1 = centre;
+    e->p2 = majoraxis;
+    e->ratio = ratio;
+    e->startangle = 0;
+    e->endangle = 2 * pi;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddText(const std::string& text, Point3 at, double height) {
+    if (!(height > 0)) throw Error(errInvalidCall, "A text's height must be above 0");
+    auto e = make(EntityKind::Text);
+    e->text = text;
+    e->p1 = e->p2 = at;
+    e->height = height;
+    e->style = activetextstyle;
+    if (const auto* s = textstyle(activetextstyle)) e->widthfactor = s->widthfactor;
+    if (auto* s = textstyle(activetextstyle)) s->lastheight = height;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddMText(const std::string& text, Point3 at, double height, double width) {
+    if (!(height > 0)) throw Error(errInvalidCall, "A text's height must be above 0");
+    auto e = make(EntityKind::MText);
+    e->text = text;
+    e->p1 = at;
+    e->height = height;
+    e->radius = width;
+    e->style = activetextstyle;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddLeader(const std::vector<Point3>& points, double arrowsize, bool spline) {
+    if (points.size() < 2) throw Error(errInvalidCall, "A leader needs two points");
+    auto e = make(EntityKind::Leader);
+    for (auto p : points) e->vertices.push_back({p.x, p.y, p.z});
+    e->arrowsize = arrowsize > 0 ? arrowsize : GetVariable("DIMASZ");
+    e->spline = spline;
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddPoint(Point3 at) {
+    auto e = make(EntityKind::Point);
+    e->p1 = at;
+    return adopt(std::move(e));
+}
+
+Entity* Document::InsertBlock(Point3 at, const std::string& blockname, double scale, double rotation) {
+    const BlockRecord* b = block(blockname);
+    if (!b) throw Error(errInvalidCall, "No block " + blockname);
+    auto e = make(EntityKind::Insert);
+    e->p1 = at;
+    e->block = b->name;
+    e->scale = {scale, scale, scale};
+    e->rotation = rotation;
+    return adopt(std::move(e));
+}
+
+Entity* Document::HandleToObject(std::string_view handle) const {
+    auto it = index_.find(handlenumber(handle));
+    return it == index_.end() ? nullptr : it->second;
+}
+
+std::vector<Entity*> Document::modelspace() const {
+    std::vector<Entity*> out;
+    out.reserve(index_.size());
+    for (const auto& e : entities_)
+        if (!e->deleted_) out.push_back(e.get());
+    return out;
+}
+
+SelectionSet& Document::AddSelectionSet(const std::string& name) {
+    for (const auto& s : sets_)
+        if (samefold1252(s->name_, name))
+            throw Error(errInvalidCall, "The selection set " + name + " already exists");
+    auto s = std::make_unique<SelectionSet>();
+    s->doc_ = this;
+    s->name_ = name;
+    sets_.push_back(std::move(s));
+    return *sets_.back();
+}
+
+SelectionSet& Document::SelectionSetItem(std::string_view name) {
+    for (auto& s : sets_)
+        if (samefold1252(s->name_, name)) return *s;
+    throw Error(errInvalidCall, "No selection set " + std::string(name));
+}
+
+SelectionSet& Document::SelectionSetItem(int index) {
+    if (index < 0 || index >= SelectionSetCount())
+        throw Error(errInvalidCall, "No selection set " + std::to_string(index));
+    return *sets_[static_cast<std::size_t>(index)];
+}
+
+void Document::DeleteSelectionSet(std::string_view name) {
+    for (auto it = sets_.begin(); it != sets_.end(); ++it)
+        if (samefold1252((*it)->name_, name)) {
+            sets_.erase(it);
+            return;
+        }
+    throw Error(errInvalidCall, "No selection set " + std::string(name));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+Entity* Document::AddRegion(const Entity& boundary) {
+    auto e = std::make_unique<Entity>();
+    e->kind = EntityKind::Region;
+    e->layer = boundary.layer;
+    e->closed = true;
+    if (boundary.kind == EntityKind::Circle) {
+        // Two half circles as bulged vertices.
+        e->p1 = boundary.p1;
+        e->normal = boundary.normal;
+        e->vertices = {{boundary.p1.x - boundary.radius, boundary.p1.y, boundary.p1.z, 1, 0, 0},
+                       {boundary.p1.x + boundary.radius, boundary.p1.y, boundary.p1.z, 1, 0, 0}};
+    } else if ((boundary.kind == EntityKind::LwPolyline || boundary.kind == EntityKind::Polyline2d) &&
+               boundary.closed && boundary.vertices.size() >= 3) {
+        e->vertices = boundary.vertices;
+        e->normal = boundary.normal;
+        for (const auto& v : e->vertices) {
+            e->p1.x += v.x / static_cast<double>(e->vertices.size());
+            e->p1.y += v.y / static_cast<double>(e->vertices.size());
+        }
+    } else {
+        throw Error(errInvalidCall, "A region needs a closed outline");
+    }
+    return adopt(std::move(e));
+}
+
+Entity* Document::AddExtrudedSolidAlongPath(const Entity& region, const Entity& path) {
+    if (region.kind != EntityKind::Region) throw Error(errInvalidCall, "The profile must be a region");
+    std::vector<Point3> pts;
+    if (path.kind == EntityKind::Line) {
+        pts = {path.p1, path.p2};
+    } else if (path.kind == EntityKind::LwPolyline || path.kind == EntityKind::Polyline2d ||
+               path.kind == EntityKind::Polyline3d) {
+        const auto& vs = path.vertices;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            pts.push_back({vs[i].x, vs[i].y, vs[i].z});
+            if (i + 1 < vs.size() && vs[i].bulge != 0) {
+                // Arcs are followed every 15 degrees.
+                double theta = 4 * std::atan(vs[i].bulge);
+                int steps = std::max(1, static_cast<int>(std::ceil(std::abs(theta) / (pi / 12))));
+                double dx = vs[i + 1].x - vs[i].x, dy = vs[i + 1].y - vs[i].y;
+                double chord = std::hypot(dx, dy);
+                double r = chord / (2 * std::sin(std::abs(theta) / 2));
+                double h = r * std::cos(theta / 2) * (theta > 0 ? 1 : -1);
+                double cx = (vs[i].x + vs[i + 1].x) / 2 - dy / chord * h;
+                double cy = (vs[i].y + vs[i + 1].y) / 2 + dx / chord * h;
+                double a0 = std::atan2(vs[i].y - cy, vs[i].x - cx);
+                for (int k = 1; k < steps; ++k) {
+                    double a = a0 + theta * k / steps;
+                    pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a), vs[i].z});
+                }
+            }
+        }
+    } else {
+        throw Error(errInvalidCall, "The path must be a line or a polyline");
+    }
+    std::erase_if(pts, [&](const Point3&) { return false; });
+    if (pts.size() < 2) throw Error(errInvalidCall, "The path needs two points");
+    Point3 d{pts[1].x - pts[0].x, pts[1].y - pts[0].y, pts[1].z - pts[0].z};
+    double dl = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    Point3 n = region.normal;
+    double nl = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (dl == 0 || nl == 0 || std::abs(n.x * d.x + n.y * d.y + n.z * d.z) < 1e-9 * dl * nl)
+        throw Error(errInvalidCall, "The profile's plane runs along the path");
+    Box3 b = region.boundingbox();
+    double radius = std::max(b.max.x - b.min.x, b.max.y - b.min.y) / 2;
+    auto e = std::make_unique<Entity>();
+    e->kind = EntityKind::Solid3d;
+    e->layer = region.layer;
+    constexpr int sides = 12;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        // The ring lies across the mean direction of the segments at the point.
+        Point3 t{0, 0, 0};
+        if (i + 1 < pts.size()) {
+            double l = std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y, pts[i + 1].z - pts[i].z);
+            if (l > 0) t = {t.x + (pts[i + 1].x - pts[i].x) / l, t.y + (pts[i + 1].y - pts[i].y) / l, t.z + (pts[i + 1].z - pts[i].z) / l};
+        }
+        if (i > 0) {
+            double l = std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y, pts[i].z - pts[i - 1].z);
+            if (l > 0) t = {t.x + (pts[i].x - pts[i - 1].x) / l, t.y + (pts[i].y - pts[i - 1].y) / l, t.z + (pts[i].z - pts[i - 1].z) / l};
+        }
+        double tl = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
+        if (tl == 0) t = {0, 0, 1}, tl = 1;
+        t = {t.x / tl, t.y / tl, t.z / tl};
+        Point3 ref = std::abs(t.z) < 0.9 ? Point3{0, 0, 1} : Point3{1, 0, 0};
+        Point3 u{t.y * ref.z - t.z * ref.y, t.z * ref.x - t.x * ref.z, t.x * ref.y - t.y * ref.x};
+        double ul = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+        u = {u.x / ul, u.y / ul, u.z / ul};
+        Point3 v{t.y * u.z - t.z * u.y, t.z * u.x - t.x * u.z, t.x * u.y - t.y * u.x};
+        for (int k = 0; k < sides; ++k) {
+            double a = 2 * pi * k / sides;
+            e->vertices.push_back({pts[i].x + radius * (u.x * std::cos(a) + v.x * std::sin(a)),
+                                   pts[i].y + radius * (u.y * std::cos(a) + v.y * std::sin(a)),
+                                   pts[i].z + radius * (u.z * std::cos(a) + v.z * std::sin(a)), 0, 0, 0});
+        }
+    }
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        for (int k = 0; k < sides; ++k) {
+            int a = static_cast<int>(i) * sides;
+            e->faces.push_back({a + k, a + (k + 1) % sides, a + sides + (k + 1) % sides, a + sides + k});
+        }
+    return adopt(std::move(e));
+}
+
+}  // namespace platform

@@ -1,0 +1,351 @@
+#pragma once
+// The drawing engine's model: one document per drawing, its tables, its
+// entities and its named selection sets, as the CAD automation calls use
+// them. Drawings are kept as DXF files (dxfread.cpp, dxfwrite.cpp).
+//
+// Handles. Every entity and table record carries a handle, a number shown
+// in upper-case hexadecimal without leading zeros. A handle read from a file
+// is kept through save and load; new objects take the next number above
+// every handle the drawing has ever held ($HANDSEED), so a handle is never
+// reused in its drawing, not even after its entity is deleted. Callers keep
+// handles to find entities again (entityfromhandle).
+//
+// Owners. Entities belong to the document's model space; the writer gives
+// each object its owner's handle (model space block record, table, root
+// dictionary). Entities inside a block definition belong to that block.
+//
+// Drawing order. Entities are kept in the order they were added (or read);
+// that is the order the file lists them and the order of selections.
+// Deleting an entity marks it and takes it out of every selection set; it
+// is no longer found or written.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace platform {
+
+struct Point3 {
+    double x = 0, y = 0, z = 0;
+};
+
+struct Box3 {
+    Point3 min, max;
+};
+
+enum class EntityKind {
+    Line,
+    LwPolyline,
+    Polyline2d,
+    Polyline3d,
+    Circle,
+    Arc,
+    Ellipse,
+    Text,
+    MText,
+    Leader,
+    Point,
+    Insert,
+    Region,
+    Solid3d,
+    Unknown,
+};
+
+// One polyline vertex: bulge = tan(included angle / 4) of the arc to the
+// next vertex; widths of the segment that starts here.
+struct Vertex {
+    double x = 0, y = 0, z = 0;
+    double bulge = 0;
+    double startwidth = 0, endwidth = 0;
+};
+
+struct Group {
+    int code = 0;
+    std::string value;  // verbatim, as read or as the writer will write it
+};
+
+// Extended data of one registered application: every group after 1001.
+struct Xdata {
+    std::string app;
+    std::vector<Group> groups;
+};
+
+class Document;
+
+class Entity {
+public:
+    EntityKind kind = EntityKind::Unknown;
+    std::string layer = "0";
+    int color = 256;  // 0 by block, 1-255, 256 by layer
+    bool Visible = true;
+
+    // Geometry; which fields count depends on the kind.
+    Point3 p1;        // start, centre, insertion point, point
+    Point3 p2;        // end (line), alignment point (text), major axis (ellipse, relative)
+    Point3 normal{0, 0, 1};
+    double radius = 0;
+    double startangle = 0, endangle = 0;  // radians (arc; ellipse parameters)
+    double ratio = 1;                     // ellipse minor/major
+    double height = 0;                    // text height
+    double rotation = 0;                  // radians
+    double widthfactor = 1;
+    double constwidth = 0;  // LW polyline constant width
+    int halign = 0, valign = 0;
+    std::string text;   // TextString
+    std::string style = "Standard";
+    std::string block;  // insert's block name
+    Point3 scale{1, 1, 1};
+    bool closed = false;
+    std::vector<Vertex> vertices;  // polylines, leader points
+    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
+    bool arrow = true, spline = false;  // leader
+    double arrowsize = 0;               // leader (0: the drawing's DIMASZ)
+    std::vector<Group> raw;  // kinds the engine does not know, kept verbatim
+    std::vector<Xdata> xdata;
+
+    std::string handle() const;
+    std::uint64_t handlenumber() const { return handle_; }
+    std::string EntityType() const;
+    bool deleted() const { return deleted_; }
+    Document& document() const { return *doc_; }
+
+    void Delete();
+    void Update();  // marks the entity for repainting
+    bool updated() const { return updated_; }
+    void clearupdated() { updated_ = false; }
+
+    Entity* Copy() const;
+    Entity* Mirror(Point3 a, Point3 b) const;
+    void Move(Point3 from, Point3 to);
+    void Rotate(Point3 base, double radians);
+    void ScaleEntity(Point3 base, double factor);
+
+    // Lower-left and upper-right corners.
+    void GetBoundingBox(Point3& lower, Point3& upper) const;
+    Box3 boundingbox() const;
+    // Crossing points; extend: 0 none, 1 this, 2 the other, 3 both.
+    std::vector<Point3> IntersectWith(const Entity& other, int extend) const;
+    double Area() const;
+    double Length() const;
+    double ArcLength() const;
+    double Circumference() const;
+
+    // Extended data. SetXData replaces the application's data; the
+    // application must be registered (an error otherwise); texts of more
+    // than 255 bytes are refused.
+    void SetXData(const std::string& app, const std::vector<std::string>& texts);
+    void setxdatagroups(const std::string& app, const std::vector<Group>& groups);
+    const Xdata* GetXData(std::string_view app) const;
+
+private:
+    friend class Document;
+    Document* doc_ = nullptr;
+    std::uint64_t handle_ = 0;
+    bool deleted_ = false;
+    bool updated_ = false;
+};
+
+struct LayerRecord {
+    std::string name;
+    int color = 7;
+    bool on = true;
+    bool frozen = false;
+    std::string linetype = "Continuous";
+    std::uint64_t handle = 0;
+};
+
+struct LinetypeRecord {
+    std::string name;
+    std::string description;
+    std::vector<double> pattern;
+    std::uint64_t handle = 0;
+};
+
+struct TextStyleRecord {
+    std::string name;
+    std::string fontfile = "txt";
+    double height = 0;
+    double lastheight = 2.5;
+    double widthfactor = 1;
+    double oblique = 0;  // degrees
+    int generation = 0;  // 2 backwards, 4 upside down
+    std::uint64_t handle = 0;
+};
+
+struct AppidRecord {
+    std::string name;
+    std::uint64_t handle = 0;
+};
+
+struct BlockRecord {
+    std::string name;
+    Point3 base;
+    std::vector<std::unique_ptr<Entity>> entities;
+    std::uint64_t handle = 0;       // block record
+    std::uint64_t beginhandle = 0;  // BLOCK
+    std::uint64_t endhandle = 0;    // ENDBLK
+};
+
+class SelectionSet {
+public:
+    enum Mode { Window = 0, Crossing = 1, All = 5 };
+    const std::string& Name() const { return name_; }
+    int Count() const;
+    Entity* Item(int index) const;  // from 0; an error past the end
+    void Clear();
+    void AddItems(const std::vector<Entity*>& entities);
+    // Window: wholly inside; Crossing: inside or crossing; All: everything.
+    // With a filter application only entities holding its data are taken.
+    void Select(Mode mode, Point3 p1 = {}, Point3 p2 = {}, const std::string& xdataapp = "");
+    // Crossing polygon: inside the polygon or crossing its edges.
+    void SelectByPolygon(const std::vector<Point3>& polygon, const std::string& xdataapp = "");
+    const std::vector<Entity*>& entities() const { return items_; }
+
+private:
+    friend class Document;
+    Document* doc_ = nullptr;
+    std::string name_;
+    std::vector<Entity*> items_;
+};
+
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    std::string path;       // host path of its file
+    bool readonly = false;  // holds content a save would drop
+    std::string readonlyreason;
+
+    // Tables. Names match regardless of letter case.
+    LayerRecord& addlayer(const std::string& name);
+    LayerRecord* layer(std::string_view name);
+    LinetypeRecord& addlinetype(const std::string& name);
+    LinetypeRecord* linetype(std::string_view name);
+    TextStyleRecord& addtextstyle(const std::string& name);
+    TextStyleRecord* textstyle(std::string_view name);
+    std::string activetextstyle = "Standard";
+    AppidRecord& RegisterApp(const std::string& name);
+    AppidRecord* appid(std::string_view name);
+    BlockRecord& addblock(const std::string& name);
+    BlockRecord* block(std::string_view name);
+    // Defines a block from the model space of a drawing file, named after
+    // the file (without folder and extension).
+    BlockRecord& addblockfromfile(const std::string& hostpath);
+    std::vector<LayerRecord>& layers() { return layers_; }
+    std::vector<LinetypeRecord>& linetypes() { return linetypes_; }
+    std::vector<TextStyleRecord>& textstyles() { return styles_; }
+    std::vector<AppidRecord>& appids() { return appids_; }
+    std::vector<std::unique_ptr<BlockRecord>>& blocks() { return blocks_; }
+    const std::vector<LayerRecord>& layers() const { return layers_; }
+    const std::vector<LinetypeRecord>& linetypes() const { return linetypes_; }
+    const std::vector<TextStyleRecord>& textstyles() const { return styles_; }
+    const std::vector<AppidRecord>& appids() const { return appids_; }
+    const std::vector<std::unique_ptr<BlockRecord>>& blocks() const { return blocks_; }
+    const TextStyleRecord* textstyle(std::string_view name) const;
+    const BlockRecord* block(std::string_view name) const;
+
+    // System variables, by name in any case; another name is an error.
+    double GetVariable(std::string_view name) const;
+    void SetVariable(std::string_view name, double value);
+
+    // Entities.
+    Entity* AddLine(Point3 a, Point3 b);
+    Entity* AddLightWeightPolyline(const std::vector<Vertex>& vertices, bool closed = false);
+    Entity* AddPolyline2d(const std::vector<Vertex>& vertices, bool closed = false);
+    Entity* Add3DPoly(const std::vector<Point3>& points, bool closed = false);
+    Entity* AddCircle(Point3 centre, double radius, Point3 normal = {0, 0, 1});
+    Entity* AddArc(Point3 centre, double radius, double startangle, double endangle);
+    Entity* AddEllipse(Point3 centre, Point3 majoraxis, double ratio);
+    Entity* AddText(const std::string& text, Point3 at, double height);
+    Entity* AddMText(const std::string& text, Point3 at, double height, double width);
+    Entity* AddLeader(const std::vector<Point3>& points, double arrowsize = 0, bool spline = false);
+    Entity* AddPoint(Point3 at);
+    Entity* InsertBlock(Point3 at, const std::string& blockname, double scale = 1,
+                        double rotation = 0);
+    // A region from a closed polyline or circle (the source stays).
+    Entity* AddRegion(const Entity& boundary);
+    // A 12-sided tube swept along the path (a line or polyline); the
+    // region's normal must not be at right angles to the first segment.
+    Entity* AddExtrudedSolidAlongPath(const Entity& region, const Entity& path);
+    // Takes an entity built by a reader or a transform; gives it a handle.
+    Entity* adopt(std::unique_ptr<Entity> e, std::uint64_t handle = 0);
+    // Takes an entity into a block definition.
+    Entity* addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uint64_t handle = 0);
+
+    Entity* HandleToObject(std::string_view handle) const;  // nullptr when none
+    std::vector<Entity*> modelspace() const;                // live, drawing order
+    std::size_t entitycount() const { return index_.size(); }
+
+    // Handles.
+    std::uint64_t newhandle() { return handseed_++; }
+    std::uint64_t handseed() const { return handseed_; }
+    void reservehandle(std::uint64_t h) {
+        if (h >= handseed_) handseed_ = h + 1;
+    }
+
+    // Named selection sets.
+    SelectionSet& AddSelectionSet(const std::string& name);
+    SelectionSet& SelectionSetItem(std::string_view name);
+    SelectionSet& SelectionSetItem(int index);
+    int SelectionSetCount() const { return static_cast<int>(sets_.size()); }
+    void DeleteSelectionSet(std::string_view name);
+
+    // Export writes the set's entities with the tables, blocks and
+    // applications they use; Import adds a drawing's entities at
+    // point + scale x coordinates with new handles.
+    void Export(const std::string& hostpath, const std::string& kind, const SelectionSet& set) const;
+    std::vector<Entity*> Import(const std::string& hostpath, Point3 at, double scale);
+
+    // Reading and writing (DXF).
+    static std::unique_ptr<Document> open(const std::string& hostpath);
+    void save(const std::string& hostpath) const;
+    void save() const { save(path); }
+    std::string dxftext(const std::vector<Entity*>* only = nullptr) const;
+
+    void forgetentity(Entity* e);
+
+    std::map<std::string, double> variables;  // upper-case names
+    std::vector<std::string> headerextra;     // kept for nothing; reserved
+
+private:
+    std::vector<LayerRecord> layers_;
+    std::vector<LinetypeRecord> linetypes_;
+    std::vector<TextStyleRecord> styles_;
+    std::vector<AppidRecord> appids_;
+    std::vector<std::unique_ptr<BlockRecord>> blocks_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::unordered_map<std::uint64_t, Entity*> index_;
+    std::vector<std::unique_ptr<SelectionSet>> sets_;
+    std::uint64_t handseed_ = 0x20;
+    std::size_t deletedcount_ = 0;
+};
+
+// "<hex>" of a handle number; and back (0 when not a handle).
+std::string handletext(std::uint64_t h);
+std::uint64_t handlenumber(std::string_view text);
+
+// The text a CAD program shows for a text entity's string: %%c, %%d, %%p,
+// %%%, %%nnn, %%u, %%o resolved.
+std::string displaytext(std::string_view text);
+
+// Width, bottom and top of a one-line text in its style's font at the
+// height (width factor applied, before rotation).
+struct TextExtent {
+    double width = 0, bottom = 0, top = 0;
+};
+TextExtent measuretext(std::string_view text, const std::string& fontfile, double height,
+                       double widthfactor);
+
+// Parses a DXF file's bytes into a document; errors name the line.
+std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// Text extents of drawing texts, from the style's font through the print
+// layer's family table, scaled so that a capital H is the text height.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/drawing.h"
+#include "platform/fontmetrics.h"
+#include "platform/textcodec.h"
+
+namespace platform {
+
+namespace {
+
+struct GlyphBoxes {
+    std::array<double, 256> advance{};
+    std::array<double, 256> bottom{};
+    std::array<double, 256> top{};
+    double capheight = 1;
+};
+
+char32_t codepoint(unsigned char byte) {
+    const std::string utf8 = utf8from1252(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+    if (utf8.size() == 1) return u[0];
+    if (utf8.size() == 2) return ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu);
+    if (utf8.size() == 3) return ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
+    return 0;
+}
+
+// The font name a style's font file stands for: a TrueType file's own name
+// (arial.ttf, times.ttf, cour.ttf); compiled shape fonts print as Arial.
+std::string fontnameoffile(const std::string& fontfile) {
+    std::string stem = std::filesystem::path(fontfile).stem().string();
+    std::string ext = std::filesystem::path(fontfile).extension().string();
+    for (char& c : stem) c = upper1252(c);
+    for (char& c : ext) c = upper1252(c);
+    if (ext == ".SHX" || ext.empty()) return "Arial";
+    if (stem.rfind("COUR", 0) == 0) return "Courier New";
+    if (stem.rfind("TIMES", 0) == 0) return "Times New Roman";
+    return stem;
+}
+
+const GlyphBoxes& glyphs(const std::string& fontfile) {
+    static std::map<std::string, std::unique_ptr<GlyphBoxes>> cache;
+    static std::string lastname;
+    static const GlyphBoxes* last = nullptr;
+    if (last && lastname == fontfile) return *last;
+    auto it = cache.find(fontfile);
+    if (it == cache.end()) {
+        const std::string file = printfontfile(printfamily(fontnameoffile(fontfile)), false, false);
+        static FT_Library lib = [] {
+            FT_Library l = nullptr;
+            if (FT_Init_FreeType(&l) != 0) l = nullptr;
+            return l;
+        }();
+        FT_Face face = nullptr;
+        if (!lib || FT_New_Face(lib, file.c_str(), 0, &face) != 0)
+            throw Error(errDeviceUnavailable, "The font file " + file + " cannot be read.");
+        auto g = std::make_unique<GlyphBoxes>();
+        for (int b = 0; b < 256; ++b) {
+            FT_UInt index = FT_Get_Char_Index(face, codepoint(static_cast<unsigned char>(b)));
+            if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
+            auto i = static_cast<std::size_t>(b);
+            g->advance[i] = static_cast<double>(face->glyph->metrics.horiAdvance);
+            if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0) {
+                FT_BBox box;
+                FT_Outline_Get_CBox(&face->glyph->outline, &box);
+                g->bottom[i] = static_cast<double>(box.yMin);
+                g->top[i] = static_cast<double>(box.yMax);
+            }
+        }
+        if (g->top['H'] > 0) g->capheight = g->top['H'];
+        FT_Done_Face(face);
+        it = cache.emplace(fontfile, std::move(g)).first;
+    }
+    lastname = fontfile;
+    last = it->second.get();
+    return *last;
+}
+
+}  // namespace
+
+std::string displaytext(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 >= text.size() || text[i + 1] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 == text.size()) {  // "%%" at the end shows nothing
+            i += 1;
+            continue;
+        }
+        char c = text[i + 2];
+        char u = upper1252(c);
+        if (u == 'C') out += '\xD8';
+        else if (u == 'D') out += '\xB0';
+        else if (u == 'P') out += '\xB1';
+        else if (u == 'U' || u == 'O') {
+        } else if (c >= '0' && c <= '9' && i + 4 < text.size() && text[i + 3] >= '0' && text[i + 3] <= '9' &&
+                   text[i + 4] >= '0' && text[i + 4] <= '9') {
+            int code = (c - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0');
+            if (code < 256) out += static_cast<char>(code);
+            i += 2;
+        } else {
+            out += c;  // "%%%" and any other character: that character
+        }
+        i += 2;
+    }
+    return out;
+}
+
+TextExtent measuretext(std::string_view text, const std::string& fontfile, double height, double widthfactor) {
+    const GlyphBoxes& g = glyphs(fontfile);
+    double advance = 0, low = 0, high = 0;
+    for (char ch : text) {
+        auto i = static_cast<std::size_t>(static_cast<unsigned char>(ch));
+        advance += g.advance[i];
+        low = std::min(low, g.bottom[i]);
+        high = std::max(high, g.top[i]);
+    }
+    double scale = height / g.capheight;
+    TextExtent x;
+    x.width = advance * scale * widthfactor;
+    x.top = height;
+    x.bottom = 0;
+    // The outline counts only where it passes a line clearly.
+    if (high * scale > height * 1.03) x.top = high * scale;
+    if (low * scale < -height * 0.03) x.bottom = low * scale;
+    return x;
+}
+
+}  // namespace platform

@@ -1,0 +1,731 @@
+// Reads ASCII DXF drawings (R12 to 2018) into a document. A damaged file is
+// refused whole with the line it failed on; no count read from the file
+// sizes an allocation.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "platform/drawing.h"
+#include "platform/textcodec.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+struct Failure {
+    std::size_t line;
+    std::string reason;
+};
+
+struct G {
+    int code;
+    std::string value;
+    std::size_t line;  // line of the value
+};
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// UTF-8 texts of newer drawings: Windows-1252 where it has the character,
+// else \U+nnnn as CAD programs write it.
+std::string from_utf8(std::string_view s) {
+    std::string out;
+    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t n = u[i] < 0x80 ? 1 : (u[i] >> 5) == 6 ? 2 : (u[i] >> 4) == 14 ? 3 : (u[i] >> 3) == 30 ? 4 : 1;
+        if (i + n > s.size()) n = 1;
+        std::string_view ch = s.substr(i, n);
+        if (n == 1) {
+            out += ch;
+        } else if (!isvalidutf8(ch)) {
+            out += '?';
+        } else {
+            std::string c = cp1252fromutf8(ch);
+            if (c != "?") {
+                out += c;
+            } else {
+                char32_t cp = n == 2 ? ((u[i] & 0x1Fu) << 6) | (u[i + 1] & 0x3Fu)
+                              : n == 3 ? ((u[i] & 0x0Fu) << 12) | ((u[i + 1] & 0x3Fu) << 6) | (u[i + 2] & 0x3Fu)
+                                       : ((u[i] & 0x07u) << 18) | ((u[i + 1] & 0x3Fu) << 12) |
+                                             ((u[i + 2] & 0x3Fu) << 6) | (u[i + 3] & 0x3Fu);
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(cp));
+                out += buf;
+            }
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string uncaret(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '^' && i + 1 < s.size()) {
+            char c = s[i + 1];
+            if (c == ' ') out += '^';
+            else if (c >= '@' && c <= '_') out += static_cast<char>(c - 64);
+            else {
+                out += s[i];
+                continue;
+            }
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+class Reader {
+public:
+    std::vector<G> g;
+    std::size_t pos = 0;
+    bool utf8 = false;
+    std::unique_ptr<Document> doc = std::make_unique<Document>();
+    std::vector<std::string> unkept;
+
+    void fail(std::size_t line, const std::string& reason) { throw Failure{line, reason}; }
+
+    void tokenize(std::string_view bytes) {
+        std::size_t line = 0, i = 0;
+        auto nextline = [&](std::string_view& out) {
+            if (i >= bytes.size()) return false;
+            std::size_t j = bytes.find('\n', i);
+            if (j == std::string_view::npos) j = bytes.size();
+            out = bytes.substr(i, j - i);
+            if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+            i = j + 1;
+            ++line;
+            return true;
+        };
+        std::string_view c, v;
+        while (nextline(c)) {
+            std::string_view t = trimmed(c);
+            int code = 0;
+            auto r = std::from_chars(t.data(), t.data() + t.size(), code);
+            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || code < 0 || code > 1071)
+                fail(line, "invalid group code");
+            if (!nextline(v)) fail(line, "a group code without a value");
+            if (v.find('\0') != std::string_view::npos) fail(line, "a NUL byte in a value");
+            g.push_back({code, std::string(v), line});
+            if (code == 0 && trimmed(v) == "EOF") return;
+        }
+        fail(line, "the file ends without EOF");
+    }
+
+    const G& cur() { return g[pos]; }
+    bool at0(std::string_view type) { return pos < g.size() && g[pos].code == 0 && trimmed(g[pos].value) == type; }
+
+    double number(const G& x) {
+        std::string_view t = trimmed(x.value);
+        double d = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d))
+            fail(x.line, "invalid number \"" + std::string(t.substr(0, 40)) + "\"");
+        return d;
+    }
+    long long integer(const G& x) {
+        std::string_view t = trimmed(x.value);
+        long long n = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) fail(x.line, "invalid integer");
+        return n;
+    }
+    std::string text(const G& x) {
+        std::string s = uncaret(x.value);
+        return utf8 ? from_utf8(s) : s;
+    }
+
+    // The groups of one object: from its 0 group to the next.
+    std::vector<G> object() {
+        std::vector<G> out;
+        out.push_back(g[pos++]);
+        while (pos < g.size() && g[pos].code != 0) out.push_back(g[pos++]);
+        return out;
+    }
+
+    void run() {
+        while (pos < g.size()) {
+            if (at0("EOF")) return;
+            if (!at0("SECTION")) fail(cur().line, "SECTION expected");
+            ++pos;
+            if (pos >= g.size() || g[pos].code != 2) fail(g[pos - 1].line, "section name expected");
+            std::string name(trimmed(g[pos].value));
+            ++pos;
+            if (name == "HEADER") header();
+            else if (name == "TABLES") tables();
+            else if (name == "BLOCKS") blocks();
+            else if (name == "ENTITIES") entities(nullptr);
+            else if (name == "OBJECTS") objects();
+            else skipsection();
+        }
+    }
+
+    void skipsection() {
+        while (pos < g.size() && !at0("ENDSEC")) {
+            if (at0("EOF")) fail(cur().line, "section without ENDSEC");
+            ++pos;
+        }
+        ++pos;
+    }
+
+    void header() {
+        std::string var;
+        while (pos < g.size() && !at0("ENDSEC")) {
+            const G& x = g[pos++];
+            if (x.code == 0) fail(x.line, "ENDSEC expected");
+            if (x.code == 9) {
+                var = std::string(trimmed(x.value));
+                continue;
+            }
+            if (var == "$ACADVER") utf8 = trimmed(x.value) >= std::string_view("AC1021");
+            else if (var == "$HANDSEED") doc->reservehandle(handlenumber(x.value) ? handlenumber(x.value) - 1 : 0);
+            else if (var == "$TEXTSTYLE") doc->activetextstyle = text(x);
+            else if (var.size() > 1 && x.code != 20 && x.code != 30) {
+                std::string name = var.substr(1);
+                for (const char* v : {"ORTHOMODE", "MIRRTEXT", "PELLIPSE", "PLINEGEN", "LUNITS", "DIMASZ"})
+                    if (name == v) doc->variables[v] = number(x);
+            }
+        }
+        ++pos;
+    }
+
+    std::uint64_t handleof(const std::vector<G>& o, int code = 5) {
+        for (const auto& x : o)
+            if (x.code == code) {
+                std::uint64_t h = handlenumber(x.value);
+                if (h == 0) fail(x.line, "invalid handle");
+                return h;
+            }
+        return 0;
+    }
+
+    std::set<std::uint64_t> seen;
+    void claim(std::uint64_t h, std::size_t line) {
+        if (h == 0) return;
+        if (!seen.insert(h).second) fail(line, "duplicate handle " + handletext(h));
+        doc->reservehandle(h);
+    }
+
+    void tables() {
+        while (pos < g.size() && !at0("ENDSEC")) {
+            if (at0("EOF")) fail(cur().line, "section without ENDSEC");
+            if (g[pos].code != 0) {
+                ++pos;
+                continue;
+            }
+            std::size_t line = g[pos].line;
+            std::string type(trimmed(g[pos].value));
+            auto o = object();
+            if (type == "TABLE" || type == "ENDTAB") continue;
+            std::uint64_t h = handleof(o, type == "DIMSTYLE" ? 105 : 5);
+            claim(h, line);
+            std::string name;
+            for (const auto& x : o)
+                if (x.code == 2) name = text(x);
+            if (type == "LAYER") {
+                auto& l = doc->addlayer(name);
+                if (h) l.handle = h;
+                for (const auto& x : o) {
+                    if (x.code == 62) {
+                        long long c = integer(x);
+                        l.on = c >= 0;
+                        l.color = static_cast<int>(std::min(256LL, std::abs(c)));
+                    } else if (x.code == 70) {
+                        l.frozen = integer(x) & 1;
+                    } else if (x.code == 6) {
+                        l.linetype = text(x);
+                    }
+                }
+            } else if (type == "STYLE") {
+                if (name.empty()) continue;  // shape files
+                auto& s = doc->addtextstyle(name);
+                if (h) s.handle = h;
+                for (const auto& x : o) {
+                    if (x.code == 3) s.fontfile = text(x);
+                    else if (x.code == 40) s.height = number(x);
+                    else if (x.code == 42) s.lastheight = number(x);
+                    else if (x.code == 41) s.widthfactor = number(x);
+                    else if (x.code == 50) s.oblique = number(x);
+                    else if (x.code == 71) s.generation = static_cast<int>(integer(x));
+                }
+            } else if (type == "LTYPE") {
+                auto& l = doc->addlinetype(name);
+                if (h) l.handle = h;
+                l.pattern.clear();
+                for (const auto& x : o) {
+                    if (x.code == 3) l.description = text(x);
+                    else if (x.code == 49) l.pattern.push_back(number(x));
+                }
+            } else if (type == "APPID") {
+                auto& a = doc->RegisterApp(name);
+                if (h) a.handle = h;
+            }
+        }
+        ++pos;
+    }
+
+    struct Pending {
+        Entity* e;
+        std::size_t line;
+    };
+    std::vector<Pending> inserts;
+    std::vector<std::pair<BlockRecord*, std::size_t>> blockdefs;
+
+    void blocks() {
+        while (pos < g.size() && !at0("ENDSEC")) {
+            if (at0("EOF")) fail(cur().line, "section without ENDSEC");
+            if (!at0("BLOCK")) {
+                ++pos;
+                continue;
+            }
+            std::size_t line = g[pos].line;
+            auto o = object();
+            std::string name;
+            Point3 base;
+            for (const auto& x : o) {
+                if (x.code == 2) name = text(x);
+                else if (x.code == 10) base.x = number(x);
+                else if (x.code == 20) base.y = number(x);
+                else if (x.code == 30) base.z = number(x);
+            }
+            claim(handleof(o), line);
+            std::string upper = name;
+            for (char& c : upper) c = upper1252(c);
+            BlockRecord* target = nullptr;
+            if (upper.rfind("*MODEL_SPACE", 0) != 0 && upper.rfind("*PAPER_SPACE", 0) != 0) {
+                if (name.empty()) fail(line, "a block without a name");
+                target = &doc->addblock(name);
+                target->base = base;
+                blockdefs.push_back({target, line});
+            }
+            entitiesuntil("ENDBLK", target, upper.rfind("*PAPER_SPACE", 0) == 0, true);
+            if (at0("ENDBLK")) {
+                auto end = object();
+                claim(handleof(end), end.front().line);
+            }
+        }
+        ++pos;
+    }
+
+    void entities(BlockRecord* into) {
+        entitiesuntil("ENDSEC", into, false, false);
+        ++pos;
+    }
+
+    void note(const std::string& what) {
+        for (const auto& u : unkept)
+            if (u == what) return;
+        unkept.push_back(what);
+    }
+
+    void entitiesuntil(std::string_view end, BlockRecord* into, bool paper, bool inblock) {
+        while (pos < g.size() && !at0(end)) {
+            if (at0("EOF") || at0("ENDSEC")) fail(cur().line, std::string(end) + " expected");
+            if (g[pos].code != 0) fail(cur().line, "entity expected");
+            std::size_t line = g[pos].line;
+            std::string type(trimmed(g[pos].value));
+            auto o = object();
+            auto e = std::make_unique<Entity>();
+            std::uint64_t h = handleof(o);
+            claim(h, line);
+            bool inpaper = paper;
+            for (const auto& x : o)
+                if (x.code == 67 && integer(x) == 1) inpaper = true;
+            if (inpaper) note("paper-space entities");
+            if (type == "IMAGE" || type == "WIPEOUT") note("images");
+            build(*e, type, o);
+            if (type == "POLYLINE") polyline(*e, o);
+            if (into) doc->addtoblock(*into, std::move(e), h);
+            else if (inblock) continue;  // the layouts' own blocks: noted above when not empty
+            else {
+                Entity* added = doc->adopt(std::move(e), h);
+                if (added->kind == EntityKind::Insert) inserts.push_back({added, line});
+            }
+        }
+    }
+
+    void xdata(Entity& e, const std::vector<G>& o, std::size_t from) {
+        Xdata* cur = nullptr;
+        for (std::size_t i = from; i < o.size(); ++i) {
+            const G& x = o[i];
+            if (x.code == 1001) {
+                std::string app = text(x);
+                if (!doc->appid(app)) fail(x.line, "unregistered application " + app);
+                e.xdata.push_back({app, {}});
+                cur = &e.xdata.back();
+            } else if (cur) {
+                if (x.code >= 1010 && x.code <= 1071 && x.code != 1071 && !(x.code >= 1010 && x.code <= 1013))
+                    (void)number(x);
+                cur->groups.push_back({x.code, x.code == 1000 ? text(x) : x.value});
+            }
+        }
+    }
+
+    void build(Entity& e, const std::string& type, const std::vector<G>& o) {
+        static const std::pair<const char*, EntityKind> kinds[] = {
+            {"LINE", EntityKind::Line},       {"LWPOLYLINE", EntityKind::LwPolyline},
+            {"CIRCLE", EntityKind::Circle},   {"ARC", EntityKind::Arc},
+            {"ELLIPSE", EntityKind::Ellipse}, {"TEXT", EntityKind::Text},
+            {"MTEXT", EntityKind::MText},     {"LEADER", EntityKind::Leader},
+            {"POINT", EntityKind::Point},     {"INSERT", EntityKind::Insert},
+            {"POLYLINE", EntityKind::Polyline2d},
+        };
+        e.kind = EntityKind::Unknown;
+        for (auto [n, k] : kinds)
+            if (type == n) e.kind = k;
+        std::size_t xfrom = o.size();
+        for (std::size_t i = 0; i < o.size(); ++i)
+            if (o[i].code == 1001) {
+                xfrom = i;
+                break;
+            }
+        xdata(e, o, xfrom);
+        if (e.kind == EntityKind::Unknown) {
+            for (std::size_t i = 0; i < xfrom; ++i)
+                if (o[i].code != 5 && o[i].code != 330) e.raw.push_back({o[i].code, o[i].value});
+            for (std::size_t i = 0; i < xfrom; ++i)
+                if (o[i].code == 8) e.layer = text(o[i]);
+            return;
+        }
+        bool text72 = false;
+        double textangle = 0;
+        Point3 ext{0, 0, 1};
+        bool hasp2 = false;
+        std::string mtext;
+        Vertex* last = nullptr;
+        for (std::size_t i = 1; i < xfrom; ++i) {
+            const G& x = o[i];
+            switch (x.code) {
+            case 8: e.layer = text(x); break;
+            case 62: {
+                long long c = integer(x);
+                if (c < 0 || c > 256) fail(x.line, "invalid colour");
+                e.color = static_cast<int>(c);
+                break;
+            }
+            case 60: e.Visible = integer(x) == 0; break;
+            case 1:
+                if (e.kind == EntityKind::MText) mtext += text(x);
+                else e.text = text(x);
+                break;
+            case 3:
+                if (e.kind == EntityKind::MText) mtext += text(x);
+                break;
+            case 2: e.block = text(x); break;
+            case 7: e.style = text(x); break;
+            case 10:
+                if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Leader) {
+                    e.vertices.push_back({});
+                    last = &e.vertices.back();
+                    last->x = number(x);
+                } else {
+                    e.p1.x = number(x);
+                }
+                break;
+            case 20:
+                if (last) last->y = number(x);
+                else e.p1.y = number(x);
+                break;
+            case 30:
+                if (last) last->z = number(x);
+                else e.p1.z = number(x);
+                break;
+            case 11: e.p2.x = number(x); hasp2 = true; break;
+            case 21: e.p2.y = number(x); break;
+            case 31: e.p2.z = number(x); break;
+            case 210: ext.x = number(x); break;
+            case 220: ext.y = number(x); break;
+            case 230: ext.z = number(x); break;
+            case 39: break;
+            case 40:
+                if (e.kind == EntityKind::LwPolyline) {
+                    if (last) last->startwidth = number(x);
+                } else if (e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) e.radius = number(x);
+                else if (e.kind == EntityKind::Ellipse) e.ratio = number(x);
+                else if (e.kind == EntityKind::Text || e.kind == EntityKind::MText) e.height = number(x);
+                break;
+            case 41:
+                if (e.kind == EntityKind::LwPolyline) {
+                    if (last) last->endwidth = number(x);
+                } else if (e.kind == EntityKind::Ellipse) e.startangle = number(x);
+                else if (e.kind == EntityKind::Text) e.widthfactor = number(x);
+                else if (e.kind == EntityKind::MText) e.radius = number(x);
+                else if (e.kind == EntityKind::Insert) e.scale.x = number(x);
+                break;
+            case 42:
+                if (e.kind == EntityKind::LwPolyline) {
+                    if (last) last->bulge = number(x);
+                } else if (e.kind == EntityKind::Ellipse) e.endangle = number(x);
+                else if (e.kind == EntityKind::Insert) e.scale.y = number(x);
+                break;
+            case 43:
+                if (e.kind == EntityKind::LwPolyline) e.constwidth = number(x);
+                else if (e.kind == EntityKind::Insert) e.scale.z = number(x);
+                break;
+            case 50:
+                if (e.kind == EntityKind::Arc) e.startangle = number(x) * pi / 180;
+                else textangle = number(x) * pi / 180;
+                break;
+            case 51:
+                if (e.kind == EntityKind::Arc) e.endangle = number(x) * pi / 180;
+                break;
+            case 70:
+                if (e.kind == EntityKind::LwPolyline) e.closed = integer(x) & 1;
+                break;
+            case 71:
+                if (e.kind == EntityKind::Leader) e.arrow = integer(x) != 0;
+                break;
+            case 72:
+                if (e.kind == EntityKind::Leader) e.spline = integer(x) != 0;
+                if (e.kind == EntityKind::Text) {
+                    e.halign = static_cast<int>(integer(x));
+                    text72 = true;
+                }
+                break;
+            case 73:
+                if (e.kind == EntityKind::Text) e.valign = static_cast<int>(integer(x));
+                break;
+            default:
+                if ((x.code >= 10 && x.code <= 59) || (x.code >= 110 && x.code <= 149) ||
+                    (x.code >= 210 && x.code <= 239))
+                    (void)number(x);
+                break;
+            }
+        }
+        (void)text72;
+        e.normal = ext;
+        e.rotation = textangle;
+        if (e.kind == EntityKind::MText) e.text = mtext;
+        if (e.kind == EntityKind::Text && !hasp2) e.p2 = e.p1;
+        if (e.kind == EntityKind::Text && e.halign == 0 && e.valign == 0) e.p2 = e.p1;
+        if ((e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) &&
+            !(ext.x == 0 && ext.y == 0 && ext.z > 0))
+            e.p1 = fromocs(e.p1, ext);
+        if ((e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) && !(e.radius > 0))
+            fail(o.front().line, "a circle without a radius");
+        if (e.kind == EntityKind::Text && !(e.height > 0)) fail(o.front().line, "a text without a height");
+        if (e.kind == EntityKind::Ellipse && !(e.ratio > 0 && e.ratio <= 1))
+            fail(o.front().line, "an ellipse with an invalid ratio");
+        if (e.kind == EntityKind::Ellipse && e.endangle == 0 && e.startangle == 0) e.endangle = 2 * pi;
+        if (e.kind == EntityKind::Leader) {
+            e.arrowsize = doc->GetVariable("DIMASZ");
+            // A dimension-style override of the arrow size (DIMASZ is 41).
+            for (auto it = e.xdata.begin(); it != e.xdata.end(); ++it) {
+                if (!samefold1252(it->app, "ACAD")) continue;
+                const auto& gs = it->groups;
+                for (std::size_t i = 0; i + 1 < gs.size(); ++i)
+                    if (gs[i].code == 1070 && trimmed(gs[i].value) == "41" && gs[i + 1].code == 1040)
+                        e.arrowsize = number({1040, gs[i + 1].value, o.front().line});
+                bool onlystyle = !gs.empty() && gs[0].code == 1000 && gs[0].value == "DSTYLE" &&
+                                 gs.size() == 5;
+                if (onlystyle) {
+                    e.xdata.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+
+    static Point3 fromocs(Point3 p, Point3 normal) {
+        double l = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+        Point3 n = l == 0 ? Point3{0, 0, 1} : Point3{normal.x / l, normal.y / l, normal.z / l};
+        auto cross = [](Point3 a, Point3 b) {
+            return Point3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+        };
+        auto unit = [](Point3 v) {
+            double m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+            return Point3{v.x / m, v.y / m, v.z / m};
+        };
+        Point3 ax = unit((std::abs(n.x) < 1.0 / 64 && std::abs(n.y) < 1.0 / 64) ? cross({0, 1, 0}, n) : cross({0, 0, 1}, n));
+        Point3 ay = unit(cross(n, ax));
+        return {p.x * ax.x + p.y * ay.x + p.z * n.x, p.x * ax.y + p.y * ay.y + p.z * n.y,
+                p.x * ax.z + p.y * ay.z + p.z * n.z};
+    }
+
+    // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
+    // (read as a 3D solid).
+    void polyline(Entity& e, const std::vector<G>& head) {
+        long long flags = 0;
+        for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
+            if (head[i].code == 70) flags = integer(head[i]);
+        e.closed = flags & 1;
+        bool mesh = flags & 64;
+        e.kind = mesh ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
+        while (at0("VERTEX")) {
+            std::size_t line = g[pos].line;
+            auto v = object();
+            claim(handleof(v), line);
+            Vertex vx;
+            long long vflags = 0;
+            std::vector<int> face;
+            for (const auto& x : v) {
+                if (x.code == 1001) break;
+                switch (x.code) {
+                case 10: vx.x = number(x); break;
+                case 20: vx.y = number(x); break;
+                case 30: vx.z = number(x); break;
+                case 40: vx.startwidth = number(x); break;
+                case 41: vx.endwidth = number(x); break;
+                case 42: vx.bulge = number(x); break;
+                case 70: vflags = integer(x); break;
+                case 71: case 72: case 73: case 74: {
+                    long long idx = integer(x);
+                    if (idx != 0) face.push_back(static_cast<int>(std::clamp(std::llabs(idx), 0LL, 1LL << 30)));
+                    break;
+                }
+                default: break;
+                }
+            }
+            if (mesh && (vflags & 128) && !(vflags & 64)) {
+                for (int& idx : face) {
+                    if (idx < 1 || static_cast<std::size_t>(idx) > e.vertices.size())
+                        fail(line, "a face index past the vertices");
+                    --idx;
+                }
+                e.faces.push_back(face);
+            } else {
+                e.vertices.push_back(vx);
+            }
+        }
+        if (!at0("SEQEND")) fail(pos < g.size() ? cur().line : 0, "SEQEND expected");
+        auto s = object();
+        claim(handleof(s), s.front().line);
+    }
+
+    void objects() {
+        while (pos < g.size() && !at0("ENDSEC")) {
+            if (at0("EOF")) fail(cur().line, "section without ENDSEC");
+            if (g[pos].code != 0) {
+                ++pos;
+                continue;
+            }
+            std::string type(trimmed(g[pos].value));
+            auto o = object();
+            if (type == "GROUP") note("groups");
+            if (type == "IMAGEDEF") note("images");
+            if (type == "LAYOUT") {
+                std::string name;
+                for (const auto& x : o)
+                    if (x.code == 1) name = text(x);
+                if (!samefold1252(name, "Model") && !samefold1252(name, "Layout1")) note("further layouts");
+            }
+        }
+        ++pos;
+    }
+
+    void check() {
+        for (const auto& [e, line] : inserts)
+            if (!doc->block(e->block)) fail(line, "missing block " + e->block);
+        for (const auto& [b, line] : blockdefs) {
+            for (const auto& e : b->entities)
+                if (e->kind == EntityKind::Insert && !doc->block(e->block)) fail(line, "missing block " + e->block);
+            // A block that reaches itself through its inserts would never end.
+            std::vector<const BlockRecord*> stack{b};
+            std::set<const BlockRecord*> visited;
+            while (!stack.empty()) {
+                const BlockRecord* cur = stack.back();
+                stack.pop_back();
+                for (const auto& e : cur->entities) {
+                    if (e->kind != EntityKind::Insert) continue;
+                    const BlockRecord* sub = doc->block(e->block);
+                    if (sub == b) fail(line, "block " + b->name + " inserts itself");
+                    if (sub && visited.insert(sub).second) stack.push_back(sub);
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name) {
+    if (bytes.substr(0, 4) == "AC10" || bytes.substr(0, 4) == "AC20" || bytes.substr(0, 4) == "AC40" ||
+        bytes.substr(0, 4) == "AC50" || bytes.substr(0, 4) == "AC9.")
+        throw Error(errTypeMismatch, name + " is a DWG drawing; only DXF drawings can be read");
+    if (bytes.substr(0, 18) == "AutoCAD Binary DXF")
+        throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: line 1: binary DXF is not supported");
+    Reader r;
+    try {
+        if (bytes.empty()) r.fail(0, "the file is empty");
+        r.tokenize(bytes);
+        r.run();
+        r.check();
+    } catch (const Failure& f) {
+        throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: line " + std::to_string(f.line) +
+                                         ": " + f.reason);
+    } catch (const Error& e) {
+        throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: " + e.what());
+    } catch (const std::bad_alloc&) {
+        throw Error(errOutOfMemory, "The drawing " + name + " cannot be read: out of memory");
+    }
+    if (!r.unkept.empty()) {
+        std::string what;
+        for (const auto& u : r.unkept) what += (what.empty() ? "" : ", ") + u;
+        r.doc->readonly = true;
+        r.doc->readonlyreason = "it holds " + what + ", which this program cannot keep";
+    }
+    for (Entity* e : r.doc->modelspace()) e->clearupdated();
+    return std::move(r.doc);
+}
+
+std::unique_ptr<Document> Document::open(const std::string& hostpath) {
+    std::ifstream in(hostpath, std::ios::binary);
+    if (!in) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    auto doc = readdxf(ss.str(), hostpath);
+    doc->path = hostpath;
+    return doc;
+}
+
+std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, double scale) {
+    if (!(scale > 0)) throw Error(errInvalidCall, "The scale must be above 0");
+    auto source = open(hostpath);
+    for (const auto& l : source->layers())
+        if (!layer(l.name)) {
+            auto& nl = addlayer(l.name);
+            nl.color = l.color;
+            nl.on = l.on;
+            nl.frozen = l.frozen;
+            nl.linetype = l.linetype;
+        }
+    for (const auto& s : source->textstyles())
+        if (!textstyle(s.name)) {
+            auto& ns = addtextstyle(s.name);
+            std::uint64_t h = ns.handle;
+            ns = s;
+            ns.handle = h;
+        }
+    for (const auto& a : source->appids()) RegisterApp(a.name);
+    for (const auto& b : source->blocks())
+        if (!block(b->name)) {
+            auto& nb = addblock(b->name);
+            nb.base = b->base;
+            for (const auto& e : b->entities) addtoblock(nb, std::make_unique<Entity>(*e));
+        }
+    std::vector<Entity*> added;
+    for (Entity* e : source->modelspace()) {
+        Entity* c = adopt(std::make_unique<Entity>(*e));
+        c->ScaleEntity({0, 0, 0}, scale);
+        c->Move({0, 0, 0}, at);
+        added.push_back(c);
+    }
+    return added;
+}
+
+}  // namespace platform
