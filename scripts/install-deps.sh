@@ -10,10 +10,9 @@ packages=(
   libzip-dev zip unzip
   unixodbc-dev libsqliteodbc odbc-postgresql
   libcurl4-openssl-dev nlohmann-json3-dev
-  libdxflib-dev
   fonts-liberation2 xvfb xauth
   libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev
-  python3-ezdxf poppler-utils
+  python3-ezdxf python3-fonttools poppler-utils
 )
 
 missing=()

@@ -661,7 +661,7 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& nam
         throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: line 1: binary DXF is not supported");
     Reader r;
     try {
-        if (bytes.empty()) r.fail(0, "the file is empty");
+        if (bytes.empty()) r.fail(1, "the file is empty");
         r.tokenize(bytes);
         r.run();
         r.check();
