@@ -7,9 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <numbers>
 
+#include <unistd.h>
+
 #include "platform/drawing.h"
+#include "platform/fontmetrics.h"
 
 using namespace platform;
 
@@ -208,6 +214,55 @@ TEST(Drawing, TextBoxesFollowTheFont) {
                           {"5%%%", "5%"},         {"%%065B", "AB"},    {"%%uA%%u", "A"},
                           {"%%oB", "B"},          {"%%x", "x"},        {"50%", "50%"}};
     for (const auto& c : codes) EXPECT_EQ(displaytext(c.in), c.out) << c.in;
+}
+
+TEST(Drawing, TextBoxesAgreeWithFontTools) {
+    // The same font file read by an independent reader: advance widths and
+    // outline extremes in font units, scaled so that H is the height.
+    const char* texts[] = {"X", "gjp", "25-07", "Wall 12'-6\"", "\xC9t\xE9 \xBD"};
+    std::string fontfile = printfontfile(printfamily("Arial"), false, false);
+    std::string script = "/tmp/zorva-textbox-" + std::to_string(::getpid()) + ".py";
+    std::ofstream(script) << R"PY(
+import sys
+from fontTools.ttLib import TTFont
+f = TTFont(sys.argv[1]); cmap = f.getBestCmap(); glyf = f["glyf"]; hmtx = f["hmtx"]
+def box(name):
+    g = glyf[name]
+    return (g.yMin, g.yMax) if g.numberOfContours else (0, 0)
+cap = box(cmap[ord("H")])[1]
+for text in sys.argv[2:]:
+    t = bytes.fromhex(text).decode("cp1252")
+    adv = sum(hmtx[cmap[ord(c)]][0] for c in t)
+    lo = min([0] + [box(cmap[ord(c)])[0] for c in t]); hi = max([0] + [box(cmap[ord(c)])[1] for c in t])
+    print(adv / cap, lo / cap, hi / cap)
+)PY";
+    std::string command = "/usr/bin/python3 " + script + " '" + fontfile + "'";
+    for (const char* t : texts) {
+        command += ' ';
+        for (unsigned char c : std::string(t)) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", c);
+            command += hex;
+        }
+    }
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, pipe)) out += buf;
+        pclose(pipe);
+    }
+    std::remove(script.c_str());
+    std::istringstream lines(out);
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        double width = -1, low = 0, high = 0;
+        ASSERT_TRUE(lines >> width >> low >> high) << out;
+        const double h = 7.5;
+        TextExtent x = measuretext(t, "arial.ttf", h, 1);
+        EXPECT_NEAR(x.width, width * h, 1e-9);
+        EXPECT_NEAR(x.top, high * h > h * 1.03 ? high * h : h, 1e-9);
+        EXPECT_NEAR(x.bottom, low * h < -h * 0.03 ? low * h : 0, 1e-9);
+    }
 }
 
 TEST(Drawing, TextBoxTurnsWithTheText) {
