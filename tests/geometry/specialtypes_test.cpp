@@ -137,6 +137,18 @@ TEST_F(SpecialTypes, HypotenuseBeyondSixteenBitsLeavesTheBarsOwnE) {
     EXPECT_EQ(fields, before);
 }
 
+TEST_F(SpecialTypes, ArcCosineOfMinusOneOrLessIsSkipped) {
+    // A reads as -1 ft: the drop of 96 over twice A is a ratio of -1.
+    Shapefields fields = bar("4A", {{'O', 144}, {'R', 48}, {'G', 96}});
+    fields.field(bending::dimletterfield("A")) = "  -1000";
+    std::string legs;
+    std::vector<std::string> flags, angles;
+    int16_t failed = 0;
+    geometry::bargeometrymoretypes("4A", fields, legs, flags, angles, failed, Dimtextform::feetinches);
+    EXPECT_EQ(joined(angles), "000 000 000 000 000 060");
+    EXPECT_EQ(failed, 0);
+}
+
 TEST_F(SpecialTypes, S28AndS29) {
     struct Case {
         std::string type;
