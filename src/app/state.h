@@ -194,6 +194,8 @@ struct DetailingState {
     // layout is first computed; the main layout was enlarged (ratio below 0.9).
     double screenwidthratio = 0.0;
     bool screenenlarged = false;
+    // The CAD suffix typed with the current row ("DD", "PD" ...).
+    std::string pickedstructure;
 };
 
 // Function codes.
@@ -254,6 +256,10 @@ struct CadState {
     // The callout range chosen on the callout choices screen.
     int32_t calloutfirstline = 0;
     int32_t calloutlastline = 0;
+    // The drawing-extras (.DEE) and drawn-items (.DEC) tables of the open
+    // release, each record its packed bytes (34 and 258), element 0 unused.
+    std::vector<std::string> extras;
+    std::vector<std::string> drawnitems;
 };
 
 // Printing.

@@ -1,13 +1,19 @@
 #include "bending/weights.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/arrays.h"
+#include "app/barsizes.h"
+#include "app/coatings.h"
+#include "app/unitpricing.h"
 #include "app/materiallookups.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "bending/bendtypes.h"
+#include "bending/linecompare.h"
 #include "bending/linetotals.h"
 #include "functioncodes/engine.h"
 #include "functioncodes/functionlines.h"
@@ -38,17 +44,75 @@ double lineweightplain(const datafiles::Barline& line) {
     return linetotals(line, !app::state().core.lengthmetric);
 }
 
+double lineweightcore(datafiles::Barline& line, bool quarterinch) {
+    std::string code = line.code.raw();
+    int16_t index = 0;
+    functioncodes::findfunctioncode(code, index);
+    line.code = code;
+    if (index >= 2) {
+        if (!app::state().core.modeestimating) return 0.0;
+        // An estimate weighs a function line by the lines it generates, in
+        // a scratch list: the bar list is not changed.
+        std::vector<datafiles::Barline> scratch;
+        app::redim(scratch, 1);
+        double weight = 0;
+        functioncodes::fcncomputecore(line, scratch, weight, quarterinch);
+        return weight;
+    }
+    line.code = "";
+    return linetotals(line, quarterinch);
+}
+
+double lineweight(datafiles::Barline& line) { return lineweightcore(line, !app::state().core.lengthmetric); }
+
 double lineweight(const datafiles::Barline& line) {
-    if (!functioncodes::isfunctionline(line)) return lineweightplain(line);
-    if (!app::state().core.modeestimating) return 0.0;
-    // An estimate weighs a function line by the lines it generates, on a
-    // copy: the bar list is not changed.
-    datafiles::Barline fcnline = line;
-    std::vector<datafiles::Barline> scratch;
-    app::redim(scratch, 1);
-    double weight = 0;
-    functioncodes::fcncomputecore(fcnline, scratch, weight, !app::state().core.lengthmetric);
-    return weight;
+    datafiles::Barline copy = line;
+    return lineweight(copy);
+}
+
+double lineweightwithwaste(const datafiles::Barline& line) {
+    const double w = lineweight(line);
+    auto& s = app::state();
+    const double p = s.settings.scrappercent;
+    if (p <= 0 || p > 99) return w;
+    double pct = 0;
+    if (!s.core.markuppersizeloaded) app::readmarkuppersize();
+    if (s.core.markuppersizeloaded) {
+        int size = app::barsizenumber(line.szgr.raw());
+        if (s.core.lengthmetric) size = app::sizeasimperial(static_cast<double>(size));
+        if (size >= 1 && size <= 20) {
+            const auto& row = s.core.markuppersize[static_cast<std::size_t>(size)];
+            pct = row[1];
+            const bool epoxy = app::isepoxy(line.ep.text()) || app::isepoxy(s.core.currentrelease.Matcode.text());
+            if (epoxy && row[2] > 0) pct = row[2];
+        }
+    }
+    if (pct == 0) pct = p;
+    return (pct + 100) / 100 * w;
+}
+
+int bentclass(const datafiles::Barline& line) {
+    const auto& s = app::state();
+    const std::string typ = app::trimnulls(app::uppercase(line.typ.raw()));
+    int size = app::barsizenumber(line.szgr.raw());
+    if (!s.core.sizeimperial) size = app::sizeasimperial(static_cast<double>(size));
+    if (!linehasbend(line)) return 0;
+    if (typ == "DT" || typ == "DTT" || typ == "DTB" || typ == "DTF") return 0;
+    if (const int32_t record = findbendcode(typ); record != 0) {
+        const auto& shape = s.datafiles.shapemaster[static_cast<std::size_t>(record)];
+        return shape.shapeflag.text() == "L" || size < 4 ? 2 : 1;
+    }
+    static const std::vector<std::string> light = {"B7", "B8", "B9", "B10", "B13", "10A", "10B", "10C", "84",
+                                                   "9B", "9M", "9F", "9FX", "9E", "9G", "9H", "9C", "9D",
+                                                   "25", "11", "13", "13A", "13B", "13C"};
+    const bool inlight = std::find(light.begin(), light.end(), typ) != light.end();
+    if (typ.starts_with("L") || typ.starts_with("S") || typ.starts_with("T") || is3family(typ) || inlight ||
+        typ.starts_with("26") || is37family(typ))
+        return 2;
+    const bool heavyfamily = typ == "9" || typ == "10" || is37or9A(typ);
+    if (heavyfamily && s.core.modeestimating && s.settings.opt367) return 2;
+    if (heavyfamily) return 1;
+    return size < 4 ? 2 : 1;
 }
 
 double barlistweight(const std::vector<datafiles::Barline>& lines, int first, int last) {

@@ -24,6 +24,19 @@ double lineweightplain(const datafiles::Barline& line);
 // function line weighs nothing, except in estimating mode, where it weighs
 // the lines the engine generates from it.
 double lineweight(const datafiles::Barline& line);
+// As lineweight, writing the normalised function code back into the line
+// (a code that names no function goes blank).
+double lineweight(datafiles::Barline& line);
+// The weight with the lengths in quarter inches (quarterinch) or
+// millimetres; the line's code is normalised as for lineweight.
+double lineweightcore(datafiles::Barline& line, bool quarterinch);
+// lineweight increased by the waste percentage: settings line 67 when it
+// is above 0 and not above 99, replaced by the line's size entry of
+// markuppersize.txt (the coated column for an epoxy line or release) when
+// that entry is not 0. Not rounded.
+double lineweightwithwaste(const datafiles::Barline& line);
+// 0 straight, 1 heavy bent, 2 light bent.
+int bentclass(const datafiles::Barline& line);
 // The weight in pounds of lines first..last of a bar list (element 0
 // unused), function and comment lines weighing nothing.
 double barlistweight(const std::vector<datafiles::Barline>& lines, int first, int last);

@@ -73,6 +73,12 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     vsbCurrenttopindex.onChange = [this] { vsbCurrenttopindex_Change(); };
     // The wheel over the grid moves the scroll bar, three lines a notch.
     zgrid.onMouseWheel = [this](int notches) { skipfailure([&] { settopline(topline() + 3 * notches); }); };
+    zgrid.onChange = [this](int col, int row) { skipfailure([&] { zgrid_Change(col, row); }); };
+    zgrid.onKeyDown = [this](int& keycode, int shift) { skipfailure([&] { zgrid_KeyDown(keycode, shift); }); };
+    zgrid.onKeyPress = [this](int& keyascii) { skipfailure([&] { zgrid_KeyPress(keyascii); }); };
+    zgrid.onKeyUp = [this](int& keycode, int shift) { skipfailure([&] { zgrid_KeyUp(keycode, shift); }); };
+    zgrid.onLostFocus = [this] { zgrid_LostFocus(); };
+    cmdSavefile.onClick = [this] { skipfailure([&] { cmdsavefilesub(); }); };
     // The list never has fewer than one line.
     if (barlist().size() < 2) {
         int32_t one = 1;
@@ -494,29 +500,6 @@ void CADfrmBarlst::leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf
     const auto& s = app::state();
     if (s.cad.cadopt139)
         skipfailure([&] { datafiles::setlockfile(false, app::trimnulls(s.core.currentjob.Jobnumber.raw())); });
-}
-
-void CADfrmBarlst::savebarlst(bool /*complete*/, bool resizetolines) {
-    const auto& s = app::state();
-    if (app::isblank(detfilename) || lengthmodeswitched || s.core.readonlysession) return;
-    savebarlstinprogress = true;
-    try {
-        renumberlines();
-        if (resizetolines) {
-            int32_t last = datafiles::lastusedline(barlist());
-            resetarraytotallines(last);
-        }
-        datafiles::writebarlist(detfilename, barlist());
-        ++barlistsaves;
-    } catch (const platform::Error& e) {
-        savebarlstinprogress = false;
-        skipfailure([&] {
-            platform::msgbox("The bar list could not be saved:\r\n" + detfilename + "\r\n" + e.what(),
-                             platform::vbCritical, "Saving the Bar List");
-        });
-        return;
-    }
-    savebarlstinprogress = false;
 }
 
 std::string CADfrmBarlst::Jobrelinfoline() {

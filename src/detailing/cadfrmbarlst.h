@@ -97,6 +97,12 @@ public:
     bool lengthmodeswitched = false;
     bool closing = false;            // a close is under way
     bool savebarlstinprogress = false;
+    bool endingrun = false;          // the run ends after a failure: nothing is saved any more
+    // Keys of the grid (barlistkeys.cpp).
+    int lastgridkey = 0;             // the last key of zgrid_KeyDown; 0 after a typed character
+    bool advancekeypending = false;  // the key that ended the edit moves forward
+    bool calloutlinetyped = false;   // typing into a line whose callout is on the drawing
+    int32_t editedcallno = 0;        // call number of the line last changed
     // The line shown in grid row 1: the scroll bar's value, never a copy.
     int32_t topline() const { return vsbCurrenttopindex.value(); }
     int32_t currentgridrow = 0;      // the grid row last activated; 0 before the first
@@ -143,10 +149,21 @@ public:
     void zzcadlastrelput(const std::string& relno);
     void filenamegetallfilesdetdecdee(bool tfalsobackupfiles);
     void leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf);
-    void savebarlst(bool complete, bool resizetolines);
+    // Writes the bar list and its side files. final: trailing blank lines go
+    // first (a following line with only F, LAB, EP, REL, TIMES or REQ stays
+    // when tfconsiderextrafieldsfornonemptyline). Nothing in a read-only
+    // run, without a file or in the other-unit view.
+    void savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline);
     std::string Jobrelinfoline();
     void takeoffchartsub() {}
     void leavinglineredocalloutmaybe(int32_t /*index*/) {}
+    // Saving (barlistsave.cpp): the Save button's routine and the backup
+    // copies of the files just saved. Gives up after this many writes.
+    static constexpr int savewriteattempts = 5;
+    void cmdsavefilesub();
+    void backupmaybe();
+    // Whether the last save wrote the whole file.
+    bool lastsavecomplete = false;
 
     // The grid: its layout in every mode (barlistgrid.cpp). Grid row r
     // shows line topline() + r - 1; the line after the last is the empty
@@ -198,6 +215,18 @@ public:
     void gridcelltoline(int32_t line, int col);
     void linetogridcell(int32_t line, int col);
     std::string zcelltext(int32_t row, int col);
+    // Keys and typed cells (barlistkeys.cpp). A cell reaches its line only
+    // through the row entry, and only when it changes the line.
+    void zgrid_Change(int col, int row);
+    void zgrid_KeyDown(int& keycode, int shift);
+    void zgrid_KeyPress(int& keyascii);
+    void zgrid_KeyUp(int& keycode, int shift);
+    void zgrid_LostFocus() {}
+    bool Zcellchanged(const std::string& usertext, int32_t arrayindex, int zcol);
+    // Column 1 to 43, -1 for the comment box, 999 for the whole line.
+    void aroweditedperformallchanges(int32_t index, int col);
+    void deletearraylinesandcallouts(int32_t first, int32_t last);
+    void Zmatlistrebuildandshow(const std::string& /*text*/) {}
     // A new line takes some fields of the bar line above it (linefromabove.cpp).
     void setsomefieldssameaslineabove(int32_t& temp);
 
@@ -246,6 +275,9 @@ private:
     void step(const std::string& name, const std::function<void()>& action);
     void quitcadprogram();
     void endtherun();
+    bool gridlocked() const;
+    void insertblankline(int32_t line);
+    void deletelineorgroup(int32_t line);
 
     void placedesignedcontrols();
     // Moves the scroll bar (its change event redraws the page), widening

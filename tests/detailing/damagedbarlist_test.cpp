@@ -57,6 +57,9 @@ TEST_F(DamagedBarlist, OpensWithAMessageAndIsKeptBeforeTheCloseRewritesIt) {
         SCOPED_TRACE(c.bytes.size());
         platform::writewholefile(path, c.bytes);
         if (platform::pathexists(path + ".damaged")) platform::removefile(path + ".damaged");
+        // The previous case's save left a backup copy.
+        const std::string backup = path.substr(0, path.size() - 1) + "K";
+        if (platform::pathexists(backup)) platform::removefile(backup);
         app::resetstate();
         ui.expectmsgbox("The bar list " + path + " is damaged: its length of " + std::to_string(c.bytes.size()) +
                             " bytes is not 3000 bytes of header and a whole number of 500-byte lines; no backup "

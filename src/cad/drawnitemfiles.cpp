@@ -1,0 +1,41 @@
+#include "cad/drawnitemfiles.h"
+
+#include <vector>
+
+#include "app/files.h"
+#include "app/state.h"
+#include "platform/filesystem.h"
+
+namespace cad {
+
+namespace {
+
+// Records from 1, each padded or cut to its size; a table without
+// records writes one empty record, as the opener leaves it.
+std::string packed(const std::vector<std::string>& table, std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        std::string record = table[i];
+        record.resize(size, '\0');
+        bytes += record;
+    }
+    if (bytes.empty()) bytes.assign(size, '\0');
+    return bytes;
+}
+
+void writetable(const std::string& path, const std::vector<std::string>& table, std::size_t size) {
+    const std::string bytes = packed(table, size);
+    app::retryfilestep([&] { platform::writewholefile(path, bytes); });
+}
+
+}  // namespace
+
+void saveextrasfile(const std::string& path) {
+    writetable(path, app::state().cad.extras, extrasrecordsize);
+}
+
+void savecalloutsfile(const std::string& path) {
+    writetable(path, app::state().cad.drawnitems, drawnitemrecordsize);
+}
+
+}  // namespace cad

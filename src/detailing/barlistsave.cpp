@@ -1,0 +1,156 @@
+// Saving the open release's bar list: the .DET file, then its drawing
+// extras (.DEE) and drawn items (.DEC), then the backup copies. Every file
+// is replaced whole, so a failed write leaves the old file as it was and a
+// shorter list leaves a shorter file.
+#include "app/files.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "cad/cadconnection.h"
+#include "cad/cadpreflines.h"
+#include "cad/drawnitemfiles.h"
+#include "datafiles/barlistfiles.h"
+#include "datafiles/recordarrays.h"
+#include "detailing/cadfrmbarlst.h"
+#include "exchange/sqlmirror.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/filesystem.h"
+#include "platform/ui.h"
+
+namespace detailing {
+
+namespace {
+
+using platform::Cursor;
+using platform::skipfailure;
+
+constexpr int32_t headerbytes = 3000;
+constexpr int32_t linebytes = 500;
+
+// The path with ".DET" replaced by ext (case-blind), or "" when it has none.
+std::string sidefile(const std::string& detpath, const std::string& ext) {
+    const std::string upper = app::uppercase(detpath);
+    const std::size_t at = upper.rfind(".DET");
+    if (at == std::string::npos) return "";
+    return detpath.substr(0, at) + ext + detpath.substr(at + 4);
+}
+
+// Copies source over destination in one replacement; nothing when the
+// source is missing.
+void copywhole(const std::string& source, const std::string& destination) {
+    if (destination.empty() || !app::fileexists(source)) return;
+    app::retryfilestep([&] {
+        const std::string bytes = platform::readwholefile(source);
+        platform::writewholefile(destination, bytes);
+    });
+}
+
+// A line right after the last used one that counts as used for its
+// extra fields alone.
+bool hasextrafields(const datafiles::Barline& line) {
+    return !line.fab.isblank() || !line.lab.isblank() || !line.ep.isblank() || line.relcode != 0 ||
+           line.times != 0 || line.req != 0;
+}
+
+}  // namespace
+
+void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline) {
+    const auto& s = app::state();
+    if (endingrun) return;
+    if (app::isblank(detfilename) || lengthmodeswitched || s.core.readonlysession) return;
+    // A second, non-final save during a save is dropped; the running save
+    // keeps its flag, so the close handler still waits for it.
+    if (!final && savebarlstinprogress) return;
+    platform::ui().setcursor(Cursor::Hourglass);
+    savebarlstinprogress = true;
+    lastsavecomplete = false;
+    // Whatever happens below, the save ends with the flag clear.
+    struct Ending {
+        CADfrmBarlst& form;
+        ~Ending() {
+            platform::ui().setcursor(Cursor::Default);
+            form.savebarlstinprogress = false;
+        }
+    } ending{*this};
+
+    if (final) {
+        int32_t n = datafiles::lastusedline(barlist());
+        if (tfconsiderextrafieldsfornonemptyline && n + 1 <= lastline() &&
+            hasextrafields(barlist()[static_cast<std::size_t>(n + 1)]))
+            ++n;
+        if (n < 1) n = 1;
+        resetarraytotallines(n);
+    }
+    skipfailure([&] { renumberlines(); });
+
+    // The file is complete at 3000 + 500 bytes a line; a write the SQL
+    // mirror took alone leaves the file as it was and is not measured.
+    const bool mirroronly = exchange::edbactive() && !s.settings.edbdualwrite;
+    const int32_t expected = headerbytes + linebytes * lastline();
+    std::string failure;
+    bool written = false;
+    for (int attempt = 1; attempt <= savewriteattempts && !written; ++attempt) {
+        try {
+            datafiles::writebarlist(detfilename, barlist(), false);
+            app::waitseconds(0.01f);
+            written = mirroronly || app::filelength(detfilename) == expected;
+            if (!written) failure = "The file holds " + std::to_string(app::filelength(detfilename)) +
+                                    " bytes, not " + std::to_string(expected) + ".";
+        } catch (const platform::Error& e) {
+            // The write was already retried for the file routines' bound.
+            failure = e.what();
+            break;
+        }
+    }
+    if (!written) {
+        skipfailure([&] {
+            platform::msgbox("The bar list could not be saved:\r\n" + detfilename + "\r\n" + failure,
+                             platform::vbCritical, "Saving the Bar List");
+        });
+        return;
+    }
+    ++barlistsaves;
+    lastsavecomplete = true;
+    skipfailure([&] { cad::saveextrasfile(sidefile(detfilename, ".DEE")); });
+    skipfailure([&] { cad::savecalloutsfile(sidefile(detfilename, ".DEC")); });
+    skipfailure([&] { backupmaybe(); });
+}
+
+void CADfrmBarlst::backupmaybe() {
+    const std::string det = app::trimnulls(detfilename);
+    if (det.empty()) return;
+    // The .DET's backup ends in K; a backup at least as long is kept.
+    const std::string detbackup = det.substr(0, det.size() - 1) + "K";
+    if (!app::fileexists(detbackup) || app::filelength(detbackup) < app::filelength(det))
+        skipfailure([&] { copywhole(det, detbackup); });
+    skipfailure([&] { copywhole(sidefile(det, ".DEE"), sidefile(det, ".DEZ")); });
+    skipfailure([&] { copywhole(sidefile(det, ".DEC"), sidefile(det, ".DEX")); });
+}
+
+void CADfrmBarlst::cmdsavefilesub() {
+    if (!enabled()) return;
+    setEnabled(false);
+    skipfailure([&] { cmdSavefile.setEnabled(false); });
+    platform::ui().setcursor(Cursor::Hourglass);
+    const std::string prompt = FieldPrompt.text();
+    skipfailure([&] { FieldPrompt.setText("Saving File"); });
+    app::waitseconds(0.25f);
+    skipfailure([&] { FieldPrompt.setText(prompt); });
+    app::waitseconds(0.05f);
+    savebarlst(false, false);
+    app::waitseconds(0.05f);
+    if (app::sametext(cad::cadprefvalue(82), "Y")) {
+        skipfailure([] { cad::ddsaveandmaybeclose(false, true); });
+        app::waitseconds(0.1f);
+    }
+    app::waitseconds(0.3f);
+    skipfailure([&] { cmdSavefile.setEnabled(true); });
+    setEnabled(true);
+    platform::ui().setcursor(Cursor::Default);
+    lastsavetime = static_cast<int32_t>(app::roundhalfeven(platform::clock().secondsSinceMidnight()));
+    skipfailure([&] { zgrid.SetFocus(); });
+}
+
+}  // namespace detailing

@@ -1,0 +1,21 @@
+#pragma once
+// Function groups of a bar list: a function line and the lines generated
+// from it share one functiongroup number and stand together.
+#include <cstdint>
+#include <vector>
+
+#include "datafiles/records.h"
+
+namespace functioncodes {
+
+// When line `first` of lines (element 0 unused) belongs to a function group
+// (functiongroup not 0): first and last become the group's first and last
+// line and found is true. Otherwise found is false and both stay.
+void functiongroupptrsidentify(const std::vector<datafiles::Barline>& lines, int32_t& first, int32_t& last,
+                               bool& found);
+
+// The lines a function line generates, in a list titled with its code.
+// Nothing is shown yet.
+void DetEstfcncomputeandshowgeneratedbarlines(int32_t line);
+
+}  // namespace functioncodes

@@ -1,0 +1,254 @@
+// Keys and typed cells of the bar-list grid, headless: the two-stage Home
+// and End, rows and pages; inserting, duplicating and deleting lines with
+// their questions; the line-number colour; the cell change test; and a
+// typed cell reaching its line through the change event.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/barsizes.h"
+#include "app/freshinstall.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "cad/cadsetup.h"
+#include "datafiles/settings.h"
+#include "detailing/cadfrmbarlst.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+#include "support/temproot.h"
+
+namespace {
+
+using detailing::CADfrmBarlst;
+using testsupport::BarlineBuilder;
+
+constexpr int keyenter = 13, keypagedown = 34, keyend = 35, keyhome = 36, keyup = 38, keydown = 40,
+              keyinsert = 45, keydelete = 46;
+
+class BarlistKeys : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        root.writefile("C/windows/media/chord.wav", "RIFF");
+        app::ensuredefaultinstallation();
+        app::resetstate();
+        datafiles::readparms();
+        cad::loadcadprefs();
+        app::loadmaterialfile();
+        app::state().core.cadedition = true;
+        app::setunitmodes();
+        screen = std::make_unique<CADfrmBarlst>();
+        screen->setupgrid();
+    }
+    void TearDown() override {
+        screen.reset();
+        AppTest::TearDown();
+    }
+    CADfrmBarlst& s() { return *screen; }
+
+    void load(int32_t n) {
+        std::vector<datafiles::Barline> lines(static_cast<std::size_t>(n) + 1);
+        for (int32_t i = 1; i <= n; ++i)
+            lines[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480);
+        load(lines);
+    }
+    void load(std::vector<datafiles::Barline> lines) {
+        s().barlist() = std::move(lines);
+        int32_t last = static_cast<int32_t>(s().barlist().size()) - 1;
+        s().resetarraytotallines(last);
+        s().renumberlines();
+        s().showpageforline(1);
+    }
+    int key(int keycode, int shift = 0) {
+        s().zgrid_KeyDown(keycode, shift);
+        return keycode;
+    }
+    // The cursor at a line's row and a column of the shown page.
+    void at(int32_t line, int col) {
+        s().showpageforline(line);
+        s().zgrid.SetActiveCell(col, s().gridrowforline(line));
+    }
+    void cadpref(int n, const std::string& value) {
+        std::string& line = app::state().cad.parmscadlines[static_cast<std::size_t>(n)];
+        line.resize(40, ' ');
+        line += value;
+    }
+
+    testsupport::TempRoot root{"C"};
+    std::unique_ptr<CADfrmBarlst> screen;
+};
+
+TEST_F(BarlistKeys, HomeEndRowsAndPages) {
+    load(60);
+    ASSERT_EQ(s().pagesize, 25);
+    struct Step {
+        int32_t topline, row, col;  // where the cursor starts
+        std::vector<int> keys;
+        int32_t wanttop, wantrow, wantcol;
+    } steps[] = {
+        {1, 3, 15, {keyend}, 1, 25, 11},             // first End: the page's last row
+        {1, 3, 15, {keyend, keyend}, 36, 25, 11},    // second End: the last page
+        {26, 5, 16, {keyhome}, 26, 1, 11},           // first Home: the page's first row
+        {26, 5, 16, {keyhome, keyhome}, 1, 1, 11},   // second Home: line 1
+        {26, 5, 16, {keyend, keyhome}, 26, 1, 11},   // another key resets the sequence
+        {1, 25, 16, {keydown}, 26, 1, 11},           // Down past the page: the next page
+        {26, 1, 16, {keyup}, 1, 25, 16},             // Up keeps the column
+        {1, 4, 16, {keypagedown}, 26, 1, 11},
+        {36, 4, 16, {keypagedown}, 36, 4, 16},       // the last page: the cursor stays
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(::testing::Message() << "top " << st.topline << " row " << st.row << " keys " << st.keys.size());
+        s().lastgridkey = 0;
+        s().vsbCurrenttopindex.setValue(st.topline);
+        s().zgrid.SetActiveCell(st.col, st.row);
+        for (int k : st.keys) EXPECT_EQ(key(k), 0);
+        EXPECT_EQ(s().topline(), st.wanttop);
+        EXPECT_EQ(s().zgrid.activeRow(), st.wantrow);
+        EXPECT_EQ(s().zgrid.activeCol(), st.wantcol);
+    }
+    // Page Down on the last page still takes the typed cell into its line.
+    s().vsbCurrenttopindex.setValue(36);
+    s().zgrid.SetText(15, 4, "77");
+    s().zgrid.SetActiveCell(15, 4);
+    key(keypagedown);
+    EXPECT_EQ(s().barlist()[39].qty, 77);
+    EXPECT_EQ(s().barlist().size(), 61u);
+}
+
+TEST_F(BarlistKeys, InsertingDuplicatingAndDeletingLines) {
+    // A blank line between two lines of vary group 7: the question, No.
+    std::vector<datafiles::Barline> lines(61);
+    for (int32_t i = 1; i <= 60; ++i) lines[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480);
+    lines[10].varygroup = 7;
+    lines[11].varygroup = 7;
+    for (int32_t i = 4; i <= 9; ++i) lines[static_cast<std::size_t>(i)].functiongroup = 4;
+    lines[4].code = "LINE";
+    load(lines);
+    at(11, 9);
+    ui.expectmsgbox("Add this line to the adjacent varying group", "Line Insertion", platform::vbNo);
+    EXPECT_EQ(key(keyinsert), keyinsert);
+    ASSERT_EQ(s().barlist().size(), 62u);
+    EXPECT_EQ(s().barlist()[11].qty, 0);
+    EXPECT_EQ(s().barlist()[11].varygroup, 0);
+    EXPECT_EQ(s().barlist()[12].qty, 11);
+    EXPECT_EQ(s().barlist()[12].line, 12);
+    ui.verify();
+    // Yes takes the group.
+    at(11, 9);
+    ui.expectmsgbox("Add this line to the adjacent varying group", "Line Insertion", platform::vbYes);
+    key(keyinsert);
+    EXPECT_EQ(s().barlist()[11].varygroup, 7);
+    ui.verify();
+
+    // Insert in Qty on a blank line copies the line above, links cleared.
+    s().barlist()[10].callno = 3;
+    s().barlist()[11] = datafiles::Barline{};
+    at(11, 15);
+    key(keyinsert);
+    EXPECT_EQ(s().barlist()[11].qty, 10);
+    EXPECT_EQ(s().barlist()[11].line, 11);
+    EXPECT_EQ(s().barlist()[11].callno, 0);
+    // On a line that has a quantity nothing is copied.
+    s().barlist()[13].qty = 99;
+    at(13, 15);
+    key(keyinsert);
+    EXPECT_EQ(s().barlist()[13].qty, 99);
+
+    // Delete on a function line names and deletes the whole group.
+    load(lines);
+    at(4, 9);
+    ui.expectmsgbox("Are you SURE", "Delete Function Group, Lines  4 thru  9", platform::vbYes);
+    key(keydelete);
+    EXPECT_EQ(s().barlist().size(), 55u);
+    EXPECT_EQ(s().barlist()[4].qty, 10);
+    EXPECT_EQ(s().barlist()[4].line, 4);
+    ui.verify();
+    // A plain line; No keeps it.
+    at(12, 9);
+    ui.expectmsgbox("Are you SURE", "Delete Line  12", platform::vbNo);
+    key(keydelete);
+    EXPECT_EQ(s().barlist().size(), 55u);
+    ui.verify();
+
+    // Nothing in the other-unit view, on a locked grid, or past the last line.
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        s().lengthmodeswitched = which == 0;
+        app::state().core.readonlysession = which == 1;
+        at(which == 2 ? 55 : 12, 9);
+        if (which == 2) s().zgrid.SetActiveCell(9, s().gridrowforline(54) + 1);
+        key(keydelete);
+        key(keyinsert);
+        EXPECT_EQ(s().barlist().size(), 55u);
+    }
+}
+
+TEST_F(BarlistKeys, LineNumberColourOnlyBeeps) {
+    load(5);
+    cadpref(111, "255,0,0");
+    at(2, 9);
+    EXPECT_EQ(key('A'), 0);
+    EXPECT_EQ(key('7'), 0);
+    EXPECT_EQ(s().barlist()[2].line, 2);
+    // Other columns take the key.
+    at(2, 15);
+    EXPECT_EQ(key('7'), '7');
+}
+
+TEST_F(BarlistKeys, CellChangeTest) {
+    load({datafiles::Barline{},
+          BarlineBuilder().qty(12).size("#5").taglen(480).times(2).dim('A', 480).mark("B1").lab("X")});
+    struct Case {
+        std::string text;
+        int32_t index;
+        int col;
+        bool changed;
+    } cases[] = {
+        {"12", 2, 15, true},     // past the end
+        {"3x4", 1, 15, true},    // a product is always a change
+        {"12", 1, 15, false},
+        {" 12 ", 1, 15, false},
+        {"13", 1, 15, true},
+        {"10'", 1, 18, false},   // the stored length
+        {"11'", 1, 18, true},
+        {"10'", 1, 25, false},
+        {"10'P", 1, 25, true},
+        {"10'D", 1, 25, true},
+        {"=", 1, 25, true},
+        {"2", 1, 7, false},
+        {"1x2", 1, 7, false},
+        {"SS2", 1, 7, true},
+        {"b1", 1, 20, false},
+        {"x", 1, 2, false},
+        {"anything", 1, 9, false},  // the line number is the index
+        {"#6", 1, 16, true},
+        {"", 1, 41, true},          // a column without a field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " col " + std::to_string(c.col));
+        EXPECT_EQ(s().Zcellchanged(c.text, c.index, c.col), c.changed);
+    }
+}
+
+TEST_F(BarlistKeys, TypedCellReachesItsLine) {
+    load(3);
+    s().barlist()[2].callno = 4;
+    // Enter after typing in Qty: the change event takes it into the line.
+    s().zgrid.SetActiveCell(15, 2);
+    s().zgrid.usertype("12\r");
+    EXPECT_EQ(s().barlist()[2].qty, 12);
+    EXPECT_EQ(s().editedcallno, 4);
+    EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, 2)), "12");
+    // Editing the last line leaves a new line pending.
+    s().zgrid.SetActiveCell(15, 3);
+    s().zgrid.usertype("8");
+    s().zgrid_Change(15, 3);
+    EXPECT_EQ(s().barlist()[3].qty, 8);
+    EXPECT_EQ(s().pendingnewline, 4);
+    // A change outside the page does nothing.
+    s().zgrid_Change(15, 0);
+    EXPECT_EQ(s().barlist().size(), 4u);
+}
+
+}  // namespace
