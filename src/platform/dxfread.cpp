@@ -9,6 +9,8 @@
 #include <fstream>
 #include <numbers>
 #include <set>
+#include <span>
+#include <unordered_set>
 #include <sstream>
 
 #include "platform/drawing.h"
@@ -26,10 +28,11 @@ struct Failure {
 };
 
 struct G {
-    int code;
-    std::string value;
-    std::size_t line;  // line of the value
+    std::string_view value;  // into the file's bytes, which outlive the reading
+    std::int32_t code;
+    std::uint32_t line;  // line of the value
 };
+using Groups = std::span<const G>;
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -113,6 +116,8 @@ public:
             return true;
         };
         std::string_view c, v;
+        g.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
+        seen.reserve(bytes.size() / 256);
         while (nextline(c)) {
             std::string_view t = trimmed(c);
             int code = 0;
@@ -121,7 +126,7 @@ public:
                 fail(line, "invalid group code");
             if (!nextline(v)) fail(line, "a group code without a value");
             if (v.find('\0') != std::string_view::npos) fail(line, "a NUL byte in a value");
-            g.push_back({code, std::string(v), line});
+            g.push_back({v, code, static_cast<std::uint32_t>(line)});
             if (code == 0 && trimmed(v) == "EOF") return;
         }
         fail(line, "the file ends without EOF");
@@ -151,11 +156,10 @@ public:
     }
 
     // The groups of one object: from its 0 group to the next.
-    std::vector<G> object() {
-        std::vector<G> out;
-        out.push_back(g[pos++]);
-        while (pos < g.size() && g[pos].code != 0) out.push_back(g[pos++]);
-        return out;
+    Groups object() {
+        std::size_t start = pos++;
+        while (pos < g.size() && g[pos].code != 0) ++pos;
+        return Groups(g.data() + start, pos - start);
     }
 
     void run() {
@@ -204,7 +208,7 @@ public:
         ++pos;
     }
 
-    std::uint64_t handleof(const std::vector<G>& o, int code = 5) {
+    std::uint64_t handleof(Groups o, int code = 5) {
         for (const auto& x : o)
             if (x.code == code) {
                 std::uint64_t h = handlenumber(x.value);
@@ -214,7 +218,7 @@ public:
         return 0;
     }
 
-    std::set<std::uint64_t> seen;
+    std::unordered_set<std::uint64_t> seen;
     void claim(std::uint64_t h, std::size_t line) {
         if (h == 0) return;
         if (!seen.insert(h).second) fail(line, "duplicate handle " + handletext(h));
@@ -359,7 +363,7 @@ public:
         }
     }
 
-    void xdata(Entity& e, const std::vector<G>& o, std::size_t from) {
+    void xdata(Entity& e, Groups o, std::size_t from) {
         Xdata* cur = nullptr;
         for (std::size_t i = from; i < o.size(); ++i) {
             const G& x = o[i];
@@ -371,12 +375,12 @@ public:
             } else if (cur) {
                 if (x.code >= 1010 && x.code <= 1071 && x.code != 1071 && !(x.code >= 1010 && x.code <= 1013))
                     (void)number(x);
-                cur->groups.push_back({x.code, x.code == 1000 ? text(x) : x.value});
+                cur->groups.push_back({x.code, x.code == 1000 ? text(x) : std::string(x.value)});
             }
         }
     }
 
-    void build(Entity& e, const std::string& type, const std::vector<G>& o) {
+    void build(Entity& e, const std::string& type, Groups o) {
         static const std::pair<const char*, EntityKind> kinds[] = {
             {"LINE", EntityKind::Line},       {"LWPOLYLINE", EntityKind::LwPolyline},
             {"CIRCLE", EntityKind::Circle},   {"ARC", EntityKind::Arc},
@@ -397,7 +401,7 @@ public:
         xdata(e, o, xfrom);
         if (e.kind == EntityKind::Unknown) {
             for (std::size_t i = 0; i < xfrom; ++i)
-                if (o[i].code != 5 && o[i].code != 330) e.raw.push_back({o[i].code, o[i].value});
+                if (o[i].code != 5 && o[i].code != 330) e.raw.push_back({o[i].code, std::string(o[i].value)});
             for (std::size_t i = 0; i < xfrom; ++i)
                 if (o[i].code == 8) e.layer = text(o[i]);
             return;
@@ -530,7 +534,7 @@ public:
                 const auto& gs = it->groups;
                 for (std::size_t i = 0; i + 1 < gs.size(); ++i)
                     if (gs[i].code == 1070 && trimmed(gs[i].value) == "41" && gs[i + 1].code == 1040)
-                        e.arrowsize = number({1040, gs[i + 1].value, o.front().line});
+                        e.arrowsize = number({std::string_view(gs[i + 1].value), 1040, o.front().line});
                 bool onlystyle = !gs.empty() && gs[0].code == 1000 && gs[0].value == "DSTYLE" &&
                                  gs.size() == 5;
                 if (onlystyle) {
@@ -559,7 +563,7 @@ public:
 
     // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
     // (read as a 3D solid).
-    void polyline(Entity& e, const std::vector<G>& head) {
+    void polyline(Entity& e, Groups head) {
         long long flags = 0;
         for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
             if (head[i].code == 70) flags = integer(head[i]);

@@ -1,5 +1,6 @@
 // Writes a document as an ASCII DXF R2000 file: CR LF lines, Windows-1252
 // texts, every object with its own handle and its owner's.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -29,6 +30,14 @@ public:
     }
     void text(int c, std::string_view v) {
         code(c);
+        bool plain = std::none_of(v.begin(), v.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || ch == '^';
+        });
+        if (plain) {
+            s += v;
+            s += "\r\n";
+            return;
+        }
         for (char ch : v) {
             auto u = static_cast<unsigned char>(ch);
             if (u < 0x20) {
@@ -361,6 +370,7 @@ struct Writer {
     }
 
     std::string run(const std::vector<Entity*>& entities) {
+        o.s.reserve(entities.size() * 240 + 8192);
         // The structure's handles come first so $HANDSEED can follow them.
         std::uint64_t hroot = fresh(), hgroups = fresh(), hlayouts = fresh(), hmodellayout = fresh(),
                       hpaperlayout = fresh();
