@@ -23,7 +23,6 @@ frmSortoptions::frmSortoptions() : Form("frmSortoptions") {
     cmdCancel.Move(4440, 120, 1215, 435);
     cmdOkay.setCaption("Okay");
     cmdOkay.Move(5760, 120, 1215, 435);
-    cmdOkay.setDefault(true);
 
     Frame1.setCaption("");
     Frame1.Move(120, 720, 6855, 915);
