@@ -96,7 +96,8 @@ int bentclass(const datafiles::Barline& line) {
     const std::string typ = app::trimnulls(app::uppercase(line.typ.raw()));
     int size = app::barsizenumber(line.szgr.raw());
     if (!s.core.sizeimperial) size = app::sizeasimperial(static_cast<double>(size));
-    if (!linehasbend(line)) return 0;
+    // STR is written for a straight bar, not a light bent S type.
+    if (!linehasbend(line) || typ == "STR") return 0;
     if (typ == "DT" || typ == "DTT" || typ == "DTB" || typ == "DTF") return 0;
     if (const int32_t record = findbendcode(typ); record != 0) {
         const auto& shape = s.datafiles.shapemaster[static_cast<std::size_t>(record)];

@@ -87,3 +87,76 @@ TEST_F(Weights, SilentTotalIsTheShortText) {
 }
 
 }  // namespace
+
+namespace {
+
+class LineWeights : public Weights {};
+
+TEST_F(LineWeights, FunctionLinesAndTheCodeField) {
+    auto fcn = bar("#5", 10, 20);
+    fcn.code = "line";
+    EXPECT_EQ(bending::lineweight(fcn), 0);  // detailing: a function line weighs nothing
+    EXPECT_EQ(fcn.code.text(), "LINE");
+    auto plain = bar("#5", 10, 20);
+    plain.code = "NONE";
+    EXPECT_EQ(bending::lineweightplain(plain), 209);
+    EXPECT_EQ(plain.code.text(), "NONE");
+    EXPECT_EQ(bending::lineweight(plain), 209);
+    EXPECT_EQ(plain.code.text(), "");
+}
+
+TEST_F(LineWeights, WasteBySizeAndCoating) {
+    auto& s = app::state();
+    s.core.markuppersizeloaded = true;
+    s.core.markuppersizeread = true;
+    s.core.markuppersize[5][1] = 5;
+    s.core.markuppersize[5][2] = 8;
+    s.core.markuppersize[6][1] = 4;  // coated column 0: the uncoated one serves
+    const auto plain5 = bar("#5", 10, 20);  // 209 lb
+    auto epoxy5 = plain5;
+    epoxy5.ep = "E";
+    auto epoxy6 = bar("#6", 10, 20);  // 300 lb
+    epoxy6.ep = "E";
+    const auto plain7 = bar("#7", 10, 20);  // 409 lb
+    struct Case {
+        double scrap;
+        datafiles::Barline line;
+        double factor;
+    } cases[] = {
+        {3, plain5, 1.05}, {3, epoxy5, 1.08}, {3, plain7, 1.03}, {3, epoxy6, 1.04},
+        {0, plain5, 1.0},  {100, plain5, 1.0}, {-2, plain7, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.scrap << " " << c.line.szgr.text() << c.line.ep.text());
+        s.settings.scrappercent = c.scrap;
+        EXPECT_DOUBLE_EQ(bending::lineweightwithwaste(c.line), bending::lineweightplain(c.line) * c.factor);
+    }
+    // An epoxy release coats every line.
+    s.settings.scrappercent = 3;
+    s.core.currentrelease.Matcode = "E";
+    EXPECT_DOUBLE_EQ(bending::lineweightwithwaste(plain5), 209 * 1.08);
+}
+
+TEST_F(LineWeights, BentClass) {
+    struct Case {
+        const char* type;
+        const char* size;
+        bool estimating, option367;
+        int want;
+    } cases[] = {
+        {"1", "#3", false, false, 2}, {"1", "#4", false, false, 1}, {"T1", "#6", false, false, 2},
+        {"9", "#3", false, false, 1}, {"9", "#3", true, true, 2},   {"9", "#3", true, false, 1},
+        {"DT", "#6", false, false, 0}, {"", "#6", false, false, 0}, {"3A", "#8", false, false, 2},
+        {"26B", "#8", false, false, 2}, {"37", "#8", false, false, 1}, {"STR", "#8", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.size);
+        app::state().core.modeestimating = c.estimating;
+        app::state().settings.opt367 = c.option367;
+        auto line = bar(c.size, 1, 10);
+        line.typ = c.type;
+        EXPECT_EQ(bending::bentclass(line), c.want);
+    }
+}
+
+}  // namespace
