@@ -18,6 +18,8 @@
 #include "datafiles/barlistfiles.h"
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
+#include "detailing/cadfrmzgetrelno.h"
+#include "platform/instance.h"
 #include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
@@ -186,6 +188,54 @@ TEST_F(BarlistSave, FailedWrites) {
     EXPECT_FALSE(s().lastsavecomplete);
     EXPECT_FALSE(s().savebarlstinprogress);
     EXPECT_EQ(ui.cursor(), platform::Cursor::Default);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample release as a user has it: open, type, Save, close, open again.
+class SampleReleaseSave : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::ensuredefaultinstallation();
+        app::state().core.cadedition = true;
+        ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
+            auto& entry = dynamic_cast<detailing::CADfrmzgetrelno&>(f);
+            entry.txtRelno.setText(app::samplereleasenumber);
+            entry.cmdOkay.userclick();
+        });
+    }
+    void TearDown() override {
+        platform::releaseinstancelock();
+        AppTest::TearDown();
+    }
+    testsupport::TempRoot root{"C"};
+};
+
+TEST_F(SampleReleaseSave, TypedQuantitySurvivesSaveAndReopen) {
+    {
+        CADfrmBarlst screen;
+        screen.endrun = [] {};
+        screen.Show();
+        ASSERT_GE(screen.barlist().size(), 3u);
+        screen.zgrid.SetActiveCell(15, screen.gridrowforline(2));
+        screen.zgrid.usertype("12\r");
+        EXPECT_EQ(screen.barlist()[2].qty, 12);
+        screen.cmdSavefile.userclick();
+        EXPECT_TRUE(screen.lastsavecomplete);
+        screen.userclose();
+    }
+    platform::releaseinstancelock();
+    app::resetstate();
+    app::state().core.cadedition = true;
+    CADfrmBarlst screen;
+    screen.endrun = [] {};
+    screen.Show();
+    ASSERT_GE(screen.barlist().size(), 3u);
+    EXPECT_EQ(screen.barlist()[2].qty, 12);
+    screen.userclose();
 }
 
 }  // namespace
