@@ -49,6 +49,28 @@ void Fcnengine::expand() {
     case fcngrix:
         expandgrid();
         break;
+    case fcnvary:
+        expandvary();
+        break;
+    case fcndnut:
+        expanddnut();
+        break;
+    case fcnelli:
+        expandelli();
+        break;
+    case fcncirc:
+        expandcirc();
+        break;
+    case fcnradi:
+        expandradi();
+        break;
+    case fcnsprl:
+        expandsprl();
+        break;
+    case fcncti:
+    case fcnctis:
+        expandcircularties();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

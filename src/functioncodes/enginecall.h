@@ -88,6 +88,34 @@ public:
     // addrunline in panel mode, for a run not shorter than minbarlength.
     void addpanelrunline();
 
+    // The ring codes: the arc radius, lap and single-hoop flag of the next
+    // arc line.
+    int32_t arcradius = 0;
+    int32_t arclap = 0;
+    bool singlehoop = false;
+    // The spiral codes; a drilled pier sets its tie values for its T99 lines.
+    double spiraldiameter = 0;
+    int32_t spiralturns = 0;
+    double spiralpitch = 0;
+    int32_t spiralstock = 0;
+    double spiralheight = 0;
+    int32_t spirallength = 0;
+    double spiralallowance = 0;  // twice the clearance, off the typed diameter
+    double piertiediameter = 0;
+    double piertiepitch = 0;
+    int32_t piertieturns = 0;
+
+    // One hoop or arc line of runqty bars of runlength; nothing for a
+    // runqty of 0 or less.
+    void arcbarlineappend();
+    // CTIS: the hoop at line index becomes T3A with its hook extensions.
+    void t3adims(int16_t index, const datafiles::Barline& line, std::vector<datafiles::Barline>& generated,
+                 int16_t lineindex);
+    // The spiral in whole-turn stock pieces, or whole (settings line 165).
+    void spiralstocksplit();
+    void spirallineappend();
+    void circulartielineappend();
+
 private:
     datafiles::Barline& fcnline;
     std::vector<datafiles::Barline>& lines;
@@ -102,6 +130,13 @@ private:
     void expand();
     void expandline();
     void expandgrid();
+    void expandvary();
+    void expanddnut();
+    void expandelli();
+    void expandcirc();
+    void expandradi();
+    void expandsprl();
+    void expandcircularties();
     // The stock split of the panel line at index and its hook pieces.
     void splitpanelrun(int16_t index);
     void finish(double& weight);

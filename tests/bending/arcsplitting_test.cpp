@@ -209,10 +209,27 @@ TEST_F(ArcSplitting, DnutOffersTheStockAndLapAndReplacesOnlyByRealLines) {
     call.ask = 0;
     call.dnut = -1;
     call.split(line);
-    // The engine makes nothing of the DNUT line yet: its one blank element
-    // must not replace the hoop.
-    EXPECT_EQ(call.generated, 0);
-    EXPECT_EQ(line.typ.text(), "T3");
+    // The hoop becomes the rings of a DNUT of its radius, twice over: a
+    // comment, a 20-foot large arc and the closing arc with its lap.
+    EXPECT_EQ(call.generated, -1);
+    ASSERT_EQ(call.lines.size(), 4u);
+    EXPECT_EQ(call.lines[1].code.text(), "C");
+    EXPECT_EQ(call.lines[1].commentexpanded.text(), "place arc bars to make a circle, lap 30\"");
+    EXPECT_EQ(call.lines[1].qty, 0);
+    struct Arc {
+        const char* typ;
+        int32_t b, o, r;
+    } arcs[] = {{"37", 960, 400, 200}, {"9", 537, -1, 200}};  // -1: the recompute's own
+    for (int i = 0; i < 2; ++i) {
+        const datafiles::Barline& got = call.lines[static_cast<std::size_t>(i + 2)];
+        EXPECT_EQ(got.typ.text(), arcs[i].typ) << i;
+        EXPECT_EQ(got.dim[B], arcs[i].b) << i;
+        if (arcs[i].o >= 0) {
+            EXPECT_EQ(got.dim[O], arcs[i].o) << i;
+        }
+        EXPECT_EQ(got.dim[R], arcs[i].r) << i;
+        EXPECT_EQ(got.qty, 2) << i;
+    }
     // The question showed the stock and lap of the size as its default.
     // (The scripted answer stands in for the user's edit of it.)
 }

@@ -42,7 +42,9 @@ protected:
 // Expansions that leave their own count in the function line's quantity.
 bool writesquantity(const std::string& code) {
     const std::string c = app::uppercase(app::trimnulls(code));
-    return c == "LINE" || c == "GRID" || c == "GRIX";
+    for (const char* writes : {"LINE", "GRID", "GRIX", "VARY", "DNUT", "ELLI", "CIRC", "RADI", "CTI", "CTIS"})
+        if (c == writes) return true;
+    return false;
 }
 
 Barline hostileline(const std::string& code, int32_t value, const std::string& size) {
@@ -104,6 +106,7 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
     struct Row {
         const char* code;
         std::vector<int32_t> inputs;
+        int32_t maxlines = 12;
     } rows[] = {
         {"LINE", {INT_MAX, INT_MAX, 1, 1, 0}},                     // runs and stock bars beyond 32 bits
         {"LINE", {INT_MAX, 480, 48, 2880, 2879, 0, INT_MAX, INT_MAX}},  // a lap all but the stock, huge hooks
@@ -115,6 +118,25 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
         {"GRID", {4800, 960, 48, 96, 95, 48, 96, 48, 0, 0, 1, 3}},
         {"GRIX", {4800, 960, 48, 2880, 120, 48, 48, 48, 48, INT_MAX, 1, 1, INT_MAX, 0, 2, 2}},
         {"GRIX", {4800, 960, 48, 2880, 120, 0, 0, 0, 0, -5, -1, -1, -1, -24, 7, -3}},
+        {"VARY", {INT_MAX, INT_MIN, 0, 0, 2880, 120, INT_MAX}, functioncodes::maxgeneratedlines},  // a step beyond 32 bits
+        {"VARY", {4800, 480, INT_MAX, 1, 2880, 120, 0, 0}, functioncodes::maxgeneratedlines},        // bars beyond the 16-bit count
+        {"VARY", {480, 336, 0, 0, 2880, 120, INT_MAX, 0, 48, 48, 1}, functioncodes::maxgeneratedlines},  // a length per bar, then none
+        {"VARY", {480, 480, 0, 0, 96, 95, 3}, functioncodes::maxgeneratedlines},                     // equal lengths, a lap all but the stock
+        {"DNUT", {INT_MAX, 1, 1, 2880, 120}, functioncodes::maxgeneratedlines},                      // rings past the 32-bit circumference
+        {"DNUT", {4800, 0, 1, 2880, 120, 0, 90, INT_MAX}, functioncodes::maxgeneratedlines},         // end clearance beyond every sector
+        {"DNUT", {4800, 4700, 1, 0, 120, 0, 359, 0, 1}, functioncodes::maxgeneratedlines},           // no stock
+        {"DNUT", {4800, 4700, 1, 120, 120, 0, 0, 0, 0}, functioncodes::maxgeneratedlines},           // a lap as long as the stock
+        {"ELLI", {INT_MAX, INT_MAX, INT_MAX, 1, 1920, 120}, functioncodes::maxgeneratedlines},
+        {"ELLI", {4800, 60, 9600, 1, 1920, 2000}, functioncodes::maxgeneratedlines},                 // a long and a flat ellipse, a lap past the stock
+        {"CIRC", {INT_MAX, 1, 2880, 120, 0, 48, 1, 2, INT_MAX, 1}, functioncodes::maxgeneratedlines},
+        {"CIRC", {4800, 48, 2880, 120, 0, 0, 0, 2, INT_MAX}, functioncodes::maxgeneratedlines},      // layers overflow every quantity
+        {"RADI", {INT_MAX, 1, 2880, 120, 0, INT_MAX, 3, 2, 90}, functioncodes::maxgeneratedlines},
+        {"RADI", {4800, -1, 0, -120, 0, 2400, 1200, 600, 400}, functioncodes::maxgeneratedlines},
+        {"SPRL", {96, INT_MAX, 1, 0, 2880, 0, 4550}, functioncodes::maxgeneratedlines},              // turns beyond 32 bits
+        {"SPRL", {INT_MAX, 480, 24, 0, 2880, -INT_MAX}, functioncodes::maxgeneratedlines},
+        {"SPRL", {96, 0, 24, INT_MAX, 2880, 0, 4349}, functioncodes::maxgeneratedlines},
+        {"CTIS", {INT_MAX, 480, 48, 2880, 120, 0, 0}, functioncodes::maxgeneratedlines},
+        {"CTI", {96, INT_MAX, 1, 96, 95, 0, 0}, functioncodes::maxgeneratedlines},
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
@@ -131,7 +153,7 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             EXPECT_LT(took.count(), 1.0);
             EXPECT_GE(app::ubound(lines), 1);
-            EXPECT_LE(app::ubound(lines), 12);
+            EXPECT_LE(app::ubound(lines), row.maxlines);
             for (int32_t i = 1; i <= app::ubound(lines); ++i) EXPECT_GE(lines[i].qty, 0);
         }
     }

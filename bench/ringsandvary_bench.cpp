@@ -1,0 +1,167 @@
+// Expanding the two largest ring and varying-bar function lines, each
+// beside writing the same generated lines as a bar list in the same run:
+// a VARY of 2,500 bars from 100-0 to 80-0 on 60-0 stock with a 2-6 lap
+// (some 5,000 lines) and a DNUT from radius 200-0 to 4-0 at 1 inch (some
+// 2,350 rings, 4,700 lines), each through the engine with its finishing
+// and weight. Prints the ratios (medians of five repetitions in processor
+// time, so that other work on the machine does not move them) and the
+// expansions' own medians; VARY must stay within 2 times its write and
+// DNUT within 3 times, and each within 50 ms. The program fails when one
+// is not or was not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/defaultmaterials.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "functioncodes/engine.h"
+#include "platform/paths.h"
+
+namespace {
+
+const std::string name = "123456-001";
+
+datafiles::Barline varyline() {
+    datafiles::Barline line;
+    line.code = "VARY";
+    line.szgr = "#8";
+    line.dfinputs[1] = 4800;
+    line.dfinputs[2] = 3840;
+    line.dfinputs[5] = 2880;
+    line.dfinputs[6] = 120;
+    line.dfinputs[7] = 2500;
+    return line;
+}
+
+datafiles::Barline dnutline() {
+    datafiles::Barline line;
+    line.code = "DNUT";
+    line.szgr = "#8";
+    line.dfinputs[1] = 9600;
+    line.dfinputs[2] = 192;
+    line.dfinputs[3] = 4;
+    line.dfinputs[4] = 2880;
+    line.dfinputs[5] = 120;
+    return line;
+}
+
+std::vector<datafiles::Barline> expand(datafiles::Barline line, double& weight) {
+    std::vector<datafiles::Barline> lines(2);
+    functioncodes::fcncompute(line, lines, weight);
+    return lines;
+}
+
+struct Setup {
+    std::string root;
+    std::string path;
+    std::vector<datafiles::Barline> varylines, dnutlines;
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.core.cadedition = true;
+        s.core.lengthimperial = true;
+        s.core.sizeimperial = true;
+        s.core.materialtable = app::defaultmaterialtable();
+        s.core.materialcount = 43;
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentrelease.Releasenumber = name;
+        path = datafiles::barlistpath(name);
+        double weight = 0;
+        varylines = expand(varyline(), weight);
+        dnutlines = expand(dnutline(), weight);
+        std::printf("VARY %zu lines, DNUT %zu lines\n", varylines.size() - 1, dnutlines.size() - 1);
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void expansion(benchmark::State& state, datafiles::Barline (*make)(), std::size_t expected) {
+    for (auto _ : state) {
+        double weight = 0;
+        auto lines = expand(make(), weight);
+        if (lines.size() != expected) state.SkipWithError("wrong line count");
+        benchmark::DoNotOptimize(weight);
+    }
+}
+
+void BM_VaryExpand(benchmark::State& state) { expansion(state, varyline, setup().varylines.size()); }
+void BM_DnutExpand(benchmark::State& state) { expansion(state, dnutline, setup().dnutlines.size()); }
+
+void BM_VaryWrite(benchmark::State& state) {
+    for (auto _ : state) datafiles::writebarlist(setup().path, setup().varylines);
+}
+
+void BM_DnutWrite(benchmark::State& state) {
+    for (auto _ : state) datafiles::writebarlist(setup().path, setup().dnutlines);
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_VaryExpand)->Apply(options);
+BENCHMARK(BM_VaryWrite)->Apply(options);
+BENCHMARK(BM_DnutExpand)->Apply(options);
+BENCHMARK(BM_DnutWrite)->Apply(options);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // processor time, ms
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.error_occurred)
+                errors = true;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool ok = !reporter.errors;
+    if (reporter.errors) std::printf("rings and vary: a benchmark failed\n");
+    auto check = [&](const char* what, const char* expansion, const char* write, double limit) {
+        auto e = reporter.medians.find(expansion);
+        auto w = reporter.medians.find(write);
+        if (e == reporter.medians.end() || w == reporter.medians.end() || w->second <= 0) {
+            std::printf("%s: not measured (limit %.0f)  FAILED\n", what, limit);
+            ok = false;
+            return;
+        }
+        const double ratio = e->second / w->second;
+        std::printf("%s: %.2f (limit %.0f)%s; expansion %.1f ms (limit 50)%s\n", what, ratio, limit,
+                    ratio <= limit ? "" : "  TOO SLOW", e->second, e->second <= 50 ? "" : "  TOO SLOW");
+        ok = ok && ratio <= limit && e->second <= 50;
+    };
+    check("VARY ratio (expansion / bar-list write)", "BM_VaryExpand", "BM_VaryWrite", 2);
+    check("DNUT ratio (expansion / bar-list write)", "BM_DnutExpand", "BM_DnutWrite", 3);
+    return ok ? 0 : 1;
+}
