@@ -103,6 +103,7 @@ void Fcnengine::expanddnut() {
     }
 
     const int32_t tenfeet = jobunits(480);
+    lines.reserve(static_cast<std::size_t>(std::min<int64_t>(2 * int64_t{rings} + 2, maxgeneratedlines + 1)));
     for (int32_t i = 1; i <= rings; ++i) {
         int32_t r = outer;
         if (rings > 1 && i > 1) r = i == rings ? inner : sublong(outer, mullong(i - 1, spacing));

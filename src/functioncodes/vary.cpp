@@ -53,6 +53,8 @@ void Fcnengine::expandvary() {
     if (in[1] < in[2]) app::swaplongs(in[1], in[2]);
 
     const int32_t span = in[3], long1 = in[1], long2 = in[2];
+    // Room for a heading and two lines a bar at once, not a copy per doubling.
+    if (n > 0) lines.reserve(static_cast<std::size_t>(std::min<int64_t>(2 * int64_t{n} + 2, maxgeneratedlines + 1)));
     for (int32_t i = 1; i <= n; ++i) {
         const double position = (i - 1) * stepsize + clearance + allowance;
         double length = 0;
