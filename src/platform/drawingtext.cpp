@@ -24,15 +24,6 @@ struct GlyphBoxes {
     double capheight = 1;
 };
 
-char32_t codepoint(unsigned char byte) {
-    const std::string utf8 = utf8from1252(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-    const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
-    if (utf8.size() == 1) return u[0];
-    if (utf8.size() == 2) return ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu);
-    if (utf8.size() == 3) return ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
-    return 0;
-}
-
 // The font name a style's font file stands for: a TrueType file's own name
 // (arial.ttf, times.ttf, cour.ttf); compiled shape fonts print as Arial.
 std::string fontnameoffile(const std::string& fontfile) {

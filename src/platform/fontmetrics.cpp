@@ -38,16 +38,6 @@ std::string familyfailure(const std::string& family) {
     return "The font " + family + " is not installed.";
 }
 
-// The Unicode code point of a Windows-1252 byte.
-char32_t codepoint(unsigned char byte) {
-    const std::string utf8 = utf8from1252(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-    const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
-    if (utf8.size() == 1) return u[0];
-    if (utf8.size() == 2) return ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu);
-    if (utf8.size() == 3) return ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
-    return 0;
-}
-
 FT_Library freetype() {
     static FT_Library library = [] {
         FT_Library lib = nullptr;

@@ -16,10 +16,6 @@ constexpr char16_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t codepoint(unsigned char b) {
-    return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
-}
-
 // The byte of a code point, or -1 when the code page has none.
 int bytefor(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
@@ -70,6 +66,8 @@ size_t decodeone(std::string_view text, size_t i, char32_t& cp) {
 }
 
 }  // namespace
+
+char32_t codepoint(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
 
 std::string utf8from1252(std::string_view text) {
     std::string out;

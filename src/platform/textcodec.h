@@ -9,6 +9,8 @@
 
 namespace platform {
 
+// The Unicode code point of one Windows-1252 byte.
+char32_t codepoint(unsigned char byte);
 // Windows-1252 bytes to UTF-8. Every byte maps (the five bytes the code page
 // leaves undefined map to the control characters of the same number, as the
 // system's own conversion does), so the conversion back is lossless.
