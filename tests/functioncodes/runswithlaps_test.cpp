@@ -32,7 +32,9 @@ struct Request {
     int16_t kind = 30, position = 1;
     int32_t multiplier = 1, length = 5880, stock = 2880, lap = 0, runs = 1, spacing = 0, starthook = 0,
             endhook = 0, startangle = 90, endangle = 90;
-    std::string text = "Vert";
+    // A plain pointer: GCC 12 at -O2 wrongly warns that a std::string member
+    // of these designated-initialiser tables may be used uninitialised.
+    const char* text = "Vert";
 };
 
 class RunsWithLaps : public testsupport::AppTest {
