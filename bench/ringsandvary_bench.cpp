@@ -3,10 +3,11 @@
 // a VARY of 2,500 bars from 100-0 to 80-0 on 60-0 stock with a 2-6 lap
 // (some 5,000 lines) and a DNUT from radius 200-0 to 4-0 at 1 inch (some
 // 2,350 rings, 4,700 lines), each through the engine with its finishing
-// and weight. Prints the ratios (medians of five repetitions in processor
-// time, so that other work on the machine does not move them) and the
-// expansions' own medians; VARY must stay within 2 times its write and
-// DNUT within 3 times, and each within 50 ms. The program fails when one
+// and weight. Prints the ratios (medians of five repetitions in elapsed
+// time: most of a write is its flush to disk, which processor time leaves
+// out) and the expansions' own medians in processor time (so that other work
+// on the machine does not move them); VARY must stay within 2 times its
+// write and DNUT within 3 times, and each within 50 ms. The program fails when one
 // is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -124,14 +125,18 @@ BENCHMARK(BM_DnutWrite)->Apply(options);
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> medians;  // processor time, ms
+    std::map<std::string, double> medians;     // elapsed time, ms
+    std::map<std::string, double> cpumedians;  // processor time, ms
     bool errors = false;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.error_occurred)
                 errors = true;
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            {
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -157,9 +162,10 @@ int main(int argc, char** argv) {
             return;
         }
         const double ratio = e->second / w->second;
-        std::printf("%s: %.2f (limit %.0f)%s; expansion %.1f ms (limit 50)%s\n", what, ratio, limit,
-                    ratio <= limit ? "" : "  TOO SLOW", e->second, e->second <= 50 ? "" : "  TOO SLOW");
-        ok = ok && ratio <= limit && e->second <= 50;
+        const double own = reporter.cpumedians[expansion];
+        std::printf("%s: %.2f (limit %.0f)%s; expansion %.1f ms of processor time (limit 50)%s\n", what, ratio,
+                    limit, ratio <= limit ? "" : "  TOO SLOW", own, own <= 50 ? "" : "  TOO SLOW");
+        ok = ok && ratio <= limit && own <= 50;
     };
     check("VARY ratio (expansion / bar-list write)", "BM_VaryExpand", "BM_VaryWrite", 2);
     check("DNUT ratio (expansion / bar-list write)", "BM_DnutExpand", "BM_DnutWrite", 3);
