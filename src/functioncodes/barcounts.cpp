@@ -18,7 +18,7 @@ namespace {
 constexpr int maxspacinggroups = 50;
 
 // A count or spacing of a group as a 16-bit number; false when it does
-// not fit, which makes the specification unreadable.
+// not fit, which makes the spacing text unreadable.
 bool groupvalue(double value, int32_t& result) {
     value = app::roundhalfeven(value);
     if (!(value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max())) return false;
@@ -68,9 +68,9 @@ int32_t barcountfractional(int32_t span, double spacing) {
     return app::clng(std::floor((static_cast<double>(span) - 1) / spacing) + 2);
 }
 
-int32_t spacinggroupcount(const std::string& specification, int32_t span) {
+int32_t spacinggroupcount(const std::string& spacingtext, int32_t span) {
     if (span < 1) return 0;
-    std::string text = app::uppercase(specification);
+    std::string text = app::uppercase(spacingtext);
     text = app::replacetext(text, " ", "");
     text = app::replacetext(text, "REM", "R");
 

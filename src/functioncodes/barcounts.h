@@ -23,11 +23,11 @@ int32_t barcountatleastone(int32_t span, int32_t spacing);
 // barcount with a fractional spacing: the whole part of
 // (span - 1) / spacing, plus 2.
 int32_t barcountfractional(int32_t span, double spacing);
-// Bars over the span laid out by a spacing specification: the span, a
+// Bars over the span laid out by a spacing text: the span, a
 // comma, then groups count@spacing separated by commas, a group R@spacing
 // (or REM@) filling the rest ("25-2,1@6,6@12,R@24"). At most 50 groups
-// are read. 0 for a specification it cannot read or a span below 1.
-int32_t spacinggroupcount(const std::string& specification, int32_t span);
+// are read. 0 for a spacing text it cannot read or a span below 1.
+int32_t spacinggroupcount(const std::string& spacingtext, int32_t span);
 // The next multiple of the unit at or above the length; the length itself
 // when either is not positive.
 int32_t roundupmultiple(int32_t length, int32_t unit);
