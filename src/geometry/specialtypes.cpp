@@ -1,4 +1,4 @@
-// The special bend types' legs, flags and angles: see specialtypes.h.
+// Table-driven leg templates, bend directions and angles: see specialtypes.h.
 #include "geometry/specialtypes.h"
 
 #include <algorithm>

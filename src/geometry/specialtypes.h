@@ -1,7 +1,8 @@
 #pragma once
-// The legs, bend flags and bend angles of the bend types whose geometry
-// string the builder does not work out itself: 86 special types read from
-// the dimensions, and eight end and coupler codes with fixed legs.
+// Bend types whose leg template, bend directions and angles the geometry
+// string builder takes from a table instead of working them out: shapes
+// whose angles follow from the bar's dimensions, and the end and coupler
+// codes, whose legs are fixed.
 //
 // Rows are written in the words of the bending-sequence rules (r(X, Y),
 // a(k), c(t), s(t), same(k), repeat(t, n); see bending/sequencerules.h),
@@ -88,14 +89,14 @@ struct Specialrow {
     }
 };
 
-// The rows of the 86 special types and of the eight end codes.
+// The rows of the dimension-driven types and of the end codes.
 std::span<const Specialrow> specialtyperows();
 std::span<const Specialrow> endcoderows();
 // The code (exact) has a row of the one table or the other.
 bool isspecialtype(const std::string& code);
 bool isendcode(const std::string& code);
 
-// For one of the 86 special types (compared exactly): the template, both
+// For a dimension-driven type (compared exactly): the template, both
 // arrays made afresh with one empty entry per bend, then filled; a step
 // that faults is skipped. geometryfailed is set to 0, and to -1 by the
 // rules that find the dimensions do not fit (4A, T62, T7D). Any other code

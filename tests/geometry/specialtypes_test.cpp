@@ -1,5 +1,6 @@
-// Legs, bend flags and bend angles of the special bend types, S28 and S29,
-// and the end and coupler codes.
+// Table-driven bend types: what each gives for a bar's dimensions, the
+// stirrups whose angles are worked out by their own routine, and the end
+// and coupler codes.
 #include "geometry/specialtypes.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST_F(SpecialTypes, TemplatesFlagsAndAngles) {
     }
 }
 
-TEST_F(SpecialTypes, EightySixCodesAndNoOther) {
+TEST_F(SpecialTypes, EveryTableCodeAndNoOther) {
     EXPECT_EQ(geometry::specialtyperows().size(), 86u);
     for (const std::string other : {"S28", "t7g", "T7G ", "", "STR", "MT"}) {
         SCOPED_TRACE(other);
