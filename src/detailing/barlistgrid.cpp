@@ -258,26 +258,11 @@ void CADfrmBarlst::renumberlines() {
 
 // ---------------------------------------------------------------- line and row arithmetic
 
-int32_t CADfrmBarlst::pagetopforline(int32_t line) const {
-    const int32_t p = std::max(pagesize, 1);
-    int32_t d = topline() % p;
-    while (d <= line) d += p;
-    d -= p;
-    return d < 1 ? 1 : d;
-}
+int32_t CADfrmBarlst::pagetopforline(int32_t line) const { return platform::pagetopfor(topline(), pagesize, line); }
 
-int32_t CADfrmBarlst::gridrowforline(int32_t line) const {
-    const int32_t p = std::max(pagesize, 1);
-    return ((line - topline()) % p) + 1;
-}
+int32_t CADfrmBarlst::gridrowforline(int32_t line) const { return platform::gridrowfor(topline(), pagesize, line); }
 
-int32_t CADfrmBarlst::lineforgridrow(int32_t row) const {
-    int32_t line = topline() + row - 1;
-    if (line < 1) line = 1;
-    const int32_t last = lastline();
-    if (line > last + 1) line = last;
-    return line;
-}
+int32_t CADfrmBarlst::lineforgridrow(int32_t row) const { return platform::itemforgridrow(topline(), row, lastline()); }
 
 bool CADfrmBarlst::samescreen(int32_t a, int32_t b) const { return pagetopforline(a) == pagetopforline(b); }
 

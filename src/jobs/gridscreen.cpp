@@ -34,31 +34,12 @@ void GridScreen::setvalue(int32_t value) {
 
 // Page arithmetic -----------------------------------------------------------
 
-int32_t GridScreen::pagetopfor(int32_t index) const {
-    const int32_t p = pagesize < 1 ? 1 : pagesize;
-    // The page grid keeps the phase of the current top.
-    int32_t c = topindex() % p;
-    if (c > index) {
-        c -= p;
-    } else {
-        c += ((index - c) / p) * p;
-        if (c > index) c -= p;
-    }
-    return c < 1 ? 1 : c;
-}
+int32_t GridScreen::pagetopfor(int32_t index) const { return platform::pagetopfor(topindex(), pagesize, index); }
 
-int32_t GridScreen::gridrowfor(int32_t index) const {
-    const int32_t p = pagesize < 1 ? 1 : pagesize;
-    const int32_t f = index - topindex() + 1;
-    return f - ((f - 1) / p) * p;
-}
+int32_t GridScreen::gridrowfor(int32_t index) const { return platform::gridrowfor(topindex(), pagesize, index); }
 
 int32_t GridScreen::recordforgridrow(int32_t row) const {
-    const int32_t n = recordcount();
-    int32_t i = topindex() + row - 1;
-    if (i < 1) i = 1;
-    if (i > n + 1) i = n;
-    return i;
+    return platform::itemforgridrow(topindex(), row, recordcount());
 }
 
 bool GridScreen::samescreen(int32_t a, int32_t b) const { return pagetopfor(a) == pagetopfor(b); }

@@ -956,4 +956,28 @@ void Grid::usercolwidth(int col, double width) {
     changed(Aspect::State);
 }
 
+int32_t pagetopfor(int32_t top, int32_t pagesize, int32_t index) {
+    const int32_t p = pagesize < 1 ? 1 : pagesize;
+    int32_t c = top % p;
+    if (c > index) {
+        c -= p;
+    } else {
+        c += ((index - c) / p) * p;
+        if (c > index) c -= p;
+    }
+    return c < 1 ? 1 : c;
+}
+
+int32_t gridrowfor(int32_t top, int32_t pagesize, int32_t index) {
+    const int32_t p = pagesize < 1 ? 1 : pagesize;
+    return ((index - top) % p) + 1;
+}
+
+int32_t itemforgridrow(int32_t top, int32_t row, int32_t last) {
+    int32_t i = top + row - 1;
+    if (i < 1) i = 1;
+    if (i > last + 1) i = last;
+    return i;
+}
+
 }  // namespace platform

@@ -337,4 +337,14 @@ private:
     unsigned long codemoves_ = 0;
 };
 
+// Paging a list through a grid of pagesize rows whose first row shows item
+// top. Pages keep the phase of top: the page holding an item starts at the
+// last item at or before it that lies a whole number of pages from top
+// (never before item 1).
+int32_t pagetopfor(int32_t top, int32_t pagesize, int32_t index);
+// The grid row (1 to pagesize) that shows the item on its page.
+int32_t gridrowfor(int32_t top, int32_t pagesize, int32_t index);
+// The item a grid row shows, kept within 1 and the empty item after last.
+int32_t itemforgridrow(int32_t top, int32_t row, int32_t last);
+
 }  // namespace platform
