@@ -38,6 +38,8 @@ int32_t varynumber(double r) {
 
 void setvaryrandomsource(std::function<double()> source) { randomsource() = std::move(source); }
 
+int32_t drawvarynumber() { return varynumber(drawuniform()); }
+
 void setvarygroup(std::vector<datafiles::Barline>& lines, int32_t first, int32_t last, bool clear) {
     if (last < first) return;
     const int32_t ubound = static_cast<int32_t>(lines.size()) - 1;

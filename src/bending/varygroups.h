@@ -27,5 +27,7 @@ int32_t highestfunctiongroup(const std::vector<datafiles::Barline>& lines);
 // The source of the VARY numbers' draws: values in [0, 1). Tests fix it;
 // an empty function restores the clock-seeded generator.
 void setvaryrandomsource(std::function<double()> source);
+// A new VARY number, 1 to 1,000,000, from that source.
+int32_t drawvarynumber();
 
 }  // namespace bending

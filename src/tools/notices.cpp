@@ -4,7 +4,7 @@
 
 #include "app/files.h"
 #include "app/state.h"
-#include "platform/filesystem.h"
+#include "functioncodes/barlinesupport.h"
 #include "platform/ui.h"
 
 namespace tools {
@@ -12,11 +12,7 @@ namespace tools {
 void notematlist() {
     const std::string marker = app::state().settings.miscfolder + "mx0";
     if (app::fileexists(marker)) return;
-    try {
-        app::retryfilestep([&] { platform::writewholefile(marker, "x\r\n"); });
-    } catch (...) {
-        // The notice is still shown; it may come again next time.
-    }
+    functioncodes::writenoticemarker(marker);
     const std::string one = "\r\n", two = one + one;
     const std::string text =
         "Important: Please take a minute now to carefully STUDY this message; it will be shown only once on this "
