@@ -7,5 +7,8 @@ namespace cad {
 // noquestions clear the height and width factor are asked; that comes with
 // the callout settings, so nothing is done then.
 void cadtextsizeask(bool noquestions, bool secondflag);
+// The same, saying whether the user cancelled a question. A drawing whose
+// settings hold no text height yet takes cadopt029.
+void cadtextsizeask(bool noquestions, bool secondflag, bool& cancelled);
 
 }  // namespace cad

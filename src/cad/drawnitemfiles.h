@@ -16,4 +16,10 @@ constexpr std::size_t drawnitemrecordsize = 258;
 void saveextrasfile(const std::string& path);
 void savecalloutsfile(const std::string& path);
 
+// Each replaces its table by the records of the file (a partial record at
+// the end is dropped); a missing or unreadable file leaves the table one
+// empty record, as a fresh release has.
+void loadextras(const std::string& path);
+void loadcallouts(const std::string& path);
+
 }  // namespace cad

@@ -11,6 +11,7 @@
 #include "cad/cadpreflines.h"
 #include "cad/drawnitemfiles.h"
 #include "datafiles/barlistfiles.h"
+#include "datafiles/names.h"
 #include "datafiles/recordarrays.h"
 #include "detailing/cadfrmbarlst.h"
 #include "exchange/sqlmirror.h"
@@ -41,10 +42,34 @@ std::string sidefile(const std::string& detpath, const std::string& ext) {
 // source is missing.
 void copywhole(const std::string& source, const std::string& destination) {
     if (destination.empty() || !app::fileexists(source)) return;
-    app::retryfilestep([&] {
-        const std::string bytes = platform::readwholefile(source);
-        platform::writewholefile(destination, bytes);
-    });
+    app::retryfilestep([&] { platform::copyfile(source, destination, false); });
+}
+
+// The file is there and is no whole bar list (datafiles::barlistdamage).
+bool damagedbarlist(const std::string& path) {
+    try {
+        if (!app::fileexists(path)) return false;
+        const std::string bytes = platform::readwholefile(path);
+        return !datafiles::barlistdamage(std::string_view(bytes).substr(0, headerbytes),
+                                         static_cast<std::int64_t>(bytes.size()))
+                    .empty();
+    } catch (const platform::Error&) {
+        return true;
+    }
+}
+
+// The bar-list file holds a line that is not blank. A file that cannot be
+// read holds none.
+bool holdsbarlines(const std::string& path) {
+    try {
+        if (!app::fileexists(path) || app::filelength(path) < headerbytes + linebytes || damagedbarlist(path))
+            return false;
+        std::vector<datafiles::Barline> lines;
+        datafiles::readbarlistlines(path, lines, true);
+        return datafiles::lastusedline(lines) > 0;
+    } catch (const platform::Error&) {
+        return false;
+    }
 }
 
 // A line right after the last used one that counts as used for its
@@ -123,10 +148,48 @@ void CADfrmBarlst::backupmaybe() {
     if (det.empty()) return;
     // The .DET's backup ends in K; a backup at least as long is kept.
     const std::string detbackup = det.substr(0, det.size() - 1) + "K";
-    if (!app::fileexists(detbackup) || app::filelength(detbackup) < app::filelength(det))
+    if (app::fileexists(det) && (!app::fileexists(detbackup) || app::filelength(detbackup) < app::filelength(det)))
         skipfailure([&] { copywhole(det, detbackup); });
     skipfailure([&] { copywhole(sidefile(det, ".DEE"), sidefile(det, ".DEZ")); });
     skipfailure([&] { copywhole(sidefile(det, ".DEC"), sidefile(det, ".DEX")); });
+    skipfailure([&] { backupcopyofdetdecdee(det, "2"); });
+}
+
+void CADfrmBarlst::backupcopyofdetdecdee(const std::string& zfilefrom, const std::string& extaddsuffix) {
+    const std::string folder = app::state().settings.datadrive + "\\ZORVA97\\DATA\\DETBACK\\";
+    const std::string tag = app::uppercase(app::trimnulls(extaddsuffix));
+    const std::string name = datafiles::filenameonly(zfilefrom);
+    // A save's copies are made only of a list of four lines or more.
+    if (tag == "2") {
+        int32_t length = 0;
+        skipfailure([&] { length = app::fileexists(zfilefrom) ? app::filelength(zfilefrom) : 0; });
+        if (length < 5000) return;
+    } else if (damagedbarlist(zfilefrom) ||
+               (!holdsbarlines(zfilefrom) && holdsbarlines(folder + name + extaddsuffix))) {
+        // A damaged list is no backup, and an emptied one never replaces a
+        // copy that holds lines.
+        return;
+    }
+    copydetailingset(zfilefrom, extaddsuffix);
+    app::waitseconds(0.02f);
+}
+
+void copydetailingset(const std::string& detpath, const std::string& tag) {
+    const std::string folder = app::state().settings.datadrive + "\\ZORVA97\\DATA\\DETBACK\\";
+    skipfailure([&] {
+        if (!app::folderexists(folder)) app::makefolder(folder);
+    });
+    const std::string name = datafiles::filenameonly(detpath);
+    std::string source = detpath;
+    std::string target = name;
+    for (const char* ext : {".DET", ".DEE", ".DEC"}) {
+        if (std::string(ext) != ".DET") {
+            source = sidefile(detpath, ext);
+            target = sidefile(name, ext);
+        }
+        skipfailure([&] { copywhole(source, folder + target + tag); });
+        app::waitseconds(0.01f);
+    }
 }
 
 void CADfrmBarlst::cmdsavefilesub() {
@@ -134,23 +197,36 @@ void CADfrmBarlst::cmdsavefilesub() {
     setEnabled(false);
     skipfailure([&] { cmdSavefile.setEnabled(false); });
     platform::ui().setcursor(Cursor::Hourglass);
-    const std::string prompt = FieldPrompt.text();
-    skipfailure([&] { FieldPrompt.setText("Saving File"); });
-    app::waitseconds(0.25f);
-    skipfailure([&] { FieldPrompt.setText(prompt); });
+    app::soundfinished();
+    skipfailure([] { app::showdisplaybox("Saving File", 0.25f); });
     app::waitseconds(0.05f);
     savebarlst(false, false);
     app::waitseconds(0.05f);
     if (app::sametext(cad::cadprefvalue(82), "Y")) {
-        skipfailure([] { cad::ddsaveandmaybeclose(false, true); });
+        skipfailure([] { cad::ddsaveandmaybeclose(false, false); });
         app::waitseconds(0.1f);
     }
     app::waitseconds(0.3f);
     skipfailure([&] { cmdSavefile.setEnabled(true); });
-    setEnabled(true);
     platform::ui().setcursor(Cursor::Default);
-    lastsavetime = static_cast<int32_t>(app::roundhalfeven(platform::clock().secondsSinceMidnight()));
+    lastsavetime = platform::clock().now();
+    setEnabled(true);
     skipfailure([&] { zgrid.SetFocus(); });
+}
+
+void CADfrmBarlst::autosavemaybe() {
+    const int32_t minutes = app::state().settings.autosaveminutes;
+    if (minutes == -1) return;
+    // Whole seconds between the clock's date and time of the last save and
+    // now, so that midnight and long intervals count as they are.
+    const double elapsed = app::roundhalfeven((platform::clock().now() - lastsavetime) * 86400.0);
+    if (elapsed <= minutes * 60.0) return;
+    savebarlst(false, true);
+    if (app::sametext(cad::cadprefvalue(82), "Y")) {
+        ++autosavecount;
+        if ((autosavecount - 1) % 2 == 0) skipfailure([] { cad::ddsaveandmaybeclose(false, false); });
+    }
+    lastsavetime = platform::clock().now();
 }
 
 }  // namespace detailing

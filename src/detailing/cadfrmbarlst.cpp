@@ -120,9 +120,8 @@ void CADfrmBarlst::endtherun() {
 void CADfrmBarlst::Form_Load() {
     forminitsub();
     if (runended) return;
-    const double now = platform::clock().secondsSinceMidnight();
-    lastsavetime = static_cast<int32_t>(app::roundhalfeven(now));
-    lastweightrefresh = now;
+    lastsavetime = platform::clock().now();
+    lastweightrefresh = platform::clock().secondsSinceMidnight();
     formloadsub();
 }
 
@@ -294,214 +293,6 @@ void CADfrmBarlst::fcncodelist() {
 
 // ---------------------------------------------------------------- releases
 
-void CADfrmBarlst::newreleasesub(bool firsttime) {
-    auto& s = app::state();
-    hourglass();
-    if (!firsttime && !app::isblank(detfilename)) {
-        bool opcancelled = false, showchart = false;
-        leavingreleasesub(opcancelled, showchart);
-        if (opcancelled) {
-            if (showchart) takeoffchartsub();
-            skipfailure([&] { zgrid.SetFocus(); });
-            return;
-        }
-        setEnabled(false);
-        app::waitseconds(0.1f);
-        savebarlst(true, false);
-        barlist().assign(2, datafiles::Barline{});
-        barlist()[1].line = 1;
-        skipfailure([&] { showpageforline(1); });
-        txtJobRelInfo.setText("");
-        app::waitseconds(0.1f);
-        skipfailure([] { cad::ddsaveandmaybeclose(true, true); });
-        app::waitseconds(0.1f);
-        setEnabled(true);
-    }
-    detfilename.clear();
-    skipfailure([&] { txtJobRelInfo.setText(Jobrelinfoline()); });
-    normalcursor();
-
-    std::string relno;
-    zzgetrelno(relno);
-    hourglass();
-    if (s.cad.exitrequested) {
-        detfilename.clear();
-    } else {
-        skipfailure([&] { filenamegetallfilesdetdecdee(true); });
-    }
-    if (app::isblank(detfilename)) {
-        // No release: the program ends here, without the closing sequence's
-        // save (nothing is open) but quitting the CAD program when asked.
-        skipfailure([&] { Unload(); });
-        app::waitseconds(0.1f);
-        app::unloadallforms();
-        endtherun();
-        return;
-    }
-    normalcursor();
-    if (!firsttime) skipfailure([&] { zgrid.SetFocus(); });
-    skipfailure([&] {
-        settopline(1);
-        showpageforline(1);
-        if (zgrid.activeRow() != 1) zactivaterowcol(1, zgrid.activeCol());
-    });
-}
-
-void CADfrmBarlst::zzcadlastrelget(std::string& relno) {
-    relno.clear();
-    skipfailure([&] {
-        const std::string path = app::pathondrivec(app::state().settings.miscfolder) + "lastcad.TXT";
-        if (!app::fileexists(path)) return;
-        const auto lines = platform::splitlines(platform::readwholefile(path));
-        if (lines.empty()) return;
-        std::string field = lines[0].substr(0, lines[0].find(','));
-        field = app::trimnulls(field);
-        if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
-        relno = app::trimnulls(field);
-    });
-}
-
-void writelastcadrelease(const std::string& relno) {
-    if (app::isblank(relno)) return;
-    skipfailure([&] {
-        const std::string folder = app::pathondrivec(app::state().settings.miscfolder);
-        if (!app::folderexists(folder)) app::makefolder(folder);
-        platform::writewholefile(folder + "lastcad.TXT", relno + "\r\n");
-    });
-}
-
-void CADfrmBarlst::zzcadlastrelput(const std::string& relno) { writelastcadrelease(relno); }
-
-void CADfrmBarlst::zzgetrelno(std::string& relno) {
-    auto& s = app::state();
-    if (app::isblank(relno)) zzcadlastrelget(relno);
-    s.cad.relnoentered = relno;
-    for (;;) {
-        normalcursor();
-        {
-            CADfrmzgetrelno screen;
-            screen.Show(platform::vbModal);
-            if (screen.loaded()) screen.Unload();
-        }
-        if (app::isblank(s.cad.relnoentered) && !s.cad.exitrequested) {
-            app::soundalert();
-            s.cad.relnoentered = relno;
-            continue;
-        }
-        hourglass();
-        if (s.cad.exitrequested) break;
-        relno = app::replacetext(app::uppercase(app::trimnulls(s.cad.relnoentered)), " ", "");
-
-        // A release in the job's release file without a detailing file
-        // gets one, headed by its job and release records.
-        bool found = false;
-        skipfailure([&] { found = app::fileexists(datafiles::barlistpath(relno)); });
-        if (!found && !s.core.readonlysession) {
-            skipfailure([&] {
-                const std::string job = datafiles::barlistjobpart(relno);
-                if (app::isblank(job)) return;
-                std::vector<datafiles::Jobrecord> jobs;
-                if (!datafiles::readradazudiv(jobs)) return;
-                const datafiles::Jobrecord* jobrecord = nullptr;
-                for (std::size_t i = 1; i < jobs.size() && !jobrecord; ++i)
-                    if (app::sametext(jobs[i].Jobnumber.raw(), job)) jobrecord = &jobs[i];
-                if (!jobrecord) return;
-                s.core.currentjob = *jobrecord;
-                std::vector<datafiles::Releaserecord> releases;
-                if (!datafiles::readrelease(job, releases)) return;
-                for (std::size_t i = 1; i < releases.size(); ++i) {
-                    if (!app::sametext(releases[i].Releasenumber.raw(), relno)) continue;
-                    s.core.currentrelease = releases[i];
-                    detfilename = datafiles::barlistpath(relno);
-                    savebarlst(false, false);
-                    found = app::fileexists(detfilename);
-                    break;
-                }
-            });
-        }
-        if (!found) {
-            app::soundalert();
-            if (s.core.readonlysession) {
-                platform::msgbox(relno + ": Release not found.", platform::vbOKOnly, "Detailing File Not Found");
-            } else {
-                const int answer = platform::msgbox(
-                    relno + ": Release not found.\r\nLaunch ZORVA 97 to create this Detailing file?",
-                    platform::vbYesNoCancel, "Detailing File Not Found");
-                if (answer == platform::vbCancel) break;
-            }
-            app::waitseconds(1.0f);
-            continue;
-        }
-
-        skipfailure([&] {
-            datafiles::readbarlistheads(relno, s.core.currentjob, s.core.currentrelease, false);
-        });
-        if (s.cad.cadopt139) {
-            const std::string job = app::trimnulls(s.core.currentjob.Jobnumber.raw());
-            if (datafiles::isfolderlocked(job)) {
-                app::soundalert();
-                const std::string text =
-                    job + ": Job File is Being Used by Someone Else - Please Try Later\r\n" +
-                    std::string(71, '_') +
-                    "\r\n\r\nNote: If you are SURE nobody else is in this job,\r\n"
-                    "then you can clear this condition with these steps:\r\n\r\n"
-                    "Run ZORVA 97, then on the Master Menu in ZORVA 97,\r\n"
-                    "click on SETUP then click on 'Clear All File Locks'";
-                platform::msgbox(text, platform::vbOKOnly, "Job " + app::uppercase(job) + " Is In Use");
-                continue;
-            }
-            skipfailure([&] { datafiles::setlockfile(true, job); });
-        }
-        skipfailure([&] { setmodes(); });
-        if (!app::isblank(relno)) s.core.currentrelease.Releasenumber = app::trimnulls(relno);
-        skipfailure([&] { detfilename = datafiles::barlistpath(s.core.currentrelease.Releasenumber.text()); });
-        skipfailure([&] { txtJobRelInfo.setText(Jobrelinfoline()); });
-        skipfailure([&] {
-            const std::string job = s.core.currentjob.Jobnumber.raw();
-            const std::string file = datafiles::stocklapfolder(job);
-            if (!file.empty() && app::fileexists(file))
-                datafiles::readstocklap(0, job);
-            else if (s.core.currentjob.companyindex != 0)
-                datafiles::readstocklap(s.core.currentjob.companyindex, "");
-        });
-        skipfailure([&] { datafiles::loadmacrofile(s.core.currentjob.Jobnumber.raw()); });
-        skipfailure([&] { setCaption(captionaddmacro(caption())); });
-        zzcadlastrelput(relno);
-        skipfailure([] { cad::cadconnectifneeded(); });
-        if (s.cad.cadconnectfailed) {
-            mustend = true;
-            break;
-        }
-        skipfailure([&] { cad::setDDtoactivedocument(relno); });
-        break;
-    }
-    normalcursor();
-}
-
-void CADfrmBarlst::filenamegetallfilesdetdecdee(bool /*tfalsobackupfiles*/) {
-    if (app::isblank(detfilename)) return;
-    hourglass();
-    auto& lines = barlist();
-    lines.assign(2, datafiles::Barline{});
-    // A damaged list is reported, and a copy of it kept, before it is shown.
-    skipfailure([&] { datafiles::checkbarlistfile(detfilename); });
-    skipfailure([&] { datafiles::readbarlistlines(detfilename, lines, false); });
-    int32_t last = datafiles::lastusedline(lines);
-    resetarraytotallines(last);
-    renumberlines();
-    app::waitseconds(0.05f);
-    normalcursor();
-}
-
-void CADfrmBarlst::leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf) {
-    opcancelled = false;
-    showtakeoffcharttf = false;
-    if (app::isblank(detfilename)) return;
-    const auto& s = app::state();
-    if (s.cad.cadopt139)
-        skipfailure([&] { datafiles::setlockfile(false, app::trimnulls(s.core.currentjob.Jobnumber.raw())); });
-}
-
 std::string CADfrmBarlst::Jobrelinfoline() {
     if (app::isblank(detfilename))
         return "Click in the list above to choose a Release, or Enter Release >>> at the top right of this screen.";
@@ -595,6 +386,8 @@ void CADfrmBarlst::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
     s.cad.calloutlastline = 0;
     skipfailure([&] { setEnabled(false); });
     skipfailure([] { cad::ddsaveandmaybeclose(true, true); });
+    // Only once the list and the drawing are saved may another station open the job.
+    givebackjoblock();
     quitcadprogram();
 }
 

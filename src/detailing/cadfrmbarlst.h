@@ -33,6 +33,9 @@ constexpr int gridcolumns = 43;
 // the release the release entry screen offers first. A blank release
 // leaves it as it is.
 void writelastcadrelease(const std::string& relno);
+// Copies a .DET and its .DEE and .DEC, when there, into DETBACK with the tag
+// added to their names.
+void copydetailingset(const std::string& detpath, const std::string& tag);
 
 class CADfrmBarlst : public platform::Form {
 public:
@@ -87,7 +90,7 @@ public:
     // Form-level state.
     int32_t pagesize = 0;            // `page size`: grid rows and comment boxes
     bool popuplayout = false;
-    int32_t lastsavetime = 0;        // seconds since midnight of the last save
+    double lastsavetime = 0.0;       // the clock's date and time (now()) of the last save
     double lastweightrefresh = 0.0;
     bool mustend = false;            // the CAD connection failed: close without questions
     bool firstactivationdone = false;
@@ -148,20 +151,35 @@ public:
     void zzcadlastrelget(std::string& relno);
     void zzcadlastrelput(const std::string& relno);
     void filenamegetallfilesdetdecdee(bool tfalsobackupfiles);
+    void copyallfiles(const std::string& relnofrom, const std::string& relnoto);
+    // The checks before a release is left; a veto keeps it open. The job
+    // lock is given back by the caller once the release is saved.
     void leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf);
+    // Gives back the job lock this station took, if any.
+    void givebackjoblock();
+    bool releasechanged = false;     // a row was entered since the release opened
+    bool bentmarkschanged = false;   // a bent mark changed since the last bend schedule
+    int32_t weightatopen = 0;        // whole pounds when the release was opened
+    int32_t autosavecount = 0;       // autosaves made with the drawing saved every other time
+    std::string joblockjob;          // the job whose lock this station took; "" none
     // Writes the bar list and its side files. final: trailing blank lines go
     // first (a following line with only F, LAB, EP, REL, TIMES or REQ stays
     // when tfconsiderextrafieldsfornonemptyline). Nothing in a read-only
     // run, without a file or in the other-unit view.
     void savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline);
     std::string Jobrelinfoline();
-    void takeoffchartsub() {}
+    void takeoffchartsub();
     void leavinglineredocalloutmaybe(int32_t /*index*/) {}
     // Saving (barlistsave.cpp): the Save button's routine and the backup
     // copies of the files just saved. Gives up after this many writes.
     static constexpr int savewriteattempts = 5;
     void cmdsavefilesub();
+    // Saves when more than the autosave interval passed since the last save.
+    void autosavemaybe();
     void backupmaybe();
+    // The copies of a .DET and its .DEE and .DEC in DETBACK, named with the
+    // tag added ("1" loaded, "2" saved, "3" opened).
+    void backupcopyofdetdecdee(const std::string& zfilefrom, const std::string& extaddsuffix);
     // Whether the last save wrote the whole file.
     bool lastsavecomplete = false;
 

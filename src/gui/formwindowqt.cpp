@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <type_traits>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -586,7 +587,17 @@ public:
         setUniformItemSizes(true);
         applyall();
         connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (control_ && row >= 0) model().userselect(row);
+            if (control_ && row >= 0 && !multiselect()) model().userselect(row);
+        });
+        // Several lines: the user's whole selection goes to the model.
+        connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!control_ || !multiselect()) return;
+            if constexpr (std::is_same_v<Model, platform::ListBox>) {
+                std::vector<int> rows;
+                for (int i = 0; i < count(); ++i)
+                    if (item(i)->isSelected()) rows.push_back(i);
+                model().userselectitems(rows, currentRow());
+            }
         });
     }
 
@@ -600,12 +611,31 @@ protected:
             for (int i = 0; i < model().listCount(); ++i) addItem(toqt(model().list(i)));
             aspect = Aspect::Selection;
         }
+        if (aspect == Aspect::State) {
+            setSelectionMode(!multiselect()                        ? QAbstractItemView::SingleSelection
+                             : multiselectmode() == 1 ? QAbstractItemView::MultiSelection
+                                                      : QAbstractItemView::ExtendedSelection);
+            aspect = Aspect::Selection;
+        }
         if (aspect == Aspect::Selection) {
-            setCurrentRow(model().listIndex());
+            if (multiselect()) {
+                if constexpr (std::is_same_v<Model, platform::ListBox>) {
+                    if (model().listIndex() >= 0) setCurrentRow(model().listIndex(), QItemSelectionModel::NoUpdate);
+                    for (int i = 0; i < count() && i < model().listCount(); ++i)
+                        item(i)->setSelected(model().selected(i));
+                }
+            } else {
+                setCurrentRow(model().listIndex());
+            }
             if (model().listIndex() >= 0) scrollToItem(item(model().listIndex()));
         }
     }
     bool clicksonrelease() const override { return false; }
+    int multiselectmode() {
+        if constexpr (std::is_same_v<Model, platform::ListBox>) return model().multiSelect();
+        return 0;
+    }
+    bool multiselect() { return multiselectmode() != 0; }
 };
 
 // The drive list: a drop-down of the drives.

@@ -138,12 +138,29 @@ void ListBox::setList(int index, const std::string& item) {
 
 std::string ListBox::text() const { return list(listindex_); }
 
-void ListBox::AddItem(const std::string& item, int index) { insertitem(item, index); }
+// The selection flags move first, so the binding, told of the new items,
+// reads flags that match them.
+void ListBox::AddItem(const std::string& item, int index) {
+    if (index < -1 || index > listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
+    const auto at = selected_.begin() + (index < 0 ? listCount() : index);
+    const auto inserted = selected_.insert(at, false);
+    try {
+        insertitem(item, index);
+    } catch (...) {
+        selected_.erase(inserted);
+        throw;
+    }
+}
 
-void ListBox::RemoveItem(int index) { removeitem(index); }
+void ListBox::RemoveItem(int index) {
+    if (index < 0 || index >= listCount()) throw Error(errInvalidCall, "Invalid procedure call or argument");
+    selected_.erase(selected_.begin() + index);
+    removeitem(index);
+}
 
 void ListBox::Clear() {
     items_.clear();
+    selected_.clear();
     listindex_ = -1;
     notify(Aspect::Text);
 }
@@ -151,7 +168,52 @@ void ListBox::Clear() {
 void ListBox::userselect(int index) {
     if (!effectivelyenabled() || index < 0 || index >= listCount()) return;
     userfocus();
+    if (multiselect_ != 0) {
+        userselectitems({index}, index);
+        return;
+    }
     if (index != listindex_) setListIndex(index);
+}
+
+void ListBox::setMultiSelect(int mode) {
+    if (mode < 0 || mode > 2) invalidproperty(name_ + ".MultiSelect");
+    multiselect_ = mode;
+    notify(Aspect::State);
+}
+
+bool ListBox::selected(int index) const {
+    if (index < 0 || index >= listCount()) throw Error(errInvalidPropertyArrayIndex, "Invalid property array index");
+    if (multiselect_ == 0) return index == listindex_;
+    return selected_[static_cast<size_t>(index)];
+}
+
+void ListBox::setSelected(int index, bool value) {
+    if (index < 0 || index >= listCount()) throw Error(errInvalidPropertyArrayIndex, "Invalid property array index");
+    if (multiselect_ == 0) {
+        if (value) select(index);
+        else if (index == listindex_) select(-1);
+        return;
+    }
+    selected_[static_cast<size_t>(index)] = value;
+    notify(Aspect::Selection);
+}
+
+int ListBox::selCount() const {
+    if (multiselect_ == 0) return listindex_ >= 0 ? 1 : 0;
+    int count = 0;
+    for (bool b : selected_) count += b ? 1 : 0;
+    return count;
+}
+
+void ListBox::userselectitems(const std::vector<int>& items, int current) {
+    if (!effectivelyenabled() || multiselect_ == 0) return;
+    userfocus();
+    selected_.assign(items_.size(), false);
+    for (int i : items)
+        if (i >= 0 && i < listCount()) selected_[static_cast<size_t>(i)] = true;
+    if (current >= -1 && current < listCount()) listindex_ = current;
+    notify(Aspect::Selection);
+    if (onClick) onClick();
 }
 
 // ---------------------------------------------------------------- ComboBox

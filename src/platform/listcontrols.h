@@ -77,6 +77,24 @@ public:
     // The user selects an item (a click or the arrow keys): the focus comes
     // here, the item is selected and Click fires.
     void userselect(int index);
+
+    // MultiSelect: 0 one item at a time, 1 a click toggles an item, 2 shift
+    // and ctrl extend the selection. A designed property: set it while the
+    // form is being built.
+    int multiSelect() const { return multiselect_; }
+    void setMultiSelect(int mode);
+    // An item is selected: in a one-item list the ListIndex item. Setting
+    // it fires nothing. Error 381 outside the list.
+    bool selected(int index) const;
+    void setSelected(int index, bool value);
+    int selCount() const;
+    // The user's selection in a multi-select list: exactly these items are
+    // selected and current (the one clicked) becomes ListIndex; Click fires.
+    void userselectitems(const std::vector<int>& items, int current);
+
+private:
+    int multiselect_ = 0;
+    std::vector<bool> selected_;
 };
 
 // A text with a list of entries to choose from. Style 0 is a drop-down

@@ -60,6 +60,11 @@ TEST_F(DamagedBarlist, OpensWithAMessageAndIsKeptBeforeTheCloseRewritesIt) {
         // The previous case's save left a backup copy.
         const std::string backup = path.substr(0, path.size() - 1) + "K";
         if (platform::pathexists(backup)) platform::removefile(backup);
+        for (const char* tag : {"1", "2", "3"}) {
+            const std::string copy = app::state().settings.datadrive + "\\ZORVA97\\DATA\\DETBACK\\" +
+                                     app::samplereleasenumber + ".DET" + tag;
+            if (platform::pathexists(copy)) platform::removefile(copy);
+        }
         app::resetstate();
         ui.expectmsgbox("The bar list " + path + " is damaged: its length of " + std::to_string(c.bytes.size()) +
                             " bytes is not 3000 bytes of header and a whole number of 500-byte lines; no backup "

@@ -170,7 +170,7 @@ TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
         EXPECT_GT(at - files.begin(), previous) << step << " read " << file << " out of order";
         previous = at - files.begin();
     }
-    ASSERT_EQ(offered, std::vector<std::string>{app::samplereleasenumber});
+    ASSERT_EQ(offered, std::vector<std::string>{std::string(app::samplereleasenumber) + " "});
     EXPECT_EQ(s.caption(), normalcaption);
     EXPECT_EQ(s.detfilename, datafiles::barlistpath(app::samplereleasenumber));
     EXPECT_EQ(app::state().core.currentrelease.Releasenumber.text(), app::samplereleasenumber);

@@ -53,7 +53,7 @@ TEST(StartupWindow, ShowsTheSampleReleaseInTheGrid) {
         screen.endrun = [&] { ++ended; };
         screen.Show();
         EXPECT_TRUE(entrywindow);
-        EXPECT_EQ(offered, app::samplereleasenumber);
+        EXPECT_EQ(offered, std::string(app::samplereleasenumber) + " ");
         ASSERT_TRUE(screen.loaded());
         ASSERT_FALSE(screen.detfilename.empty());
 

@@ -67,8 +67,10 @@ protected:
 
 TEST_F(JobMaster, ReleaseEntryButtonOpensTheScreenOnAFreshRoot) {
     const std::string question =
-        "You will now be able to enter one or more jobs and/or one or more releases.\r\n\r\n"
-        "New releases can have their detailing file created as you leave the releases screen.";
+        "You will now be able to enter one or more jobs and/or one or more releases.\r\n\r\n\r\n"
+        "For the new releases you add, as you exit the Releases screen,\r\n\r\n"
+        "you will be given the option to create the Detailing (.det) file, \r\n\r\n"
+        "which is required prior to working on a new release in DorozAZU Detailing.\r\n\r\n";
     int openings = 0;
     ui.onmodal("frmRadazudiv", [&](platform::Form& f) {
         auto& s = dynamic_cast<frmRadazudiv&>(f);

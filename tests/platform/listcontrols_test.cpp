@@ -98,6 +98,41 @@ TEST(ListBox, IndexFiresClickAndEditsKeepTheSelection) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"lstItems_Click 1"}));
 }
 
+TEST(ListBox, SeveralLinesSelectedFollowTheirItems) {
+    TempRoot root;
+    Lists f;
+    ListBox& l = f.lstItems;
+    for (const char* item : {"A", "B", "C", "D"}) l.AddItem(item);
+    // One item at a time: the ListIndex item is the selection.
+    l.setListIndex(2);
+    EXPECT_TRUE(l.selected(2));
+    EXPECT_EQ(l.selCount(), 1);
+
+    l.setMultiSelect(2);
+    EXPECT_EQ(l.selCount(), 0);
+    f.log.clear();
+    l.userselectitems({1, 3}, 3);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"lstItems_Click 3"}));
+    EXPECT_EQ(l.selCount(), 2);
+    // Items added or removed before them move their selection along.
+    l.AddItem("0", 0);
+    EXPECT_TRUE(l.selected(2));
+    EXPECT_TRUE(l.selected(4));
+    l.RemoveItem(1);
+    EXPECT_TRUE(l.selected(1));
+    EXPECT_FALSE(l.selected(2));
+    l.setSelected(1, false);
+    EXPECT_EQ(l.selCount(), 1);
+    // A plain user click selects that item alone.
+    l.userselect(0);
+    EXPECT_EQ(l.selCount(), 1);
+    EXPECT_TRUE(l.selected(0));
+    EXPECT_EQ(errornumber([&] { l.selected(9); }), errInvalidPropertyArrayIndex);
+    EXPECT_EQ(errornumber([&] { l.setMultiSelect(3); }), errInvalidPropertyValue);
+    l.Clear();
+    EXPECT_EQ(l.selCount(), 0);
+}
+
 TEST(ListBox, HoldsAsManyItemsAsTheOriginal) {
     TempRoot root;
     Lists f;

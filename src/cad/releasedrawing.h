@@ -1,0 +1,44 @@
+#pragma once
+// The files of a release's drawing: where the drawing lives, its opening
+// copy in the backup folder, and its settings file (.DES beside the .DET:
+// line 1 the callout text height, line 2 the text width factor, line 3
+// "Bend Schedule has been done" after a bend schedule). The settings lines
+// are cad().calloutitems, items from 1.
+//
+// The drawing engine keeps the open drawing in memory; a drawing file is a
+// DXF file named after the release.
+#include <string>
+
+namespace cad {
+
+// CAD preference line 4 upper-cased, ending in a backslash;
+// "C:\ZORVA97\DATA\CADDWGS\" when it names no drive.
+std::string caddrawingfolder();
+// The folder of a release's drawing: caddrawingfolder, or its job-number
+// subfolder (made when missing) when CAD preference line 36 is "Y" and the
+// name holds a dash.
+std::string dwgfolderforname(const std::string& relno);
+// The drawing file of a release, upper-cased.
+std::string releasedrawingpath(const std::string& relno);
+
+// The settings file of a release (its .DET path with ".DES").
+std::string dwgsettingspath(const std::string& relno);
+// Reads up to 10 lines of the release's settings file into calloutitems
+// (items 1 to 10, blank when missing).
+void getdwgsettings(const std::string& relno);
+// Writes calloutitems back, replacing the file whole; nothing in a
+// read-only run.
+void putdwgsettings(const std::string& relno);
+
+// With tonotfromtf copies the release drawing to BACKDWG\<release>.DWY,
+// else the .DWY back over the drawing. Nothing for a blank release, in a
+// read-only run, or when the drawing does not exist.
+void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
+
+// The drawing's callout text style from the text settings, and the rest of
+// an opened drawing's set-up: the engine draws text from the settings
+// themselves, so neither has anything to change in it yet.
+void applytextstyle();
+void thisdwgfinishsetup();
+
+}  // namespace cad
