@@ -1,6 +1,9 @@
 #include "bending/benddeduction.h"
 
+#include <array>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/barsizes.h"
 #include "app/conversions.h"
@@ -18,7 +21,52 @@ namespace {
 // its pin-size lookups on the next call.
 int16_t bendclass = 0;
 
+struct Deductionin {
+    std::string bendtype;
+    int16_t size = 0, bendclass = 0;
+    Dimvalues dims{};
+    int32_t tag = 0, extra = 0;
+    bool operator==(const Deductionin&) const = default;
+};
+
+struct Deductionout {
+    std::string bendtype;
+    int16_t size = 0, bendclass = 0, result = 0;
+    Dimvalues dims{};
+    int32_t tag = 0, extra = 0;
+};
+
+struct Deductionhash {
+    std::size_t operator()(const Deductionin& in) const {
+        std::size_t h = std::hash<std::string>()(in.bendtype);
+        const auto mix = [&h](int64_t v) { h = (h ^ static_cast<std::size_t>(v)) * 0x100000001b3ULL; };
+        mix(in.size);
+        mix(in.bendclass);
+        mix(in.tag);
+        mix(in.extra);
+        for (int32_t d : in.dims) mix(d);
+        return h;
+    }
+};
+
+using Deductionmap = std::unordered_map<Deductionin, Deductionout, Deductionhash>;
+Deductionmap* activememo = nullptr;
+
+int16_t computebenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra);
+
 }  // namespace
+
+Deductionmemo::Deductionmemo() {
+    if (activememo) return;
+    activememo = new Deductionmap();
+    owner_ = true;
+}
+
+Deductionmemo::~Deductionmemo() {
+    if (!owner_) return;
+    delete activememo;
+    activememo = nullptr;
+}
 
 double rawbenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
     // Three characters: cut, or padded with blanks.
@@ -30,6 +78,27 @@ double rawbenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, i
 }
 
 int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
+    if (!activememo) return computebenddeduction(bendtype, size, dims, tag, extra);
+    Deductionin in{bendtype, size, bendclass, dims, tag, extra};
+    if (auto it = activememo->find(in); it != activememo->end()) {
+        const Deductionout& out = it->second;
+        bendtype = out.bendtype;
+        size = out.size;
+        bendclass = out.bendclass;
+        dims = out.dims;
+        tag = out.tag;
+        extra = out.extra;
+        return out.result;
+    }
+    // A deduction that throws is not remembered: it throws again next time.
+    const int16_t result = computebenddeduction(bendtype, size, dims, tag, extra);
+    activememo->emplace(std::move(in), Deductionout{bendtype, size, bendclass, result, dims, tag, extra});
+    return result;
+}
+
+namespace {
+
+int16_t computebenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
     // The type as rtrimnulls leaves it, as a view.
     std::string_view spiral = bendtype;
     while (!spiral.empty() && spiral.back() == '\0') spiral.remove_suffix(1);
@@ -52,5 +121,7 @@ int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int
     dims = work;
     return app::cint(d);
 }
+
+}  // namespace
 
 }  // namespace bending

@@ -19,6 +19,24 @@ namespace bending {
 // platform::Error when the deduction leaves the 16-bit range.
 int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra);
 
+// While one lives, each bend deduction worked out is remembered with its
+// inputs (the bend class carried over from the call before included), and
+// the same inputs give the remembered results without the bends being
+// walked again. Only for a stretch in which nothing the deduction reads
+// (settings, size tables, custom shapes, the job's modes) can change, such
+// as one function-code expansion. A memo made while another lives adds
+// nothing: the outer one serves both.
+class Deductionmemo {
+public:
+    Deductionmemo();
+    ~Deductionmemo();
+    Deductionmemo(const Deductionmemo&) = delete;
+    Deductionmemo& operator=(const Deductionmemo&) = delete;
+
+private:
+    bool owner_ = false;
+};
+
 // The cut length routine's result as it gives it: half inches, or
 // millimetres with the alternate size set; 0 when settings line 153 holds
 // "Y". The bend type comes back padded to three characters.

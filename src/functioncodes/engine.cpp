@@ -6,6 +6,7 @@
 #include "app/arrays.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/benddeduction.h"
 #include "bending/linelengths.h"
 #include "bending/linetotals.h"
 #include "bending/marks.h"
@@ -21,6 +22,9 @@ Fcnengine::Fcnengine(datafiles::Barline& fcnline, std::vector<datafiles::Barline
 
 void Fcnengine::run(double& weight) {
     weight = 0;
+    // Nothing the bend deduction reads changes during one expansion, and
+    // the finishing of arcs recomputes the same lines several times.
+    bending::Deductionmemo deductions;
     // The caller's one blank element, should it have passed none.
     if (lines.size() < 2) app::redimpreserve(lines, 1);
     unitsperinch = app::state().core.lengthimperial ? 4.0 : 25.0;
