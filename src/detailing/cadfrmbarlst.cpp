@@ -79,6 +79,8 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onKeyUp = [this](int& keycode, int shift) { skipfailure([&] { zgrid_KeyUp(keycode, shift); }); };
     zgrid.onLostFocus = [this] { zgrid_LostFocus(); };
     cmdSavefile.onClick = [this] { skipfailure([&] { cmdsavefilesub(); }); };
+    cmdNewrelease.onClick = [this] { skipfailure([&] { newreleasesub(false); }); };
+    cmdTakeoff.onClick = [this] { skipfailure([&] { takeoffchartsub(); }); };
     // The list never has fewer than one line.
     if (barlist().size() < 2) {
         int32_t one = 1;

@@ -290,7 +290,7 @@ TEST_F(Releases, LockGoesOnlyAfterTheListIsSavedAtNewReleaseAndClosing) {
     };
     // The length-mode view is left first, or the save would write nothing.
     s.lengthmodeswitched = true;
-    s.newreleasesub(false);
+    s.cmdNewrelease.userclick();
     EXPECT_FALSE(s.lengthmodeswitched);
     order(watch.events(), "W:T678-1.DET", "D:T678.LOC");
     ASSERT_EQ(s.detfilename, datafiles::barlistpath(app::samplereleasenumber));
@@ -314,7 +314,7 @@ TEST_F(Releases, ClosedReleaseLeavesNoDrawingObjectsToTheNext) {
     answers = {"T678-1", "T678-2"};
     CADfrmBarlst& s = start();
     EXPECT_EQ(app::state().cad.extras.size(), 3u);
-    s.newreleasesub(false);
+    s.cmdNewrelease.userclick();
     const std::string det2 = datafiles::barlistpath("T678-2");
     ASSERT_EQ(s.detfilename, det2);
     const std::string base2 = det2.substr(0, det2.size() - 4);
