@@ -14,6 +14,7 @@
 #include "app/files.h"
 #include "app/freshinstall.h"
 #include "app/state.h"
+#include "bending/weights.h"
 #include "cad/cadprefs.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/jobmaster.h"
@@ -321,6 +322,46 @@ TEST_F(Releases, ClosedReleaseLeavesNoDrawingObjectsToTheNext) {
     EXPECT_EQ(app::filelength(base2 + ".DEE"), 34);
     EXPECT_EQ(app::filelength(base2 + ".DEC"), 258);
     EXPECT_EQ(platform::readwholefile(base2 + ".DEE"), std::string(34, '\0'));
+}
+
+TEST_F(Releases, NewReleaseStaysWhenTheChartIsWantedOrTheTruckWarningCancelled) {
+    writedet("T678-1", 2, "PIERS");
+    answers = {"T678-1"};
+    CADfrmBarlst& s = start();
+    const std::string det = s.detfilename;
+    // A changed release: the chart is offered, Yes shows it and stays.
+    s.releasechanged = true;
+    ui.expectmsgbox("To not show this notice in the future, change the DorozAZU Preference on line 130 to: N\r\n"
+                    "In the future, even if the DorozAZU Preference on line 130 is set to N,\r\n"
+                    "you can view/print the Take Off Chart by clicking the 'TakeOff' button at the bottom of the "
+                    "DorozAZU screen.\r\n\r\n\r\nRelease T678-1 has been changed during this DorozAZU session.\r\n\r\n"
+                    "Would you like to see the Takeoff Chart for this release?\r\n\r\n",
+                    "Takeoff Chart for Release T678-1", platform::vbYes);
+    int charts = 0;
+    ui.onmodal("frmViewfile", [&](platform::Form& f) {
+        ++charts;
+        f.Unload();
+    });
+    ui.expectmsgbox("Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n"
+                    "Take Off Chart Job: T678",
+                    platform::vbNo);
+    s.cmdNewrelease.userclick();
+    ui.verify();
+    EXPECT_EQ(charts, 1);
+    EXPECT_EQ(s.detfilename, det);
+    EXPECT_FALSE(s.releasechanged);
+    EXPECT_EQ(offered.size(), 1u);
+    // Over the truck limit, Cancel keeps the release too.
+    app::state().settings.opt253 = 1;
+    ui.expectmsgbox("Warning: Release exceeds truck weight: \r\n\r\n" +
+                        bending::truckweighttext(bending::barlistweight(s.barlist(), 1, 2)),
+                    "Release Too Heavy", platform::vbCancel);
+    s.cmdNewrelease.userclick();
+    ui.verify();
+    EXPECT_EQ(s.detfilename, det);
+    EXPECT_EQ(offered.size(), 1u);
+    app::state().settings.opt253 = 0;
+    s.userclose();
 }
 
 TEST_F(Releases, TypedLineReadsBackAfterSaveCloseAndStart) {
