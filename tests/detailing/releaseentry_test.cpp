@@ -75,6 +75,32 @@ protected:
     const std::string sample = app::samplereleasenumber;
 };
 
+TEST_F(ReleaseEntry, PlacedOverTheDetailingScreenWithTheTextSelected) {
+    platform::Form barlst("CADfrmBarlst");
+    barlst.Move(300, 600, 15000, 11000);
+    app::state().cad.relnoentered = " t678-1 ";
+    screen = std::make_unique<CADfrmzgetrelno>();
+    screen->over = &barlst;
+    screen->Show();
+    CADfrmzgetrelno& s = *screen;
+    EXPECT_EQ(s.left(), 300);
+    EXPECT_EQ(s.top(), 1320);
+    EXPECT_EQ(s.width(), 15000);
+    EXPECT_EQ(s.height(), 9560);
+    EXPECT_EQ(s.List1.height(), 9560 - 1680 - 504);
+    EXPECT_EQ(s.List1.width(), 9720 - 144);
+    EXPECT_EQ(s.Frame1.top(), 1680 - 72);
+    EXPECT_EQ(s.Frame1.height(), s.List1.height() + 72);
+    EXPECT_EQ(s.cmdDeletelinesfromreleaselist.top(), 9560 - 495 - 792);
+    EXPECT_EQ(s.txtRelno.text(), "T678-1 ");
+    EXPECT_EQ(s.txtRelno.selLength(), 7);
+    EXPECT_EQ(s.activeControl(), &s.txtRelno);
+    EXPECT_EQ(s.Label1.caption().substr(0, 33), "Enter Job-Release Number above.\r\n");
+    // Closing hands back the text without its end blanks.
+    s.Unload();
+    EXPECT_EQ(app::state().cad.relnoentered, "T678-1");
+}
+
 TEST_F(ReleaseEntry, ListKeepsAHundredLinesNewestFirst) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 100; ++i) {
