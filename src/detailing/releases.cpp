@@ -319,6 +319,8 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
         zzcadlastrelput(relno);
         skipfailure([] { cad::cadconnectifneeded(); });
         if (s.cad.cadconnectfailed) {
+            // The program ends without leaving the release: nothing holds the job.
+            givebackjoblock();
             mustend = true;
             break;
         }
