@@ -16,6 +16,7 @@
 #include "app/state.h"
 #include "bending/weights.h"
 #include "cad/cadprefs.h"
+#include "cad/releasedrawing.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/jobmaster.h"
 #include "datafiles/lockfiles.h"
@@ -151,6 +152,12 @@ TEST_F(Releases, ReadOnlyRunFindsNoRelease) {
 
 TEST_F(Releases, CopyFormAndItsRefusals) {
     writedet("T678-1", 3, "PIERS");
+    // The old release's side files and drawing go along.
+    const std::string oldbase = datafiles::barlistpath("T678-1").substr(0, datafiles::barlistpath("T678-1").size() - 4);
+    platform::writewholefile(oldbase + ".DEE", std::string(34, 'E'));
+    platform::writewholefile(oldbase + ".DEC", std::string(258, 'C'));
+    app::makefolder(cad::caddrawingfolder());
+    platform::writewholefile(cad::releasedrawingpath("T678-1"), "0\r\nEOF\r\n");
     struct Case {
         const char* typed;
         const char* prompt;
@@ -182,6 +189,13 @@ TEST_F(Releases, CopyFormAndItsRefusals) {
     EXPECT_EQ(release.Releasenumber.text(), "T678-55");
     EXPECT_EQ(release.Materialusage.text(), "PIERS");
     EXPECT_EQ(s.barlist()[3].qty, 3);
+    const std::string newbase = det.substr(0, det.size() - 4);
+    EXPECT_EQ(platform::readwholefile(newbase + ".DEE"), std::string(34, 'E'));
+    EXPECT_EQ(platform::readwholefile(newbase + ".DEC"), std::string(258, 'C'));
+    EXPECT_EQ(app::state().cad.drawnitems.size(), 2u);
+    EXPECT_EQ(platform::readwholefile(cad::releasedrawingpath("T678-55")), "0\r\nEOF\r\n");
+    // Its opening copy of the drawing.
+    EXPECT_EQ(platform::readwholefile(cad::caddrawingfolder() + "BACKDWG\\T678-55.DWY"), "0\r\nEOF\r\n");
 }
 
 TEST_F(Releases, DeviceNameInTheCopyFormIsNoValidEntry) {
