@@ -280,15 +280,17 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
             // not create it does not hold it.
             bool taken = false;
             if (!datafiles::isfolderlocked(job)) skipfailure([&] { taken = datafiles::setlockfile(true, job); });
-            if (!taken) {
-                if (datafiles::isfolderlocked(job)) {
-                    app::soundalert();
-                    platform::msgbox(jobinusetext(job), platform::vbOKOnly,
-                                     "Job " + app::uppercase(job) + " Is In Use");
-                }
+            if (taken) {
+                joblockjob = job;
+            } else if (datafiles::isfolderlocked(job)) {
+                app::soundalert();
+                platform::msgbox(jobinusetext(job), platform::vbOKOnly, "Job " + app::uppercase(job) + " Is In Use");
+                continue;
+            } else if (!s.core.readonlysession) {
+                // The lock could not be made (the lock layer said why).
                 continue;
             }
-            joblockjob = job;
+            // A read-only run changes nothing: it goes on without a lock it cannot make.
         }
         skipfailure([&] { setmodes(); });
         if (!app::isblank(relno)) s.core.currentrelease.Releasenumber = app::trimnulls(relno);
