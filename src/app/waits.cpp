@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/clock.h"
+#include "platform/feedback.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 
@@ -37,6 +38,7 @@ void waitseconds(float seconds) {
 }
 
 void playsound(int16_t kind) {
+    platform::noteuserfeedback();
     const auto& settings = state().settings;
     std::string file;
     if (kind == 1) {
@@ -68,6 +70,7 @@ void soundfinished() { playsound(1); }
 void soundalert() { playsound(2); }
 
 bool beep() {
+    platform::noteuserfeedback();
     if (!silenced(state().settings.finishsound)) platform::ui().beep();
     return true;
 }

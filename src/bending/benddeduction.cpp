@@ -1,7 +1,6 @@
 #include "bending/benddeduction.h"
 
 #include <array>
-#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,6 +11,7 @@
 #include "app/text.h"
 #include "bending/cutlength.h"
 #include "bending/lengthentry.h"
+#include "platform/feedback.h"
 
 namespace bending {
 
@@ -90,8 +90,11 @@ int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int
         extra = out.extra;
         return out.result;
     }
-    // A deduction that throws is not remembered: it throws again next time.
+    // A deduction that throws, or that sounded or showed something (a custom
+    // shape's formula), is not remembered: it does so again next time.
+    const uint64_t feedback = platform::userfeedbackcount();
     const int16_t result = computebenddeduction(bendtype, size, dims, tag, extra);
+    if (platform::userfeedbackcount() != feedback) return result;
     activememo->emplace(std::move(in), Deductionout{bendtype, size, bendclass, result, dims, tag, extra});
     return result;
 }

@@ -22,7 +22,8 @@ int16_t benddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int
 // While one lives, each bend deduction worked out is remembered with its
 // inputs (the bend class carried over from the call before included), and
 // the same inputs give the remembered results without the bends being
-// walked again. Only for a stretch in which nothing the deduction reads
+// walked again; a deduction that sounded or showed something to the user
+// is worked out every time. Only for a stretch in which nothing the deduction reads
 // (settings, size tables, custom shapes, the job's modes) can change, such
 // as one function-code expansion. A memo made while another lives adds
 // nothing: the outer one serves both.

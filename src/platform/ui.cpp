@@ -1,4 +1,5 @@
 #include "platform/ui.h"
+#include "platform/feedback.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -88,11 +89,20 @@ UserInterface& ui() { return current ? *current : headless; }
 
 void setui(UserInterface* u) { current = u; }
 
+namespace {
+uint64_t feedbackcount = 0;
+}  // namespace
+
+uint64_t userfeedbackcount() { return feedbackcount; }
+void noteuserfeedback() { ++feedbackcount; }
+
 int msgbox(const std::string& prompt, int style, const std::string& title) {
+    noteuserfeedback();
     return ui().msgbox(prompt, style, title);
 }
 
 std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) {
+    noteuserfeedback();
     return ui().inputbox(prompt, title, defaulttext);
 }
 
