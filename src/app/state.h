@@ -80,6 +80,9 @@ struct CoreState {
     // whatever the settings say later.
     bool readonlysession = false;
 
+    // The detailing screen is closing: a wait for the user on it returns.
+    bool barlstclosing = false;
+
     // Materials list table: rows from 1, columns 1 to 9 (element 0 of each
     // row unused); column 1 the name, column 2 its description.
     std::vector<std::vector<std::string>> sizetable;

@@ -78,6 +78,8 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onKeyPress = [this](int& keyascii) { skipfailure([&] { zgrid_KeyPress(keyascii); }); };
     zgrid.onKeyUp = [this](int& keycode, int shift) { skipfailure([&] { zgrid_KeyUp(keycode, shift); }); };
     zgrid.onLostFocus = [this] { zgrid_LostFocus(); };
+    zgridfcn.onChange = [this](int col, int row) { skipfailure([&] { zgridfcn_Change(col, row); }); };
+    zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };
     cmdSavefile.onClick = [this] { skipfailure([&] { cmdsavefilesub(); }); };
     cmdNewrelease.onClick = [this] { skipfailure([&] { newreleasesub(false); }); };
     cmdTakeoff.onClick = [this] { skipfailure([&] { takeoffchartsub(); }); };
@@ -372,6 +374,9 @@ void CADfrmBarlst::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
         return;
     }
     skipfailure([&] { leavinglineredocalloutmaybe(0); });
+    // The close goes ahead: an input editing waiting on this screen returns.
+    s.core.barlstclosing = true;
+    zgridfcndone = true;
     if (!releaseopen) {
         if (s.cad.cadquitonclose) quitcadprogram();
         return;
@@ -394,6 +399,8 @@ void CADfrmBarlst::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
 }
 
 void CADfrmBarlst::Form_Unload(int& /*cancel*/) {
+    app::state().core.barlstclosing = true;
+    zgridfcndone = true;
     if (terminating_) return;
     app::waitseconds(0.1f);
     terminating_ = true;

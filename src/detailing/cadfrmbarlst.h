@@ -248,6 +248,36 @@ public:
     // A new line takes some fields of the bar line above it (linefromabove.cpp).
     void setsomefieldssameaslineabove(int32_t& temp);
 
+    // The function input grid (fcninputgrid.cpp, fcninputediting.cpp):
+    // the prompt list of the code being edited, positions 1 to
+    // questioncount (element 0 unused), and the grid's layout.
+    int16_t questioncount = 0;
+    std::vector<int16_t> fpromptypex;
+    std::vector<std::string> fpromptlabel;
+    bool zgridfcnstructurelayout = false;
+    bool zgridfcndone = false;         // the user left the input grid
+    // Prompts whose stored value was too large to show: kept unless typed over.
+    std::vector<bool> zgridfcnunshown;
+    // The line the row entry hands to the input editing, and its index.
+    datafiles::Barline rowentryline;
+    int32_t rowentryindex = 0;
+    void zgridfcnsetupprompts(int16_t zcode, int16_t& count, std::vector<int16_t>& types,
+                              std::vector<std::string>& labels);
+    void Zgridfcncodespanspacingqtyptr(int32_t Dzgridfcnarrayindex, int16_t& spanptr, int16_t& spacingptr,
+                                       int16_t& qtyptr);
+    int16_t Zgridfcncodestockorlapptr(int32_t arrayindex, bool stocknotlap);
+    void zgridfcnconfigure(int16_t zcode, const std::vector<int16_t>& fprompttype,
+                           const std::vector<std::string>& labels, int32_t arrayindex, bool sizechanged,
+                           bool tfpromptsonly);
+    // Edits the inputs of function line arrayindex in the input grid, waits
+    // for the user to leave it, stores the answers and, on "Y" in the
+    // closing position, computes the line.
+    void zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex, bool sizechanged);
+    void zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int32_t arrayindex);
+    int32_t fcncomputations = 0;       // lines handed to the computation
+    void zgridfcn_Change(int col, int row);
+    void zgridfcn_LostFocus();
+
     // Layouts.
     void cadfrmbarlstmakesmall(bool small);
     void f12waspressed();

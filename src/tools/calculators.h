@@ -8,4 +8,7 @@ double largerof(double a, double b);
 // b when a > b, otherwise a.
 double smallerof(double a, double b);
 
+// The length calculator screen is open (none exists yet).
+inline bool lengthcalculatoropen() { return false; }
+
 }  // namespace tools

@@ -1,0 +1,174 @@
+// Editing the inputs of a function line: the input grid laid out over the
+// bar list, a wait while the user types (the screen's other controls keep
+// working), the answers stored back into the line and, when the user
+// answers "Y" in the closing position, the line computed.
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "cad/structurepick.h"
+#include "detailing/cadfrmbarlst.h"
+#include "functioncodes/fcninputs.h"
+#include "functioncodes/functionlines.h"
+#include "functioncodes/promptlists.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+#include "tools/calculators.h"
+
+namespace detailing {
+
+namespace {
+
+using platform::skipfailure;
+
+// The caption of a draw choice once its structure was drawn (-1 alone,
+// -2 with its bars).
+std::string drawncaption(int16_t zcode, int32_t value) {
+    namespace f = functioncodes;
+    const bool bars = value == -2;
+    switch (zcode) {
+        case f::fcnbeam: return bars ? "Draw Beam and Bars : " : "Draw Beam Only  : ";
+        case f::fcnstif: return bars ? "Draw Stiffener+Bars: " : "Draw Stiffener Only: ";
+        case f::fcnfcon:
+        case f::fcnfpad: return bars ? "Draw Footing + Bars: " : "Draw Footing Only  : ";
+        case f::fcncolm: return bars ? "Draw Column + Bars : " : "Draw Column  Only  : ";
+        case f::fcndrpr: return bars ? "Draw Dr Pier + Bars: " : "Draw Dr Pier Only  : ";
+        case f::fcnpanl: return bars ? "Draw Panel and Bars: " : "Draw Panel Only : ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex, bool sizechanged) {
+    auto& s = app::state();
+    auto lineat = [&](int32_t index) -> datafiles::Barline* {
+        if (index < 1 || index >= static_cast<int32_t>(barlist().size())) return nullptr;
+        return &barlist()[static_cast<std::size_t>(index)];
+    };
+    if (!lineat(arrayindex)) return;
+
+    int16_t zcode = 0;
+    skipfailure([&] {
+        std::string code = lineat(arrayindex)->code.raw();
+        functioncodes::findfunctioncode(code, zcode);
+        lineat(arrayindex)->code = code;
+    });
+    // A code without inputs (NONE, C) would be edited in another code's list.
+    if (!functioncodes::haspromptlist(zcode)) return;
+    zgridfcnsetupprompts(zcode, questioncount, fpromptypex, fpromptlabel);
+    const int16_t n = questioncount;
+    if (n < 1 || fpromptlabel.size() != static_cast<std::size_t>(n) + 1) return;
+
+    const int16_t draw = functioncodes::drawchoiceprompt(zcode);
+    if (draw != 0 && draw < n) {
+        const int32_t value = lineat(arrayindex)->dfinputs[static_cast<std::size_t>(draw)];
+        if (value == -1 || value == -2) fpromptlabel[static_cast<std::size_t>(draw)] = drawncaption(zcode, value);
+    }
+    fpromptlabel[static_cast<std::size_t>(n)] = "Act Y/N";
+    skipfailure([&] { zgridfcnconfigure(zcode, fpromptypex, fpromptlabel, arrayindex, sizechanged, false); });
+    skipfailure([&] {
+        if (zgrid.activeRow() == 1) Topbuttonshide();
+    });
+    if (popuplayout && functioncodes::isstructureorrang(zcode))
+        skipfailure([&] { setHeight(static_cast<int>(std::lround(zgrid.top() + 432 + 21 + 26 * 1440 * 4.94 / 25))); });
+    skipfailure([&] { zordertext(false); });
+    skipfailure([&] { zgridfcn.ZOrder(0); });
+    skipfailure([&] { zgridfcn.SetFocus(); });
+
+    // Leaving the grid (zgridfcn_LostFocus) or closing the screen ends the wait.
+    zgridfcndone = false;
+    while (!zgridfcndone && !s.core.barlstclosing && !runended) {
+        platform::doevents();
+        if (!zgridfcndone) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    zgridfcndone = false;
+    if (s.core.barlstclosing || runended) return;
+    if (static_cast<std::size_t>(n) > fpromptypex.size()) return;
+    skipfailure([&] { Topbuttonsshow(); });
+
+    const bool structure = zgridfcnstructurelayout;
+    const bool wide = functioncodes::iswidestructure(zcode);
+    for (int16_t p = 1; p < n; ++p) {
+        int col = 0, row = 0;
+        if (!functioncodes::fcninputcell(structure, wide, p, col, row)) continue;
+        skipfailure([&] {
+            const std::string text = app::trimnulls(zgridfcn.GetText(col, row));
+            datafiles::Barline* line = lineat(arrayindex);
+            const bool kept = static_cast<std::size_t>(p) < zgridfcnunshown.size() &&
+                              zgridfcnunshown[static_cast<std::size_t>(p)];
+            if (line && !kept)
+                functioncodes::storefcninput(*this, *line, zcode, fpromptypex, fpromptlabel, p, text);
+        });
+        skipfailure([&] {
+            zgridfcn.SetActiveCell(col, row);
+            zgridfcn.SetText(col, row, "");
+        });
+    }
+
+    std::string answer;
+    skipfailure([&] {
+        int col = n, row = 1;
+        if (structure) {
+            col = wide ? 6 : 4;
+            row = wide ? 25 : n - 25;
+        }
+        zgridfcn.SetActiveCell(col, row);
+        answer = app::trimnulls(zgridfcn.GetText(col, row));
+        zgridfcn.SetText(col, row, "");
+    });
+
+    // RANG's vertical bars take the horizontal ones' inputs when not given.
+    skipfailure([&] {
+        datafiles::Barline* line = lineat(arrayindex);
+        if (!line || app::uppercase(line->code.text()) != "RANG") return;
+        auto& in = line->dfinputs;
+        if (in[8] < 1) in[8] = app::clng(app::val(line->szgr.raw()));
+        if (in[9] < 1) in[9] = in[1];
+        if (in[10] < 1) in[10] = in[2];
+        if (in[11] < 1) in[11] = in[3];
+    });
+
+    if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'))
+        skipfailure([&] { zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex); });
+
+    skipfailure([&] { zgridfcn.setVisible(false); });
+    if (popuplayout) skipfailure([&] { barpopupsetformandgridheights(); });
+
+    skipfailure([&] {
+        datafiles::Barline* line = lineat(arrayindex);
+        if (!line || draw == 0) return;
+        int32_t& choice = line->dfinputs[static_cast<std::size_t>(draw)];
+        if (choice < 1) return;
+        if (choice == 1) s.detailing.pickedstructure = "D";
+        else if (choice == 2) s.detailing.pickedstructure = "DD";
+        choice = -choice;
+        cad::pickstructure(barlist(), *this, arrayindex, "", true, false, "");
+    });
+}
+
+void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int32_t /*arrayindex*/) {
+    ++fcncomputations;
+}
+
+void CADfrmBarlst::zgridfcn_Change(int col, int row) {
+    const int16_t p = functioncodes::fcninputprompt(zgridfcnstructurelayout, col, row);
+    if (p < 1) return;
+    // A value typed over one too large to show replaces it.
+    if (static_cast<std::size_t>(p) < zgridfcnunshown.size()) zgridfcnunshown[static_cast<std::size_t>(p)] = false;
+    if (p == questioncount) skipfailure([&] { zgrid.SetFocus(); });
+}
+
+void CADfrmBarlst::zgridfcn_LostFocus() {
+    if (tools::lengthcalculatoropen()) {
+        skipfailure([&] { zgridfcn.SetFocus(); });
+        return;
+    }
+    zgridfcndone = true;
+}
+
+}  // namespace detailing

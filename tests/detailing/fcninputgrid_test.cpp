@@ -1,0 +1,379 @@
+// The function input grid of the detailing screen, headless: its two
+// layouts (one row of prompt columns over the line's row, or the label and
+// value pairs of the structure codes), the values shown from the line, and
+// the editing: the wait while the user types (driven here from the wait's
+// own event loop), the answers stored back, the closing "Y" handing the
+// line to the computation, a drawn structure's draw choice, and a close of
+// the screen during the wait storing nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/freshinstall.h"
+#include "app/lengths.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "cad/cadsetup.h"
+#include "datafiles/settings.h"
+#include "detailing/cadfrmbarlst.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+#include "support/temproot.h"
+
+namespace {
+
+using datafiles::Barline;
+using testsupport::BarlineBuilder;
+
+int twips(double tenths) { return static_cast<int>(std::lround(tenths * 144.0)); }
+
+// The screen without its start-up: shown, with no release open.
+class Screen : public detailing::CADfrmBarlst {
+protected:
+    void Form_Load() override {}
+    void Form_Activate() override {}
+};
+
+class FcnInputGrid : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        root.writefile("C/windows/media/chord.wav", "RIFF");
+        app::ensuredefaultinstallation();
+        app::resetstate();
+        datafiles::readparms();
+        cad::loadcadprefs();
+        app::loadmaterialfile();
+        app::state().core.cadedition = true;
+        app::setunitmodes();
+        screen = std::make_unique<Screen>();
+        screen->endrun = [] {};
+        screen->setupgrid();
+        screen->Show();
+    }
+    void TearDown() override {
+        screen.reset();
+        AppTest::TearDown();
+    }
+    detailing::CADfrmBarlst& s() { return *screen; }
+    platform::Grid& g() { return screen->zgridfcn; }
+
+    // Ten bar lines with the function line at line 5, the cursor on its row.
+    void load(const Barline& fcnline) {
+        std::vector<Barline> lines(11);
+        for (int32_t i = 1; i <= 10; ++i)
+            lines[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480);
+        lines[5] = fcnline;
+        s().barlist() = lines;
+        int32_t last = 10;
+        s().resetarraytotallines(last);
+        s().renumberlines();
+        s().showpageforline(1);
+        s().zgrid.SetActiveCell(1, 5);
+    }
+    void configure(int16_t zcode, int32_t line = 5) {
+        s().zgridfcnsetupprompts(zcode, s().questioncount, s().fpromptypex, s().fpromptlabel);
+        s().zgridfcnconfigure(zcode, s().fpromptypex, s().fpromptlabel, line, false, false);
+    }
+    Barline& line5() { return s().barlist()[5]; }
+
+    // Runs the editing of line 5; the script acts once in its wait.
+    void edit(std::function<void()> script) {
+        bool done = false;
+        ui.ondoevents = [&] {
+            if (done) return;
+            done = true;
+            script();
+        };
+        s().zgridfcnfunctioninputsgetmodifyandcompute(5, false);
+        ui.ondoevents = nullptr;
+    }
+    // Types into a cell and ends the edit with Enter.
+    void type(int col, int row, const std::string& text) {
+        g().SetActiveCell(col, row);
+        g().usertype(text + "\r");
+    }
+    // Clicks the bar-list grid's active cell: the input grid loses the focus.
+    void leave() { s().zgrid.usercellclick(s().zgrid.activeCol(), s().zgrid.activeRow()); }
+
+    testsupport::TempRoot root{"C"};
+    std::unique_ptr<Screen> screen;
+};
+
+TEST_F(FcnInputGrid, OneRowLayoutOverTheLinesRow) {
+    load(BarlineBuilder().code("LINE").size("#5").dfinput(1, 960).dfinput(6, 12).dfinput(13, 7));
+    configure(2);
+    EXPECT_FALSE(s().zgridfcnstructurelayout);
+    EXPECT_TRUE(g().visible());
+    EXPECT_EQ(g().maxRows(), 1);
+    EXPECT_EQ(g().maxCols(), 13);
+    EXPECT_EQ(g().left(), twips(1.8));
+    EXPECT_EQ(g().top(), twips(5 * 1.99 - 2.81));
+    EXPECT_EQ(g().height(), twips(4.3));
+    EXPECT_EQ(g().width(), static_cast<int>(std::lround(13 * 7.63 * 144)));
+    EXPECT_TRUE(g().displayColHeaders());
+    EXPECT_FALSE(g().displayRowHeaders());
+    EXPECT_EQ(g().fontName(), "courier");
+    EXPECT_EQ(g().fontSize(), 12);
+    EXPECT_EQ(g().editEnterAction(), platform::EditEnterActionNext);
+    const char* headings[] = {"", "Length", "Span", "Spacing", "Stock", "Lap", "Qty", "Hook #1",
+                              "Hook #2", "Clrance", "Hk=0to2", "StkRnd", "HkStk=1", ""};
+    for (int c = 1; c <= 13; ++c) {
+        EXPECT_EQ(g().colWidth(c), 9) << c;
+        EXPECT_EQ(g().headertext(c, 0), headings[c]) << c;
+    }
+    struct Format {
+        int col, align, maxlength;
+    } formats[] = {{1, platform::TypeHAlignRight, 8}, {6, platform::TypeHAlignRight, 4}};
+    for (const Format& f : formats) {
+        g().setCol(f.col);
+        g().setRow(1);
+        EXPECT_EQ(g().typeHAlign(), f.align) << f.col;
+        EXPECT_EQ(g().typeMaxEditLen(), f.maxlength) << f.col;
+        EXPECT_FALSE(g().lock()) << f.col;
+    }
+    // Values: lengths, counts, empty zeros; the closing cell stays empty.
+    EXPECT_EQ(g().GetText(1, 1), "20-00 ");
+    EXPECT_EQ(g().GetText(6, 1), "12 ");
+    EXPECT_EQ(g().GetText(2, 1), "");
+    EXPECT_EQ(g().GetText(13, 1), "");
+    EXPECT_EQ(g().activeCol(), 1);
+    EXPECT_EQ(g().activeRow(), 1);
+
+    // Three rows lower with settings line 246.
+    app::state().settings.opt246 = true;
+    configure(2);
+    EXPECT_EQ(g().top(), twips(8 * 1.99 - 2.81));
+    EXPECT_NEAR(g().top() - twips(5 * 1.99 - 2.81), 5.97 * 144, 1);
+}
+
+TEST_F(FcnInputGrid, OneRowGridNeverWiderThanTheDisplay) {
+    load(BarlineBuilder().code("GRIX"));
+    ui.screenwidthtwips = 9000;
+    configure(21);
+    EXPECT_EQ(g().width(), 9000);
+    EXPECT_EQ(g().colWidth(17), 9);
+}
+
+TEST_F(FcnInputGrid, StructureLayouts) {
+    load(BarlineBuilder().code("RANG").dfinput(14, -192).dfinput(1, 48));
+    configure(28);
+    EXPECT_TRUE(s().zgridfcnstructurelayout);
+    EXPECT_EQ(g().maxRows(), 25);
+    EXPECT_EQ(g().maxCols(), 4);
+    EXPECT_EQ(g().left(), twips(23));
+    EXPECT_EQ(g().top(), twips(1.53));
+    EXPECT_EQ(g().width(), twips(57.2));
+    EXPECT_EQ(g().height(), twips(49.79));
+    EXPECT_FALSE(g().displayColHeaders());
+    EXPECT_EQ(g().editEnterAction(), platform::EditEnterActionDown);
+    // Label and value columns 25 to 9, all within the grid.
+    EXPECT_NEAR(g().colWidth(1) / g().colWidth(2), 25.0 / 9, 0.01);
+    EXPECT_EQ(g().colWidth(3), g().colWidth(1));
+    EXPECT_LE(g().colwidthtwips(1) + g().colwidthtwips(2) + g().colwidthtwips(3) + g().colwidthtwips(4), g().width());
+    for (int c : {1, 3}) {
+        const platform::Grid::CellLook look = g().look(c, 7);
+        EXPECT_TRUE(look.locked) << c;
+        EXPECT_EQ(look.back, platform::vbButtonFace) << c;
+        EXPECT_EQ(look.align, platform::TypeHAlignRight) << c;
+    }
+    EXPECT_FALSE(g().look(2, 7).locked);
+    EXPECT_EQ(g().GetText(1, 1), "Horz bars SPACING  : ");
+    EXPECT_EQ(g().GetText(3, 1), "1=R-L  2=T-B  3=BOTH: ");
+    EXPECT_EQ(g().GetText(2, 14), "[4-00]");
+    EXPECT_EQ(app::trimnulls(g().GetText(2, 1)), "1-00");
+    g().setCol(2);
+    g().setRow(1);
+    EXPECT_EQ(g().typeMaxEditLen(), 7);
+    EXPECT_EQ(g().activeCol(), 2);
+    EXPECT_EQ(g().activeRow(), 1);
+
+    // A wide code: three pairs from the screen's left edge.
+    load(BarlineBuilder().code("BEAM").dim(1, 240 * 10000 + 48));
+    configure(19);
+    EXPECT_EQ(g().maxCols(), 6);
+    EXPECT_EQ(g().left(), 0);
+    EXPECT_EQ(g().width(), twips(85.8));
+    EXPECT_NEAR(g().colWidth(5) / g().colWidth(6), 24.0 / 9, 0.01);
+    EXPECT_EQ(g().GetText(5, 1), "-");
+    EXPECT_EQ(g().GetText(6, 1), "1-00");
+    EXPECT_EQ(g().GetText(6, 2), "5-00");
+}
+
+TEST_F(FcnInputGrid, DashLabelsAndThePromptsOnlyRelabel) {
+    load(BarlineBuilder().code("STIF"));
+    std::vector<int16_t> types(51, 0);
+    std::vector<std::string> labels(51, "-");
+    labels[1] = "- X";
+    labels[2] = "-";
+    labels[3] = "Width : ";
+    s().zgridfcnconfigure(33, types, labels, 5, false, false);
+    EXPECT_EQ(g().GetText(1, 1), "  -");
+    EXPECT_EQ(g().GetText(1, 2), "-");
+    EXPECT_EQ(g().GetText(1, 3), "Width : ");
+
+    // Typed values and the active cell survive a relabel.
+    g().SetText(2, 3, "typed");
+    g().SetActiveCell(4, 5);
+    labels[3] = "Height: ";
+    s().zgridfcnconfigure(33, types, labels, 0, false, true);
+    EXPECT_EQ(g().GetText(1, 3), "Height: ");
+    EXPECT_EQ(g().GetText(2, 3), "typed");
+    EXPECT_EQ(g().activeCol(), 4);
+    EXPECT_EQ(g().activeRow(), 5);
+
+    // In the one-row layout the same call shows the line's values again.
+    load(BarlineBuilder().code("LINE").dfinput(1, 960));
+    configure(2);
+    g().SetText(1, 1, "typed");
+    s().zgridfcnconfigure(2, s().fpromptypex, s().fpromptlabel, 5, false, true);
+    EXPECT_EQ(g().GetText(1, 1), "20-00 ");
+}
+
+TEST_F(FcnInputGrid, PromptPositionsOfALine) {
+    load(BarlineBuilder().code("LINE"));
+    s().barlist()[6] = BarlineBuilder().code("GRIX");
+    EXPECT_EQ(s().Zgridfcncodestockorlapptr(5, true), 4);
+    EXPECT_EQ(s().Zgridfcncodestockorlapptr(6, false), 5);
+    int16_t span = 0, spacing = 0, qty = 0;
+    s().Zgridfcncodespanspacingqtyptr(5, span, spacing, qty);
+    EXPECT_EQ(span, 2);
+    EXPECT_EQ(spacing, 3);
+    EXPECT_EQ(qty, 6);
+    // A plain line has no list: nothing is found in the list of the last
+    // function line, and that list stays.
+    EXPECT_EQ(s().Zgridfcncodestockorlapptr(1, true), 0);
+    span = spacing = qty = 0;
+    s().Zgridfcncodespanspacingqtyptr(1, span, spacing, qty);
+    EXPECT_EQ(span + spacing + qty, 0);
+    EXPECT_EQ(s().Zgridfcncodestockorlapptr(11, true), 0);
+    EXPECT_EQ(s().questioncount, 13);
+}
+
+TEST_F(FcnInputGrid, AnswersTypedInTheWaitAreStored) {
+    load(BarlineBuilder().code("line").size("#5").dfinput(6, 100000).dfinput(10, 2));
+    edit([&] {
+        EXPECT_TRUE(g().visible());
+        EXPECT_EQ(s().fpromptlabel[13], "Act Y/N");
+        EXPECT_EQ(g().headertext(13, 0), "Act Y/N");
+        EXPECT_EQ(g().GetText(6, 1), "");
+        type(1, 1, "20-0");
+        type(3, 1, "1-0");
+        leave();
+    });
+    EXPECT_EQ(line5().code.raw(), "LINE");
+    EXPECT_EQ(line5().dfinputs[1], 960);
+    EXPECT_EQ(line5().dfinputs[3], 48);
+    EXPECT_EQ(line5().dfinputs[10], 2);
+    // Opening the line could not show 100000; left untouched it stays.
+    EXPECT_EQ(line5().dfinputs[6], 100000);
+    EXPECT_EQ(s().fcncomputations, 0);
+    EXPECT_FALSE(g().visible());
+    EXPECT_EQ(g().GetText(1, 1), "");
+
+    edit([&] {
+        type(6, 1, "5");
+        leave();
+    });
+    EXPECT_EQ(line5().dfinputs[6], 5);
+    EXPECT_EQ(line5().dfinputs[1], 960);
+}
+
+TEST_F(FcnInputGrid, TheClosingAnswerComputesOnAY) {
+    struct Case {
+        const char* answer;
+        int computed;
+    } cases[] = {{"Y", 1}, {"y", 1}, {"Yes", 1}, {"N", 0}, {"", 0}, {"x", 0}};
+    for (const Case& c : cases) {
+        load(BarlineBuilder().code("LINE"));
+        s().fcncomputations = 0;
+        // Typing in the closing position hands the focus back to the bar
+        // list, which ends the wait.
+        edit([&] {
+            type(2, 1, "10-0");
+            type(13, 1, c.answer);
+            if (g().visible() && s().activeControl() == &g()) leave();
+        });
+        EXPECT_EQ(s().fcncomputations, c.computed) << c.answer;
+        EXPECT_EQ(line5().dfinputs[2], 480) << c.answer;
+        EXPECT_EQ(s().activeControl(), &s().zgrid) << c.answer;
+    }
+}
+
+TEST_F(FcnInputGrid, StructureAnswers) {
+    // COLM: a bracketed clearance is kept negated; the draw choice is
+    // carried out once and kept negative.
+    load(BarlineBuilder().code("COLM").dfinput(49, 2));
+    edit([&] {
+        type(2, 12, "[4-6]");
+        leave();
+    });
+    EXPECT_EQ(line5().dfinputs[12], -216);
+    EXPECT_EQ(line5().dfinputs[49], -2);
+    EXPECT_EQ(app::state().detailing.pickedstructure, "DD");
+    edit([&] {
+        EXPECT_EQ(g().GetText(3, 24), "Draw Column + Bars : ");
+        type(2, 12, "4-6");
+        type(4, 24, "1");
+        leave();
+    });
+    EXPECT_EQ(line5().dfinputs[12], 216);
+    EXPECT_EQ(line5().dfinputs[49], -2);
+
+    // BEAM spans share dim(1): 51 the low part, 52 the high part.
+    load(BarlineBuilder().code("BEAM"));
+    edit([&] {
+        type(6, 1, app::lengthtotext(120));
+        type(6, 2, app::lengthtotext(35));
+        leave();
+    });
+    EXPECT_EQ(line5().dim[1], 350120);
+    edit([&] {
+        type(6, 2, app::lengthtotext(40));
+        leave();
+    });
+    EXPECT_EQ(line5().dim[1], 400120);
+
+    // PANL drawn alone: its caption says so and the choice stays -1.
+    load(BarlineBuilder().code("PANL").dfinput(47, -1));
+    edit([&] {
+        EXPECT_EQ(g().GetText(3, 22), "Draw Panel Only : ");
+        type(4, 22, "2");
+        leave();
+    });
+    EXPECT_EQ(line5().dfinputs[47], -1);
+}
+
+TEST_F(FcnInputGrid, RangVerticalBarsTakeTheHorizontalInputs) {
+    load(BarlineBuilder().code("RANG").size("5").dfinput(10, 960));
+    edit([&] {
+        type(2, 1, "1-0");
+        type(2, 2, "40-0");
+        type(2, 3, "2-6");
+        leave();
+    });
+    const auto& in = line5().dfinputs;
+    EXPECT_EQ(in[8], 5);
+    EXPECT_EQ(in[9], 48);
+    EXPECT_EQ(in[10], 960);
+    EXPECT_EQ(in[11], 120);
+}
+
+TEST_F(FcnInputGrid, ClosingTheScreenDuringTheWaitStoresNothing) {
+    load(BarlineBuilder().code("LINE").dfinput(1, 48));
+    edit([&] {
+        type(1, 1, "20-0");
+        s().userclose();
+    });
+    EXPECT_TRUE(app::state().core.barlstclosing);
+    EXPECT_EQ(line5().dfinputs[1], 48);
+    EXPECT_EQ(s().fcncomputations, 0);
+}
+
+}  // namespace

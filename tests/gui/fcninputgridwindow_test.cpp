@@ -1,0 +1,114 @@
+// The function input grid in the detailing screen's real window, on the
+// sample release: the one-row grid of a LINE line lies just above the
+// line's row of the bar list, and the structure grid of a RANG line shows its locked
+// label columns in the button-face colour beside the value columns, down
+// to its closing "Act Y/N". The windows are saved as fcninputline.png and
+// fcninputrang.png in the folder ZORVA97_SHOTS names (else /tmp).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QTimer>
+
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "detailing/cadfrmbarlst.h"
+#include "detailing/cadfrmzgetrelno.h"
+#include "gui/formwindowqt.h"
+#include "gui/gridviewqt.h"
+#include "gui/qtconvert.h"
+#include "gui/qtuserinterface.h"
+#include "platform/ui.h"
+#include "support/barlinebuilder.h"
+#include "support/temproot.h"
+
+namespace {
+
+class WideDisplay : public gui::QtUserInterface {
+public:
+    int screenwidth() override { return 1600 * 15; }
+    int screenheight() override { return 1000 * 15; }
+};
+
+QString shot(const char* name) {
+    QByteArray folder = qgetenv("ZORVA97_SHOTS");
+    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
+}
+
+TEST(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
+    testsupport::TempRoot root{"C"};
+    app::resetstate();
+    WideDisplay ui;
+    platform::setui(&ui);
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    detailing::writelastcadrelease(app::samplereleasenumber);
+    app::resetstate();
+
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+        for (platform::Form* form : platform::loadedforms()) {
+            auto* entry = dynamic_cast<detailing::CADfrmzgetrelno*>(form);
+            if (!entry || !entry->visible()) continue;
+            entry->cmdOkay.userclick();
+            accept.stop();
+        }
+    });
+    accept.start(50);
+
+    {
+        detailing::CADfrmBarlst screen;
+        screen.endrun = [] {};
+        screen.Show();
+        ASSERT_FALSE(screen.detfilename.empty());
+        gui::FormWindowQt* window = ui.window(screen);
+        ASSERT_NE(window, nullptr);
+        auto* bars = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));
+        auto* inputs = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgridfcn));
+        ASSERT_NE(bars, nullptr);
+        ASSERT_NE(inputs, nullptr);
+
+        // A LINE line on row 5.
+        screen.barlist()[5] = testsupport::BarlineBuilder().code("LINE").size("#5").dfinput(1, 960).dfinput(3, 48);
+        screen.linetogridrow(5);
+        screen.zgrid.SetActiveCell(screen.Leftmostcolpermode(), 5);
+        screen.zgridfcnsetupprompts(2, screen.questioncount, screen.fpromptypex, screen.fpromptlabel);
+        screen.fpromptlabel[13] = "Act Y/N";
+        screen.zgridfcnconfigure(2, screen.fpromptypex, screen.fpromptlabel, 5, false, false);
+        screen.zgridfcn.ZOrder(0);
+        inputs->sync();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(inputs->isVisible());
+        EXPECT_NEAR(inputs->geometry().top(), screen.zgridfcn.top() / 15.0, 1);
+        EXPECT_EQ(inputs->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Length");
+        EXPECT_EQ(inputs->model()->index(0, 0).data().toString().toStdString(), "20-00 ");
+        // It lies over the rows just above the line's row, which stays in view.
+        const QRect row5 = bars->cellrect(screen.Leftmostcolpermode(), 5);
+        const QPoint rowtop = bars->viewport()->mapTo(window, row5.topLeft());
+        EXPECT_LE(inputs->geometry().bottom(), rowtop.y() + 1);
+        EXPECT_GE(inputs->geometry().bottom(), rowtop.y() - row5.height());
+        ASSERT_TRUE(window->grab().toImage().save(shot("fcninputline.png")));
+
+        // A RANG line: the structure grid with its grey label columns.
+        screen.barlist()[5] = testsupport::BarlineBuilder().code("RANG").size("#5").dfinput(1, 48).dfinput(14, -192);
+        screen.zgridfcnsetupprompts(28, screen.questioncount, screen.fpromptypex, screen.fpromptlabel);
+        screen.fpromptlabel[50] = "Act Y/N";
+        screen.zgridfcnconfigure(28, screen.fpromptypex, screen.fpromptlabel, 5, false, false);
+        inputs->sync();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inputs->horizontalHeader()->isHidden());
+        EXPECT_EQ(inputs->model()->index(24, 2).data().toString().toStdString(), "Act Y/N");
+        EXPECT_EQ(inputs->model()->index(13, 1).data().toString().toStdString(), "[4-00]");
+        const QImage image = inputs->viewport()->grab().toImage();
+        const QRect label = inputs->cellrect(1, 3);
+        const QRect value = inputs->cellrect(2, 3);
+        const QColor grey = gui::qcolor(platform::resolvecolor(platform::vbButtonFace));
+        EXPECT_EQ(image.pixelColor(label.left() + 3, label.center().y()), grey);
+        EXPECT_NE(image.pixelColor(value.right() - 3, value.center().y()), grey);
+        ASSERT_TRUE(window->grab().toImage().save(shot("fcninputrang.png")));
+    }
+    platform::setui(nullptr);
+    app::resetstate();
+}
+
+}  // namespace
