@@ -256,4 +256,33 @@ TEST_F(Automark, IndexedMatchingFindsTheFirstMatchInOrder) {
     EXPECT_EQ(matched, 5) << "G1, B1, G2, G3 and B3 are each taken once";
 }
 
+TEST_F(Automark, StructureLinesContinueTheBarListAndEachOther) {
+    Barline older = bent(300);
+    older.mark = "507";
+    const Barline beam = BarlineBuilder().code("BEAM").qty(1).size("#5");
+    auto list = barlist(beam, {older});
+    Barline small = bent(96);
+    small.szgr = "#4";
+    auto lines = generated({bent(96), bent(120), small, straightbar(480)});
+    functioncodes::automarkfunctionlines(1, lines, list);
+    EXPECT_EQ(marks(lines), (std::vector<std::string>{"508", "509", "401", ""}));
+    EXPECT_EQ(list.size(), 3u) << "the size probe is taken off the bar list again";
+}
+
+TEST_F(Automark, PanelIdOfferedWhenAsked) {
+    app::state().settings.opt560 = "a";
+    Barline panel = BarlineBuilder().code("PANL").qty(1).size("#5");
+    std::string expanded(50, ' ');
+    expanded.replace(42, 6, "P9    ");
+    panel.commentexpanded = expanded;
+    for (int answer : {platform::vbYes, platform::vbNo}) {
+        auto list = barlist(panel);
+        auto lines = generated({bent(96), bent(120)});
+        ui.expectmsgbox("Do you want to Automark this panel using the ID number: P9", "Panel ID Automark?", answer);
+        functioncodes::automarkfunctionlines(1, lines, list);
+        EXPECT_EQ(marks(lines), answer == platform::vbYes ? (std::vector<std::string>{"P9-1", "P9-2"})
+                                                          : (std::vector<std::string>{"501", "502"}));
+    }
+}
+
 }  // namespace
