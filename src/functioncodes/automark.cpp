@@ -115,8 +115,10 @@ private:
     // line, which a second size pass changes) by key, in order.
     bool olderbuilt = false;
     int32_t listoffset = 0;
-    std::vector<const Barline*> older;
+    // Copies, not pointers: structure marks append to the bar list and
+    // take the line off again, which may move its lines.
     std::vector<Barline> olderblanked;
+    std::vector<datafiles::FixedText<8>> oldermarks;
     Index olderindex;
     // Generated lines by key and, for bars that may be entered from the other
     // end, by type and dimensions.
@@ -301,16 +303,16 @@ void Automark::match(int32_t i) {
 void Automark::buildolder() {
     olderbuilt = true;
     const auto& group = app::state().functioncodes.fcngrouplines;
-    for (std::size_t k = 1; k < group.size(); ++k) older.push_back(&group[k]);
-    listoffset = static_cast<int32_t>(older.size());
-    for (std::size_t k = 1; k < list.size(); ++k)
-        older.push_back(static_cast<int32_t>(k) == fi ? nullptr : &list[k]);
-    olderblanked.resize(older.size());
-    for (std::size_t k = 0; k < older.size(); ++k) {
-        if (!older[k] || older[k]->mark.isblank()) continue;
-        olderblanked[k] = blankedforolder(*older[k]);
-        olderindex[keyof(olderblanked[k], true, false)].push_back(static_cast<int32_t>(k));
-    }
+    const auto add = [&](const Barline* line) {
+        const int32_t k = static_cast<int32_t>(oldermarks.size());
+        oldermarks.push_back(line ? line->mark : datafiles::FixedText<8>{});
+        olderblanked.push_back(line && !line->mark.isblank() ? blankedforolder(*line) : Barline{});
+        if (line && !line->mark.isblank()) olderindex[keyof(olderblanked.back(), true, false)].push_back(k);
+    };
+    for (std::size_t k = 1; k < group.size(); ++k) add(&group[k]);
+    listoffset = static_cast<int32_t>(oldermarks.size());
+    // The function line is compared as it stands when asked (see matcholder).
+    for (std::size_t k = 1; k < list.size(); ++k) add(static_cast<int32_t>(k) == fi ? nullptr : &list[k]);
 }
 
 void Automark::matcholder(int32_t i) {
@@ -348,8 +350,8 @@ void Automark::matcholder(int32_t i) {
         matching = false;
         return;
     }
-    const Barline& source = found == fcnposition ? fcnline() : *older[static_cast<std::size_t>(found)];
-    gen[static_cast<std::size_t>(i)].mark = source.mark;
+    gen[static_cast<std::size_t>(i)].mark =
+        found == fcnposition ? fcnline().mark : oldermarks[static_cast<std::size_t>(found)];
 }
 
 void Automark::buildnew() {

@@ -285,4 +285,20 @@ TEST_F(Automark, PanelIdOfferedWhenAsked) {
     }
 }
 
+TEST_F(Automark, StructureLinesTakeOlderMarksAfterTheSizeProbe) {
+    // The bar list grows and shrinks by the size probe of every line; the
+    // older marks must survive it.
+    Barline older = bent(96);
+    older.mark = "577";
+    const Barline beam = BarlineBuilder().code("BEAM").qty(1).size("#5");
+    std::vector<Barline> filler(40, straightbar(300));
+    filler.push_back(older);
+    auto list = barlist(beam, filler);
+    list.shrink_to_fit();
+    auto lines = generated({bent(120), bent(96), bent(144)});
+    ui.expectmsgbox(matchprompt, matchtitle, platform::vbYes);
+    functioncodes::automarkfunctionlines(1, lines, list);
+    EXPECT_EQ(marks(lines), (std::vector<std::string>{"578", "577", "579"}));
+}
+
 }  // namespace
