@@ -1,13 +1,13 @@
 // Hostile function lines: every code, with every input, dimension and the
 // quantity at 0, at negative values and at the 32-bit limits, expands
-// without a crash, within a second, into an array whose every element is
+// without a crash, within a second of processor time, into an array whose every element is
 // in range of the 16-bit count; the function line keeps its inputs unless
 // its expansion normalises them. Each expansion adds its own rows of
 // hostile parameters here.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,14 @@
 namespace {
 
 using datafiles::Barline;
+
+// Processor time of this thread: a runaway loop shows in it whatever else
+// the machine is running, a loaded machine does not.
+double threadseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
 
 class HostileInputs : public testsupport::AppTest {
 protected:
@@ -78,10 +86,9 @@ TEST_F(HostileInputs, EveryCodeExpandsQuicklyWithoutACrash) {
                     std::vector<Barline> lines;
                     app::redim(lines, 1);
                     double weight = 0;
-                    const auto start = std::chrono::steady_clock::now();
+                    const double start = threadseconds();
                     EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
-                    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-                    EXPECT_LT(took.count(), 1.0);
+                    EXPECT_LT(threadseconds() - start, 1.0);
                     EXPECT_GE(app::ubound(lines), 1);
                     EXPECT_LE(app::ubound(lines), functioncodes::maxgeneratedlines);
                     // Outside estimating the generated lines carry the bars; in it
@@ -148,10 +155,9 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
             std::vector<Barline> lines;
             app::redim(lines, 1);
             double weight = 0;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadseconds();
             EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            EXPECT_LT(took.count(), 1.0);
+            EXPECT_LT(threadseconds() - start, 1.0);
             EXPECT_GE(app::ubound(lines), 1);
             EXPECT_LE(app::ubound(lines), row.maxlines);
             for (int32_t i = 1; i <= app::ubound(lines); ++i) EXPECT_GE(lines[i].qty, 0);
