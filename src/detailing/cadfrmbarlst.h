@@ -273,8 +273,22 @@ public:
     // for the user to leave it, stores the answers and, on "Y" in the
     // closing position, computes the line.
     void zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex, bool sizechanged);
+    // Computes function line arrayindex and puts its generated lines right
+    // after it, in place of those of its previous computation
+    // (generatedlines.cpp).
     void zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int32_t arrayindex);
-    int32_t fcncomputations = 0;       // lines handed to the computation
+    int32_t fcncomputations = 0;       // computations run
+    // The lines of the last computation, from 1.
+    std::vector<datafiles::Barline> dwork;
+    void dworksetderivedindicatorandcallno(int16_t zcallno);
+    bool zdworkhasmatchinglines();
+    void zaccumulatematchinglinesindwork();
+    // dwork's lines inserted at insertline (unless skipsingleblankline asks
+    // to skip a single blank one), and lines startline to endline removed;
+    // both renumber the list (linearray.cpp).
+    void insertarraylines(const int32_t& insertline);
+    void deletearraylines(int32_t startline, int32_t endline);
+    bool skipsingleblankline = false;  // the next insertion skips a single blank line
     void zgridfcn_Change(int col, int row);
     void zgridfcn_LostFocus();
 

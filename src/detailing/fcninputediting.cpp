@@ -151,10 +151,6 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
     });
 }
 
-void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int32_t /*arrayindex*/) {
-    ++fcncomputations;
-}
-
 void CADfrmBarlst::zgridfcn_Change(int col, int row) {
     const int16_t p = functioncodes::fcninputprompt(zgridfcnstructurelayout, col, row);
     if (p < 1) return;

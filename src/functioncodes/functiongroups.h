@@ -10,9 +10,10 @@ namespace functioncodes {
 
 // When line `first` of lines (element 0 unused) belongs to a function group
 // (functiongroup not 0): first and last become the group's first and last
-// line and found is true. Otherwise found is false and both stay.
-void functiongroupptrsidentify(const std::vector<datafiles::Barline>& lines, int32_t& first, int32_t& last,
-                               bool& found);
+// line and found is true. Otherwise found is false and both stay. Up to
+// five lines without a group between lines of the group are given its
+// number; six or more end the group.
+void functiongroupptrsidentify(std::vector<datafiles::Barline>& lines, int32_t& first, int32_t& last, bool& found);
 
 // The lines a function line generates, in a list titled with its code.
 // Nothing is shown yet.

@@ -1,0 +1,9 @@
+#include "cad/structuretakeoff.h"
+
+namespace cad {
+
+void normalizebendtypes(std::vector<datafiles::Barline>& /*lines*/) {}
+
+void rangstocklengths(const datafiles::Barline& /*fcnline*/, std::vector<datafiles::Barline>& /*lines*/) {}
+
+}  // namespace cad

@@ -1,0 +1,187 @@
+// A function line's generated lines merged into the bar list: the lines of
+// the previous computation taken out, the new ones computed by the engine,
+// tied to the function line by a fresh function-group number and its call
+// number, marked and labelled, and inserted directly after it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/materiallookups.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linecompare.h"
+#include "bending/varygroups.h"
+#include "cad/labelnumbers.h"
+#include "cad/structuretakeoff.h"
+#include "detailing/cadfrmbarlst.h"
+#include "functioncodes/automark.h"
+#include "functioncodes/engine.h"
+#include "functioncodes/functiongroups.h"
+#include "functioncodes/functionlines.h"
+#include "platform/error.h"
+#include "tools/markfields.h"
+
+namespace detailing {
+
+namespace {
+
+using datafiles::Barline;
+using platform::skipfailure;
+
+// The codes whose generated lines are automarked.
+bool automarked(int16_t zcode) {
+    namespace f = functioncodes;
+    switch (zcode) {
+        case 2: case 3: case 4: case 5: case 6: case 7: case 10: case 11: case 12: case 13:
+        case f::fcnbeam: case f::fcnpanl: case f::fcngrix: case 24: case f::fcnelli: case f::fcndrpr:
+        case f::fcncolm: case f::fcnfcon: case f::fcnstif: case f::fcnfpad:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int32_t arrayindex) {
+    auto& s = app::state();
+    if (arrayindex < 1) return;
+    ++fcncomputations;
+    if (lastline() < arrayindex) {
+        int32_t grown = arrayindex;
+        resetarraytotallines(grown);
+    }
+    auto line = [&]() -> Barline& { return barlist()[static_cast<std::size_t>(arrayindex)]; };
+
+    int16_t zcode = 0;
+    {
+        std::string code = line().code.raw();
+        functioncodes::findfunctioncode(code, zcode);
+        line().code = code;
+    }
+
+    // The previous generated lines: only those after the function line, so
+    // a run that starts above it never takes the function line with it.
+    if (line().functiongroup != 0) {
+        int32_t first = arrayindex, last = arrayindex;
+        bool found = false;
+        functioncodes::functiongroupptrsidentify(barlist(), first, last, found);
+        if (found) {
+            auto& saved = s.functioncodes.fcngrouplines;
+            saved.assign(1, Barline{});
+            if (last > arrayindex) {
+                for (int32_t i = arrayindex + 1; i <= last; ++i) saved.push_back(barlist()[static_cast<std::size_t>(i)]);
+                deletearraylines(arrayindex + 1, last);
+            } else {
+                saved.emplace_back();
+            }
+        }
+    }
+    line().functiongroup = 0;
+
+    dwork.assign(2, Barline{});
+    if (arrayindex <= lastline()) {
+        double weight = 0;
+        functioncodes::fcncompute(line(), dwork, weight);
+        cad::normalizebendtypes(dwork);
+    }
+    tools::copymarkfields(barlist(), dwork);
+    if (functioncodes::isstructurefunction(zcode)) line().szgr = "";
+    if (functioncodes::ispanlfunction(zcode) && zdworkhasmatchinglines()) zaccumulatematchinglinesindwork();
+    skipfailure([&] { zgrid.SetFocus(); });
+
+    if (line().callno == 0) {
+        int32_t high = 0;
+        cad::Callnohigh(barlist(), high);
+        line().callno = static_cast<int16_t>(high + 1);
+    }
+    dworksetderivedindicatorandcallno(line().callno);
+    if (dwork.size() > 1) line().functiongroup = dwork[1].functiongroup;
+
+    if (automarked(zcode)) functioncodes::automarkfunctionlines(static_cast<int16_t>(arrayindex), dwork, barlist());
+    if (app::sametext(line().cadautolabelfcnco.raw(), "T")) {
+        int32_t label = 0;
+        cad::Labelnohigh(barlist(), label);
+        for (std::size_t i = 1; i < dwork.size(); ++i) {
+            if (!app::linematerialindex(dwork[i])) continue;
+            ++label;
+            dwork[i].detlabel = std::to_string(label);
+        }
+    }
+    cad::rangstocklengths(line(), dwork);
+    const bool rang = app::uppercase(line().code.text()) == "RANG";
+    if (rang) skipsingleblankline = true;
+    insertarraylines(arrayindex + 1);
+    showpageforline(arrayindex);
+
+    const int32_t generated = static_cast<int32_t>(dwork.size()) - 1;
+    int32_t count = lastline();
+    if (arrayindex + generated + 1 > count) {
+        if (rang) skipsingleblankline = true;
+        dwork.assign(2, Barline{});
+        insertarraylines(count + 1);
+        count = lastline();
+        zactivateindex(count, Leftmostcolpermodeminus());
+        int32_t newline = count;
+        skipfailure([&] { setsomefieldssameaslineabove(newline); });
+        linetogridrow(count);
+    } else {
+        zactivateindex(arrayindex + generated + 1, Leftmostcolpermodeminus());
+    }
+}
+
+void CADfrmBarlst::dworksetderivedindicatorandcallno(int16_t zcallno) {
+    const int32_t highest = bending::highestfunctiongroup(barlist());
+    int32_t group = highest + 2;
+    // Group numbers are 16-bit: past the top, the lowest free one is taken.
+    if (group > 32767) {
+        std::vector<bool> used(32768, false);
+        for (std::size_t i = 1; i < barlist().size(); ++i) {
+            const int16_t g = barlist()[i].functiongroup;
+            if (g > 0) used[static_cast<std::size_t>(g)] = true;
+        }
+        group = 1;
+        while (group < 32767 && used[static_cast<std::size_t>(group)]) ++group;
+    }
+    for (std::size_t i = 1; i < dwork.size(); ++i) {
+        dwork[i].functiongroup = static_cast<int16_t>(group);
+        dwork[i].callno = zcallno;
+    }
+}
+
+bool CADfrmBarlst::zdworkhasmatchinglines() {
+    for (std::size_t i = 1; i < dwork.size(); ++i) {
+        for (std::size_t j = i + 1; j < dwork.size(); ++j) {
+            Barline a = dwork[i], b = dwork[j];
+            a.qty = 0;
+            b.qty = 0;
+            if (bending::samebarline(a, b)) return true;
+        }
+    }
+    return false;
+}
+
+void CADfrmBarlst::zaccumulatematchinglinesindwork() {
+    if (dwork.size() < 2) return;
+    std::vector<Barline> copy = dwork;
+    for (std::size_t i = 1; i < dwork.size(); ++i) {
+        if (functioncodes::iscommentline(dwork[i])) continue;
+        int32_t total = 0;
+        Barline self = dwork[i];
+        self.qty = 0;
+        for (std::size_t j = 1; j < copy.size(); ++j) {
+            Barline other = copy[j];
+            other.qty = 0;
+            if (!bending::samebarline(self, other)) continue;
+            total += copy[j].qty;
+            copy[j].qty = 0;
+        }
+        dwork[i].qty = total;
+    }
+    std::vector<Barline> kept(1);
+    for (std::size_t i = 1; i < dwork.size(); ++i)
+        if (functioncodes::iscommentline(dwork[i]) || dwork[i].qty != 0) kept.push_back(dwork[i]);
+    dwork = std::move(kept);
+}
+
+}  // namespace detailing

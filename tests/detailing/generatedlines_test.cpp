@@ -1,0 +1,192 @@
+// A computed function line's generated lines merged into the bar list: a
+// fresh group number (highest in use + 2, or the lowest free one at the
+// 16-bit top), the function line's call number, the previous lines taken
+// out (only those after the function line, a gap of up to five ungrouped
+// lines joining the group), the new ones inserted right after it, a blank
+// line appended at the end of the list, labels numbered on, and a panel's
+// equal lines merged.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/freshinstall.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "cad/cadsetup.h"
+#include "datafiles/settings.h"
+#include "detailing/cadfrmbarlst.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+#include "support/temproot.h"
+
+namespace {
+
+using datafiles::Barline;
+using testsupport::BarlineBuilder;
+
+class Screen : public detailing::CADfrmBarlst {
+protected:
+    void Form_Load() override {}
+    void Form_Activate() override {}
+};
+
+class GeneratedLines : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        root.writefile("C/windows/media/chord.wav", "RIFF");
+        app::ensuredefaultinstallation();
+        app::resetstate();
+        datafiles::readparms();
+        cad::loadcadprefs();
+        app::loadmaterialfile();
+        app::state().core.cadedition = true;
+        app::setunitmodes();
+        screen = std::make_unique<Screen>();
+        screen->endrun = [] {};
+        screen->setupgrid();
+        screen->Show();
+    }
+    void TearDown() override {
+        screen.reset();
+        AppTest::TearDown();
+    }
+    detailing::CADfrmBarlst& s() { return *screen; }
+    std::vector<Barline>& lines() { return s().barlist(); }
+    Barline& line(int32_t i) { return lines()[static_cast<std::size_t>(i)]; }
+
+    void load(std::vector<Barline> list) {
+        list.insert(list.begin(), Barline{});
+        s().barlist() = list;
+        int32_t last = static_cast<int32_t>(list.size()) - 1;
+        s().resetarraytotallines(last);
+        s().renumberlines();
+        s().showpageforline(1);
+    }
+    static Barline plain(int32_t qty, int16_t group = 0) {
+        return BarlineBuilder().qty(qty).size("#5").taglen(480).functiongroup(group);
+    }
+    static Barline fcnline(int16_t group = 0, int16_t callno = 0) {
+        return BarlineBuilder().code("LINE").size("#5").dfinput(1, 960).dfinput(6, 4).functiongroup(group).callno(callno);
+    }
+    int32_t generated() const { return static_cast<int32_t>(screen->dwork.size()) - 1; }
+    void compute(int32_t index) { s().zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(index); }
+
+    testsupport::TempRoot root{"C"};
+    std::unique_ptr<Screen> screen;
+};
+
+TEST_F(GeneratedLines, FirstComputationAndAgain) {
+    load({plain(1, 5), BarlineBuilder(plain(2, 3)).callno(9), plain(3), fcnline(), plain(5), plain(6)});
+    compute(4);
+    const int32_t n = generated();
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(line(4).functiongroup, 7);
+    EXPECT_EQ(line(4).callno, 10);
+    for (int32_t i = 5; i < 5 + n; ++i) {
+        EXPECT_EQ(line(i).functiongroup, 7) << i;
+        EXPECT_EQ(line(i).callno, 10) << i;
+    }
+    EXPECT_EQ(line(5 + n).qty, 5);
+    EXPECT_EQ(line(5 + n).functiongroup, 0);
+
+    // Again: exactly those lines make way for the new ones.
+    const std::size_t before = lines().size();
+    compute(4);
+    EXPECT_EQ(lines().size(), before);
+    EXPECT_EQ(line(4).functiongroup, 7);
+    EXPECT_EQ(line(5 + n).qty, 5);
+    EXPECT_EQ(line(4 + n).functiongroup, 7);
+}
+
+TEST_F(GeneratedLines, GapsInAGroup) {
+    // One blank line between generated lines joins the group.
+    load({plain(1), fcnline(7, 3), plain(2, 7), plain(3, 7), Barline{}, plain(4, 7), plain(99)});
+    compute(2);
+    const int32_t n = generated();
+    EXPECT_EQ(line(3 + n).qty, 99);
+    EXPECT_EQ(static_cast<int32_t>(lines().size()) - 1, 3 + n);
+
+    // Six blank lines end it: only the line before them goes.
+    std::vector<Barline> list = {fcnline(7, 3), plain(2, 7)};
+    for (int i = 0; i < 6; ++i) list.push_back(Barline{});
+    list.push_back(plain(4, 7));
+    load(list);
+    compute(1);
+    const int32_t m = generated();
+    EXPECT_EQ(static_cast<int32_t>(lines().size()) - 1, 1 + m + 6 + 1);
+    EXPECT_EQ(line(1 + m + 7).qty, 4);
+
+    // Two function lines side by side: only the first one's group goes.
+    load({fcnline(7, 3), plain(2, 7), fcnline(9, 4), plain(3, 9)});
+    compute(1);
+    const int32_t k = generated();
+    EXPECT_EQ(line(2 + k).code.text(), "LINE");
+    EXPECT_EQ(line(3 + k).qty, 3);
+    EXPECT_EQ(line(3 + k).functiongroup, 9);
+
+    // A run that starts above the function line keeps the lines above it.
+    load({plain(1, 7), fcnline(7, 3), plain(2, 7), plain(8)});
+    compute(2);
+    EXPECT_EQ(line(1).functiongroup, 7);
+    EXPECT_EQ(line(2).code.text(), "LINE");
+    EXPECT_EQ(line(2).functiongroup, 9);
+    EXPECT_EQ(line(3 + generated()).qty, 8);
+}
+
+TEST_F(GeneratedLines, GroupNumbersStayWithinSixteenBits) {
+    load({plain(1, 1), plain(2, 2), plain(3, 32767), fcnline(), plain(5)});
+    compute(4);
+    EXPECT_EQ(line(4).functiongroup, 3);
+    EXPECT_EQ(line(5).functiongroup, 3);
+}
+
+TEST_F(GeneratedLines, EndOfTheListAndLabels) {
+    load({BarlineBuilder(plain(1)).detlabel("12"), BarlineBuilder(fcnline()).callno(0)});
+    line(2).cadautolabelfcnco = "T";
+    compute(2);
+    const int32_t n = generated();
+    // The blank line after the generated ones, with the cursor on it.
+    const int32_t last = static_cast<int32_t>(lines().size()) - 1;
+    EXPECT_EQ(last, 2 + n + 1);
+    EXPECT_EQ(line(last).qty, 0);
+    EXPECT_EQ(s().currentgridrow, s().gridrowforline(last));
+    EXPECT_EQ(line(2).callno, 1);
+    int32_t label = 12;
+    for (int32_t i = 3; i <= 2 + n; ++i) {
+        if (line(i).szgr.text() != "#5") continue;
+        EXPECT_EQ(line(i).detlabel.text(), std::to_string(++label)) << i;
+    }
+    EXPECT_GT(label, 12);
+
+    // RANG gets no blank line after it.
+    load({plain(1), BarlineBuilder().code("RANG").size("#5")});
+    compute(2);
+    // Nothing is picked, so nothing is generated and no blank line joins it.
+    EXPECT_EQ(static_cast<int32_t>(lines().size()) - 1, 2);
+}
+
+TEST_F(GeneratedLines, PanelLinesEqualButForQuantityBecomeOne) {
+    const Barline bar = BarlineBuilder().qty(3).size("#5").taglen(480).adde("A");
+    const Barline note = BarlineBuilder().commentexpanded("TOP MAT");
+    s().dwork = {Barline{}, bar, note, BarlineBuilder(bar).qty(5).adde("B")};
+    EXPECT_TRUE(s().zdworkhasmatchinglines());
+    s().zaccumulatematchinglinesindwork();
+    ASSERT_EQ(s().dwork.size(), 3u);
+    EXPECT_EQ(s().dwork[1].qty, 8);
+    EXPECT_EQ(s().dwork[2].commentexpanded.text(), "TOP MAT");
+
+    // In estimating mode the lines' estimating codes keep them apart.
+    app::state().core.modeestimating = true;
+    s().dwork = {Barline{}, bar, note, BarlineBuilder(bar).qty(5).adde("B")};
+    EXPECT_FALSE(s().zdworkhasmatchinglines());
+    s().zaccumulatematchinglinesindwork();
+    ASSERT_EQ(s().dwork.size(), 4u);
+    EXPECT_EQ(s().dwork[3].qty, 5);
+}
+
+}  // namespace
