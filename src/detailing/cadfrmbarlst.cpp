@@ -80,6 +80,11 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onLostFocus = [this] { zgrid_LostFocus(); };
     zgridfcn.onChange = [this](int col, int row) { skipfailure([&] { zgridfcn_Change(col, row); }); };
     zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };
+    lstFunctioncodes.onGotFocus = [this] { lstFunctioncodes_GotFocus(); };
+    lstFunctioncodes.onLostFocus = [this] { lstFunctioncodes_LostFocus(); };
+    lstFunctioncodes.onMouseDown = [this](int button, int shift, double x, double y) {
+        skipfailure([&] { lstFunctioncodes_MouseDown(button, shift, x, y); });
+    };
     cmdSavefile.onClick = [this] { skipfailure([&] { cmdsavefilesub(); }); };
     cmdNewrelease.onClick = [this] { skipfailure([&] { newreleasesub(false); }); };
     cmdTakeoff.onClick = [this] { skipfailure([&] { takeoffchartsub(); }); };

@@ -289,6 +289,16 @@ public:
     void insertarraylines(const int32_t& insertline);
     void deletearraylines(int32_t startline, int32_t endline);
     bool skipsingleblankline = false;  // the next insertion skips a single blank line
+    // The function-code list (functioncodelist.cpp): code becomes the
+    // code of the typed text, or of the list's row the user picks; SCODE
+    // its number (1 NONE with an empty code, 0 the heading row).
+    void zpickfunctioncode(std::string& code, int16_t& SCODE);
+    void lstFunctioncodes_GotFocus();
+    void lstFunctioncodes_LostFocus();
+    void lstFunctioncodes_MouseDown(int button, int shift, double x, double y);
+    bool fcnlistlostfocus = false;
+    bool fcnlistrightclick = false;
+    bool fcnpickbusy = false;
     void zgridfcn_Change(int col, int row);
     void zgridfcn_LostFocus();
 
