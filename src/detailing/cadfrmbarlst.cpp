@@ -80,6 +80,8 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onLostFocus = [this] { zgrid_LostFocus(); };
     zgridfcn.onChange = [this](int col, int row) { skipfailure([&] { zgridfcn_Change(col, row); }); };
     zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };
+    zgridfcn.onKeyDown = [this](int& keycode, int shift) { skipfailure([&] { zgridfcn_KeyDown(keycode, shift); }); };
+    zgridfcn.onKeyPress = [this](int& keyascii) { skipfailure([&] { zgridfcn_KeyPress(keyascii); }); };
     lstFunctioncodes.onGotFocus = [this] { lstFunctioncodes_GotFocus(); };
     lstFunctioncodes.onLostFocus = [this] { lstFunctioncodes_LostFocus(); };
     lstFunctioncodes.onMouseDown = [this](int button, int shift, double x, double y) {

@@ -301,6 +301,8 @@ public:
     bool fcnpickbusy = false;
     void zgridfcn_Change(int col, int row);
     void zgridfcn_LostFocus();
+    void zgridfcn_KeyDown(int& keycode, int shift);
+    void zgridfcn_KeyPress(int& keyascii);
 
     // Layouts.
     void cadfrmbarlstmakesmall(bool small);

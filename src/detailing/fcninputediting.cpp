@@ -168,3 +168,29 @@ void CADfrmBarlst::zgridfcn_LostFocus() {
 }
 
 }  // namespace detailing
+
+namespace detailing {
+
+void CADfrmBarlst::zgridfcn_KeyDown(int& keycode, int /*shift*/) {
+    if (!zgridfcnstructurelayout) return;
+    const int col = zgridfcn.activeCol();
+    const int row = zgridfcn.activeRow();
+    auto moveto = [&](int c, int r) {
+        keycode = 0;
+        skipfailure([&] { zgridfcn.SetActiveCell(c, r); });
+    };
+    if (keycode == platform::vbKeyUp && row == 1 && (col == 6 || col == 4)) {
+        moveto(col - 2, 25);
+    } else if ((keycode == platform::vbKeyReturn || keycode == platform::vbKeyDown) && row == 25) {
+        // From the foot of a value column to the top of the next one; the
+        // last column keeps the cursor.
+        if (col == 2 || (col == 4 && zgridfcn.maxCols() >= 6)) moveto(col + 2, 1);
+        else if (col == 4) keycode = 0;
+    }
+}
+
+void CADfrmBarlst::zgridfcn_KeyPress(int& keyascii) {
+    if (keyascii == '+' && !app::state().settings.plusasdecimal) keyascii = 0;
+}
+
+}  // namespace detailing

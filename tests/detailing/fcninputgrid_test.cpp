@@ -376,4 +376,39 @@ TEST_F(FcnInputGrid, ClosingTheScreenDuringTheWaitStoresNothing) {
     EXPECT_EQ(s().fcncomputations, 0);
 }
 
+TEST_F(FcnInputGrid, KeysBetweenTheColumnPairs) {
+    load(BarlineBuilder().code("BEAM"));
+    configure(19);
+    struct Case {
+        int col, row, key, tocol, torow;
+    } cases[] = {
+        {6, 1, platform::vbKeyUp, 4, 25},     {4, 1, platform::vbKeyUp, 2, 25},
+        {2, 25, platform::vbKeyReturn, 4, 1}, {2, 25, platform::vbKeyDown, 4, 1},
+        {4, 25, platform::vbKeyDown, 6, 1},   {2, 5, platform::vbKeyDown, 2, 6},
+    };
+    for (const Case& c : cases) {
+        g().SetActiveCell(c.col, c.row);
+        g().userkey(c.key);
+        EXPECT_EQ(g().activeCol(), c.tocol) << c.col << "," << c.row << " " << c.key;
+        EXPECT_EQ(g().activeRow(), c.torow) << c.col << "," << c.row << " " << c.key;
+    }
+    // Two pairs: the foot of the last column keeps the cursor.
+    load(BarlineBuilder().code("RANG"));
+    configure(28);
+    g().SetActiveCell(4, 25);
+    g().userkey(platform::vbKeyReturn);
+    EXPECT_EQ(g().activeCol(), 4);
+    EXPECT_EQ(g().activeRow(), 25);
+
+    // "+" is no decimal point unless settings line 180 says so.
+    load(BarlineBuilder().code("LINE"));
+    configure(2);
+    g().usertype("2+5");
+    EXPECT_EQ(g().GetText(1, 1), "25");
+    app::state().settings.plusasdecimal = true;
+    g().SetActiveCell(2, 1);
+    g().usertype("2+5");
+    EXPECT_EQ(g().GetText(2, 1), "2+5");
+}
+
 }  // namespace
