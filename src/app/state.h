@@ -315,6 +315,12 @@ struct JobsState {
     double jobformtop = 0.0;
     double jobformleft = 0.0;
     int16_t lastjobsort = 0;
+    // The releases screen's window as it was last closed in this run
+    // (twips; 0 until the first close).
+    double relformwidth = 0.0;
+    double relformheight = 0.0;
+    double relformtop = 0.0;
+    double relformleft = 0.0;
 };
 
 struct State {

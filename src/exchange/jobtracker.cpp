@@ -20,6 +20,12 @@ std::string jtmsendjob(const datafiles::Jobrecord& job, std::string& status) {
     return std::string();
 }
 
+std::string jtmsendrelease(const datafiles::Releaserecord& /*release*/, const datafiles::Jobrecord& /*job*/) {
+    return std::string();
+}
+
+void jtmperiodicupdate() {}
+
 std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
     std::string problem;
     if (app::isblank(jobnumber)) problem = "Job number empty";

@@ -25,6 +25,14 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines,
 // exchange.
 std::string jtmsendjob(const datafiles::Jobrecord& job, std::string& status);
 
+// Creates or updates the release of the job on the tracker; the status
+// text of the exchange.
+std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
+
+// The tracker's upkeep (pending documents, delivery dates changed on its
+// side); nothing while the tracker is not in use.
+void jtmperiodicupdate();
+
 // Deletes the job (wholejob) or the release of the job on the tracker; the
 // response text. A blank job or release number, or no login token (never
 // had in this build), sounds the alert and tells the user that nothing was

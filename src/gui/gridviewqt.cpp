@@ -125,7 +125,9 @@ public:
         p->save();
         p->setClipRect(r);
         p->fillRect(r, back);
-        p->setPen(qcolor(g->gridColor()));
+        QPen gridpen(qcolor(g->gridColor()));
+        if (!g->gridSolid()) gridpen.setStyle(Qt::DotLine);
+        p->setPen(gridpen);
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
 

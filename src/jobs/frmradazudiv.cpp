@@ -396,41 +396,10 @@ void frmRadazudiv::zfrmadjustforxor25lines() {
         if (name.find("ZGRID") == std::string::npos && name.find("TXTCOMMENT") == std::string::npos)
             step([&] { c->setVisible(true); });
     }
-    auto& ui = platform::ui();
-    if (width() >= 0.9 * ui.screenwidth()) return;
-    int32_t rows = s.jobscreenlines;
-    auto growthfor = [&](int32_t r) { return zgrid.height() * 0.994 * (r - 25) / 26; };
-    double growth = growthfor(rows);
-    // A short screen takes fewer rows, by fives, but never fewer than 25.
-    while (rows > 25 && ui.screenheight() - top() <= height() + growth) {
-        rows = std::max<int32_t>(25, ((rows - 1) / 5) * 5);
-        growth = growthfor(rows);
-    }
-    if (rows != s.jobscreenlines) {
-        s.jobscreenlines = rows;
-        step([&] {
-            if (s.parmslines.size() > 566) {
-                std::string& line = s.parmslines[566];
-                line.resize(40, ' ');
-                line += std::to_string(rows);
-                line.resize(100, ' ');
-            }
-            datafiles::saveparms();
-        });
-        step([&] { datafiles::initsettings(); });
-    }
-    gridgrowth = growth;
-    zgrid.setHeight(static_cast<int>(zgrid.height() + growth + 57.6));
-    if (rows > 25) zzzfrmadjustmanycontrolstopsettingdownward();
+    growgridformorerows(gridgrowth);
 }
 
-void frmRadazudiv::zzzfrmadjustmanycontrolstopsettingdownward() {
-    const double edge = zgrid.top() + zgrid.height() - gridgrowth;
-    for (platform::Control* c : controls()) {
-        if (c == &zgrid) continue;
-        if (c->top() > edge) step([&] { c->setTop(static_cast<int>(c->top() + gridgrowth)); });
-    }
-}
+void frmRadazudiv::zzzfrmadjustmanycontrolstopsettingdownward() { movecontrolsbelowgrid(gridgrowth); }
 
 void frmRadazudiv::Form_Resize() { step([&] { zfrmradazudivadjustvsbCurrenttopindex(false); }); }
 

@@ -57,6 +57,7 @@ public:
     bool jobmasjustread = false;    // opening has just read the job master
     bool jobmasunreadable = false;  // the job master is there but could not be read
     bool wenttoreleases = false;    // a job's releases were opened from here
+    bool releasesbusy = false;      // "Releases" is running (its screen is open)
     std::string jobmasfingerprint;  // the job master file as last read or written here
     std::string recutrulelist;      // items of the union-rule list cells
     std::vector<int> recutruleentries;  // the recut rule entry of each item
@@ -117,11 +118,11 @@ public:
     void cmdExit_Click();
     void cmdEntrytips_Click();
     void cmdezentry_Click() {}
-    void cmdmenubutton_Click() {}
+    void cmdmenubutton_Click();
     void cmdModify_Click();
     void cmdSavejobs_Click();
     void cmdDeletejobs_Click() {}
-    void cmdGotojobnumber_Click() {}
+    void cmdGotojobnumber_Click();
     void cmdTruncatejobmasemptylinesatend_Click();
     void cmdImportmergedatdetfiles_Click() {}
     void cmdJobandrelstofromfloppyorzip_Click() {}

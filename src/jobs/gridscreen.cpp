@@ -1,11 +1,14 @@
 #include "jobs/gridscreen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/arrays.h"
 #include "app/numbers.h"
+#include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "datafiles/settings.h"
 #include "platform/ui.h"
 #include "tools/columnlayoutcheck.h"
 
@@ -241,6 +244,44 @@ void GridScreen::adjustscrollbar(bool formload) {
     const int rowheight = zgrid.height() / (p + 1);
     vsbCurrenttopindex.Move(left, zgrid.top() + rowheight, sbwidth,
                             static_cast<int>(static_cast<double>(zgrid.height()) * p / (p + 1)));
+}
+
+void GridScreen::growgridformorerows(double& growth) {
+    auto& s = app::state().settings;
+    auto& ui = platform::ui();
+    if (width() >= 0.9 * ui.screenwidth()) return;
+    int32_t rows = s.jobscreenlines;
+    auto growthfor = [&](int32_t r) { return zgrid.height() * 0.994 * (r - 25) / 26; };
+    double grown = growthfor(rows);
+    // A short screen takes fewer rows, by fives, but never fewer than 25.
+    while (rows > 25 && ui.screenheight() - top() <= height() + grown) {
+        rows = std::max<int32_t>(25, ((rows - 1) / 5) * 5);
+        grown = growthfor(rows);
+    }
+    if (rows != s.jobscreenlines) {
+        s.jobscreenlines = rows;
+        step([&] {
+            if (s.parmslines.size() > 566) {
+                std::string& line = s.parmslines[566];
+                line.resize(40, ' ');
+                line += std::to_string(rows);
+                line.resize(100, ' ');
+            }
+            datafiles::saveparms();
+        });
+        step([&] { datafiles::initsettings(); });
+    }
+    growth = grown;
+    zgrid.setHeight(static_cast<int>(zgrid.height() + grown + 57.6));
+    if (rows > 25) movecontrolsbelowgrid(growth);
+}
+
+void GridScreen::movecontrolsbelowgrid(double growth) {
+    const double edge = zgrid.top() + zgrid.height() - growth;
+    for (platform::Control* c : controls()) {
+        if (c == &zgrid) continue;
+        if (c->top() > edge) step([&] { c->setTop(static_cast<int>(c->top() + growth)); });
+    }
 }
 
 // Events --------------------------------------------------------------------

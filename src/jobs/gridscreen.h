@@ -78,6 +78,11 @@ public:
     void readlayout(const std::string& path);
     // The scroll bar beside the grid's rows; formload first narrows the grid.
     void adjustscrollbar(bool formload);
+    // For more than 25 rows: grows the grid by growth (twips), taking fewer
+    // rows (and saving them in settings line 566) on a short screen, and
+    // moves the controls below it down.
+    void growgridformorerows(double& growth);
+    void movecontrolsbelowgrid(double growth);
 
     // Events of the grid and the scroll bar.
     void vsbCurrenttopindex_Change();

@@ -611,6 +611,11 @@ void Grid::setGridColor(Color color) {
     changed(Aspect::Colors);
 }
 
+void Grid::setGridSolid(bool solid) {
+    gridsolid_ = solid;
+    changed(Aspect::Colors);
+}
+
 void Grid::setGrayAreaBackColor(Color color) {
     grayarea_ = color;
     changed(Aspect::Colors);

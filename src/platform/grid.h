@@ -191,6 +191,9 @@ public:
     void setEditEnterAction(int action);
     Color gridColor() const { return gridcolor_; }
     void setGridColor(Color color);
+    // Off: the grid's own lines are dotted.
+    bool gridSolid() const { return gridsolid_; }
+    void setGridSolid(bool solid);
     // The area of the grid outside its cells.
     Color grayAreaBackColor() const { return grayarea_; }
     void setGrayAreaBackColor(Color color);
@@ -323,6 +326,7 @@ private:
     bool editmodereplace_ = false;
     int enteraction_ = EditEnterActionNone;
     Color gridcolor_ = rgb(192, 192, 192);
+    bool gridsolid_ = true;
     Color grayarea_ = rgb(128, 128, 128);
     bool redraw_ = true;
     unsigned pending_ = 0;
