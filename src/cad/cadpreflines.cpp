@@ -38,4 +38,21 @@ int32_t linenumbercolour() { return colourline(111); }
 
 int32_t commentcolour() { return colourline(131); }
 
+bool cadopt097() { return app::uppercase(cadprefvalue(97)) == "Y"; }
+
+double cadopt003() { return app::val(cadprefvalue(3)); }
+
+std::string fractionglyphs(const std::string& text) {
+    std::string result = text;
+    if (result.find("%%") == std::string::npos) return result;
+    const char* codes[] = {"1/4%%", "1/2%%", "3/4%%"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string value = cadprefvalue(6 + i);
+        const double code = app::val(value);
+        if (value.empty() || code < 1 || code > 255) continue;
+        app::replacetextref(result, codes[i], std::string(1, static_cast<char>(static_cast<int>(code))));
+    }
+    return result;
+}
+
 }  // namespace cad

@@ -18,5 +18,13 @@ bool scrollonelineatend();
 int32_t linenumbercolour();
 // Line 131: the text colour of the row comment boxes, 0 when not set.
 int32_t commentcolour();
+// Line 97 "Y": a changed bent mark flags the bend schedule as out of date.
+bool cadopt097();
+// Line 3: how far the drawing zooms to a callout.
+double cadopt003();
+// The text with the fraction codes 1/4%%, 1/2%% and 3/4%% replaced by the
+// characters whose codes lines 6, 7 and 8 give; a code whose line is
+// blank or no character code stays as typed.
+std::string fractionglyphs(const std::string& text);
 
 }  // namespace cad

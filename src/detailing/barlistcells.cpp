@@ -144,6 +144,8 @@ std::string CADfrmBarlst::linecelltext(int32_t index, int col) {
             text = line.rccode.raw();
         } else if (col == 42) {
             if (line.k9 != 0) text = std::to_string(line.k9);
+        } else if (col == 43) {
+            if (line.rcshoplen != 0) text = app::lengthinothermode(line.rcshoplen, lengthmodeswitched);
         }
     } catch (const std::exception&) {
         // What was built so far is shown.
@@ -226,6 +228,9 @@ void CADfrmBarlst::celltexttoline(int32_t index, int col, std::string& text) {
         } else if (col == 42) {
             std::string value = t;
             line.k9 = roundednumber(app::evalqtyproduct(value));
+        } else if (col == 43) {
+            std::string typed = t;
+            line.rcshoplen = cad::lengthcalculatorentry(*this, typed);
         }
     });
 }

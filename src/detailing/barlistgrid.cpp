@@ -174,6 +174,12 @@ void CADfrmBarlst::setupgrid() {
 void CADfrmBarlst::makecommentboxes() {
     for (int32_t i = static_cast<int32_t>(txtComment.size()); i <= pagesize; ++i) {
         txtComment.push_back(std::make_unique<platform::TextBox>(*this, "txtComment(" + std::to_string(i) + ")"));
+        if (i > 0) {
+            txtComment.back()->onKeyDown = [this, i](int& keycode, int shift) {
+                skipfailure([&] { txtComment_KeyDown(i, keycode, shift); });
+            };
+            txtComment.back()->onLostFocus = [this, i] { skipfailure([&] { txtComment_LostFocus(i); }); };
+        }
         if (const auto* d = designedcontrol("txtComment")) txtComment.back()->Move(d->left, d->top, d->width, d->height);
     }
     // Rows a smaller page no longer has keep no box in sight.
@@ -315,14 +321,7 @@ std::string CADfrmBarlst::Shorthandmaybe(const std::string& text) const {
             app::replacetextref(result, "\\" + std::to_string(i), value);
         }
     }
-    // A fraction code stays as typed while no character is set for it.
-    auto fraction = [&](const char* code, const std::string& glyph) {
-        if (!glyph.empty() && glyph[0] != '\0') app::replacetextref(result, code, glyph);
-    };
-    fraction("1/4%%", s.fractionquarter);
-    fraction("1/2%%", s.fractionhalf);
-    fraction("3/4%%", s.fractionthreequarter);
-    return result;
+    return cad::fractionglyphs(result);
 }
 
 void CADfrmBarlst::linetogridrow(int32_t line) {
@@ -367,18 +366,20 @@ void CADfrmBarlst::Settxtcomment(int32_t row) {
         box.setVisible(true);
         box.setFontSize(12);
     });
-    // Over the row, from the Code column on; the grid's own column widths
-    // and row heights place it, each taken in whole pixels as the screen
-    // draws them, so it follows the font.
+    // Over the row, from the Code column on: 21 twips below the grid's top
+    // edge and one row height a row (the heading row included), the rows
+    // from 30 on a little lower as the grid draws them. The Code column's
+    // left edge is the sum of the shown columns before it, each in whole
+    // pixels as the screen draws them.
     skipfailure([&] {
         constexpr int pixel = platform::twipsperpixel;
         auto whole = [](int twips) { return static_cast<int>(std::lround(twips / double(pixel))) * pixel; };
         int left = 0;
         for (int col = 0; col < 11; ++col) left += whole(zgrid.colwidthtwips(col));
         const int rowheight = whole(zgrid.rowheighttwips(1));
-        const int top = whole(zgrid.rowheighttwips(0)) + (row - 1) * rowheight;
+        const int top = 21 + row * rowheight + (row >= 30 ? 5 : 0) + (row >= 40 ? 10 : 0);
         const int width = std::max(zgrid.width() - left - 2 * pixel, 15 * pixel);
-        box.Move(zgrid.left() + pixel + left, zgrid.top() + pixel + top, std::min(width, 6768), rowheight);
+        box.Move(zgrid.left() + pixel + left, zgrid.top() + top, std::min(width, 6768), rowheight);
     });
     skipfailure([&] {
         zgrid.setRow(row);
@@ -395,11 +396,15 @@ void CADfrmBarlst::Settxtcomment(int32_t row) {
 void CADfrmBarlst::colorcelliftaglencutlenentered(int32_t row, int col, int32_t line) {
     if (col != 18 && col != 19) return;
     platform::Color colour = tools::gridcolorwhite();
-    if (line >= 1 && line <= lastline()) {
-        const auto& b = barlist()[static_cast<std::size_t>(line)];
-        if (!b.typ.isblank() && ((col == 18 && b.taglenentered != 0) || (col == 19 && b.cutlenentered != 0)))
-            colour = tools::gridcolorcyan();
-    }
+    // A failing test shows the highlight.
+    if (!skipfailure([&] {
+            if (line < 1 || line > lastline()) return;
+            const auto& b = barlist()[static_cast<std::size_t>(line)];
+            if (bending::linehasbend(b) &&
+                ((col == 18 && b.taglenentered != 0) || (col == 19 && b.cutlenentered != 0)))
+                colour = tools::gridcolorcyan();
+        }))
+        colour = tools::gridcolorcyan();
     zgrid.setRow(row);
     zgrid.setCol(col);
     zgrid.setForeColor(colour);

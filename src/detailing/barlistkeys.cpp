@@ -126,27 +126,6 @@ bool CADfrmBarlst::Zcellchanged(const std::string& usertext, int32_t arrayindex,
     return !unchanged;
 }
 
-void CADfrmBarlst::aroweditedperformallchanges(int32_t index, int col) {
-    if (index < 1 || index > lastline()) return;
-    auto& line = barlist()[static_cast<std::size_t>(index)];
-    if (col == -1) {
-        const int32_t row = gridrowforline(index);
-        if (row >= 1 && row < static_cast<int32_t>(txtComment.size()) && txtComment[static_cast<std::size_t>(row)])
-            line.commentexpanded = txtComment[static_cast<std::size_t>(row)]->text();
-    } else if (col >= 1 && col <= gridcolumns) {
-        if (!Zcellchanged(zcelltext(gridrowforline(index), col), index, col)) return;
-        leavinglinebusy = true;
-        skipfailure([&] { gridcelltoline(index, col); });
-        leavinglinebusy = false;
-    } else if (col != 999) {
-        return;
-    }
-    int16_t fail = 0;
-    skipfailure([&] { bending::computetagandcutlengths(line, fail, 0, 0); });
-    skipfailure([&] { linetogridrow(index); });
-    if (index == lastline()) pendingnewline = index + 1;
-}
-
 void CADfrmBarlst::zgrid_Change(int col, int row) {
     calloutlinetyped = false;
     if (row < 1 || row > pagesize) return;
@@ -335,19 +314,6 @@ void CADfrmBarlst::deletelineorgroup(int32_t line) {
         settopline(pagetopforline(line));
     zactivaterowcol(gridrowforline(line), 9);
     platform::ui().setcursor(Cursor::Default);
-}
-
-void CADfrmBarlst::deletearraylinesandcallouts(int32_t first, int32_t last) {
-    auto& lines = barlist();
-    const int32_t count = lastline();
-    first = std::max(first, 1);
-    last = std::min(last, count);
-    if (first > last) return;
-    lines.erase(lines.begin() + first, lines.begin() + last + 1);
-    // The list never has fewer than one line.
-    int32_t remaining = std::max(lastline(), 1);
-    resetarraytotallines(remaining);
-    renumberlines();
 }
 
 void CADfrmBarlst::zgrid_KeyPress(int& keyascii) {

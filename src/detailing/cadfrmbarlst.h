@@ -37,6 +37,8 @@ void writelastcadrelease(const std::string& relno);
 // added to their names.
 void copydetailingset(const std::string& detpath, const std::string& tag);
 
+class RowEdit;
+
 class CADfrmBarlst : public platform::Form {
 public:
     CADfrmBarlst();
@@ -241,9 +243,26 @@ public:
     void zgrid_KeyUp(int& keycode, int shift);
     void zgrid_LostFocus() {}
     bool Zcellchanged(const std::string& usertext, int32_t arrayindex, int zcol);
-    // Column 1 to 43, -1 for the comment box, 999 for the whole line.
+    // Row entry (rowentry.cpp): applies an edited cell to its line, runs
+    // the column's own rules, recomputes the line and redraws it. Column 1
+    // to 43, -1 for the comment box, 999 for the whole line.
     void aroweditedperformallchanges(int32_t index, int col);
-    void deletearraylinesandcallouts(int32_t first, int32_t last);
+    bool markcheckpending = false;   // a field marks depend on changed; the next recompute offers the mark
+    bool markjustentered = false;    // the line was just made a copy of another line of its mark
+    bool markcopyrefused = false;    // the user refused that copy
+    std::string changedmarktext;     // the mark whose other lines row entry last changed
+    // Lines startline to endline removed with their callouts (linearray.cpp).
+    void deletearraylinesandcallouts(int32_t startline, int32_t endline);
+    // The comment box's text into the line shown at a grid row (commentbox.cpp).
+    void Savecommentexpanded(int32_t row);
+    // The box of a grid row hands its text to row entry when it is left.
+    void txtComment_KeyDown(int32_t row, int& keycode, int shift);
+    void txtComment_LostFocus(int32_t row);
+    // Redraws a line when it is on the page shown; two lines on one page.
+    void arraytogrid1lineifonsamepage(int32_t line);
+    bool onsamepage(int32_t a, int32_t b) const;
+    // Old F field texts become REL codes once, when the REL option is on.
+    void convertfabtofablongmaybe();
     void Zmatlistrebuildandshow(const std::string& /*text*/) {}
     // A new line takes some fields of the bar line above it (linefromabove.cpp).
     void setsomefieldssameaslineabove(int32_t& temp);
@@ -346,6 +365,7 @@ protected:
     void Form_Activate() override;
 
 private:
+    friend class RowEdit;
     void step(const std::string& name, const std::function<void()>& action);
     void quitcadprogram();
     void endtherun();

@@ -1,37 +1,61 @@
-// Inserting the work array's lines into the bar list and deleting a run of
-// lines, each renumbering the list.
+// Lines into and out of the bar list: the work lines of dwork inserted at
+// a line, a range of lines taken out (with or without their callouts).
+// Both renumber the list and keep the scroll bar's range and the
+// total-lines box in step; the list never has zero lines.
 #include <algorithm>
 
 #include "app/state.h"
 #include "bending/linecompare.h"
+#include "cad/calloutedits.h"
 #include "detailing/cadfrmbarlst.h"
 #include "platform/error.h"
 
 namespace detailing {
 
+using platform::skipfailure;
+
 void CADfrmBarlst::insertarraylines(const int32_t& insertline) {
-    auto& lines = barlist();
-    const bool skipblank = skipsingleblankline;
-    skipsingleblankline = false;
-    const bool oneblank = dwork.size() == 2 && bending::islineblank(dwork[1]);
-    if (!(skipblank && oneblank) && dwork.size() > 1) {
-        const auto at = static_cast<std::size_t>(std::clamp<int32_t>(insertline, 1, lastline() + 1));
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), dwork.begin() + 1, dwork.end());
-        int32_t last = lastline();
-        resetarraytotallines(last);
+    auto& flag = skipsingleblankline;
+    const int32_t n = std::max(static_cast<int32_t>(dwork.size()) - 1, 0);
+    bool skip = false;
+    if (flag) {
+        flag = false;
+        // A RANG computation that generated nothing leaves one blank line.
+        skip = n == 1 && bending::islineblank(dwork[1]);
     }
-    renumberlines();
+    const int32_t m = lastline();
+    if (!skip && n > 0 && insertline >= 1 && insertline <= m + 1) {
+        skipfailure([&] {
+            int32_t grown = m + n;
+            resetarraytotallines(grown);
+            auto& lines = barlist();
+            std::move_backward(lines.begin() + insertline, lines.begin() + m + 1, lines.begin() + m + n + 1);
+            std::copy(dwork.begin() + 1, dwork.begin() + n + 1, lines.begin() + insertline);
+        });
+    }
+    skipfailure([&] { renumberlines(); });
 }
 
 void CADfrmBarlst::deletearraylines(int32_t startline, int32_t endline) {
-    if (startline < 1 || endline > lastline() || endline < startline) return;
+    const int32_t last = lastline();
+    if (startline < 1 || endline > last || endline < startline) return;
     auto& lines = barlist();
-    if (startline > 1) lines[static_cast<std::size_t>(startline) - 1].noteonnextline = 0;
-    lines.erase(lines.begin() + startline, lines.begin() + endline + 1);
-    int32_t last = std::max(lastline(), 1);
-    resetarraytotallines(last);
-    renumberlines();
-    platform::skipfailure([&] { showpageforline(std::min(startline, lastline())); });
+    for (int32_t i = startline; i <= endline; ++i) {
+        if (i > 1) lines[static_cast<std::size_t>(i - 1)].noteonnextline = 0;
+        lines[static_cast<std::size_t>(i)] = datafiles::Barline{};
+    }
+    // The range reaching the last line leaves the emptied line startline.
+    const int32_t removed = std::min(endline - startline + 1, last - startline);
+    if (removed > 0) lines.erase(lines.begin() + startline, lines.begin() + startline + removed);
+    int32_t count = last - removed;
+    skipfailure([&] { resetarraytotallines(count); });
+    skipfailure([&] { renumberlines(); });
+    skipfailure([&] { showpageforline(startline); });
+}
+
+void CADfrmBarlst::deletearraylinesandcallouts(int32_t startline, int32_t endline) {
+    skipfailure([&] { cad::deletecalloutsfromdrawingorredoforlines(barlist(), startline, endline); });
+    deletearraylines(startline, endline);
 }
 
 }  // namespace detailing

@@ -371,6 +371,7 @@ void CADfrmBarlst::filenamegetallfilesdetdecdee(bool tfalsobackupfiles) {
     int32_t last = datafiles::lastusedline(lines);
     resetarraytotallines(last);
     renumberlines();
+    skipfailure([&] { convertfabtofablongmaybe(); });
     app::waitseconds(0.05f);
     skipfailure([&] { cad::loadextras(withextension(detfilename, ".DEE")); });
     skipfailure([&] { cad::loadcallouts(withextension(detfilename, ".DEC")); });

@@ -1,0 +1,64 @@
+#pragma once
+// One edit of a bar-list grid row, applied to the line behind it. The
+// steps share the edit's state; each step or column block ends in one of
+// four ways (Rowstep). The blocks of the columns run in a fixed order;
+// only the L, Ep and TagLen columns meet two of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datafiles/records.h"
+
+namespace detailing {
+
+class CADfrmBarlst;
+
+// How a step ends: the next step runs; the line is recomputed and redrawn
+// (the common tail); the edit ends at once; or the tail is skipped and
+// the edit ends with its final step.
+enum class Rowstep { next, tail, end, finish };
+
+class RowEdit {
+public:
+    RowEdit(CADfrmBarlst& screen, int32_t arrayindex, int xcol);
+    void run();
+
+    CADfrmBarlst& s;
+    const int32_t arrayindex;
+    const int xcol;
+    int workcol = 0;
+    std::string celltext;
+    int32_t qtybefore = 0;
+    std::string codebefore;
+    std::string typbefore;
+    std::string markbefore;
+    std::string fcncode;
+    int16_t fcnindex = 0;
+    bool pagerefresh = false;
+    bool zoomtocallout = false;
+    bool repeatedonpage = false;
+    std::vector<int32_t> rowstorefresh;
+
+    // The edited line; arrayindex lies within the list once the preamble ran.
+    datafiles::Barline& line();
+
+private:
+    Rowstep preamble();
+    Rowstep commentbox();
+    Rowstep readcell();
+    Rowstep unchangedcell();
+    Rowstep functionlinelocks();
+    Rowstep storecell();
+    Rowstep columnblocks();
+    Rowstep recutcode();
+    Rowstep shipentry();
+    void tail();
+    Rowstep noteonnextline();
+    void refresh();
+    void finish();
+};
+
+// A quantity-column command word: it sets no quantity of its own.
+bool isqtycommandword(const std::string& celltext);
+
+}  // namespace detailing

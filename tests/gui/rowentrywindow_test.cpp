@@ -1,0 +1,110 @@
+// Row entry in the detailing screen's real window, on the sample release:
+// a comment typed into a comment line's box reaches its line when Enter
+// leaves the box, the box stays over its row, and a bent line's typed tag
+// length shows in the highlight colour. The window is saved as
+// rowentry.png in the folder ZORVA97_SHOTS names (else /tmp).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "bending/linecompare.h"
+#include "detailing/cadfrmbarlst.h"
+#include "detailing/cadfrmzgetrelno.h"
+#include "functioncodes/functionlines.h"
+#include "gui/formwindowqt.h"
+#include "gui/gridviewqt.h"
+#include "gui/qtconvert.h"
+#include "gui/qtuserinterface.h"
+#include "platform/instance.h"
+#include "platform/ui.h"
+#include "support/temproot.h"
+#include "tools/gridcolors.h"
+
+namespace {
+
+class WideDisplay : public gui::QtUserInterface {
+public:
+    int screenwidth() override { return 1600 * 15; }
+    int screenheight() override { return 1000 * 15; }
+};
+
+QString shot(const char* name) {
+    QByteArray folder = qgetenv("ZORVA97_SHOTS");
+    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
+}
+
+TEST(RowEntryWindow, CommentBoxAndTypedLengthColour) {
+    testsupport::TempRoot root{"C"};
+    app::resetstate();
+    WideDisplay ui;
+    platform::setui(&ui);
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    detailing::writelastcadrelease(app::samplereleasenumber);
+    app::resetstate();
+
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+        for (platform::Form* form : platform::loadedforms()) {
+            auto* entry = dynamic_cast<detailing::CADfrmzgetrelno*>(form);
+            if (!entry || !entry->visible()) continue;
+            entry->cmdOkay.userclick();
+            accept.stop();
+        }
+    });
+    accept.start(50);
+
+    {
+        detailing::CADfrmBarlst screen;
+        screen.endrun = [] {};
+        screen.Show();
+        ASSERT_FALSE(screen.detfilename.empty());
+        gui::FormWindowQt* window = ui.window(screen);
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        auto* view = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));
+        ASSERT_NE(view, nullptr);
+
+        int32_t comment = 0, bent = 0;
+        for (int32_t i = 1; i <= screen.pagesize && i < static_cast<int32_t>(screen.barlist().size()); ++i) {
+            const auto& line = screen.barlist()[static_cast<std::size_t>(i)];
+            if (!comment && functioncodes::iscommentline(line)) comment = i;
+            if (!bent && !functioncodes::isfunctionline(line) && bending::linehasbend(line)) bent = i;
+        }
+        ASSERT_GT(comment, 0);
+        ASSERT_GT(bent, 0);
+
+        // The bent line's tag length as if typed: cyan in the window.
+        screen.barlist()[static_cast<std::size_t>(bent)].taglenentered = -1;
+        screen.linetogridrow(bent);
+        QCoreApplication::processEvents();
+        const QVariant fore = view->model()->index(bent - 1, 17).data(Qt::ForegroundRole);
+        EXPECT_EQ(fore.value<QColor>(), gui::qcolor(tools::gridcolorcyan()));
+
+        // A comment typed into the box and ended with Enter reaches its line.
+        platform::TextBox& box = *screen.txtComment[static_cast<std::size_t>(comment)];
+        box.SetFocus();
+        box.setText("");
+        box.usertype("TOP MAT 1/2%% CLR\r");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.barlist()[static_cast<std::size_t>(comment)].commentexpanded.text(), "TOP MAT 1/2%% CLR");
+        EXPECT_TRUE(box.visible());
+        EXPECT_EQ(box.text(), "TOP MAT \xBD CLR");
+        QWidget* boxwidget = window->widget(box);
+        const QRect cell = view->cellrect(11, comment);
+        const QPoint celltop = view->viewport()->mapTo(window, cell.topLeft());
+        EXPECT_NEAR(boxwidget->y(), celltop.y(), 2);
+        EXPECT_NEAR(boxwidget->x(), celltop.x(), 2);
+        ASSERT_TRUE(window->grab().toImage().save(shot("rowentry.png")));
+        screen.userclose();
+    }
+    platform::releaseinstancelock();
+    platform::setui(nullptr);
+    app::resetstate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
