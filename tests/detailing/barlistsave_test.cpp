@@ -214,6 +214,17 @@ protected:
     testsupport::TempRoot root{"C"};
 };
 
+// The question of leaving a release changed in the session.
+std::string takeoffquestion(const std::string& release) {
+    return "To not show this notice in the future, change the DorozAZU Preference on line 130 to: N\r\n"
+           "In the future, even if the DorozAZU Preference on line 130 is set to N,\r\n"
+           "you can view/print the Take Off Chart by clicking the 'TakeOff' button at the bottom of the DorozAZU "
+           "screen.\r\n\r\n\r\nRelease " +
+           release +
+           " has been changed during this DorozAZU session.\r\n\r\n"
+           "Would you like to see the Takeoff Chart for this release?\r\n\r\n";
+}
+
 TEST_F(SampleReleaseSave, TypedQuantitySurvivesSaveAndReopen) {
     {
         CADfrmBarlst screen;
@@ -225,6 +236,8 @@ TEST_F(SampleReleaseSave, TypedQuantitySurvivesSaveAndReopen) {
         EXPECT_EQ(screen.barlist()[2].qty, 12);
         screen.cmdSavefile.userclick();
         EXPECT_TRUE(screen.lastsavecomplete);
+        // The typed row marks the release changed.
+        ui.expectmsgbox(takeoffquestion("1001-1"), "Takeoff Chart for Release 1001-1", platform::vbNo);
         screen.userclose();
     }
     platform::releaseinstancelock();

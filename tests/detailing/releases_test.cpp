@@ -378,6 +378,17 @@ TEST_F(Releases, NewReleaseStaysWhenTheChartIsWantedOrTheTruckWarningCancelled) 
     s.userclose();
 }
 
+// The question of leaving a release changed in the session.
+std::string takeoffquestion(const std::string& release) {
+    return "To not show this notice in the future, change the DorozAZU Preference on line 130 to: N\r\n"
+           "In the future, even if the DorozAZU Preference on line 130 is set to N,\r\n"
+           "you can view/print the Take Off Chart by clicking the 'TakeOff' button at the bottom of the DorozAZU "
+           "screen.\r\n\r\n\r\nRelease " +
+           release +
+           " has been changed during this DorozAZU session.\r\n\r\n"
+           "Would you like to see the Takeoff Chart for this release?\r\n\r\n";
+}
+
 TEST_F(Releases, TypedLineReadsBackAfterSaveCloseAndStart) {
     answers = {"T678-1"};
     {
@@ -390,6 +401,8 @@ TEST_F(Releases, TypedLineReadsBackAfterSaveCloseAndStart) {
         }
         s.cmdSavefile.userclick();
         EXPECT_TRUE(s.lastsavecomplete);
+        // The typed row marks the release changed.
+        ui.expectmsgbox(takeoffquestion("T678-1"), "Takeoff Chart for Release T678-1", platform::vbNo);
         s.userclose();
     }
     screen.reset();

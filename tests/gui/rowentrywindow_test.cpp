@@ -99,6 +99,8 @@ TEST(RowEntryWindow, CommentBoxAndTypedLengthColour) {
         EXPECT_NEAR(boxwidget->y(), celltop.y(), 2);
         EXPECT_NEAR(boxwidget->x(), celltop.x(), 2);
         ASSERT_TRUE(window->grab().toImage().save(shot("rowentry.png")));
+        // The release changed: leaving it would ask about the take-off chart.
+        app::state().cad.parmscadlines[130] = std::string(40, ' ') + "N";
         screen.userclose();
     }
     platform::releaseinstancelock();
