@@ -3,7 +3,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "detailing/cadfrmbarlst.h"
-#include "functioncodes/textcodes.h"
+#include "functioncodes/barlinesupport.h"
 #include "platform/error.h"
 
 namespace detailing {

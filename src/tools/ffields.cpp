@@ -2,7 +2,6 @@
 
 #include "app/state.h"
 #include "app/text.h"
-#include "functioncodes/textcodes.h"
 
 namespace tools {
 
@@ -11,6 +10,19 @@ namespace {
 bool reloption() {
     const auto& s = app::state();
     return s.core.cadedition && s.cad.relfieldoption;
+}
+
+// Four two-digit character codes fill a 32-bit value; a character whose
+// code has more than two digits cannot be packed and ends the text.
+int32_t packcodes(const std::string& text) {
+    int32_t number = 0;
+    int count = 0;
+    for (unsigned char c : text) {
+        if (count == 4 || c < 1 || c > 99) break;
+        number = number * 100 + c;
+        ++count;
+    }
+    return number;
 }
 
 }  // namespace
@@ -22,7 +34,7 @@ std::string getffield(const datafiles::Barline& line) {
 
 void setffield(datafiles::Barline& line, const std::string& text) {
     if (reloption()) {
-        line.relcode = functioncodes::textcodestonumber(app::uppercase(app::trimnulls(text)));
+        line.relcode = packcodes(app::uppercase(app::trimnulls(text)));
         return;
     }
     line.fab = text;
