@@ -250,6 +250,7 @@ bool writematerialfile() {
 
 void countmaterials() {
     CoreState& core = state().core;
+    ++core.materialtableversion;
     for (int32_t n = ubound(core.materialtable); n >= 1; --n) {
         if (!core.materialtable[n].mat6.isblank()) {
             core.materialcount = n + 1;

@@ -107,6 +107,9 @@ struct CoreState {
     // than the index of its last entry with a short name (0 when none).
     std::vector<Materialrecord> materialtable;
     int32_t materialcount = 0;
+    // Counts the loads and recounts of the material table, so that an
+    // index remembered from an earlier table is never taken for this one.
+    int32_t materialtableversion = 0;
 };
 
 // Tables of the settings and data-drive files.
@@ -178,6 +181,22 @@ struct BendingState {
         bool spiralquestionasked = false;
         int32_t jhookchoice = 0;  // the last J hook choice; 3 stops the dialog
     } validationswitches;
+    // The last size/grade the weight totals looked up, with its material
+    // index, the table version and the job's size mode it was found under.
+    struct WeightTotalsItem {
+        std::string szgr;
+        int32_t item = 0;
+        int32_t tableversion = -1;
+        int sizemode = 0;
+    } weighttotalsitem;
+    // The bundling table the stock-length test read last: its name, its
+    // file's date and time, and its stock-length pairs.
+    struct StockLengthCache {
+        std::string name;
+        double filedate = 0;
+        bool loaded = false;
+        datafiles::OneBased<datafiles::OneBased<datafiles::OneBased<int32_t, 5>, 2>, 30> pairs;
+    } stocklengthcache;
 };
 
 // The detailing screen's data.
@@ -291,6 +310,11 @@ struct PrintingState {
     // Set by the reports around their weight totals: coatings are then
     // counted by their detailed class.
     int16_t reportmodeflag3 = 0;
+    // Also set around weight totals: 1 weighs estimates by bend type with
+    // function lines unexpanded and every material in the grand total;
+    // 2 keeps stock/mill bars out of a class of their own.
+    int16_t reportmodeflag1 = 0;
+    int16_t reportmodeflag2 = 0;
 };
 
 // The job master and releases screens' data.

@@ -2,15 +2,26 @@
 
 #include "app/materiallookups.h"
 #include "app/state.h"
+#include "bending/linecompare.h"
 #include "functioncodes/functionlines.h"
 
 namespace bending {
 
+namespace {
+
+double factor(double v) { return v == 0 ? 1.0 : v; }
+
+}  // namespace
+
 double linepiececount(const datafiles::Barline& line) {
-    auto factor = [](double v) { return v == 0 ? 1.0 : v; };
     double count = factor(line.estmult) * factor(line.req) * factor(line.times) * line.qty;
     if (line.plusminus.raw() == "-") count = -count;
     return count;
+}
+
+double linemultiplier(const datafiles::Barline& line) {
+    const double m = factor(line.estmult) * factor(line.req) * factor(line.times);
+    return line.plusminus.raw() == "-" ? -m : m;
 }
 
 bool ismaterialline(const datafiles::Barline& line) {
@@ -27,6 +38,31 @@ bool countsinweighttotals(const datafiles::Barline& line) {
 
 bool isfunctionlinenotcomment(const datafiles::Barline& line) {
     return functioncodes::isfunctionline(line) && !functioncodes::iscommentline(line);
+}
+
+int32_t countzeroqtylines(const std::vector<datafiles::Barline>& lines) {
+    // Counted in 32 bits: a list may hold more lines than an Integer.
+    int32_t last = static_cast<int32_t>(lines.size()) - 1;
+    while (last >= 1 && islineblank(lines[static_cast<std::size_t>(last)])) --last;
+    int32_t count = 0;
+    for (int32_t i = 1; i <= last; ++i)
+        if (linepiececount(lines[static_cast<std::size_t>(i)]) == 0) ++count;
+    return count;
+}
+
+void countmaterialitems(const std::vector<datafiles::Barline>& lines, bool& bentrebar, bool& straightrebar,
+                        bool& othermaterial) {
+    bentrebar = straightrebar = othermaterial = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const datafiles::Barline& line = lines[i];
+        if (!ismaterialline(line)) continue;
+        if (!app::linematerialindex(line))
+            othermaterial = true;
+        else if (linehasbend(line))
+            bentrebar = true;
+        else
+            straightrebar = true;
+    }
 }
 
 int16_t functioncodeindex(std::string& code) {

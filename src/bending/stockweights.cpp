@@ -7,13 +7,14 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/linecompare.h"
+#include "bending/stocklengths.h"
 #include "bending/weights.h"
 
 namespace bending {
 
 namespace {
 
-// A tag length that is a standard stock length.
+// A tag length that always means a stock bar.
 bool stocklength(const datafiles::Barline& line) {
     const auto& core = app::state().core;
     const int32_t tag = line.taglen;
@@ -28,14 +29,16 @@ std::string whole(double value) { return app::strnumber(std::floor(value)); }
 
 }  // namespace
 
-void stockweights(const std::string&, const std::vector<datafiles::Barline>& lines, double& stock,
-                  double& nonstock, bool) {
+void stockweights(const std::string& tablename, const std::vector<datafiles::Barline>& lines, double& stock,
+                  double& nonstock, bool withwaste) {
     stock = 0;
     nonstock = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
-        if (!app::linematerialindex(lines[i])) continue;
-        const double weight = lineweightplain(lines[i]);
-        (stocklength(lines[i]) ? stock : nonstock) += weight;
+        const datafiles::Barline& line = lines[i];
+        if (!app::linematerialindex(line)) continue;
+        const double weight = withwaste ? lineweightwithwaste(line) : lineweight(line);
+        const bool instock = isstocklengthbar(tablename, line) != 0 || stocklength(line);
+        (instock ? stock : nonstock) += weight;
     }
 }
 
@@ -51,6 +54,17 @@ std::string stockweightstext(const std::string& tablename, const std::vector<dat
     }
     return "  Stock Rebar lbs =" + whole(stock) + "  Non-Stock Rebar lbs =" + whole(nonstock) +
            "  Total Rebar lbs =" + whole(stock + nonstock);
+}
+
+void weighttotalsbundled(const std::vector<datafiles::Barline>& lines, Weighttotalsarray& totals,
+                         bool stockonly) {
+    std::vector<datafiles::Barline> chosen(lines.size());
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const datafiles::Barline& line = lines[i];
+        if (app::isrebarsize(line.szgr.raw()) && (!stockonly || isstocklengthbar("", line) != 0))
+            chosen[i] = line;
+    }
+    weighttotalsrange(1, static_cast<int32_t>(chosen.size()) - 1, chosen, totals, false);
 }
 
 }  // namespace bending

@@ -15,6 +15,7 @@
 #include "bending/bendtypes.h"
 #include "bending/linecompare.h"
 #include "bending/linetotals.h"
+#include "bending/weighttotals.h"
 #include "functioncodes/engine.h"
 #include "functioncodes/functionlines.h"
 #include "platform/ui.h"
@@ -135,7 +136,11 @@ void warnreleasetooheavy(const std::vector<datafiles::Barline>& lines, bool& can
     tooheavy = false;
     const auto& s = app::state();
     if (s.core.modeestimating || s.settings.opt253 <= 0) return;
-    const double w = barlistweight(lines, 1, lastline(lines));
+    Weighttotalsarray totals;
+    weighttotalsall(lines, totals, false);
+    // A metric-length array holds kilograms.
+    const double w = s.core.lengthmetric ? totals.grandtotalweight() * 2.2046 : totals.grandtotalweight();
+    totals.erase();
     if (w <= s.settings.opt253) return;
     tooheavy = true;
     app::soundalert();

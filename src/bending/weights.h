@@ -43,8 +43,9 @@ double barlistweight(const std::vector<datafiles::Barline>& lines, int first, in
 
 // "45,000 lbs = 22.5 tons".
 std::string truckweighttext(double pounds);
-// Compares the bar list's weight with the truck weight limit (settings line
-// 253; 0 or less: no check; none in estimating mode). Over the limit (equal
+// Compares the bar list's grand-total weight (the weight-totals array's)
+// with the truck weight limit (settings line 253; 0 or less: no check; none
+// in estimating mode). Over the limit (equal
 // is not) sets tooheavy, sounds the alert and shows "Warning: Release
 // exceeds truck weight: " with the weight; with ask the box has OK and
 // Cancel (Cancel the default), and Cancel sets cancelled.

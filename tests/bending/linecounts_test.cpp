@@ -4,6 +4,8 @@
 // lines never are; the function-code list decides what a function line is.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/barsizes.h"
 #include "app/defaultmaterials.h"
 #include "app/materials.h"
@@ -119,6 +121,45 @@ TEST_F(LineCounts, AccessoryLinesAndMaterials) {
     EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("6X6W2.9")));
     EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("#5")));
     EXPECT_FALSE(bending::isaccessorymaterial(BarlineBuilder().size("NOSUCH")));  // no materials list set
+}
+
+TEST_F(LineCounts, ZeroQuantityLinesUpToTheLastLineInUse) {
+    std::vector<Barline> lines(1);
+    lines.push_back(BarlineBuilder().qty(0).size("#5").taglen(48));   // counts
+    lines.push_back(BarlineBuilder().req(0).qty(3).size("#5"));       // 0 REQ is 1
+    lines.push_back(BarlineBuilder().qty(3).times(2).minus());
+    lines.push_back(BarlineBuilder().note("BETWEEN"));                  // no pieces: counts
+    lines.push_back(BarlineBuilder().qty(1).size("#4"));
+    lines.resize(lines.size() + 3);                                     // trailing blank lines
+    EXPECT_EQ(bending::countzeroqtylines(lines), 2);
+    EXPECT_EQ(bending::countzeroqtylines(std::vector<Barline>(4)), 0);
+    EXPECT_EQ(bending::countzeroqtylines({}), 0);
+}
+
+TEST_F(LineCounts, MaterialItemsOfAList) {
+    struct Case {
+        std::vector<Barline> lines;
+        bool bent, straight, other;
+    };
+    const Barline bent = BarlineBuilder().qty(2).size("#5").type("17").taglen(96);
+    const Barline straight = BarlineBuilder().qty(2).size("#5").taglen(96);
+    const Barline chair = BarlineBuilder().qty(2).size("CHAIR");
+    const Barline function = BarlineBuilder().qty(2).size("#5").taglen(96).code("LINE");
+    const Barline comment = BarlineBuilder().code("C").note("ONLY A NOTE");
+    const Barline nolength = BarlineBuilder().qty(2).size("#5");
+    const Case cases[] = {
+        {{Barline{}, function, comment}, false, false, false},
+        {{Barline{}, nolength, bent}, true, false, false},
+        {{Barline{}, straight, chair}, false, true, true},
+        {{Barline{}, chair, bent, straight}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        bool b = true, s = true, o = true;
+        bending::countmaterialitems(c.lines, b, s, o);
+        EXPECT_EQ(b, c.bent);
+        EXPECT_EQ(s, c.straight);
+        EXPECT_EQ(o, c.other);
+    }
 }
 
 }  // namespace

@@ -75,6 +75,39 @@ TEST_F(Weights, TruckWarningOnlyAboveTheLimit) {
     EXPECT_EQ(bending::truckweighttext(45000), "45,000 lbs = 22.5 tons");
 }
 
+TEST_F(Weights, TruckWarningWeighsTheGrandTotalInPounds) {
+    auto& s = app::state();
+    s.settings.opt253 = 45000;
+    auto acc = bar("ACC", 1, 0);
+    std::vector<datafiles::Barline> lines(2, acc);
+    bool cancelled = true, heavy = true;
+    for (int32_t pounds : {45000, 44999}) {
+        lines[1].acclbs = pounds;
+        bending::warnreleasetooheavy(lines, cancelled, heavy, true);
+        EXPECT_FALSE(heavy);
+        EXPECT_FALSE(cancelled);
+    }
+    lines[1].acclbs = 45001;
+    ui.expectmsgbox("Warning: Release exceeds truck weight: \r\n\r\n45,001 lbs = 22.5 tons", "Release Too Heavy",
+                    platform::vbCancel);
+    bending::warnreleasetooheavy(lines, cancelled, heavy, true);
+    EXPECT_TRUE(heavy);
+    EXPECT_TRUE(cancelled);
+    s.core.modeestimating = true;
+    bending::warnreleasetooheavy(lines, cancelled, heavy, true);
+    EXPECT_FALSE(heavy);
+    s.core.modeestimating = false;
+
+    // 45,000 lb is 20,412 kg in a metric job's array, and 45,000.3 lb again.
+    s.core.currentjob.lenim = "M";
+    app::setunitmodes();
+    lines[1].acclbs = 45000;
+    ui.expectmsgbox("Warning: Release exceeds truck weight: \r\n\r\n45,000 lbs = 22.5 tons", "Release Too Heavy",
+                    platform::vbOK);
+    bending::warnreleasetooheavy(lines, cancelled, heavy, false);
+    EXPECT_TRUE(heavy);
+}
+
 TEST_F(Weights, SilentTotalIsTheShortText) {
     std::vector<datafiles::Barline> lines(1);
     for (int i = 0; i < 6; ++i) lines.push_back(bar("#5", 10, 20));

@@ -1,0 +1,169 @@
+// The weight-totals array of a 10,000-line bar list of mixed rebar (sizes
+// #3 to #11, straight and bent, some tagged, some coated), MESH lines and
+// accessory lines, over the default material table, beside writing the
+// same list with writebarlist in the same run. The totals must cost no more
+// than the write (medians of five repetitions in elapsed time, as the write
+// is mostly its flush) and at most one 60 Hz frame of processor time
+// (16.7 ms, release build) whatever the disk; the program prints both
+// times and fails when either bound is missed or was not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "bending/weighttotals.h"
+#include "datafiles/barlistfiles.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int linecount = 10000;
+constexpr double framelimit = 1000.0 / 60.0;
+const std::string name = "123456-001";
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+std::vector<datafiles::Barline> benchlines() {
+    const char* const types[] = {"", "17", "2", "T1", "S1", "9", "3", ""};
+    const char* const coatings[] = {"", "", "EP", "GA"};
+    std::vector<datafiles::Barline> lines(linecount + 1);
+    for (int i = 1; i <= linecount; ++i) {
+        datafiles::Barline& b = lines[i];
+        b.line = i;
+        b.mark = numbered("M", i);
+        b.comment = numbered("COLUMN LINE ", i % 25);
+        b.structure = "FOOTING";
+        if (i % 10 == 3) {
+            // A mesh sheet layout: a function line outside estimating.
+            b.code = "MESH";
+            b.qty = 1;
+            b.szgr = "6X6";
+            b.dfinputs[1] = 480 + i % 7 * 48;
+            b.dfinputs[2] = 960;
+            b.dfinputs[3] = 10;
+            continue;
+        }
+        if (i % 10 == 7) {
+            b.szgr = "ACC";
+            b.qty = i % 50 + 1;
+            b.acclbs = i % 90 + 10;
+            b.accdesc = "CHAIRS";
+            continue;
+        }
+        b.qty = i % 40 + 1;
+        b.req = i % 3;
+        b.szgr = numbered("#", i % 9 + 3);
+        b.typ = types[i % std::size(types)];
+        b.ep = coatings[i % std::size(coatings)];
+        b.fab = i % 5 == 0 ? "T" : "";
+        b.taglen = 480 + (i % 100) * 4;
+        b.cutlen = b.taglen;
+    }
+    return lines;
+}
+
+struct Setup {
+    std::string root;
+    std::string path;
+    std::vector<datafiles::Barline> lines = benchlines();
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.core.cadedition = true;
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        s.core.currentrelease.Releasenumber = name;
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        path = datafiles::barlistpath(name);
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_WeightTotals(benchmark::State& state) {
+    bending::Weighttotalsarray totals;
+    for (auto _ : state) {
+        bending::weighttotalsall(setup().lines, totals, false);
+        benchmark::DoNotOptimize(totals.grandtotalweight());
+    }
+    state.counters["pounds"] = totals.grandtotalweight();
+    if (totals.grandtotalweight() <= 0) state.SkipWithError("the totals are wrong");
+}
+
+void BM_Write(benchmark::State& state) {
+    for (auto _ : state) datafiles::writebarlist(setup().path, setup().lines);
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_WeightTotals)->Apply(options);
+BENCHMARK(BM_Write)->Apply(options);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;     // milliseconds elapsed
+    std::map<std::string, double> cpumedians;  // milliseconds of processor time
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto totals = reporter.medians.find("BM_WeightTotals");
+    const auto write = reporter.medians.find("BM_Write");
+    if (reporter.errors || totals == reporter.medians.end() || write == reporter.medians.end()) {
+        std::printf("weight totals: a benchmark failed  FAILED\n");
+        return 1;
+    }
+    const double cpu = reporter.cpumedians["BM_WeightTotals"];
+    const bool withinwrite = totals->second <= write->second;
+    const bool withinframe = cpu <= framelimit;
+    std::printf("weight totals of %d lines: %.2f ms elapsed, %.2f ms of processor time (limit %.1f ms, one 60 Hz "
+                "frame)%s\n",
+                linecount, totals->second, cpu, framelimit, withinframe ? "" : "  TOO SLOW");
+    std::printf("writebarlist of the same list: %.2f ms elapsed; totals / write = %.2f (limit 1)%s\n",
+                write->second, totals->second / write->second, withinwrite ? "" : "  TOO SLOW");
+    return withinwrite && withinframe ? 0 : 1;
+}

@@ -1,0 +1,205 @@
+#include "bending/weighttotals.h"
+
+#include "app/arrays.h"
+#include "app/coatings.h"
+#include "app/materiallookups.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linecounts.h"
+#include "bending/linetotals.h"
+#include "bending/meshunits.h"
+#include "bending/stocklengths.h"
+#include "bending/weights.h"
+#include "functioncodes/engine.h"
+#include "functioncodes/functionlines.h"
+#include "platform/error.h"
+
+namespace bending {
+
+namespace {
+
+using W = Weighttotalsarray;
+
+[[noreturn]] void outofrange() { throw platform::Error(platform::errSubscript, "Subscript out of range"); }
+
+int sizemode() {
+    const auto& core = app::state().core;
+    return core.sizeimperial ? 1 : core.sizesoftmetric ? 2 : core.sizehardmetric ? 3 : 0;
+}
+
+// The material index of the line's size/grade. The last one looked up is
+// remembered, as long as the table it was found in and the job's size mode
+// are the same.
+int32_t lineitem(const datafiles::Barline& line) {
+    auto& s = app::state();
+    auto& last = s.bending.weighttotalsitem;
+    const std::string_view text = app::trimmedview(line.szgr.view());
+    const int mode = sizemode();
+    if (!text.empty() && last.tableversion == s.core.materialtableversion && last.sizemode == mode &&
+        app::samecaseless(text, last.szgr))
+        return last.item;
+    last.szgr = std::string(text);
+    last.item = app::findsize(last.szgr);
+    last.tableversion = s.core.materialtableversion;
+    last.sizemode = mode;
+    return last.item;
+}
+
+const app::Materialrecord* material(int32_t item) {
+    const auto& table = app::state().core.materialtable;
+    if (item < 1 || item >= static_cast<int32_t>(table.size())) return nullptr;
+    return &table[static_cast<std::size_t>(item)];
+}
+
+// The lines a function line stands for while estimating; the list keeps
+// the line as it was.
+void addgeneratedlines(const datafiles::Barline& line, W& totals, bool labor) {
+    datafiles::Barline fcnline = line;
+    std::vector<datafiles::Barline> generated;
+    app::redim(generated, 1);
+    double weight = 0;
+    functioncodes::fcncompute(fcnline, generated, weight);
+    for (std::size_t k = 1; k < generated.size(); ++k) addlinetototals(generated[k], totals, true, labor);
+}
+
+// Class 5 of each item, then the grand-total row.
+void addclassandgrandtotals(W& t) {
+    const auto& s = app::state();
+    const int32_t grand = t.grandtotal();
+    const bool rebaronly =
+        s.core.modeestimating && s.settings.opt398 && s.printing.reportmodeflag1 == 0;
+    for (int32_t item = 1; item < grand; ++item) {
+        for (int part = 1; part <= W::parts; ++part)
+            for (int c = 1; c <= t.coatings(); ++c)
+                for (int cls = W::straight; cls <= W::stockmill; ++cls) {
+                    if (t(item, cls, W::pieces, part, c) == 0 && t(item, cls, W::weight, part, c) == 0) continue;
+                    for (int kind : {W::pieces, W::weight, W::feet, W::linecount})
+                        t(item, W::allclasses, kind, part, c) += t(item, cls, kind, part, c);
+                }
+        const app::Materialrecord* m = material(item);
+        const bool keepweight = !rebaronly || (m && app::sametext(m->category.raw(), "R"));
+        for (int cls = W::straight; cls <= W::allclasses; ++cls)
+            for (int part = 1; part <= W::parts; ++part)
+                for (int c = 1; c <= t.coatings(); ++c) {
+                    const double pieces = t(item, cls, W::pieces, part, c);
+                    const double weight = t(item, cls, W::weight, part, c);
+                    if (pieces == 0 && weight == 0) continue;
+                    t(grand, cls, W::linecount, part, c) += t(item, cls, W::linecount, part, c);
+                    t(grand, cls, W::pieces, part, c) += pieces;
+                    if (keepweight) t(grand, cls, W::weight, part, c) += weight;
+                }
+    }
+}
+
+}  // namespace
+
+void Weighttotalsarray::redim(int32_t items, int coatings) {
+    items_ = items < 0 ? 0 : items;
+    coatings_ = coatings;
+    cells_.assign(static_cast<std::size_t>(items_) * classes * kinds * parts * static_cast<std::size_t>(coatings_),
+                  0.0);
+}
+
+std::size_t Weighttotalsarray::offset(int32_t item, int cls, int kind, int part, int coating) const {
+    if (item < 1 || item > items_ || cls < 1 || cls > classes || kind < 0 || kind >= kinds || part < 1 ||
+        part > parts || coating < 1 || coating > coatings_)
+        outofrange();
+    return ((((static_cast<std::size_t>(item) - 1) * classes + (cls - 1)) * kinds + kind) * parts + (part - 1)) *
+               static_cast<std::size_t>(coatings_) +
+           (coating - 1);
+}
+
+void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool labor) {
+    const auto& s = app::state();
+    const bool estimating = s.core.modeestimating;
+    const bool metric = s.core.lengthmetric;
+    int cls = !generated && estimating && s.printing.reportmodeflag1 == 0
+                  ? app::estimatingbentclass(line.typ.raw()) + 1
+                  : bentclass(line) + 1;
+    if (s.printing.reportmodeflag2 == 0 && s.settings.opt397 && estimating && isstocklengthbar("", line) != 0)
+        cls = W::stockmill;
+    const int32_t item = lineitem(line);
+    // The grand-total row takes no line; nor does an array made for a
+    // smaller table.
+    if (item < 1 || item >= s.core.materialcount || item >= t.grandtotal() || cls < 1 || cls > W::stockmill) return;
+
+    const bool tagged = app::islinetagged(line);
+    const int c = estimating ? app::coatingindex(line) : W::allcoatings;
+    t(item, cls, W::linecount, W::alllines, W::allcoatings) += 1;
+
+    if (app::materialtype(item) == 2) {
+        const double sheets = linemeshsheets(line);
+        if (estimating) {
+            t(item, cls, W::pieces, W::alllines, W::allcoatings) += sheets;
+            t(item, cls, W::pieces, W::alllines, c) += sheets;
+            if (tagged) t(item, cls, W::pieces, W::taggedlines, W::allcoatings) += sheets;
+        } else {
+            for (int p = 1; p <= 2; ++p) {
+                t(item, cls, W::pieces, W::alllines, p) += sheets;
+                if (tagged) t(item, cls, W::pieces, W::taggedlines, p) += sheets;
+            }
+        }
+    } else {
+        const double n = linepiececount(line);
+        t(item, cls, W::pieces, W::alllines, W::allcoatings) += n;
+        if (estimating) {
+            t(item, cls, W::pieces, W::alllines, c) += n;
+            t(item, cls, W::linecount, W::alllines, c) += 1;
+        }
+        if (tagged) t(item, cls, W::pieces, W::taggedlines, W::allcoatings) += n;
+    }
+
+    if (labor && !line.lab.isblank()) {
+        const int32_t l = app::findsize(line.lab.text());
+        if (l >= 1 && l < s.core.materialcount && l < t.grandtotal())
+            t(l, W::straight, W::pieces, W::alllines, W::allcoatings) += linepiececount(line);
+    }
+
+    // Metric-length arrays hold kilograms.
+    const double w = metric ? lineweightplain(line) * 0.4536 : lineweightplain(line);
+    t(item, cls, W::weight, W::alllines, W::allcoatings) += w;
+    if (estimating) {
+        t(item, cls, W::weight, W::alllines, c) += w;
+        if (tagged) t(item, cls, W::weight, W::taggedlines, c) += w;
+    }
+    if (tagged) t(item, cls, W::weight, W::taggedlines, W::allcoatings) += w;
+
+    const app::Materialrecord* m = material(item);
+    if (m && app::sametext(m->wtfactor.raw(), "F")) {
+        const double f = linetotalfeet(line, !metric);
+        t(item, cls, W::feet, W::alllines, W::allcoatings) += f;
+        if (estimating) t(item, cls, W::feet, W::alllines, c) += f;
+        if (tagged) t(item, cls, W::feet, W::taggedlines, W::allcoatings) += f;
+    }
+}
+
+void weighttotalsrange(int32_t first, int32_t last, const std::vector<datafiles::Barline>& lines, W& totals,
+                       bool labor) {
+    const auto& s = app::state();
+    totals.redim(s.core.materialcount, s.printing.reportmodeflag3 ? W::manycoatings : W::fewcoatings);
+    const bool estimating = s.core.modeestimating;
+    const bool flag1 = s.printing.reportmodeflag1 != 0;
+    const int32_t top = static_cast<int32_t>(lines.size()) - 1;
+    if (first < 1) first = 1;
+    if (last > top) last = top;
+    for (int32_t i = first; i <= last; ++i) {
+        const datafiles::Barline& line = lines[static_cast<std::size_t>(i)];
+        if (!countsinweighttotals(line)) continue;
+        try {
+            const bool function = functioncodes::isfunctionline(line);
+            if (function && estimating && !flag1 && !app::ismeshline(line))
+                addgeneratedlines(line, totals, labor);
+            else if (!(function && estimating && flag1 && app::ismeshline(line)))
+                addlinetototals(line, totals, false, labor);
+        } catch (const platform::Error&) {
+            // A line that cannot be weighed is left out; the rest still count.
+        }
+    }
+    if (totals.grandtotal() >= 1) addclassandgrandtotals(totals);
+}
+
+void weighttotalsall(const std::vector<datafiles::Barline>& lines, W& totals, bool labor) {
+    weighttotalsrange(1, static_cast<int32_t>(lines.size()) - 1, lines, totals, labor);
+}
+
+}  // namespace bending
