@@ -28,6 +28,9 @@ class Document;
 
 namespace printing {
 class FVSP;
+class frmPrinterdialogbox;
+class frmViewfile;
+class frmViewfilebig;
 }  // namespace printing
 
 namespace app {
@@ -307,6 +310,38 @@ struct PrintingState {
     Savedprintsettings savedprintsettings;
     // The copies chosen in the printer dialog.
     int16_t printcopies = 0;
+    // The printer dialog's inputs and answers, and the dialog while it is
+    // loaded (a fresh one for every printout).
+    std::string printtitle;
+    std::string dialogprintername;
+    std::string dialogfontline;
+    bool dialogshowfont = false;
+    bool dialogshowcopies = false;
+    bool dialogshoworientation = false;
+    bool dialogportrait = false;
+    bool printcancelled = false;
+    std::shared_ptr<printing::frmPrinterdialogbox> printerdialog;
+    // The text viewer and the grid viewer while they are loaded; closing
+    // one releases it, so the next use starts from its design state.
+    std::shared_ptr<printing::frmViewfile> viewfile;
+    std::shared_ptr<printing::frmViewfilebig> viewfilebig;
+    // What the grid viewer shows and how (set by its callers, never by the
+    // viewer): the file, the caption's start, the characters of column 1
+    // and where column 3 begins (0: no split), every column's width
+    // (0: default), the window's top, left and width (twips), and the
+    // flags sizing the height to the lines, showing the Exit button for
+    // the Enter key and showing the Print Screen button.
+    std::string viewfilename;
+    std::string viewtitle;
+    int16_t viewwidth1 = 0;
+    int16_t viewwidth2 = 0;
+    int16_t viewcolwidth = 0;
+    double viewvalue1 = 0.0;
+    double viewvalue2 = 0.0;
+    double viewvalue3 = 0.0;
+    bool viewflag1 = false;
+    bool viewflag2 = false;
+    bool viewflag3 = false;
     // Set by the reports around their weight totals: coatings are then
     // counted by their detailed class.
     int16_t reportmodeflag3 = 0;

@@ -25,6 +25,7 @@ void printrowline(bool placement, int16_t& row, double& left, double& right, boo
     const double top = placement ? t - 120.0 : t - 36.0;
     const double bottom = placement ? t + 360.0 : t + 444.0;
     platform::Printer& preview = printing::printsurface();
+    preview.setPenWidth(1);
     // An outline only: the rows inside stay readable.
     preview.setBrushStyle(platform::brushTransparent);
     preview.DrawRectangle(left * columntwips, top, right * columntwips, bottom);

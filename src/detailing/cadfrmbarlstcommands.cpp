@@ -119,9 +119,7 @@ void CADfrmBarlst::cmdAccessoriesonoroff_Click() {
 
 void CADfrmBarlst::cmdEntrytips_Click() {
     skipfailure([] {
-        printing::frmViewfile viewer;
-        viewer.entrytips();
-        if (viewer.loaded()) viewer.Unload();
+        printing::frmviewfile().entrytips();
     });
     focusgrid();
 }

@@ -1,8 +1,10 @@
 #include "gui/qtuserinterface.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QImage>
 #include <QFontMetricsF>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -318,6 +320,16 @@ void QtUserInterface::copyscreenimage(bool activewindow) {
         image = s->grabWindow(0);
     }
     if (!image.isNull()) QGuiApplication::clipboard()->setPixmap(image);
+}
+
+std::string QtUserInterface::clipboardimage() {
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return "";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return "";
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void QtUserInterface::clearclipboard() { QGuiApplication::clipboard()->clear(); }

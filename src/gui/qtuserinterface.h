@@ -47,6 +47,7 @@ public:
     void togglelockkey(int keycode) override;
     void sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) override;
     void copyscreenimage(bool activewindow) override;
+    std::string clipboardimage() override;
     void clearclipboard() override;
     void setclipboardtext(const std::string& text) override;
 

@@ -1056,8 +1056,7 @@ void frmRadazudiv::cmdExit_Click() { Unload(); }
 
 void frmRadazudiv::cmdEntrytips_Click() {
     step([&] {
-        printing::frmViewfile viewer;
-        viewer.entrytips();
+        printing::frmviewfile().entrytips();
     });
     step([&] { zgrid.SetFocus(); });
 }

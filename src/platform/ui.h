@@ -112,6 +112,8 @@ public:
     // Puts an image of the screen, or of the active window only, on the
     // clipboard.
     virtual void copyscreenimage(bool activewindow) = 0;
+    // The image on the clipboard as PNG bytes; "" when it holds none.
+    virtual std::string clipboardimage() { return ""; }
     // Empties the clipboard, or puts a text (Windows-1252) on it.
     virtual void clearclipboard() {}
     virtual void setclipboardtext(const std::string& text) {}

@@ -1,5 +1,8 @@
 #include "printing/viewfile.h"
 
+#include <cmath>
+#include <memory>
+
 #include "app/files.h"
 #include "app/state.h"
 #include "platform/filesystem.h"
@@ -55,34 +58,24 @@ const std::vector<std::string>& entrytipslines() {
 }
 
 frmViewfile::frmViewfile() : Form("frmViewfile") {
-    setCaption("DorozAZU");
-    Move(0, 0, 9600, 7200);
-    Text1.Move(120, 120, 9240, 6480);
-    Text1.setFontName("Courier New");
-    Text1.setFontSize(10);
+    setCaption("View File - Click on X to Exit");
+    setBorderStyle(platform::vbFixedDialog);
+    Move(0, 0, 6690 + 2 * framewidth(), 6015 + titleheight() + framewidth());
+    Text1.setText("Text1");
+    Text1.setFontName("Courier");
+    Text1.setFontSize(9.75);
+    Text1.setFontBold(false);
     Text1.setMultiLine(true);
     Text1.setScrollBars(platform::vbBoth);
+    Text1.Move(240, 240, 11535, 8295);
 }
 
 void frmViewfile::entrytips() {
     const std::string file = app::state().settings.reportfile;
     std::string bytes;
     for (const auto& line : entrytipslines()) bytes += line + "\r\n";
-    bool written = false;
-    try {
-        app::retryfilestep([&] { platform::writewholefile(file, bytes); });
-        written = true;
-    } catch (...) {
-    }
-    // The tips are shown even when the report file cannot be written.
-    std::string shown = bytes;
-    if (written) {
-        try {
-            shown = app::readtextfile(file);
-        } catch (...) {
-        }
-    }
-    Text1.setText(shown);
+    app::retryfilestep([&] { platform::writewholefile(file, bytes); });
+    Text1.setText(app::readtextfile(file));
     Text1.setEnabled(false);
     auto& ui = platform::ui();
     const int w = ui.screenwidth(), h = ui.screenheight();
@@ -91,6 +84,30 @@ void frmViewfile::entrytips() {
     setWidth(w * 3 / 4);
     setHeight(h * 7 / 8);
     Show(platform::vbModal);
+}
+
+void frmViewfile::totals20displaytoscreen() {
+    Text1.setText(app::readtextfile(app::state().settings.reportfile));
+    auto& ui = platform::ui();
+    const int w = ui.screenwidth(), h = ui.screenheight();
+    setTop(0);
+    // A window takes whole pixels; it is centred from the width it took.
+    const int pixel = platform::twipsperpixel;
+    setWidth(static_cast<int>(std::lround(w * 1.03 / 2 / pixel)) * pixel);
+    setLeft(static_cast<int>(std::lround((w - width()) * 0.5)));
+    setHeight(h);
+    Text1.setWidth(width() - 540);
+    Text1.setHeight(height() - 540);
+    Show(platform::vbModal);
+}
+
+frmViewfile& frmviewfile() {
+    auto& viewer = app::state().printing.viewfile;
+    if (!viewer || !viewer->loaded()) {
+        viewer = std::make_shared<frmViewfile>();
+        viewer->Load();
+    }
+    return *viewer;
 }
 
 }  // namespace printing

@@ -7,6 +7,8 @@
 // block and prints as that many pages.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
+#include "platform/printer.h"
 #include "printing/fvsp.h"
 
 namespace {
@@ -176,6 +179,13 @@ TEST_F(SettingsEditor, SearchFromLastRowNamesLine801AsItsStart) {
 }
 
 TEST_F(SettingsEditor, PrintoutOf120LinesIsThreePagesUnderTheHeading) {
+    // Okay in the printer dialog; the document is read on the preview.
+    ui.onmodal("frmPrinterdialogbox", [](platform::Form& f) { f.userclose(); });
+    platform::Printer preview;
+    ui.onmodal("FVSP", [&](platform::Form& f) {
+        preview = dynamic_cast<printing::FVSP&>(f).VSPrinter.document();
+        f.Unload();
+    });
     edit([&](frmGetparms& f) {
         ui.expectinputbox("Starting Line Number", "1");
         ui.expectinputbox("Ending Line Number", "120");
@@ -193,18 +203,17 @@ TEST_F(SettingsEditor, PrintoutOf120LinesIsThreePagesUnderTheHeading) {
     EXPECT_EQ(report[56], report[0]);
     EXPECT_EQ(report.back(), std::string(75, '*'));
 
-    const platform::Printer& preview = printing::printsurface();
     ASSERT_EQ(preview.PageCount(), 3);
     const int counts[] = {3 + 50, 3 + 50, 3 + 20 + 1};
     for (int page = 1; page <= 3; ++page) {
-        const auto texts = preview.texts(page);
-        ASSERT_EQ(static_cast<int>(texts.size()), counts[page - 1]) << page;
-        EXPECT_EQ(texts[0].text, std::string(30, ' ') + "SETUP FILE PRINTOUT");
-        EXPECT_EQ(texts[0].y1, 3 * 240);
-        EXPECT_EQ(texts[2].text.substr(0, 23), "Setup Parameters Prompt");
+        std::set<double> rows;
+        for (const auto& c : preview.texts(page)) rows.insert(c.y1);
+        ASSERT_EQ(static_cast<int>(rows.size()), counts[page - 1]) << page;
+        EXPECT_EQ(*rows.begin(), 3 * 240);
+        EXPECT_EQ(preview.rowtext(page, 3 * 240), std::string(30, ' ') + "SETUP FILE PRINTOUT");
+        EXPECT_EQ(preview.rowtext(page, *std::next(rows.begin(), 2)).substr(0, 23), "Setup Parameters Prompt");
     }
-    EXPECT_EQ(preview.texts(3)[3].text, pad(pad("PROMPT 101", 40) + "V101", 70) + "[101]");
-    EXPECT_EQ(preview.texts(3)[3].y1, (6 + 2) * 240);
+    EXPECT_EQ(preview.rowtext(3, (6 + 2) * 240), pad(pad("PROMPT 101", 40) + "V101", 70) + "[101]");
 }
 
 TEST_F(SettingsEditor, PrintRangesOutOfBoundsAndBackwards) {

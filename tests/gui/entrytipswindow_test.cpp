@@ -91,6 +91,7 @@ TEST_F(MultiLineBox, ShowsTheLinesAndHandsTypingBackWithCrLf) {
 
 TEST_F(MultiLineBox, EntryTipsShowManyLinesAndScroll) {
     testsupport::TempRoot root{"C"};
+    root.makefolder("C/ZORVA97");
     app::state().settings.reportfile = "C:\\ZORVA97\\REPORT.TXT";
     int shownlines = 0, lastline = -1, maximum = -1;
     bool scrolls = false;

@@ -91,6 +91,8 @@ public:
     std::vector<int> locktoggles;
     std::vector<std::vector<platform::Keystroke>> sentkeys;
     std::vector<bool> screenimages;
+    // The image the clipboard holds (PNG bytes) for the program to read.
+    std::string clipboardpicture;
     // The clipboard's text as the program left it.
     std::string clipboard;
     // The default answers of the input boxes shown, in order.
@@ -121,6 +123,7 @@ public:
     void togglelockkey(int keycode) override;
     void sendkeys(const std::vector<platform::Keystroke>& keys, bool wait) override;
     void copyscreenimage(bool activewindow) override;
+    std::string clipboardimage() override { return clipboardpicture; }
     void clearclipboard() override { clipboard.clear(); }
     void setclipboardtext(const std::string& text) override { clipboard = text; }
 

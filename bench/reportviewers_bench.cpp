@@ -1,0 +1,181 @@
+// A long report on paper and on screen: a report file of 10,000 lines of
+// 80 characters with a form feed every 60 lines printed by printtextfile
+// onto the page model (about 180 pages, every character on its cell), and
+// a report of 30,000 lines loaded by the grid viewer into its grid, split
+// into two columns. Each must take at most 1 s (median of five
+// repetitions, release build); the program fails when either does not
+// hold or was not measured.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "platform/paths.h"
+#include "platform/forms.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
+#include "printing/fvsp.h"
+#include "printing/reportprinter.h"
+#include "printing/viewfilebig.h"
+
+namespace {
+
+constexpr double limitms = 1000.0;
+
+// Answers every box with its default and closes every modal screen at
+// once, keeping what the preview screen showed.
+class QuietUI : public platform::UserInterface {
+public:
+    int pages = 0;
+    int msgbox(const std::string&, int style, const std::string&) override { return platform::msgboxdefault(style); }
+    std::string inputbox(const std::string&, const std::string&, const std::string& d) override { return d; }
+    void showmodal(platform::Form& form) override {
+        if (auto* screen = dynamic_cast<printing::FVSP*>(&form)) pages = screen->VSPrinter.PageCount();
+        form.Unload();
+    }
+    void show(platform::Form&) override {}
+    void hide(platform::Form&) override {}
+    void unload(platform::Form&) override {}
+    void doevents() override {}
+    void setcursor(platform::Cursor) override {}
+    void beep() override {}
+    void playsoundfile(const std::string&) override {}
+    int screenwidth() override { return 1920 * 15; }
+    int screenheight() override { return 1080 * 15; }
+    int textwidth(const std::string& t, const std::string&, double size, bool bold) override {
+        return platform::estimatetextwidth(t, size, bold);
+    }
+    int textheight(const std::string&, const std::string&, double size, bool) override {
+        return platform::estimatetextheight(size);
+    }
+    int lockkeystate(int) override { return 0; }
+    void togglelockkey(int) override {}
+    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
+    void copyscreenimage(bool) override {}
+};
+
+struct Setup {
+    std::string folder;
+    QuietUI ui;
+    Setup() {
+        folder = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(folder.data())) std::abort();
+        platform::setroot(folder);
+        std::filesystem::create_directories(folder + "/C");
+        platform::setui(&ui);
+        write("C/REPORT.TXT", 10000, true);
+        write("C/VIEW.TXT", 30000, false);
+    }
+    ~Setup() {
+        platform::setui(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    void write(const std::string& name, int lines, bool formfeeds) const {
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        for (int n = 1; n <= lines; ++n) {
+            std::string line = "  LINE " + std::to_string(n) + "  #5 GRADE 60  MARK B" + std::to_string(n % 997) +
+                               "  QTY 24  LENGTH 12-06  WEIGHT 1043 LB  NOTES ";
+            line.resize(formfeeds ? 80 : 120, '.');
+            out << line << "\r\n";
+            if (formfeeds && n % 60 == 0) out << "\f\r\n";
+        }
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_PrintTextFile(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::resetstate();
+        auto& settings = app::state().settings;
+        settings.printpreview = true;
+        settings.barlistfontname = "Courier";
+        settings.barlistfontsize = 9.75;
+        s.ui.pages = 0;
+        state.ResumeTiming();
+        printing::printtextfile(false, 0, 0, false, "C:\\REPORT.TXT", "Report", 9999, false);
+    }
+    if (s.ui.pages < 170) state.SkipWithError("the report did not reach its pages");
+    state.counters["pages"] = s.ui.pages;
+}
+
+void BM_GridViewerLoad(benchmark::State& state) {
+    setup();
+    int rows = 0;
+    std::string last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::resetstate();
+        auto& v = app::state().printing;
+        v.viewfilename = "C:\\VIEW.TXT";
+        v.viewwidth1 = 84;
+        auto viewer = std::make_unique<printing::frmViewfilebig>();
+        state.ResumeTiming();
+        viewer->Load();
+        state.PauseTiming();
+        rows = viewer->zgrid.maxRows();
+        last = viewer->zgrid.GetText(2, rows);
+        viewer->Unload();
+        viewer.reset();
+        state.ResumeTiming();
+    }
+    if (rows != 30000 || last.empty()) state.SkipWithError("the grid did not take every line");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+}
+
+BENCHMARK(BM_PrintTextFile)->Apply(options);
+BENCHMARK(BM_GridViewerLoad)->Apply(options);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // milliseconds
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    app::resetstate();
+    bool ok = !reporter.errors;
+    for (const char* name : {"BM_PrintTextFile", "BM_GridViewerLoad"}) {
+        const auto it = reporter.medians.find(name);
+        if (it == reporter.medians.end()) {
+            std::printf("%s: not measured\n", name);
+            ok = false;
+            continue;
+        }
+        const bool fast = it->second <= limitms;
+        std::printf("%s: %.1f ms (limit %.0f ms)%s\n", name, it->second, limitms, fast ? "" : "  TOO SLOW");
+        ok = ok && fast;
+    }
+    return ok ? 0 : 1;
+}
