@@ -26,6 +26,7 @@
 #include "platform/error.h"
 #include "platform/filesystem.h"
 #include "platform/textcodec.h"
+#include "printing/dotpictures.h"
 
 namespace app {
 
@@ -283,6 +284,7 @@ bool ensuredefaultinstallation() {
     datafiles::writedefaultmacrofile();
     datafiles::writedefaultbundling();
     bending::writedefaultpinsizes();
+    printing::writedefaultdotpictures();
 
     // The estimating job master starts empty: no record at all.
     state().core.modeestimating = true;

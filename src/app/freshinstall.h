@@ -6,6 +6,8 @@
 //   - the station lock text misc\lockfile.txt;
 //   - the data folders, the material table, the stock-and-lap table, the
 //     pin sizes, the empty macro file DEFAULT and the default bundling table;
+//   - the dot pictures of the generic box and the straight bar (pix\TBOX.PCS,
+//     pix\TSTR.PCS), so that every bar prints a bend picture;
 //   - an empty estimating job master and a job master holding one sample
 //     job, with one release whose bar list runs past a page of the grid;
 //   - the station's last job and last release: the sample's.

@@ -350,6 +350,17 @@ struct PrintingState {
     // 2 keeps stock/mill bars out of a class of their own.
     int16_t reportmodeflag1 = 0;
     int16_t reportmodeflag2 = 0;
+    // Print choice: the bending details carry the bend dimensions, so the
+    // bend pictures print no notes or captions of their own (-1 on).
+    int16_t detbendpictures = 0;
+    // The bend label and erase tables of the printed bend pictures, rows 1
+    // to labelrowcount of 160 characters (row 0 unused), built on first use
+    // in a run (labelrowsbuilt then 1) and again for the bend types whose
+    // rows depend on the bar.
+    std::vector<std::string> labelrows;
+    std::vector<std::string> eraserows;
+    int16_t labelrowsbuilt = 0;
+    int16_t labelrowcount = 0;
 };
 
 // The job master and releases screens' data.

@@ -73,7 +73,8 @@ TEST_F(FreshInstall, LaysDownEveryFileOnAnEmptyRoot) {
              "C:\\ZORVA97\\DATA\\MATERIAL\\MATERIAL.TXT", "C:\\ZORVA97\\DATA\\MACROS\\DEFAULT",
              "C:\\ZORVA97\\DATA\\BUNDLING\\default", "C:\\ZORVA97\\DATA\\JOBMAS.TXT",
              "C:\\ZORVA97\\DATA\\EJOBMAS.TXT", "C:\\ZORVA97\\DATA\\REL\\1001.REL",
-             "C:\\ZORVA97\\DATA\\BARLISTS\\1001-1.DET"})
+             "C:\\ZORVA97\\DATA\\BARLISTS\\1001-1.DET", "C:\\ZORVA97\\SYSTEM\\pix\\TBOX.PCS",
+             "C:\\ZORVA97\\SYSTEM\\pix\\TSTR.PCS"})
         EXPECT_TRUE(app::fileexists(path)) << path;
     for (const char* folder : {"BARLISTS", "REL", "ESTIMATE", "MATERIAL", "BENDING", "MACROS", "UNITPRIC",
                                "BUNDLING", "STOCKLAP", "DELETED", "CADDWGS"})
@@ -84,6 +85,8 @@ TEST_F(FreshInstall, LaysDownEveryFileOnAnEmptyRoot) {
     EXPECT_EQ(platform::readwholefile("C:\\ZORVA97\\SYSTEM\\misc\\lockfile.txt"),
               datafiles::defaultlockfiletext());
     EXPECT_EQ(app::filelength("C:\\ZORVA97\\DATA\\EJOBMAS.TXT"), 0);
+    EXPECT_EQ(app::filelength("C:\\ZORVA97\\SYSTEM\\pix\\TBOX.PCS"), 1600);
+    EXPECT_EQ(app::filelength("C:\\ZORVA97\\SYSTEM\\pix\\TSTR.PCS"), 1600);
 }
 
 TEST_F(FreshInstall, SettingsReadBackWithoutAnyDefaultWrittenBack) {
