@@ -21,6 +21,7 @@
 #include "platform/filesystem.h"
 #include "platform/instance.h"
 #include "platform/textcodec.h"
+#include "support/detailingsetup.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -34,14 +35,7 @@ class BarlistGrid : public testsupport::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        root.writefile("C/windows/media/chord.wav", "RIFF");
-        app::ensuredefaultinstallation();
-        app::resetstate();
-        datafiles::readparms();
-        cad::loadcadprefs();
-        app::loadmaterialfile();
-        app::state().core.cadedition = true;
-        app::setunitmodes();
+        testsupport::startdetailingstate(root);
         screen = std::make_unique<CADfrmBarlst>();
         screen->setupgrid();
     }

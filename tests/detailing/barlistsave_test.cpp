@@ -23,6 +23,7 @@
 #include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
+#include "support/detailingsetup.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -36,14 +37,7 @@ class BarlistSave : public testsupport::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        root.writefile("C/windows/media/chord.wav", "RIFF");
-        app::ensuredefaultinstallation();
-        app::resetstate();
-        datafiles::readparms();
-        cad::loadcadprefs();
-        app::loadmaterialfile();
-        app::state().core.cadedition = true;
-        app::setunitmodes();
+        testsupport::startdetailingstate(root);
         screen = std::make_unique<CADfrmBarlst>();
         screen->setupgrid();
         det = datafiles::barlistpath("9001-1");

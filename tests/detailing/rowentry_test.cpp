@@ -14,6 +14,7 @@
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/rowentry.h"
+#include "support/detailingsetup.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -28,14 +29,7 @@ class RowEntry : public testsupport::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        root.writefile("C/windows/media/chord.wav", "RIFF");
-        app::ensuredefaultinstallation();
-        app::resetstate();
-        datafiles::readparms();
-        cad::loadcadprefs();
-        app::loadmaterialfile();
-        app::state().core.cadedition = true;
-        app::setunitmodes();
+        testsupport::startdetailingstate(root);
         screen = std::make_unique<CADfrmBarlst>();
         screen->setupgrid();
     }

@@ -1,0 +1,26 @@
+#pragma once
+// The state the detailing screen starts from: a fresh installation on the
+// test root with its settings, CAD preferences and materials read, the CAD
+// edition on. The alert sound exists so beeps can be counted.
+#include "app/freshinstall.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "app/barsizes.h"
+#include "cad/cadsetup.h"
+#include "datafiles/settings.h"
+#include "support/temproot.h"
+
+namespace testsupport {
+
+inline void startdetailingstate(const TempRoot& root) {
+    root.writefile("C/windows/media/chord.wav", "RIFF");
+    app::ensuredefaultinstallation();
+    app::resetstate();
+    datafiles::readparms();
+    cad::loadcadprefs();
+    app::loadmaterialfile();
+    app::state().core.cadedition = true;
+    app::setunitmodes();
+}
+
+}  // namespace testsupport
