@@ -21,9 +21,9 @@
 #include "platform/filesystem.h"
 #include "platform/instance.h"
 #include "platform/textcodec.h"
-#include "support/detailingsetup.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/detailingsetup.h"
 #include "support/temproot.h"
 
 namespace {

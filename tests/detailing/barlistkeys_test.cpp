@@ -14,9 +14,9 @@
 #include "cad/cadsetup.h"
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
-#include "support/detailingsetup.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/detailingsetup.h"
 #include "support/temproot.h"
 
 namespace {

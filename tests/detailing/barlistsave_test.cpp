@@ -23,9 +23,9 @@
 #include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
-#include "support/detailingsetup.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/detailingsetup.h"
 #include "support/temproot.h"
 
 namespace {
