@@ -1,0 +1,204 @@
+// Inserting and deleting lines of a long bar list on the detailing
+// screen's grid model (no window): 1,000 work lines inserted at line 1 of
+// a 10,000-line list, and the same 1,000 lines deleted again, each
+// renumbering the list and redrawing the page of 50 rows shown. Each must
+// fit in one 60 Hz frame (16.7 ms, medians of five repetitions); the time
+// to read the same list from its file in the same run is printed beside
+// them. The program fails when either is over the limit or not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "detailing/cadfrmbarlst.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int rows = 50;
+constexpr int linecount = 10000;
+constexpr int worklines = 1000;
+constexpr double framelimit = 16.7;  // milliseconds
+const char* const name = "123456-BENCH";
+
+std::vector<datafiles::Barline> benchlines(int count, int qtybase) {
+    std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        datafiles::Barline& b = lines[static_cast<std::size_t>(i)];
+        b.line = i;
+        b.req = 1;
+        b.times = 1;
+        if (i % 20 == 1) {
+            b.code = "C";
+            b.commentexpanded = "FOOTINGS F" + std::to_string(i / 20);
+            continue;
+        }
+        b.qty = qtybase + i % 40;
+        b.szgr = "#" + std::to_string(i % 9 + 3);
+        b.mark = "M" + std::to_string(i);
+        b.taglen = 480 + (i % 100) * 4;
+        b.cutlen = b.taglen - 8;
+        if (i % 3 == 0) {
+            b.typ = "17";
+            b.dim[2] = 72;
+            b.dim[3] = 300;
+            b.taglenentered = -1;
+        }
+        b.comment = "COLUMN LINE " + std::to_string(i % 25);
+    }
+    return lines;
+}
+
+struct Setup {
+    std::string root;
+    std::unique_ptr<detailing::CADfrmBarlst> screen;
+    std::vector<datafiles::Barline> work = benchlines(worklines, 100);
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.core.cadedition = true;
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentrelease.Releasenumber = name;
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        s.cad.mainpagesize = rows;
+        datafiles::writebarlist(datafiles::barlistpath(name), benchlines(linecount, 1));
+        screen = std::make_unique<detailing::CADfrmBarlst>();
+        screen->setupgrid();
+        datafiles::readbarlist(name, screen->barlist());
+        int32_t last = linecount;
+        screen->resetarraytotallines(last);
+        screen->renumberlines();
+        screen->showpageforline(1);
+    }
+    ~Setup() {
+        screen.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each timed step: the operation, its renumbering and the page redrawn.
+void insertlines(detailing::CADfrmBarlst& screen) {
+    screen.dwork = setup().work;
+    screen.insertarraylines(1);
+    screen.showpageforline(1);
+}
+
+void deletelines(detailing::CADfrmBarlst& screen) { screen.deletearraylines(1, worklines); }
+
+bool listrestored(const detailing::CADfrmBarlst& screen) {
+    const auto& lines = const_cast<detailing::CADfrmBarlst&>(screen).barlist();
+    return static_cast<int>(lines.size()) == linecount + 1 && lines[2].qty == 3 && lines[linecount].line == linecount;
+}
+
+void BM_InsertLines(benchmark::State& state) {
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        insertlines(screen);
+        state.SetIterationTime(since(start));
+        if (screen.barlist()[worklines + 2].qty != 3) state.SkipWithError("the lines were not inserted");
+        deletelines(screen);
+    }
+    if (!listrestored(screen)) state.SkipWithError("the list was not restored");
+}
+
+void BM_DeleteLines(benchmark::State& state) {
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    for (auto _ : state) {
+        insertlines(screen);
+        const auto start = Clock::now();
+        deletelines(screen);
+        state.SetIterationTime(since(start));
+    }
+    if (!listrestored(screen)) state.SkipWithError("the lines were not deleted");
+}
+
+void BM_ReadList(benchmark::State& state) {
+    std::vector<datafiles::Barline> lines;
+    for (auto _ : state) {
+        datafiles::readbarlist(name, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_InsertLines)->Apply(options);
+BENCHMARK(BM_DeleteLines)->Apply(options);
+BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // milliseconds
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto insert = reporter.medians.find("BM_InsertLines");
+    const auto erase = reporter.medians.find("BM_DeleteLines");
+    const auto read = reporter.medians.find("BM_ReadList");
+    if (reporter.errors || insert == reporter.medians.end() || erase == reporter.medians.end() ||
+        read == reporter.medians.end()) {
+        std::printf("line insertion and deletion: a benchmark failed\n");
+        return 1;
+    }
+    const bool insertfast = insert->second <= framelimit, erasefast = erase->second <= framelimit;
+    std::printf("%d lines inserted at line 1 of %d, renumbered and the page redrawn: %.3f ms (limit %.1f ms)%s\n",
+                worklines, linecount, insert->second, framelimit, insertfast ? "" : "  TOO SLOW");
+    std::printf("the same %d lines deleted, renumbered and the page redrawn: %.3f ms (limit %.1f ms)%s\n", worklines,
+                erase->second, framelimit, erasefast ? "" : "  TOO SLOW");
+    std::printf("reading the %d-line list from its file: %.3f ms\n", linecount, read->second);
+    return insertfast && erasefast ? 0 : 1;
+}
