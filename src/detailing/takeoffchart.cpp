@@ -19,7 +19,7 @@
 #include "platform/filesystem.h"
 #include "platform/ui.h"
 #include "printing/reportprinter.h"
-#include "printing/viewfile.h"
+#include "printing/viewfilebig.h"
 #include "tools/weekdaydate.h"
 
 namespace detailing {
@@ -63,22 +63,12 @@ std::string weighttext(int32_t weight) { return app::formatvalue(std::to_string(
 }  // namespace
 
 void showreportfile(const std::string& filename, const std::string& title) {
-    std::string text;
-    try {
-        text = app::readtextfile(filename);
-    } catch (const platform::Error& e) {
-        text = e.what();
-    }
-    printing::frmViewfile viewer;
-    viewer.setCaption(title + "  --  View File, then Click on X to Exit");
-    // A form feed ends a printed page; on screen it is a line end.
-    viewer.Text1.setText(app::replacetext(text, "\f", "\r\n"));
-    viewer.Text1.setLocked(true);
-    auto& ui = platform::ui();
-    viewer.Move(0, 0, ui.screenwidth(), ui.screenheight());
-    viewer.Text1.Move(60, 60, viewer.width() - 240, viewer.height() - 600);
-    viewer.Show(platform::vbModal);
-    if (viewer.loaded()) viewer.Unload();
+    app::PrintingState& v = app::state().printing;
+    v.viewtitle = title;
+    v.viewfilename = filename;
+    v.viewwidth1 = 0;
+    v.viewwidth2 = 0;
+    printing::showviewfilebig();
 }
 
 int32_t takeoffweight(const std::string& weighttext) {

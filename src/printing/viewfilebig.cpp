@@ -1,5 +1,6 @@
 #include "printing/viewfilebig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -79,6 +80,8 @@ void frmViewfilebig::Gridpopulate() {
                          platform::vbExclamation, v.viewtitle);
         return;
     }
+    // A form feed starts a printed page; on screen it shows nothing.
+    for (std::string& line : lines) line.erase(std::remove(line.begin(), line.end(), '\f'), line.end());
     const auto n = static_cast<int32_t>(lines.size());
     // 1.98 tenths of an inch a line and 6.5 tenths besides.
     if (v.viewflag1) setHeight(twips((n * 1.98 + 6.5) * 144));

@@ -306,7 +306,7 @@ TEST_F(ReleaseEntry, ReportPagesAndEnterAsTab) {
     for (int i = 1; i <= 30; ++i) lines.push_back(line("R" + std::to_string(i), std::string(90, 'x')));
     writelist(lines);
     CADfrmzgetrelno& s = open(sample);
-    ui.onmodal("frmViewfile", [](platform::Form& f) {
+    ui.onmodal("frmViewfilebig", [](platform::Form& f) {
         EXPECT_EQ(f.caption(), "DorozAZU Releases Report  --  View File, then Click on X to Exit");
         f.Unload();
     });

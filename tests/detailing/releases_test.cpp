@@ -352,7 +352,7 @@ TEST_F(Releases, NewReleaseStaysWhenTheChartIsWantedOrTheTruckWarningCancelled) 
                     "Would you like to see the Takeoff Chart for this release?\r\n\r\n",
                     "Takeoff Chart for Release T678-1", platform::vbYes);
     int charts = 0;
-    ui.onmodal("frmViewfile", [&](platform::Form& f) {
+    ui.onmodal("frmViewfilebig", [&](platform::Form& f) {
         ++charts;
         f.Unload();
     });

@@ -136,7 +136,7 @@ TEST_F(TakeoffChart, ShownFromTheOpenJobsFilesOrRefused) {
     screen.setupgrid();
     screen.releasechanged = true;
     std::string title;
-    ui.onmodal("frmViewfile", [&](platform::Form& f) {
+    ui.onmodal("frmViewfilebig", [&](platform::Form& f) {
         title = f.caption();
         f.Unload();
     });

@@ -199,6 +199,14 @@ TEST_F(GridViewer, LinesSplitIntoColumnsByTheSettings) {
     }
 }
 
+TEST_F(GridViewer, AFormFeedShowsNothing) {
+    writereport("PAGE 1" + crlf + "\fPAGE 2" + crlf);
+    view([&](printing::frmViewfilebig& f) {
+        ASSERT_EQ(f.zgrid.maxRows(), 2);
+        EXPECT_EQ(f.zgrid.GetText(1, 2), "PAGE 2");
+    });
+}
+
 TEST_F(GridViewer, WindowAndGridFollowTheScreenAndTheSettings) {
     writereport("TOTALS" + crlf);
     v().viewtitle = "Totals Chart";
