@@ -1,4 +1,4 @@
-// Table-driven leg templates, bend directions and angles: see specialtypes.h.
+// Looked-up leg templates, bend directions and angles: see specialtypes.h.
 #include "geometry/specialtypes.h"
 
 #include <algorithm>
@@ -268,7 +268,7 @@ void bargeometrymoretypes(const std::string& bendtype, Shapefields& shapefields,
         try {
             row->step(state, geometryfailed);
         } catch (const platform::Error&) {
-            // A faulting step of the rule is skipped like any other.
+            // A faulting step of the type is skipped like any other.
         }
     }
     legtemplate = state.legs;

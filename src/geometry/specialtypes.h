@@ -1,13 +1,13 @@
 #pragma once
 // Bend types whose leg template, bend directions and angles the geometry
-// string builder takes from a table instead of working them out: shapes
-// whose angles follow from the bar's dimensions, and the end and coupler
-// codes, whose legs are fixed.
+// string builder looks up instead of working them out: shapes whose angles
+// follow from the bar's dimensions, and the end and coupler codes, whose
+// legs are fixed.
 //
-// Rows are written in the words of the bending-sequence rules (r(X, Y),
-// a(k), c(t), s(t), same(k), repeat(t, n); see bending/sequencerules.h),
-// with at(k, t) where a row writes bend k out of bend order: a term without
-// at() goes to the bend after the one before it. The arrays are indexed
+// Each entry uses the terms of bending/sequencerules.h (r(X, Y), a(k),
+// c(t), s(t), same(k), repeat(t, n)), with at(k, t) where an entry writes
+// bend k out of bend order: a term without at() goes to the bend after the
+// one before it. The arrays are indexed
 // from 1 (element 0 unused), one entry per bend.
 #include <array>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace geometry {
 
-// A rule's own steps after its row's terms; may set the failure flag.
+// A type's own steps after its entry's terms; may set the failure flag.
 using Specialstep = void (*)(bending::Sequencestate& state, int16_t& geometryfailed);
 
 struct Placedangle {
@@ -89,17 +89,17 @@ struct Specialrow {
     }
 };
 
-// The rows of the dimension-driven types and of the end codes.
+// The entries of the dimension-driven types and of the end codes.
 std::span<const Specialrow> specialtyperows();
 std::span<const Specialrow> endcoderows();
-// The code (exact) has a row of the one table or the other.
+// The code (exact) has an entry among either kind.
 bool isspecialtype(const std::string& code);
 bool isendcode(const std::string& code);
 
 // For a dimension-driven type (compared exactly): the template, both
 // arrays made afresh with one empty entry per bend, then filled; a step
 // that faults is skipped. geometryfailed is set to 0, and to -1 by the
-// rules that find the dimensions do not fit (4A, T62, T7D). Any other code
+// types whose dimensions can fail to fit (4A, T62, T7D). Any other code
 // changes nothing but the flag. The dimension texts are in `form`.
 void bargeometrymoretypes(const std::string& bendtype, Shapefields& shapefields, std::string& legtemplate,
                           std::vector<std::string>& bendflags, std::vector<std::string>& bendangles,

@@ -1,4 +1,4 @@
-// Table-driven bend types: what each gives for a bar's dimensions, the
+// Looked-up bend types: what each gives for a bar's dimensions, the
 // stirrups whose angles are worked out by their own routine, and the end
 // and coupler codes.
 #include "geometry/specialtypes.h"
