@@ -16,6 +16,7 @@
 #include "detailing/barlstlayout.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
+#include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
@@ -25,17 +26,8 @@
 
 namespace {
 
-// A display of 1600 by 1000 pixels, whatever the offscreen platform says.
-class WideDisplay : public gui::QtUserInterface {
-public:
-    int screenwidth() override { return 1600 * 15; }
-    int screenheight() override { return 1000 * 15; }
-};
-
-QString shot(const char* name) {
-    QByteArray folder = qgetenv("ZORVA97_SHOTS");
-    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
-}
+using testsupport::shot;
+using testsupport::WideDisplay;
 
 TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
     testsupport::TempRoot root{"C"};
@@ -46,16 +38,7 @@ TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
     detailing::writelastcadrelease(app::samplereleasenumber);
     app::resetstate();
 
-    QTimer accept;
-    QObject::connect(&accept, &QTimer::timeout, [&] {
-        for (platform::Form* form : platform::loadedforms()) {
-            auto* entry = dynamic_cast<detailing::CADfrmzgetrelno*>(form);
-            if (!entry || !entry->visible()) continue;
-            entry->cmdOkay.userclick();
-            accept.stop();
-        }
-    });
-    accept.start(50);
+    testsupport::AcceptReleaseEntry accept;
 
     {
         detailing::CADfrmBarlst screen;

@@ -15,6 +15,7 @@
 #include "app/state.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
+#include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtconvert.h"
@@ -25,16 +26,8 @@
 
 namespace {
 
-class WideDisplay : public gui::QtUserInterface {
-public:
-    int screenwidth() override { return 1600 * 15; }
-    int screenheight() override { return 1000 * 15; }
-};
-
-QString shot(const char* name) {
-    QByteArray folder = qgetenv("ZORVA97_SHOTS");
-    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
-}
+using testsupport::shot;
+using testsupport::WideDisplay;
 
 TEST(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
     testsupport::TempRoot root{"C"};
@@ -45,16 +38,7 @@ TEST(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
     detailing::writelastcadrelease(app::samplereleasenumber);
     app::resetstate();
 
-    QTimer accept;
-    QObject::connect(&accept, &QTimer::timeout, [&] {
-        for (platform::Form* form : platform::loadedforms()) {
-            auto* entry = dynamic_cast<detailing::CADfrmzgetrelno*>(form);
-            if (!entry || !entry->visible()) continue;
-            entry->cmdOkay.userclick();
-            accept.stop();
-        }
-    });
-    accept.start(50);
+    testsupport::AcceptReleaseEntry accept;
 
     {
         detailing::CADfrmBarlst screen;

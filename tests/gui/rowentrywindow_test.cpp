@@ -15,6 +15,7 @@
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
 #include "functioncodes/functionlines.h"
+#include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtconvert.h"
@@ -26,16 +27,8 @@
 
 namespace {
 
-class WideDisplay : public gui::QtUserInterface {
-public:
-    int screenwidth() override { return 1600 * 15; }
-    int screenheight() override { return 1000 * 15; }
-};
-
-QString shot(const char* name) {
-    QByteArray folder = qgetenv("ZORVA97_SHOTS");
-    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
-}
+using testsupport::shot;
+using testsupport::WideDisplay;
 
 TEST(RowEntryWindow, CommentBoxAndTypedLengthColour) {
     testsupport::TempRoot root{"C"};
@@ -46,16 +39,7 @@ TEST(RowEntryWindow, CommentBoxAndTypedLengthColour) {
     detailing::writelastcadrelease(app::samplereleasenumber);
     app::resetstate();
 
-    QTimer accept;
-    QObject::connect(&accept, &QTimer::timeout, [&] {
-        for (platform::Form* form : platform::loadedforms()) {
-            auto* entry = dynamic_cast<detailing::CADfrmzgetrelno*>(form);
-            if (!entry || !entry->visible()) continue;
-            entry->cmdOkay.userclick();
-            accept.stop();
-        }
-    });
-    accept.start(50);
+    testsupport::AcceptReleaseEntry accept;
 
     {
         detailing::CADfrmBarlst screen;
