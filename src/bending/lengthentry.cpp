@@ -50,7 +50,7 @@ std::string expandlengthentry(const std::string& entry, const datafiles::Barline
 
     if (allowlaps && parselapcode(entry)) {
         const bool epoxy = app::isepoxy(line.ep.raw()) || app::isepoxy(s.core.currentrelease.Matcode.raw());
-        return app::lengthtotext(laplength(entry, line, size, epoxy));
+        return app::lengthtotext(laplength(entry, size, epoxy));
     }
 
     const std::string text = app::uppercase(app::trimnulls(entry));
