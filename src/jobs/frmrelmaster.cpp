@@ -105,6 +105,9 @@ frmRelmaster::frmRelmaster() : GridScreen("frmRelmaster", relcolumncount) {
     wire(cmdSortnotenumber1, &frmRelmaster::cmdSortnotenumber1_Click);
     wire(cmdSortorderororderdate, &frmRelmaster::cmdSortorderororderdate_Click);
     wire(cmdSorttagdate, &frmRelmaster::cmdSorttagdate_Click);
+    zgrid.onLeaveCell = [this](int col, int row, int newcol, int newrow, bool& cancel) {
+        step([&] { zgrid_LeaveCell(col, row, newcol, newrow, cancel); });
+    };
 }
 
 std::vector<datafiles::Releaserecord>& frmRelmaster::releasearray() { return app::state().jobs.releases; }
@@ -256,7 +259,9 @@ void frmRelmaster::Form_Activate() {
     if (s.variant101) step([&] { line = datafiles::lastusedrelease(releasearray()); });
     step([&] { showpageforrel(1); });
     step([&] { zactivaterowcol(1, Leftmostcolpermode()); });
-    step([&] { zactivateindex(line, Leftmostcolpermode()); });
+    // Line 1 is active already: activating it again would offer a new
+    // release twice over an empty list.
+    if (line > 1) step([&] { zactivateindex(line, Leftmostcolpermode()); });
     setEnabled(true);
     if (app::state().core.readonlysession) step([&] { Locunloczgrid(true); });
     if (s.opt507) {
@@ -428,10 +433,21 @@ void frmRelmaster::updaterelinfo() {
     }
 }
 
-void frmRelmaster::aroweditedperformallchanges(int32_t index, int col) {
-    if (index < 1 || index > recordcount()) return;
-    step([&] { gridcelltorel(index, col); });
-    step([&] { reltogridcell(index, col); });
+void frmRelmaster::afteractivation(int row, int col) {
+    if (col == 1 && app::isblank(zgrid.GetText(1, row))) {
+        // The blank last line offers a new release number.
+        if (!visible()) Show();
+        if (!zgrid.visible()) zgrid.setVisible(true);
+        addrelsubnew();
+        zgrid.SetActiveCell(1, row);
+        return;
+    }
+    if (col == Leftmostcolpermode()) leftmostcolpermodeset();
+}
+
+void frmRelmaster::numbereddelete() {
+    platform::msgbox("To delete this release, hit spacebar, then erase its release number", platform::vbOKOnly,
+                     "Delete Release");
 }
 
 void frmRelmaster::recordchanged(int32_t index) {

@@ -88,6 +88,12 @@ public:
     void deletearraylines(int32_t first, int32_t last) override;
     void updaterelinfo();
     void aroweditedperformallchanges(int32_t index, int col) override;
+    void addrelsubnew();
+    // The number a new release starts with: the job number, and "-" unless
+    // release numbers carry the job number without a dash.
+    std::string placeholder() const;
+
+    void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
 
     // Buttons.
     void cmdGotolist_Click();
@@ -129,6 +135,11 @@ protected:
     bool shadingoff() const override;
     int shadingdepth() const override;
     platform::Color unshadedcolor() const override { return platform::rgb(0, 255, 255); }
+    void afteractivation(int row, int col) override;
+    bool uprewritesfirst() const override { return false; }
+    bool plusmovesin(int col) const override { return col != rmOTNcolno(4); }
+    bool plusrewriteslast() const override { return true; }
+    void numbereddelete() override;
 
 private:
     // The current job's number, trimmed: it names the release and lock files.
@@ -137,6 +148,24 @@ private:
     int32_t codeofcol(int col) const;
     // Offers a detailing file for each release without one, until Cancel.
     void offerdetailingfiles();
+
+    // Row entry.
+    void releasenumberentered(int32_t index, const std::string& text);
+    void materialusageentered(int32_t index, const std::string& text);
+    // The tagged release check of a rename or deletion: true, the old
+    // number back in the cell, when it refuses.
+    bool taggedrefused(int col, const std::string& oldnumber, const std::string& celltext);
+    // True when renamed; false, the old number back in the cell, when refused.
+    bool renamerelease(int32_t index, int col, const std::string& oldnumber, const std::string& text);
+    void deleterelease(int32_t index, int col, const std::string& oldnumber);
+    void copyreleaseinfo(int32_t index, const std::string& text);
+    void reportfilesleft(const std::vector<std::string>& kept);
+    // The drawing of the release whose bar list file is given, when
+    // drawings follow their release (a drawing folder on the data drive);
+    // "" otherwise.
+    std::string releasedrawing(const std::string& barlistfile) const;
+    // Settings line 540 takes the next order number.
+    void nextordernumber();
 };
 
 }  // namespace jobs

@@ -390,6 +390,10 @@ void GridScreen::zgrid_KeyPress(int& keyascii) {
     lastgridkey = 0;
     if (keyascii == '+' && plusmovesin(zgrid.activeCol())) {
         keyascii = 0;
+        if (R == pagesize && plusrewriteslast()) {
+            const int32_t i = recordforgridrow(R);
+            step([&] { recordtogridcell(i, zgrid.activeCol()); });
+        }
         zactivaterowcol(R + 1, 1);
     }
 }

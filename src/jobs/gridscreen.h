@@ -114,6 +114,8 @@ protected:
     virtual void afteractivation(int row, int col);   // step after the cell is active
     virtual bool uprewritesfirst() const { return true; }
     virtual bool plusmovesin(int col) const { return true; }
+    // The plus sign in the last row first rewrites the cell from its record.
+    virtual bool plusrewriteslast() const { return false; }
     virtual void numbereddelete() {}                  // Delete on a numbered record
     virtual bool customlengthapplies(int32_t code) const { return true; }
 

@@ -74,6 +74,17 @@ protected:
         s.zgrid.SetText(col, row, text);
         s.zgrid_Change(col, row);
     }
+    // Types a new release's number on the blank line after the last,
+    // answering Yes to the offer of a new release there.
+    void addrelease(frmRelmaster& s, int32_t index, const std::string& number) {
+        expectnewreleaseoffer(index, platform::vbYes);
+        type(s, index, 1, number);
+    }
+    void expectnewreleaseoffer(int32_t line, int answer) {
+        const std::string title = "Add New Release 1001-   (At Line " + std::to_string(line) + ")";
+        ui.expectmsgbox("Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n" + title,
+                        title, answer);
+    }
     std::vector<Releaserecord> releasefile() {
         std::vector<Releaserecord> r(2);
         EXPECT_TRUE(datafiles::readrelease("1001", r));
@@ -235,7 +246,7 @@ TEST(ReleaseColumns, CellTextsAndStoredFields) {
 
 TEST_F(Releases, ANewReleaseIsSavedAndOfferedItsDetailingFile) {
     releases([&](frmRelmaster& r) {
-        type(r, 2, 1, "1001-2");
+        addrelease(r, 2, "1001-2");
         type(r, 2, 4, "walls");
         EXPECT_TRUE(r.releaseschanged);
         EXPECT_EQ(r.txtWhichline.text(), " 2 Releases");
@@ -259,8 +270,8 @@ TEST_F(Releases, ANewReleaseIsSavedAndOfferedItsDetailingFile) {
 
 TEST_F(Releases, CancelOnTheFirstOfferLeavesTheRestUnasked) {
     releases([&](frmRelmaster& r) {
-        type(r, 2, 1, "1001-2");
-        type(r, 3, 1, "1001-3");
+        addrelease(r, 2, "1001-2");
+        addrelease(r, 3, "1001-3");
         ui.expectmsgbox(offertext("1001-2"), "Create Detailing (.det) file for: 1001-2?", platform::vbCancel);
         r.cmdExit.userclick();
     });
@@ -273,9 +284,9 @@ TEST_F(Releases, AReleaseWithEitherFileIsNotOffered) {
     std::vector<datafiles::Barline> lines(2);
     datafiles::writebarlist("C:\\ZORVA97\\DATA\\BARLISTS\\1001-2.DAT", lines, true);
     releases([&](frmRelmaster& r) {
-        type(r, 2, 1, "1001-2");
+        addrelease(r, 2, "1001-2");
+        addrelease(r, 3, "1001-3");
         ui.expectmsgbox(offertext("1001-3"), "Create Detailing (.det) file for: 1001-3?", platform::vbNo);
-        type(r, 3, 1, "1001-3");
         r.cmdExit.userclick();
     });
     EXPECT_FALSE(root.exists("C/ZORVA97/DATA/BARLISTS/1001-3.DET"));
@@ -348,6 +359,8 @@ TEST_F(Releases, AnUnreadableReleaseFileIsNeverWrittenOver) {
 
 TEST_F(Releases, AMissingReleaseFileOpensWithOneBlankLine) {
     std::filesystem::remove(root.host("C/ZORVA97/DATA/REL/1001.REL"));
+    // The blank line made active offers a new release; No leaves it blank.
+    expectnewreleaseoffer(1, platform::vbNo);
     releases([&](frmRelmaster& r) {
         EXPECT_EQ(r.recordcount(), 1);
         EXPECT_EQ(r.txtWhichline.text(), " 1 Release");
