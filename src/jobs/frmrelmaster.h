@@ -154,7 +154,7 @@ private:
     void materialusageentered(int32_t index, const std::string& text);
     // The tagged release check of a rename or deletion: true, the old
     // number back in the cell, when it refuses.
-    bool taggedrefused(int col, const std::string& oldnumber, const std::string& celltext);
+    bool taggedrefused(int32_t index, int col, const std::string& oldnumber, const std::string& celltext);
     // True when renamed; false, the old number back in the cell, when refused.
     bool renamerelease(int32_t index, int col, const std::string& oldnumber, const std::string& text);
     void deleterelease(int32_t index, int col, const std::string& oldnumber);

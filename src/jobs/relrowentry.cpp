@@ -88,7 +88,8 @@ void frmRelmaster::aroweditedperformallchanges(int32_t index, int col) {
             const std::string typed = text;
             text = app::cleanfilename(text);
             zgrid.SetText(col, row, text);
-            // A name the system reserves cleans to nothing: that is no deletion.
+            // A reserved device name cleans to nothing after its message:
+            // that is no erasure of the number.
             if (app::isblank(text) && !app::isblank(oldnumber)) {
                 zgrid.SetText(col, row, app::rtrimnulls(oldnumber));
                 return;
@@ -213,7 +214,7 @@ void frmRelmaster::materialusageentered(int32_t index, const std::string& text) 
 
 // Rename and delete ---------------------------------------------------------------
 
-bool frmRelmaster::taggedrefused(int col, const std::string& oldnumber, const std::string& celltext) {
+bool frmRelmaster::taggedrefused(int32_t index, int col, const std::string& oldnumber, const std::string& celltext) {
     if (!app::state().settings.opt528) return false;
     const std::string t = app::trimnulls(celltext);
     if (!t.empty() && t.back() == '_') return false;
@@ -221,7 +222,7 @@ bool frmRelmaster::taggedrefused(int col, const std::string& oldnumber, const st
     if (!datafiles::barlisthastaggedlines(app::replacetext(oldpath, ".DET", ".DAT"))) return false;
     platform::msgbox("You can't DELETE or RENAME a Release which has been TAGGED!", platform::vbOKOnly,
                      "Releases Screen");
-    zgrid.SetText(col, zgrid.activeRow() < 1 ? 1 : zgrid.activeRow(), app::rtrimnulls(oldnumber));
+    zgrid.SetText(col, gridrowforrel(index), app::rtrimnulls(oldnumber));
     return true;
 }
 
@@ -232,10 +233,7 @@ bool frmRelmaster::renamerelease(int32_t index, int col, const std::string& oldn
     const std::string newtrim = app::trimnulls(text);
     const std::string newpath = app::uppercase(datafiles::barlistpath(newtrim));
     const std::string oldpath = app::uppercase(datafiles::barlistpath(oldtrim));
-    if (taggedrefused(col, oldnumber, text)) {
-        putback();
-        return false;
-    }
+    if (taggedrefused(index, col, oldnumber, text)) return false;
     // Another line's number would leave this line's files under its name.
     const auto& releases = releasearray();
     for (int32_t i = 1; i <= app::ubound(releases); ++i) {
@@ -273,11 +271,13 @@ bool frmRelmaster::renamerelease(int32_t index, int col, const std::string& oldn
     if (!olddrawing.empty() && !datafiles::renamefileover(olddrawing, newdrawing)) kept.push_back(olddrawing);
     std::vector<std::string> names;
     step([&] { app::listfiles(folderof(oldpath) + baseof(oldpath) + ".*", names); });
+    const std::string oldbase = baseof(oldpath);
     const std::string newbase = baseof(newpath);
     for (std::size_t k = 1; k < names.size(); ++k) {
-        if (names[k].empty()) continue;
-        const auto dot = names[k].find_last_of('.');
-        const std::string extension = dot == std::string::npos ? std::string() : names[k].substr(dot);
+        if (names[k].size() < oldbase.size()) continue;
+        // Everything after the release number stays, a kept copy's double
+        // extension (".DET.damaged") included.
+        const std::string extension = names[k].substr(oldbase.size());
         const std::string from = folderof(oldpath) + names[k];
         bool done = false;
         step([&] { done = datafiles::renamefileover(from, folderof(oldpath) + newbase + extension); });
@@ -294,7 +294,7 @@ void frmRelmaster::deleterelease(int32_t index, int col, const std::string& oldn
     const auto& s = app::state().settings;
     const int row = gridrowforrel(index);
     const std::string oldtrim = app::trimnulls(oldnumber);
-    if (taggedrefused(col, oldnumber, "")) return;
+    if (taggedrefused(index, col, oldnumber, "")) return;
     if (platform::msgbox("Are you SURE", platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
                          "Delete Release " + oldtrim) != platform::vbYes) {
         zgrid.SetText(col, row, app::rtrimnulls(oldnumber));

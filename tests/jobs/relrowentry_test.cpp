@@ -135,6 +135,13 @@ TEST_F(RelEntry, DefaultValuesOfferedOnEnteringAColumn) {
     EXPECT_TRUE(r.releaseschanged);
     const std::string parms = root.readfile("C/ZORVA97/SYSTEM/PARMS.TXT");
     EXPECT_NE(parms.find(std::string(40, ' ') + " 101"), std::string::npos);
+    // A line too short for the number is lengthened to take it from column 41.
+    s.parmslines[540] = "Next order number";
+    rel(1).orderno = "";
+    ui.expectmsgbox("Order Number: Use 101", "Default Value 101", platform::vbYes);
+    r.zgrid_LeaveCell(13, 1, 14, 1, cancel);
+    EXPECT_EQ(s.parmslines[540], "Next order number" + std::string(23, ' ') + " 102");
+    EXPECT_NE(root.readfile("C/ZORVA97/SYSTEM/PARMS.TXT").find(s.parmslines[540]), std::string::npos);
 
     // The grade by size mode and material code.
     const struct {
@@ -187,6 +194,7 @@ protected:
 };
 
 TEST_F(Rename, RenamesEveryFileAndTheDrawingAndWritesTheReleaseFileAtOnce) {
+    root.writefile(std::string(barlists) + "123-001.DET.damaged", "kept copy");
     open();
     ui.expectmsgbox(question, title, platform::vbYes);
     ui.expectmsgbox("Release 123-001.DET has just been RENAMED TO: 124-001.DET", "Rename Release", platform::vbOK);
@@ -195,6 +203,7 @@ TEST_F(Rename, RenamesEveryFileAndTheDrawingAndWritesTheReleaseFileAtOnce) {
         EXPECT_TRUE(has(std::string(barlists) + "124-001." + ext)) << ext;
         EXPECT_FALSE(has(std::string(barlists) + "123-001." + ext)) << ext;
     }
+    EXPECT_TRUE(has(std::string(barlists) + "124-001.DET.damaged"));
     EXPECT_TRUE(has("C/ZORVA97/DATA/CADDWGS/124-001.DWG"));
     EXPECT_EQ(releasefile()[1].Releasenumber.text(), "124-001");
     ui.expectmsgbox("Neither the Detailing (.det) nor the Barlist (.dat) file exist for: 123-002\r\n\r\n"
@@ -244,6 +253,13 @@ TEST_F(Rename, RefusalsLeaveTheNumberAndEveryFile) {
          "124-001"},
         {"No to the question", [](RelEntry&) {}, [this] { ui.expectmsgbox(question, title, platform::vbNo); },
          "124-001"},
+        {"a reserved device name, which is no erasure", [](RelEntry&) {},
+         [this] {
+             ui.expectmsgbox("CON -- is a Microsoft Reserved Name, and is Invalid for usage here.\r\n\r\n"
+                             "Please try entering a different name.",
+                             "Invalid Name: CON", platform::vbOK);
+         },
+         "CON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
