@@ -102,6 +102,14 @@ TEST_F(RelEntry, TheEmptyRowAfterTheLastReleaseOffersANewNumber) {
                     "Add New Release 123-   (At Line 3)",
                     "Add New Release 123-   (At Line 3)", platform::vbNo);
     s.zgrid.userclickcell(0, 3);
+    // Leaving the blank number for the next column is refused, back in column 1.
+    ui.expectmsgbox("Release Number must not be empty", "", platform::vbOK);
+    ui.expectmsgbox("Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n"
+                    "Add New Release 123-   (At Line 3)",
+                    "Add New Release 123-   (At Line 3)", platform::vbNo);
+    s.zgrid.usertype("\t");
+    EXPECT_EQ(s.zgrid.activeRow(), 3);
+    EXPECT_EQ(s.zgrid.activeCol(), 1);
     ui.expectmsgbox("Duplicate Release Name", "", platform::vbOK);
     type(3, 1, "123-001");
     EXPECT_TRUE(rel(3).Releasenumber.isblank());
@@ -299,8 +307,12 @@ TEST_F(Rename, DeletingMovesTheBarListFilesAndKeepsTheDrawing) {
     EXPECT_EQ(cell(1, 1), "123-001");
     EXPECT_EQ(screen->recordcount(), 2);
 
+    rel(1).totals(20, 1) = 700;
+    rel(2).totals(20, 1) = 300;
     ui.expectmsgbox("Are you SURE", "Delete Release 123-001", platform::vbYes);
     type(1, 1, "");
+    // The job's totals are those of the releases left, at once.
+    EXPECT_EQ(app::state().core.currentjob.totals(20, 1), 300);
     EXPECT_EQ(screen->recordcount(), 1);
     EXPECT_EQ(rel(1).Releasenumber.text(), "123-002");
     for (const char* ext : {"DAT", "DET", "DES"}) {
@@ -393,11 +405,18 @@ TEST_F(RelEntry, TheGridsOwnKeys) {
     s.zgrid.userkey(platform::vbKeyDelete);
     EXPECT_EQ(s.recordcount(), 2);
 
+    // Up in row 1 takes the cell as it stands, without showing the record first.
+    s.zactivaterowcol(1, 4);
+    s.zgrid.SetText(4, 1, "FOOTINGS");
+
+    s.zgrid.userkey(platform::vbKeyUp);
+    EXPECT_EQ(rel(1).Materialusage.text(), "FOOTINGS");
+
     // The plus sign is typed in "Material Usage", elsewhere it is the next row.
     s.zactivaterowcol(1, 4);
     s.zgrid.usertype("A+B");
     EXPECT_EQ(s.zgrid.activeRow(), 1);
-    EXPECT_EQ(s.zgrid.look(4, 1).text, "A+B");
+    EXPECT_EQ(s.zgrid.look(4, 1).text, "FOOTINGSA+B");
     s.zactivaterowcol(1, 5);
     s.zgrid.usertype("+");
     EXPECT_EQ(s.zgrid.activeRow(), 2);
