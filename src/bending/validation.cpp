@@ -60,8 +60,7 @@ bool ends(Rule&& rule) {
 }  // namespace
 
 void barlinevalidationcheck(datafiles::Barline& line, int16_t& lineno, int16_t& showmessages, int16_t& result,
-                            int16_t checklengths, int16_t spareflag, int16_t& changed) {
-    (void)spareflag;
+                            int16_t checklengths, int16_t checkemptytaglen, int16_t& changed) {
     result = 0;
     Validation v{line, lineno, showmessages != 0, result};
 
@@ -79,7 +78,7 @@ void barlinevalidationcheck(datafiles::Barline& line, int16_t& lineno, int16_t& 
     if (ends([&] { return jhookstep(v, changed); })) return;
     if (ends([&] { return lengtherrorrule(v, checklengths != 0); })) return;
     if (ends([&] { return zeroquantityrule(v); })) return;
-    platform::skipfailure([&] { zerotaglengthrule(v); });
+    if (checkemptytaglen != 0) platform::skipfailure([&] { zerotaglengthrule(v); });
     if (ends([&] { return crankmarkerrule(v); })) return;
     if (ends([&] { return crankcountstep(v, changed); })) return;
     platform::skipfailure([&] { spiralorlongbarrule(v); });

@@ -12,8 +12,10 @@
 
 namespace bending {
 
+// checklengths compares the lengths with recomputed ones also when they
+// were not typed; checkemptytaglen reports a sized line without a tag length.
 void barlinevalidationcheck(datafiles::Barline& line, int16_t& lineno, int16_t& showmessages, int16_t& result,
-                            int16_t checklengths, int16_t spareflag, int16_t& changed);
+                            int16_t checklengths, int16_t checkemptytaglen, int16_t& changed);
 
 // The state one run of the validation shares with its rules.
 struct Validation {

@@ -42,6 +42,10 @@ bool cadopt097() { return app::uppercase(cadprefvalue(97)) == "Y"; }
 
 double cadopt003() { return app::val(cadprefvalue(3)); }
 
+bool cadopt045() { return app::uppercase(cadprefvalue(45)) == "Y"; }
+
+double totalsrefreshminutes() { return app::val(cadprefvalue(74)); }
+
 std::string fractionglyphs(const std::string& text) {
     std::string result = text;
     if (result.find("%%") == std::string::npos) return result;

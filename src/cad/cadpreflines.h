@@ -22,6 +22,12 @@ int32_t commentcolour();
 bool cadopt097();
 // Line 3: how far the drawing zooms to a callout.
 double cadopt003();
+// Line 45 "Y": the notes of the lines a long straight bar is split into
+// are upper-cased.
+bool cadopt045();
+// Line 74: minutes between automatic weight-total refreshes; 0 or less
+// never.
+double totalsrefreshminutes();
 // The text with the fraction codes 1/4%%, 1/2%% and 3/4%% replaced by the
 // characters whose codes lines 6, 7 and 8 give; a code whose line is
 // blank or no character code stays as typed.

@@ -436,9 +436,6 @@ void CADfrmBarlst::colorcelllinenumbermaybe(int32_t row, int col, int32_t line) 
     zgrid.setForeColor(static_cast<platform::Color>(colour));
 }
 
-// The checks of leaving a line come with the row entry.
-void CADfrmBarlst::Leavingline(int32_t /*line*/) {}
-
 // ---------------------------------------------------------------- the active cell
 
 void CADfrmBarlst::zactivaterowcol(int32_t row, int col) {

@@ -42,8 +42,6 @@ bool isgridmovekey(int key) {
     }
 }
 
-bool Isleavinglinekey(int key) { return key == keypadplus || (isgridmovekey(key) && key != keyenter); }
-
 // A typed count (N, NxM, N*M) and whether the text is a plain number.
 bool samecount(const std::string& usertext, int32_t stored, bool plainonly) {
     std::string text = app::trimnulls(usertext);
@@ -60,6 +58,8 @@ bool samecount(const std::string& usertext, int32_t stored, bool plainonly) {
 std::string signednumber(int32_t n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
 
 }  // namespace
+
+bool Isleavinglinekey(int key) { return key == keypadplus || (isgridmovekey(key) && key != keyenter); }
 
 bool CADfrmBarlst::Zcellchanged(const std::string& usertext, int32_t arrayindex, int zcol) {
     if (arrayindex < 1 || arrayindex > lastline()) return true;

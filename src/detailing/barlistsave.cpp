@@ -214,13 +214,14 @@ void CADfrmBarlst::cmdsavefilesub() {
     skipfailure([&] { zgrid.SetFocus(); });
 }
 
+double CADfrmBarlst::secondssince(double datetime) {
+    return app::roundhalfeven((platform::clock().now() - datetime) * 86400.0);
+}
+
 void CADfrmBarlst::autosavemaybe() {
     const int32_t minutes = app::state().settings.autosaveminutes;
     if (minutes == -1) return;
-    // Whole seconds between the clock's date and time of the last save and
-    // now, so that midnight and long intervals count as they are.
-    const double elapsed = app::roundhalfeven((platform::clock().now() - lastsavetime) * 86400.0);
-    if (elapsed <= minutes * 60.0) return;
+    if (secondssince(lastsavetime) <= minutes * 60.0) return;
     savebarlst(false, true);
     if (app::sametext(cad::cadprefvalue(82), "Y")) {
         ++autosavecount;

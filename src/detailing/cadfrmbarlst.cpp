@@ -78,6 +78,9 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onKeyPress = [this](int& keyascii) { skipfailure([&] { zgrid_KeyPress(keyascii); }); };
     zgrid.onKeyUp = [this](int& keycode, int shift) { skipfailure([&] { zgrid_KeyUp(keycode, shift); }); };
     zgrid.onLostFocus = [this] { zgrid_LostFocus(); };
+    zgrid.onLeaveCell = [this](int col, int row, int newcol, int newrow, bool& cancel) {
+        skipfailure([&] { zgrid_LeaveCell(col, row, newcol, newrow, cancel); });
+    };
     zgridfcn.onChange = [this](int col, int row) { skipfailure([&] { zgridfcn_Change(col, row); }); };
     zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };
     zgridfcn.onKeyDown = [this](int& keycode, int shift) { skipfailure([&] { zgridfcn_KeyDown(keycode, shift); }); };
@@ -132,7 +135,7 @@ void CADfrmBarlst::Form_Load() {
     forminitsub();
     if (runended) return;
     lastsavetime = platform::clock().now();
-    lastweightrefresh = platform::clock().secondsSinceMidnight();
+    lastweightrefresh = platform::clock().now();
     formloadsub();
 }
 

@@ -39,6 +39,10 @@ void copydetailingset(const std::string& detpath, const std::string& tag);
 
 class RowEdit;
 
+// The key moves the cursor off its row: Up, Down, Page Up, Page Down,
+// Home, End, Insert, Delete and the numeric pad's plus.
+bool Isleavinglinekey(int key);
+
 class CADfrmBarlst : public platform::Form {
 public:
     CADfrmBarlst();
@@ -93,7 +97,10 @@ public:
     int32_t pagesize = 0;            // `page size`: grid rows and comment boxes
     bool popuplayout = false;
     double lastsavetime = 0.0;       // the clock's date and time (now()) of the last save
-    double lastweightrefresh = 0.0;
+    double lastweightrefresh = 0.0;  // the clock's date and time of the last weight-total refresh
+    // Whole seconds from a date and time of the clock (now()) to now, so
+    // that midnight and long intervals count as they are.
+    static double secondssince(double datetime);
     bool mustend = false;            // the CAD connection failed: close without questions
     bool firstactivationdone = false;
     std::string detfilename;         // the open release's detailing file; "" when none
@@ -171,7 +178,20 @@ public:
     void savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline);
     std::string Jobrelinfoline();
     void takeoffchartsub();
-    void leavinglineredocalloutmaybe(int32_t /*index*/) {}
+    // Leaving a line (leavingline.cpp): the redraw of the callouts the
+    // edit made stale, and the offer to split a straight bar longer than
+    // the longest shipped bar into stock bars (its lines left in dwork).
+    void leavinglineredocalloutmaybe(int32_t line);
+    void longstraightbarmaybesplit(int32_t& line, bool& split);
+    // The next leave-cell event keeps the cursor in its cell, once.
+    bool cancelnextleave = false;
+    void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
+    // Mark prefixes over a range of lines, and the text describing a line
+    // (markprefix.cpp). The callout-state switch is read by the redraws.
+    void markprefixask(int32_t startline, int32_t endline, std::string& prefix, bool& add,
+                       bool lettertorightofsize);
+    std::string Markdata(int32_t line);
+    bool calloutstateswitch = false;
     // Saving (barlistsave.cpp): the Save button's routine and the backup
     // copies of the files just saved. Gives up after this many writes.
     static constexpr int savewriteattempts = 5;

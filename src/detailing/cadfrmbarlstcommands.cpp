@@ -216,7 +216,7 @@ void CADfrmBarlst::cmdtotwtrefreshsub() {
         txtWtrunningtotal.setText(text);
     });
     skipfailure([&] { warniflisttooheavymaybe(); });
-    lastweightrefresh = platform::clock().secondsSinceMidnight();
+    lastweightrefresh = platform::clock().now();
     focusgrid();
 }
 

@@ -36,6 +36,10 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         testsupport::startdetailingstate(root);
+        // The lines differ only in their marks, which do not start with the
+        // size: the mark checks of leaving a line are tested on their own.
+        app::state().settings.markstartswithsize = false;
+        app::state().settings.opt186 = false;
         screen = std::make_unique<CADfrmBarlst>();
         screen->setupgrid();
     }

@@ -242,7 +242,11 @@ TEST_F(Commands, MiscMenuOffersTheRequestedLine) {
     request = 12;
     ui.expectmsgbox("Go directly to Line # 12", "Go directly to Line # 12", platform::vbYes);
     s.cmdMiscmenu.userclick();
-    EXPECT_EQ(ui.shown().back().style, platform::vbYesNo + platform::vbDefaultButton2);
+    // The question's style (the line left afterwards may restore the pointer).
+    int style = -1;
+    for (const auto& shown : ui.shown())
+        if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox) style = shown.style;
+    EXPECT_EQ(style, platform::vbYesNo + platform::vbDefaultButton2);
     EXPECT_EQ(s.lineforgridrow(s.zgrid.activeRow()), 12);
     EXPECT_EQ(app::state().detailing.gotoline, 0);
 }

@@ -1,0 +1,216 @@
+// Leaving a line of a long bar list on the detailing screen's grid model
+// (no window): line 9,990 of a 10,000-line list is left with its call
+// number missing, so the checks take the highest call number in use, run
+// the next-mark check over the whole list and validate the line; nothing is
+// asked and no timed refresh is due. It must fit in one 60 Hz frame
+// (16.7 ms, median of five repetitions); the time to read the same list
+// from its file in the same run is printed beside it. The program fails
+// when it is over the limit, not measured, or when anything was asked.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "detailing/cadfrmbarlst.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr int rows = 50;
+constexpr int linecount = 10000;
+constexpr int leaving = 9990;
+constexpr double framelimit = 16.7;  // milliseconds
+const char* const name = "123456-BENCH";
+
+// Every line a different bar (no identical lines under other marks), each
+// mark beginning with its bar size.
+std::vector<datafiles::Barline> benchlines(int count) {
+    std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        datafiles::Barline& b = lines[static_cast<std::size_t>(i)];
+        b.line = i;
+        b.req = 1;
+        b.times = 1;
+        if (i % 20 == 1) {
+            b.code = "C";
+            b.commentexpanded = "FOOTINGS F" + std::to_string(i / 20);
+            continue;
+        }
+        const int size = i % 9 + 3;
+        b.qty = 1 + i % 40;
+        b.szgr = "#" + std::to_string(size);
+        b.mark = std::to_string(size) + "-" + std::to_string(i);
+        b.taglen = 480 + i % 2000;  // with the size, a different bar on every line
+        b.cutlen = b.taglen;
+        b.callno = static_cast<int16_t>(1 + i / 10);
+        b.comment = "COLUMN LINE " + std::to_string(i % 25);
+    }
+    return lines;
+}
+
+// Counts the questions; every other call does nothing.
+class CountingUI : public platform::UserInterface {
+public:
+    int asked = 0;
+    std::string lastasked;
+    int msgbox(const std::string& prompt, int style, const std::string&) override {
+        ++asked;
+        lastasked = prompt;
+        return platform::msgboxdefault(style);
+    }
+    std::string inputbox(const std::string& prompt, const std::string&, const std::string& defaulttext) override {
+        ++asked;
+        lastasked = prompt;
+        return defaulttext;
+    }
+    void showmodal(platform::Form&) override { ++asked; }
+    void show(platform::Form&) override {}
+    void hide(platform::Form&) override {}
+    void unload(platform::Form&) override {}
+    void doevents() override {}
+    void setcursor(platform::Cursor) override {}
+    void beep() override {}
+    void playsoundfile(const std::string&) override {}
+    int screenwidth() override { return 1024 * 15; }
+    int screenheight() override { return 768 * 15; }
+    int textwidth(const std::string& text, const std::string&, double, bool) override {
+        return static_cast<int>(text.size()) * 100;
+    }
+    int textheight(const std::string&, const std::string&, double, bool) override { return 200; }
+    int lockkeystate(int) override { return 0; }
+    void togglelockkey(int) override {}
+    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
+    void copyscreenimage(bool) override {}
+};
+
+CountingUI countingui;
+
+struct Setup {
+    std::string root;
+    std::unique_ptr<detailing::CADfrmBarlst> screen;
+
+    Setup() {
+        platform::setui(&countingui);
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.settings.markstartswithsize = true;
+        s.settings.opt186 = true;
+        s.core.cadedition = true;
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentrelease.Releasenumber = name;
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        s.cad.mainpagesize = rows;
+        datafiles::writebarlist(datafiles::barlistpath(name), benchlines(linecount));
+        screen = std::make_unique<detailing::CADfrmBarlst>();
+        screen->setupgrid();
+        datafiles::readbarlist(name, screen->barlist());
+        int32_t last = linecount;
+        screen->resetarraytotallines(last);
+        screen->renumberlines();
+        screen->showpageforline(leaving);
+        screen->lastweightrefresh = 1e12;  // no timed refresh is due
+    }
+    ~Setup() {
+        screen.reset();
+        platform::setui(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_LeaveLine(benchmark::State& state) {
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    auto& line = screen.barlist()[leaving];
+    const int16_t highest = screen.barlist()[linecount].callno;
+    for (auto _ : state) {
+        line.callno = 0;
+        const auto start = Clock::now();
+        screen.Leavingline(leaving);
+        state.SetIterationTime(since(start));
+        if (line.callno != highest + 1) state.SkipWithError("the line took no new call number");
+    }
+    if (countingui.asked != 0) {
+        std::printf("asked: %s\n", countingui.lastasked.c_str());
+        state.SkipWithError("the checks asked a question");
+    }
+}
+
+void BM_ReadList(benchmark::State& state) {
+    std::vector<datafiles::Barline> lines;
+    for (auto _ : state) {
+        datafiles::readbarlist(name, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
+}
+
+BENCHMARK(BM_LeaveLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // milliseconds
+    bool errors = false;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors = true;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto leave = reporter.medians.find("BM_LeaveLine");
+    const auto read = reporter.medians.find("BM_ReadList");
+    if (reporter.errors || leave == reporter.medians.end() || read == reporter.medians.end()) {
+        std::printf("leaving a line: a benchmark failed\n");
+        return 1;
+    }
+    const bool fast = leave->second <= framelimit;
+    std::printf("line %d of %d left (call number, next-mark check, validation): %.3f ms (limit %.1f ms)%s\n",
+                leaving, linecount, leave->second, framelimit, fast ? "" : "  TOO SLOW");
+    std::printf("reading the %d-line list from its file: %.3f ms\n", linecount, read->second);
+    return fast ? 0 : 1;
+}
