@@ -158,6 +158,10 @@ Rowstep RowEdit::columnblocks() {
     static const Block blocks[] = {
         {[](int col) { return col == ricol; }, &RowEdit::recutcode},
         {[](int col) { return col == shipqtycol || col == shiplencol; }, &RowEdit::shipentry},
+        {[](int col) { return col == taglencol; }, &RowEdit::weightentry},
+        {[](int col) { return col == taglencol || col == cutlencol; }, &RowEdit::typedlengthflags},
+        {[](int col) { return col == 2 || col == 3; }, &RowEdit::laborcoatingentry},
+        {[](int col) { return col == markcol; }, &RowEdit::markentry},
     };
     for (const Block& b : blocks) {
         if (!b.runs(workcol)) continue;

@@ -42,6 +42,17 @@ public:
     // The edited line; arrayindex lies within the list once the preamble ran.
     datafiles::Barline& line();
 
+    // The blocks of the length, labor, coating and Mark columns
+    // (rowmarkentry.cpp). markentry runs the mark checks of the Mark cell as
+    // the grid shows it: generated and coded marks, the mark against the
+    // bar size, and the copy from the first other line with the mark.
+    Rowstep weightentry();
+    Rowstep typedlengthflags();
+    Rowstep laborcoatingentry();
+    Rowstep markentry();
+    // False when the check erased the mark.
+    bool marksizecheck();
+
 private:
     Rowstep preamble();
     Rowstep commentbox();
