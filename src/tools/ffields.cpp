@@ -45,4 +45,9 @@ bool isffieldempty(const datafiles::Barline& line) {
     return line.fab.isblank();
 }
 
+std::string ffieldcaption(const std::string& caption) {
+    if (!reloption()) return caption;
+    return app::replacetext(app::replacetext(caption, "F Field", "REL Field"), "F field", "REL Field");
+}
+
 }  // namespace tools

@@ -16,5 +16,8 @@ std::string getffield(const datafiles::Barline& line);
 void setffield(datafiles::Barline& line, const std::string& text);
 // No F field (or no REL value).
 bool isffieldempty(const datafiles::Barline& line);
+// A caption naming the F field, with "REL Field" in its place under the
+// REL option.
+std::string ffieldcaption(const std::string& caption);
 
 }  // namespace tools

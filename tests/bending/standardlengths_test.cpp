@@ -40,6 +40,9 @@ TEST_F(StandardLengths, ImperialTable) {
         {A, "T37", 5, false, 28}, {G, "T9A", 5, false, 28},  {G, "T9", 5, false, 24},
         {A, "41", 5, false, 22},  {G, "1A", 5, false, 40},   {A, "S9G", 5, false, 28},
         {A, "s9e", 5, false, 24}, {A, "T5", 5, false, 28},
+        // Rule order: T3G takes its own value for A only; 46B is exact in case.
+        {A, "T3G", 5, false, 24}, {G, "T3G", 5, false, 22},  {A, "46b", 5, false, 28},
+        {G, "S9R", 5, false, 28}, {E, "S2D", 5, false, 22},  {A, "T25", 5, false, 24},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bending::standardlength(c.slot, c.type, c.size, c.alternate), c.expected)

@@ -19,6 +19,11 @@ ScriptedUI& ScriptedUI::expectmsgbox(const std::string& prompt, const std::strin
     return *this;
 }
 
+ScriptedUI& ScriptedUI::expectmsgboxtitled(const std::string& title, int answer) {
+    script_.push_back({false, "", true, title, answer, "", true});
+    return *this;
+}
+
 ScriptedUI& ScriptedUI::expectinputbox(const std::string& prompt, const std::string& answer) {
     script_.push_back({true, prompt, false, "", 0, answer});
     return *this;
@@ -42,7 +47,8 @@ const ScriptedUI::Expected* ScriptedUI::match(bool inputbox, const std::string& 
         return nullptr;
     }
     const Expected& next = script_.front();
-    if (next.inputbox != inputbox || next.prompt != prompt || (next.checktitle && next.title != title)) {
+    if (next.inputbox != inputbox || (!next.anyprompt && next.prompt != prompt) ||
+        (next.checktitle && next.title != title)) {
         ADD_FAILURE() << "Unexpected " << kind << ": \"" << prompt << "\" (title \"" << title
                       << "\"); expected " << (next.inputbox ? "input box" : "message box") << " \""
                       << next.prompt << "\"" << (next.checktitle ? " (title \"" + next.title + "\")" : "");

@@ -42,6 +42,9 @@ public:
     // title given must match too.
     ScriptedUI& expectmsgbox(const std::string& prompt, int answer = platform::vbOK);
     ScriptedUI& expectmsgbox(const std::string& prompt, const std::string& title, int answer);
+    // A message box known by its title, whatever its prompt (read it back
+    // from shown()).
+    ScriptedUI& expectmsgboxtitled(const std::string& title, int answer = platform::vbOK);
     ScriptedUI& expectinputbox(const std::string& prompt, const std::string& answer);
     ScriptedUI& expectinputbox(const std::string& prompt, const std::string& title,
                                const std::string& answer);
@@ -135,6 +138,7 @@ private:
         std::string title;
         int answer;
         std::string text;
+        bool anyprompt = false;
     };
     // The expectation for a prompt, or nullptr (the test has failed).
     const Expected* match(bool inputbox, const std::string& prompt, const std::string& title);
