@@ -194,6 +194,24 @@ TEST_F(LeavingLine, MarkAgainstSize) {
     leave(12);  // no more questions
 }
 
+TEST_F(LeavingLine, ClickingAnotherRowLeavesTheLine) {
+    auto v = plain(13);
+    v[12].mark = "601";
+    load(v);
+    s().zgrid.SetActiveCell(15, 12);
+    s().currentgridrow = 12;
+    ui.expectmsgbox("WARNING: Mark does Not Match the Size on Line 12!!\r\n\r\nDo you want to Turn Mark Checking Off?",
+                    "Mark does not match size", platform::vbNo);
+    s().zgrid.userpresscell(18, 3);
+    ui.verify();
+    EXPECT_EQ(s().currentgridrow, 3);
+    EXPECT_EQ(s().zgrid.activeRow(), 3);
+    // The next move leaves line 3, not line 12 again; moving within the row leaves nothing.
+    s().zgrid.userpresscell(19, 3);
+    s().zgrid.userkey(keydown);
+    EXPECT_EQ(s().currentgridrow, 4);
+}
+
 TEST_F(LeavingLine, RefusedMarkCopyMustChange) {
     for (const char* opt : {"Y", "N"}) {
         SCOPED_TRACE(opt);

@@ -324,6 +324,21 @@ TEST_F(MarkEntry, CopyFromTheLineWithTheMark) {
     EXPECT_FALSE(s().markjustentered);
 }
 
+TEST_F(MarkEntry, AcceptedCopyMovesOnToTheNextRow) {
+    auto v = plain(4);
+    v[1].mark = "501";
+    for (const char* s257 : {"Y", "N"}) {
+        SCOPED_TRACE(s257);
+        setting(51, "Y");
+        setting(257, s257);
+        load(v);
+        ui.expectmsgbox("Copy from Line # 1?\r\n" + s().Markdata(1), "MARK 501", platform::vbYes);
+        type(2, 20, "501");
+        EXPECT_EQ(s().zgrid.activeRow(), std::string(s257) == "Y" ? 3 : 2);
+        EXPECT_EQ(s().zgrid.activeCol(), std::string(s257) == "Y" ? s().Leftmostcolpermode() : 21);
+    }
+}
+
 TEST_F(MarkEntry, MarkDataText) {
     auto v = plain(2);
     v[1] = BarlineBuilder().qty(1).size("#5").type("17").dim('A', 24).dim('B', 48).mark("501").taglen(200).note("TIES");
