@@ -312,6 +312,25 @@ TEST_F(LeavingLine, MatchingMarkCallouts) {
     }
 }
 
+TEST_F(LeavingLine, FlatArcShipsStraight) {
+    // A #5 arc of 20-foot radius, 12 feet long.
+    auto v = plain(3);
+    v[2] = BarlineBuilder().qty(2).size("#5").type("9").dim('B', 576).dim('R', 960).taglen(576).mark("501");
+    setting(450, "Y");
+    load(v);
+    leave(2);
+    EXPECT_EQ(app::trimnulls(line(2).typ.raw()), "9");
+    setting(450, "N");
+    load(v);
+    ui.expectmsgbox("LINE 2: Do you want this Type 9 bar to ship as a straight bar?", "Type 9 Bar Can Ship Straight",
+                    platform::vbYes);
+    leave(2);
+    EXPECT_TRUE(line(2).typ.isblank());
+    EXPECT_EQ(line(2).taglen, 576);
+    EXPECT_EQ(line(2).dim[12], 0);
+    EXPECT_EQ(app::trimnulls(s().zgrid.GetText(21, 2)), "");
+}
+
 // ---------------------------------------------------------------- long straight bars
 
 TEST_F(LeavingLine, LongBarSplitThroughTheGrid) {
