@@ -117,7 +117,8 @@ void CADfrmBarlst::Leavingline(int32_t line) {
         if (!bending::islineblank(b) && !(!b.mark.isblank() && bending::linepiececount(b) == 0) && b.callno == 0) {
             int32_t high = 0;
             cad::Callnohigh(lines, high);
-            b.callno = static_cast<int16_t>(high + 1);
+            // Call numbers are 16-bit: past the last one the line keeps none.
+            if (high < 32767) b.callno = static_cast<int16_t>(high + 1);
         }
         if (b.callno != 0) skipfailure([&] { arraytogrid1lineifonsamepage(line); });
     });

@@ -3,6 +3,7 @@
 // lines of the mark, and the Mark cell's entries and checks (generated and
 // coded marks, the mark against the bar size, the copy from another line
 // already carrying the mark).
+#include <cctype>
 #include <cmath>
 
 #include "app/barsizes.h"

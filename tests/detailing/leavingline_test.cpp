@@ -147,6 +147,12 @@ TEST_F(LeavingLine, CallNumbers) {
                     "Quantity is Zero", platform::vbNo);
     leave(2);
     EXPECT_EQ(line(2).callno, 0);
+    // No call number past the highest 16-bit one.
+    v = plain(3);
+    v[1].callno = 32767;
+    load(v);
+    leave(2);
+    EXPECT_EQ(line(2).callno, 0);
     // An index out of the list is left alone.
     s().Leavingline(0);
     s().Leavingline(99);
@@ -414,6 +420,29 @@ TEST_F(LeavingLine, LongBarSplitAnswers) {
         }
         EXPECT_EQ(app::trimnulls(s().dwork[1].comment.raw()), c.wantnote1);
     }
+}
+
+TEST_F(LeavingLine, LongBarSplitInAMetricJob) {
+    // 21,336 mm is 70 feet: over the limit once in quarter inches.
+    app::state().core.lengthmetric = true;
+    app::state().core.lengthimperial = false;
+    auto v = plain(2);
+    v[1] = BarlineBuilder().qty(2).size("#8").taglen(21336);
+    load(v);
+    ui.expectinputbox("Warning: Tag length is over 60 feet!\r\nsplit line?", "Line 1", "18288,762");
+    int32_t at = 1;
+    bool split = false;
+    s().longstraightbarmaybesplit(at, split);
+    ASSERT_TRUE(split);
+    ASSERT_EQ(s().dwork.size(), 3u);
+    EXPECT_EQ(s().dwork[1].taglen, 18288);
+    EXPECT_EQ(s().dwork[2].taglen, 21336 - 18288 + 762);
+    EXPECT_EQ(s().dwork[2].qty, 2);
+    // 18,288 mm is under the limit.
+    v[1].taglen = 18288;
+    load(v);
+    s().longstraightbarmaybesplit(at, split);
+    EXPECT_FALSE(split);
 }
 
 TEST_F(LeavingLine, LongBarSplitNotes) {
