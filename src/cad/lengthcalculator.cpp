@@ -1,13 +1,16 @@
 #include "cad/lengthcalculator.h"
 
 #include "app/lengths.h"
+#include "app/state.h"
 #include "cad/cadconnection.h"
 #include "platform/ui.h"
 
 namespace cad {
 
-int32_t lengthcalculatorentry(platform::Form& /*form*/, std::string& text) {
-    if (text.find("--") == std::string::npos) return app::texttolength(text);
+namespace {
+
+int32_t readlength(std::string& text, bool imperial) {
+    if (text.find("--") == std::string::npos) return app::texttolengthmode(text, imperial);
     const int answer = platform::msgbox("Pick Length from CAD Drawing?", platform::vbYesNo + platform::vbQuestion,
                                         "Length Calculator");
     if (answer != platform::vbYes) return 0;
@@ -22,5 +25,13 @@ int32_t lengthcalculatorentry(platform::Form& /*form*/, std::string& text) {
                      "Length Calculator");
     return 0;
 }
+
+}  // namespace
+
+int32_t lengthcalculatorentry(platform::Form& /*form*/, std::string& text) {
+    return readlength(text, app::state().core.lengthimperial);
+}
+
+int32_t lengthcalccad(platform::Form& /*form*/, std::string& text, bool imperial) { return readlength(text, imperial); }
 
 }  // namespace cad

@@ -17,5 +17,8 @@ namespace cad {
 // needs the release's drawing, and without one the user is told so and
 // the text gives 0.
 int32_t lengthcalculatorentry(platform::Form& form, std::string& text);
+// The same, with the text read in the unit system given (quarter inches
+// when imperial, else millimetres) whatever the job's.
+int32_t lengthcalccad(platform::Form& form, std::string& text, bool imperial);
 
 }  // namespace cad

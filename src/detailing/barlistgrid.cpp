@@ -175,10 +175,17 @@ void CADfrmBarlst::makecommentboxes() {
     for (int32_t i = static_cast<int32_t>(txtComment.size()); i <= pagesize; ++i) {
         txtComment.push_back(std::make_unique<platform::TextBox>(*this, "txtComment(" + std::to_string(i) + ")"));
         if (i > 0) {
-            txtComment.back()->onKeyDown = [this, i](int& keycode, int shift) {
-                skipfailure([&] { txtComment_KeyDown(i, keycode, shift); });
+            platform::TextBox& box = *txtComment.back();
+            box.onKeyDown = [this, i](int& keycode, int shift) {
+                commentkeyevent(i, [&] { txtComment_KeyDown(i, keycode, shift); });
             };
-            txtComment.back()->onLostFocus = [this, i] { skipfailure([&] { txtComment_LostFocus(i); }); };
+            box.onKeyPress = [this, i](int& keyascii) {
+                commentkeyevent(i, [&] { txtComment_KeyPress(i, keyascii); });
+            };
+            box.onLostFocus = [this, i] { skipfailure([&] { txtComment_LostFocus(i); }); };
+            box.onChange = [this, i] { skipfailure([&] { txtComment_Change(i); }); };
+            box.onGotFocus = [this, i] { skipfailure([&] { txtComment_GotFocus(i); }); };
+            box.onClick = [this, i] { skipfailure([&] { txtComment_Click(i); }); };
         }
         if (const auto* d = designedcontrol("txtComment")) txtComment.back()->Move(d->left, d->top, d->width, d->height);
     }

@@ -81,6 +81,10 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onLeaveCell = [this](int col, int row, int newcol, int newrow, bool& cancel) {
         skipfailure([&] { zgrid_LeaveCell(col, row, newcol, newrow, cancel); });
     };
+    zgrid.onClick = [this](int col, int row) { skipfailure([&] { zgrid_Click(col, row); }); };
+    zgrid.onDblClick = [this](int col, int row) { skipfailure([&] { zgrid_DblClick(col, row); }); };
+    Zgriddims.onLostFocus = [this] { skipfailure([&] { dimsentryfinish(); }); };
+    cmdAutocadcall.onClick = [this] { skipfailure([&] { cmdAutocadcall_Click(); }); };
     zgridfcn.onChange = [this](int col, int row) { skipfailure([&] { zgridfcn_Change(col, row); }); };
     zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };
     zgridfcn.onKeyDown = [this](int& keycode, int shift) { skipfailure([&] { zgridfcn_KeyDown(keycode, shift); }); };

@@ -278,6 +278,40 @@ public:
     // The box of a grid row hands its text to row entry when it is left.
     void txtComment_KeyDown(int32_t row, int& keycode, int shift);
     void txtComment_LostFocus(int32_t row);
+    // The rest of the box's events (commentboxevents.cpp).
+    void txtComment_Change(int32_t row);
+    void txtComment_GotFocus(int32_t row);
+    void txtComment_Click(int32_t row);
+    void txtComment_KeyPress(int32_t row, int& keyascii);
+    bool commentchanged = false;      // the box's text changed since it got the focus
+    bool commententerhandled = false;  // Enter or Down already handed the box to row entry
+    int commentboxentries = 0;         // the boxes' texts handed to row entry
+    // Leaving a cell (leavecell.cpp): the wait on the dimension grid and
+    // the line it edits.
+    bool dimsentryactive = false;
+    int32_t dimsline = 0;
+    datafiles::Barline dimsworkline;
+    // The wait ends when the dimension grid loses the focus: the line is
+    // entered again when it changed and the cursor goes to the next row.
+    void dimsentryfinish();
+    void zgriddimsinputsgetmodify(int32_t line);
+    void loadbendpic(const std::string& typ, std::string& lab);
+    // Clicks and double clicks (gridclicks.cpp), and the callout range
+    // chosen with them for the callout command.
+    void zgrid_Click(int col, int row);
+    void zgrid_DblClick(int col, int row);
+    void cmdAutocadcall_Click();
+    // A double click's length conversion of a cell, and the drawing of a line's bar.
+    void showlengthconversion(int32_t row, int col);
+    void drawlinebar(int32_t line);
+    bool calloutrangeready = false;
+    double calloutrangetime = 0.0;   // the clock's date and time (now()) of the first Ca# click
+    int32_t calloutrangefirst = 0;
+    int32_t calloutrangelast = 0;
+    bool calloutcommandrunning = false;  // the callout command waits for its lines to be clicked
+    int32_t calloutstartline = 0;
+    int32_t calloutendline = 0;
+    bool dblclickbusy = false;       // a bar is being drawn
     // Redraws a line when it is on the page shown; two lines on one page.
     void arraytogrid1lineifonsamepage(int32_t line);
     bool onsamepage(int32_t a, int32_t b) const;
@@ -402,6 +436,16 @@ private:
     void makecommentboxes();
     int32_t lastline() const;
     void focusgrid();
+    // A box's key handler runs: its loss of focus waits until the handler
+    // is done, as the events came in the original.
+    void commentkeyevent(int32_t row, const std::function<void()>& handler);
+    void commentrowentry(int32_t row);
+    void commentcallnoremember(int32_t row);
+    bool commentkeybusy_ = false;
+    int32_t commentlostfocuspending_ = 0;
+    // The line's record and the form's colour as the dimension grid found them.
+    datafiles::Barline dimskeptline_;
+    platform::Color dimsformbackcolor_ = 0;
 
     bool terminating_ = false;
     // The main layout's screen width, height, left, top and grid top,

@@ -31,21 +31,4 @@ void CADfrmBarlst::Savecommentexpanded(int32_t row) {
     skipfailure([&] { linetogridrow(index); });
 }
 
-void CADfrmBarlst::txtComment_KeyDown(int32_t row, int& keycode, int /*shift*/) {
-    constexpr int keyenter = 13, keyup = 38, keydown = 40;
-    if (keycode != keyenter && keycode != keydown && keycode != keyup) return;
-    const int32_t index = lineforgridrow(row);
-    if (keycode != keyup || row == 1) aroweditedperformallchanges(index, -1);
-    if (keycode == keyup)
-        zactivateindex(index - 1, 11);
-    else
-        zactivaterowcol(row + 1, Leftmostcolpermode());
-    keycode = 0;
-}
-
-void CADfrmBarlst::txtComment_LostFocus(int32_t row) {
-    if (row < 1 || row > pagesize) return;
-    aroweditedperformallchanges(lineforgridrow(row), -1);
-}
-
 }  // namespace detailing

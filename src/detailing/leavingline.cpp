@@ -55,34 +55,6 @@ void replacebysplit(CADfrmBarlst& s, int32_t line) {
 
 }  // namespace
 
-void CADfrmBarlst::zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
-    if (cancelnextleave) {
-        cancelnextleave = false;
-        cancel = true;
-        return;
-    }
-    // Settings line 257: after a line took the data of its mark, the move
-    // on from the Mark cell goes to the start of the next row.
-    if (markjustentered && app::state().settings.opt257) {
-        markjustentered = false;
-        const int32_t line = lineforgridrow(row);
-        if (col == Markcolindex() && newcol == col + 1 && newrow == row && line >= 1 && line <= lastline() &&
-            !barlist()[static_cast<std::size_t>(line)].mark.isblank()) {
-            cancel = true;
-            zactivaterowcol(row + 1, Leftmostcolpermode());
-            return;
-        }
-    }
-    // The user moves to another row (a click, the grid's own move): the row
-    // left is checked as when the keys move the cursor, and becomes the
-    // row the next move leaves from.
-    if (newrow < 1 || newrow == row || row < 1 || row > pagesize) return;
-    leavinglinebusy = true;
-    skipfailure([&] { Leavingline(lineforgridrow(row)); });
-    leavinglinebusy = false;
-    currentgridrow = newrow;
-}
-
 void CADfrmBarlst::Leavingline(int32_t line) {
     auto& settings = app::state().settings;
     // 1. The weight total on a timer, measured on the clock's date and time.

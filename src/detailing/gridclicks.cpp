@@ -1,0 +1,216 @@
+// Clicks and double clicks on the bar-list grid. A click activates the
+// clicked cell and, in the Ca# column, chooses a range of callouts for
+// the callout command: a first click arms it for 10 seconds, a second one
+// completes it. While the callout command waits for its lines, clicks
+// deliver them. A double click jumps to a line (Lin), converts a length
+// (TagLen, CutLen, the bend dimensions), shows the manual of a function
+// code (Code), draws the line's bar (Typ) or the line's callout (Ca#).
+#include <cmath>
+#include <utility>
+
+#include "app/lengths.h"
+#include "app/materiallookups.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "cad/bardrawing.h"
+#include "cad/calloutedits.h"
+#include "cad/labelnumbers.h"
+#include "cad/lengthcalculator.h"
+#include "cad/pointpicks.h"
+#include "detailing/cadfrmbarlst.h"
+#include "functioncodes/functionlines.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+#include "tools/fcnmanual.h"
+
+namespace detailing {
+
+using platform::skipfailure;
+
+namespace {
+
+constexpr int cacol = 5, lincol = 9, codecol = 11, taglencol = 18, cutlencol = 19, typcol = 21;
+constexpr const char* crlf = "\r\n";
+// The window within which a second Ca# click completes the range.
+constexpr double calloutrangeseconds = 10.0;
+
+std::string signednumber(int32_t n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
+
+}  // namespace
+
+void CADfrmBarlst::zgrid_Click(int col, int row) {
+    if (app::state().core.readonlysession || row <= 0 || col <= 0) return;
+    const int32_t line = lineforgridrow(row);
+    if (calloutcommandrunning && !lengthmodeswitched) {
+        if (calloutstartline == 0)
+            calloutstartline = line;
+        else
+            calloutendline = line;
+        return;
+    }
+    if (col == cacol && !lengthmodeswitched) {
+        app::beep();
+        const auto& lines = barlist();
+        const int32_t callno = line >= 1 && line <= lastline() ? lines[static_cast<std::size_t>(line)].callno : 0;
+        // Measured on the clock's date and time, so midnight does not make
+        // an old first click recent.
+        const bool recent = calloutrangetime > 0 &&
+                            (platform::clock().now() - calloutrangetime) * 86400.0 < calloutrangeseconds;
+        if (calloutrangeready && recent) {
+            if (callno == 0) {
+                // A range must end at a line: the armed range is given up.
+                calloutrangeready = false;
+                app::soundalert();
+            } else {
+                cad::Lastorfirstlineofcallout(lines, callno, false, calloutrangelast);
+                if (calloutrangelast < calloutrangefirst) std::swap(calloutrangefirst, calloutrangelast);
+                cmdAutocadcall_Click();
+            }
+        } else {
+            calloutrangeready = false;
+            if (callno != 0) {
+                calloutrangeready = true;
+                calloutrangetime = platform::clock().now();
+                cad::Lastorfirstlineofcallout(lines, callno, true, calloutrangefirst);
+                calloutrangelast = 0;
+            } else {
+                app::soundalert();
+            }
+        }
+    }
+    zactivaterowcol(row, col);
+}
+
+void CADfrmBarlst::zgrid_DblClick(int col, int row) {
+    if (app::state().core.readonlysession || dblclickbusy || row <= 0 || col <= 0) return;
+    zactivaterowcol(row, col);
+    const int32_t line = lineforgridrow(row);
+    const bool exists = line >= 1 && line <= lastline();
+    auto barline = [&]() -> datafiles::Barline& { return barlist()[static_cast<std::size_t>(line)]; };
+
+    if (col == cacol) {
+        if (lengthmodeswitched || calloutcommandrunning || calloutrangeready) return;
+        const int32_t callno = exists ? barline().callno : 0;
+        if (callno == 0) {
+            app::soundalert();
+            return;
+        }
+        cad::Lastorfirstlineofcallout(barlist(), callno, true, calloutrangefirst);
+        cad::Lastorfirstlineofcallout(barlist(), callno, false, calloutrangelast);
+        calloutrangeready = true;
+        cmdAutocadcall_Click();
+        return;
+    }
+    if (col == lincol) {
+        const int32_t last = lastline();
+        const std::string answer = platform::inputbox(
+            "Enter Line Number to Jump To (1 to" + signednumber(last) + ")", "Go Directly to a Line Number");
+        const int32_t n = app::isinteger16(answer);
+        if (n >= 1 && n <= last) {
+            zactivateindex(n, Leftmostcolpermode());
+            return;
+        }
+    } else if (col == codecol) {
+        if (exists && !barline().code.isblank() && functioncodes::isfunctionline(barline()))
+            tools::showfcnmanual(barline().code.raw(), *this);
+    } else if (col == taglencol || col == cutlencol || (col >= 25 && col <= 36)) {
+        skipfailure([&] { showlengthconversion(row, col); });
+    } else if (col == typcol) {
+        skipfailure([&] { drawlinebar(line); });
+    }
+    zgrid_Click(col, row);
+}
+
+void CADfrmBarlst::showlengthconversion(int32_t row, int col) {
+    const auto& core = app::state().core;
+    const std::string shown = app::trimnulls(zcelltext(row, col));
+    std::string text = shown;
+    // The cell shows the job's unit, or the other one in the other-unit view.
+    const bool imperial = core.lengthmetric == lengthmodeswitched;
+    const int32_t value = cad::lengthcalccad(*this, text, imperial);
+    if (value == 0) return;
+    std::string message;
+    if (imperial) {
+        const auto mm = static_cast<int32_t>(std::lround(value * 25.4 / 4.0));
+        message = shown + "  =  " + app::lengthtotextmode(mm, false) + "  mm";
+    } else {
+        const auto quarters = static_cast<int32_t>(std::lround(value * 0.15748));
+        message = shown + " mm  =  " + app::lengthtotextmode(quarters, true);
+    }
+    platform::msgbox(message, platform::vbOKOnly, "Conversion Utility");
+}
+
+void CADfrmBarlst::drawlinebar(int32_t line) {
+    if (lengthmodeswitched || calloutcommandrunning || line < 1 || line > lastline()) {
+        app::soundalert();
+        return;
+    }
+    datafiles::Barline& b = barlist()[static_cast<std::size_t>(line)];
+    std::string reason;
+    if (b.functiongroup > 0) reason = "This barline is part of a function group, and therefore can not be drawn.";
+    if (!app::linematerialindex(b)) {
+        app::soundalert();
+        return;
+    }
+    if (b.callno != 0) {
+        int32_t first = 0, last = 0;
+        cad::Lastorfirstlineofcallout(barlist(), b.callno, true, first);
+        cad::Lastorfirstlineofcallout(barlist(), b.callno, false, last);
+        if (first != last)
+            reason = "This barline is already part of a multi-line callout, and therefore can not be drawn.";
+    }
+    if (!reason.empty()) {
+        app::soundalert();
+        platform::msgbox(reason + crlf + crlf + "This particular Barline can not be drawn as a true callout!" + crlf +
+                             crlf + "Instead, please try Right-clicking to draw this bar.",
+                         platform::vbExclamation, "Barline can not be drawn");
+        return;
+    }
+    std::string geometry;
+    cad::barbendstring(b, geometry);
+    if (geometry.size() <= 5) {
+        app::soundalert();
+        platform::msgbox("Bend Type " + app::trimnulls(b.typ.raw()) + crlf + crlf +
+                             "This particular Bend type can not be drawn!",
+                         platform::vbExclamation, "Bend type can not be drawn");
+        return;
+    }
+    dblclickbusy = true;
+    if (loaded()) skipfailure([&] { Hide(); });
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool picked = false;
+    cad::pickpoint(x1, y1, picked, "Draw Bar - Pick the (lower left) INSERTION POINT");
+    if (picked) cad::pickpointfrom(x2, y2, picked, "Draw Bar - Pick a ROTATION (alignment) POINT", x1, y1);
+    if (picked) {
+        skipfailure([&] { cad::deletecalloutsfromdrawingforlines(line, line, false, false, false, false); });
+        if (b.callno == 0) {
+            int32_t high = 0;
+            cad::Callnohigh(barlist(), high);
+            b.callno = static_cast<int16_t>(high + 1);
+        }
+        skipfailure([&] { cad::drawbarview(geometry, b, x1, y1, x2, y2); });
+    } else {
+        app::soundalert();
+    }
+    app::beep();
+    if (loaded()) skipfailure([&] { Show(platform::vbModeless); });
+    app::waitseconds(0.05f);
+    dblclickbusy = false;
+    if (picked) showpageforline(topline());
+}
+
+void CADfrmBarlst::cmdAutocadcall_Click() {
+    calloutcommandrunning = true;
+    if (calloutrangeready) {
+        calloutrangeready = false;
+        const int32_t first = calloutrangefirst, last = calloutrangelast;
+        if (first >= 1 && last >= first && last <= lastline()) skipfailure([&] { cad::drawcalloutforlines(first, last); });
+    }
+    // Without a range the lines are asked for in the drawing, which does
+    // not take picks yet.
+    calloutcommandrunning = false;
+}
+
+}  // namespace detailing

@@ -1,0 +1,134 @@
+// The comment box over a comment line's row: typed text reaches the line
+// once, through row entry, when Enter or another key takes the cursor back
+// to the grid or when the box loses the focus; the cursor then stands on
+// the line after the comment; a changed comment remembers its line's call
+// number for the callout redraw.
+#include <gtest/gtest.h>
+
+#include "app/text.h"
+#include "cad/calloutedits.h"
+#include "support/barlinebuilder.h"
+#include "support/shownbarlist.h"
+
+namespace {
+
+using testsupport::BarlineBuilder;
+
+constexpr int keytab = 9, keyhome = 36, keyend = 35;
+
+class CommentBox : public testsupport::ShownBarlist {
+protected:
+    // n plain lines; line c a comment line.
+    void loadwithcomment(int32_t n, int32_t c, int16_t callno = 0) {
+        std::vector<datafiles::Barline> v(static_cast<std::size_t>(n) + 1);
+        for (int32_t i = 1; i <= n; ++i)
+            v[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480 + 4 * i).cutlen(480 + 4 * i);
+        v[static_cast<std::size_t>(c)] = BarlineBuilder().code("C");
+        v[static_cast<std::size_t>(c)].commentexpanded = "OLD COMMENT";
+        v[static_cast<std::size_t>(c)].callno = callno;
+        load(v);
+        cad::calloutredraws().clear();
+    }
+    // The cursor on the comment's Code cell, then Tab: the box takes the typing.
+    platform::TextBox& enterbox(int32_t c) {
+        if (s().topline() != s().pagetopforline(c)) s().vsbCurrenttopindex.setValue(s().pagetopforline(c));
+        const int32_t row = s().gridrowforline(c);
+        s().zactivaterowcol(row, 11);
+        s().zgrid.userkey(keytab);
+        platform::TextBox& box = *s().txtComment[static_cast<std::size_t>(row)];
+        EXPECT_EQ(s().activeControl(), &box);
+        return box;
+    }
+    void retype(platform::TextBox& box, const std::string& text) {
+        box.userselect(0, static_cast<int>(box.text().size()));
+        box.usertype(text);
+    }
+    std::string comment(int32_t i) { return app::rtrimnulls(line(i).commentexpanded.raw()); }
+};
+
+TEST_F(CommentBox, EnterStoresOnceAndMovesToTheNextRow) {
+    loadwithcomment(5, 2);
+    platform::TextBox& box = enterbox(2);
+    retype(box, "TOP MAT EACH WAY");
+    const int before = s().commentboxentries;
+    box.usertype("\r");
+    EXPECT_EQ(comment(2), "TOP MAT EACH WAY");
+    EXPECT_EQ(s().commentboxentries - before, 1);
+    EXPECT_EQ(s().activeControl(), &s().zgrid);
+    EXPECT_EQ(s().zgrid.activeRow(), 3);
+    EXPECT_EQ(s().zgrid.activeCol(), 11);
+}
+
+TEST_F(CommentBox, LeavingTheBoxStoresItAndGoesToTheLineAfter) {
+    struct Case {
+        const char* what;
+        int clickrow;  // 0: the focus goes to the grid as Tab gives it
+        int wantrow, wantcol;
+    } cases[] = {
+        {"tab away", 0, 3, 11},
+        {"a click on another row", 5, 5, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadwithcomment(6, 2);
+        platform::TextBox& box = enterbox(2);
+        retype(box, "BOTTOM BARS");
+        const int before = s().commentboxentries;
+        if (c.clickrow == 0)
+            s().zgrid.userfocus();
+        else
+            s().zgrid.usercellclick(15, c.clickrow);
+        EXPECT_EQ(comment(2), "BOTTOM BARS");
+        EXPECT_EQ(s().commentboxentries - before, 1);
+        EXPECT_EQ(s().zgrid.activeRow(), c.wantrow);
+        EXPECT_EQ(s().zgrid.activeCol(), c.wantcol);
+    }
+}
+
+TEST_F(CommentBox, HomeOrEndTwicePagesToTheEnds) {
+    struct Case {
+        int key;
+        int32_t wanttop;  // 0: the last page
+        int wantrow;      // 0: the page size
+    } cases[] = {{keyhome, 1, 1}, {keyend, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        loadwithcomment(80, 30);
+        platform::TextBox& box = enterbox(30);
+        const int32_t page = s().topline();
+        ASSERT_GT(page, 1);
+        retype(box, "PAGE TWO");
+        box.userkeydown(c.key, 0);
+        // The first press stays on the page and hands the box over.
+        EXPECT_EQ(comment(30), "PAGE TWO");
+        EXPECT_EQ(s().topline(), page);
+        EXPECT_EQ(s().activeControl(), &s().zgrid);
+        s().zgrid.userkey(c.key);
+        const int32_t wanttop = c.wanttop != 0 ? c.wanttop : s().pagetopforline(80);
+        EXPECT_EQ(s().topline(), wanttop);
+        EXPECT_EQ(s().zgrid.activeRow(), c.wantrow != 0 ? c.wantrow : s().gridrowforline(80));
+        EXPECT_EQ(comment(30), "PAGE TWO");
+    }
+}
+
+TEST_F(CommentBox, AChangedCommentRemembersItsCallNumber) {
+    // The number remembered is used up by leaving the line: its callout,
+    // on the drawing, is redrawn.
+    for (bool change : {true, false}) {
+        SCOPED_TRACE(change);
+        loadwithcomment(5, 2, 4);
+        line(2).calloutondrawing = -1;
+        platform::TextBox& box = enterbox(2);
+        if (change) retype(box, "CHANGED");
+        box.usertype("\r");
+        if (change) {
+            ASSERT_EQ(cad::calloutredraws().size(), 1u);
+            EXPECT_EQ(cad::calloutredraws()[0].callno, 4);
+        } else {
+            EXPECT_TRUE(cad::calloutredraws().empty());
+        }
+        EXPECT_EQ(s().editedcallno, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Clicks and double clicks on the bar-list grid: the callout range of two
+// Ca# clicks within 10 seconds, clicks feeding a waiting callout command,
+// the jump to a line, the length conversion, and the refusals to draw a
+// line's bar.
+#include <gtest/gtest.h>
+
+#include "cad/bardrawing.h"
+#include "cad/pointpicks.h"
+#include "support/barlinebuilder.h"
+#include "support/shownbarlist.h"
+
+namespace {
+
+using testsupport::BarlineBuilder;
+
+class GridClicks : public testsupport::ShownBarlist {
+protected:
+    void SetUp() override {
+        ShownBarlist::SetUp();
+        cad::bardrawings() = {};
+        cad::pointpicks() = {};
+    }
+    void TearDown() override {
+        cad::bardrawings() = {};
+        cad::pointpicks() = {};
+        ShownBarlist::TearDown();
+    }
+    // n straight lines of different lengths, no call numbers.
+    static std::vector<datafiles::Barline> plain(int32_t n) {
+        std::vector<datafiles::Barline> v(static_cast<std::size_t>(n) + 1);
+        for (int32_t i = 1; i <= n; ++i)
+            v[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(96 + 4 * i);
+        return v;
+    }
+    int alerts() { return static_cast<int>(ui.sounds().size()); }
+};
+
+TEST_F(GridClicks, CalloutRangeFromTwoCaClicks) {
+    auto v = plain(6);
+    v[2].callno = 3;
+    v[3].callno = 3;
+    v[5].callno = 7;
+    v[6].callno = 7;
+    // Second click 4 seconds later: lines 2 to 6.
+    load(v);
+    s().zgrid_Click(5, 2);
+    EXPECT_TRUE(s().calloutrangeready);
+    clock.advance(4);
+    s().zgrid_Click(5, 5);
+    ASSERT_EQ(cad::bardrawings().callouts.size(), 1u);
+    EXPECT_EQ(cad::bardrawings().callouts[0], std::make_pair(2, 6));
+    EXPECT_FALSE(s().calloutrangeready);
+    // Clicked in the other order the range is the same way round.
+    s().zgrid_Click(5, 6);
+    s().zgrid_Click(5, 3);
+    ASSERT_EQ(cad::bardrawings().callouts.size(), 2u);
+    EXPECT_EQ(cad::bardrawings().callouts[1], std::make_pair(3, 5));
+    // 12 seconds apart: two ranges started, no callout.
+    s().zgrid_Click(5, 2);
+    clock.advance(12);
+    s().zgrid_Click(5, 5);
+    EXPECT_EQ(cad::bardrawings().callouts.size(), 2u);
+    EXPECT_TRUE(s().calloutrangeready);
+    EXPECT_EQ(s().calloutrangefirst, 5);
+    EXPECT_EQ(s().calloutrangelast, 0);
+    // A second click on a line without a call number: the alert, and the
+    // range is given up.
+    const int before = alerts();
+    s().zgrid_Click(5, 4);
+    EXPECT_EQ(alerts(), before + 1);
+    EXPECT_FALSE(s().calloutrangeready);
+    EXPECT_EQ(cad::bardrawings().callouts.size(), 2u);
+    s().zgrid_Click(5, 2);  // the next click starts afresh
+    EXPECT_TRUE(s().calloutrangeready);
+    EXPECT_EQ(s().zgrid.activeRow(), 2);
+    EXPECT_EQ(s().zgrid.activeCol(), 5);
+}
+
+TEST_F(GridClicks, AFirstClickLongAgoIsNotRecentAfterMidnight) {
+    auto v = plain(3);
+    v[1].callno = 1;
+    v[3].callno = 2;
+    load(v);
+    clock.set(86395);  // 23:59:55
+    s().zgrid_Click(5, 1);
+    clock.advance(86400 + 2);  // the next day, 2 seconds later in the day
+    s().zgrid_Click(5, 3);
+    EXPECT_TRUE(cad::bardrawings().callouts.empty());
+    EXPECT_EQ(s().calloutrangefirst, 3);
+}
+
+TEST_F(GridClicks, ClicksFeedAWaitingCalloutCommand) {
+    load(plain(6));
+    s().zactivaterowcol(1, 15);
+    s().calloutcommandrunning = true;
+    s().zgrid_Click(15, 4);
+    s().zgrid_Click(15, 6);
+    EXPECT_EQ(s().calloutstartline, 4);
+    EXPECT_EQ(s().calloutendline, 6);
+    EXPECT_EQ(s().zgrid.activeRow(), 1);
+    s().calloutcommandrunning = false;
+}
+
+TEST_F(GridClicks, JumpToALine) {
+    struct Case {
+        const char* answer;
+        int wantrow;  // grid row of the cursor afterwards
+        int32_t wanttop;
+    } cases[] = {
+        {"12", 12, 1}, {"60", 0, 0}, {"0", 3, 1}, {"abc", 3, 1}, {"61", 3, 1}, {"", 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        load(plain(60));
+        ui.expectinputbox("Enter Line Number to Jump To (1 to 60)", "Go Directly to a Line Number", c.answer);
+        s().zgrid_DblClick(9, 3);
+        const int32_t top = c.wanttop != 0 ? c.wanttop : s().pagetopforline(60);
+        EXPECT_EQ(s().topline(), top);
+        EXPECT_EQ(s().zgrid.activeRow(), c.wantrow != 0 ? c.wantrow : s().gridrowforline(60));
+        EXPECT_EQ(s().zgrid.activeCol(), c.wantrow == 3 ? 9 : 11);
+    }
+}
+
+TEST_F(GridClicks, LengthConversion) {
+    auto v = plain(2);
+    v[1].taglen = 480;
+    v[2].taglen = 0;
+    load(v);
+    ui.expectmsgbox("10-00  =    3048  mm", "Conversion Utility", platform::vbOK);
+    s().zgrid_DblClick(18, 1);
+    // No length: nothing shown.
+    s().zgrid_DblClick(18, 2);
+    // A metric job showing 3048 mm gives ten feet.
+    app::state().core.lengthmetric = true;
+    app::state().core.lengthimperial = false;
+    s().zgrid.SetText(18, 1, "  3048");
+    // The feet-inch text is the standard one, its quarter digit blank.
+    ui.expectmsgbox("3048 mm  =  10-00 ", "Conversion Utility", platform::vbOK);
+    s().zgrid_DblClick(18, 1);
+}
+
+TEST_F(GridClicks, LinesThatCannotBeDrawn) {
+    auto v = plain(4);
+    v[1].functiongroup = 2;
+    v[2].callno = 5;
+    v[3].callno = 5;
+    v[4].typ = "17";
+    load(v);
+    const std::string tail = "\r\n\r\nThis particular Barline can not be drawn as a true callout!\r\n\r\n"
+                             "Instead, please try Right-clicking to draw this bar.";
+    ui.expectmsgbox("This barline is part of a function group, and therefore can not be drawn." + tail,
+                    "Barline can not be drawn", platform::vbOK);
+    ui.expectmsgbox("This barline is already part of a multi-line callout, and therefore can not be drawn." + tail,
+                    "Barline can not be drawn", platform::vbOK);
+    ui.expectmsgbox("Bend Type 17\r\n\r\nThis particular Bend type can not be drawn!", "Bend type can not be drawn",
+                    platform::vbOK);
+    const int before = alerts();
+    for (int row : {1, 2, 4}) s().zgrid_DblClick(21, row);
+    EXPECT_EQ(alerts(), before + 3);
+    EXPECT_TRUE(cad::bardrawings().bars.empty());
+    EXPECT_TRUE(cad::pointpicks().prompts.empty());
+}
+
+TEST_F(GridClicks, DrawingALineBar) {
+    auto v = plain(3);
+    v[2].typ = "17";
+    v[1].callno = 6;
+    load(v);
+    cad::bardrawings().geometry["17"] = "geometry of 17";
+    // Both points picked: the bar is drawn with the next call number.
+    cad::pointpicks().answers = {std::make_pair(1.0, 2.0), std::make_pair(5.0, 2.0)};
+    s().zgrid_DblClick(21, 2);
+    ASSERT_EQ(cad::bardrawings().bars.size(), 1u);
+    EXPECT_EQ(cad::bardrawings().bars[0].callno, 7);
+    EXPECT_EQ(line(2).callno, 7);
+    EXPECT_EQ(cad::pointpicks().prompts,
+              (std::vector<std::string>{"Draw Bar - Pick the (lower left) INSERTION POINT",
+                                        "Draw Bar - Pick a ROTATION (alignment) POINT"}));
+    EXPECT_EQ(cad::pointpicks().basepoints[0], std::make_pair(1.0, 2.0));
+    EXPECT_EQ(cad::bardrawings().deleted[0], std::make_pair(2, 2));
+    EXPECT_FALSE(s().dblclickbusy);
+    // An abandoned pick draws nothing and sounds the alert.
+    const int before = alerts();
+    s().zgrid_DblClick(21, 2);
+    EXPECT_EQ(cad::bardrawings().bars.size(), 1u);
+    EXPECT_EQ(alerts(), before + 1);
+}
+
+}  // namespace
