@@ -101,6 +101,7 @@ Rowstep RowEdit::readcell() {
         return Rowstep::next;
     }
     qtybefore = line().qty;
+    tagbefore = line().taglen;
     codebefore = line().code.text();
     typbefore = line().typ.text();
     celltext = app::rtrimnulls(s.zcelltext(s.gridrowforline(arrayindex), workcol));

@@ -29,6 +29,7 @@ public:
     int workcol = 0;
     std::string celltext;
     int32_t qtybefore = 0;
+    int32_t tagbefore = 0;
     std::string codebefore;
     std::string typbefore;
     std::string markbefore;

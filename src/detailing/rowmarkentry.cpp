@@ -12,9 +12,11 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "bending/linecompare.h"
 #include "bending/marks.h"
 #include "bending/matchingmarks.h"
 #include "cad/lengthcalculator.h"
+#include "functioncodes/functionlines.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/rowentry.h"
 #include "platform/error.h"
@@ -70,6 +72,13 @@ Rowstep RowEdit::typedlengthflags() {
         line().taglenentered = typed;
     else
         line().cutlenentered = typed;
+    // A straight bar is cut at its tag length: a cut length that followed
+    // the old tag length (or was never set) follows the new one, rather
+    // than staying behind for the shop to cut. One typed apart is kept.
+    auto& l = line();
+    if (workcol == 18 && l.taglen > 0 && !bending::linehasbend(l) && !functioncodes::isfunctionline(l) &&
+        (l.cutlen == 0 || l.cutlen == tagbefore))
+        l.cutlen = l.taglen;
     s.markcheckpending = true;
     return Rowstep::next;
 }

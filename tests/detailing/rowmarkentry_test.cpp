@@ -155,6 +155,25 @@ TEST_F(MarkEntry, TypedLengthsAndMarkRechecks) {
     }
 }
 
+TEST_F(MarkEntry, StraightBarCutLengthFollowsItsTypedTagLength) {
+    struct Case {
+        int32_t cut;   // before
+        int32_t want;  // after typing 60-0
+    } cases[] = {
+        {481, 2880},  // followed the tag length: follows again
+        {0, 2880},    // never set
+        {470, 470},   // typed apart from the tag length: kept
+    };
+    for (const Case& c : cases) {
+        auto v = plain(2);
+        v[1].cutlen = c.cut;
+        load(v);
+        type(1, 18, "60-0");
+        EXPECT_EQ(line(1).taglen, 2880);
+        EXPECT_EQ(line(1).cutlen, c.want) << c.cut;
+    }
+}
+
 // ---------------------------------------------------------------- marks
 
 TEST_F(MarkEntry, GeneratedMarks) {
