@@ -24,6 +24,8 @@
 namespace cad {
 class Application;
 class Document;
+class Pickentity;
+struct Picksource;
 }  // namespace cad
 
 namespace printing {
@@ -285,6 +287,20 @@ struct CadState {
     // release, each record its packed bytes (34 and 258), element 0 unused.
     std::vector<std::string> extras;
     std::vector<std::string> drawnitems;
+    // The picked-structure block: the entity picked in the drawing for a
+    // function line, or the point object picked for D and DD (null when
+    // nothing was picked); the point in drawing units, its point mode and
+    // the rotation in degrees.
+    std::shared_ptr<cad::Pickentity> pickedentity;
+    double pickedpointx = 0.0;
+    double pickedpointy = 0.0;
+    int16_t pickedkind = 0;
+    double pickedrotation = 0.0;
+    // What the drawing answers to picks and what was drawn for them
+    // (cad/picksource.h); made on first use.
+    std::shared_ptr<cad::Picksource> picksource;
+    // A notice the structure takeoff leaves, shown after it.
+    std::string takeoffnotice;
 };
 
 // Printing.

@@ -12,10 +12,16 @@
 
 namespace cad {
 
-// Asks for the structure of line index of lines and draws it when draw is
-// set. The drawing layer does not draw structures yet: nothing is asked
-// or drawn.
+// Asks for the structure of line index of lines by the line's code and the
+// pick suffix in pickedstructure: an entity with a suffix holding P (or in
+// panel mode), with the retry question where the code has one; a point,
+// after the rotation question of the codes that turn, with D or DD. A pick
+// sets the picked-structure block of state().cad; nothing picked leaves it
+// as it was. Nothing is asked outside panel mode without a suffix. Unless
+// the code is COLM, DRPR, BEAM or PANL, a non-blank size text less the
+// suffix becomes the line's size. prompt, when not empty, replaces the
+// entity prompt.
 void pickstructure(std::vector<datafiles::Barline>& lines, platform::Form& screen, int32_t index,
-                   const std::string& text, bool draw, bool flag, const std::string& text2);
+                   const std::string& sizetext, bool pick, bool panel, const std::string& prompt);
 
 }  // namespace cad

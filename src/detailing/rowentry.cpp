@@ -57,9 +57,11 @@ datafiles::Barline& RowEdit::line() {
 }
 
 void RowEdit::run() {
-    Rowstep (RowEdit::*const steps[])() = {&RowEdit::preamble,          &RowEdit::commentbox, &RowEdit::readcell,
-                                            &RowEdit::unchangedcell,     &RowEdit::functionlinelocks,
-                                            &RowEdit::storecell,         &RowEdit::columnblocks};
+    Rowstep (RowEdit::*const steps[])() = {
+        &RowEdit::preamble,         &RowEdit::commentbox, &RowEdit::readcell,
+        &RowEdit::cellshorthands,   &RowEdit::unchangedcell, &RowEdit::functionlinelocks,
+        &RowEdit::spanspacingentry, &RowEdit::storecell,  &RowEdit::codeandcoatingshorthands,
+        &RowEdit::columnblocks};
     Rowstep next = Rowstep::next;
     for (auto step : steps) {
         next = Rowstep::next;
@@ -157,6 +159,7 @@ Rowstep RowEdit::columnblocks() {
         Rowstep (RowEdit::*block)();
     };
     static const Block blocks[] = {
+        {[](int col) { return col == 11; }, &RowEdit::codecolumn},
         {[](int col) { return col == ricol; }, &RowEdit::recutcode},
         {[](int col) { return col == shipqtycol || col == shiplencol; }, &RowEdit::shipentry},
         {[](int col) { return col == taglencol; }, &RowEdit::weightentry},

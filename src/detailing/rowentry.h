@@ -39,6 +39,7 @@ public:
     bool zoomtocallout = false;
     bool repeatedonpage = false;
     std::vector<int32_t> rowstorefresh;
+    bool pickopenings = false;  // a RANG size ended in PO
 
     // The edited line; arrayindex lies within the list once the preamble ran.
     datafiles::Barline& line();
@@ -64,6 +65,19 @@ private:
     Rowstep columnblocks();
     Rowstep recutcode();
     Rowstep shipentry();
+    // The Code column (rowfunctioncode.cpp) and the structures picked for
+    // its function lines (rowstructurepick.cpp).
+    // Short entries (rowshorthand.cpp).
+    Rowstep cellshorthands();
+    Rowstep spanspacingentry();
+    Rowstep codeandcoatingshorthands();
+    Rowstep codecolumn();
+    Rowstep functioncodeentry();
+    bool asksize();
+    Rowstep endcodecolumn();
+    void rangoutline();
+    void mesharea();
+    Rowstep afterpick();
     void tail();
     Rowstep noteonnextline();
     void refresh();

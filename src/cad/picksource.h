@@ -1,0 +1,82 @@
+#pragma once
+// What the drawing answers when the row entry asks for a structure: the
+// entities and points picked, and the outlines drawn for them. The drawing
+// window does not take picks yet, so in the program nothing is ever picked
+// and the no-pick roads run; tests queue the picks they want answered.
+//
+// An entity carries what the structure picks read of it through the CAD
+// automation members: its kind (as EntityType gives the CAD program's
+// code), whether it is closed and whether closing it succeeds, its area,
+// bounds, centre, radius, the bulge of its first segment and its handle.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Pickentity {
+public:
+    enum class Kind { circle, lwpolyline, point, other };
+
+    Kind kind = Kind::other;
+    bool closed = false;
+    bool closable = true;      // setting Closed succeeds
+    double area = 0.0;
+    bool areareadable = true;  // reading Area succeeds
+    bool boundsreadable = true;
+    double minx = 0.0, maxx = 0.0, miny = 0.0, maxy = 0.0;
+    double centrex = 0.0, centrey = 0.0, radius = 0.0;
+    double firstbulge = 0.0;
+    std::string handle;
+    // What the program did to it.
+    bool deleted = false;
+    int updates = 0;
+
+    // The CAD program's entity-type code (entitytypecodes): circle,
+    // lightweight polyline, or 0 for anything else.
+    std::string EntityType() const;
+    bool Closed() const { return closed; }
+    // Throws platform::Error when the drawing refuses to close it.
+    void setClosed(bool value);
+    double Area() const;  // throws when unreadable
+    void GetBoundingBox(double& lowx, double& lowy, double& highx, double& highy) const;
+    void Center(double& x, double& y) const;
+    double Radius() const { return radius; }
+    double GetBulge(int /*vertex*/) const { return firstbulge; }
+    void Delete() { deleted = true; }
+    void Update() { ++updates; }
+};
+
+struct Picksource {
+    // The answers to the next picks, in order; a null entry answers
+    // "nothing picked". An empty queue picks nothing.
+    std::deque<std::shared_ptr<Pickentity>> picks;
+    // The prompts the picks were asked with, in order.
+    std::vector<std::string> prompts;
+    // The drawing's other entities, for the searches inside a window.
+    std::vector<std::shared_ptr<Pickentity>> entities;
+    // Outlines drawn by drawstructure, in order.
+    std::vector<std::shared_ptr<Pickentity>> drawn;
+    // drawstructure draws nothing (a drawing that refuses the outline).
+    bool drawingrefused = false;
+    // Takeoffs run, each with its function line.
+    std::vector<int32_t> takeoffs;
+    uint64_t nexthandle = 0x400;
+};
+
+// The source of the session, made on first use.
+Picksource& picksource();
+// The next queued answer to a pick asked with the prompt; null when
+// nothing is picked.
+std::shared_ptr<Pickentity> takepick(const std::string& prompt);
+// A new entity of the drawing with a fresh handle.
+std::shared_ptr<Pickentity> newentity(Pickentity::Kind kind);
+
+// The entity-type code is the lightweight-polyline code of the CAD program
+// in use.
+bool islwpolyline(const std::string& entitytype);
+bool iscircle(const std::string& entitytype);
+
+}  // namespace cad

@@ -1,0 +1,263 @@
+// A function line's structure from the drawing at row entry: the checks of
+// a RANG outline and the pick of its openings, the area report of a MESH
+// outline with its suggested length and width, and, after the inputs were
+// computed, the outline recorded in the call number's drawn-item record,
+// redrawn or drawn anew, and the takeoff of its bars.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/conversions.h"
+#include "app/lengths.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "cad/cadpreflines.h"
+#include "cad/lengthcalculator.h"
+#include "cad/picksource.h"
+#include "cad/structuredrawing.h"
+#include "cad/structurepick.h"
+#include "cad/structuretakeoff.h"
+#include "detailing/cadfrmbarlst.h"
+#include "detailing/rowentry.h"
+#include "detailing/structureinit.h"
+#include "functioncodes/automark.h"
+#include "functioncodes/functionlines.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+
+namespace detailing {
+
+using platform::skipfailure;
+
+namespace {
+
+const std::string crlf = "\r\n";
+
+std::string formatted(double value, const char* picture) {
+    return app::trimnulls(app::formatvalue(app::numbertext(value), picture));
+}
+
+}  // namespace
+
+void RowEdit::rangoutline() {
+    auto& st = app::state();
+    const std::shared_ptr<cad::Pickentity> outline = st.cad.pickedentity;
+    if (!outline) {
+        app::soundalert();
+        platform::msgbox("Range Function: you must pick a structure");
+        line().szgr = "";
+        return;
+    }
+    const std::string type = outline->EntityType();
+    if (cad::islwpolyline(type)) {
+        if (!outline->Closed() && !skipfailure([&] { outline->setClosed(true); })) {
+            app::soundalert();
+            platform::msgbox("Range Function: this polyline is NOT CLOSED." + crlf + crlf +
+                             "Either CLOSE IT, and try again," + crlf + "--OR--" + crlf +
+                             "Pick a Different, valid structure," + crlf +
+                             "namely either a circle or a Closed lightweight polyline");
+            line().szgr = "";
+        }
+    } else if (!cad::iscircle(type)) {
+        app::soundalert();
+        platform::msgbox("Range Function: you must pick a valid structure (circle or lightweight polyline)");
+        line().szgr = "";
+    }
+
+    // 8 inches, or 200 mm (not 203.2) in a metric job.
+    const double unit = st.core.lengthimperial ? 1.0 : 25.0;
+    skipfailure([&] {
+        double lowx = 0, highx = 0, lowy = 0, highy = 0;
+        cad::entitybounds(*outline, lowx, highx, lowy, highy);
+        if (std::fabs(highx - lowx) < 8 * unit || std::fabs(highy - lowy) < 8 * unit) {
+            app::soundalert();
+            platform::msgbox("Range Function: Polyline too small; please try again with a larger polyline",
+                             platform::vbCritical, "Structure too small");
+            line().szgr = "";
+        }
+    });
+
+    if (!line().szgr.isblank() && !app::sametext(cad::cadprefvalue(116), "N"))
+        skipfailure([&] { initstructureline(s, arrayindex); });
+
+    if (!pickopenings) return;
+    app::beep();
+    for (int i = 1; i <= 12; ++i) {
+        st.cad.pickedentity = nullptr;
+        skipfailure([&] {
+            cad::pickstructure(s.barlist(), s, arrayindex, "", true, false,
+                               "Opening" + app::strnumber(i) + " Pick next Opening to ignore (bars run thru)");
+        });
+        const auto opening = st.cad.pickedentity;
+        if (!opening) break;
+        skipfailure([&] { line().dim[static_cast<std::size_t>(i)] = app::clng(app::val("&H" + opening->handle)); });
+        app::beep();
+    }
+    st.cad.pickedentity = outline;
+}
+
+void RowEdit::mesharea() {
+    auto& st = app::state();
+    const std::shared_ptr<cad::Pickentity> outline = st.cad.pickedentity;
+    if (!outline) return;
+    double lowx = 0, lowy = 0, highx = 0, highy = 0;
+    if (!skipfailure([&] { outline->GetBoundingBox(lowx, lowy, highx, highy); })) return;
+
+    std::vector<std::shared_ptr<cad::Pickentity>> inside;
+    int32_t found = 0;
+    skipfailure([&] { cad::readcalloutsfromdwg(*outline, inside, found, lowx, lowy, highx, highy, false, false); });
+    double outer = 0, enclosed = 0;
+    skipfailure([&] { outer = outline->Area(); });
+    int32_t count = 0;
+    for (const auto& e : inside) {
+        if (!e || e->handle == outline->handle) continue;
+        ++count;
+        skipfailure([&] { enclosed += e->Area(); });
+    }
+    if (!(outer > 0 && outer > enclosed)) return;
+
+    std::string report, side;
+    const double net = outer - enclosed;
+    if (st.core.lengthimperial) {
+        report = "Outer Polyline Total sq ft = " + formatted(outer / 144, "########.##") + crlf +
+                 app::trimnulls(app::strnumber(count)) +
+                 " Enclosed Polylines, Total sq ft = " + formatted(enclosed / 144, "#######0.00") + crlf + crlf +
+                 "Net Total sq ft = " + formatted(net / 144, "########.##") + crlf + crlf;
+        const double quarters = app::roundhalfeven(std::sqrt(net / 144) * 48);
+        side = app::trimnulls(app::lengthtotext(app::roundlength(static_cast<int32_t>(quarters))));
+    } else {
+        report = "Outer Polyline Total sq meters = " + formatted(outer / 1e6, "########.##") + crlf +
+                 app::trimnulls(app::strnumber(count)) +
+                 " Enclosed Polylines, Total sq meters = " + formatted(enclosed / 1e6, "#######0.00") + crlf + crlf +
+                 "Net Total sq meters = " + formatted(net / 1e6, "########.##") + crlf + crlf;
+        const double millimetres = app::roundhalfeven(std::sqrt(net));
+        side = app::trimnulls(app::lengthtotext(app::roundlength(static_cast<int32_t>(millimetres))));
+    }
+    report += "Suggested Length and Width Inputs are:" + side;
+    platform::msgbox(report, platform::vbOKOnly, "MESH Polyline was Picked");
+    if (app::isblank(side)) return;
+    int32_t length = 0;
+    skipfailure([&] {
+        std::string text = side;
+        length = cad::lengthcalculatorentry(s, text);
+    });
+    line().dfinputs[1] = length;
+    line().dfinputs[2] = length;
+}
+
+Rowstep RowEdit::afterpick() {
+    namespace d = cad::drawnitem;
+    auto& st = app::state();
+    const std::string suffix = app::uppercase(app::trimnulls(st.detailing.pickedstructure));
+    const std::string code = app::uppercase(line().code.text());
+    const int16_t callno = line().callno;
+
+    std::shared_ptr<cad::Pickentity> redrawn;
+    if ((suffix == "P" || suffix == "PD") && callno >= 1) {
+        skipfailure([&] {
+            cad::growdrawnitems(callno);
+            cad::setdrawnint16(callno, d::picked, -1);
+        });
+        const auto picked = st.cad.pickedentity;
+        double x = 0, y = 0, rotation = 0;
+        bool redraw = false;
+        if (code == "MESH" || code == "RANG") {
+        } else if (code == "CIRC") {
+            redraw = cad::iscircle(picked->EntityType());
+            if (redraw) picked->Center(x, y);
+        } else if (cad::islwpolyline(picked->EntityType())) {
+            redraw = skipfailure([&] { cad::polylineextents(*picked, x, y, rotation); });
+        }
+        if (redraw) {
+            skipfailure([&] {
+                cad::setdrawndouble(callno, d::placex, x);
+                cad::setdrawndouble(callno, d::placey, y);
+                cad::setdrawndouble(callno, d::rotation, rotation);
+                cad::setdrawnint16(callno, d::pointmode, st.cad.pickedkind);
+                cad::setdrawnint16(callno, d::drawnstate, -1);
+            });
+            skipfailure([&] { cad::drawstructure(x, y, rotation, line(), redrawn, st.cad.pickedkind); });
+            // The user's outline goes only once its replacement is drawn.
+            if (redrawn) {
+                skipfailure([&] { picked->Delete(); });
+                st.cad.pickedentity = redrawn;
+            }
+        }
+    }
+
+    if (suffix == "P") {
+        st.cad.pickedentity = nullptr;
+        st.detailing.pickedstructure.clear();
+        if (redrawn) skipfailure([&] { redrawn->Update(); });
+    }
+
+    if (suffix.starts_with("D")) {
+        if (callno == 0) return Rowstep::tail;
+        std::shared_ptr<cad::Pickentity> drawn;
+        skipfailure([&] {
+            cad::growdrawnitems(callno);
+            cad::setdrawnint16(callno, d::drawnstate, -1);
+            cad::setdrawndouble(callno, d::placex, st.cad.pickedpointx);
+            cad::setdrawndouble(callno, d::placey, st.cad.pickedpointy);
+            cad::setdrawndouble(callno, d::rotation, st.cad.pickedrotation);
+            cad::setdrawnint16(callno, d::pointmode, -1);
+        });
+        skipfailure([&] {
+            cad::drawstructure(st.cad.pickedpointx, st.cad.pickedpointy, st.cad.pickedrotation, line(), drawn, -1);
+        });
+        zoomtocallout = true;
+        st.cad.pickedentity = suffix == "DD" ? drawn : nullptr;
+    }
+
+    if (!st.cad.pickedentity) {
+        st.detailing.pickedstructure.clear();
+        return Rowstep::next;
+    }
+
+    // The takeoff of the bars (PD, DD).
+    auto& work = s.dwork;
+    work.assign(2, datafiles::Barline{});
+    const auto entity = st.cad.pickedentity;
+    skipfailure([&] {
+        if (callno >= 1 && static_cast<std::size_t>(callno) < st.cad.drawnitems.size()) {
+            cad::setdrawnint16(callno, d::outlineflag, -1);
+            cad::setdrawntext(callno, d::handle1, 8, entity->handle);
+        }
+    });
+    if (callno >= 1) {
+        skipfailure([&] {
+            int16_t pointmode = 0;
+            skipfailure([&] { pointmode = cad::drawnint16(callno, d::pointmode); });
+            cad::fcntakeoff(*entity, arrayindex, s.barlist(), work, pointmode);
+        });
+    }
+    st.cad.pickedkind = 0;
+    zoomtocallout = true;
+
+    if (work.size() > 1 && (!work[1].szgr.isblank() || functioncodes::iscommentline(work[1]))) {
+        skipfailure([&] { functioncodes::automarkfunctionlines(static_cast<int16_t>(arrayindex), work, s.barlist()); });
+        skipfailure([&] { cad::rangbentlabelsdraw(); });
+        skipfailure([&] { cad::rangstocklengths(line(), work); });
+        skipfailure([&] { s.insertarraylines(arrayindex + 1); });
+        work.clear();
+        skipfailure([&] { cad::showalldone(); });
+        pagerefresh = true;
+    }
+
+    skipfailure([&] { s.zordertext(true); });
+    st.cad.pickedentity = nullptr;
+    st.detailing.pickedstructure.clear();
+
+    if (!app::isblank(st.cad.takeoffnotice)) {
+        skipfailure([&] { s.zgrid.SetFocus(); });
+        app::soundfinished();
+        platform::msgbox(st.cad.takeoffnotice);
+        st.cad.takeoffnotice.clear();
+    }
+    return pagerefresh ? Rowstep::tail : Rowstep::next;
+}
+
+}  // namespace detailing

@@ -1,0 +1,490 @@
+// A function code typed into the Code column of a row, headless: the code
+// completed, the warning before a bar line is converted, the refusal
+// inside a function group, a spiral's bar count, the size prompt with its
+// pick suffixes, and the line handed to the input grid whose generated
+// lines follow it in the list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "app/text.h"
+#include "app/lengths.h"
+#include "app/numbers.h"
+#include "cad/picksource.h"
+#include "cad/structuredrawing.h"
+#include "detailing/cadfrmbarlst.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+#include "support/detailingsetup.h"
+#include "support/temproot.h"
+
+namespace {
+
+using datafiles::Barline;
+using testsupport::BarlineBuilder;
+
+const std::string crlf = "\r\n";
+
+class Screen : public detailing::CADfrmBarlst {
+protected:
+    void Form_Load() override {}
+    void Form_Activate() override {}
+};
+
+class RowFunctionCode : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        testsupport::startdetailingstate(root);
+        screen = std::make_unique<Screen>();
+        screen->endrun = [] {};
+        screen->fcncodelist();
+        screen->setupgrid();
+        screen->Show();
+        // The input grid, when it opens, is filled by fill (or left as it is).
+        ui.ondoevents = [this] {
+            if (!g().visible() || s().activeControl() != &g()) return;
+            ++gridopenings;
+            if (fill) fill();
+            if (g().visible() && s().activeControl() == &g()) leave();
+        };
+    }
+    void TearDown() override {
+        ui.ondoevents = nullptr;
+        screen.reset();
+        AppTest::TearDown();
+    }
+    detailing::CADfrmBarlst& s() { return *screen; }
+    platform::Grid& g() { return screen->zgridfcn; }
+    Barline& line(int32_t i) { return s().barlist()[static_cast<std::size_t>(i)]; }
+    int32_t lines() { return static_cast<int32_t>(s().barlist().size()) - 1; }
+
+    // Lines 1 to n: quantity = line number, #5, 10 feet; then the changes.
+    void load(int32_t n, std::vector<std::pair<int32_t, Barline>> changes = {}) {
+        std::vector<Barline> list(static_cast<std::size_t>(n) + 1);
+        for (int32_t i = 1; i <= n; ++i)
+            list[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480).cutlen(480);
+        for (auto& [i, l] : changes) list[static_cast<std::size_t>(i)] = l;
+        s().barlist() = list;
+        int32_t last = n;
+        s().resetarraytotallines(last);
+        s().renumberlines();
+        s().showpageforline(1);
+    }
+    void typecode(int32_t i, const std::string& text) {
+        s().zgrid.SetActiveCell(11, s().gridrowforline(i));
+        s().zgrid.usertype(text + "\r");
+    }
+    void typeinput(int col, const std::string& text) {
+        g().SetActiveCell(col, 1);
+        g().usertype(text + "\r");
+    }
+    void leave() { s().zgrid.usercellclick(s().zgrid.activeCol(), s().zgrid.activeRow()); }
+
+    static std::string sizeprompt(const std::string& family, const std::vector<std::string>& suffixlines) {
+        std::string p = "Size/Grade needs to be entered now." + crlf + crlf + "Please Enter Bar Size Below:" + crlf + crlf;
+        if (!family.empty()) p += family + crlf + crlf;
+        for (const auto& l : suffixlines) p += l + crlf;
+        return p;
+    }
+    static std::vector<std::string> pickordraw() {
+        return {"Add P to Pick An Entity, example 5P", "Add PD to Pick An Entity and Draw bars, example 11PD",
+                "Add D to Draw Structure, example 3D", "Add DD to Draw Structure and Draw bars, example 4DD"};
+    }
+    static std::string lineprompt() { return sizeprompt("", pickordraw()); }
+    static std::string rangprompt() {
+        return sizeprompt("For RANG, this is the size of the bars running L-R (HORZ)",
+                          {"RANG: You will Pick a Polyline, bars will be Drawn", "",
+                           "Add PO to Pick Opgs to ignore (bars run thru), ex 4PO"});
+    }
+
+    testsupport::TempRoot root{"C"};
+    std::unique_ptr<Screen> screen;
+    int gridopenings = 0;
+    std::function<void()> fill;
+};
+
+TEST_F(RowFunctionCode, LineTypedOnARowOpensTheInputGridAndItsLinesFollowIt) {
+    load(6, {{5, Barline{}}});
+    ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5");
+    fill = [&] {
+        typeinput(1, "20-0");
+        typeinput(6, "4");
+        typeinput(13, "Y");
+    };
+    typecode(5, "line");
+    EXPECT_EQ(gridopenings, 1);
+    EXPECT_EQ(s().fcncomputations, 1);
+    EXPECT_EQ(line(5).code.text(), "LINE");
+    EXPECT_EQ(line(5).szgr.text(), "#5");
+    EXPECT_EQ(line(5).dfinputs[1], 960);
+    EXPECT_EQ(s().rowentryindex, 5);
+    ASSERT_EQ(lines(), 7);
+    // The generated lines come right after the function line, in its group.
+    EXPECT_GT(line(6).functiongroup, 0);
+    EXPECT_EQ(line(6).functiongroup, line(5).functiongroup);
+    EXPECT_EQ(line(6).callno, line(5).callno);
+    EXPECT_EQ(line(6).szgr.text(), "#5");
+    EXPECT_EQ(line(7).qty, 6);  // the old line 6 follows them
+    EXPECT_FALSE(s().leavinglinebusy);
+}
+
+TEST_F(RowFunctionCode, ConvertingABarLineAsksFirst) {
+    const std::string question = "Careful: If you answer Yes, the barline will be erased!";
+    const std::string title = "Barline is about to be changed to a function code or comment";
+    struct Case {
+        const char* what;
+        int32_t at;
+        const char* typed;
+        const char* kind;  // nullptr: nothing asked
+    } cases[] = {
+        {"middle line to LINE", 3, "LINE", "Function"},
+        {"middle line to a comment", 3, "C", "Comment"},
+        {"first line", 1, "LINE", nullptr},
+        {"last line", 5, "LINE", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(5);
+        gridopenings = 0;
+        if (c.kind)
+            ui.expectmsgbox(std::string("Warning: You are about to convert this valid bar line into a ") + c.kind +
+                                " code line!" + crlf + crlf + question,
+                            title, platform::vbNo);
+        typecode(c.at, c.typed);
+        ui.verify();
+        if (c.kind) {
+            // No: the line stays the bar line it was.
+            EXPECT_TRUE(line(c.at).code.isblank());
+            EXPECT_EQ(line(c.at).qty, c.at);
+            EXPECT_EQ(line(c.at).szgr.text(), "#5");
+            EXPECT_EQ(gridopenings, 0);
+        } else {
+            EXPECT_EQ(line(c.at).code.text(), "LINE");
+            EXPECT_EQ(gridopenings, 1);  // its size is known: straight to its inputs
+        }
+    }
+    // Answered No, the warning's style asks with No as the default.
+    for (const auto& shown : ui.shown()) {
+        if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox && shown.title == title) {
+            EXPECT_EQ(shown.style, platform::vbYesNo + platform::vbCritical + platform::vbDefaultButton2);
+        }
+    }
+}
+
+TEST_F(RowFunctionCode, NoFunctionCodeInsideAnotherGroup) {
+    struct Case {
+        int16_t above, below;
+        bool refused;
+    } cases[] = {{7, 7, true}, {7, 8, false}, {7, 0, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.above) + "/" + std::to_string(c.below));
+        load(6, {{4, BarlineBuilder().qty(4).size("#5").functiongroup(c.above)},
+                 {5, Barline{}},
+                 {6, BarlineBuilder().qty(6).size("#5").functiongroup(c.below)}});
+        gridopenings = 0;
+        if (c.refused)
+            ui.expectmsgbox("Function code is not allowed in the middle of another function group!",
+                            "Function code not allowed here", platform::vbOK);
+        else
+            ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "");
+        typecode(5, "LINE");
+        ui.verify();
+        EXPECT_EQ(line(5).code.isblank(), c.refused);
+        EXPECT_EQ(gridopenings, 0);
+    }
+}
+
+TEST_F(RowFunctionCode, SpiralAsksItsBarCount) {
+    struct Case {
+        const char* answer;
+        int32_t qty;
+    } cases[] = {{"abc", 0}, {"40000", 0}, {"", 0}, {"12", 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        load(3, {{2, Barline{}}});
+        gridopenings = 0;
+        ui.expectinputbox("SPRL Enter quantity of bars", "Detailing Functions", c.answer);
+        if (c.qty) ui.expectinputbox(sizeprompt("", {}), "Detailing Function: SPRL", "");
+        typecode(2, "SPRL");
+        ui.verify();
+        EXPECT_EQ(line(2).qty, c.qty);
+        EXPECT_EQ(line(2).code.text(), "SPRL");
+        EXPECT_EQ(gridopenings, 0);
+    }
+}
+
+TEST_F(RowFunctionCode, SizePromptAndItsSuffixes) {
+    struct Box {
+        bool message;
+        std::string text;  // a size answer, or a message
+    };
+    struct Case {
+        const char* code;
+        std::string prompt;
+        std::vector<Box> boxes;
+        const char* size;  // the size afterwards
+        int openings;
+        const char* suffix;  // pickedstructure when the input grid opened
+    } cases[] = {
+        {"LINE", lineprompt(), {{false, "#5p"}}, "#5", 1, "P"},
+        {"LINE", lineprompt(), {{false, "#5"}}, "#5", 1, ""},
+        {"LINE", lineprompt(), {{false, "P"}, {true, "Material Code P Not Found"}, {false, ""}}, "", 0, ""},
+        {"LINE", lineprompt(), {{false, "XX"}, {true, "Material Code XX Not Found"}, {false, ""}}, "", 0, ""},
+        {"LINE", lineprompt(), {{false, ""}}, "", 0, ""},
+        {"MESH",
+         sizeprompt("For MESH, sheets/rolls, examples are: SW2.1   RW1.4", {"Add P to Pick a Polyline, example SW2.1P"}),
+         {{false, "#5D"},
+          {true, "D: this is Not Valid for code: MESH"},
+          {false, "#5P"},
+          {true, "MESH polyline not selected. Try again to pick?"}},
+         "#5",
+         1,
+         "P"},
+        {"VARY", sizeprompt("", {"Add D to Draw Structure, example 3D", "Add DD to Draw Structure and Draw bars, example 4DD"}),
+         {{false, "#5PD"}, {true, "PD: this is Not Valid for code: VARY"}, {false, "#5DD"}},
+         "#5",
+         1,
+         "DD"},
+        {"GRID", sizeprompt("For GRID, this is the size of the bars Each Way", pickordraw()), {{false, "#5"}}, "#5", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.boxes.front().text);
+        load(3, {{2, Barline{}}});
+        gridopenings = 0;
+        std::string suffix = "-";
+        fill = [&] { suffix = app::state().detailing.pickedstructure; };
+        for (const Box& b : c.boxes) {
+            if (b.message)
+                ui.expectmsgbox(b.text, b.text.ends_with("?") ? platform::vbNo : platform::vbOK);
+            else
+                ui.expectinputbox(c.prompt, std::string("Detailing Function: ") + c.code, b.text);
+        }
+        typecode(2, c.code);
+        ui.verify();
+        EXPECT_EQ(line(2).code.text(), c.code);
+        EXPECT_EQ(line(2).szgr.text(), c.size);
+        EXPECT_EQ(gridopenings, c.openings);
+        if (c.openings) {
+            EXPECT_EQ(suffix, c.suffix);
+        }
+    }
+}
+
+TEST_F(RowFunctionCode, StructureCodesAskNoSize) {
+    load(3, {{2, Barline{}}});
+    // The first panel of the list: only a drawn panel could initialise it.
+    ui.expectinputbox(crlf + crlf +
+                          "To initialize the Panel width, length, and openings from a pre-drawn panel, type the letter "
+                          "P below",
+                      "PANL Initialization", "");
+    ui.expectinputbox("The Panel ID number is currently empty.\r\n\r\nEnter the New Panel ID number below:",
+                      "Enter New Panel ID number (6 characters maximum)", "W1");
+    typecode(2, "PANL");
+    EXPECT_EQ(line(2).code.text(), "PANL");
+    EXPECT_TRUE(line(2).szgr.isblank());
+    EXPECT_EQ(line(2).commentexpanded.raw().substr(42, 6), "W1    ");
+    EXPECT_EQ(gridopenings, 1);
+}
+
+TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
+    // Nothing picked: the size is emptied and asked for again.
+    load(3, {{2, Barline{}}});
+    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
+    ui.expectmsgbox("RANG entity not selected. Try again to pick?", platform::vbNo);
+    ui.expectmsgbox("Range Function: you must pick a structure", platform::vbOK);
+    ui.expectmsgbox("Material Code  Not Found", platform::vbOK);
+    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "");
+    typecode(2, "RANG");
+    ui.verify();
+    EXPECT_EQ(gridopenings, 0);
+
+    // A closed outline 10 by 10 feet: 4 becomes 4PD for the pick, 4 after it.
+    load(3, {{2, Barline{}}});
+    auto outline = cad::newentity(cad::Pickentity::Kind::lwpolyline);
+    outline->closed = true;
+    outline->maxx = outline->maxy = 120;
+    cad::picksource().picks.push_back(outline);
+    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
+    cad::picksource().prompts.clear();
+    typecode(2, "RANG");
+    ui.verify();
+    ASSERT_EQ(cad::picksource().prompts.size(), 1u);
+    EXPECT_EQ(cad::picksource().prompts[0], "Pick the Structure for Range");
+    EXPECT_EQ(line(2).szgr.text(), "#4");
+    EXPECT_EQ(gridopenings, 1);
+    // The row entry is over: the pick is forgotten.
+    EXPECT_EQ(app::state().cad.pickedentity, nullptr);
+    EXPECT_TRUE(app::state().detailing.pickedstructure.empty());
+}
+
+// ---------------------------------------------------------------- structures from the drawing
+
+std::shared_ptr<cad::Pickentity> outline(double width, double height, bool closed = true, bool closable = true) {
+    auto e = cad::newentity(cad::Pickentity::Kind::lwpolyline);
+    e->closed = closed;
+    e->closable = closable;
+    e->maxx = width;
+    e->maxy = height;
+    e->area = width * height;
+    return e;
+}
+
+TEST_F(RowFunctionCode, RangOutlineChecks) {
+    const std::string notclosed = "Range Function: this polyline is NOT CLOSED." + crlf + crlf +
+                                  "Either CLOSE IT, and try again," + crlf + "--OR--" + crlf +
+                                  "Pick a Different, valid structure," + crlf +
+                                  "namely either a circle or a Closed lightweight polyline";
+    const std::string toosmall = "Range Function: Polyline too small; please try again with a larger polyline";
+    auto other = cad::newentity(cad::Pickentity::Kind::other);
+    struct Case {
+        const char* what;
+        bool metric;
+        std::shared_ptr<cad::Pickentity> picked;
+        std::vector<std::string> messages;  // before the size is refused; none: accepted
+    } cases[] = {
+        {"closed", false, outline(120, 120), {}},
+        {"open, closed by the program", false, outline(120, 120, false), {}},
+        {"open, cannot be closed", false, outline(120, 120, false, false), {notclosed}},
+        {"7.9 inches wide", false, outline(7.9, 120), {toosmall}},
+        {"199 mm high", true, outline(5000, 199), {toosmall}},
+        {"200 mm", true, outline(200, 200), {}},
+        {"no circle or polyline", false, other,
+         {"Range Function: you must pick a valid structure (circle or lightweight polyline)", toosmall}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(3, {{2, Barline{}}});
+        app::state().core.lengthimperial = !c.metric;
+        gridopenings = 0;
+        cad::picksource().picks.assign(1, c.picked);
+        ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
+        for (const auto& m : c.messages) {
+            if (m == toosmall) ui.expectmsgbox(m, "Structure too small", platform::vbOK);
+            else ui.expectmsgbox(m, platform::vbOK);
+        }
+        if (!c.messages.empty()) {
+            ui.expectmsgbox("Material Code  Not Found", platform::vbOK);
+            ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "");
+        }
+        typecode(2, "RANG");
+        ui.verify();
+        EXPECT_EQ(gridopenings, c.messages.empty() ? 1 : 0);
+        if (c.messages.empty()) {
+            EXPECT_TRUE(c.picked->closed);
+        }
+    }
+}
+
+TEST_F(RowFunctionCode, RangOpenings) {
+    const auto prompt = [](int i) {
+        return "Opening " + std::to_string(i) + " Pick next Opening to ignore (bars run thru)";
+    };
+    // Twelve openings are kept; a thirteenth is never asked for.
+    load(3, {{2, Barline{}}});
+    auto& picks = cad::picksource().picks;
+    picks.assign(1, outline(120, 120));
+    std::vector<std::shared_ptr<cad::Pickentity>> openings;
+    for (int i = 1; i <= 13; ++i) {
+        openings.push_back(outline(10, 10));
+        picks.push_back(openings.back());
+    }
+    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4po");
+    typecode(2, "RANG");
+    ui.verify();
+    EXPECT_EQ(picks.size(), 1u);
+    for (std::size_t i = 1; i <= 12; ++i)
+        EXPECT_EQ(line(2).dim[i], static_cast<int32_t>(std::stoul(openings[i - 1]->handle, nullptr, 16)));
+    EXPECT_EQ(cad::picksource().prompts.back(), prompt(12));
+    EXPECT_EQ(line(2).szgr.text(), "#4");
+
+    // Nothing picked at the first prompt: no openings.
+    load(3, {{2, Barline{}}});
+    picks.assign(1, outline(120, 120));
+    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4PO");
+    ui.expectmsgbox(prompt(1) + "No opening selected! Try again to pick?", platform::vbNo);
+    typecode(2, "RANG");
+    ui.verify();
+    for (std::size_t i = 1; i <= 12; ++i) EXPECT_EQ(line(2).dim[i], 0);
+    EXPECT_EQ(gridopenings, 2);
+}
+
+TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
+    const std::string meshprompt =
+        sizeprompt("For MESH, sheets/rolls, examples are: SW2.1   RW1.4", {"Add P to Pick a Polyline, example SW2.1P"});
+    auto number = [](double v, const char* picture) {
+        return app::trimnulls(app::formatvalue(app::numbertext(v), picture));
+    };
+    // 100 square feet with nothing inside: 10 feet each way.
+    load(3, {{2, Barline{}}});
+    cad::picksource().picks.assign(1, outline(120, 120));
+    ui.expectinputbox(meshprompt, "Detailing Function: MESH", "#5P");
+    ui.expectmsgbox("Outer Polyline Total sq ft = " + number(100, "########.##") + crlf +
+                        "0 Enclosed Polylines, Total sq ft = " + number(0, "#######0.00") + crlf + crlf +
+                        "Net Total sq ft = " + number(100, "########.##") + crlf + crlf +
+                        "Suggested Length and Width Inputs are:" + app::trimnulls(app::lengthtotext(480)),
+                    "MESH Polyline was Picked", platform::vbOK);
+    typecode(2, "MESH");
+    ui.verify();
+    EXPECT_EQ(line(2).dfinputs[1], 480);
+    EXPECT_EQ(line(2).dfinputs[2], 480);
+
+    // Openings covering the whole outline: no report, no inputs.
+    load(3, {{2, Barline{}}});
+    auto hole = outline(120, 120);
+    hole->centrex = hole->centrey = 60;
+    cad::picksource().entities.assign(1, hole);
+    cad::picksource().picks.assign(1, outline(120, 120));
+    ui.expectinputbox(meshprompt, "Detailing Function: MESH", "#5P");
+    typecode(2, "MESH");
+    ui.verify();
+    EXPECT_EQ(line(2).dfinputs[1], 0);
+}
+
+TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
+    const std::string rotation = "Enter the Rotation Angle for this Structure: " + crlf +
+                                 "(Must be between 0 and (+ or -) 359.99)";
+    // D on a line without a call number: nothing drawn, the row recomputed.
+    load(3, {{2, Barline{}}});
+    auto point = cad::newentity(cad::Pickentity::Kind::point);
+    point->centrex = 50;
+    cad::picksource().picks.assign(1, point);
+    ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5D");
+    ui.expectinputbox(rotation, "Rotation", "0");
+    typecode(2, "CIRC");
+    ui.verify();
+    EXPECT_EQ(cad::picksource().prompts.back(), "Pick the Center Point of the Circle");
+    EXPECT_TRUE(cad::picksource().drawn.empty());
+    EXPECT_EQ(gridopenings, 1);
+
+    // A picked circle of a line with a call number is drawn anew at its
+    // centre and the picked one deleted; a drawing that draws nothing
+    // leaves the user's circle.
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "drawn");
+        load(3, {{2, BarlineBuilder().callno(3)}});
+        auto circle = cad::newentity(cad::Pickentity::Kind::circle);
+        circle->centrex = 40;
+        circle->centrey = 50;
+        cad::picksource().picks.assign(1, circle);
+        cad::picksource().drawn.clear();
+        cad::picksource().drawingrefused = refused;
+        ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5P");
+        typecode(2, "CIRC");
+        ui.verify();
+        EXPECT_EQ(circle->deleted, !refused);
+        EXPECT_EQ(cad::picksource().drawn.size(), refused ? 0u : 1u);
+        if (!refused) {
+            EXPECT_EQ(cad::picksource().drawn[0]->updates, 1);
+        }
+        EXPECT_EQ(cad::drawndouble(3, cad::drawnitem::placex), 40);
+        EXPECT_EQ(cad::drawndouble(3, cad::drawnitem::placey), 50);
+        EXPECT_EQ(cad::drawnint16(3, cad::drawnitem::picked), -1);
+        EXPECT_EQ(app::state().cad.pickedentity, nullptr);
+    }
+}
+
+}  // namespace
