@@ -75,8 +75,14 @@ TEST_F(RowShorthand, CellEntries) {
     type(5, 18, "-6I");
     EXPECT_EQ(line(5).taglen, 24);
 
-    // Ditto: line 4's mark, as if typed.
+    // Ditto: line 4's mark, checked as if typed.
+    ui.expectinputbox("Mark M4 does not match size #5\r\n\r\nDo you want to Turn Mark Checking Off?\r\n\r\n"
+                      "N = DO NOT Turn Mark Checking Off\r\n\r\nY = Turn Mark Checking Off for now\r\n\r\n"
+                      "S = Change Size to Match the Mark in this line\r\n\r\n"
+                      "M = Change Mark to Match the Size in this line",
+                      "Mark does not match size", "Y");
     type(5, 20, "..");
+    ui.verify();
     EXPECT_EQ(line(5).mark.text(), "M4");
     EXPECT_EQ(cell(5, 20), "M4");
 
