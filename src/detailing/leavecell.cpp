@@ -42,7 +42,10 @@ void CADfrmBarlst::zgrid_LeaveCell(int col, int row, int newcol, int newrow, boo
     // Leaving the Code column of a comment line to the right: the comment box takes the typing.
     if (col == codecol && newcol > col && newrow == row && lineexists && functioncodes::iscommentline(barline())) {
         skipfailure([&] { Settxtcomment(row); });
-        skipfailure([&] { txtComment[static_cast<std::size_t>(row)]->SetFocus(); });
+        skipfailure([&] {
+            if (static_cast<std::size_t>(row) < txtComment.size() && txtComment[static_cast<std::size_t>(row)])
+                txtComment[static_cast<std::size_t>(row)]->SetFocus();
+        });
     }
     // Typing replaces the whole cell except in the Note, the accessory
     // and shipping columns (outside recut entry) and, when asked, the Mark.

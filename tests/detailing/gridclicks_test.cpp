@@ -6,6 +6,7 @@
 
 #include "cad/bardrawing.h"
 #include "cad/pointpicks.h"
+#include "tools/fcnmanual.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 
@@ -184,6 +185,43 @@ TEST_F(GridClicks, DrawingALineBar) {
     s().zgrid_DblClick(21, 2);
     EXPECT_EQ(cad::bardrawings().bars.size(), 1u);
     EXPECT_EQ(alerts(), before + 1);
+}
+
+TEST_F(GridClicks, CaAndCodeDoubleClicks) {
+    auto v = plain(4);
+    v[2].callno = 3;
+    v[3].callno = 3;
+    v[4].code = "LINE";
+    v[1] = datafiles::Barline{};  // blank: leaving it gives it no call number
+    load(v);
+    // Ca#: the callout of the line's call number, lines 2 to 3.
+    s().zgrid_DblClick(5, 3);
+    ASSERT_EQ(cad::bardrawings().callouts.size(), 1u);
+    EXPECT_EQ(cad::bardrawings().callouts[0], std::make_pair(2, 3));
+    // Without a call number only the alert.
+    const int before = alerts();
+    s().zgrid_DblClick(5, 1);
+    EXPECT_EQ(alerts(), before + 1);
+    EXPECT_EQ(cad::bardrawings().callouts.size(), 1u);
+    // Code: the manual of a function code; a plain line shows none.
+    s().zgrid_DblClick(11, 2);
+    EXPECT_EQ(tools::lastfcnmanual(), "");
+    s().zgrid_DblClick(11, 4);
+    EXPECT_EQ(tools::lastfcnmanual(), "LINE");
+}
+
+TEST_F(GridClicks, NothingInAReadOnlyRun) {
+    auto v = plain(3);
+    v[1].callno = 1;
+    load(v);
+    s().zactivaterowcol(1, 15);
+    app::state().core.readonlysession = true;
+    s().zgrid_Click(5, 1);
+    s().zgrid_DblClick(9, 3);  // no question asked
+    EXPECT_FALSE(s().calloutrangeready);
+    EXPECT_EQ(s().zgrid.activeRow(), 1);
+    EXPECT_EQ(s().zgrid.activeCol(), 15);
+    app::state().core.readonlysession = false;
 }
 
 }  // namespace
