@@ -51,9 +51,13 @@ protected:
         s().renumberlines();
         s().showpageforline(1);
     }
-    void type(int32_t i, int col, const std::string& text) {
+    // The entry ends with Enter unless another key is given. The cursor is
+    // placed as the program's own moves leave it, so that only a move to
+    // another row runs the checks of leaving a line.
+    void type(int32_t i, int col, const std::string& text, const std::string& end = "\r") {
         s().zgrid.SetActiveCell(col, s().gridrowforline(i));
-        s().zgrid.usertype(text + "\r");
+        s().currentgridrow = s().gridrowforline(i);
+        s().zgrid.usertype(text + end);
     }
     std::string cell(int32_t i, int col) { return app::trimnulls(s().zcelltext(s().gridrowforline(i), col)); }
 
@@ -63,8 +67,9 @@ protected:
 
 TEST_F(RowShorthand, CellEntries) {
     load(6);
-    type(3, 23, "SOME NOTE");
-    type(3, 23, "--");
+    // Tab: Enter in the Note of a straight line would move on to the next row.
+    type(3, 23, "SOME NOTE", "\t");
+    type(3, 23, "--", "\t");
     EXPECT_TRUE(line(3).comment.isblank());
 
     // 12 diameters of a #5 bar: 7 1/2 inches, up to 8, shown as a length.
