@@ -1,6 +1,13 @@
 #include "functioncodes/functiongroups.h"
 
 #include <algorithm>
+#include <string>
+
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/functionlineweightlist.h"
+#include "functioncodes/engine.h"
 
 namespace functioncodes {
 
@@ -40,6 +47,17 @@ void functiongroupptrsidentify(std::vector<datafiles::Barline>& lines, int32_t& 
     last = e;
 }
 
-void DetEstfcncomputeandshowgeneratedbarlines(int32_t /*line*/) {}
+void DetEstfcncomputeandshowgeneratedbarlines(int32_t line) {
+    const auto& lines = app::state().detailing.barlist;
+    if (line < 1 || line >= static_cast<int32_t>(lines.size())) return;
+    // A copy: expanding a line outside estimating mode empties its quantity.
+    datafiles::Barline fcnline = lines[static_cast<std::size_t>(line)];
+    std::vector<datafiles::Barline> generated(2);
+    double weight = 0;
+    fcncompute(fcnline, generated, weight);
+    const std::string title = app::trimnulls(fcnline.code.raw()) + " function on line " + app::numbertext(line) +
+                              " -- Derived Barlines Follow";
+    bending::functionlineweightlist(lines[static_cast<std::size_t>(line)], generated, title, true);
+}
 
 }  // namespace functioncodes

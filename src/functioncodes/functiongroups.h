@@ -15,8 +15,9 @@ namespace functioncodes {
 // number; six or more end the group.
 void functiongroupptrsidentify(std::vector<datafiles::Barline>& lines, int32_t& first, int32_t& last, bool& found);
 
-// The lines a function line generates, in a list titled with its code.
-// Nothing is shown yet.
+// Shows the lines that line `line` of the detailing screen's bar list
+// generates, with their weights per unit of its multipliers, in the grid
+// viewer titled with its code and line number. The bar list is not changed.
 void DetEstfcncomputeandshowgeneratedbarlines(int32_t line);
 
 }  // namespace functioncodes

@@ -1,0 +1,115 @@
+#include "bending/functionlineweightlist.h"
+
+#include <cmath>
+#include <exception>
+
+#include "app/lengths.h"
+#include "app/materiallookups.h"
+#include "app/numbers.h"
+#include "app/reportlines.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/linecounts.h"
+#include "bending/weights.h"
+#include "functioncodes/functionlines.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+#include "printing/viewfilebig.h"
+
+namespace bending {
+
+namespace {
+
+constexpr int32_t width = 78;
+const std::string crlf = "\r\n";
+
+// Str$ of the whole part: a blank before a number that is not negative.
+std::string wholeweight(double w, const std::string& unit) {
+    const double whole = std::floor(w);
+    return (whole < 0 ? "" : " ") + app::numbertext(whole) + " " + unit;
+}
+
+double multiplier(double value, bool estimating) { return !estimating || value == 0 ? 1.0 : value; }
+
+}  // namespace
+
+void functionlineweightlist(const datafiles::Barline& functionline,
+                            const std::vector<datafiles::Barline>& generatedlines, const std::string& title,
+                            bool viewing) {
+    using platform::skipfailure;
+    auto& s = app::state();
+    const bool estimating = s.core.modeestimating;
+    const double estmult = multiplier(functionline.estmult, estimating);
+    const double req = multiplier(functionline.req, estimating);
+    const double times = multiplier(functionline.times, estimating);
+    const double product = estmult * req * times;
+    const bool kilograms = s.datafiles.altsizeset;
+    const std::string unit = kilograms ? "KG" : "LB";
+    const double factor = kilograms ? 0.4536 : 1.0;
+
+    std::string report;
+    double sum = 0;
+    for (std::size_t i = 1; i < generatedlines.size(); ++i) {
+        const datafiles::Barline& line = generatedlines[i];
+        std::string out(width, ' ');
+        if (functioncodes::iscommentline(line)) {
+            // The stored comment; NUL padding reads as blanks.
+            std::string comment = line.commentexpanded.raw();
+            for (char& c : comment)
+                if (c == '\0') c = ' ';
+            app::placetext(out, 1, comment);
+        } else {
+            skipfailure([&] {
+                const double count = estimating ? static_cast<double>(line.qty) : linepiececount(line);
+                app::placetext(out, 1, app::formatvalue(app::numbertext(count), "#####"));
+            });
+            const bool rebar = app::linematerialindex(line);
+            app::placetext(out, 8, (rebar ? "#" : "") + app::trimnulls(line.szgr.raw()));
+            skipfailure([&] {
+                const std::string length = app::trimnulls(app::lengthtotext(line.taglen));
+                if (length.size() <= 22) app::placeending(out, 22, length);
+            });
+            if (rebar) app::placetext(out, 28, line.typ.isblank() ? std::string("STR") : app::trimnulls(line.typ.raw()));
+            app::placetext(out, viewing ? 36 : 34, app::trimnulls(line.comment.raw()));
+            skipfailure([&] {
+                double w = lineweight(line) * factor;
+                if (viewing) w /= product;
+                sum += w;
+                if (viewing)
+                    app::placeending(out, width, wholeweight(w, unit));
+                else
+                    app::placetext(out, 67, wholeweight(w, unit));
+            });
+        }
+        report += out + crlf;
+    }
+    if (viewing) {
+        report += std::string(width, ' ') + crlf;
+        std::string summary(width, ' ');
+        if (product != 1) {
+            std::string text;
+            if (estmult != 1) text += "Mult = " + app::formatvalue(app::numbertext(estmult), "####.####");
+            if (req != 1) text += "   Required = " + app::numbertext(std::floor(req));
+            if (times != 1) text += "   Times = " + app::numbertext(std::floor(times));
+            text += "   Total = " + app::numbertext(std::floor(sum * product)) + " " + unit;
+            app::placeending(summary, 61, app::ltrimnulls(text));
+        }
+        app::placeending(summary, width, wholeweight(sum, unit));
+        report += summary + crlf;
+        try {
+            app::writereportfile(report);
+        } catch (const std::exception& e) {
+            platform::msgbox(e.what(), platform::vbOKOnly + platform::vbExclamation, title);
+            return;
+        }
+        s.printing.viewtitle = title;
+        s.printing.viewfilename = s.settings.reportfile;
+        s.printing.viewwidth1 = 0;
+        s.printing.viewwidth2 = 0;
+        printing::showviewfilebig();
+        return;
+    }
+    app::writereportfile(report);
+}
+
+}  // namespace bending

@@ -1,0 +1,122 @@
+// The list of a function line's generated lines with their weights: per
+// unit of the multipliers with a summary in the viewing form, undivided
+// and without summary in the listing form; and the detailing screen's
+// command that shows a function line's generated lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bending/functionlineweightlist.h"
+#include "functioncodes/functiongroups.h"
+#include "platform/filesystem.h"
+#include "reporttesting.h"
+
+namespace {
+
+using namespace reporttesting;
+
+class FunctionLineList : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        ui.onmodal("frmViewfilebig", [this](platform::Form& f) {
+            shown.push_back(app::state().printing.viewtitle);
+            EXPECT_EQ(app::state().printing.viewfilename, "C:\\TEMP.TXT");
+            EXPECT_EQ(app::state().printing.viewwidth1, 0);
+            f.Unload();
+        });
+    }
+    std::vector<std::string> shown;
+};
+
+// 600 lb: 10 bars of size 5 at 57.53 ft; 299 lb: one bar at 286.67 ft.
+BarlineBuilder sixhundred() { return BarlineBuilder().qty(10).size("5").taglen(2761).type("17").note("EACH WAY"); }
+BarlineBuilder twoninetynine() { return BarlineBuilder().qty(1).size("5").taglen(13760); }
+
+TEST_F(FunctionLineList, ViewingFormDividesByTheMultipliers) {
+    app::state().core.modeestimating = true;
+    const datafiles::Barline fcn = BarlineBuilder().code("LINE").estmult(1).req(2).times(3);
+    bending::functionlineweightlist(
+        fcn,
+        list({sixhundred(), BarlineBuilder().code("C").commentexpanded("SEE DETAIL 4"),
+              BarlineBuilder().qty(12).size("SW6"), twoninetynine()}),
+        "LINE function on line 7 -- Derived Barlines Follow", true);
+    expectgolden("functionlist.TXT");
+    ASSERT_EQ(shown, std::vector<std::string>{"LINE function on line 7 -- Derived Barlines Follow"});
+    const auto rows = reportlines();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].substr(71), " 100 LB");           // 600 / 6, ending at 78
+    EXPECT_EQ(rows[1], "SEE DETAIL 4" + std::string(66, ' '));
+    EXPECT_EQ(rows[2].substr(0, 12), "12     SW6  ");    // no "#", no bend type
+    EXPECT_EQ(rows[3].substr(72), " 49 LB");            // 299 / 6 = 49.8, not rounded
+    EXPECT_EQ(rows[4], std::string(78, ' '));
+    // (100 + 40 + 49.8) x 6 in all, 189 per unit.
+    EXPECT_EQ(rows[5], std::string(19, ' ') + "Required = 2   Times = 3   Total = 1139 LB" + std::string(10, ' ') + " 189 LB");
+}
+
+TEST_F(FunctionLineList, MultipliersAndForms) {
+    struct Case {
+        bool estimating;
+        float estmult;
+        int32_t req, times;
+        const char* summary;  // columns 1 to 61, trimmed
+        const char* weight;   // the line's weight text, ending at 78
+    } cases[] = {
+        {false, 2, 2, 3, "", " 299 LB"},
+        {true, 1, 0, 3, "Times = 3   Total = 299 LB", " 99 LB"},
+        {true, 1.5, 1, 0, "Mult = 1.5   Total = 299 LB", " 199 LB"},
+        {true, 0.5, 1, 1, "Mult = .5   Total = 299 LB", " 598 LB"},
+    };
+    for (const auto& c : cases) {
+        app::state().core.modeestimating = c.estimating;
+        const datafiles::Barline fcn = BarlineBuilder().code("LINE").estmult(c.estmult).req(c.req).times(c.times);
+        bending::functionlineweightlist(fcn, list({twoninetynine()}), "T", true);
+        const auto rows = reportlines();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(app::trimnulls(rows[2].substr(0, 61)), c.summary) << c.estmult;
+        EXPECT_EQ(app::trimnulls(rows[2].substr(0, 61)).empty() || rows[2][60] != ' ', true);
+        EXPECT_EQ(rows[0].substr(78 - std::string(c.weight).size()), c.weight) << c.estmult;
+        EXPECT_EQ(rows[2].substr(78 - std::string(c.weight).size()), c.weight);
+    }
+
+    // The listing form: weights undivided from column 67, notes from 34,
+    // no summary, nothing shown.
+    shown.clear();
+    app::state().core.modeestimating = true;
+    const datafiles::Barline fcn = BarlineBuilder().code("LINE").req(2).times(3);
+    bending::functionlineweightlist(fcn, list({sixhundred()}), "T", false);
+    const auto rows = reportlines();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(rows[0],
+              "10     #5       57-061     17    EACH WAY                          600 LB     ");
+
+    // An empty list: the blank line and a total of 0.
+    bending::functionlineweightlist(fcn, list({}), "T", true);
+    EXPECT_EQ(report(), std::string(78, ' ') + "\r\n" + std::string(22, ' ') +
+                            "Required = 2   Times = 3   Total = 0 LB" + std::string(12, ' ') + " 0 LB\r\n");
+}
+
+TEST_F(FunctionLineList, AReportFileThatCannotBeWritten) {
+    root.makefolder("C/TEMP.TXT");
+    const datafiles::Barline fcn = BarlineBuilder().code("LINE");
+    ui.expectmsgboxtitled("T");
+    bending::functionlineweightlist(fcn, list({twoninetynine()}), "T", true);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_THROW(bending::functionlineweightlist(fcn, list({twoninetynine()}), "T", false), platform::Error);
+}
+
+TEST_F(FunctionLineList, TheScreenCommandShowsTheGeneratedLines) {
+    auto& lines = app::state().detailing.barlist;
+    lines = list({ten5(), BarlineBuilder().code("line").size("5").dfinput(1, 960).dfinput(6, 4).qty(1)});
+    functioncodes::DetEstfcncomputeandshowgeneratedbarlines(2);
+    ASSERT_EQ(shown, std::vector<std::string>{"LINE function on line 2 -- Derived Barlines Follow"});
+    EXPECT_GE(reportlines().size(), 3u);
+    EXPECT_EQ(lines[2].qty, 1);  // the bar list is not changed
+    EXPECT_EQ(lines[2].code.raw(), "line");
+    functioncodes::DetEstfcncomputeandshowgeneratedbarlines(3);  // no such line
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+}  // namespace
