@@ -53,6 +53,11 @@ TEST_F(WeightCharts, ChartOfABarList) {
     EXPECT_EQ(rows[1].find("Printed"), std::string::npos);
     EXPECT_EQ(report().substr(report().find("--   TOTAL")- 13), plain);  // no headings: the same chart
 
+    // A heading too long for the line starts at column 1 and is cut at its end.
+    const std::string wide(100, 'H');
+    bending::weightchartstockmill(totals, false, "", wide, "", 0, false, false);
+    EXPECT_EQ(reportlines()[0], wide.substr(0, 92));
+
     // Linear feet: rebar rows only, the Total row sums them.
     bending::printweightchart(lines, true);
     expectgolden("weightchartfeet.TXT");
