@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "app/barsizes.h"
 #include "app/dates.h"

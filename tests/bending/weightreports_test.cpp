@@ -36,6 +36,10 @@ TEST_F(WeightBySize, PoundsReport) {
     const auto rows = reportlines();
     EXPECT_EQ(rows[2], "NOTE: All figures are LBS (except Accessories)");
     EXPECT_EQ(rows[7], "Total          66              1234 123.456M   123.458M");
+    // The release weight report is the same report in pounds.
+    const std::string pounds = report();
+    bending::reltotalweightreport(t, "Job 123  WALLS", false);
+    EXPECT_EQ(report(), pounds);
 }
 
 TEST_F(WeightBySize, EmptyTableKilogramsAndLabels) {
