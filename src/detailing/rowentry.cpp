@@ -138,7 +138,8 @@ Rowstep RowEdit::storecell() {
         return Rowstep::next;
     }
     // A command typed over a quantity leaves the quantity as it was.
-    const bool command = workcol == qtycol && isqtycommandword(celltext);
+    const std::string upper = app::uppercase(app::trimnulls(celltext));
+    const bool command = (workcol == qtycol && isqtycommandword(celltext)) || upper == "'C" || upper == "'M";
     if (!command) {
         if (xcol == wholeline)
             skipfailure([&] {

@@ -175,6 +175,14 @@ TEST_F(RowFunctionCode, ConvertingABarLineAsksFirst) {
     }
 }
 
+TEST_F(RowFunctionCode, MoveAndCopyWordsAreNoCode) {
+    load(4);
+    typecode(3, "'c");
+    typecode(2, "'M");
+    EXPECT_TRUE(line(3).code.isblank());
+    EXPECT_TRUE(line(2).code.isblank());
+}
+
 TEST_F(RowFunctionCode, NoFunctionCodeInsideAnotherGroup) {
     struct Case {
         int16_t above, below;
