@@ -230,16 +230,19 @@ bool ishardmetricnumber(int32_t size) {
 bool ishardmetricsize(int32_t size, bool flag) { return ishardmetricnumber(size) && flag; }
 
 std::string sizelabel(const std::string& size) {
+    // A size text that already carries its "#" (as the material table's
+    // names do) is not marked twice.
+    const std::string hashed = ltrimnulls(size).starts_with('#') ? size : "#" + size;
     std::string label;
     if (imperialsizes()) {
         std::string t = rtrimnulls(size);
-        label = !t.empty() && t.back() == 'S' ? size : "#" + size;
+        label = !t.empty() && t.back() == 'S' ? size : hashed;
     } else {
         label = size + "mm";
     }
     if (state().core.sizehardmetric) {
         if (state().settings.hardmetrichashlabel)
-            label = "#" + size;
+            label = hashed;
         else if (ishardmetricnumber(barsizenumber(size)))
             label = size + "m";
     }

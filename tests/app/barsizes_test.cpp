@@ -155,6 +155,7 @@ TEST_F(BarSizes, RowsOfThePerSizeTables) {
 
 TEST_F(BarSizes, LabelsInEachMode) {
     EXPECT_EQ(app::sizelabel("5"), "#5");
+    EXPECT_EQ(app::sizelabel("#5"), "#5");
     EXPECT_EQ(app::sizelabel("4S"), "4S");
     mode('S', 'M');
     EXPECT_EQ(app::sizelabel("16"), "16mm");
