@@ -443,6 +443,7 @@ private:
     void commentcallnoremember(int32_t row);
     bool commentkeybusy_ = false;
     int32_t commentlostfocuspending_ = 0;
+    int32_t commentfocusrow_ = 0;  // the box that got the focus last; 0 none
     // The line's record and the form's colour as the dimension grid found them.
     datafiles::Barline dimskeptline_;
     platform::Color dimsformbackcolor_ = 0;

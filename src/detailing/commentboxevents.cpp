@@ -46,7 +46,10 @@ void CADfrmBarlst::commentcallnoremember(int32_t row) {
 
 void CADfrmBarlst::txtComment_Change(int32_t /*row*/) { commentchanged = true; }
 
-void CADfrmBarlst::txtComment_GotFocus(int32_t /*row*/) { commentchanged = false; }
+void CADfrmBarlst::txtComment_GotFocus(int32_t row) {
+    commentfocusrow_ = row;
+    commentchanged = false;
+}
 
 void CADfrmBarlst::txtComment_Click(int32_t row) {
     currentgridrow = row;
@@ -129,11 +132,15 @@ void CADfrmBarlst::txtComment_KeyPress(int32_t row, int& keyascii) {
 }
 
 void CADfrmBarlst::txtComment_LostFocus(int32_t row) {
+    // A box the focus only passed through (Tab from one box to the next,
+    // taken on to the grid by the first box's row entry) never had it.
+    if (row != commentfocusrow_) return;
     // A key handler of the box still runs: this comes after it.
     if (commentkeybusy_) {
         commentlostfocuspending_ = row;
         return;
     }
+    commentfocusrow_ = 0;
     if (row < 1 || row > pagesize) return;
     const int32_t line = lineforgridrow(row);
     skipfailure([&] {

@@ -67,17 +67,25 @@ TEST_F(CommentBox, LeavingTheBoxStoresItAndGoesToTheLineAfter) {
     } cases[] = {
         {"tab away", 0, 3, 11},
         {"a click on another row", 5, 5, 15},
+        {"tab on to the next comment's box", -1, 3, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         loadwithcomment(6, 2);
+        line(4) = BarlineBuilder().code("C");
+        line(4).commentexpanded = "LINE FOUR";
+        s().showpageforline(1);
         platform::TextBox& box = enterbox(2);
         retype(box, "BOTTOM BARS");
         const int before = s().commentboxentries;
         if (c.clickrow == 0)
             s().zgrid.userfocus();
+        else if (c.clickrow < 0)
+            s().txtComment[4]->userfocus();
         else
             s().zgrid.usercellclick(15, c.clickrow);
+        EXPECT_EQ(s().activeControl(), &s().zgrid);
+        EXPECT_EQ(comment(4), "LINE FOUR");
         EXPECT_EQ(comment(2), "BOTTOM BARS");
         EXPECT_EQ(s().commentboxentries - before, 1);
         EXPECT_EQ(s().zgrid.activeRow(), c.wantrow);
