@@ -119,6 +119,37 @@ TEST_F(CommentBox, HomeOrEndTwicePagesToTheEnds) {
     }
 }
 
+TEST_F(CommentBox, OtherKeysStoreTheCommentAndMoveOn) {
+    struct Case {
+        const char* what;
+        int key;        // a key-down, or 0 for "+" typed
+        int32_t wantline;  // the line the cursor stands on afterwards
+    } cases[] = {
+        // The loss of focus that follows the key puts the cursor on the
+        // line after the box's row, on the page then shown.
+        {"Up", 38, 31},
+        {"Page Down", 34, 56},
+        {"Page Up", 33, 6},
+        {"+ with settings line 147", 0, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setting(147, "Y");
+        loadwithcomment(80, 30);
+        platform::TextBox& box = enterbox(30);
+        retype(box, "MOVED ON");
+        const int before = s().commentboxentries;
+        if (c.key != 0)
+            box.userkeydown(c.key, 0);
+        else
+            box.usertype("+");
+        EXPECT_EQ(comment(30), "MOVED ON");
+        EXPECT_EQ(s().commentboxentries - before, 1);
+        EXPECT_EQ(s().activeControl(), &s().zgrid);
+        EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), c.wantline);
+    }
+}
+
 TEST_F(CommentBox, AChangedCommentRemembersItsCallNumber) {
     // The number remembered is used up by leaving the line: its callout,
     // on the drawing, is redrawn.
