@@ -33,6 +33,8 @@ class FVSP;
 class frmPrinterdialogbox;
 class frmViewfile;
 class frmViewfilebig;
+class frmzBLinputs;
+class frmzDLinputs;
 }  // namespace printing
 
 namespace app {
@@ -369,6 +371,58 @@ struct PrintingState {
     // Print choice: the bending details carry the bend dimensions, so the
     // bend pictures print no notes or captions of their own (-1 on).
     int16_t detbendpictures = 0;
+    // The bar list printout's choices: set to their defaults by the
+    // printout, then by its choices dialog on every way out (Cancel too).
+    // Flags are -1 or 0.
+    int16_t blprintopt1 = 0;       // lengths in feet-inches, else millimetres
+    int16_t bllengthsboth = 0;     // the list twice: imperial, then metric
+    int16_t blprintopt2 = 0;       // weights in pounds, else kilograms
+    int16_t bldotschedule = 0;     // the DOT bar schedule
+    int16_t blbendschedule = 0;    // the bending schedule
+    int16_t bltotalspageonly = 0;  // only the weight totals page
+    int16_t blhideweights = 0;
+    int16_t blpagelength = 0;      // lines a page of the two schedules, 30 or more
+    int16_t blstyle = 0;           // layout 1 to 5, 4 the landscape bar list
+    int16_t blunionrecutlist = 0;  // the recut list in place of the bar list
+    int16_t blchecklist = 0;
+    int16_t blunitpricing = 0;
+    int16_t blcutlengths = 0;      // cut lengths, else tag lengths
+    int16_t blprintbendtypes = 0;  // the bend types used, after the list
+    int16_t blcancelled = 0;       // the printout stops
+    // The detailing list printout's choices, set the same way by its
+    // dialog. Its first four layouts are the settings' detlandscape,
+    // detcutsheet, det11x17 and det85x14 (settings line 32); with none of
+    // the seven layout flags on the layout is portrait.
+    int16_t detbendingdetails = 0;
+    int16_t detlabellist = 0;
+    int16_t detvarystraight = 0;
+    int16_t detlengthsimperial = 0;
+    int16_t detsizesimperial = 0;
+    int16_t detweightslbs = 0;      // the weight unit of the 8.5 x 14 layout
+    int16_t dettotalspage = 0;
+    int16_t dettotalspageonly = 0;
+    int16_t detfirstline = 0;       // the range of bar lines printed
+    int16_t detlastline = 0;
+    int16_t detnopagenumbers = 0;
+    int16_t detprintbendtypes = 0;
+    int16_t detcancelled = 0;
+    // The two choices dialogs while they are loaded; each showing starts
+    // from a fresh one.
+    std::shared_ptr<printing::frmzBLinputs> blinputs;
+    std::shared_ptr<printing::frmzDLinputs> dlinputs;
+    // The text attributes of the print surface kept by a printout that
+    // prints one text in a style of its own (one set, not a stack).
+    struct Printfontslots {
+        int16_t angle = 0;  // tenths of a degree
+        float size = 0.0f;
+        std::string name;
+        bool bold = false;
+        bool italic = false;
+        bool strikethrough = false;
+        bool underline = false;
+        int16_t weight = 0;
+        int16_t charset = 0;
+    } printfontslots;
     // The bend label and erase tables of the printed bend pictures, rows 1
     // to labelrowcount of 160 characters (row 0 unused), built on first use
     // in a run (labelrowsbuilt then 1) and again for the bend types whose

@@ -9,6 +9,7 @@
 #include "platform/filesystem.h"
 #include "platform/printer.h"
 #include "platform/textcodec.h"
+#include "printing/companyheaders.h"
 #include "printing/fvsp.h"
 
 namespace printing {
@@ -34,10 +35,7 @@ void loadcompanytable() {
                 table[k / companylines + 1][k % companylines + 1] = lines[k];
             return;
         }
-        const std::string comp = s.settings.miscfolder + "comp.TXT";
-        if (!app::fileexists(comp)) return;
-        const auto lines = filelines(comp);
-        for (std::size_t k = 0; k < lines.size() && k < companylines; ++k) table[1][k + 1] = lines[k];
+        loadcompheader(table[1]);
     } catch (const platform::Error&) {
         // What was read stays; the rest is empty.
     }
