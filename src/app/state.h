@@ -233,6 +233,8 @@ struct FunctioncodesState {
     std::vector<std::string> functioncodes;
     // Lines of a function-code group.
     std::vector<datafiles::Barline> fcngrouplines;
+    // The lines a PANL line generated last, from 1, for the drawing.
+    std::vector<datafiles::Barline> fcngeneratedlines;
 };
 
 // The CAD side: preferences and the connected CAD program.

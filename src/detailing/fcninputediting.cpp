@@ -12,6 +12,7 @@
 #include "app/text.h"
 #include "cad/structurepick.h"
 #include "detailing/cadfrmbarlst.h"
+#include "functioncodes/fcninputentries.h"
 #include "functioncodes/fcninputs.h"
 #include "functioncodes/functionlines.h"
 #include "functioncodes/promptlists.h"
@@ -151,14 +152,6 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
     });
 }
 
-void CADfrmBarlst::zgridfcn_Change(int col, int row) {
-    const int16_t p = functioncodes::fcninputprompt(zgridfcnstructurelayout, col, row);
-    if (p < 1) return;
-    // A value typed over one too large to show replaces it.
-    if (static_cast<std::size_t>(p) < zgridfcnunshown.size()) zgridfcnunshown[static_cast<std::size_t>(p)] = false;
-    if (p == questioncount) skipfailure([&] { zgrid.SetFocus(); });
-}
-
 void CADfrmBarlst::zgridfcn_LostFocus() {
     if (tools::lengthcalculatoropen()) {
         skipfailure([&] { zgridfcn.SetFocus(); });
@@ -190,6 +183,7 @@ void CADfrmBarlst::zgridfcn_KeyDown(int& keycode, int /*shift*/) {
 }
 
 void CADfrmBarlst::zgridfcn_KeyPress(int& keyascii) {
+    if (keyascii == '?') skipfailure([&] { functioncodes::macronote(zgridfcn, rowentryline, keyascii); });
     if (keyascii == '+' && !app::state().settings.plusasdecimal) keyascii = 0;
 }
 

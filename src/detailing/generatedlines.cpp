@@ -98,7 +98,10 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines
     dworksetderivedindicatorandcallno(line().callno);
     if (dwork.size() > 1) line().functiongroup = dwork[1].functiongroup;
 
-    if (automarked(zcode)) functioncodes::automarkfunctionlines(static_cast<int16_t>(arrayindex), dwork, barlist());
+    if (automarked(zcode)) {
+        functioncodes::automarkfunctionlines(static_cast<int16_t>(arrayindex), dwork, barlist());
+        if (functioncodes::ispanlfunction(zcode)) s.functioncodes.fcngeneratedlines = dwork;
+    }
     if (app::sametext(line().cadautolabelfcnco.raw(), "T")) {
         int32_t label = 0;
         cad::Labelnohigh(barlist(), label);

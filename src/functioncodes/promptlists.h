@@ -35,6 +35,9 @@ bool haspromptlist(int16_t zcode);
 // into lists already sized and preset; they never resize them.
 void beampromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);
 void panlpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel, bool zoneson);
+// PANL's captions 63 to 70: the four zones (width, distance from the left)
+// while zones are on, else openings 5 and 6.
+void panlmorepromptssetup(std::vector<std::string>& fpromptlabel, bool zoneson);
 void drprpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);
 void colmpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);
 void fconpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/barsizes.h"
@@ -19,13 +20,17 @@
 #include "app/materials.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/lengthentry.h"
+#include "bending/standardlengths.h"
 #include "cad/cadsetup.h"
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
+#include "functioncodes/barlinesupport.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
+#include "tools/panelzonesnotice.h"
 
 namespace {
 
@@ -85,6 +90,9 @@ protected:
             done = true;
             script();
         };
+        // The row entry hands the line over with its index.
+        s().rowentryline = line5();
+        s().rowentryindex = 5;
         s().zgridfcnfunctioninputsgetmodifyandcompute(5, false);
         ui.ondoevents = nullptr;
     }
@@ -95,6 +103,28 @@ protected:
     }
     // Clicks the bar-list grid's active cell: the input grid loses the focus.
     void leave() { s().zgrid.usercellclick(s().zgrid.activeCol(), s().zgrid.activeRow()); }
+
+    // The input grid open on line 5 as the row entry opens it, without the
+    // wait: typing into a cell runs the change handler.
+    void open(const Barline& fcnline, int16_t zcode) {
+        load(fcnline);
+        s().rowentryline = line5();
+        s().rowentryindex = 5;
+        configure(zcode);
+        ui.clearshown();
+    }
+    // Types into a cell and gives back what the cell then shows.
+    std::string entered(int col, int row, const std::string& text) {
+        type(col, row, text);
+        return g().GetText(col, row);
+    }
+    // The message boxes shown since the grid opened.
+    int boxes() const {
+        int n = 0;
+        for (const auto& shown : ui.shown()) n += shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox;
+        return n;
+    }
+    int alerts() const { return static_cast<int>(ui.sounds().size()); }
 
     testsupport::TempRoot root{"C"};
     std::unique_ptr<Screen> screen;
@@ -403,6 +433,273 @@ TEST_F(FcnInputGrid, KeysBetweenTheColumnPairs) {
     g().SetActiveCell(2, 1);
     g().usertype("2+5");
     EXPECT_EQ(g().GetText(2, 1), "2+5");
+}
+
+// ---------------------------------------------------------------- entry rules
+
+TEST_F(FcnInputGrid, RangSideChoice) {
+    const std::string allowed = " is an Invalid R-L/T-B input.\r\n\r\nAllowable RANG R-L/T-B input values are:\r\n\r\n"
+                                "1 = R-L\r\n\r\n2 = T-B\r\n\r\n3 =R-L and T-B\r\n\r\nempty or zero = L-R and B-T\r\n\r\n";
+    struct Case {
+        int32_t stored;
+        const char* typed;
+        bool refused;
+        const char* shown;
+    } cases[] = {
+        {0, "2.0", false, "2"}, {0, "3", false, "3"}, {0, "0", false, ""},  {0, "4", true, ""},
+        {0, "-1", true, ""},    {0, "1.5", true, ""}, {0, "x", true, ""},   {4, "4", false, "4"},
+    };
+    for (const Case& c : cases) {
+        open(BarlineBuilder().code("RANG").size("5").dfinput(26, c.stored), 28);
+        if (c.refused) ui.expectmsgbox(app::uppercase(c.typed) + allowed, "Invalid L-R/T-B input", platform::vbOK);
+        EXPECT_EQ(entered(4, 1, c.typed), c.shown) << c.typed;
+        ui.verify();
+        EXPECT_EQ(boxes(), c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(alerts(), c.refused ? 1 : 0) << c.typed;
+    }
+    // An emptied cell ends empty without a message.
+    open(BarlineBuilder().code("RANG").dfinput(26, 2), 28);
+    g().SetText(4, 1, "");
+    s().zgridfcn_Change(4, 1);
+    EXPECT_EQ(g().GetText(4, 1), "");
+    EXPECT_EQ(boxes(), 0);
+}
+
+TEST_F(FcnInputGrid, RangBendType) {
+    // Opening hooks stored in prompts 21 and 23: one warning for each.
+    open(BarlineBuilder().code("RANG").dfinput(21, 24).dfinput(23, 24), 28);
+    for (int i = 0; i < 2; ++i)
+        ui.expectmsgbox("8: RANG Bend type takes precedence.\r\n\r\n"
+                        "Therefore, your hook type and opening hooks entries will be overridden!",
+                        "RANG Bend Type takes precedence", platform::vbOK);
+    EXPECT_EQ(entered(2, 25, "8"), "8");
+    ui.verify();
+    EXPECT_EQ(ui.beeps(), 2);
+
+    struct Case {
+        int32_t stored;
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {{0, "3", "", true}, {0, "8a", "", true}, {0, "0", "0", false}, {8, "8", "8", false},
+                 {0, "24", "24", false}};
+    for (const Case& c : cases) {
+        open(BarlineBuilder().code("RANG").dfinput(25, c.stored), 28);
+        if (c.refused)
+            ui.expectmsgbox(app::uppercase(c.typed) +
+                                " is an Invalid RANG Bend type.\r\n\r\nAllowable RANG Bend types are: 1,2,8,24,18,17,20.",
+                            "Invalid RANG Bend Type", platform::vbOK);
+        EXPECT_EQ(entered(2, 25, c.typed), c.shown) << c.typed;
+        ui.verify();
+        EXPECT_EQ(boxes(), c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(alerts(), c.refused ? 1 : 0) << c.typed;
+    }
+}
+
+TEST_F(FcnInputGrid, LayersAndEachWay) {
+    const std::pair<std::string, std::string> layers{
+        "Invalid value for: Layers", "Layers can not exceed the value: 8\r\n\r\nPlease re-enter the value for Layers"};
+    const std::pair<std::string, std::string> eachway{
+        "Invalid value for: E.W. (each way)",
+        "Each way value must be either: zero or two\r\n\r\nPlease re-enter the value for E.W."};
+    struct Case {
+        const char* code;
+        int16_t zcode;
+        int col;
+        const char* typed;
+        const std::pair<std::string, std::string>* message;
+    } cases[] = {
+        {"GRID", 3, 12, "9", &layers},   {"GRID", 3, 12, "8", nullptr},  {"GRIX", 21, 16, "12", &layers},
+        {"CIRC", 6, 9, "9", &layers},    {"CIRC", 6, 8, "1", &eachway},  {"CIRC", 6, 8, "0", nullptr},
+        {"CIRC", 6, 8, "2", nullptr},    {"CIRC", 6, 7, "9", nullptr},
+    };
+    for (const Case& c : cases) {
+        open(BarlineBuilder().code(c.code).size("#5"), c.zcode);
+        if (c.message) ui.expectmsgbox(c.message->second, c.message->first, platform::vbOK);
+        EXPECT_EQ(entered(c.col, 1, c.typed), c.message ? "" : c.typed) << c.code << " " << c.col;
+        ui.verify();
+        EXPECT_EQ(alerts(), c.message ? 1 : 0) << c.code << " " << c.col;
+    }
+}
+
+TEST_F(FcnInputGrid, SizesFillStockAndLapFromTheTable) {
+    auto& table = app::state().datafiles.stocklaptable;
+    const int16_t five = app::sizetableindex(5);
+    ASSERT_GT(five, 0);
+    table[five][1] = 2880;
+    table[five][2] = 100;
+    const std::string stock = app::lengthtotext(2880), lap = app::lengthtotext(100);
+
+    // GRIX: a new width-bar size fills both; the stored size fills nothing;
+    // a size without a table row fills nothing.
+    struct Case {
+        int32_t stored;
+        const char* typed;
+        bool filled;
+    } cases[] = {{0, "5", true}, {5, "5", false}, {0, "99", false}};
+    for (const Case& c : cases) {
+        open(BarlineBuilder().code("GRIX").size("#5").dfinput(10, c.stored), 21);
+        entered(10, 1, c.typed);
+        EXPECT_EQ(g().GetText(12, 1), c.filled ? stock : "") << c.typed;
+        EXPECT_EQ(g().GetText(13, 1), c.filled ? lap : "") << c.typed;
+    }
+    // OCTA fills its edge-bar lap only; HEXA fills nothing.
+    open(BarlineBuilder().code("OCTA").size("#5"), 23);
+    entered(8, 1, "5");
+    EXPECT_EQ(g().GetText(10, 1), lap);
+    EXPECT_EQ(g().GetText(5, 1), "");
+    open(BarlineBuilder().code("HEXA").size("#5"), 27);
+    entered(8, 1, "5");
+    EXPECT_EQ(g().GetText(10, 1), "");
+
+    // Hard-metric sizes hold millimetres: shown in quarter inches.
+    ASSERT_TRUE(app::state().core.lengthimperial);
+    app::state().core.sizehardmetric = true;
+    const int16_t row = app::sizetableindex(5);
+    ASSERT_GT(row, 0);
+    table[row][2] = 1000;
+    open(BarlineBuilder().code("OCTA").size("#5"), 23);
+    entered(8, 1, "5");
+    EXPECT_EQ(g().GetText(10, 1), app::lengthtotext(157));
+}
+
+TEST_F(FcnInputGrid, RtiSideClearances) {
+    std::string three = "3";
+    const std::string side = app::lengthtotext(app::texttolength(three));
+    ASSERT_FALSE(side.empty());
+    open(BarlineBuilder().code("RTI").size("#4"), 10);
+    entered(6, 1, "3");
+    for (int col = 7; col <= 10; ++col) EXPECT_EQ(g().GetText(col, 1), side) << col;
+    EXPECT_EQ(g().activeCol(), 7);  // Enter went on as usual
+
+    // A stored side clearance keeps the four as they are.
+    open(BarlineBuilder().code("RTIS").size("#4").dfinput(9, 8), 11);
+    entered(6, 1, "3");
+    EXPECT_EQ(g().GetText(7, 1), "");
+    EXPECT_EQ(g().GetText(9, 1), app::lengthtotext(8));
+}
+
+TEST_F(FcnInputGrid, MlenHookCodes) {
+    struct Case {
+        const char* size;
+        const char* typed;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"#4", "S90", "", "3"},  {"#3", "S90", "", "2"},  {"#6", "s135", "", "2"},
+        {"#6", "-", "2", "2"},   {"#6", "S180", "3", "3"}, {"#6", "20", "", ""},
+    };
+    for (const Case& c : cases) {
+        open(BarlineBuilder().code("MLEN").size(c.size), 22);
+        g().SetText(12, 1, c.before);
+        entered(6, 1, c.typed);
+        EXPECT_EQ(g().GetText(12, 1), c.after) << c.size << " " << c.typed;
+    }
+}
+
+TEST_F(FcnInputGrid, EntriesConvertedByType) {
+    // BEAM's span fraction (a whole-number prompt of its list).
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{{".5", "50"}, {"50", "50"}, {".33", "33"}}) {
+        open(BarlineBuilder().code("BEAM"), 19);
+        s().fpromptypex[26] = 1;
+        EXPECT_EQ(entered(4, 1, typed), shown) << typed;
+    }
+
+    // Lengths are shown as length text; codes in capitals; the shorthands
+    // of a length cell.
+    open(BarlineBuilder().code("LINE").size("#5"), 2);
+    EXPECT_EQ(entered(1, 1, "20"), functioncodes::rightjustifyseven(app::lengthtotext(960)));
+    EXPECT_EQ(entered(7, 1, "-"),
+              functioncodes::rightjustifyseven(app::lengthtotext(bending::standardlength(1, "2", 5, false))));
+    std::string twelve = bending::expandlengthentry("12D", BarlineBuilder().size("#5"), 0);
+    EXPECT_NE(twelve, "12D");
+    EXPECT_EQ(entered(9, 1, "12D"), functioncodes::rightjustifyseven(app::lengthtotext(app::texttolength(twelve))));
+    open(BarlineBuilder().code("MACR").size("#5"), 25);
+    EXPECT_EQ(entered(4, 1, "ab1"), "AB1");
+
+    // Bracketed lengths stay bracketed only in the cells that keep them.
+    open(BarlineBuilder().code("RANG").size("#5"), 28);
+    EXPECT_EQ(entered(2, 13, "[3-00]"), "[3-00]");
+    EXPECT_NE(entered(2, 1, "[3-00]").substr(0, 1), "[");
+}
+
+TEST_F(FcnInputGrid, QuantityAndSpanSpacingExcludeEachOther) {
+    open(BarlineBuilder().code("LINE").size("#5").dfinput(2, 480).dfinput(3, 48).dfinput(6, 7), 2);
+    EXPECT_FALSE(g().GetText(2, 1).empty());
+    EXPECT_EQ(entered(6, 1, "12"), "12");
+    EXPECT_EQ(g().GetText(2, 1), "");
+    EXPECT_EQ(g().GetText(3, 1), "");
+    entered(3, 1, "1-0");
+    EXPECT_EQ(g().GetText(6, 1), "");
+    // Emptying a cell clears nothing.
+    entered(6, 1, "5");
+    g().SetText(2, 1, "10-0");
+    g().SetText(6, 1, "");
+    s().zgridfcn_Change(6, 1);
+    EXPECT_EQ(g().GetText(2, 1), "10-0");
+    // Without a line of the row entry, nothing either.
+    s().rowentryindex = 0;
+    entered(6, 1, "5");
+    EXPECT_EQ(g().GetText(2, 1), "10-0");
+}
+
+TEST_F(FcnInputGrid, ClosingPositionAndCallouts) {
+    open(BarlineBuilder().code("LINE").size("#5").callno(7), 2);
+    s().secondeditedcallno = 0;
+    entered(13, 1, "y");
+    EXPECT_EQ(s().secondeditedcallno, 7);
+    EXPECT_EQ(s().activeControl(), &s().zgrid);
+    // Without a call number nothing is remembered.
+    open(BarlineBuilder().code("LINE").size("#5"), 2);
+    s().secondeditedcallno = 0;
+    entered(13, 1, "Y");
+    EXPECT_EQ(s().secondeditedcallno, 0);
+}
+
+TEST_F(FcnInputGrid, PanelZonesSwitch) {
+    open(BarlineBuilder().code("PANL"), 20);
+    entered(6, 12, "1");
+    EXPECT_EQ(g().GetText(5, 13), "#1 ZONE WIDTH      : ");
+    EXPECT_EQ(g().GetText(5, 20), "Zone Dist from LEFT: ");
+    EXPECT_EQ(boxes(), 0);
+    // "?" shows the notice, and anything but 1 gives the openings back.
+    ui.expectmsgbox(tools::panlzonestext(), "BEFORE you click okay, first READ this CAREFULLY!", platform::vbOK);
+    entered(6, 12, "?");
+    ui.verify();
+    EXPECT_EQ(g().GetText(5, 13), "#5 Opg. Width      : ");
+    EXPECT_EQ(g().GetText(5, 19), "#6 Dist from RIGHT : ");
+}
+
+TEST_F(FcnInputGrid, QuestionMarkShowsTheMacroNote) {
+    auto& macros = app::state().datafiles.macroformulas;
+    macros.assign(3, std::string(100, ' '));
+    macros[2].replace(0, 12, "hook and lap");
+    macros[2].replace(40, 9, "s90+[2-0]");
+    macros[2].replace(80, 3, "M7 ");
+    app::state().datafiles.macrofolder = "JOB.MAC";
+    open(BarlineBuilder().code("MACR").size("#5"), 25);
+    g().SetText(4, 1, "M7");
+    g().SetActiveCell(5, 1);
+    ui.expectmsgbox("Current Macros File Name = JOB.MAC\r\n\r\nMacro ID = M7\r\n\r\nFormula = S90+[2-0]\r\n\r\n"
+                    "Usage Note = HOOK AND LAP",
+                    "Formula and Usage Note for Macro ID = M7", platform::vbOK);
+    g().usertype("?");
+    ui.verify();
+    EXPECT_EQ(g().GetText(5, 1), "");
+    EXPECT_EQ(alerts(), 0);
+    // Elsewhere "?" is typed.
+    g().SetActiveCell(6, 1);
+    g().usertype("?");
+    EXPECT_EQ(g().GetText(6, 1), "?");
+    // A macro without a formula has an empty note.
+    g().SetActiveCell(5, 1);
+    ui.clearshown();
+    g().SetText(4, 1, "M8");
+    ui.expectmsgbox("The Macro Usage Note for this macro is currently empty",
+                    "Formula and Usage Note for Macro ID = M8", platform::vbOK);
+    g().usertype("?");
+    ui.verify();
+    EXPECT_EQ(alerts(), 1);
 }
 
 }  // namespace

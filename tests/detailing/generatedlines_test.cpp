@@ -183,4 +183,17 @@ TEST_F(GeneratedLines, PanelLinesEqualButForQuantityBecomeOne) {
     EXPECT_EQ(s().dwork[3].qty, 5);
 }
 
+TEST_F(GeneratedLines, PanelLinesKeptForTheDrawing) {
+    auto& kept = app::state().functioncodes.fcngeneratedlines;
+    kept.assign(3, plain(9));
+    load({plain(1), fcnline(), plain(2)});
+    compute(2);
+    ASSERT_EQ(kept.size(), 3u);  // only a panel's lines are kept
+    EXPECT_EQ(kept[2].qty, 9);
+    load({plain(1), BarlineBuilder().code("PANL").dfinput(1, 960).dfinput(2, 480), plain(2)});
+    compute(2);
+    EXPECT_FALSE(kept.empty());
+    for (const Barline& k : kept) EXPECT_NE(k.qty, 9);
+}
+
 }  // namespace

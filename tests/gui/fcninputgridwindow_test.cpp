@@ -2,13 +2,16 @@
 // sample release: the one-row grid of a LINE line lies just above the
 // line's row of the bar list, and the structure grid of a RANG line shows its locked
 // label columns in the button-face colour beside the value columns, down
-// to its closing "Act Y/N". The windows are saved as fcninputline.png and
-// fcninputrang.png in the folder ZORVA97_SHOTS names (else /tmp).
+// to its closing "Act Y/N". The function-code list opened for a text that
+// names no code lies over the screen with all its rows in view. The windows
+// are saved as fcninputline.png, fcninputrang.png and fcnlist.png in the
+// folder ZORVA97_SHOTS names (else /tmp).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
 #include <QTimer>
 
 #include "app/freshinstall.h"
@@ -90,6 +93,53 @@ TEST(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
         EXPECT_EQ(image.pixelColor(label.left() + 3, label.center().y()), grey);
         EXPECT_NE(image.pixelColor(value.right() - 3, value.center().y()), grey);
         ASSERT_TRUE(window->grab().toImage().save(shot("fcninputrang.png")));
+    }
+    platform::setui(nullptr);
+    app::resetstate();
+}
+
+TEST(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
+    testsupport::TempRoot root{"C"};
+    app::resetstate();
+    WideDisplay ui;
+    platform::setui(&ui);
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    detailing::writelastcadrelease(app::samplereleasenumber);
+    app::resetstate();
+
+    testsupport::AcceptReleaseEntry accept;
+
+    {
+        detailing::CADfrmBarlst screen;
+        screen.endrun = [] {};
+        screen.Show();
+        ASSERT_FALSE(screen.detfilename.empty());
+        gui::FormWindowQt* window = ui.window(screen);
+        ASSERT_NE(window, nullptr);
+        auto* list = dynamic_cast<QListWidget*>(window->widget(screen.lstFunctioncodes));
+        ASSERT_NE(list, nullptr);
+
+        // While the list waits for a pick: look at it, then pick GRID.
+        bool seen = false;
+        QTimer::singleShot(300, [&] {
+            QCoreApplication::processEvents();
+            seen = list->isVisible();
+            EXPECT_EQ(list->count(), 35);
+            EXPECT_EQ(list->item(0)->text().toStdString(), "See MANUAL Det Functions - RT Click for Guidelines");
+            EXPECT_TRUE(list->font().family().toLower().contains("courier")) << list->font().family().toStdString();
+            // Every row in view, the list over the bar list grid.
+            EXPECT_GE(list->viewport()->height(), list->visualItemRect(list->item(34)).bottom());
+            EXPECT_GT(list->visualItemRect(list->item(34)).height(), 0);
+            EXPECT_TRUE(window->grab().toImage().save(shot("fcnlist.png")));
+            screen.lstFunctioncodes.setSelected(3, true);
+        });
+        std::string code = "zz";
+        int16_t number = -1;
+        screen.zpickfunctioncode(code, number);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(code, "GRID");
+        EXPECT_EQ(number, 3);
+        EXPECT_FALSE(list->isVisible());
     }
     platform::setui(nullptr);
     app::resetstate();
