@@ -11,7 +11,9 @@ namespace functioncodes {
 void checkfcninputcell(std::string& /*text*/, const datafiles::Barline& /*line*/, int /*col*/, int /*row*/) {}
 
 std::string expandfcninputentry(datafiles::Barline& line, platform::Grid& /*grid*/, bool expression,
-                                const std::string& text, bool /*lapcode*/, bool /*epoxy*/, bool /*formula*/) {
+                                const std::string& text, bool lapcode, bool /*epoxy*/, bool /*formula*/) {
+    // A lap code gives its splice length at the line's size and coating.
+    if (lapcode) return bending::expandlengthentry(text, line, 1);
     std::string code = line.code.raw();
     int16_t zcode = 0;
     findfunctioncode(code, zcode);

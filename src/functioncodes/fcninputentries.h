@@ -21,8 +21,9 @@ void checkfcninputcell(std::string& text, const datafiles::Barline& line, int co
 
 // The text a shorthand typed into the grid's current cell stands for:
 // with expression on, a multiple of the bar diameter of the line's own
-// size (codes other than RANG and the structure codes); other shorthands
-// come back as typed until they are built.
+// size (codes other than RANG and the structure codes); with lapcode on,
+// the lap code's splice length; other shorthands come back as typed until
+// they are built.
 std::string expandfcninputentry(datafiles::Barline& line, platform::Grid& grid, bool expression,
                                 const std::string& text, bool lapcode, bool epoxy, bool formula);
 

@@ -614,6 +614,8 @@ TEST_F(FcnInputGrid, EntriesConvertedByType) {
     std::string twelve = bending::expandlengthentry("12D", BarlineBuilder().size("#5"), 0);
     EXPECT_NE(twelve, "12D");
     EXPECT_EQ(entered(9, 1, "12D"), functioncodes::rightjustifyseven(app::lengthtotext(app::texttolength(twelve))));
+    // A lap code in the Lap cell: a class A top-bar splice of a #5 bar is 36 inches.
+    EXPECT_EQ(entered(5, 1, "at13"), functioncodes::rightjustifyseven(app::lengthtotext(144)));
     open(BarlineBuilder().code("MACR").size("#5"), 25);
     EXPECT_EQ(entered(4, 1, "ab1"), "AB1");
 
