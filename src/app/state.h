@@ -433,6 +433,57 @@ struct PrintingState {
     std::vector<std::string> eraserows;
     int16_t labelrowsbuilt = 0;
     int16_t labelrowcount = 0;
+
+    // The bar list printouts' page state: program-wide, it outlives a
+    // printout. Columns are tenths of an inch, rows eighths.
+    // The style of the current printout (1 to 5, 4 landscape): settings
+    // line 28 (0 gives 1), then the style chosen last in the run; -1 while
+    // a DOT or bend schedule prints.
+    int16_t barliststyle = 0;
+    // Left offsets of portrait pages (at most one is not 0).
+    double pageleftoffset = 0.0;
+    double style5leftoffset = 0.0;
+    // The unit pricing list prints all its text at 11 point.
+    bool elevenpoint = false;
+    // Portrait layout 2, whose labels need the page count: a counting pass
+    // runs the body once drawing nothing.
+    bool layout2 = false;
+    bool countingpass = false;
+    int16_t pagecount = 0;
+    // Pages finished so far; the current page still needs its label.
+    int16_t pagenumber = 0;
+    bool pagelabelpending = false;
+    int16_t lineonpage = 0;
+    // First row of the page body (13; 5 in the schedules).
+    int16_t toprows = 0;
+    // Straight-bar items placed on the page in the multi-column list.
+    int16_t nostr = 0;
+    // Caption of the weight column ("LB", "KG" or empty when weights hide).
+    std::string weightunit;
+    // The cell printed is a bend dimension; the row printed is a vary row.
+    bool dimensioncell = false;
+    bool varyrow = false;
+    // The DOT and bend schedules of this printout (copies of the choices).
+    bool dotschedule = false;
+    bool bendschedule = false;
+    // Style 1 with settings line 157: a rule 1.5 right of a box's left edge.
+    bool style1option157 = false;
+    // Lengths and weights print in the other unit system than the job's;
+    // weights are multiplied by weightfactor (1, 0.4536 or 2.2046).
+    bool convertlengths = false;
+    bool convertweights = false;
+    double weightfactor = 0.0;
+    bool printeighths = false;
+    // The date the headers print.
+    std::string barlistdate;
+    // Printing the bar list of every release into one document.
+    bool everyreleaserun = false;
+    bool firstreleaseprint = false;
+    bool lastreleaseprint = false;
+    // The bar list printout's steps built so far only as least forms
+    // (body, header, weight summary, bend-type sheet, landscape bar list,
+    // recut list, check list) note each call here, one text a call.
+    std::vector<std::string> barlistcalls;
 };
 
 // The job master and releases screens' data.

@@ -138,6 +138,8 @@ void finalpass(app::SettingsState& s, bool& defaultswritten) {
     step([&] {
         if (s.opt125 == 0) s.opt125 = 22;
     });
+    // The bar list printout's style starts from the setting again.
+    step([&] { app::state().printing.barliststyle = s.opt028 == 0 ? 1 : s.opt028; });
     step([&] {
         if (app::isblank(s.barlistfontname)) {
             s.barlistfontname = "Courier";

@@ -240,6 +240,7 @@ TEST_F(SettingsInterpretation, FinalPassCorrections) {
     EXPECT_EQ(s().opt170, 0.75);
     EXPECT_EQ(s().opt171, 0.75);
     EXPECT_EQ(s().opt125, 22);
+    EXPECT_EQ(app::state().printing.barliststyle, 1);  // line 28 at 0
     EXPECT_TRUE(s().verticaldims);  // line 281 off
     EXPECT_FALSE(s().dimorderok);
     EXPECT_FALSE(s().opt305is20);
@@ -248,6 +249,7 @@ TEST_F(SettingsInterpretation, FinalPassCorrections) {
     EXPECT_EQ(s().weightscratch[12].size(), 101u);
 
     setline(7, "4");
+    setline(28, "5");
     setline(29, "N");
     setline(174, "-3");
     setline(205, " f");
@@ -261,6 +263,7 @@ TEST_F(SettingsInterpretation, FinalPassCorrections) {
     EXPECT_EQ(s().jobscreenlines, 50);
     EXPECT_EQ(s().opt174, 1);
     EXPECT_EQ(s().opt205, "F:");
+    EXPECT_EQ(app::state().printing.barliststyle, 5);
     EXPECT_FALSE(s().verticaldims);
     EXPECT_TRUE(s().dimorderok);
     EXPECT_TRUE(s().opt305is20);
