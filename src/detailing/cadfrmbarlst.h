@@ -398,6 +398,9 @@ public:
     void cmdAccessoriesonoroff_Click();
     void cmdEntrytips_Click();
     void cmdMiscmenu_Click();
+    // The bar list printout of the open list, and its sort question.
+    void barlistprintoutwrapper();
+    void Sortandaccumulatemaybe();
     void cmdSetup_Click();
     void cmdTextht_Click();
     void ComboTextht_Click();

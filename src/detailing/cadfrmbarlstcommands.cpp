@@ -128,8 +128,9 @@ void CADfrmBarlst::cmdMiscmenu_Click() {
     auto& d = app::state().detailing;
     skipfailure([&] { savebarlst(true, true); });
     d.miscmenufile = detfilename;
-    skipfailure([] {
+    skipfailure([this] {
         tools::CADfrmMiscmenu menu;
+        menu.barlistprintout = [this] { barlistprintoutwrapper(); };
         menu.Show(platform::vbModal);
         if (menu.loaded()) menu.Unload();
     });

@@ -1,0 +1,137 @@
+#pragma once
+// The bar list printout of one release: printbarlist takes the release's
+// lines and header texts, keeps the printable ones, sets the units and the
+// page state, asks its choices and questions, and then hands the lines to
+// the check list, the recut list or the landscape bar list (once a copy),
+// or prints the portrait bar list itself: once a copy and once a length
+// unit, into one preview document that it ends and shows.
+//
+// One call is one Barlistprintout: its members are the call's own values
+// and its methods the steps they share. Every way out goes through the
+// finish path (the document ended and, previewing, shown) and the clean-up
+// path (the chosen style back); a step that fails ends the document
+// unshown, puts the print settings, the style and the scrap percentage
+// back and says what failed. The scrap percentage of the job replaces
+// settings line 67 for this printout only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/unitpricing.h"
+#include "app/variant.h"
+#include "datafiles/records.h"
+
+namespace printing {
+
+void printbarlist(std::vector<datafiles::Barline>& lines, const app::Variant& sparevalue, std::string& jobnumber,
+                  std::string& releasenumber, std::string& customer, std::string& jobname,
+                  std::string& materialusage, std::string& drawingnumber, std::string& sparetext1,
+                  std::string& sparetext2, std::string& materialcode, std::string& grade,
+                  std::vector<std::string>& releasenotes, int16_t askquestions, int16_t keepdocumentopen,
+                  datafiles::Jobrecord& job, datafiles::Releaserecord& release);
+
+class Barlistprintout {
+public:
+    Barlistprintout(std::vector<datafiles::Barline>& lines, const app::Variant& sparevalue, std::string& jobnumber,
+                    std::string& releasenumber, std::string& customer, std::string& jobname,
+                    std::string& materialusage, std::string& drawingnumber, std::string& sparetext1,
+                    std::string& sparetext2, std::string& materialcode, std::string& grade,
+                    std::vector<std::string>& releasenotes, int16_t askquestions, int16_t keepdocumentopen,
+                    datafiles::Jobrecord& job, datafiles::Releaserecord& release);
+    void run();
+
+    // The arguments.
+    std::vector<datafiles::Barline>& argumentlines;
+    const app::Variant& sparevalue;
+    std::string& jobnumber;
+    std::string& releasenumber;
+    std::string& customer;
+    std::string& jobname;
+    std::string& materialusage;
+    std::string& drawingnumber;
+    std::string& sparetext1;
+    std::string& sparetext2;
+    std::string& materialcode;
+    std::string& grade;
+    std::vector<std::string>& releasenotes;
+    bool askquestions;
+    bool keepdocumentopen;
+    datafiles::Jobrecord& job;
+    datafiles::Releaserecord& release;
+
+    // The printable lines, from 1 (element 0 unused).
+    std::vector<datafiles::Barline> lines;
+    bool zeroquantity = false;  // a line with a size has no pieces
+    int16_t pagelength = 72;    // print rows
+    int16_t copies = 1;         // bodies the program produces
+    int16_t pass = 1;           // 2: the metric pass of "BOTH"
+    int16_t copynumber = 0;
+    int16_t chosenstyle = 1;
+    int16_t opt037onentry = 0;  // every copy starts from this bar list number
+    int16_t bodyrow = 0;        // the first row below what the body printed
+
+    // Answers of the questions.
+    std::string title;
+    std::string noteline;
+    std::string tagid;
+    bool bendscheduleheading = false;
+    bool suppressvarymessages = false;
+    std::string freight;
+    std::string tax;
+    std::string specialpricingfile;
+    std::string shipmentfilter;
+    bool completejob = false;
+    std::string tagdateheading;
+    app::Unitprices unitprices;
+
+    // The steps of the main flow.
+    enum class Exit { finish, cleanup };
+    Exit mainflow();
+    void pickprintablelines();
+    void unitsetup();
+    bool unitpricingrun() const;
+    bool anyschedule() const;
+
+    // The choices and questions (barlistquestions.cpp).
+    void setchoicedefaults();
+    void askbendscheduleheading();
+    void askunitpricing();
+    void setbarlistdate();
+    // False when a typed date is no date: the printout stops.
+    bool askcompletejob();
+    bool askzeroquantity();
+    void prepareprinterdialog();
+    void asktitle();
+    void asknoteline();
+    void asktagid();
+    void askeighths();
+    void askvarymessages();
+
+    // The runs and documents (barlistruns.cpp).
+    void landscapecopies();
+    void portraitpasses();
+    void portraitprint();
+    void finishdocument();
+    void exitfinish();
+    void exitcleanup();
+    // A step failed: the document ends unshown and the settings go back.
+    void abandon(const std::string& reason);
+
+    // Steps built so far only as their least forms (barlistbody.cpp).
+    void portraitbody();
+    void pageheader();
+    void weightsummary();
+    void printbendtypesforlines(int16_t printflag, int32_t first, int32_t last, const std::string& sheettitle);
+
+private:
+    double scrapsaved_ = 0;
+};
+
+// The other printouts of the lines, built so far only as least forms.
+void printlandscapebarlist(const std::vector<datafiles::Barline>& lines, Barlistprintout& call, int16_t copies,
+                           int16_t pass, const std::string& tagid, int16_t copynumber, bool suppressvarymessages);
+void printrecutlist(const std::vector<datafiles::Barline>& lines, Barlistprintout& call);
+void printchecklist(const std::vector<datafiles::Barline>& lines, bool askquestions,
+                    const std::string& releasenumber);
+
+}  // namespace printing

@@ -1,0 +1,135 @@
+// The bar list printout on paper: a two-page portrait bar list written to
+// PDF reads back with pdftotext, each page's bar list number where the page
+// model put it (the right edge at column 75, row 7), with the lines' values
+// in order; and the preview screen shows the first page (screenshot).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "gui/formwindowqt.h"
+#include "gui/printsystemqt.h"
+#include "gui/qtuserinterface.h"
+#include "platform/printer.h"
+#include "printing/fvsp.h"
+#include "printing/printbarlist.h"
+#include "support/barlinebuilder.h"
+#include "support/temproot.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The xMin and xMax of the first word of the bbox output after position from.
+bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from, double& xmin, double& xmax) {
+    const std::size_t at = bbox.find(">" + word + "</word>", from);
+    if (at == std::string::npos) return false;
+    const std::size_t start = bbox.rfind("<word", at);
+    xmin = std::stod(bbox.substr(bbox.find("xMin=\"", start) + 6));
+    xmax = std::stod(bbox.substr(bbox.find("xMax=\"", start) + 6));
+    from = at + 1;
+    return true;
+}
+
+class BarlistPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetstate();
+        platform::setui(&ui);
+        auto& core = app::state().core;
+        core.currentjob.Jobnumber = "J100";
+        core.currentjob.szish = "I";
+        core.currentjob.lenim = "I";
+        app::setunitmodes();
+        core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        auto& s = app::state().settings;
+        s.parmslines.assign(801, std::string(100, ' '));
+        s.parmslines[1].replace(40, 2, "C:");
+        root.makefolder("C/ZORVA97/SYSTEM");
+        auto& p = app::state().printing;
+        p.barliststyle = p.blstyle = 1;
+        p.blprintopt1 = p.blprintopt2 = -1;
+    }
+    void TearDown() override {
+        app::resetstate();
+        platform::setui(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    testsupport::TempRoot root{"C"};
+    gui::QtUserInterface ui;
+};
+
+TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
+    app::state().settings.opt037 = 12;
+    app::state().settings.printpreview = true;
+    std::vector<datafiles::Barline> lines(1);
+    for (int i = 1; i <= 40; ++i)
+        lines.push_back(testsupport::BarlineBuilder().qty(i).size("#5").taglen(4 * (12 * i + 6)).mark("M" + std::to_string(i)));
+    std::string jobnumber = "J100", releasenumber = "J100-7", customer = "ACME", jobname = "BRIDGE", usage = "DECK",
+                dwgno, spare1, spare2, matcode, grade;
+    std::vector<std::string> notes(11);
+    notes[1] = "DELIVER MONDAY";
+    app::Variant spare;
+
+    QImage preview;
+    QTimer::singleShot(200, [&] {
+        printing::FVSP& screen = printing::fvsp();
+        if (gui::FormWindowQt* window = ui.window(screen)) preview = window->grab().toImage();
+        screen.Hide();
+    });
+    printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
+                           matcode, grade, notes, 0, 0, app::state().core.currentjob,
+                           app::state().core.currentrelease);
+    platform::Printer& surface = printing::printsurface();
+    ASSERT_EQ(surface.PageCount(), 2);
+    EXPECT_FALSE(preview.isNull());
+    const QByteArray folder = qgetenv("ZORVA97_SHOTS");
+    if (!folder.isEmpty()) preview.save(QString::fromLocal8Bit(folder) + "/barlist-preview.png");
+
+    const std::string pdf = root.host("barlist.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, 2, pdf), "");
+    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    for (const char* word : {"Bar List No: 12", "Bar List No: 13", "Job: J100", "BRIDGE", "M1", "M40", "DELIVER MONDAY"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+
+    // Each label's words lie where the model put them: its right edge at
+    // column 75, its first word's left edge within half a point.
+    const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+    std::size_t from = 0;
+    for (int page = 1; page <= 2; ++page) {
+        const std::string number = page == 1 ? "12" : "13";
+        double left = 0, right = 0, numberleft = 0, numberright = 0;
+        ASSERT_TRUE(wordbox(bbox, "Bar", from, left, right)) << page;
+        ASSERT_TRUE(wordbox(bbox, number, from, numberleft, numberright)) << page;
+        double modelx = -1;
+        for (const auto& c : surface.texts(page))
+            if (c.text == "Bar List No: " + number) {
+                modelx = c.x1;
+                EXPECT_EQ(c.y1, 7 * 180);
+            }
+        EXPECT_NEAR(left, modelx / 20, 0.5) << page;
+        EXPECT_NEAR(numberright, 75 * 144 / 20.0, 1.0) << page;
+    }
+    EXPECT_EQ(app::state().settings.parmslines[37].substr(40, 3), " 13");
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The bar list printout driver over small lists: which lines print and in
+// what order, the units and weight factor of the choices, the documents of
+// each run (both length units in one document, landscape copies, the
+// totals page alone, layout 2's counting pass), and the ways out: nothing
+// to print, a cancelled dialog, a step that fails. What it borrows (the
+// scrap percentage, the style) is back afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "datafiles/records.h"
+#include "platform/printer.h"
+#include "printing/fvsp.h"
+#include "printing/printbarlist.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+#include "support/scriptedprintsystem.h"
+#include "support/temproot.h"
+
+namespace {
+
+using datafiles::Barline;
+using testsupport::BarlineBuilder;
+using Lines = std::vector<Barline>;
+
+Lines list(std::initializer_list<Barline> lines) {
+    Lines out(1);
+    out.insert(out.end(), lines);
+    return out;
+}
+
+Barline bar(int32_t qty, const char* size, const char* mark = "", const char* type = "") {
+    return BarlineBuilder().qty(qty).size(size).taglen(120).mark(mark).type(type).dim('A', 120);
+}
+
+class BarlistPrintout : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& core = app::state().core;
+        core.currentjob.Jobnumber = "J100";
+        core.currentjob.szish = "I";
+        core.currentjob.lenim = "I";
+        app::setunitmodes();
+        core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        const auto mesh = static_cast<std::size_t>(app::lastmaterialindex() + 1);
+        core.materialtable[mesh].category = "M";
+        core.materialtable[mesh].mat6 = "MESH1";
+        app::countmaterials();
+        settings().parmslines.assign(801, std::string(100, ' '));
+        settings().parmslines[1].replace(40, 2, "C:");
+        root.makefolder("C/ZORVA97/SYSTEM");
+        p().barliststyle = 1;
+        p().blstyle = 1;
+        p().blprintopt1 = p().blprintopt2 = -1;
+        ui.onmodal("FVSP", [](platform::Form& f) { f.Hide(); });
+    }
+    app::PrintingState& p() { return app::state().printing; }
+    app::SettingsState& settings() { return app::state().settings; }
+    platform::Printer& surface() { return printing::printsurface(); }
+
+    // The printout of the lines; the call stays for the test to read.
+    printing::Barlistprintout& printout(Lines lines, bool askquestions = false) {
+        argument = std::move(lines);
+        job = app::state().core.currentjob;
+        release = app::state().core.currentrelease;
+        made = std::make_unique<printing::Barlistprintout>(argument, spare, jobnumber, releasenumber, customer,
+                                                          jobname, usage, dwgno, spare1, spare2, matcode, grade,
+                                                          notes, askquestions ? -1 : 0, 0, job, release);
+        return *made;
+    }
+    void print(Lines lines, bool askquestions = false) { printout(std::move(lines), askquestions).run(); }
+
+    std::vector<std::string> texts(int page) {
+        std::vector<std::string> out;
+        for (const auto& c : surface().texts(page)) out.push_back(c.text);
+        return out;
+    }
+    bool pagehas(int page, const std::string& text) {
+        const auto t = texts(page);
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    std::vector<std::string>& calls() { return p().barlistcalls; }
+    int count(const std::string& prefix) {
+        return static_cast<int>(std::count_if(calls().begin(), calls().end(),
+                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+    int previews() {
+        const auto forms = ui.modalforms();
+        return static_cast<int>(std::count(forms.begin(), forms.end(), "FVSP"));
+    }
+
+    testsupport::TempRoot root{"C"};
+    Lines argument;
+    app::Variant spare;
+    std::string jobnumber = "J100", releasenumber = "J100-1", customer = "Acme", jobname = "Bridge",
+                usage = "Deck", dwgno = "D1", spare1, spare2, matcode, grade;
+    std::vector<std::string> notes = std::vector<std::string>(11);
+    datafiles::Jobrecord job;
+    datafiles::Releaserecord release;
+    std::unique_ptr<printing::Barlistprintout> made;
+};
+
+TEST_F(BarlistPrintout, CommentLinesAloneGiveNoBars) {
+    const Lines comments = list({BarlineBuilder().note("ONLY A NOTE"), BarlineBuilder().qty(0).size("#4")});
+    settings().printpreview = true;
+    ui.expectmsgbox("No Bars For Printout", "Barlisting Printout", platform::vbOK);
+    print(comments, true);
+    ui.verify();
+    // The finish path still shows the preview, with no page of any printout.
+    EXPECT_EQ(previews(), 1);
+    EXPECT_TRUE(texts(1).empty());
+    EXPECT_TRUE(calls().empty());
+    // Without questions nothing is said; the bend schedule needs a bent bar.
+    print(comments);
+    p().blbendschedule = -1;
+    ui.expectmsgbox("Print Heading for this Bend Schedule", "Bend Schedule Heading", platform::vbNo);
+    print(list({bar(2, "#4")}));
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(p().barliststyle, 1);
+}
+
+TEST_F(BarlistPrintout, PrintableLinesAndTheirOrder) {
+    const Lines lines = list({bar(1, "#4", "R1"), BarlineBuilder().qty(2).size("MESH1"), bar(3, "#5", "R2"),
+                              BarlineBuilder().qty(4).size("ACC"), BarlineBuilder().note("NOTE"),
+                              BarlineBuilder().qty(0).size("#6").taglen(10)});
+    auto marks = [&](printing::Barlistprintout& c) {
+        std::string out;
+        for (std::size_t i = 1; i < c.lines.size(); ++i) out += std::to_string(c.lines[i].qty);
+        return out;
+    };
+    struct Case {
+        int16_t style;
+        bool line271;
+        std::string order;
+    };
+    for (const Case& c : {Case{2, true, "2413"}, Case{5, true, "2413"}, Case{2, false, "1234"}, Case{1, true, "1234"}}) {
+        p().barliststyle = c.style;
+        settings().opt271 = c.line271;
+        auto& call = printout(lines);
+        call.pickprintablelines();
+        EXPECT_EQ(marks(call), c.order) << c.style << c.line271;
+        EXPECT_TRUE(call.zeroquantity);
+    }
+    printout(list({bar(1, "#4"), BarlineBuilder().qty(0).note("X")})).pickprintablelines();
+    EXPECT_FALSE(made->zeroquantity);
+}
+
+TEST_F(BarlistPrintout, BendScheduleKeepsTheBendTypeOnTheLastOfAMark) {
+    p().blbendschedule = -1;
+    p().blpagelength = 60;
+    ui.expectmsgbox("Print Heading for this Bend Schedule", "Bend Schedule Heading", platform::vbYes);
+    auto& call = printout(list({bar(1, "#4", "A1", "17"), bar(1, "#4", "a1 ", "17"), bar(1, "#4", "A2", "17")}));
+    call.mainflow();
+    EXPECT_EQ(call.lines[1].typ.text(), "");
+    EXPECT_EQ(call.lines[2].typ.text(), "17");
+    EXPECT_EQ(call.lines[3].typ.text(), "17");
+    EXPECT_TRUE(call.bendscheduleheading);
+    EXPECT_EQ(p().barliststyle, -1);
+    EXPECT_EQ(p().toprows, 5);
+    EXPECT_EQ(call.pagelength, 60);
+    call.exitcleanup();
+    EXPECT_EQ(p().barliststyle, 1);
+}
+
+TEST_F(BarlistPrintout, CopiesAndQuantities) {
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, false}}};
+    p().printcopies = 3;
+    settings().printpreview = true;
+    auto& previewed = printout(list({bar(5, "#4")}));
+    previewed.mainflow();
+    EXPECT_EQ(previewed.copies, 1);
+    // Printing directly on a printer without copies, the program makes them.
+    settings().printpreview = false;
+    calls().clear();
+    auto& direct = printout(list({bar(5, "#4")}));
+    direct.mainflow();
+    EXPECT_EQ(direct.copies, 3);
+    EXPECT_EQ(count("body pass 1 copy"), 3);
+
+    // "Do NOT Sort" folds REQ and TIMES into the quantity.
+    settings().printpreview = true;
+    settings().sortopt09 = true;
+    Barline folded = BarlineBuilder(bar(5, "#4")).req(2).times(3);
+    print(list({folded}), false);
+    EXPECT_TRUE(pagehas(1, "30"));
+}
+
+TEST_F(BarlistPrintout, UnitsOfTheChoices) {
+    struct Case {
+        const char* lenim;
+        int16_t pounds;
+        int16_t style;
+        bool line134;
+        double factor;
+        std::string unit;
+    };
+    const Case cases[] = {{"I", 0, 1, false, 0.4536, "KG"}, {"M", -1, 1, false, 2.2046, "LB"},
+                          {"I", -1, 1, false, 1.0, "LB"},   {"I", -1, 1, true, 1.0, ""},
+                          {"I", -1, 4, true, 1.0, "LB"},    {"M", 0, 2, false, 1.0, "KG"}};
+    for (const Case& c : cases) {
+        app::state().core.currentjob.lenim = c.lenim;
+        app::setunitmodes();
+        p().blprintopt1 = -1;
+        p().blprintopt2 = c.pounds;
+        p().barliststyle = c.style;
+        settings().opt134 = c.line134;
+        printout(list({bar(1, "#4")})).unitsetup();
+        EXPECT_EQ(p().weightfactor, c.factor) << c.lenim << c.pounds;
+        EXPECT_EQ(p().weightunit, c.unit) << c.lenim << c.pounds << c.style;
+        EXPECT_EQ(p().convertlengths, *c.lenim == 'M');
+    }
+}
+
+TEST_F(BarlistPrintout, BothUnitsShareOneDocument) {
+    settings().printpreview = true;
+    p().bllengthsboth = -1;
+    print(list({bar(2, "#4", "B1")}));
+    EXPECT_EQ(count("body pass 1"), 1);
+    EXPECT_EQ(count("body pass 2"), 1);
+    ASSERT_EQ(surface().PageCount(), 2);
+    EXPECT_TRUE(pagehas(1, "LB"));
+    EXPECT_TRUE(pagehas(2, "KG"));  // metric from a new page
+    EXPECT_EQ(previews(), 1);
+    EXPECT_EQ(p().blprintopt1, 0);
+}
+
+TEST_F(BarlistPrintout, LandscapeCopiesThenTheStyleIsSaved) {
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, false}}};
+    settings().printpreview = false;
+    settings().parmslines[28].replace(40, 4, "1   ");
+    settings().opt037 = 5;
+    p().printcopies = 3;
+    p().barliststyle = p().blstyle = 4;
+    print(list({bar(2, "#4")}));
+    ASSERT_EQ(count("landscape"), 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(calls()[static_cast<std::size_t>(n - 1)],
+                  "landscape copy " + std::to_string(n) + " of 3 pass 1 number 5 lines 1");
+    EXPECT_EQ(settings().parmslines[28].substr(40, 3), " 4 ");
+    std::ifstream in(root.host("C/ZORVA97/SYSTEM/PARMS.TXT"), std::ios::binary);
+    std::string line;
+    for (int n = 1; n <= 28 && std::getline(in, line); ++n) {
+    }
+    EXPECT_EQ(line.substr(40, 3), " 4 ");
+    EXPECT_EQ(p().barliststyle, 4);
+}
+
+TEST_F(BarlistPrintout, OnlyTheTotalsPage) {
+    settings().printpreview = true;
+    p().bltotalspageonly = -1;
+    print(list({bar(2, "#4")}));
+    EXPECT_EQ(count("weight summary"), 1);
+    EXPECT_EQ(count("body"), 0);
+    EXPECT_EQ(count("bend types"), 0);
+}
+
+TEST_F(BarlistPrintout, LayoutTwoCountsItsPagesFirst) {
+    settings().printpreview = true;
+    settings().opt288 = 2;
+    Lines lines(1);
+    for (int i = 0; i < 70; ++i) lines.push_back(bar(1, "#4"));
+    const std::string line37 = settings().parmslines[37];
+    print(lines);
+    EXPECT_EQ(count("body pass 1 copy 1 counting"), 1);
+    ASSERT_EQ(surface().PageCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string label = "Page " + std::to_string(n) + " of 3";
+        bool found = false;
+        for (const auto& c : surface().texts(n))
+            if (c.text == label) found = c.y1 == 9.1 * 180;
+        EXPECT_TRUE(found) << label;
+    }
+    EXPECT_EQ(settings().parmslines[37], line37);
+}
+
+TEST_F(BarlistPrintout, ScrapPercentageServesThisPrintoutOnly) {
+    settings().opt252 = true;
+    settings().scrappercent = 3;
+    app::state().core.currentjob.jobscrap = "7.5";
+    double during = 0;
+    ui.onmodal("frmPrinterdialogbox", [&](platform::Form& f) {
+        during = settings().scrappercent;
+        f.Unload();
+    });
+    ui.onmodal("frmzBLinputs", [](platform::Form& f) { f.Unload(); });
+    settings().printpreview = true;
+    ui.expectinputbox("If you want a note line at the top of page 1,\r\nEnter it now", "Enter Note Line", "");
+    print(list({bar(2, "#4")}), true);
+    EXPECT_EQ(during, 7.5);
+    EXPECT_EQ(settings().scrappercent, 3);
+}
+
+}  // namespace
