@@ -96,17 +96,7 @@ void functionlineweightlist(const datafiles::Barline& functionline,
         }
         app::placeending(summary, width, wholeweight(sum, unit));
         report += summary + crlf;
-        try {
-            app::writereportfile(report);
-        } catch (const std::exception& e) {
-            platform::msgbox(e.what(), platform::vbOKOnly + platform::vbExclamation, title);
-            return;
-        }
-        s.printing.viewtitle = title;
-        s.printing.viewfilename = s.settings.reportfile;
-        s.printing.viewwidth1 = 0;
-        s.printing.viewwidth2 = 0;
-        printing::showviewfilebig();
+        printing::showreport(report, title, 0);
         return;
     }
     app::writereportfile(report);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/files.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
@@ -15,7 +14,6 @@
 #include "bending/weighttotalsops.h"
 #include "functioncodes/functionlines.h"
 #include "functioncodes/squarefeet.h"
-#include "platform/filesystem.h"
 #include "platform/ui.h"
 #include "printing/viewfilebig.h"
 #include "tools/ffields.h"
@@ -81,24 +79,6 @@ Range parserange(std::string answer, int32_t count) {
     return r;
 }
 
-// Writes a report into the report file and shows it; a file that cannot be
-// written is said so, and nothing stale is shown.
-void showreport(const std::string& report, const std::string& title) {
-    auto& s = app::state();
-    try {
-        app::retryfilestep([&] { platform::writewholefile(s.settings.reportfile, report); });
-    } catch (const std::exception&) {
-        platform::msgbox("The report file " + s.settings.reportfile + " could not be written.",
-                         platform::vbOKOnly + platform::vbExclamation, title);
-        return;
-    }
-    s.printing.viewtitle = title;
-    s.printing.viewfilename = s.settings.reportfile;
-    s.printing.viewwidth1 = 90;
-    s.printing.viewwidth2 = 0;
-    printing::showviewfilebig();
-}
-
 void fvaluereport(const std::vector<datafiles::Barline>& lines, const Range& r, bool all,
                   const std::string& listname) {
     const auto& s = app::state();
@@ -131,7 +111,7 @@ void fvaluereport(const std::vector<datafiles::Barline>& lines, const Range& r, 
     const std::string note =
         all ? "" : " (Just For Lines" + app::strnumber(r.first) + " thru" + app::strnumber(r.last) + ")";
     const std::string head = listname + tools::ffieldcaption(" -- Release weight for F field values") + note;
-    showreport(head + crlf + crlf + text, head);
+    printing::showreport(head + crlf + crlf + text, head, 90);
 }
 
 void breakdownreport(const std::vector<datafiles::Barline>& lines, const Range& r, const std::string& listname) {
@@ -154,7 +134,7 @@ void breakdownreport(const std::vector<datafiles::Barline>& lines, const Range& 
         }
     }
     if (sum > 0) run(runfirst, r.last, sum);
-    showreport(report, head);
+    printing::showreport(report, head, 90);
 }
 
 }  // namespace

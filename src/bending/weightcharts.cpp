@@ -1,5 +1,6 @@
 #include "bending/weightcharts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,22 @@ std::string printeddatetime() {
     std::snprintf(buffer, sizeof buffer, "Printed %02d/%02d/%02d %02d:%02d %s", date.month, date.day,
                   date.year % 100, twelve, minute, hour < 12 ? "AM" : "PM");
     return buffer;
+}
+
+std::string chartheadinglines(int32_t width, const std::string& heading1, const std::string& heading2,
+                              const std::string& heading3, bool stamp) {
+    std::string text;
+    bool first = true;
+    for (const std::string* heading : {&heading1, &heading2, &heading3}) {
+        if (!app::isblank(*heading)) {
+            std::string line(static_cast<std::size_t>(std::max(width, 0)), ' ');
+            app::placetext(line, app::centredcolumn(width, heading->size()), *heading);
+            if (first && stamp) app::placeending(line, width, printeddatetime());
+            text += line + "\r\n";
+        }
+        first = false;
+    }
+    return text;
 }
 
 std::string chartunitword(bool intons) {
@@ -106,16 +123,7 @@ void weightchartstockmill(const Weighttotalsarray& totals, bool intons, const st
     auto write = [&](const std::string& line) { report += line + crlf; };
     auto blank = [] { return std::string(width, ' '); };
 
-    bool first = true;
-    for (const std::string* heading : {&heading1, &heading2, &heading3}) {
-        if (!app::isblank(*heading)) {
-            std::string line = blank();
-            app::placetext(line, app::centredcolumn(width, heading->size()), *heading);
-            if (first) app::placeending(line, width, printeddatetime());
-            write(line);
-        }
-        first = false;
-    }
+    report += chartheadinglines(width, heading1, heading2, heading3, true);
 
     int32_t pages = 0, pagelines = 0;
     auto pageheader = [&] {

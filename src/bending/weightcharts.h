@@ -28,6 +28,11 @@ void weightchartstockmill(const Weighttotalsarray& totals, bool intons, const st
                           bool byindex, bool linearfeet);
 // "Printed mm/dd/yy hh:mm AM" (or PM) from the program's clock.
 std::string printeddatetime();
+// The heading lines of a chart, each centred on a line of that width and
+// ended by a line end; blank headings are left out. With stamp, the first
+// heading line ends with printeddatetime().
+std::string chartheadinglines(int32_t width, const std::string& heading1, const std::string& heading2,
+                              const std::string& heading3, bool stamp);
 
 // "TON" with intons, else "LBS" or " KG" by the job's length unit.
 std::string chartunitword(bool intons);

@@ -104,12 +104,7 @@ void prodvsestreport(const std::string& shipchoice, W& estimate, W& production, 
                     }
 
     Report r;
-    for (const std::string* heading : {&heading1, &heading2, &heading3}) {
-        if (app::isblank(*heading)) continue;
-        std::string line(width, ' ');
-        app::placetext(line, app::centredcolumn(width, heading->size()), *heading);
-        r.write(line);
-    }
+    r.text = chartheadinglines(width, heading1, heading2, heading3, false);
     static constexpr std::array<const char*, 4> titles{"-----   TOTAL     -----", "-----  STRAIGHT   -----",
                                                        "-----  LIGHT BENT -----", "-----  HEAVY BENT -----"};
     static constexpr std::array<int, 4> classes{W::allclasses, W::straight, W::lightbent, W::heavybent};
@@ -190,16 +185,7 @@ void releaseschartreport(const std::vector<std::string>& stocklengths, int32_t s
     std::string text;
     auto write = [&](const std::string& line) { text += line + crlf; };
 
-    bool first = true;
-    for (const std::string* heading : {&heading1, &heading2, &heading3}) {
-        if (!app::isblank(*heading)) {
-            std::string line(static_cast<std::size_t>(width), ' ');
-            app::placetext(line, app::centredcolumn(width, heading->size()), *heading);
-            if (first) app::placeending(line, width, printeddatetime());
-            write(line);
-        }
-        first = false;
-    }
+    text += chartheadinglines(width, heading1, heading2, heading3, true);
 
     int32_t pages = 0, pagelines = 0;
     auto pageheader = [&] {

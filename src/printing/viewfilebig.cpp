@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/files.h"
+#include "app/reportlines.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/error.h"
@@ -182,6 +183,21 @@ void showviewfilebig() {
     viewer = std::make_shared<frmViewfilebig>();
     viewer->Show(platform::vbModal);
     viewer.reset();
+}
+
+void showreport(const std::string& report, const std::string& title, int16_t width1) {
+    try {
+        app::writereportfile(report);
+    } catch (const std::exception& e) {
+        platform::msgbox(e.what(), platform::vbOKOnly + platform::vbExclamation, title);
+        return;
+    }
+    app::PrintingState& v = app::state().printing;
+    v.viewtitle = title;
+    v.viewfilename = app::state().settings.reportfile;
+    v.viewwidth1 = width1;
+    v.viewwidth2 = 0;
+    showviewfilebig();
 }
 
 }  // namespace printing

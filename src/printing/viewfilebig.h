@@ -7,6 +7,7 @@
 // Enter-key flag an Exit button holds the focus, and with the third flag a
 // Print Screen button prints the window.
 #include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -39,5 +40,10 @@ public:
 
 // Shows a fresh grid viewer modally; returns when the user has closed it.
 void showviewfilebig();
+// Writes a finished report whole into the report file and shows it in the
+// grid viewer under the title, column 1 that many characters wide (0: no
+// split). A report file that cannot be written is said so under the title,
+// and nothing (least of all the file's old text) is shown.
+void showreport(const std::string& report, const std::string& title, int16_t width1);
 
 }  // namespace printing
