@@ -28,6 +28,9 @@
 
 namespace {
 
+using testsupport::setting;
+using testsupport::cadpref;
+
 using detailing::CADfrmBarlst;
 using testsupport::BarlineBuilder;
 
@@ -65,17 +68,6 @@ protected:
         s().showpageforline(1);
     }
     // Sets a settings line's value (from column 41) in memory.
-    void setting(int n, const std::string& value) {
-        std::string& line = app::state().settings.parmslines[static_cast<std::size_t>(n)];
-        line.resize(40, ' ');
-        line += value;
-        datafiles::initsettings();
-    }
-    void cadpref(int n, const std::string& value) {
-        std::string& line = app::state().cad.parmscadlines[static_cast<std::size_t>(n)];
-        line.resize(40, ' ');
-        line += value;
-    }
     // Headers of the shown columns, left to right.
     std::vector<std::string> shownheaders() {
         std::vector<std::string> out;

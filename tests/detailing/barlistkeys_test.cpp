@@ -21,6 +21,8 @@
 
 namespace {
 
+using testsupport::cadpref;
+
 using detailing::CADfrmBarlst;
 using testsupport::BarlineBuilder;
 
@@ -62,11 +64,6 @@ protected:
     void at(int32_t line, int col) {
         s().showpageforline(line);
         s().zgrid.SetActiveCell(col, s().gridrowforline(line));
-    }
-    void cadpref(int n, const std::string& value) {
-        std::string& line = app::state().cad.parmscadlines[static_cast<std::size_t>(n)];
-        line.resize(40, ' ');
-        line += value;
     }
 
     testsupport::TempRoot root{"C"};

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testsupport::setting;
+
 using testsupport::BarlineBuilder;
 
 constexpr int keytab = 9, keyhome = 36, keyend = 35;

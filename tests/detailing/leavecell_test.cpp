@@ -11,6 +11,8 @@
 
 namespace {
 
+using testsupport::setting;
+
 using testsupport::BarlineBuilder;
 
 constexpr int keytab = 9, keyenter = 13;

@@ -22,6 +22,9 @@
 
 namespace {
 
+using testsupport::setting;
+using testsupport::cadpref;
+
 using detailing::CADfrmBarlst;
 using testsupport::BarlineBuilder;
 
@@ -60,17 +63,6 @@ protected:
     }
     const datafiles::Barline& line(int32_t i) { return s().barlist()[static_cast<std::size_t>(i)]; }
     int32_t lines() { return static_cast<int32_t>(s().barlist().size()) - 1; }
-    void setting(int n, const std::string& value) {
-        std::string& text = app::state().settings.parmslines[static_cast<std::size_t>(n)];
-        text.resize(40, ' ');
-        text = text.substr(0, 40) + value;
-        datafiles::initsettings();
-    }
-    void cadpref(int n, const std::string& value) {
-        std::string& text = app::state().cad.parmscadlines[static_cast<std::size_t>(n)];
-        text.resize(40, ' ');
-        text = text.substr(0, 40) + value;
-    }
 
     testsupport::TempRoot root{"C"};
     std::unique_ptr<CADfrmBarlst> screen;

@@ -2,6 +2,9 @@
 // The state the detailing screen starts from: a fresh installation on the
 // test root with its settings, CAD preferences and materials read, the CAD
 // edition on. The alert sound exists so beeps can be counted.
+#include <cstddef>
+#include <string>
+
 #include "app/freshinstall.h"
 #include "app/materials.h"
 #include "app/state.h"
@@ -21,6 +24,21 @@ inline void startdetailingstate(const TempRoot& root) {
     app::loadmaterialfile();
     app::state().core.cadedition = true;
     app::setunitmodes();
+}
+
+// Settings line n holds the value (from column 41), interpreted again.
+inline void setting(int n, const std::string& value) {
+    std::string& text = app::state().settings.parmslines[static_cast<std::size_t>(n)];
+    text.resize(40, ' ');
+    text = text.substr(0, 40) + value;
+    datafiles::initsettings();
+}
+
+// CAD preference line n holds the value (from column 41).
+inline void cadpref(int n, const std::string& value) {
+    std::string& text = app::state().cad.parmscadlines[static_cast<std::size_t>(n)];
+    text.resize(40, ' ');
+    text = text.substr(0, 40) + value;
 }
 
 }  // namespace testsupport

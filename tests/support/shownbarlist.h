@@ -9,6 +9,7 @@
 #include "app/freshinstall.h"
 #include "app/state.h"
 #include "datafiles/settings.h"
+#include "support/detailingsetup.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
 #include "platform/instance.h"
@@ -54,13 +55,6 @@ protected:
         s().zgrid.SetFocus();
     }
     datafiles::Barline& line(int32_t i) { return s().barlist()[static_cast<std::size_t>(i)]; }
-    // Settings line n holds the value (from column 41), interpreted again.
-    void setting(int n, const std::string& value) {
-        std::string& text = app::state().settings.parmslines[static_cast<std::size_t>(n)];
-        text.resize(40, ' ');
-        text = text.substr(0, 40) + value;
-        datafiles::initsettings();
-    }
 
     TempRoot root{"C"};
     std::unique_ptr<detailing::CADfrmBarlst> screen;
