@@ -21,6 +21,7 @@
 #include "functioncodes/automark.h"
 #include "functioncodes/functionlines.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -120,23 +121,7 @@ void options(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Automark)->Apply(options);
 BENCHMARK(BM_Write)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;     // elapsed time, ms
-    std::map<std::string, double> cpumedians;  // processor time, ms
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                errors = true;
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

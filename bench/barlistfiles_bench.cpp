@@ -20,6 +20,7 @@
 #include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -125,19 +126,7 @@ BENCHMARK(BM_WriteBytes)->Apply(options);
 BENCHMARK(BM_WriteRecords)->Apply(options);
 
 // Keeps the median time of each benchmark for the ratios.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.error_occurred)
-                errors = true;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

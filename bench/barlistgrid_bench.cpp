@@ -23,6 +23,7 @@
 #include "app/state.h"
 #include "detailing/cadfrmbarlst.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -131,19 +132,7 @@ void options(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PageLongList)->Apply(options);
 BENCHMARK(BM_PageShortList)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // milliseconds
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

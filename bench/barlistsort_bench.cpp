@@ -16,6 +16,7 @@
 #include "app/materials.h"
 #include "app/state.h"
 #include "printing/barlistsort.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -84,19 +85,7 @@ void BM_SortMode99(benchmark::State& state) {
 BENCHMARK(BM_SortMode99)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // seconds, by run name
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.args] = run.GetAdjustedRealTime() / 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "jobs/frmradazudiv.h"
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -122,19 +123,7 @@ BENCHMARK(BM_PageChange100)->Apply(options);
 BENCHMARK(BM_ReadJobMaster)->Apply(options);
 BENCHMARK(BM_OpenScreen)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.error_occurred)
-                errors = true;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

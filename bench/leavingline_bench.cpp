@@ -25,6 +25,7 @@
 #include "detailing/cadfrmbarlst.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -178,19 +179,7 @@ void BM_ReadList(benchmark::State& state) {
 BENCHMARK(BM_LeaveLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // milliseconds
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "datafiles/barlistfiles.h"
 #include "detailing/cadfrmbarlst.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -162,19 +163,7 @@ BENCHMARK(BM_InsertLines)->Apply(options);
 BENCHMARK(BM_DeleteLines)->Apply(options);
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // milliseconds
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

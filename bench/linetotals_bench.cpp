@@ -27,6 +27,7 @@
 #include "bending/linetotals.h"
 #include "datafiles/barlistfiles.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -178,23 +179,7 @@ BENCHMARK(BM_ReadLines)->Apply(options);
 BENCHMARK(BM_ReadLinesUncached)->Apply(options);
 BENCHMARK(BM_CompleteAndTotal)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;     // nanoseconds elapsed
-    std::map<std::string, double> cpumedians;  // nanoseconds of processor time
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e6;
-                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e6;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

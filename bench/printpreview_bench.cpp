@@ -22,6 +22,7 @@
 #include "platform/printer.h"
 #include "printing/fvsp.h"
 #include "printing/printprimitives.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -110,19 +111,7 @@ void options(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PageDownLongDocument)->Apply(options);
 BENCHMARK(BM_PageDownShortDocument)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // milliseconds
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "printing/fvsp.h"
 #include "printing/reportprinter.h"
 #include "printing/viewfilebig.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -142,19 +143,7 @@ void options(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PrintTextFile)->Apply(options);
 BENCHMARK(BM_GridViewerLoad)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // milliseconds
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

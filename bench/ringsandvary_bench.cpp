@@ -23,6 +23,7 @@
 #include "datafiles/barlistfiles.h"
 #include "functioncodes/engine.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -123,23 +124,7 @@ BENCHMARK(BM_VaryWrite)->Apply(options);
 BENCHMARK(BM_DnutExpand)->Apply(options);
 BENCHMARK(BM_DnutWrite)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;     // elapsed time, ms
-    std::map<std::string, double> cpumedians;  // processor time, ms
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.error_occurred)
-                errors = true;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 

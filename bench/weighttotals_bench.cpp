@@ -22,6 +22,7 @@
 #include "bending/weighttotals.h"
 #include "datafiles/barlistfiles.h"
 #include "platform/paths.h"
+#include "medianreporter.h"
 
 namespace {
 
@@ -124,22 +125,7 @@ void options(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_WeightTotals)->Apply(options);
 BENCHMARK(BM_Write)->Apply(options);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;     // milliseconds elapsed
-    std::map<std::string, double> cpumedians;  // milliseconds of processor time
-    bool errors = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors = true;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpumedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 
