@@ -16,7 +16,9 @@
 #include "app/defaultmaterials.h"
 #include "app/materials.h"
 #include "app/state.h"
+#include "datafiles/barlistfiles.h"
 #include "datafiles/records.h"
+#include "datafiles/releasefiles.h"
 #include "platform/printer.h"
 #include "printing/fvsp.h"
 #include "printing/printbarlist.h"
@@ -298,6 +300,108 @@ TEST_F(BarlistPrintout, ScrapPercentageServesThisPrintoutOnly) {
     print(list({bar(2, "#4")}), true);
     EXPECT_EQ(during, 7.5);
     EXPECT_EQ(settings().scrappercent, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarlistPrintout, UnitPricingAsksAgainForAMissingPricingFile) {
+    auto& run = printout({{}});
+    const std::string caption = "Unit Pricing List";
+    const std::string pricing = "Enter Special Pricing File name (or leave empty)\r\nExamples:  CASH  CONTRACT  GROUP1";
+    ui.expectinputbox("Enter Shipment Number to match F Field (empty=all lines)", caption, "")
+        .expectinputbox("Enter Freight Price per Ton", caption, "12")
+        .expectinputbox("Enter Tax, example: 15% VAT", caption, "")
+        .expectinputbox(pricing, caption, "CASH")
+        .expectmsgbox("CASH: Special Pricing File NOT FOUND", "", platform::vbOK)
+        .expectinputbox(pricing, caption, "");
+    run.askunitpricing();
+    ui.verify();
+    EXPECT_EQ(run.freight, "12");
+    EXPECT_TRUE(run.specialpricingfile.empty());
+}
+
+TEST_F(BarlistPrintout, CompleteJobByTagDates) {
+    settings().datadrive = "C:";
+    root.makefolder("C/ZORVA97/DATA/REL");
+    root.makefolder("C/ZORVA97/DATA/BARLISTS");
+    datafiles::Releaserecord tagged, undated;
+    tagged.Releasenumber = "J100-1";
+    tagged.datetagged = "01/15/25";
+    undated.Releasenumber = "J100-2";
+    std::vector<datafiles::Releaserecord> releases = {{}, tagged, undated};
+    ASSERT_TRUE(datafiles::writerelease("J100", releases));
+    for (const auto& [name, qty] : {std::pair<std::string, int>{"J100-1", 7}, {"J100-2", 9}})
+        datafiles::writebarlist(datafiles::barlistpath(name),
+                                {{}, BarlineBuilder().qty(qty).size("#5").taglen(480 + 12 * qty)});
+
+    auto& all = printout({{}});
+    ui.expectmsgbox("Unit Price Report for the Complete Job", "", platform::vbYes)
+        .expectinputbox("Enter Starting tag Date", "", "all");
+    EXPECT_TRUE(all.askcompletejob());
+    ui.verify();
+    EXPECT_EQ(all.tagdateheading, "For All Tag Dates");
+    EXPECT_EQ(all.lines.size(), 3u);
+
+    auto& range = printout({{}});
+    ui.expectmsgbox("Unit Price Report for the Complete Job", "", platform::vbYes)
+        .expectinputbox("Enter Starting tag Date", "", "01/01/25")
+        .expectinputbox("Enter Ending Tag Date", "", "03/31/25");
+    EXPECT_TRUE(range.askcompletejob());
+    ui.verify();
+    EXPECT_EQ(range.tagdateheading, "For Tag Dates 01/01/25 thru 03/31/25");
+    ASSERT_EQ(range.lines.size(), 2u);
+    EXPECT_EQ(range.lines[1].qty, 7);
+
+    // A date that is no date stops the printout.
+    auto& bad = printout({{}});
+    ui.expectmsgbox("Unit Price Report for the Complete Job", "", platform::vbYes)
+        .expectinputbox("Enter Starting tag Date", "", "01/01/25")
+        .expectinputbox("Enter Ending Tag Date", "", "02/31/25");
+    EXPECT_FALSE(bad.askcompletejob());
+}
+
+TEST_F(BarlistPrintout, TitleAndLandscapeDateQuestions) {
+    settings().opt413 = true;
+    p().barliststyle = 2;
+    auto& run = printout({{}}, true);
+    ui.expectinputbox("Enter Barlist Title", "Bar List Heading", "");
+    run.asktitle();
+    EXPECT_EQ(ui.inputboxdefaults.back(), "**** BAR SCHEDULE ****");
+
+    p().barliststyle = 4;
+    settings().opt266 = true;
+    ui.expectinputbox("Enter Landscape Barlist Date", "Landscape Bar List", "02/31/2025");
+    run.setbarlistdate();
+    ui.verify();
+    EXPECT_EQ(p().barlistdate, "");  // no such date
+
+    settings().opt305 = 20;
+    ui.expectinputbox("J100-1\r\nBridge\r\nAcme\r\nDeck\r\n\r\nFor Barlist Heading, Enter Tag ID# below:\r\n",
+                      "Enter from 1 to 4 Characters to print on the Barlist Heading", "T7");
+    run.asktagid();
+    ui.verify();
+    EXPECT_EQ(ui.inputboxdefaults.back(), "BA");
+    EXPECT_EQ(run.tagid, "T7");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarlistPrintout, AFailingPrinterLeavesTheSettingsAsTheyWere) {
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, false}}};
+    printers.failures["Office"] = "paper jam";
+    settings().printpreview = false;
+    settings().opt252 = true;
+    settings().scrappercent = 3;
+    app::state().core.currentjob.jobscrap = "7";
+    ui.expectmsgbox("The printer Office could not print: paper jam", "Print", platform::vbOK);
+    print(list({bar(5, "#4")}));
+    ui.verify();
+    EXPECT_EQ(settings().scrappercent, 3);  // the job's 7 served that printout only
+    EXPECT_EQ(p().barliststyle, 1);
 }
 
 }  // namespace
