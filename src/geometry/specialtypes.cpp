@@ -1,4 +1,4 @@
-// Looked-up leg templates, bend directions and angles: see specialtypes.h.
+// Leg templates, bend directions and angles looked up by bend type.
 #include "geometry/specialtypes.h"
 
 #include <algorithm>

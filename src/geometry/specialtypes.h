@@ -4,11 +4,10 @@
 // follow from the bar's dimensions, and the end and coupler codes, whose
 // legs are fixed.
 //
-// Each entry uses the terms of bending/sequencerules.h (r(X, Y), a(k),
-// c(t), s(t), same(k), repeat(t, n)), with at(k, t) where an entry writes
-// bend k out of bend order: a term without at() goes to the bend after the
-// one before it. The arrays are indexed
-// from 1 (element 0 unused), one entry per bend.
+// Each entry is built from the angle terms of bending/sequencerules.h, with
+// at(k, t) where an entry writes bend k out of order: a term without at()
+// goes to the bend after the one before it. The arrays are indexed from 1
+// (element 0 unused), one entry per bend.
 #include <array>
 #include <cstdint>
 #include <initializer_list>

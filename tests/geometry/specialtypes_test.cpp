@@ -1,4 +1,4 @@
-// Looked-up bend types: what each gives for a bar's dimensions, the
+// Bend types looked up rather than worked out: what each gives for a bar's dimensions, the
 // stirrups whose angles are worked out by their own routine, and the end
 // and coupler codes.
 #include "geometry/specialtypes.h"
@@ -107,7 +107,7 @@ TEST_F(SpecialTypes, TemplatesFlagsAndAngles) {
     }
 }
 
-TEST_F(SpecialTypes, EveryTableCodeAndNoOther) {
+TEST_F(SpecialTypes, EveryLookedUpTypeAndNoOther) {
     EXPECT_EQ(geometry::specialtyperows().size(), 86u);
     for (const std::string other : {"S28", "t7g", "T7G ", "", "STR", "MT"}) {
         SCOPED_TRACE(other);
