@@ -30,7 +30,7 @@
 namespace {
 
 using testsupport::shot;
-using testsupport::WideDisplay;
+using BarlistGridWindow = testsupport::SampleReleaseWindow;
 
 void wheel(QWidget* widget, int notches) {
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
@@ -40,17 +40,7 @@ void wheel(QWidget* widget, int notches) {
     QCoreApplication::processEvents();
 }
 
-TEST(BarlistGridWindow, ScrollsThroughTheSampleAndShowsItsCommentBoxes) {
-    testsupport::TempRoot root{"C"};
-    app::resetstate();
-    WideDisplay ui;
-    platform::setui(&ui);
-    ASSERT_TRUE(app::ensuredefaultinstallation());
-    detailing::writelastcadrelease(app::samplereleasenumber);
-    app::resetstate();
-
-    testsupport::AcceptReleaseEntry accept;
-
+TEST_F(BarlistGridWindow, ScrollsThroughTheSampleAndShowsItsCommentBoxes) {
     {
         detailing::CADfrmBarlst screen;
         screen.endrun = [] {};
@@ -130,9 +120,6 @@ TEST(BarlistGridWindow, ScrollsThroughTheSampleAndShowsItsCommentBoxes) {
         screen.userclose();
     }
     platform::releaseinstancelock();
-    platform::setui(nullptr);
-    app::resetstate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

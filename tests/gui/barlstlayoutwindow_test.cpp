@@ -27,19 +27,9 @@
 namespace {
 
 using testsupport::shot;
-using testsupport::WideDisplay;
+using BarlstLayoutWindow = testsupport::SampleReleaseWindow;
 
-TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
-    testsupport::TempRoot root{"C"};
-    app::resetstate();
-    WideDisplay ui;
-    platform::setui(&ui);
-    ASSERT_TRUE(app::ensuredefaultinstallation());
-    detailing::writelastcadrelease(app::samplereleasenumber);
-    app::resetstate();
-
-    testsupport::AcceptReleaseEntry accept;
-
+TEST_F(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
     {
         detailing::CADfrmBarlst screen;
         screen.endrun = [] {};
@@ -99,9 +89,6 @@ TEST(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
         EXPECT_FALSE(screen.loaded());
     }
     platform::releaseinstancelock();
-    platform::setui(nullptr);
-    app::resetstate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

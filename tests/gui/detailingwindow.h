@@ -2,14 +2,24 @@
 // What the detailing screen's window tests share: a display of a known
 // size, where screenshots go, and Okay pressed on the release entry screen
 // as soon as it shows so the screen opens the release it offers.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
 #include "gui/qtuserinterface.h"
 #include "platform/instance.h"
+#include "platform/ui.h"
+#include "support/temproot.h"
 
 namespace testsupport {
 
@@ -41,6 +51,29 @@ public:
 
 private:
     QTimer timer_;
+};
+
+// A fresh installation on a test root, shown on a WideDisplay, where the
+// detailing screen opens the sample release as soon as it is shown.
+class SampleReleaseWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetstate();
+        platform::setui(&ui);
+        ASSERT_TRUE(app::ensuredefaultinstallation());
+        detailing::writelastcadrelease(app::samplereleasenumber);
+        app::resetstate();
+        accept = std::make_unique<AcceptReleaseEntry>();
+    }
+    void TearDown() override {
+        platform::setui(nullptr);
+        app::resetstate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TempRoot root{"C"};
+    WideDisplay ui;
+    std::unique_ptr<AcceptReleaseEntry> accept;
 };
 
 }  // namespace testsupport

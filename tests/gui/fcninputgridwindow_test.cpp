@@ -30,19 +30,9 @@
 namespace {
 
 using testsupport::shot;
-using testsupport::WideDisplay;
+using FcnInputGridWindow = testsupport::SampleReleaseWindow;
 
-TEST(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
-    testsupport::TempRoot root{"C"};
-    app::resetstate();
-    WideDisplay ui;
-    platform::setui(&ui);
-    ASSERT_TRUE(app::ensuredefaultinstallation());
-    detailing::writelastcadrelease(app::samplereleasenumber);
-    app::resetstate();
-
-    testsupport::AcceptReleaseEntry accept;
-
+TEST_F(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
     {
         detailing::CADfrmBarlst screen;
         screen.endrun = [] {};
@@ -94,21 +84,9 @@ TEST(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
         EXPECT_NE(image.pixelColor(value.right() - 3, value.center().y()), grey);
         ASSERT_TRUE(window->grab().toImage().save(shot("fcninputrang.png")));
     }
-    platform::setui(nullptr);
-    app::resetstate();
 }
 
-TEST(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
-    testsupport::TempRoot root{"C"};
-    app::resetstate();
-    WideDisplay ui;
-    platform::setui(&ui);
-    ASSERT_TRUE(app::ensuredefaultinstallation());
-    detailing::writelastcadrelease(app::samplereleasenumber);
-    app::resetstate();
-
-    testsupport::AcceptReleaseEntry accept;
-
+TEST_F(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
     {
         detailing::CADfrmBarlst screen;
         screen.endrun = [] {};
@@ -141,8 +119,6 @@ TEST(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
         EXPECT_EQ(number, 3);
         EXPECT_FALSE(list->isVisible());
     }
-    platform::setui(nullptr);
-    app::resetstate();
 }
 
 }  // namespace

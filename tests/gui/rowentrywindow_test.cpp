@@ -28,19 +28,9 @@
 namespace {
 
 using testsupport::shot;
-using testsupport::WideDisplay;
+using RowEntryWindow = testsupport::SampleReleaseWindow;
 
-TEST(RowEntryWindow, CommentBoxAndTypedLengthColour) {
-    testsupport::TempRoot root{"C"};
-    app::resetstate();
-    WideDisplay ui;
-    platform::setui(&ui);
-    ASSERT_TRUE(app::ensuredefaultinstallation());
-    detailing::writelastcadrelease(app::samplereleasenumber);
-    app::resetstate();
-
-    testsupport::AcceptReleaseEntry accept;
-
+TEST_F(RowEntryWindow, CommentBoxAndTypedLengthColour) {
     {
         detailing::CADfrmBarlst screen;
         screen.endrun = [] {};
@@ -88,9 +78,6 @@ TEST(RowEntryWindow, CommentBoxAndTypedLengthColour) {
         screen.userclose();
     }
     platform::releaseinstancelock();
-    platform::setui(nullptr);
-    app::resetstate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
