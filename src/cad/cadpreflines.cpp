@@ -44,6 +44,10 @@ double cadopt003() { return app::val(cadprefvalue(3)); }
 
 bool cadopt045() { return app::uppercase(cadprefvalue(45)) == "Y"; }
 
+bool cadopt132() { return app::uppercase(cadprefvalue(132)) == "Y"; }
+
+bool cadopt134() { return app::uppercase(cadprefvalue(134)) == "Y"; }
+
 double totalsrefreshminutes() { return app::val(cadprefvalue(74)); }
 
 std::string fractionglyphs(const std::string& text) {

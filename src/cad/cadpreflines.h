@@ -25,6 +25,10 @@ double cadopt003();
 // Line 45 "Y": the notes of the lines a long straight bar is split into
 // are upper-cased.
 bool cadopt045();
+// Line 132 "Y": "+" typed for a bend dimension recomputes it like "-".
+bool cadopt132();
+// Line 134 "Y": the dimension grid sits closer to the bar-list grid.
+bool cadopt134();
 // Line 74: minutes between automatic weight-total refreshes; 0 or less
 // never.
 double totalsrefreshminutes();

@@ -1,6 +1,7 @@
 #pragma once
 // Points picked in the drawing. The drawing view does not take picks yet,
 // so in the program every pick fails; tests queue the answers they want.
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -25,5 +26,9 @@ void pickpoint(double& x, double& y, bool& ok, const std::string& prompt);
 // The same, rubber-banded from the base point (the object snaps of the
 // drawing are left as they were).
 void pickpointfrom(double& x, double& y, bool& ok, const std::string& prompt, double basex, double basey);
+// Two points picked in the drawing and the distance between them in the
+// job's length unit (4 quarter inches or 1 millimetre a drawing unit,
+// rounded down as settings line 15 asks); ok false when either pick fails.
+void pickpointsforlength(int32_t& length, bool& ok);
 
 }  // namespace cad

@@ -417,22 +417,6 @@ void CADfrmBarlst::colorcelliftaglencutlenentered(int32_t row, int col, int32_t 
     zgrid.setForeColor(colour);
 }
 
-void CADfrmBarlst::colorcellifholdthisdimension(int32_t row, int col, int32_t line, int32_t, int32_t) {
-    if (col < 25 || col > 36 || app::state().core.modeestimating) return;
-    platform::Color colour = tools::gridcolorwhite();
-    if (line >= 1 && line <= lastline()) {
-        const auto& b = barlist()[static_cast<std::size_t>(line)];
-        // The held-dimension marker names up to two slots, i * 100 + j.
-        const int slot = col - 24;
-        const int marker = b.fbcrcode < 0 ? -b.fbcrcode : b.fbcrcode;
-        if (!b.typ.isblank() && marker != 0 && (marker / 100 == slot || marker % 100 == slot))
-            colour = tools::gridcolorcyan();
-    }
-    zgrid.setRow(row);
-    zgrid.setCol(col);
-    zgrid.setForeColor(colour);
-}
-
 void CADfrmBarlst::colorcelllinenumbermaybe(int32_t row, int col, int32_t line) {
     if (col != 9) return;
     const int32_t colour = cad::linenumbercolour();

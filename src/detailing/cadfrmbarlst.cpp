@@ -84,6 +84,14 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgrid.onClick = [this](int col, int row) { skipfailure([&] { zgrid_Click(col, row); }); };
     zgrid.onDblClick = [this](int col, int row) { skipfailure([&] { zgrid_DblClick(col, row); }); };
     Zgriddims.onLostFocus = [this] { skipfailure([&] { dimsentryfinish(); }); };
+    Zgriddims.onChange = [this](int col, int row) { skipfailure([&] { Zgriddims_Change(col, row); }); };
+    Zgriddims.onDblClick = [this](int col, int row) { skipfailure([&] { Zgriddims_DblClick(col, row); }); };
+    Zgriddims.onGotFocus = [this] { skipfailure([&] { Zgriddims_GotFocus(); }); };
+    Zgriddims.onKeyDown = [this](int& keycode, int shift) { skipfailure([&] { Zgriddims_KeyDown(keycode, shift); }); };
+    Zgriddims.onKeyPress = [this](int& keyascii) { skipfailure([&] { Zgriddims_KeyPress(keyascii); }); };
+    Zgriddims.onLeaveCell = [this](int col, int row, int newcol, int newrow, bool& cancel) {
+        skipfailure([&] { Zgriddims_LeaveCell(col, row, newcol, newrow, cancel); });
+    };
     cmdAutocadcall.onClick = [this] { skipfailure([&] { cmdAutocadcall_Click(); }); };
     zgridfcn.onChange = [this](int col, int row) { skipfailure([&] { zgridfcn_Change(col, row); }); };
     zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };

@@ -242,7 +242,13 @@ public:
     // cursor leaves a line.
     void Settxtcomment(int32_t row);
     void colorcelliftaglencutlenentered(int32_t row, int col, int32_t line);
-    void colorcellifholdthisdimension(int32_t row, int col, int32_t line, int32_t, int32_t);
+    // Held dimensions (helddimensions.cpp): the FB or CR mark a trailing H
+    // or K of a typed dimension sets on its line (the letter is taken off
+    // the text), and the text colour of a dimension cell by its mark, in
+    // zgrid (column 25-36) or, with tfvertdims, in the dimension grid's
+    // current cell for dimension thisdimx.
+    void setorclearholddimension(std::string& zdim, int32_t arrayindex, int32_t dimindex);
+    void colorcellifholdthisdimension(int32_t row, int col, int32_t line, int32_t tfvertdims, int32_t thisdimx);
     void colorcelllinenumbermaybe(int32_t row, int col, int32_t line);
     void readonlylockgridmaybe();
     void Leavingline(int32_t line);
@@ -296,6 +302,24 @@ public:
     void dimsentryfinish();
     void zgriddimsinputsgetmodify(int32_t line);
     void loadbendpic(const std::string& typ, std::string& lab);
+    // The dimension grid (dimsgrid.cpp): one row a dimension letter the
+    // line's bend type uses (the letter list in fpromptlabel, types in
+    // fpromptypex, shared with the function input grid), laid out beside
+    // the active row; each change goes to the line at once
+    // (dimsgridchange.cpp).
+    void zgriddimssetupprompts(int32_t arrayindex, int16_t& count, std::vector<int16_t>& types,
+                               std::vector<std::string>& labels);
+    void zgriddimsconfigure(const std::vector<int16_t>& types, const std::vector<std::string>& labels,
+                            int32_t arrayindex);
+    void zgriddimspromptit(int row);
+    void Zgriddims_Change(int col, int row);
+    void Zgriddims_DblClick(int col, int row);
+    void Zgriddims_GotFocus();
+    void Zgriddims_KeyDown(int& keycode, int shift);
+    void Zgriddims_KeyPress(int& keyascii);
+    void Zgriddims_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
+    void Zgriddimschangesub(int col, int row);
+    bool zgriddimsconfigured = false;  // the grid was laid out once this run
     // Clicks and double clicks (gridclicks.cpp), and the callout range
     // chosen with them for the callout command.
     void zgrid_Click(int col, int row);

@@ -215,27 +215,4 @@ void CADfrmBarlst::dimsentryfinish() {
     skipfailure([&] { zgrid.SetFocus(); });
 }
 
-void CADfrmBarlst::loadbendpic(const std::string& /*typ*/, std::string& /*lab*/) {}
-
-void CADfrmBarlst::zgriddimsinputsgetmodify(int32_t line) {
-    if (line < 1 || line > lastline()) return;
-    const datafiles::Barline& b = barlist()[static_cast<std::size_t>(line)];
-    const std::string typ = app::trimnulls(b.typ.raw());
-    static const char* const letters[] = {"", "A", "B", "C", "D", "E", "F", "G", "J", "O", "H", "K", "R"};
-    std::vector<int16_t> used;
-    for (int16_t slot = 1; slot <= 12; ++slot)
-        if (functioncodes::bendtypeusesdim(typ, slot)) used.push_back(slot);
-    Zgriddims.setMaxCols(1);
-    Zgriddims.setMaxRows(static_cast<int>(used.size()));
-    for (std::size_t i = 0; i < used.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        Zgriddims.SetText(0, r, letters[used[i]]);
-        Zgriddims.SetText(1, r, linecelltext(line, beforedims + used[i]));
-    }
-    Zgriddims.setVisible(true);
-    Zgriddims.ZOrder(0);
-    Zgriddims.SetActiveCell(1, 1);
-    Zgriddims.SetFocus();
-}
-
 }  // namespace detailing

@@ -140,7 +140,9 @@ Rowstep RowEdit::storecell() {
     // A command typed over a quantity leaves the quantity as it was.
     const std::string upper = app::uppercase(app::trimnulls(celltext));
     const bool command = (workcol == qtycol && isqtycommandword(celltext)) || upper == "'C" || upper == "'M";
-    if (!command) {
+    // A bend dimension is stored by its own block, which reads its commands first.
+    const bool dimension = workcol >= dimAcol && workcol <= dimAcol + 11;
+    if (!command && !dimension) {
         if (xcol == wholeline)
             skipfailure([&] {
                 std::string text = celltext;
@@ -167,6 +169,7 @@ Rowstep RowEdit::columnblocks() {
         {[](int col) { return col == taglencol || col == cutlencol; }, &RowEdit::typedlengthflags},
         {[](int col) { return col == 2 || col == 3; }, &RowEdit::laborcoatingentry},
         {[](int col) { return col == markcol; }, &RowEdit::markentry},
+        {[](int col) { return col >= dimAcol && col <= dimAcol + 11; }, &RowEdit::dimensionentry},
     };
     for (const Block& b : blocks) {
         if (!b.runs(workcol)) continue;

@@ -65,6 +65,8 @@ private:
     Rowstep columnblocks();
     Rowstep recutcode();
     Rowstep shipentry();
+    // A bend-dimension column (rowdimensionentry.cpp).
+    Rowstep dimensionentry();
     // The Code column (rowfunctioncode.cpp) and the structures picked for
     // its function lines (rowstructurepick.cpp).
     // Short entries (rowshorthand.cpp).

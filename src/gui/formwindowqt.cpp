@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "gui/gridviewqt.h"
+#include "gui/printpainterqt.h"
 #include "gui/printpreviewqt.h"
 #include "gui/qtconvert.h"
 #include "platform/choicecontrols.h"
@@ -573,6 +574,8 @@ protected:
         }
         p.setClipRect(border, border, width() - 2 * border, height() - 2 * border);
         p.translate(border, border);
+        if (const auto& contents = picture().picture())
+            drawpicture(p, *contents, QRectF(0, 0, width() - 2 * border, height() - 2 * border));
         paintdrawing(p, picture().drawing());
     }
 };

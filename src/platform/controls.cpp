@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/filesystem.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -330,6 +331,36 @@ int PictureBox::scaleWidth() const {
 
 int PictureBox::scaleHeight() const {
     return std::max(0, height_ - (borderstyle_ ? 4 * twipsperpixel : 0));
+}
+
+bool PictureBox::LoadPicture(const std::string& path) {
+    if (path.empty()) {
+        picture_.reset();
+        notify(Aspect::Drawing);
+        return true;
+    }
+    std::string contents;
+    try {
+        contents = readwholefile(path);
+    } catch (const Error&) {
+        return false;
+    }
+    if (!ispicturedata(contents)) return false;
+    picture_ = std::make_shared<const std::string>(std::move(contents));
+    notify(Aspect::Drawing);
+    return true;
+}
+
+bool ispicturedata(const std::string& contents) {
+    if (contents.size() < 4) return false;
+    const auto* u = reinterpret_cast<const unsigned char*>(contents.data());
+    const bool placeablemetafile = u[0] == 0xD7 && u[1] == 0xCD && u[2] == 0xC6 && u[3] == 0x9A;
+    const bool metafile = contents.size() >= 18 && (u[0] == 1 || u[0] == 2) && u[1] == 0 && u[2] == 9 && u[3] == 0;
+    const bool png = u[0] == 0x89 && contents.compare(1, 3, "PNG") == 0;
+    const bool jpeg = u[0] == 0xFF && u[1] == 0xD8;
+    const bool bmp = contents.compare(0, 2, "BM") == 0;
+    const bool svg = contents.substr(0, 2048).find("<svg") != std::string::npos;
+    return placeablemetafile || metafile || png || jpeg || bmp || svg;
 }
 
 }  // namespace platform

@@ -175,8 +175,20 @@ public:
     int scaleWidth() const;
     int scaleHeight() const;
 
+    // The picture shown under the drawing, stretched to the box: the
+    // contents of a picture file (a Windows metafile, PNG, JPEG, BMP or
+    // SVG). LoadPicture("") clears it. A file that cannot be read or holds
+    // no picture leaves the picture as it was and gives false.
+    bool LoadPicture(const std::string& path);
+    const std::shared_ptr<const std::string>& picture() const { return picture_; }
+
 private:
     int borderstyle_ = 1;
+    std::shared_ptr<const std::string> picture_;
 };
+
+// The contents begin as a picture file of a kind the boxes and the
+// printouts draw.
+bool ispicturedata(const std::string& contents);
 
 }  // namespace platform

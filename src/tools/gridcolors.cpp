@@ -19,4 +19,6 @@ platform::Color gridcolorcyan() { return whitegrid() ? platform::rgb(0, 0, 255) 
 
 platform::Color gridcolorsystem() { return whitegrid() ? platform::vbButtonFace : platform::rgb(0, 0, 0); }
 
+platform::Color gridcolorrgb() { return whitegrid() ? platform::rgb(0, 206, 209) : platform::rgb(0, 255, 0); }
+
 }  // namespace tools

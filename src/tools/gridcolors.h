@@ -16,5 +16,8 @@ platform::Color gridcolorwhite();
 platform::Color gridcolorcyan();
 // The system button face with the white grid, else black.
 platform::Color gridcolorsystem();
+// The critical-dimension mark of the dimension grid: green, or dark
+// turquoise with the white grid.
+platform::Color gridcolorrgb();
 
 }  // namespace tools

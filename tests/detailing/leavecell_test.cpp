@@ -153,7 +153,7 @@ TEST_F(LeaveCell, TheDimensionGridTakesABentLine) {
         EXPECT_EQ(s().activeControl(), &s().Zgriddims);
         EXPECT_TRUE(s().Zgriddims.visible());
         EXPECT_EQ(s().Zgriddims.maxRows(), 3);
-        EXPECT_EQ(s().Zgriddims.GetText(0, 3), "G");
+        EXPECT_EQ(s().Zgriddims.GetText(1, 3), "G");
         // The cursor waits in the Note cell; further leaves do nothing.
         EXPECT_EQ(s().zgrid.activeCol(), 23);
         EXPECT_FALSE(leave(23, 1, 25, 1));
