@@ -122,6 +122,18 @@ void CADfrmBarlst::zgriddimsconfigure(const std::vector<int16_t>& types, const s
     skipfailure([&] {
         g.setColWidth(lettercol, 2);
         g.setColWidth(valuecol, 9);
+        // The widths were set in a character narrower than ours: both
+        // columns are narrowed alike until they fit inside the frame.
+        const double character =
+            static_cast<double>(g.colwidthtwips(valuecol) - g.colwidthtwips(lettercol)) / (9 - 2);
+        const double margins = 2 * (g.colwidthtwips(lettercol) - 2 * character);
+        const double natural = g.colwidthtwips(lettercol) + g.colwidthtwips(valuecol);
+        const double room = g.width() - 2 * platform::twipsperpixel;
+        if (natural > room && natural > margins && room > margins) {
+            const double f = (room - margins) / (natural - margins);
+            g.setColWidth(lettercol, 2 * f);
+            g.setColWidth(valuecol, 9 * f);
+        }
         g.setRow(-1);
         g.setCol(lettercol);
         g.setFontBold(true);
