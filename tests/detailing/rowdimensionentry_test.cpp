@@ -107,6 +107,13 @@ TEST_F(RowDimensionEntry, AnglesOnLegsAndFixedLegs) {
         EXPECT_EQ(dim(H), reads(typed)) << typed;
         EXPECT_EQ(dim(K), 0) << typed;
     }
+    // 90 degrees on R = 48: B is 75, which the line's recompute then
+    // points out as under half the circumference.
+    load(BarlineBuilder().qty(1).size("#5").mark("501").type("37").dim(R, 48));
+    ui.expectmsgboxtitled("");
+    type(H, "90<");
+    ui.verify();
+    EXPECT_EQ(dim(B), 75);
     load(BarlineBuilder().qty(1).size("#5").mark("501").type("37").dim(R, 48));
     type(C, "270<");
     EXPECT_EQ(dim(C), reads("270<"));
