@@ -101,7 +101,13 @@ Rowstep RowEdit::dimensionentry() {
             if (ang < 1) return;
             if (bending::bendtypegroup3(typ)) {
                 const int32_t legslot = bending::fixedangleleg(typ, d);
-                if (legslot >= 1) dim(d) = bending::sineside(ang, dim(legslot));
+                if (legslot >= 1) {
+                    dim(d) = bending::sineside(ang, dim(legslot));
+                } else {
+                    // No fixed leg for this type (48): the angle is no length.
+                    app::soundalert();
+                    dim(d) = 0;
+                }
                 return;
             }
             bending::Triangle leg;

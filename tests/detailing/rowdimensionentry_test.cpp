@@ -86,6 +86,8 @@ TEST_F(RowDimensionEntry, AnglesOnLegsAndFixedLegs) {
              Case{"3", H, 20, K, "30<", K, 35, 0},
              // 45 degrees: both sides are the leg / 1.4142.
              Case{"3", C, 1414, K, "=", H, 1000, 0},
+             // A group-3 type without a fixed leg refuses the angle.
+             Case{"48", C, 100, H, "30<", H, 0, 1},
              // Arc types: the arc of the angle on R goes to B, or to C on S31.
              Case{"37", R, 48, B, "270<", B, 226, 0},
              Case{"37", R, 48, C, "270<", B, 226, 0},
