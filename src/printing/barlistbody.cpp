@@ -1,10 +1,11 @@
-// The least forms of the bar list printout's page header, body, weight
-// summary and the printouts it hands its lines to. They note each call in
+// The least forms of the bar list printout's body, weight summary, the
+// header blocks of style 5, layout 2 and style 3, and the printouts it
+// hands its lines to. They note each call in
 // app::state().printing.barlistcalls. The body prints each printable line
-// as one boxed row of its values in order (quantity, size, length, mark,
-// bend type, dimensions A to K, weight) under the job and release header,
-// page by page; the summary prints the pieces and weight totals and the
-// release notes. The landscape bar list, the recut list, the check list
+// as one row of its values (quantity, size, length, mark, bend type,
+// dimensions A to K, weight) under the page header and the column
+// headings, page by page; the summary prints the pieces and weight totals
+// and the release notes. The landscape bar list, the recut list, the check list
 // and the bend-type sheet only note their calls.
 #include <cmath>
 #include <string>
@@ -31,62 +32,21 @@ void note(const std::string& call) { page().barlistcalls.push_back(call); }
 
 std::string number(double value) { return app::trimnulls(app::strnumber(value)); }
 
-// Columns of the row: the right edge of right-aligned cells, the left edge
-// of the others (style 1's rules stand between them).
-struct Cell {
-    double column;
-    bool right;
-    bool dimension;
-};
-std::vector<Cell> rowcells() {
-    std::vector<Cell> cells = {{3.3, true, false}, {10.8, true, false}, {16.3, true, false}, {17, false, false},
-                               {23.5, false, false}};
-    for (int k = 0; k < 11; ++k) cells.push_back({31.0 + 4 * k, true, true});
-    cells.push_back({75.8, true, false});
-    return cells;
-}
-
-void printrow(const std::vector<std::string>& texts, int16_t row, bool rules) {
-    const std::vector<Cell> cells = rowcells();
-    for (std::size_t k = 0; k < texts.size() && k < cells.size(); ++k) {
-        if (app::isblank(texts[k])) continue;
-        std::string text = texts[k];
-        int16_t right = cells[k].right ? -1 : 0;
-        page().dimensioncell = cells[k].dimension;
-        printxybarlist(text, cells[k].column, row, right);
-    }
-    page().dimensioncell = false;
-    double left = 0, right = 76;
-    printrowgrid(row, left, right, rules ? -1 : 0);
-}
-
 double weightof(const datafiles::Barline& line) { return bending::lineweight(line) * page().weightfactor; }
 
 }  // namespace
 
-void Barlistprintout::pageheader() {
-    const app::PrintingState& p = page();
-    note("header page" + app::strnumber(p.pagenumber + 1));
-    auto at = [](std::string text, double column, double row) {
-        int16_t left = 0;
-        printxybarlist(text, column, row, left);
-    };
-    if (p.toprows >= 13) {
-        at("Job: " + app::trimnulls(jobnumber) + "   " + app::trimnulls(jobname), 1, 2);
-        at("Customer: " + app::trimnulls(customer), 1, 3.4);
-        at("Release: " + app::trimnulls(releasenumber) + "   " + app::trimnulls(materialusage), 1, 4.8);
-        at("Date: " + p.barlistdate, 1, 6.2);
-        if (!app::isblank(title)) at(title, 30, 2);
-        if (p.pagenumber == 0 && !app::isblank(noteline)) at(noteline, 1, 8.6);
-    } else {
-        at(p.bendschedule ? "** BENDING SCHEDULE **" : "**** BAR SCHEDULE ****", 1, 1);
-        if (bendscheduleheading || p.dotschedule)
-            at("Job: " + app::trimnulls(jobnumber) + "   Release: " + app::trimnulls(releasenumber), 30, 1);
-    }
-    std::vector<std::string> headings = {"QTY", "SIZE", "LENGTH", "MARK", "TYPE"};
-    for (const char* letter : {"A", "B", "C", "D", "E", "F", "G", "J", "O", "H", "K"}) headings.push_back(letter);
-    headings.push_back(p.weightunit);
-    printrow(headings, static_cast<int16_t>(p.toprows - 2), true);
+// The header blocks of style 5, layout 2 and style 3.
+void Barlistprintout::cutsheetheader() { note("cut sheet header"); }
+void Barlistprintout::dotblock() { note("dot block"); }
+void Barlistprintout::layout2header() { note("layout 2 header"); }
+void Barlistprintout::formheader() { note("form header"); }
+
+// The page's header and, in a bar section, its column headings.
+void Barlistprintout::startpage(bool headings) {
+    note("header page" + app::strnumber(page().pagenumber + 1));
+    pageheader();
+    if (headings) portraitbarheadings();
 }
 
 void Barlistprintout::portraitbody() {
@@ -94,29 +54,36 @@ void Barlistprintout::portraitbody() {
     note("body pass" + app::strnumber(pass) + " copy" + app::strnumber(copynumber) +
          (p.countingpass ? " counting" : ""));
     if (copynumber > 1 && !p.countingpass) printsurface().NewPage();
+    scheduletitle = p.bendschedule ? "** BENDING SCHEDULE **" : p.dotschedule ? "**** BAR SCHEDULE ****" : title;
     p.pagelabelpending = true;
-    pageheader();
-    int16_t row = p.toprows;
+    startpage(true);
+    bodyrow = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
     for (std::size_t i = 1; i < lines.size(); ++i) {
+        int16_t row = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
         if (row + 2 > pagelength) {
             printpagelabel();
             newpageunlesscounting(p.pagenumber);
             p.pagelabelpending = true;
-            pageheader();
-            row = p.toprows;
+            startpage(true);
+            row = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
         }
         const datafiles::Barline& line = lines[i];
-        std::vector<std::string> texts = {number(line.qty), line.szgr.text(),
-                                          app::lengthinothermode(line.taglen, p.convertlengths), line.mark.text(),
-                                          line.typ.text()};
-        for (int k = 1; k <= 11; ++k)
-            texts.push_back(line.dim[k] == 0 ? "" : app::lengthinothermode(line.dim[k], p.convertlengths));
-        texts.push_back(p.weightunit.empty() ? "" : number(std::round(weightof(line))));
-        printrow(texts, row, true);
-        row = static_cast<int16_t>(row + 2);
+        clearrowcells();
+        rowcells[1] = number(line.qty);
+        rowcells[2] = line.szgr.text();
+        rowcells[3] = app::lengthinothermode(line.taglen, p.convertlengths);
+        rowcells[4] = line.mark.text();
+        rowcells[5] = line.typ.text();
+        for (std::size_t k = 1; k <= 11; ++k)
+            if (line.dim[k] != 0) rowcells[k + 5] = app::lengthinothermode(line.dim[k], p.convertlengths);
+        if (!p.weightunit.empty()) rowcells[17] = number(std::round(weightof(line)));
+        cellrow = row;
+        printrowcells();
+        double left = 0, right = 76;
+        printrowgrid(row, left, right, -1);
         ++p.lineonpage;
+        bodyrow = static_cast<int16_t>(row + 2);
     }
-    bodyrow = row;
 }
 
 void Barlistprintout::weightsummary() {
@@ -129,7 +96,7 @@ void Barlistprintout::weightsummary() {
             newpageunlesscounting(p.pagenumber);
         }
         p.pagelabelpending = true;
-        pageheader();
+        startpage(false);
         row = p.toprows;
     }
     double pieces = 0, weight = 0;

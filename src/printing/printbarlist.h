@@ -13,6 +13,7 @@
 // unshown, puts the print settings, the style and the scrap percentage
 // back and says what failed. The scrap percentage of the job replaces
 // settings line 67 for this printout only.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,10 +118,64 @@ public:
     // A step failed: the document ends unshown and the settings go back.
     void abandon(const std::string& reason);
 
+    // The portrait rows (barlistrowcells.cpp). The caller fills rowcells
+    // (cells 0 to 17: 0 the length in the other unit, 1 quantity, 2 size,
+    // 3 length, 4 mark, 5 bend type, 6 to 16 the dimensions A B C D E F G
+    // J O H K, 17 weight) and cellrow; the printers place the cells by the
+    // style's columns (tenths of an inch, cellright: right-aligned).
+    std::vector<std::string> rowcells = std::vector<std::string>(18);
+    std::vector<double> cellcolumns = std::vector<double>(18);
+    std::vector<int16_t> cellright = std::vector<int16_t>(18);
+    int16_t cellrow = 0;
+    void clearrowcells();
+    void portraitcolumns();
+    void printrowcells();
+    void printshortrow();
+
+    // The values of the line being printed (barlistlinevalues.cpp).
+    struct Linevalues {
+        std::string mark;
+        std::string type;
+        double quantity = 0;
+        double size = 0;           // the size number
+        double cutlength = 0;
+        double bent = 0;           // 1 with a bend type
+        double printedlength = 0;  // tag or cut length
+        double weight = 0;         // in the printed unit, waste included
+        std::array<int32_t, 13> d{};  // A B C D E F G J O H K R in 1 to 12
+    } linevalues;
+    // Shared with the bar line row: the size and weight running since the
+    // last size total, the line being printed, and the weight summary's
+    // row that compact rows keep once it is set.
+    std::string runningsize;
+    double runningweight = 0;
+    int32_t currentline = 0;
+    bool fixedrow = false;
+    void portraitlinevalues(int32_t i);
+    void compactrow(int32_t i);
+    void varygrouprow(int32_t i);
+    void blankrow();
+    void sizetotalcheck();
+    void sizetotalrow();
+
+    // The column headings (barlistheadings.cpp).
+    void portraitbarheadings();
+    void shortheadings();
+
+    // The page header (barlistpageheader.cpp) and the title the body gives it.
+    std::string scheduletitle;
+    void pageheader();
+    void releaselineblock();
+    void tagidblock();
+
     // Steps built so far only as their least forms (barlistbody.cpp).
     void portraitbody();
-    void pageheader();
+    void startpage(bool headings);
     void weightsummary();
+    void cutsheetheader();
+    void dotblock();
+    void layout2header();
+    void formheader();
     void printbendtypesforlines(int16_t printflag, int32_t first, int32_t last, const std::string& sheettitle);
 
 private:

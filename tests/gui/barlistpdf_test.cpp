@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QTimer>
 #include <cstdio>
@@ -22,7 +23,10 @@
 #include "platform/printer.h"
 #include "printing/fvsp.h"
 #include "printing/printbarlist.h"
+#include "app/freshinstall.h"
 #include "support/barlinebuilder.h"
+#include "support/barlistcall.h"
+#include "support/detailingsetup.h"
 #include "support/temproot.h"
 
 namespace {
@@ -108,7 +112,8 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
     const std::string pdf = root.host("barlist.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, 2, pdf), "");
     const std::string text = run("pdftotext -layout '" + pdf + "' -");
-    for (const char* word : {"Bar List No: 12", "Bar List No: 13", "Job: J100", "BRIDGE", "M1", "M40", "DELIVER MONDAY"})
+    for (const char* word :
+         {"Bar List No: 12", "Bar List No: 13", "Release Number J100-7", "BRIDGE", "M1", "M40", "DELIVER MONDAY"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 
     // Each label's words lie where the model put them: its right edge at
@@ -130,6 +135,75 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
         EXPECT_NEAR(numberright, 75 * 144 / 20.0, 1.0) << page;
     }
     EXPECT_EQ(app::state().settings.parmslines[37].substr(40, 3), " 13");
+}
+
+// The page header, the column headings and a size total on paper: their
+// texts read back, right-aligned texts end at their columns, and the logo
+// is embedded at the size of settings lines 195 and 196.
+TEST_F(BarlistPdf, HeaderHeadingsAndRowsReachThePaper) {
+    testsupport::startbarliststate();
+    testsupport::setting(194, "C:\\LOGOS\\CO*.PNG");
+    testsupport::setting(260, "Y");
+    auto& s = app::state().settings;
+    s.opt195 = 2.0;
+    s.opt196 = 1.0;
+    app::state().core.currentjob = app::samplejob();
+    app::state().core.currentjob.companyindex = 7;
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    root.makefolder("C/LOGOS");
+    ASSERT_TRUE(logo.save(QString::fromStdString(root.host("C/LOGOS/CO7.PNG"))));
+
+    testsupport::BarlistCall call({{}, testsupport::BarlineBuilder().qty(1).size("#5")});
+    call.job = app::state().core.currentjob;
+    call.release = app::samplerelease();
+    call.releasenumber = "1001-1";
+    call.customer = "SAMPLE CONSTRUCTION CO";
+    call.jobname = "SAMPLE WAREHOUSE";
+    call.dwgno = "S-101";
+    auto& p = app::state().printing;
+    p.barliststyle = 2;
+    platform::Printer& surface = printing::printsurface();
+    surface.StartDoc();
+    call->pageheader();
+    call->portraitbarheadings();
+    call->runningsize = "#5";
+    call->runningweight = 1234.5;
+    call->currentline = 2;
+    call->sizetotalcheck();
+    surface.EndDoc();
+
+    const std::string pdf = root.host("rows.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, 1, pdf), "");
+    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    for (const char* words : {"Release Number 1001-1", "SAMPLE WAREHOUSE", "100 INDUSTRIAL PARKWAY", "Drawing S-101",
+                              "QTY", "SZ/GR", "LNGTH", "F/R", "Total weight for size #5 is", "1234"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+
+    // Right-aligned at column 75 (540 pt): the drawing, the weight heading, the total.
+    const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+    for (const char* word : {"S-101", "LB", "1234"}) {
+        std::size_t from = 0;
+        double xmin = 0, xmax = 0;
+        ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
+        EXPECT_NEAR(xmax, 75 * 144 / 20.0, 0.5) << word;
+    }
+
+    // The logo: 200 x 100 pixels over 2 x 1 inches is 100 pixels an inch.
+    std::istringstream images(run("pdfimages -list '" + pdf + "'"));
+    std::string line;
+    int found = 0;
+    while (std::getline(images, line)) {
+        std::istringstream fields(line);
+        std::string page, number, type, width, height, color, comp, bpc, enc, interp, object, id, xppi, yppi;
+        fields >> page >> number >> type >> width >> height >> color >> comp >> bpc >> enc >> interp >> object >> id >>
+            xppi >> yppi;
+        if (type != "image") continue;
+        ++found;
+        EXPECT_EQ(width + "x" + height, "200x100");
+        EXPECT_EQ(xppi + "x" + yppi, "100x100");
+    }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Texts the printouts make of a bar line's fields: a dimension that counts
+// arcs or turns, the labour code in parentheses, and the threading and
+// labour summary of a range of lines. They keep no state.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datafiles/records.h"
+
+namespace tools {
+
+// The text for dimension `index` (1-12) of a bar of the bend type: the
+// count with " Arcs" (J of 9FX) or " trn" (D of T99, SP, SPS; A B D F J of
+// SPR), the count being the dimension's length text up to its dash; any
+// other dimension or type gives the text unchanged.
+std::string bentlinecallout(const std::string& text, const std::array<int32_t, 13>& dims, int16_t index,
+                            const std::string& bendtype);
+// " (T1)" for labour code T1; "" when the line has none.
+std::string parenfieldtext(const datafiles::Barline& line);
+// "THREADING/LABOR:  " and the distinct labour codes of lines first to last
+// (the part inside the array), each "code = description", joined by ",  ";
+// "" when none of them has a code.
+std::string threadinglabortext(const std::vector<datafiles::Barline>& lines, int32_t first, int32_t last);
+
+}  // namespace tools

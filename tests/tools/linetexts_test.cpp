@@ -1,0 +1,71 @@
+// The texts printouts make of a bar line: turn and arc counts of the
+// special bend types, the labour code in parentheses, and the threading and
+// labour summary of a range of lines.
+#include "tools/linetexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+
+namespace {
+
+using testsupport::BarlineBuilder;
+
+class LineTexts : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& core = app::state().core;
+        core.currentjob.szish = "I";
+        core.currentjob.lenim = "I";
+        app::setunitmodes();
+        core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        for (const auto& [code, description] : {std::pair{"T1", "THREADED END"}, {"C2", "COUPLER"}}) {
+            const auto at = static_cast<std::size_t>(app::lastmaterialindex() + 1);
+            core.materialtable[at].category = "L";
+            core.materialtable[at].mat6 = code;
+            core.materialtable[at].mat12 = description;
+            app::countmaterials();
+        }
+    }
+};
+
+TEST_F(LineTexts, TurnAndArcCounts) {
+    std::array<int32_t, 13> dims{};
+    dims[1] = dims[4] = dims[8] = 4 * 12 * 6;  // 6 feet
+    struct Case {
+        const char* type;
+        int16_t index;
+        std::string result;
+    };
+    const Case cases[] = {{"SPR", 3, "text"},  {"SPR", 4, "6 trn"}, {"SPR", 1, "6 trn"}, {" SP ", 4, "6 trn"},
+                          {"sp", 4, "text"},   {"T99", 4, "6 trn"}, {"SPS", 8, "text"},  {"9FX", 8, "6 Arcs"},
+                          {"9FX", 4, "text"},  {"17", 4, "text"}};
+    for (const Case& c : cases) EXPECT_EQ(tools::bentlinecallout("text", dims, c.index, c.type), c.result) << c.type;
+    // A metric value has no dash: its whole text counts.
+    app::state().core.currentjob.lenim = "M";
+    app::setunitmodes();
+    dims[4] = 1500;
+    EXPECT_EQ(tools::bentlinecallout("text", dims, 4, "SP"), "1500 trn");
+}
+
+TEST_F(LineTexts, LabourCodes) {
+    EXPECT_EQ(tools::parenfieldtext(BarlineBuilder().lab("T1")), " (T1)");
+    EXPECT_EQ(tools::parenfieldtext(BarlineBuilder()), "");
+    const std::vector<datafiles::Barline> lines = {
+        {}, BarlineBuilder().lab("T1"), BarlineBuilder(), BarlineBuilder().lab("t1"), BarlineBuilder().lab("C2")};
+    EXPECT_EQ(tools::threadinglabortext(lines, 1, 4), "THREADING/LABOR:  T1 = THREADED END,  C2 = COUPLER");
+    EXPECT_EQ(tools::threadinglabortext(lines, 1, 99), "THREADING/LABOR:  T1 = THREADED END,  C2 = COUPLER");
+    EXPECT_EQ(tools::threadinglabortext(lines, 2, 2), "");
+}
+
+}  // namespace
