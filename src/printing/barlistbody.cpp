@@ -57,6 +57,14 @@ void Barlistprintout::portraitbody() {
     scheduletitle = p.bendschedule ? "** BENDING SCHEDULE **" : p.dotschedule ? "**** BAR SCHEDULE ****" : title;
     p.pagelabelpending = true;
     startpage(true);
+    // The note line heads the first page's rows.
+    if (p.pagenumber == 0 && !app::isblank(noteline)) {
+        clearrowcells();
+        rowcells[2] = app::trimnulls(noteline);
+        cellrow = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
+        printrowcells();
+        ++p.lineonpage;
+    }
     bodyrow = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         int16_t row = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);

@@ -276,6 +276,14 @@ TEST_F(BarlistRows, CompactRowWeight) {
     call->cellrow = 50;
     call->compactrow(1);
     EXPECT_EQ(call->cellrow, 50);
+
+    // An accessory line: its summary in the size cell, no count, length or mark.
+    testsupport::BarlistCall accessory({{}, BarlineBuilder().qty(4).size("ACC").accunits("EA").accdesc("CHAIRS")});
+    accessory->portraitlinevalues(1);
+    accessory->compactrow(1);
+    EXPECT_EQ(accessory->rowcells[2].rfind("Accessories:", 0), 0u) << accessory->rowcells[2];
+    EXPECT_NE(accessory->rowcells[2].find("CHAIRS"), std::string::npos);
+    for (std::size_t cell : {1, 3, 4}) EXPECT_TRUE(app::isblank(accessory->rowcells[cell])) << cell;
 }
 
 TEST_F(BarlistRows, SizeTotals) {

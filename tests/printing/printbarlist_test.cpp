@@ -257,6 +257,14 @@ TEST_F(BarlistPrintout, LandscapeCopiesThenTheStyleIsSaved) {
     EXPECT_EQ(p().barliststyle, 4);
 }
 
+TEST_F(BarlistPrintout, TheNoteLineHeadsTheFirstPage) {
+    settings().printpreview = true;
+    auto& call = printout(list({bar(2, "#4")}));
+    call.noteline = "CALL BEFORE DELIVERY";
+    call.run();
+    EXPECT_TRUE(pagehas(1, "CALL BEFORE DELIVERY"));
+}
+
 TEST_F(BarlistPrintout, OnlyTheTotalsPage) {
     settings().printpreview = true;
     p().bltotalspageonly = -1;
