@@ -297,7 +297,7 @@ TEST_F(BarlistRows, SizeTotals) {
         int32_t current;
         bool total;
     };
-    const Case cases[] = {{"#5", 1234.7, 2, false}, {"#5", 1234.7, 3, true}, {"#6", 500, 4, true},
+    const Case cases[] = {{"#5", 1234.7, 2, false}, {"#5", 1234.7, 3, true}, {"#6          ", 500, 4, true},
                           {"#6", 0, 4, false},      {"MESH1", 80, 4, false}};
     for (const Case& c : cases) {
         freshpage();
