@@ -131,7 +131,9 @@ TEST_F(DimsGrid, KeysThatLeaveAndThePlusSign) {
         g().SetActiveCell(2, row);
         g().userkey(c.key);
         EXPECT_EQ(s().dimsentryactive, !c.leaves);
-        if (!c.leaves) EXPECT_NE(g().activeRow(), row);
+        if (!c.leaves) {
+            EXPECT_NE(g().activeRow(), row);
+        }
         s().zgrid.SetFocus();
     }
     // "+" beeps and is dropped unless settings line 180 or CAD preference line 132 takes it.
