@@ -9,8 +9,8 @@ namespace cad {
 
 namespace {
 
-// Positions of the circle and lightweight-polyline codes in entitytypecodes.
-constexpr std::size_t lwpolylineentry = 3, circleentry = 6;
+// Positions of the entity kinds' codes in entitytypecodes.
+constexpr std::size_t lineentry = 1, arcentry = 2, lwpolylineentry = 3, polylineentry = 4, circleentry = 6;
 
 std::string typecode(std::size_t entry) {
     const auto& codes = app::state().cad.entitytypecodes;
@@ -23,6 +23,9 @@ std::string Pickentity::EntityType() const {
     switch (kind) {
         case Kind::circle: return typecode(circleentry);
         case Kind::lwpolyline: return typecode(lwpolylineentry);
+        case Kind::line: return typecode(lineentry);
+        case Kind::arc: return typecode(arcentry);
+        case Kind::polyline: return typecode(polylineentry);
         default: return "0";
     }
 }
@@ -79,6 +82,16 @@ bool islwpolyline(const std::string& entitytype) {
 
 bool iscircle(const std::string& entitytype) {
     return !app::isblank(entitytype) && entitytype == typecode(circleentry);
+}
+
+bool isline(const std::string& entitytype) {
+    return !app::isblank(entitytype) && entitytype == typecode(lineentry);
+}
+
+bool isarc(const std::string& entitytype) { return !app::isblank(entitytype) && entitytype == typecode(arcentry); }
+
+bool ispolyline(const std::string& entitytype) {
+    return !app::isblank(entitytype) && entitytype == typecode(polylineentry);
 }
 
 }  // namespace cad

@@ -7,18 +7,21 @@
 // An entity carries what the structure picks read of it through the CAD
 // automation members: its kind (as EntityType gives the CAD program's
 // code), whether it is closed and whether closing it succeeds, its area,
-// bounds, centre, radius, the bulge of its first segment and its handle.
+// bounds, centre, radius, the bulge of its first segment, its length (a
+// line's, an arc's along the arc, a circle's circumference), its vertices
+// and its handle.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad {
 
 class Pickentity {
 public:
-    enum class Kind { circle, lwpolyline, point, other };
+    enum class Kind { circle, lwpolyline, point, other, line, arc, polyline };
 
     Kind kind = Kind::other;
     bool closed = false;
@@ -29,13 +32,15 @@ public:
     double minx = 0.0, maxx = 0.0, miny = 0.0, maxy = 0.0;
     double centrex = 0.0, centrey = 0.0, radius = 0.0;
     double firstbulge = 0.0;
+    double length = 0.0;
+    std::vector<std::pair<double, double>> vertices;  // from vertex 1
     std::string handle;
     // What the program did to it.
     bool deleted = false;
     int updates = 0;
 
-    // The CAD program's entity-type code (entitytypecodes): circle,
-    // lightweight polyline, or 0 for anything else.
+    // The CAD program's entity-type code (entitytypecodes): line, arc,
+    // circle, lightweight polyline, polyline, or 0 for anything else.
     std::string EntityType() const;
     bool Closed() const { return closed; }
     // Throws platform::Error when the drawing refuses to close it.
@@ -78,5 +83,8 @@ std::shared_ptr<Pickentity> newentity(Pickentity::Kind kind);
 // in use.
 bool islwpolyline(const std::string& entitytype);
 bool iscircle(const std::string& entitytype);
+bool isline(const std::string& entitytype);
+bool isarc(const std::string& entitytype);
+bool ispolyline(const std::string& entitytype);
 
 }  // namespace cad

@@ -14,6 +14,9 @@ namespace {
 
 const char* const crlf = "\r\n";
 
+// The size of a plain bar line is picked, not a structure.
+bool plainbarline(const std::string& code) { return app::isblank(code) || code == "NONE"; }
+
 std::string entityprompt(const std::string& code, bool panel) {
     if (panel || code == "PANL") return "Pick an outer edge of the pre-drawn PANEL";
     if (code == "MESH") return "Pick the Structure for MESH";
@@ -22,6 +25,9 @@ std::string entityprompt(const std::string& code, bool panel) {
     if (code == "OCTA") return "Pick an edge of the Octagon";
     if (code == "HEXA") return "Pick an edge of the Hexagon";
     if (code == "CMUV") return "Pick any edge of the CMU Wall";
+    if (plainbarline(code))
+        return "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, "
+               "left click on nothing)";
     return "Pick the Length";
 }
 
@@ -31,6 +37,8 @@ std::string retryquestion(const std::string& code, bool panel, const std::string
     if (panel || code == "PANL") return "Pre-drawn PANL not selected. Try again to pick?";
     if (code == "RANG") return "RANG entity not selected. Try again to pick?";
     if (code == "MESH") return "MESH polyline not selected. Try again to pick?";
+    if (plainbarline(code))
+        return std::string("Nothing selected. Try again to pick?") + crlf + "(If you want to pick 2 points, click NO)";
     return "";
 }
 

@@ -97,6 +97,11 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     zgridfcn.onLostFocus = [this] { skipfailure([&] { zgridfcn_LostFocus(); }); };
     zgridfcn.onKeyDown = [this](int& keycode, int shift) { skipfailure([&] { zgridfcn_KeyDown(keycode, shift); }); };
     zgridfcn.onKeyPress = [this](int& keyascii) { skipfailure([&] { zgridfcn_KeyPress(keyascii); }); };
+    lstMats.onMouseDown = [this](int button, int shift, double x, double y) {
+        lstMats_MouseDown(button, shift, x, y);
+    };
+    lstMats.onLostFocus = [this] { lstMats_LostFocus(); };
+    lstMats.setFontName("Courier");
     lstFunctioncodes.onGotFocus = [this] { lstFunctioncodes_GotFocus(); };
     lstFunctioncodes.onLostFocus = [this] { lstFunctioncodes_LostFocus(); };
     lstFunctioncodes.onMouseDown = [this](int button, int shift, double x, double y) {

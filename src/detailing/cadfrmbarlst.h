@@ -341,7 +341,13 @@ public:
     bool onsamepage(int32_t a, int32_t b) const;
     // Old F field texts become REL codes once, when the REL option is on.
     void convertfabtofablongmaybe();
-    void Zmatlistrebuildandshow(const std::string& /*text*/) {}
+    // The materials list (materialslistbox.cpp): the size-table rows that
+    // begin with the typed text, under the active row; a click on it is
+    // taken by the row entry of the Sz/Gr cell.
+    void Zmatlistrebuildandshow(const std::string& partial);
+    void lstMats_MouseDown(int button, int shift, double x, double y);
+    void lstMats_LostFocus();
+    bool matlistclicked = false;
     // A new line takes some fields of the bar line above it (linefromabove.cpp).
     void setsomefieldssameaslineabove(int32_t& temp);
 

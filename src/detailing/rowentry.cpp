@@ -165,6 +165,10 @@ Rowstep RowEdit::columnblocks() {
         {[](int col) { return col == 11; }, &RowEdit::codecolumn},
         {[](int col) { return col == ricol; }, &RowEdit::recutcode},
         {[](int col) { return col == shipqtycol || col == shiplencol; }, &RowEdit::shipentry},
+        {[](int col) { return col == 2; }, &RowEdit::laborcheck},
+        {nullptr, &RowEdit::coatingcheck},
+        {[](int col) { return col == sizecol; }, &RowEdit::sizeentry},
+        {[](int col) { return col == typcol; }, &RowEdit::bendtypeentry},
         {[](int col) { return col == taglencol; }, &RowEdit::weightentry},
         {[](int col) { return col == taglencol || col == cutlencol; }, &RowEdit::typedlengthflags},
         {[](int col) { return col == 2 || col == 3; }, &RowEdit::laborcoatingentry},
@@ -172,7 +176,8 @@ Rowstep RowEdit::columnblocks() {
         {[](int col) { return col >= dimAcol && col <= dimAcol + 11; }, &RowEdit::dimensionentry},
     };
     for (const Block& b : blocks) {
-        if (!b.runs(workcol)) continue;
+        const bool runs = b.runs ? b.runs(workcol) : workcol == s.Epcolindex();
+        if (!runs) continue;
         Rowstep next = Rowstep::next;
         skipfailure([&] { next = (this->*b.block)(); });
         if (next != Rowstep::next) return next;

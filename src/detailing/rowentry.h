@@ -54,6 +54,12 @@ public:
     Rowstep markentry();
     // False when the check erased the mark.
     bool marksizecheck();
+    // The labor, coating and size cells (rowfieldchecks.cpp).
+    Rowstep laborcheck();
+    Rowstep coatingcheck();
+    Rowstep sizeentry();
+    // The bend-type cell (rowbendtype.cpp).
+    Rowstep bendtypeentry();
 
 private:
     Rowstep preamble();
@@ -80,6 +86,9 @@ private:
     void rangoutline();
     void mesharea();
     Rowstep afterpick();
+    // A refused entry: the cursor stays in the cell, after the message.
+    void refusefield(const std::string& message, int style = 0, const std::string& title = "");
+    void picksizelength();
     void tail();
     Rowstep noteonnextline();
     void refresh();

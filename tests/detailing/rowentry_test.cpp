@@ -200,12 +200,13 @@ TEST_F(RowEntry, FunctionLinesKeepTheirLockedColumns) {
     EXPECT_EQ(line(2).qty, 0);
     EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, 2)), "");
     EXPECT_EQ(ui.sounds().size(), before + 1);
-    // Clearing the size is accepted, silently.
-    type(2, 16, "");
+    // Clearing the size gets past the lock, to the size check that refuses
+    // a blank size.
+    ui.expectmsgbox("Material Code " + std::string(12, ' ') + " Not Found");
     s().zgrid.SetText(16, 2, "");
     s().aroweditedperformallchanges(2, 16);
     EXPECT_TRUE(line(2).szgr.isblank());
-    EXPECT_EQ(ui.sounds().size(), before + 1);
+    EXPECT_EQ(ui.sounds().size(), before + 2);
 }
 
 TEST_F(RowEntry, NoteMovesToANewLineBelow) {

@@ -58,6 +58,15 @@ protected:
         AppTest::TearDown();
     }
     CADfrmBarlst& s() { return *screen; }
+    // A material table entry of that name.
+    static void addmaterial(const std::string& name) {
+        auto& table = app::state().core.materialtable;
+        app::Materialrecord m = table[1];
+        m.mat6 = name;
+        m.mathashcode = app::materialhashcode(name);
+        table.push_back(m);
+        app::countmaterials();
+    }
 
     // Lines 1 to n: quantity = line number, #5, 10 feet plus the line number.
     static std::vector<datafiles::Barline> plain(int32_t n) {
@@ -138,11 +147,12 @@ TEST_F(MarkEntry, TypedLengthsAndMarkRechecks) {
 
     // Lengths, labor and coating ask the common tail to re-check the mark.
     cadpref(97, "Y");
+    addmaterial("TH");  // a labor code
     for (int col : {18, 19, 2, 3}) {
         SCOPED_TRACE(col);
         load(bent());
         s().bentmarkschanged = false;
-        type(1, col, col >= 18 ? "8-0" : "X");
+        type(1, col, col >= 18 ? "8-0" : col == 2 ? "TH" : "GA");
         EXPECT_TRUE(s().bentmarkschanged);
     }
 }

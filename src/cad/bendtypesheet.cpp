@@ -1,0 +1,23 @@
+#include "cad/bendtypesheet.h"
+
+namespace cad {
+
+std::string& chosenbendtype() {
+    static std::string chosen;
+    return chosen;
+}
+
+frmZZprintbendtypes::frmZZprintbendtypes() : Form("frmZZprintbendtypes") {
+    setCaption("Bend Types");
+    Move(0, 0, 9600, 7200);
+    tmrClose.onTimer = [this] { Hide(); };
+    tmrClose.setInterval(1);
+}
+
+void showbendtypesheet() {
+    frmZZprintbendtypes sheet;
+    sheet.Show(platform::vbModal);
+    sheet.Unload();
+}
+
+}  // namespace cad
