@@ -46,4 +46,10 @@ double lwpolyy(const std::shared_ptr<Pickentity>& entity, int vertex) {
     return v ? v->second : 0.0;
 }
 
+void qtycalcpickarea(int32_t& length, int32_t& width, bool& ok) {
+    length = 0;
+    width = 0;
+    ok = false;
+}
+
 }  // namespace cad

@@ -26,4 +26,9 @@ int vertexindexbase(int vertex);
 double lwpolyx(const std::shared_ptr<Pickentity>& entity, int vertex);
 double lwpolyy(const std::shared_ptr<Pickentity>& entity, int vertex);
 
+// An outline picked in the drawing for the quantity calculator, its length
+// and width in the bar list's units. Outlines are not picked yet: ok is
+// false.
+void qtycalcpickarea(int32_t& length, int32_t& width, bool& ok);
+
 }  // namespace cad

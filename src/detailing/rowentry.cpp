@@ -165,6 +165,7 @@ Rowstep RowEdit::columnblocks() {
         {[](int col) { return col == 11; }, &RowEdit::codecolumn},
         {[](int col) { return col == ricol; }, &RowEdit::recutcode},
         {[](int col) { return col == shipqtycol || col == shiplencol; }, &RowEdit::shipentry},
+        {[](int col) { return col == qtycol; }, &RowEdit::qtycommands},
         {[](int col) { return col == 2; }, &RowEdit::laborcheck},
         {nullptr, &RowEdit::coatingcheck},
         {[](int col) { return col == sizecol; }, &RowEdit::sizeentry},

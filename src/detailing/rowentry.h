@@ -60,6 +60,13 @@ public:
     Rowstep sizeentry();
     // The bend-type cell (rowbendtype.cpp).
     Rowstep bendtypeentry();
+    // The Qty column's commands (rowqtycommands.cpp).
+    Rowstep qtycommands();
+    void spanspacingcommand();
+    // Moving and copying lines (movecopylines.cpp): false when celltext is
+    // no move or copy entry (in the Code column only "'C" and "'M" are);
+    // otherwise the edit goes on to the common tail.
+    bool movecopylines(bool codecolumn);
 
 private:
     Rowstep preamble();

@@ -123,7 +123,7 @@ Rowstep RowEdit::codecolumn() {
     }
 
     if (fcnindex <= f::fcnnone || fcnindex == f::fcncomment) {
-        // The move and copy entries come with the line operations.
+        if (movecopylines(true)) return Rowstep::tail;
         return endcodecolumn();
     }
     return functioncodeentry();

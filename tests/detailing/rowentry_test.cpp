@@ -166,11 +166,22 @@ TEST_F(RowEntry, TypedCellsThroughTheGrid) {
     EXPECT_EQ(line(3).qty, 4);
     EXPECT_NE(line(3).taglen, 999);
 
-    // Commands typed over a quantity leave it as it was.
+    // Commands typed over a quantity leave it as it was (their questions
+    // cancelled).
+    const std::string crlf = "\r\n";
+    const std::string copyprompt = "Enter start line, end line to Copy (separate with comma)" + crlf +
+                                   "OR enter just a line number, if only 1 line" + crlf + crlf +
+                                   "For MULTIPLE COPIES, in the box enter only: MC" + crlf + crlf +
+                                   "Add REV to reverse the order of the lines as they are copied";
     for (const char* word : {"VSET", "'C", "ss12", "calc", "Q"}) {
         SCOPED_TRACE(word);
         load(12);
+        if (std::string(word) == "VSET")
+            ui.expectinputbox("Vary Group: Starting Line Number", "").expectinputbox("Vary Group: Ending Line Number", "");
+        if (std::string(word) == "'C") ui.expectinputbox(copyprompt, "");
+        if (std::string(word) == "Q") ui.expectmsgbox("Pick Area from CAD Drawing?", platform::vbNo);
         type(12, 15, word);
+        ui.verify();
         EXPECT_EQ(line(12).qty, 12);
     }
     // An entry that is no number stores what the reader gives.

@@ -177,8 +177,18 @@ TEST_F(RowFunctionCode, ConvertingABarLineAsksFirst) {
 
 TEST_F(RowFunctionCode, MoveAndCopyWordsAreNoCode) {
     load(4);
+    // They move or copy lines (cancelled here).
+    ui.expectinputbox("Enter start line, end line to Copy (separate with comma)" + crlf +
+                          "OR enter just a line number, if only 1 line" + crlf + crlf +
+                          "For MULTIPLE COPIES, in the box enter only: MC" + crlf + crlf +
+                          "Add REV to reverse the order of the lines as they are copied",
+                      "")
+        .expectinputbox("Enter start line, end line to Move (separate with comma)" + crlf +
+                            "OR enter just a line number, if only 1 line",
+                        "");
     typecode(3, "'c");
     typecode(2, "'M");
+    ui.verify();
     EXPECT_TRUE(line(3).code.isblank());
     EXPECT_TRUE(line(2).code.isblank());
 }
