@@ -439,3 +439,37 @@ TEST_F(MaterialsList, KeysInTheSizeCellShowItAndAClickFillsTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaterialsList, SizeChosenForAFunctionLineClearsItsStockAndLap) {
+    setting(162, "Y");
+    struct Case {
+        const char* code;
+        bool reopened;
+    } cases[] = {{"LINE", true}, {"PANL", false}, {"RANG", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        load(BarlineBuilder().code(c.code).size("#5"));
+        int16_t stock = s().Zgridfcncodestockorlapptr(2, true), lap = s().Zgridfcncodestockorlapptr(2, false);
+        if (c.reopened) {
+            ASSERT_GT(stock, 0);
+            ASSERT_GT(lap, 0);
+        }
+        // Slots of the inputs that would hold them, for the codes without.
+        if (!stock) stock = 5;
+        if (!lap) lap = 6;
+        line(2).dfinputs[static_cast<std::size_t>(stock)] = 2400;
+        line(2).dfinputs[static_cast<std::size_t>(lap)] = 120;
+        gridopenings = 0;
+        s().Zmatlistrebuildandshow("#6");
+        s().lstMats.onMouseDown(1, 0, 0, 0);
+        enter(2, 16, "");
+        EXPECT_EQ(line(2).szgr.text(), "#6");
+        EXPECT_EQ(line(2).dfinputs[static_cast<std::size_t>(stock)], c.reopened ? 0 : 2400);
+        EXPECT_EQ(line(2).dfinputs[static_cast<std::size_t>(lap)], c.reopened ? 0 : 120);
+        EXPECT_EQ(gridopenings, c.reopened ? 1 : 0);
+    }
+}
+
+}  // namespace
