@@ -107,9 +107,13 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     lstFunctioncodes.onMouseDown = [this](int button, int shift, double x, double y) {
         skipfailure([&] { lstFunctioncodes_MouseDown(button, shift, x, y); });
     };
-    cmdSavefile.onClick = [this] { skipfailure([&] { cmdsavefilesub(); }); };
-    cmdNewrelease.onClick = [this] { skipfailure([&] { newreleasesub(false); }); };
-    cmdTakeoff.onClick = [this] { skipfailure([&] { takeoffchartsub(); }); };
+    zgrid.onRightClick = [this](int type, int col, int row, double x, double y) {
+        skipfailure([&] { zgrid_RightClick(type, col, row, x, y); });
+    };
+    cmdSavefile.onClick = [this] { skipfailure([&] { cmdSavefile_Click(); }); };
+    cmdNewrelease.onClick = [this] { skipfailure([&] { cmdNewrelease_Click(); }); };
+    cmdTakeoff.onClick = [this] { skipfailure([&] { cmdTakeoff_Click(); }); };
+    cmdZorva97.onClick = [this] { skipfailure([&] { cmdZorva97_Click(); }); };
     // The list never has fewer than one line.
     if (barlist().size() < 2) {
         int32_t one = 1;
@@ -328,7 +332,8 @@ std::string CADfrmBarlst::Jobrelinfoline() {
     if (app::isblank(detfilename))
         return "Click in the list above to choose a Release, or Enter Release >>> at the top right of this screen.";
     const auto& s = app::state();
-    std::string text = app::trimnulls(datafiles::barlistname(detfilename));
+    // The release's name, as the user typed it: the file's extension is no part of it.
+    std::string text = app::trimnulls(datafiles::barlistbasename(detfilename));
     if (app::isblank(text)) text = s.core.currentjob.Jobnumber.text();
     text += " - " + s.core.currentjob.Jobname.text() + " - " + s.core.currentjob.customer.text();
     if (!s.core.currentrelease.Materialusage.isblank()) text += " - " + s.core.currentrelease.Materialusage.text();

@@ -336,6 +336,39 @@ public:
     int32_t calloutstartline = 0;
     int32_t calloutendline = 0;
     bool dblclickbusy = false;       // a bar is being drawn
+    // Right-clicks (gridrightclick.cpp, gridrightclickdrawing.cpp): the
+    // command of the clicked column on the clicked line. While one waits
+    // for an answer or a pick, further right-clicks are ignored.
+    void zgrid_RightClick(int clicktype, int col, int row, double mousex, double mousey);
+    bool rightclickbusy = false;
+    // The searches of the TagLen and Mark columns; false when a match was
+    // kept as the active line (No).
+    bool rightclicksearch(int32_t line, int col);
+    void searchclosingoffers(std::string title, int32_t matchline, bool bymark,
+                             const std::function<bool(int32_t)>& matches);
+    void rightclickdrawbar(int32_t line);
+    void rightclickmovecallout(int32_t line);
+    void rightclickblinkcallout(int32_t line);
+    void rightclickcolourbyffield(int32_t line);
+    void rightclickerasetextcallout(int32_t line);
+    void hideforpicks();
+    void showafterpicks();
+    // The screen's buttons (screenbuttons.cpp). establishrelname: the
+    // release to be set up in the stand-alone program ("" none).
+    void cmdTakeoff_Click();
+    void cmdNewrelease_Click();
+    void cmdSavefile_Click();
+    void cmdZorva97_Click();
+    // The totals chart of the whole bar list into the report file.
+    void charttofile();
+    std::string establishrelname;
+    bool newreleasebusy = false;
+    // Copies the release's detailing file (with its drawing and side files
+    // when asked) to a drive letter or folder (Option1) or back from there
+    // (copytofromdrive.cpp).
+    void copytofromfloppyask(std::string& fdrive, bool Option1, bool alsocopydwgdeedec);
+    // The grid after a copy: the top line's page redrawn, its Lin cell active.
+    void refreshaftercopy();
     // Redraws a line when it is on the page shown; two lines on one page.
     void arraytogrid1lineifonsamepage(int32_t line);
     bool onsamepage(int32_t a, int32_t b) const;

@@ -266,6 +266,10 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
                     relno + ": Release not found.\r\nLaunch ZORVA 97 to create this Detailing file?",
                     platform::vbYesNoCancel, "Detailing File Not Found");
                 if (answer == platform::vbCancel) break;
+                if (answer == platform::vbYes) {
+                    establishrelname = relno;
+                    skipfailure([&] { cmdZorva97_Click(); });
+                }
             }
             app::waitseconds(1.0f);
             continue;
