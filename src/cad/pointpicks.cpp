@@ -15,6 +15,7 @@ Pointpicks& pointpicks() {
 void pickpoint(double& x, double& y, bool& ok, const std::string& prompt) {
     Pointpicks& p = pointpicks();
     p.prompts.push_back(prompt);
+    if (p.onpick) p.onpick();
     ok = false;
     if (p.answers.empty()) return;
     const auto answer = p.answers.front();

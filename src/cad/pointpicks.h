@@ -3,6 +3,7 @@
 // so in the program every pick fails; tests queue the answers they want.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@ struct Pointpicks {
     // rubber-banded pick.
     std::vector<std::string> prompts;
     std::vector<std::pair<double, double>> basepoints;
+    // Runs as each pick is asked, while the user would be picking.
+    std::function<void()> onpick;
 };
 Pointpicks& pointpicks();
 
