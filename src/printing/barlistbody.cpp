@@ -1,12 +1,10 @@
-// The least forms of the bar list printout's body, weight summary, the
-// header blocks of style 5, layout 2 and style 3, and the printouts it
-// hands its lines to. They note each call in
-// app::state().printing.barlistcalls. The body prints each printable line
-// as one row of its values (quantity, size, length, mark, bend type,
-// dimensions A to K, weight) under the page header and the column
-// headings, page by page; the summary prints the pieces and weight totals
-// and the release notes. The landscape bar list, the recut list, the check list
-// and the bend-type sheet only note their calls.
+// The least forms of the bar list printout's weight summary, unit price
+// rows and totals, the header blocks of style 5, layout 2 and style 3, and
+// the printouts it hands its lines to. They note each call in
+// app::state().printing.barlistcalls. The summary prints the pieces and
+// weight totals and the release notes on the page the body leaves. The
+// landscape bar list, the recut list, the check list and the bend-type
+// sheet only note their calls.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,64 +47,19 @@ void Barlistprintout::startpage(bool headings) {
     if (headings) portraitbarheadings();
 }
 
-void Barlistprintout::portraitbody() {
-    app::PrintingState& p = page();
-    note("body pass" + app::strnumber(pass) + " copy" + app::strnumber(copynumber) +
-         (p.countingpass ? " counting" : ""));
-    if (copynumber > 1 && !p.countingpass) printsurface().NewPage();
-    scheduletitle = p.bendschedule ? "** BENDING SCHEDULE **" : p.dotschedule ? "**** BAR SCHEDULE ****" : title;
-    p.pagelabelpending = true;
-    startpage(true);
-    // The note line heads the first page's rows.
-    if (p.pagenumber == 0 && !app::isblank(noteline)) {
-        clearrowcells();
-        rowcells[2] = app::trimnulls(noteline);
-        cellrow = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
-        printrowcells();
-        ++p.lineonpage;
-    }
-    bodyrow = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        int16_t row = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
-        if (row + 2 > pagelength) {
-            printpagelabel();
-            newpageunlesscounting(p.pagenumber);
-            p.pagelabelpending = true;
-            startpage(true);
-            row = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
-        }
-        const datafiles::Barline& line = lines[i];
-        clearrowcells();
-        rowcells[1] = number(line.qty);
-        rowcells[2] = line.szgr.text();
-        rowcells[3] = app::lengthinothermode(line.taglen, p.convertlengths);
-        rowcells[4] = line.mark.text();
-        rowcells[5] = line.typ.text();
-        for (std::size_t k = 1; k <= 11; ++k)
-            if (line.dim[k] != 0) rowcells[k + 5] = app::lengthinothermode(line.dim[k], p.convertlengths);
-        if (!p.weightunit.empty()) rowcells[17] = number(std::round(weightof(line)));
-        cellrow = row;
-        printrowcells();
-        double left = 0, right = 76;
-        printrowgrid(row, left, right, -1);
-        ++p.lineonpage;
-        bodyrow = static_cast<int16_t>(row + 2);
-    }
+// The unit price row and the totals after each pass.
+void Barlistprintout::unitpricerow(int32_t i) { note("unit price row" + app::strnumber(i)); }
+void Barlistprintout::unitpricetotals() {
+    if (page().elevenpoint) note("unit price totals");
 }
 
 void Barlistprintout::weightsummary() {
     app::PrintingState& p = page();
     note("weight summary");
-    int16_t row = static_cast<int16_t>(bodyrow + 2);
-    if (p.bltotalspageonly || row + 6 > pagelength) {
-        if (!p.bltotalspageonly) {
-            printpagelabel();
-            newpageunlesscounting(p.pagenumber);
-        }
-        p.pagelabelpending = true;
-        startpage(false);
-        row = p.toprows;
-    }
+    // The body leaves a fresh page.
+    p.pagelabelpending = true;
+    startpage(false);
+    int16_t row = p.toprows;
     double pieces = 0, weight = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         pieces += bending::linepiececount(lines[i]);

@@ -180,17 +180,20 @@ void Barlistprintout::askeighths() {
 void Barlistprintout::askvarymessages() {
     const app::PrintingState& p = app::state().printing;
     const int16_t style = p.barliststyle;
+    bool anyvary = false;
+    const bool intact = bending::varygroupsintact(lines, anyvary);
+    // Unasked, the portrait rows head vary groups that stand together.
+    varymessages = intact;
     if ((style != 1 && style != 2 && style != 4) || anyschedule() || unitpricingrun() ||
         app::state().settings.sortopt08)
         return;
-    bool anyvary = false;
-    const bool intact = bending::varygroupsintact(lines, anyvary);
     if (!anyvary || (!intact && style != 4)) return;
     bool answer = true;
     if (!p.everyreleaserun)
         answer = platform::msgbox("Print 'Vary Group Follows' messages?", platform::vbYesNo,
                                   "Print 'Vary Group Follows' messages") == platform::vbYes;
     suppressvarymessages = !answer;
+    varymessages = answer;
 }
 
 }  // namespace printing

@@ -157,6 +157,7 @@ void Barlistprintout::abandon(const std::string& reason) {
     lines.assign(1, datafiles::Barline{});
     if (p.barliststyle < 0) p.barliststyle = chosenstyle;
     setcursor(platform::Cursor::Default);
+    if (reason.empty()) return;
     skipfailure([&] {
         platform::msgbox("The bar list could not be printed: " + reason, platform::vbExclamation,
                          "Barlisting Printout");

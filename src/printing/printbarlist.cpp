@@ -79,6 +79,8 @@ void Barlistprintout::run() {
     try {
         if (mainflow() == Exit::finish) exitfinish();
         exitcleanup();
+    } catch (const Printoutstopped&) {
+        abandon("");
     } catch (const std::exception& e) {
         abandon(e.what());
     }
@@ -103,7 +105,8 @@ Barlistprintout::Exit Barlistprintout::mainflow() {
     };
     if (lines.size() <= 1) return nobars();
 
-    if ((!askquestions && !p.everyreleaserun) || settings.sortopt09)
+    piececounts = (!askquestions && !p.everyreleaserun) || settings.sortopt09;
+    if (piececounts)
         for (std::size_t i = 1; i < lines.size(); ++i)
             lines[i].qty = static_cast<int32_t>(app::roundhalfeven(bending::linepiececount(lines[i])));
 

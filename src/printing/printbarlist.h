@@ -24,6 +24,10 @@
 
 namespace printing {
 
+// Thrown when the printout cannot go on after it has said why: the
+// document ends unshown and the settings go back, without a second message.
+struct Printoutstopped {};
+
 void printbarlist(std::vector<datafiles::Barline>& lines, const app::Variant& sparevalue, std::string& jobnumber,
                   std::string& releasenumber, std::string& customer, std::string& jobname,
                   std::string& materialusage, std::string& drawingnumber, std::string& sparetext1,
@@ -168,8 +172,36 @@ public:
     void releaselineblock();
     void tagidblock();
 
-    // Steps built so far only as their least forms (barlistbody.cpp).
+    // The body (barlistportraitbody.cpp): its sections, page breaks, note
+    // row and release notes. varymessages: "Vary Group Follows" rows;
+    // piececounts: the quantities are piece counts, printed without
+    // separator rows.
+    bool varymessages = false;
+    bool piececounts = false;
+    std::string pendingnote;
     void portraitbody();
+    std::string sectiontitle() const;
+    bool pageisfull() const;
+    void mainsection();
+    void noterow();
+    void notesfromrelease(int16_t last);
+
+    // The bar line row (barlistbarrow.cpp).
+    void barlinerow(int32_t i);
+    std::string rowsizetext(const datafiles::Barline& line) const;
+    std::string lengthcelltext() const;
+
+    // The straight bar and mesh sections (barliststraight.cpp).
+    void straightsection();
+    void straightline(int32_t i);
+    void straightpageend();
+    void straightcells(int32_t i, bool emptyblock);
+    void straightblankblock(int16_t column, int16_t row);
+    void meshsection();
+
+    // Steps built so far only as their least forms (barlistbody.cpp).
+    void unitpricerow(int32_t i);
+    void unitpricetotals();
     void startpage(bool headings);
     void weightsummary();
     void cutsheetheader();

@@ -95,11 +95,17 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
     app::Variant spare;
 
     QImage preview;
-    QTimer::singleShot(200, [&] {
+    // Polled, so that a slow printout still finds the screen shown.
+    QTimer act;
+    QObject::connect(&act, &QTimer::timeout, [&] {
         printing::FVSP& screen = printing::fvsp();
-        if (gui::FormWindowQt* window = ui.window(screen)) preview = window->grab().toImage();
+        gui::FormWindowQt* window = ui.window(screen);
+        if (!screen.visible() || !window || !window->isVisible()) return;
+        act.stop();
+        preview = window->grab().toImage();
         screen.Hide();
     });
+    act.start(50);
     printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
                            matcode, grade, notes, 0, 0, app::state().core.currentjob,
                            app::state().core.currentrelease);

@@ -229,9 +229,10 @@ TEST_F(BarlistPrintout, BothUnitsShareOneDocument) {
     print(list({bar(2, "#4", "B1")}));
     EXPECT_EQ(count("body pass 1"), 1);
     EXPECT_EQ(count("body pass 2"), 1);
-    ASSERT_EQ(surface().PageCount(), 2);
+    // Each pass: the bar list, then the weight summary on a page of its own.
+    ASSERT_EQ(surface().PageCount(), 4);
     EXPECT_TRUE(pagehas(1, "LB"));
-    EXPECT_TRUE(pagehas(2, "KG"));  // metric from a new page
+    EXPECT_TRUE(pagehas(3, "KG"));  // metric from a new page
     EXPECT_EQ(previews(), 1);
     EXPECT_EQ(p().blprintopt1, 0);
 }
@@ -278,13 +279,14 @@ TEST_F(BarlistPrintout, LayoutTwoCountsItsPagesFirst) {
     settings().printpreview = true;
     settings().opt288 = 2;
     Lines lines(1);
-    for (int i = 0; i < 70; ++i) lines.push_back(bar(1, "#4"));
+    // 30 bent bars a page, then the weight summary.
+    for (int i = 0; i < 70; ++i) lines.push_back(bar(1, "#4", "", "1"));
     const std::string line37 = settings().parmslines[37];
     print(lines);
     EXPECT_EQ(count("body pass 1 copy 1 counting"), 1);
-    ASSERT_EQ(surface().PageCount(), 3);
-    for (int n = 1; n <= 3; ++n) {
-        const std::string label = "Page " + std::to_string(n) + " of 3";
+    ASSERT_EQ(surface().PageCount(), 4);
+    for (int n = 1; n <= 4; ++n) {
+        const std::string label = "Page " + std::to_string(n) + " of 4";
         bool found = false;
         for (const auto& c : surface().texts(n))
             if (c.text == label) found = c.y1 == 9.1 * 180;
