@@ -141,6 +141,8 @@ bool Panelexpansion::start() {
         failure("Not enough memory to lay out this panel");
         return false;
     }
+    rowbits.assign(static_cast<std::size_t>(rows) + 1, 0);
+    colbits.assign(static_cast<std::size_t>(W) + 1, 0);
     return true;
 }
 
@@ -178,6 +180,11 @@ bool Panelexpansion::fill(int32_t bit, int64_t x1, int64_t x2, int64_t y1, int64
             if (v == -1) {
                 if (bit >= 64) return false;
             } else {
+                if (bit > 0) {
+                    if (v & bit) distinctbits = false;
+                    rowbits[static_cast<std::size_t>(r)] |= bit;
+                    colbits[static_cast<std::size_t>(c)] |= bit;
+                }
                 v += bit;
             }
             if (c == cb) break;
@@ -578,10 +585,14 @@ void Panelexpansion::extractruns(std::vector<Panelrun>& runs, bool skipmerge, bo
         }
     };
 
-    // Marking only ever adds to a cell and reading only takes away, so a
-    // line whose largest cell is below a kind's bit cannot hold that kind.
+    // Lines that cannot hold a kind are passed over. While no cell took a
+    // bit twice, every value is a set of bits and the kinds above the one
+    // being read are gone from every cell, so a line holds the kind only
+    // when that bit was marked on it. Otherwise a value may carry into a
+    // higher bit: marking only ever adds to a cell and reading only takes
+    // away, so a line whose largest cell is below the bit cannot hold it.
     std::vector<int32_t> rowmax(static_cast<std::size_t>(rows) + 1, 0), colmax(static_cast<std::size_t>(W) + 1, 0);
-    for (int64_t r = 1; r <= rows; ++r) {
+    for (int64_t r = 1; r <= rows && !distinctbits; ++r) {
         const int32_t* row = &grid[static_cast<std::size_t>((r - 1) * W)];
         int32_t& rm = rowmax[static_cast<std::size_t>(r)];
         for (int64_t c = 1; c <= W; ++c) {
@@ -605,16 +616,28 @@ void Panelexpansion::extractruns(std::vector<Panelrun>& runs, bool skipmerge, bo
         lastline = std::min(lastline, vertical ? W : rows);
         const int64_t linelength = vertical ? rows : W;
         for (int64_t l = firstline; l <= lastline; ++l) {
-            if ((vertical ? colmax : rowmax)[static_cast<std::size_t>(l)] < bit) continue;
+            int32_t& linemax = (vertical ? colmax : rowmax)[static_cast<std::size_t>(l)];
+            if (distinctbits ? ((vertical ? colbits : rowbits)[static_cast<std::size_t>(l)] & bit) == 0 : linemax < bit)
+                continue;
             auto value = [&](int64_t i) -> int32_t& { return vertical ? at(i, l) : at(l, i); };
             // After a run's bit is taken out, the line is read again from
             // the first cell; cells before the run could not start one, so
-            // reading on from the run's first cell finds the same runs.
+            // reading on from the run's first cell finds the same runs. Every
+            // cell is last read below the bit and unchanged afterwards, so
+            // those readings give the line's new largest value.
+            int32_t largest = 0;
             int64_t from = 1;
             for (;;) {
                 int64_t startcell = from;
-                while (startcell <= linelength && value(startcell) < bit) ++startcell;
-                if (startcell > linelength) break;
+                for (; startcell <= linelength; ++startcell) {
+                    const int32_t v = value(startcell);
+                    if (v >= bit) break;
+                    largest = std::max(largest, v);
+                }
+                if (startcell > linelength) {
+                    linemax = largest;
+                    break;
+                }
                 int64_t endcell = startcell;
                 while (endcell < linelength && value(endcell + 1) >= bit) ++endcell;
                 const int32_t code = (k == 3 || k == 6) ? positioncode(k, startcell, endcell, l) : 0;

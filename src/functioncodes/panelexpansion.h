@@ -64,6 +64,10 @@ private:
         void operator()(int32_t* p) const { std::free(p); }
     };
     std::unique_ptr<int32_t[], Freeing> grid;
+    // The bits marked on each row and column, and whether no cell took a
+    // bit it already held; they let the reading pass over lines.
+    std::vector<int32_t> rowbits, colbits;
+    bool distinctbits = true;
 
     int32_t& at(int64_t r, int64_t c) { return grid[static_cast<std::size_t>((r - 1) * W + (c - 1))]; }
     bool isknockout(int n) const;

@@ -444,6 +444,22 @@ TEST_F(PanelExpand, ShortRunsAreNotStored) {
     EXPECT_EQ(r.runs[0].length, 20);
 }
 
+TEST_F(PanelExpand, ACellMarkedTwiceCarriesIntoTheNextBit) {
+    // Both mat columns fall on column 4: its cells hold 8, which the bottom
+    // edge bar's reading of row 1 takes as its own, and the rest of the
+    // column is read as two runs.
+    Panel p;
+    p.size(7, 40, 0).set(33, 3).set(9, 1).set(7, 5);
+    const Result r = expand(p, true);
+    ASSERT_EQ(r.runs.size(), 2u);
+    for (const Panelrun& run : r.runs) {
+        EXPECT_EQ(run.kind, 4);
+        EXPECT_EQ(run.x1, 4);
+        EXPECT_EQ(run.y1, 2);
+        EXPECT_EQ(run.length, 39);
+    }
+}
+
 TEST_F(PanelExpand, PanelWithoutBarsKeepsTheCallersItem) {
     Panel p;
     p.size(120, 96, 2).set(8, 12).set(9, 12);

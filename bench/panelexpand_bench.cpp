@@ -1,0 +1,94 @@
+// Expanding a tilt-up panel as the function-code engine does: 40 ft wide,
+// 26 ft high with a 4 ft peak, clearance 2 in, six openings (opening 4 a
+// circle), edge bars and both mats at 12 in. In quarter inches the grid is
+// 1920 x 1440 cells; the same panel in estimating mode is 480 x 360. The
+// quarter-inch expansion must stay under 250 ms (no wait a user notices
+// after answering "Y") and under 32 times the estimating one (the cost
+// follows the panel's area, 16 times larger). The program fails when it is
+// not or was not measured.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/state.h"
+#include "functioncodes/panelexpand.h"
+
+namespace {
+
+datafiles::Barline panel() {
+    datafiles::Barline line;
+    auto set = [&](int prompt, int32_t value) { line.dfinputs[static_cast<std::size_t>(prompt)] = value; };
+    set(1, 1920);  // 40 ft
+    set(2, 1248);  // 26 ft
+    set(3, 8);     // 2 in
+    for (int size : {4, 5, 6, 7}) set(size, 5);
+    set(8, 48);
+    set(9, 48);
+    set(33, 12);
+    set(48, 192);  // 4 ft peak
+    set(49, 960);
+    // Openings 1 to 3 (width, height, across, from the bottom).
+    const int32_t openings[3][5] = {{13, 288, 384, 96, 48}, {17, 192, 192, 96, 480}, {38, 192, 288, 576, 480}};
+    for (const auto& o : openings)
+        for (int k = 0; k < 4; ++k) set(o[0] + k, o[k + 1]);
+    // Opening 4: a circle of 2 ft radius.
+    set(44, 720);
+    set(45, 864);
+    set(46, 96);
+    // Openings 5 and 6 in the bend dimensions.
+    const int32_t more[8] = {240, 240, 1056, 96, 144, 192, 384, 96};
+    for (int k = 0; k < 8; ++k) line.dim[static_cast<std::size_t>(k + 1)] = more[k];
+    return line;
+}
+
+void expand(benchmark::State& state, bool estimating) {
+    const datafiles::Barline line = panel();
+    app::state().core.lengthimperial = true;
+    app::state().core.cadedition = true;
+    std::size_t items = 0;
+    for (auto _ : state) {
+        app::state().core.modeestimating = estimating;
+        std::vector<functioncodes::Panelrun> runs(1);
+        int32_t openings = 0, rectangles = 0;
+        functioncodes::panelexpand(line, line.dfinputs, runs, openings, rectangles, false, "", false);
+        if (openings != 6 || rectangles != 5) state.SkipWithError("openings not all found");
+        items = runs.size();
+        benchmark::DoNotOptimize(runs.data());
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+
+void BM_PanelQuarterInches(benchmark::State& state) { expand(state, false); }
+void BM_PanelEstimating(benchmark::State& state) { expand(state, true); }
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_PanelQuarterInches)->Apply(options);
+BENCHMARK(BM_PanelEstimating)->Apply(options);
+
+}  // namespace
+
+#include "medianreporter.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto q = reporter.cpumedians.find("BM_PanelQuarterInches");
+    const auto e = reporter.cpumedians.find("BM_PanelEstimating");
+    if (reporter.errors || q == reporter.cpumedians.end() || e == reporter.cpumedians.end() || e->second <= 0) {
+        std::printf("panel expansion: not measured (limits 250 ms, 32 times)  FAILED\n");
+        return 1;
+    }
+    const double ratio = q->second / e->second;
+    const bool ok = q->second < 250 && ratio < 32;
+    std::printf("panel expansion: quarter inches %.1f ms (limit 250)%s, estimating %.2f ms, ratio %.1f (limit 32)%s\n",
+                q->second, q->second < 250 ? "" : "  TOO SLOW", e->second, ratio, ratio < 32 ? "" : "  TOO SLOW");
+    return ok ? 0 : 1;
+}
