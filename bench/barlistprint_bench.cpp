@@ -1,0 +1,228 @@
+// The portrait bar list of a long release, printed to PDF: a generated
+// style-1 list of 2,000 lines (bent and straight bars of several sizes, a
+// few mesh lines) printed by printbarlist without questions and without
+// preview, through the print layer's PDF writer. The baseline is a plain
+// QPdfWriter and QPainter drawing the finished document's texts, lines and
+// boxes at the same positions in the same fonts. The printout must take at
+// most 2 times the baseline and under 2 seconds (medians of five runs),
+// and both must print; the program fails when either does not hold.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "datafiles/settings.h"
+#include "gui/printsystemqt.h"
+#include "platform/fontmetrics.h"
+#include "platform/printer.h"
+#include "platform/printsystem.h"
+#include "printing/fvsp.h"
+#include "printing/printbarlist.h"
+#include "medianreporter.h"
+
+namespace {
+
+constexpr double ratiolimit = 2.0;
+constexpr double timelimit = 2000.0;  // milliseconds
+constexpr int linecount = 2000;
+
+struct Qt {
+    int argc = 1;
+    char name[16] = "barlistprint";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+    Qt() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+};
+
+Qt& qt() {
+    static Qt q;
+    return q;
+}
+
+const std::string pdfpath = (std::filesystem::temp_directory_path() / "barlistprint_bench.pdf").string();
+
+// One printer that writes the document to the PDF file.
+class PdfFile : public platform::PrintSystem {
+public:
+    std::vector<platform::PrinterInfo> printers() override {
+        return {{"PDF", {platform::paperLetter, platform::paperLegal}, true}};
+    }
+    std::string defaultprinter() override { return "PDF"; }
+    std::string print(const platform::Printer& document, const platform::PrintJob& job) override {
+        ++runs;
+        return gui::writepdf(document, job.frompage, job.topage, pdfpath);
+    }
+    int runs = 0;
+};
+
+PdfFile& pdffile() {
+    static PdfFile system;
+    return system;
+}
+
+datafiles::Barline line(int n) {
+    static const char* sizes[] = {"#4", "#5", "#6", "#8"};
+    datafiles::Barline b;
+    b.qty = 1 + n % 17;
+    b.mark = "M" + std::to_string(n);
+    if (n % 250 == 0) {
+        b.szgr = "MESH1";
+        return b;
+    }
+    b.szgr = sizes[(n / 100) % 4];
+    b.taglen = 4 * (24 + n % 300);
+    if (n % 3 != 0) {
+        b.typ = n % 2 ? "2" : "17";
+        b.dim[1] = 4 * (12 + n % 40);
+        b.dim[2] = 4 * (6 + n % 20);
+        b.dim[3] = 4 * (12 + n % 30);
+    }
+    return b;
+}
+
+void startstate() {
+    app::resetstate();
+    auto& core = app::state().core;
+    core.currentjob.Jobnumber = "J100";
+    core.currentjob.szish = "I";
+    core.currentjob.lenim = "I";
+    app::setunitmodes();
+    core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    const auto mesh = static_cast<std::size_t>(app::lastmaterialindex() + 1);
+    core.materialtable[mesh].category = "M";
+    core.materialtable[mesh].mat6 = "MESH1";
+    app::countmaterials();
+    auto& settings = app::state().settings;
+    settings.parmslines.assign(801, std::string(100, ' '));
+    datafiles::initsettings();
+    settings.printpreview = false;
+    auto& p = app::state().printing;
+    p.barliststyle = p.blstyle = 1;
+    p.blprintopt1 = p.blprintopt2 = -1;
+    platform::setprintsystem(&pdffile());
+}
+
+// The printout; false when it printed nothing.
+bool printout() {
+    startstate();
+    std::vector<datafiles::Barline> lines(1);
+    for (int n = 1; n <= linecount; ++n) lines.push_back(line(n));
+    std::string jobnumber = "J100", releasenumber = "J100-1", customer = "ACME", jobname = "BRIDGE",
+                usage = "DECK", dwgno, spare1, spare2, matcode, grade;
+    std::vector<std::string> notes(11);
+    app::Variant spare;
+    const int before = pdffile().runs;
+    std::filesystem::remove(pdfpath);
+    printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
+                           matcode, grade, notes, 0, 0, app::state().core.currentjob,
+                           app::state().core.currentrelease);
+    return pdffile().runs == before + 1 && std::filesystem::file_size(pdfpath) > 0;
+}
+
+// The finished document drawn plainly; its size in bytes.
+qint64 baseline(const platform::Printer& document) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    using Type = platform::PrintCommand::Type;
+    platform::PrintFont last;
+    last.size = -1;
+    for (int n = 1; n <= document.PageCount(); ++n) {
+        if (n > 1) writer.newPage();
+        for (const platform::PrintCommand& c : document.pages()[static_cast<std::size_t>(n - 1)].commands) {
+            if (c.type == Type::Text) {
+                if (!(c.font == last)) {
+                    last = c.font;
+                    QFont font(QString::fromStdString(platform::printfamily(c.font.name)));
+                    font.setPointSizeF(c.font.size);
+                    font.setBold(c.font.bold);
+                    painter.setFont(font);
+                }
+                painter.drawText(QPointF(c.x1, c.y1 + c.font.size * 16), QString::fromLatin1(c.text.c_str()));
+            } else if (c.type == Type::Line) {
+                painter.drawLine(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
+            } else if (c.type == Type::Box) {
+                painter.drawRect(QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)));
+            }
+        }
+    }
+    painter.end();
+    return bytes.size();
+}
+
+int pages = 0;
+
+void BM_BarlistPrintout(benchmark::State& state) {
+    qt();
+    for (auto _ : state)
+        if (!printout()) state.SkipWithError("the printout printed nothing");
+    pages = printing::printsurface().PageCount();
+}
+
+void BM_PlainPdfBaseline(benchmark::State& state) {
+    qt();
+    if (!printout()) {
+        state.SkipWithError("the printout printed nothing");
+        return;
+    }
+    const platform::Printer document = printing::printsurface();
+    for (auto _ : state)
+        if (baseline(document) <= 0) state.SkipWithError("the baseline printed nothing");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+}
+
+BENCHMARK(BM_BarlistPrintout)->Apply(options);
+BENCHMARK(BM_PlainPdfBaseline)->Apply(options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    app::resetstate();
+    platform::setprintsystem(nullptr);
+    qt().application.reset();
+    std::filesystem::remove(pdfpath);
+
+    const auto printed = reporter.medians.find("BM_BarlistPrintout");
+    const auto plain = reporter.medians.find("BM_PlainPdfBaseline");
+    if (reporter.errors || printed == reporter.medians.end() || plain == reporter.medians.end() ||
+        plain->second <= 0) {
+        std::printf("bar list printout: a benchmark failed\n");
+        return 1;
+    }
+    const double ms = printed->second, ratio = printed->second / plain->second;
+    const bool fast = ms < timelimit, near = ratio <= ratiolimit;
+    std::printf("2,000-line bar list, %d pages, to PDF: %.1f ms (limit %.0f ms)%s\n", pages, ms, timelimit,
+                fast ? "" : "  TOO SLOW");
+    std::printf("against the plain QPdfWriter baseline (%.1f ms): ratio %.2f (limit %.1f)%s\n", plain->second, ratio,
+                ratiolimit, near ? "" : "  TOO SLOW");
+    return fast && near ? 0 : 1;
+}
