@@ -212,4 +212,115 @@ TEST_F(BarlistPdf, HeaderHeadingsAndRowsReachThePaper) {
     EXPECT_EQ(found, 1);
 }
 
+// The sample release of a fresh installation in style 1 with preview on:
+// the preview shows page 1 of the document the page model holds, with ink
+// in the first bar row's box and none left of the page (PNG kept in
+// ZORVA97_SHOTS); on paper the bent schedule with its headings and the
+// sample's bent lines come first, the straight schedule later, each word
+// where the page model put it.
+TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    auto& core = app::state().core;
+    core.currentjob = app::samplejob();
+    core.currentrelease = app::samplerelease();
+    app::setunitmodes();
+    core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    auto& p = app::state().printing;
+    p.barliststyle = p.blstyle = 1;
+    p.blprintopt1 = p.blprintopt2 = -1;
+    app::state().settings.printpreview = true;
+    std::vector<datafiles::Barline> lines = app::samplebarlines();
+    std::string jobnumber = core.currentjob.Jobnumber.text(), releasenumber = "1001-1", customer = "SAMPLE",
+                jobname = "SAMPLE WAREHOUSE", usage = "FOUNDATIONS", dwgno, spare1, spare2, matcode, grade;
+    std::vector<std::string> notes(11);
+    app::Variant spare;
+
+    QImage view;
+    double scale = 0;
+    int shownpage = 0, shownof = 0;
+    QTimer act;
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        printing::FVSP& screen = printing::fvsp();
+        gui::FormWindowQt* window = ui.window(screen);
+        if (!screen.visible() || !window || !window->isVisible()) return;
+        act.stop();
+        QApplication::processEvents();
+        shownpage = screen.VSPrinter.PreviewPage();
+        shownof = screen.VSPrinter.PageCount();
+        if (QWidget* pages = window->widget(screen.VSPrinter)) {
+            view = pages->grab().toImage();
+            // Pixels a twip: the zoom is a percentage of the real size.
+            scale = screen.VSPrinter.Zoom() / 100.0 * pages->logicalDpiX() / 1440.0;
+        }
+        const QByteArray folder = qgetenv("ZORVA97_SHOTS");
+        if (!folder.isEmpty()) window->grab().save(QString::fromLocal8Bit(folder) + "/barlist-sample-style1.png");
+        screen.Hide();
+    });
+    act.start(50);
+    printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
+                           matcode, grade, notes, 0, 0, core.currentjob, core.currentrelease);
+    platform::Printer& surface = printing::printsurface();
+    ASSERT_GE(surface.PageCount(), 3);
+    EXPECT_EQ(shownpage, 1);
+    EXPECT_EQ(shownof, surface.PageCount());
+    ASSERT_FALSE(view.isNull());
+
+    // The paper is the white area of the page view, its top-left corner the
+    // page's; the model scales onto it by the zoom.
+    QRect paper;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            if (view.pixel(x, y) == qRgb(255, 255, 255)) paper |= QRect(x, y, 1, 1);
+    ASSERT_GT(paper.width(), 100);
+    ASSERT_GT(scale, 0);
+    auto ink = [&](QRectF twips) {
+        const QRect area((twips.topLeft() * scale).toPoint() + paper.topLeft(),
+                         (twips.bottomRight() * scale).toPoint() + paper.topLeft());
+        int count = 0;
+        for (int y = std::max(area.top(), 0); y <= area.bottom() && y < view.height(); ++y)
+            for (int x = std::max(area.left(), 0); x <= area.right() && x < view.width(); ++x)
+                if (qGray(view.pixel(x, y)) < 128) ++count;
+        return count;
+    };
+    // The first row: print row 15, its box from 1/16 inch above to 3/16 below.
+    EXPECT_GT(ink(QRectF(QPointF(0, 15 * 180 - 90), QPointF(76 * 144, 15 * 180 + 270))), 20);
+    // Inside the box of the row after the sample's twelve bent lines: nothing.
+    EXPECT_EQ(ink(QRectF(QPointF(1 * 144, 39 * 180 - 45), QPointF(75 * 144, 39 * 180 + 225))), 0);
+    EXPECT_GT(ink(QRectF(QPointF(1 * 144, 37 * 180 - 45), QPointF(75 * 144, 37 * 180 + 225))), 20);
+    int left = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < paper.left(); ++x) left += qGray(view.pixel(x, y)) < 60;
+    EXPECT_EQ(left, 0);
+
+    const std::string pdf = root.host("sample.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
+    const std::string first = run("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
+    for (const char* words : {"** BENT BAR SCHEDULE **", "QTY", "SZ/GR", "LNGTH", "MARK", "TYP", "F/R", "6A1", "8A1",
+                              "3T1", "4T1"})
+        EXPECT_NE(first.find(words), std::string::npos) << words;
+    EXPECT_EQ(first.find("STRAIGHT"), std::string::npos);
+    const std::string rest = run("pdftotext -layout -f 2 '" + pdf + "' -");
+    EXPECT_NE(rest.find("** STRAIGHT BAR SCHEDULE **"), std::string::npos);
+
+    // The words of the bent title and of mark 8A1 where the model put them.
+    const std::string bbox = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    for (const char* word : {"BENT", "8A1"}) {
+        const platform::PrintCommand* model = nullptr;
+        const auto texts = surface.texts(1);
+        for (const auto& c : texts)
+            if (c.text.find(word) != std::string::npos && !model) model = &c;
+        ASSERT_NE(model, nullptr) << word;
+        const std::string before = model->text.substr(0, model->text.find(word));
+        platform::Printer& s = surface;
+        s.setFontName(model->font.name);
+        s.setFontSize(model->font.size);
+        const double x = model->x1 + s.TextWidth(before);
+        std::size_t from = 0;
+        double xmin = 0, xmax = 0;
+        ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
+        EXPECT_NEAR(xmin, x / 20, 0.5) << word;
+    }
+}
+
 }  // namespace
