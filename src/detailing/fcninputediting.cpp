@@ -64,6 +64,9 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
     zgridfcnsetupprompts(zcode, questioncount, fpromptypex, fpromptlabel);
     const int16_t n = questioncount;
     if (n < 1 || fpromptlabel.size() != static_cast<std::size_t>(n) + 1) return;
+    // A panel whose zones are on shows them in place of openings 5 and 6.
+    if (zcode == functioncodes::fcnpanl)
+        skipfailure([&] { functioncodes::panlmorepromptssetup(fpromptlabel, lineat(arrayindex)->dim[9] == 1); });
 
     const int16_t draw = functioncodes::drawchoiceprompt(zcode);
     if (draw != 0 && draw < n) {

@@ -672,6 +672,25 @@ TEST_F(FcnInputGrid, PanelZonesSwitch) {
     EXPECT_EQ(g().GetText(5, 19), "#6 Dist from RIGHT : ");
 }
 
+TEST_F(FcnInputGrid, PanelOpenedWithZonesOnShowsTheZoneCaptions) {
+    Barline panel = BarlineBuilder().code("PANL");
+    panel.dim[9] = 1;
+    load(panel);
+    edit([&] {
+        EXPECT_EQ(g().GetText(5, 12), "Zones enter 1 or ? : ");
+        EXPECT_EQ(g().GetText(5, 13), "#1 ZONE WIDTH      : ");
+        EXPECT_EQ(g().GetText(5, 20), "Zone Dist from LEFT: ");
+        leave();
+    });
+    // Any other switch value shows openings 5 and 6.
+    panel.dim[9] = 2;
+    load(panel);
+    edit([&] {
+        EXPECT_EQ(g().GetText(5, 13), "#5 Opg. Width      : ");
+        leave();
+    });
+}
+
 TEST_F(FcnInputGrid, QuestionMarkShowsTheMacroNote) {
     auto& macros = app::state().datafiles.macroformulas;
     macros.assign(3, std::string(100, ' '));
