@@ -340,6 +340,38 @@ TEST_F(BarlistBody, StraightEntryWithoutAMark) {
     }
 }
 
+TEST_F(BarlistBody, StraightEntrySizeAndWeight) {
+    // A soft-metric job printed in feet and inches with settings line 144:
+    // the imperial size number alone.
+    auto& core = app::state().core;
+    core.currentjob.szish = "S";
+    core.currentjob.lenim = "M";
+    app::setunitmodes();
+    settings().opt144 = true;
+    p().convertlengths = true;
+    call->lines = list({BarlineBuilder().qty(3).size("13").taglen(3000).mark("S1")});
+    call->portraitlinevalues(1);
+    surface().StartDoc();
+    p().nostr = 1;
+    call->straightcells(1, false);
+    EXPECT_TRUE(has("#4"));
+
+    // Hide Weights empties a straight entry's weight in styles 1 to 3 only.
+    core.currentjob.szish = "I";
+    core.currentjob.lenim = "I";
+    app::setunitmodes();
+    p().convertlengths = false;
+    p().blhideweights = -1;
+    call->lines = list({straight()});
+    call->portraitlinevalues(1);
+    for (int16_t style : {1, 3, 5}) {
+        p().barliststyle = style;
+        surface().StartDoc();
+        call->straightcells(1, false);
+        EXPECT_EQ(has("20"), style == 5) << style;
+    }
+}
+
 TEST_F(BarlistBody, ASizeNumberOfZeroPrintsInNoBarSection) {
     auto& table = app::state().core.materialtable;
     const auto entry = static_cast<std::size_t>(app::lastmaterialindex() + 1);
