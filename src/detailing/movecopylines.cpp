@@ -32,6 +32,8 @@ namespace {
 
 const std::string crlf = "\r\n";
 const std::string twobreaks = crlf + crlf;
+// Call numbers are 16-bit: copies past the last one stay without.
+constexpr int32_t maxcallno = 32767;
 
 std::string num(int64_t n) { return app::strnumber(static_cast<double>(n)); }
 
@@ -201,6 +203,7 @@ bool RowEdit::movecopylines(bool codecolumn) {
                         const int16_t n = source(k).callno;
                         if (n <= 0) continue;
                         const int32_t fresh = highestcallno + 1;
+                        if (fresh > maxcallno) continue;
                         bool taken = false;
                         for (int32_t j = k; j <= blocklines; ++j) {
                             if (source(j).callno != n || slot(c, j).callno != 0) continue;
@@ -226,7 +229,7 @@ bool RowEdit::movecopylines(bool codecolumn) {
                     }
                 }
                 for (std::size_t i = 1; i < dwork.size(); ++i) {
-                    if (dwork[i].callno == 0 && !bending::islineblank(dwork[i]))
+                    if (dwork[i].callno == 0 && !bending::islineblank(dwork[i]) && highestcallno < maxcallno)
                         dwork[i].callno = static_cast<int16_t>(++highestcallno);
                     dwork[i].fab = at(targetline).fab;
                     dwork[i].relcode = at(targetline).relcode;

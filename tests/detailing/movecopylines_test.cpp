@@ -247,6 +247,20 @@ TEST_F(LineBlocks, ReversedCopyKeepsFunctionLinesAtTheHeadOfTheirGroups) {
     EXPECT_EQ(line(8).functiongroup, 5);
 }
 
+TEST_F(LineBlocks, CopiesPastTheLastCallNumberStayWithout) {
+    load(4, [](std::vector<Barline>& v) {
+        v[1].callno = 32766;
+        v[2].callno = 5;
+    });
+    ui.expectinputbox(copyprompt, "Copy Lines Function", "2,3");
+    ui.expectmsgbox("Are you SURE", "Copy Lines 2 thru 3 to Line 4", platform::vbYes);
+    enter(4, 15, "C");
+    ui.verify();
+    EXPECT_EQ(qtys(4, 6), (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(line(4).callno, 32767);
+    EXPECT_EQ(line(5).callno, 0);
+}
+
 // ---------------------------------------------------------------- Qty commands
 
 TEST_F(LineBlocks, VaryGroupsAndRepeatedLines) {
