@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/state.h"
+#include "cad/bendtypesheet.h"
 #include "detailing/cadfrmbarlst.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
@@ -17,6 +18,7 @@
 #include "gui/qtuserinterface.h"
 #include "platform/instance.h"
 #include "support/temproot.h"
+#include "tools/quantitycalculators.h"
 
 namespace {
 
@@ -63,6 +65,17 @@ TEST_F(MaterialsListWindow, ListShowsUnderTheSizeCell) {
         screen.userclose();
     }
     platform::releaseinstancelock();
+}
+
+// The bend-type sheet and the quantity calculator, not built yet, close by
+// themselves in a real window without an answer.
+TEST_F(MaterialsListWindow, StandInScreensCloseWithoutAnAnswer) {
+    cad::chosenbendtype().clear();
+    cad::showbendtypesheet();
+    EXPECT_TRUE(cad::chosenbendtype().empty());
+    tools::qtycalc().qtycalcresult = 17;
+    tools::showqtycalc();
+    EXPECT_EQ(tools::qtycalc().qtycalcresult, 17);
 }
 
 }  // namespace
