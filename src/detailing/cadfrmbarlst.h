@@ -192,6 +192,27 @@ public:
                        bool lettertorightofsize);
     std::string Markdata(int32_t line);
     bool calloutstateswitch = false;
+    // Find and replace in the notes and comments (findinnotes.cpp): the
+    // texts offered again as defaults, and where a search that jumped to a
+    // line goes on (cleared whenever a search ends).
+    void Findtextinnoteorcommentmaybereplace();
+    std::string findsearchtext;
+    std::string findreplacetext;
+    std::string findlastsearchtext;
+    int32_t findlastline = 0;
+    // Lines of another bar list file inserted before a line of the open
+    // list, and maybe erased from that file (insertfile.cpp).
+    void insertfileatlinex(const std::string& zfile, int32_t insertline, int32_t copyfilestartline,
+                           int32_t copyfileendline, bool deletelinesfrompreexistingfile, bool eraseffields);
+    // The lines of an F field value copied into a bar list or another
+    // detailing file; or, automatically, one bar list per value
+    // (selectivetakeoff.cpp).
+    void detailingselectivetakeoff(const std::string& zfilebar, const std::string& zfiledet,
+                                   const std::string& ffieldindex, bool replacefile,
+                                   bool createallbarlistsperrelvalues);
+    // An F field code added to or removed from a block of lines
+    // (ffieldcodes.cpp); the blanks are taken out of prefix.
+    void SorTask(int32_t startline, int32_t endline, std::string& prefix, bool& add);
     // Saving (barlistsave.cpp): the Save button's routine and the backup
     // copies of the files just saved. Gives up after this many writes.
     static constexpr int savewriteattempts = 5;
@@ -497,6 +518,9 @@ private:
     // Moves the scroll bar (its change event redraws the page), widening
     // its range first when the list outgrew it.
     void settopline(int32_t line);
+    // After a block operation: the cursor on the line's Lin cell, its page
+    // shown (a line beyond the list becomes the last line).
+    void cursortoblockline(int32_t line);
     // A comment box for every grid row, at the first box's designed place
     // until its row shows a comment line.
     void makecommentboxes();

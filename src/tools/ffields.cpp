@@ -7,11 +7,6 @@ namespace tools {
 
 namespace {
 
-bool reloption() {
-    const auto& s = app::state();
-    return s.core.cadedition && s.cad.relfieldoption;
-}
-
 // Four two-digit character codes fill a 32-bit value; a character whose
 // code has more than two digits cannot be packed and ends the text.
 int32_t packcodes(const std::string& text) {
@@ -27,13 +22,18 @@ int32_t packcodes(const std::string& text) {
 
 }  // namespace
 
+bool relfieldinuse() {
+    const auto& s = app::state();
+    return s.core.cadedition && s.cad.relfieldoption;
+}
+
 std::string getffield(const datafiles::Barline& line) {
-    if (reloption()) return line.relcode == 0 ? std::string() : app::numbertocode(line.relcode);
+    if (relfieldinuse()) return line.relcode == 0 ? std::string() : app::numbertocode(line.relcode);
     return line.fab.raw();
 }
 
 void setffield(datafiles::Barline& line, const std::string& text) {
-    if (reloption()) {
+    if (relfieldinuse()) {
         line.relcode = packcodes(app::uppercase(app::trimnulls(text)));
         return;
     }
@@ -41,12 +41,12 @@ void setffield(datafiles::Barline& line, const std::string& text) {
 }
 
 bool isffieldempty(const datafiles::Barline& line) {
-    if (reloption()) return line.relcode == 0;
+    if (relfieldinuse()) return line.relcode == 0;
     return line.fab.isblank();
 }
 
 std::string ffieldcaption(const std::string& caption) {
-    if (!reloption()) return caption;
+    if (!relfieldinuse()) return caption;
     return app::replacetext(app::replacetext(caption, "F Field", "REL Field"), "F field", "REL Field");
 }
 

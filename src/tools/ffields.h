@@ -14,6 +14,8 @@ std::string getffield(const datafiles::Barline& line);
 // Stores the text into the F field, or packs its first four characters
 // into the REL value.
 void setffield(datafiles::Barline& line, const std::string& text);
+// The REL value stands in for the F field (the REL option of the CAD edition).
+bool relfieldinuse();
 // No F field (or no REL value).
 bool isffieldempty(const datafiles::Barline& line);
 // A caption naming the F field, with "REL Field" in its place under the
