@@ -485,6 +485,19 @@ void writebarlistlines(const std::string& path, const std::vector<Barline>& line
     replacefile(file, bytes, false);
 }
 
+void replacebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
+    if (readonly()) return;
+    if (exchange::edbactive()) {
+        exchange::EDBfputahbarlst(path, lines);
+        if (!app::state().settings.edbdualwrite) return;
+    }
+    const std::string file = app::trimnulls(path);
+    std::string bytes = existingheader(file);  // the old file is guarded as for any write
+    bytes.assign(barlistheadersize, '\0');
+    appendlines(bytes, lines);
+    replacefile(file, bytes, false);
+}
+
 void copyvalidfiles() {
     const app::State& st = app::state();
     const std::string folder = app::uppercase(st.settings.datadrive + "\\zorva97\\data\\validfil\\");

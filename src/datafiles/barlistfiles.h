@@ -119,6 +119,9 @@ void updatebarlistheads(const Jobrecord& job, Releaserecord& release);
 // Rewrites the lines of the file at path, keeping its header; the file
 // ends with the last line written.
 void writebarlistlines(const std::string& path, const std::vector<Barline>& lines);
+// Replaces the file at path, in one write, with the lines under an empty
+// header (no title, job or release record), as a newly made file has.
+void replacebarlistlines(const std::string& path, const std::vector<Barline>& lines);
 
 // After asking, copies the ".DAT" and ".DET" bar lists of every release of
 // every job into the data folder's VALIDFIL\ and tells how many.
