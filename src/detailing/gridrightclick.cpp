@@ -43,10 +43,7 @@ void CADfrmBarlst::zgrid_RightClick(int /*clicktype*/, int col, int row, double 
             case taglencol:
             case markcol: skipfailure([&] { reactivate = rightclicksearch(line, col); }); break;
             case typcol: skipfailure([&] { rightclickdrawbar(line); }); break;
-            case notecol:
-                // The note search and replace is a line operation of its own,
-                // not built yet: the click only activates the cell.
-                break;
+            case notecol: skipfailure([&] { Findtextinnoteorcommentmaybereplace(); }); break;
             default: break;
         }
         // Whatever way a command ended, the next right-click is taken.

@@ -186,6 +186,12 @@ TEST_F(GridRightClick, ClicksThatOnlyActivateTheCell) {
     s().zgrid_RightClick(1, markcol, 2, 0, 0);
     EXPECT_EQ(s().zgrid.activeRow(), 3);
     s().rightclickbusy = false;
+    // The Note column finds a text in the notes and comments.
+    ui.expectinputbox("Find text in Note or Comment, example: ties\r\nEnter text to search for:",
+                      "Find text in Note or Comment", "");
+    s().zgrid_RightClick(1, 23, 2, 0, 0);
+    EXPECT_EQ(s().zgrid.activeRow(), 2);
+    EXPECT_EQ(s().zgrid.activeCol(), 23);
     // A column without a command, right-clicked as the user does.
     s().zgrid.userrightclick(14, 1);
     EXPECT_EQ(s().zgrid.activeRow(), 1);
