@@ -8,8 +8,6 @@ namespace functioncodes {
 void beampromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 void drprpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 void colmpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
-void fconpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 void stifpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
-void fpadpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 
 }  // namespace functioncodes
