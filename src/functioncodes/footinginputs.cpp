@@ -82,14 +82,6 @@ int32_t keywayvalue(const std::string& note, int prompt) {
 
 }  // namespace
 
-void padpromptlabels(std::vector<std::string>& fpromptlabel) {
-    for (std::size_t i = 1; i < fpromptlabel.size(); ++i) {
-        std::string& label = fpromptlabel[i];
-        label.resize(19, ' ');
-        label += ": ";
-    }
-}
-
 void fconpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel) {
     writeprompts(fconprompts, fpromptypex, fpromptlabel);
 }

@@ -5,7 +5,6 @@
 // Lengths are in the job's length unit.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "datafiles/records.h"
 
@@ -92,9 +91,6 @@ struct Fpadparameters {
     int32_t standeebf = 0;     // 31
     int32_t standeed = 0;      // 32
 };
-
-// Pads or cuts every caption from 1 up to 19 characters followed by ": ".
-void padpromptlabels(std::vector<std::string>& fpromptlabel);
 
 // The FCON line unpacked; the keyway answers come from the 6-character
 // fields of its note. The line is not changed.

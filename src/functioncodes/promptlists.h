@@ -43,6 +43,9 @@ void colmpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string
 void fconpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);
 void stifpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);
 void fpadpromptssetup(std::vector<int16_t>& fpromptypex, std::vector<std::string>& fpromptlabel);
+// FCON, FPAD and DRPR show every caption from 1 up as 19 characters (padded
+// or cut) followed by ": ", so their value cells line up.
+void padpromptlabels(std::vector<std::string>& fpromptlabel);
 
 // The positions whose captions hold "Span", "Spacing" and "Qty" (case
 // counts; the last match wins). A pointer with no match keeps its value.
