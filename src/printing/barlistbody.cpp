@@ -1,11 +1,9 @@
-// The least forms of the bar list printout's weight summary, unit price
+// The least forms of the bar list printout's unit price
 // rows and totals, the header blocks of style 5, layout 2 and style 3, and
 // the printouts it hands its lines to. They note each call in
-// app::state().printing.barlistcalls. The summary prints the pieces and
-// weight totals and the release notes on the page the body leaves. The
+// app::state().printing.barlistcalls. The
 // landscape bar list, the recut list, the check list and the bend-type
 // sheet only note their calls.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,6 @@
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
-#include "bending/linecounts.h"
-#include "bending/weights.h"
 #include "platform/printer.h"
 #include "printing/barlistpage.h"
 #include "printing/fvsp.h"
@@ -27,10 +23,6 @@ namespace {
 app::PrintingState& page() { return app::state().printing; }
 
 void note(const std::string& call) { page().barlistcalls.push_back(call); }
-
-std::string number(double value) { return app::trimnulls(app::strnumber(value)); }
-
-double weightof(const datafiles::Barline& line) { return bending::lineweight(line) * page().weightfactor; }
 
 }  // namespace
 
@@ -51,34 +43,6 @@ void Barlistprintout::startpage(bool headings) {
 void Barlistprintout::unitpricerow(int32_t i) { note("unit price row" + app::strnumber(i)); }
 void Barlistprintout::unitpricetotals() {
     if (page().elevenpoint) note("unit price totals");
-}
-
-void Barlistprintout::weightsummary() {
-    app::PrintingState& p = page();
-    note("weight summary");
-    // The body leaves a fresh page.
-    p.pagelabelpending = true;
-    startpage(false);
-    int16_t row = p.toprows;
-    double pieces = 0, weight = 0;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        pieces += bending::linepiececount(lines[i]);
-        weight += weightof(lines[i]);
-    }
-    auto at = [](std::string text, double column, int16_t row) {
-        int16_t left = 0;
-        printxybarlist(text, column, row, left);
-    };
-    at("Total Pieces: " + number(pieces), 1, row);
-    if (!p.weightunit.empty()) at("Total Weight: " + number(std::round(weight)) + " " + p.weightunit, 26, row);
-    printweightrowgrid(row, 0, 76);
-    row = static_cast<int16_t>(row + 3);
-    for (std::size_t i = 1; i < releasenotes.size(); ++i) {
-        if (app::isblank(releasenotes[i])) continue;
-        at(app::trimnulls(releasenotes[i]), 1, row);
-        ++row;
-    }
-    bodyrow = row;
 }
 
 void Barlistprintout::printbendtypesforlines(int16_t printflag, int32_t first, int32_t last,

@@ -20,6 +20,7 @@
 
 #include "app/unitpricing.h"
 #include "app/variant.h"
+#include "bending/weighttotals.h"
 #include "datafiles/records.h"
 
 namespace printing {
@@ -199,11 +200,21 @@ public:
     void straightblankblock(int16_t column, int16_t row);
     void meshsection();
 
+    // The weight summary (barlistweightsummary.cpp) and the notes under it
+    // (barlistclosing.cpp). The totals and the coating split last from
+    // summaryweighttotals to portraitweightsummary.
+    bending::Weighttotalsarray totals;
+    bool coatingsplit = false;
+    void weightsummary();
+    void summaryweighttotals();
+    void portraitweightsummary();
+    std::string summarysizelabel(int32_t item, int coating) const;
+    void closingnotes(int16_t& r);
+
     // Steps built so far only as their least forms (barlistbody.cpp).
     void unitpricerow(int32_t i);
     void unitpricetotals();
     void startpage(bool headings);
-    void weightsummary();
     void cutsheetheader();
     void dotblock();
     void layout2header();
@@ -220,5 +231,8 @@ void printlandscapebarlist(const std::vector<datafiles::Barline>& lines, Barlist
 void printrecutlist(const std::vector<datafiles::Barline>& lines, Barlistprintout& call);
 void printchecklist(const std::vector<datafiles::Barline>& lines, bool askquestions,
                     const std::string& releasenumber);
+
+// Some line has a bend type that is not blank and not a known shape.
+bool hasnonstandardbendtype(const std::vector<datafiles::Barline>& lines);
 
 }  // namespace printing

@@ -1,0 +1,69 @@
+// The notes under the portrait weight summary: the longest bar, the widest
+// bent bar and any non-standard bend type, the release notes and the
+// received-by block.
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "app/text.h"
+#include "bending/barlistextremes.h"
+#include "bending/bendtypes.h"
+#include "printing/barlistpage.h"
+#include "printing/printbarlist.h"
+#include "printing/receivedby.h"
+
+namespace printing {
+
+namespace {
+
+void noteat(std::string text, int16_t row) {
+    int16_t left = 0;
+    printxybarlist(text, 1, row, left);
+}
+
+}  // namespace
+
+bool hasnonstandardbendtype(const std::vector<datafiles::Barline>& lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string type = app::trimnulls(lines[i].typ.raw());
+        if (!app::isblank(type) && !bending::bendtypeindex(type)) return true;
+    }
+    return false;
+}
+
+void Barlistprintout::closingnotes(int16_t& r) {
+    const app::State& s = app::state();
+    const app::PrintingState& p = s.printing;
+    const bool softmetricjob = s.core.lengthmetric && s.core.sizesoftmetric;
+    const std::string jobfield = job.Jobnumber.raw();
+    r = static_cast<int16_t>(r + 3);
+    noteat(s.settings.opt144 && p.convertlengths && softmetricjob
+               ? bending::longbarcheck(lines, true, true, jobfield, true)
+               : bending::longestbar(lines, jobfield, true),
+           static_cast<int16_t>(r + p.toprows));
+
+    r = static_cast<int16_t>(r + 2);
+    // The width routine upper-cases the bend types it reads: give it a copy.
+    std::vector<datafiles::Barline> copy = lines;
+    std::string widest = bending::widestbentbar(copy, p.convertlengths && s.core.lengthmetric);
+    if (hasnonstandardbendtype(lines)) {
+        if (!app::isblank(widest)) widest += std::string(7, ' ');
+        widest += "Note: Barlist Includes Non-standard Bend Type(s)";
+    }
+    noteat(widest, static_cast<int16_t>(r + p.toprows));
+
+    r = static_cast<int16_t>(r + 2);
+    for (std::size_t i = 1; i < releasenotes.size() && i <= 10; ++i) {
+        if (app::isblank(releasenotes[i])) continue;
+        r = static_cast<int16_t>(r + 1);
+        noteat(app::trimnulls(releasenotes[i]), static_cast<int16_t>(r + p.toprows));
+    }
+
+    if (s.settings.opt071 || s.settings.opt509) {
+        r = static_cast<int16_t>(r + 3);
+        int32_t count = 0;
+        noteat(receivedbyblock(count), static_cast<int16_t>(r + p.toprows));
+    }
+}
+
+}  // namespace printing
