@@ -1,5 +1,5 @@
 // The least forms of the bar list printout's unit price
-// rows and totals, the header blocks of style 5, layout 2 and style 3, and
+// rows and totals, the header blocks of style 5, and
 // the printouts it hands its lines to. They note each call in
 // app::state().printing.barlistcalls. The
 // landscape bar list, the recut list, the check list and the bend-type
@@ -26,11 +26,9 @@ void note(const std::string& call) { page().barlistcalls.push_back(call); }
 
 }  // namespace
 
-// The header blocks of style 5, layout 2 and style 3.
+// The header blocks of style 5.
 void Barlistprintout::cutsheetheader() { note("cut sheet header"); }
 void Barlistprintout::dotblock() { note("dot block"); }
-void Barlistprintout::layout2header() { note("layout 2 header"); }
-void Barlistprintout::formheader() { note("form header"); }
 
 // The page's header and, in a bar section, its column headings.
 void Barlistprintout::startpage(bool headings) {

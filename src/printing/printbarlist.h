@@ -172,6 +172,12 @@ public:
     void pageheader();
     void releaselineblock();
     void tagidblock();
+    // The headers of layout 2 and style 3 (barlistlayout2header.cpp);
+    // companylines loads the job's five company lines (from 1).
+    std::vector<std::string> companyheaderlines;
+    void companylines();
+    void layout2header();
+    void formheader();
 
     // The body (barlistportraitbody.cpp): its sections, page breaks, note
     // row and release notes. varymessages: "Vary Group Follows" rows;
@@ -217,8 +223,6 @@ public:
     void startpage(bool headings);
     void cutsheetheader();
     void dotblock();
-    void layout2header();
-    void formheader();
     void printbendtypesforlines(int16_t printflag, int32_t first, int32_t last, const std::string& sheettitle);
 
 private:

@@ -247,10 +247,7 @@ TEST_F(BarlistPageHeader, OtherStylesHandOver) {
         int16_t pagenumber;
         std::vector<std::string> calls;
     };
-    const Case cases[] = {{5, false, 0, {"cut sheet header", "dot block"}},
-                          {5, false, 1, {"cut sheet header"}},
-                          {1, true, 0, {"layout 2 header"}},
-                          {3, false, 0, {"form header"}}};
+    const Case cases[] = {{5, false, 0, {"cut sheet header", "dot block"}}, {5, false, 1, {"cut sheet header"}}};
     for (const Case& c : cases) {
         p().barlistcalls.clear();
         p().layout2 = c.layout2;
@@ -258,6 +255,50 @@ TEST_F(BarlistPageHeader, OtherStylesHandOver) {
         EXPECT_TRUE(header(c.style).empty());
         EXPECT_EQ(p().barlistcalls, c.calls);
     }
+}
+
+TEST_F(BarlistPageHeader, LayoutTwoHeader) {
+    p().layout2 = true;
+    p().countingpass = true;
+    EXPECT_TRUE(header(1).empty());
+    p().countingpass = false;
+    auto texts = header(1);
+    const auto* company = findtext(texts, "STEEL WORKS");
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->font.size, 18);
+    EXPECT_NEAR((company->x1 / 144 + rightedge(*company)) / 2, 40, 0.05);
+    const std::string jobtext = "Job#: " + app::trimnulls(call.job.Jobnumber.raw());
+    const auto* job = findtext(texts, jobtext);
+    const auto* drawing = findtext(texts, "Drawing#: S-101");
+    ASSERT_TRUE(job && drawing);
+    EXPECT_NEAR(rightedge(*job), 75, 0.05);
+    EXPECT_NEAR(rightedge(*drawing), 75, 0.05);
+    EXPECT_GT(drawing->y1, job->y1);
+    EXPECT_EQ(job->font.size, 14);
+    expectat(texts, "Complete: " + app::trimnulls(call.release.inputby.raw()), 30, 6 * 1.4);
+    expectat(texts, "TITLE", 30, 13 - 3);
+    EXPECT_EQ(findtext(texts, "Release Number 1001-1 "), nullptr);
+
+    // A wide customer drops to 12 points; a blank drawing prints no caption.
+    call.customer = "A VERY LONG CUSTOMER NAME FOR THE HEADER";
+    call.dwgno = "";
+    call.matcode = "";
+    call.grade = "";
+    texts = header(1);
+    ASSERT_TRUE(findtext(texts, call.customer));
+    EXPECT_EQ(findtext(texts, call.customer)->font.size, 12);
+    EXPECT_EQ(findtext(texts, "Drawing#: "), nullptr);
+    EXPECT_TRUE(findtext(texts, "Material:  GR"));
+}
+
+TEST_F(BarlistPageHeader, PrePrintedFormHeader) {
+    call.release.Releasenumber = "1234-001";
+    call.release.reldescriptor = "A";
+    auto texts = header(3);
+    expectat(texts, "1234-001 A", 62, 4);
+    expectat(texts, app::trimnulls(call.job.Jobnumber.raw()), 46, 4);
+    expectat(texts, app::trimnulls(call.release.Materialusage.raw()), 50, 12);
+    EXPECT_EQ(findtext(texts, "TITLE"), nullptr);
 }
 
 }  // namespace
