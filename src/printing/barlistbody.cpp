@@ -2,8 +2,8 @@
 // rows and totals, the header blocks of style 5, and
 // the printouts it hands its lines to. They note each call in
 // app::state().printing.barlistcalls. The
-// landscape bar list, the recut list, the check list and the bend-type
-// sheet only note their calls.
+// landscape bar list, the recut list and the check list only note their
+// calls.
 #include <string>
 #include <vector>
 
@@ -41,12 +41,6 @@ void Barlistprintout::startpage(bool headings) {
 void Barlistprintout::unitpricerow(int32_t i) { note("unit price row" + app::strnumber(i)); }
 void Barlistprintout::unitpricetotals() {
     if (page().elevenpoint) note("unit price totals");
-}
-
-void Barlistprintout::printbendtypesforlines(int16_t printflag, int32_t first, int32_t last,
-                                             const std::string& sheettitle) {
-    note("bend types" + app::strnumber(printflag) + app::strnumber(first) + app::strnumber(last) + " " +
-         sheettitle);
 }
 
 void printlandscapebarlist(const std::vector<datafiles::Barline>& lines, Barlistprintout&, int16_t copies,
