@@ -1,6 +1,7 @@
 // The structure codes' captions and types. Until each code's own list is
-// built here, its positions keep the "-" of an unused position (PANL's list
-// is in panelparameters.cpp).
+// built here, its positions keep the "-" of an unused position (the other
+// codes' lists are in panelparameters.cpp, footinginputs.cpp, pierinputs.cpp
+// and beaminputs.cpp).
 #include "functioncodes/promptlists.h"
 
 namespace functioncodes {
@@ -13,8 +14,6 @@ void padpromptlabels(std::vector<std::string>& fpromptlabel) {
     }
 }
 
-void beampromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 void colmpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
-void stifpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 
 }  // namespace functioncodes

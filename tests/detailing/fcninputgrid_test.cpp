@@ -225,7 +225,7 @@ TEST_F(FcnInputGrid, StructureLayouts) {
     EXPECT_EQ(g().left(), 0);
     EXPECT_EQ(g().width(), twips(85.8));
     EXPECT_NEAR(g().colWidth(5) / g().colWidth(6), 24.0 / 9, 0.01);
-    EXPECT_EQ(g().GetText(5, 1), "-");
+    EXPECT_EQ(g().GetText(5, 1), "Span #2 Rt Supp Wid: ");
     EXPECT_EQ(g().GetText(6, 1), "1-00");
     EXPECT_EQ(g().GetText(6, 2), "5-00");
 }

@@ -193,11 +193,13 @@ TEST_F(FcnInputs, BeamSpansPackedInPairs) {
     // A value its half cannot hold is refused; the pair stays.
     struct Case {
         int16_t p;
+        const char* caption;
         const char* text;
         int32_t most;
-    } refused[] = {{51, "210-0", 9999}, {52, "5000-0", (2147483647 - 120) / 10000}};
+    } refused[] = {{51, "Span #2 Rt Supp Wid:", "210-0", 9999},
+                   {52, "Span #3  Clear Span:", "5000-0", (2147483647 - 120) / 10000}};
     for (const Case& c : refused) {
-        ui.expectmsgbox("BEAM input " + std::to_string(c.p) + ": " + c.text +
+        ui.expectmsgbox("BEAM input " + std::to_string(c.p) + " (" + c.caption + "): " + c.text +
                             " cannot be stored.\r\n\r\nA span length here must lie between 0 and " +
                             app::trimnulls(app::lengthtotext(c.most)) + ". The span is left as it was.",
                         "Invalid BEAM span", platform::vbOK);
