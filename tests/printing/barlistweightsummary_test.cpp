@@ -234,4 +234,20 @@ TEST_F(WeightSummary, ReceivedByBlock) {
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(WeightSummary, CoatingSplitRowsLeaveTheModesAsTheyWere) {
+    auto& core = app::state().core;
+    settings().opt380 = true;
+    core.modebarlisting = false;
+    core.modeestimating = false;
+    call.grade = "60";
+    summary(list({BarlineBuilder().qty(4).size("#5").taglen(960).mark("E1").ep("E")}));
+    EXPECT_FALSE(core.modebarlisting);
+    EXPECT_FALSE(core.modeestimating);
+    EXPECT_EQ(p().reportmodeflag1, 0);
+    EXPECT_EQ(p().reportmodeflag2, 0);
+    EXPECT_EQ(p().reportmodeflag3, 0);
+    EXPECT_EQ(rowsof("#5EP").size(), 1u);
+    EXPECT_EQ(rowsof("TOTALS").size(), 1u);
+}
+
 }  // namespace
