@@ -1,5 +1,7 @@
 #include "cad/calloutedits.h"
 
+#include "app/state.h"
+
 namespace cad {
 
 void zoomcallout(int32_t /*callno*/, double /*zoom*/) {}
@@ -34,6 +36,15 @@ bool Iscalloutondrawing(const std::vector<datafiles::Barline>& list, int32_t cal
 std::vector<Calloutredraw>& calloutredraws() {
     static std::vector<Calloutredraw> requests;
     return requests;
+}
+
+std::vector<Calloutunitswitch>& calloutunitswitches() {
+    static std::vector<Calloutunitswitch> switches;
+    return switches;
+}
+
+void switchcallsimperialtofrommetric(bool reverse) {
+    calloutunitswitches().push_back({reverse, app::state().detailing.reversedsizeview});
 }
 
 void CADeraseandredocallout(int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t linenomodified,

@@ -45,4 +45,15 @@ void CADeraseandredocallout(int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t
 // The redraws asked for since the list was last cleared, in order.
 std::vector<Calloutredraw>& calloutredraws();
 
+// Rewrites the drawing's text callouts in the other length system (reverse
+// true) or back (false), their sizes too while reversedsizeview is set.
+// The drawing holds no callouts yet: each switch is only recorded.
+struct Calloutunitswitch {
+    bool reverse = false;
+    bool sizestoo = false;
+    bool operator==(const Calloutunitswitch&) const = default;
+};
+void switchcallsimperialtofrommetric(bool reverse);
+std::vector<Calloutunitswitch>& calloutunitswitches();
+
 }  // namespace cad

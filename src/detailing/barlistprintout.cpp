@@ -1,7 +1,11 @@
-// The detailing screen's bar list printout: the open list, perhaps only the
-// lines of one F field value, each line's multipliers folded into its
-// quantity, perhaps sorted and accumulated, goes to the bar list printout;
-// the open list is put back exactly as it was, whatever happened.
+// The detailing screen's printout entry points. The bar list printout: the
+// open list, perhaps only the lines of one F field value, each line's
+// multipliers folded into its quantity, perhaps sorted and accumulated,
+// goes to the bar list printout; the open list is put back exactly as it
+// was, whatever happened. The placement and detailing lists get the open
+// list itself; "Bent" prints its bending details with the detailing
+// choices set for that one run.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,14 +16,38 @@
 #include "app/waits.h"
 #include "bending/linecounts.h"
 #include "detailing/cadfrmbarlst.h"
+#include "detailing/onexit.h"
+#include "platform/error.h"
 #include "platform/ui.h"
 #include "printing/barlistsort.h"
+#include "printing/placementlists.h"
 #include "printing/printbarlist.h"
 #include "tools/ffields.h"
 
 namespace detailing {
 
 namespace {
+
+using platform::skipfailure;
+
+// The header texts of the current job and release.
+struct Releaseheader {
+    std::string jobnumber, jobname, customer, materialusage, releasenumber, drawingnumber, grade, materialcode;
+    std::string spare1, spare2;
+    Releaseheader() {
+        const app::State& s = app::state();
+        const datafiles::Jobrecord& job = s.core.currentjob;
+        const datafiles::Releaserecord& rel = s.core.currentrelease;
+        jobnumber = job.Jobnumber.text();
+        jobname = job.Jobname.text();
+        customer = job.customer.text();
+        materialusage = rel.Materialusage.text();
+        releasenumber = rel.Releasenumber.text();
+        drawingnumber = rel.dwgno.text();
+        grade = rel.grade.text();
+        materialcode = rel.Matcode.text();
+    }
+};
 
 // The F field value whose lines print; "" for all lines.
 std::string askselection() {
@@ -41,51 +69,42 @@ std::string askselection() {
 }  // namespace
 
 void CADfrmBarlst::barlistprintoutwrapper() {
-    const app::State& s = app::state();
-    const datafiles::Jobrecord& job = s.core.currentjob;
-    const datafiles::Releaserecord& rel = s.core.currentrelease;
-    std::string jobnumber = job.Jobnumber.text();
-    std::string jobname = job.Jobname.text();
-    std::string customer = job.customer.text();
-    std::string materialusage = rel.Materialusage.text();
-    std::string releasenumber = rel.Releasenumber.text();
-    std::string drawingnumber = rel.dwgno.text();
-    std::string grade = rel.grade.text();
-    std::string materialcode = rel.Matcode.text();
+    Releaseheader header;
     std::vector<std::string> notes(1);
-    for (std::size_t i = 1; i <= 10; ++i)
-        notes.push_back(s.settings.opt250 ? rel.notes[i].raw() : rel.notes[i].text());
+    {
+        const app::State& s = app::state();
+        for (std::size_t i = 1; i <= 10; ++i)
+            notes.push_back(s.settings.opt250 ? s.core.currentrelease.notes[i].raw()
+                                              : s.core.currentrelease.notes[i].text());
+    }
 
     std::vector<datafiles::Barline>& lines = barlist();
     const std::vector<datafiles::Barline> printcopy = lines;
+    // The open list comes back whole, after a printout, a cancel or a failure.
+    Onexit restore([&] { lines = printcopy; });
     bool anyffield = false;
     for (std::size_t i = 1; i < printcopy.size(); ++i)
         if (!tools::isffieldempty(printcopy[i])) anyffield = true;
-    try {
-        const std::string selection = anyffield ? askselection() : "";
-        lines.assign(1, datafiles::Barline{});
-        for (std::size_t i = 1; i < printcopy.size(); ++i) {
-            const datafiles::Barline& line = printcopy[i];
-            if (!selection.empty() && !app::sametext(tools::getffield(line), selection)) continue;
-            if (!app::isknownsize(line.szgr.text())) continue;
-            datafiles::Barline folded = line;
-            folded.qty = static_cast<int32_t>(app::roundhalfeven(bending::linepiececount(line)));
-            folded.req = 0;
-            folded.times = 0;
-            lines.push_back(folded);
-        }
-        Sortandaccumulatemaybe();
-        if (!app::state().settings.sortopt10) {
-            std::string spare1, spare2;
-            printing::printbarlist(lines, app::Variant(), jobnumber, releasenumber, customer, jobname, materialusage,
-                                   drawingnumber, spare1, spare2, materialcode, grade, notes, -1, 0,
-                                   app::state().core.currentjob, app::state().core.currentrelease);
-        }
-    } catch (...) {
-        lines = printcopy;
-        throw;
+
+    const std::string selection = anyffield ? askselection() : "";
+    lines.assign(1, datafiles::Barline{});
+    for (std::size_t i = 1; i < printcopy.size(); ++i) {
+        const datafiles::Barline& line = printcopy[i];
+        if (!selection.empty() && !app::sametext(tools::getffield(line), selection)) continue;
+        if (!app::isknownsize(line.szgr.text())) continue;
+        datafiles::Barline folded = line;
+        folded.qty = static_cast<int32_t>(app::roundhalfeven(bending::linepiececount(line)));
+        folded.req = 0;
+        folded.times = 0;
+        lines.push_back(folded);
     }
-    lines = printcopy;
+    Sortandaccumulatemaybe();
+    if (app::state().settings.sortopt10) return;
+    app::State& s = app::state();
+    printing::printbarlist(lines, app::Variant(), header.jobnumber, header.releasenumber, header.customer,
+                           header.jobname, header.materialusage, header.drawingnumber, header.spare1, header.spare2,
+                           header.materialcode, header.grade, notes, -1, 0, s.core.currentjob,
+                           s.core.currentrelease);
 }
 
 void CADfrmBarlst::Sortandaccumulatemaybe() {
@@ -100,6 +119,47 @@ void CADfrmBarlst::Sortandaccumulatemaybe() {
         int16_t mode = 1;
         printing::sortbarlist(barlist(), mode);
     }
+}
+
+void CADfrmBarlst::wrapdarlstsu(bool tfbendingdetailsnoask) {
+    Releaseheader header;
+    printing::darlstsu(barlist(), app::Variant(), header.jobnumber, header.releasenumber, header.customer,
+                       header.jobname, header.materialusage, header.drawingnumber, header.spare1, header.spare2,
+                       header.materialcode, header.grade, tfbendingdetailsnoask ? -1 : 0);
+}
+
+void CADfrmBarlst::cmdzBendingdetails_Click() {
+    app::SettingsState& settings = app::state().settings;
+    app::PrintingState& p = app::state().printing;
+    const bool landscape = settings.detlandscape, tabloid = settings.det11x17, legal = settings.det85x14,
+               cutsheet = settings.detcutsheet;
+    const int16_t bendingdetails = p.detbendingdetails, labellist = p.detlabellist,
+                  varystraight = p.detvarystraight, nopagenumbers = p.detnopagenumbers,
+                  firstline = p.detfirstline, lastline = p.detlastline;
+    // The choices of the choices dialog are the user's: this run borrows them.
+    Onexit restore([&] {
+        settings.detlandscape = landscape;
+        settings.det11x17 = tabloid;
+        settings.det85x14 = legal;
+        settings.detcutsheet = cutsheet;
+        p.detbendingdetails = bendingdetails;
+        p.detlabellist = labellist;
+        p.detvarystraight = varystraight;
+        p.detnopagenumbers = nopagenumbers;
+        p.detfirstline = firstline;
+        p.detlastline = lastline;
+        p.detbendpictures = 0;
+        focusgrid();
+    });
+    settings.detlandscape = settings.det11x17 = settings.det85x14 = settings.detcutsheet = false;
+    p.detlabellist = p.detvarystraight = p.detnopagenumbers = 0;
+    p.detbendingdetails = -1;
+    p.detfirstline = 1;
+    p.detlastline = static_cast<int16_t>(std::clamp<int64_t>(static_cast<int64_t>(barlist().size()) - 1, 0, 32767));
+    const int answer = platform::msgbox("Print Bend Shapes with Bend Dimensions Overlaid",
+                                        platform::vbYesNo + platform::vbDefaultButton2, "Bending Details Printout");
+    p.detbendpictures = answer == platform::vbYes ? -1 : 0;
+    wrapdarlstsu(true);
 }
 
 }  // namespace detailing

@@ -22,6 +22,19 @@
 
 namespace detailing {
 
+std::string sidefile(const std::string& detpath, const std::string& ext) {
+    const std::string upper = app::uppercase(detpath);
+    const std::size_t at = upper.rfind(".DET");
+    if (at == std::string::npos) return "";
+    return detpath.substr(0, at) + ext + detpath.substr(at + 4);
+}
+
+std::string detbackcopy(const std::string& detpath, const std::string& tag, const std::string& ext) {
+    const std::string name = datafiles::filenameonly(detpath);
+    const std::string file = ext == ".DET" ? name : sidefile(name, ext);
+    return app::state().settings.datadrive + "\\ZORVA97\\DATA\\DETBACK\\" + file + tag;
+}
+
 namespace {
 
 using platform::Cursor;
@@ -29,14 +42,6 @@ using platform::skipfailure;
 
 constexpr int32_t headerbytes = 3000;
 constexpr int32_t linebytes = 500;
-
-// The path with ".DET" replaced by ext (case-blind), or "" when it has none.
-std::string sidefile(const std::string& detpath, const std::string& ext) {
-    const std::string upper = app::uppercase(detpath);
-    const std::size_t at = upper.rfind(".DET");
-    if (at == std::string::npos) return "";
-    return detpath.substr(0, at) + ext + detpath.substr(at + 4);
-}
 
 // Copies source over destination in one replacement; nothing when the
 // source is missing.
@@ -179,15 +184,9 @@ void copydetailingset(const std::string& detpath, const std::string& tag) {
     skipfailure([&] {
         if (!app::folderexists(folder)) app::makefolder(folder);
     });
-    const std::string name = datafiles::filenameonly(detpath);
-    std::string source = detpath;
-    std::string target = name;
     for (const char* ext : {".DET", ".DEE", ".DEC"}) {
-        if (std::string(ext) != ".DET") {
-            source = sidefile(detpath, ext);
-            target = sidefile(name, ext);
-        }
-        skipfailure([&] { copywhole(source, folder + target + tag); });
+        const std::string source = std::string(ext) == ".DET" ? detpath : sidefile(detpath, ext);
+        skipfailure([&] { copywhole(source, detbackcopy(detpath, tag, ext)); });
         app::waitseconds(0.01f);
     }
 }

@@ -120,6 +120,10 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
         resetarraytotallines(one);
     }
     cmdLenmode.onClick = [this] { cmdLenmode_Click(); };
+    cmdConvertIM.onClick = [this] { skipfailure([&] { cmdConvertIM_Click(); }); };
+    cmdRecutallbutRorIlines.onClick = [this] { skipfailure([&] { cmdRecutallbutRorIlines_Click(); }); };
+    cmdRecutalllines.onClick = [this] { skipfailure([&] { cmdRecutalllines_Click(); }); };
+    cmdzBendingdetails.onClick = [this] { skipfailure([&] { cmdzBendingdetails_Click(); }); };
     cmd3Donoff.onClick = [this] { cmd3Donoff_Click(); };
     cmdMatlistonoff.onClick = [this] { cmdMatlistonoff_Click(); };
     cmdScadpreferenceline12onoff.onClick = [this] { cmdScadpreferenceline12onoff_Click(); };
@@ -338,11 +342,6 @@ std::string CADfrmBarlst::Jobrelinfoline() {
     text += " - " + s.core.currentjob.Jobname.text() + " - " + s.core.currentjob.customer.text();
     if (!s.core.currentrelease.Materialusage.isblank()) text += " - " + s.core.currentrelease.Materialusage.text();
     return text;
-}
-
-void CADfrmBarlst::cmdLenmode_Click() {
-    lengthmodeswitched = !lengthmodeswitched;
-    skipfailure([&] { showpageforline(topline()); });
 }
 
 // ---------------------------------------------------------------- closing

@@ -36,6 +36,11 @@ void writelastcadrelease(const std::string& relno);
 // Copies a .DET and its .DEE and .DEC, when there, into DETBACK with the tag
 // added to their names.
 void copydetailingset(const std::string& detpath, const std::string& tag);
+// The path with ".DET" replaced by ext (case-blind), or "" when it has none.
+std::string sidefile(const std::string& detpath, const std::string& ext);
+// Where copydetailingset puts the .DET (ext ".DET"), .DEE or .DEC of a
+// detailing file under a tag.
+std::string detbackcopy(const std::string& detpath, const std::string& tag, const std::string& ext = ".DET");
 
 class RowEdit;
 
@@ -225,6 +230,8 @@ public:
     void backupcopyofdetdecdee(const std::string& zfilefrom, const std::string& extaddsuffix);
     // Whether the last save wrote the whole file.
     bool lastsavecomplete = false;
+    // Puts a backup of the release's files back (reverttobackup.cpp).
+    void reverttobackupfile();
 
     // The grid: its layout in every mode (barlistgrid.cpp). Grid row r
     // shows line topline() + r - 1; the line after the last is the empty
@@ -474,7 +481,26 @@ public:
     bool mainlayoutcomputed() const { return mainlayoutcomputed_; }
 
     // Commands.
+    // The length-mode view and the unit converter (lengthmode.cpp). While
+    // the view lasts: the caption it replaced, the direction its questions
+    // name, and whether the drawing's callouts were reversed with it.
     void cmdLenmode_Click();
+    void cmdConvertIM_Click();
+    // Recut mode and its two buttons (recutrules.cpp).
+    void recuttingonoroffsub();
+    void cmdRecutallbutRorIlines_Click();
+    void cmdRecutalllines_Click();
+    void applyrecutruletolines(bool everyline);
+    // The whole-list checks (errorscan.cpp): the recompute of bent lines
+    // (both counters counted up from the caller's values), the error and
+    // adjustment scan (cancelscan set when the user stopped it) and the
+    // checks of one of its lines.
+    void massageallbentlines(int16_t& bentlines, int16_t& lengthenteredlines);
+    void errorandadjustmentscan(bool& cancelscan);
+    void errorandadjustmentcheck(int32_t index, bool& cancelscan);
+    std::string lenmodesavedcaption;
+    std::string lenmodereversedirection;
+    bool lenmodecalloutsreversed = false;
     void fcncodelist();
     void cmd3Donoff_Click();
     void cmdMatlistonoff_Click();
@@ -482,9 +508,13 @@ public:
     void cmdAccessoriesonoroff_Click();
     void cmdEntrytips_Click();
     void cmdMiscmenu_Click();
-    // The bar list printout of the open list, and its sort question.
+    // The bar list printout of the open list, and its sort question; the
+    // placement and detailing lists of the open list (true: the bending
+    // details without questions), and the "Bent" button's bending details.
     void barlistprintoutwrapper();
     void Sortandaccumulatemaybe();
+    void wrapdarlstsu(bool tfbendingdetailsnoask);
+    void cmdzBendingdetails_Click();
     void cmdSetup_Click();
     void cmdTextht_Click();
     void ComboTextht_Click();

@@ -131,6 +131,11 @@ void CADfrmBarlst::cmdMiscmenu_Click() {
     skipfailure([this] {
         tools::CADfrmMiscmenu menu;
         menu.barlistprintout = [this] { barlistprintoutwrapper(); };
+        menu.placementlist = [this](bool noask) { wrapdarlstsu(noask); };
+        menu.errorscan = [this](bool& cancelscan) { errorandadjustmentscan(cancelscan); };
+        menu.recomputebentlines = [this](int16_t& bent, int16_t& entered) { massageallbentlines(bent, entered); };
+        menu.reverttobackup = [this] { reverttobackupfile(); };
+        menu.recutmode = [this] { recuttingonoroffsub(); };
         menu.Show(platform::vbModal);
         if (menu.loaded()) menu.Unload();
     });

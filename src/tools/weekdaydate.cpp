@@ -1,5 +1,6 @@
 #include "tools/weekdaydate.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/dates.h"
@@ -15,9 +16,10 @@ std::string rightjustified(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string weekdaydatetext(const std::string& date, bool withweekday) {
+namespace {
+
+std::string withtime(const std::string& date, long seconds, bool withweekday) {
     const std::string datepart = app::datetext8(date);
-    const auto seconds = static_cast<long>(platform::clock().secondsSinceMidnight());
     int hours = static_cast<int>(seconds / 3600) % 24;
     const int minutes = static_cast<int>(seconds / 60 % 60);
     char buffer[16];
@@ -38,6 +40,18 @@ std::string weekdaydatetext(const std::string& date, bool withweekday) {
         if (when) result += std::string(" (") + days[(app::dateserial(*when) % 7 + 6 + 7) % 7] + ")";
     }
     return result;
+}
+
+}  // namespace
+
+std::string weekdaydatetext(const std::string& date, bool withweekday) {
+    return withtime(date, static_cast<long>(platform::clock().secondsSinceMidnight()), withweekday);
+}
+
+std::string weekdaydatetext(double datetime, bool withweekday) {
+    const double fraction = datetime - std::floor(datetime);
+    const long seconds = std::lround(fraction * 86400.0) % 86400;
+    return withtime(app::datevaluetext8(datetime), seconds, withweekday);
 }
 
 }  // namespace tools

@@ -370,7 +370,9 @@ TEST_F(Closing, OpenFunctionCodeListOrInputGridRefusesBeforeLeavingTheRelease) {
 TEST_F(Closing, NormalCloseSavesOnceClosesTheDrawingAndEnds) {
     CADfrmBarlst& s = *screen;
     s.barlist()[2].mark = "CHANGED";
-    s.cmdLenmode_Click();  // the other length mode: switched back before saving
+    // The other length mode (the drawing's callouts left alone): switched back before saving.
+    ui.expectmsgboxtitled("Reverse Length Mode for Text Callouts", platform::vbNo);
+    s.cmdLenmode_Click();
     app::state().cad.calloutfirstline = 3;
     app::state().cad.calloutlastline = 7;
     s.userclose();

@@ -24,6 +24,11 @@ ScriptedUI& ScriptedUI::expectmsgboxtitled(const std::string& title, int answer)
     return *this;
 }
 
+ScriptedUI& ScriptedUI::expectinputboxtitled(const std::string& title, const std::string& answer) {
+    script_.push_back({true, "", true, title, 0, answer, true});
+    return *this;
+}
+
 ScriptedUI& ScriptedUI::expectinputbox(const std::string& prompt, const std::string& answer) {
     script_.push_back({true, prompt, false, "", 0, answer});
     return *this;
