@@ -184,6 +184,7 @@ struct SettingsState {
     bool opt055 = false;  // 55: read by detailing list
     bool opt056 = false;  // 56: read by detailing screen
     int16_t opt066 = 0;  // 66: estimating list width, 40 to 80 (else 80)
+    bool opt068 = false;  // 68: job-number sort descending (any value but "N")
     double scrappercent = 0;  // 67: scrap percentage added to weights
     int16_t autosaveminutes = 0;  // 69: minutes between automatic saves; -1 none
     bool opt070 = false;  // 70: read by detailing screen, row entry

@@ -514,6 +514,15 @@ struct JobsState {
     double relformheight = 0.0;
     double relformtop = 0.0;
     double relformleft = 0.0;
+    // What the release selection screen lists and what it hands back: its
+    // caption, the job whose releases it lists, the mode ("" for the
+    // release report), whether it was cancelled, and the release numbers
+    // picked, from index 1.
+    std::string relselecttitle;
+    std::string relselectjob;
+    std::string relselectmode;
+    bool relselectcancelled = false;
+    std::vector<std::string> relselected;
 };
 
 struct State {

@@ -293,6 +293,7 @@ const std::vector<SettingsLine>& settingslinetable() {
         {56, K::SwitchY, &S::opt056},
         {66, K::Whole16, &S::opt066, nullptr, estimatingwidthrange},
         {67, K::Number, &S::scrappercent},
+        {68, K::SwitchNotN, &S::opt068},
         {69, K::Whole16, &S::autosaveminutes, nullptr, autosavedefault},
         {70, K::SwitchNotN, &S::opt070},
         {71, K::SwitchY, &S::opt071},

@@ -108,11 +108,15 @@ public:
     // The job-releases report (job reports module).
     void releaselisting() {}
 
-    // Sorts applied again on opening.
-    void command1clicksub() {}
-    void command2clicksub() {}
-    void command3clicksub(int16_t /*sort*/) {}
-    void command4clicksub(int16_t /*sort*/) {}
+    // Job sorts (jobsorts.cpp), also applied again on opening: by job
+    // number, job name, contractor (32: company index), start date and
+    // unshipped weight. finishsort reorders jobs 1 to the keys' upper bound.
+    void command1clicksub();
+    void command2clicksub();
+    void command3clicksub(int16_t sort);
+    void command4clicksub(int16_t sort);
+    void jobsortbyunshippedtonssub();
+    void finishsort(std::vector<std::string>& keys, bool ascending, bool blankslast);
 
     // Buttons.
     void cmdExit_Click();
@@ -127,10 +131,10 @@ public:
     void cmdImportmergedatdetfiles_Click() {}
     void cmdJobandrelstofromfloppyorzip_Click() {}
     void cmdArchivejobstoorfromdatadrive_Click() {}
-    void Command1_Click() {}
-    void Command2_Click() {}
-    void Command3_Click() {}
-    void Command4_Click() {}
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
     void cmdReport_Click() {}
     void cmdJobweight_Click() {}
     void cmdJobbysizereport_Click() {}
@@ -175,6 +179,9 @@ private:
     // Tells the user of files a rename or deletion had to leave in place.
     void reportfilesleft(const std::vector<std::string>& kept, const std::string& what);
     int32_t codeofcol(int col) const;
+    // A sort button: records the code in multi-user mode, runs the sort and
+    // puts the cursor back on the last used job.
+    void sortbutton(int16_t code);
 };
 
 }  // namespace jobs

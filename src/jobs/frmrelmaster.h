@@ -102,15 +102,22 @@ public:
     void cmdExit_Click();
     void cmdJobnotes_Click() {}
     void cmdRegeneraterelfile_Click() {}
-    void cmdPrintbarlistforeveryrelease_Click() {}
-    void cmdReport_Click() {}
-    void cmdReportbyshipper_Click() {}
-    void cmdTotalweight_Click() {}
-    void cmdSortbyrelno_Click() {}
-    void cmdSortbymatusage_Click() {}
-    void cmdSortnotenumber1_Click() {}
-    void cmdSortorderororderdate_Click() {}
-    void cmdSorttagdate_Click() {}
+    void cmdPrintbarlistforeveryrelease_Click();
+    void cmdReport_Click();
+    void cmdReportbyshipper_Click();
+    void cmdTotalweight_Click();
+    void cmdSortbyrelno_Click();
+    void cmdSortbymatusage_Click();
+    void cmdSortnotenumber1_Click();
+    void cmdSortorderororderdate_Click();
+    void cmdSorttagdate_Click();
+
+    // Release sorts (releasesorts.cpp): finishsort reorders releases 1 to
+    // the keys' upper bound and marks the release array changed.
+    void finishsort(std::vector<std::string>& keys, bool ascending, bool blankslast, bool redisplay);
+    void sortnotenumber1sub(bool redisplay);
+    // The shipper report (shipper report module).
+    void cmdreportbyshippersub();
 
     void Form_Load() override;
     void Form_Activate() override;

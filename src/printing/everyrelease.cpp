@@ -1,0 +1,7 @@
+#include "printing/everyrelease.h"
+
+namespace printing {
+
+void printbarlistforeveryrelease(Releaselistparam& /*param*/, std::string& /*jobnumber*/) {}
+
+}  // namespace printing
