@@ -56,6 +56,10 @@ struct SettingsState {
     // Choices of the settings interpretation itself.
     // Keywords of settings line 3.
     bool eraseduplicates = false;
+    // "REBUILDDATABASE" anywhere: the bar list import merges quietly;
+    // exactly "REBUILDDATABASENOCOPY": it merges the files already there.
+    bool rebuilddatabase = false;
+    bool rebuilddatabasenocopy = false;
     bool debugedb = false;
     bool debugtrace = false;
     bool debugjtm = false;
@@ -324,7 +328,7 @@ struct SettingsState {
     int16_t opt300 = 0;  // 300: read by detailing list
     bool opt302 = false;  // 302: sorting and bend-label option
     bool releasenamejob4 = false;  // 304: release names begin with a 4-character job number
-    std::string wordprogram;  // 306: program path of Word, started for job notes
+    std::string wordprogram;  // 306: the program job notes open in, as typed ("" the desktop's own)
     bool opt308 = false;  // 308: read by detailing list
     bool opt311 = false;  // 311: read by bar-line checks
     bool colourprint = false;  // 313: print bar-list and detailing cells in the release colour

@@ -494,6 +494,9 @@ struct JobsState {
     std::vector<datafiles::Releaserecord> releases;
     // This station holds the job-master modify permission.
     bool radazudivmodifyheld = false;
+    // The job whose unit pricing file the unit pricing screen opens ("" for
+    // "default"); set only while the job master screen shows that screen.
+    std::string unitpricejob;
     // The current job's record number in the job master; 0 when none is set.
     int32_t currentjobrecordno = 0;
     // The job master screen was opened from the release entry screen and is

@@ -96,6 +96,8 @@ void datadriveoverride(app::SettingsState& s) {
 void keywords(app::SettingsState& s) {
     const std::string value = app::uppercase(strippedsettingsvalue(s, 3));
     s.eraseduplicates = value == "ERASEDUPLICATES";
+    s.rebuilddatabase = value.find("REBUILDDATABASE") != std::string::npos;
+    s.rebuilddatabasenocopy = value == "REBUILDDATABASENOCOPY";
     s.debugedb = value.find("DEBUGEDB") != std::string::npos;
     s.debugtrace = value == "DEBUGTRACE";
     s.debugjtm = value == "DEBUGJTM";

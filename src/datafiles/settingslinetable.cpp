@@ -446,7 +446,7 @@ const std::vector<SettingsLine>& settingslinetable() {
         {302, K::SwitchY, &S::opt302},
         {304, K::SwitchY, &S::releasenamejob4},
         {305, K::Whole32, &S::opt305, nullptr, leadingnumberonly},
-        {306, K::TextUpper, &S::wordprogram},
+        {306, K::Text, &S::wordprogram},
         {307, K::TextUpper, &S::dimorder},
         {308, K::SwitchY, &S::opt308},
         {311, K::SwitchY, &S::opt311},

@@ -47,4 +47,7 @@ bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
 
 void EDBLocjobmasfilenow(bool take) {}
 
+// No table to look in while the mirror is not connected.
+bool EDBrelexists(const std::string& /*path*/) { return false; }
+
 }  // namespace exchange

@@ -50,5 +50,8 @@ void EDBfputahbarlstheaderonly(const std::string& path, const datafiles::Jobreco
 // user has one, the give-up deletes this user's rows.
 bool EDBLocjobmasfileis(std::string& holder, std::string& since);
 void EDBLocjobmasfilenow(bool take);
+// The mirror's Releases table holds the release named by the base name of
+// the path or name; false while the mirror is not in use.
+bool EDBrelexists(const std::string& path);
 
 }  // namespace exchange

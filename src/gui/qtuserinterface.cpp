@@ -208,6 +208,11 @@ void QtUserInterface::setcursor(platform::Cursor cursor) {
 
 void QtUserInterface::beep() { QApplication::beep(); }
 
+bool QtUserInterface::opendocument(const std::string& hostpath, const std::string& program) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+    return platform::UserInterface::opendocument(hostpath, program);
+}
+
 void QtUserInterface::playsoundfile(const std::string& hostpath) {
     platform::startsoundplayer(hostpath);
     reaper_.start();

@@ -50,6 +50,8 @@ public:
     std::string clipboardimage() override;
     void clearclipboard() override;
     void setclipboardtext(const std::string& text) override;
+    // Starts nothing on the offscreen platform: there is no desktop to show it.
+    bool opendocument(const std::string& hostpath, const std::string& program) override;
 
     // The window showing a form (nullptr when it has none).
     FormWindowQt* window(const platform::Form& form) const;

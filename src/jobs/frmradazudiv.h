@@ -92,6 +92,9 @@ public:
     void zactivaterowcolsetbackgroundcolormaybejobscreen(int32_t row) { zactivaterowcolsetbackgroundcolor(row); }
     int Rightmostcolpermode() const override { return 39; }
     void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
+    void zgrid_RightClick(int clicktype, int col, int row, double x, double y) override;
+    // Shows the job of the grid row as a list of captions and cell texts.
+    void jobviewvertically(int32_t row);
 
     // The job array, saving and locking.
     void resetarraytotallines(int32_t& last) override;
@@ -125,12 +128,12 @@ public:
     void cmdmenubutton_Click();
     void cmdModify_Click();
     void cmdSavejobs_Click();
-    void cmdDeletejobs_Click() {}
+    void cmdDeletejobs_Click();
     void cmdGotojobnumber_Click();
     void cmdTruncatejobmasemptylinesatend_Click();
-    void cmdImportmergedatdetfiles_Click() {}
-    void cmdJobandrelstofromfloppyorzip_Click() {}
-    void cmdArchivejobstoorfromdatadrive_Click() {}
+    void cmdImportmergedatdetfiles_Click();
+    void cmdJobandrelstofromfloppyorzip_Click();
+    void cmdArchivejobstoorfromdatadrive_Click();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -94,14 +94,17 @@ public:
     std::string placeholder() const;
 
     void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
+    void zgrid_RightClick(int clicktype, int col, int row, double x, double y) override;
+    // Shows the release of the grid row as a list of captions and cell texts.
+    void relviewvertically(int32_t row);
 
     // Buttons.
     void cmdGotolist_Click();
     void cmdGotorelno_Click();
     void cmdEntrytips_Click();
     void cmdExit_Click();
-    void cmdJobnotes_Click() {}
-    void cmdRegeneraterelfile_Click() {}
+    void cmdJobnotes_Click();
+    void cmdRegeneraterelfile_Click();
     void cmdPrintbarlistforeveryrelease_Click();
     void cmdReport_Click();
     void cmdReportbyshipper_Click();

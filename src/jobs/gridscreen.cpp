@@ -24,6 +24,9 @@ GridScreen::GridScreen(std::string name, int32_t columncodes) : Form(std::move(n
     zgrid.onKeyPress = [this](int& keyascii) { step([&] { zgrid_KeyPress(keyascii); }); };
     zgrid.onClick = [this](int col, int row) { step([&] { zgrid_Click(col, row); }); };
     zgrid.onDblClick = [this](int col, int row) { step([&] { zgrid_DblClick(col, row); }); };
+    zgrid.onRightClick = [this](int clicktype, int col, int row, double x, double y) {
+        step([&] { zgrid_RightClick(clicktype, col, row, x, y); });
+    };
     zgrid.onChange = [this](int col, int row) { step([&] { zgrid_Change(col, row); }); };
     vsbCurrenttopindex.onChange = [this] { step([&] { vsbCurrenttopindex_Change(); }); };
     rmNTOcolnoset();

@@ -91,6 +91,7 @@ public:
     void zgrid_Click(int col, int row);
     void zgrid_DblClick(int col, int row);
     void zgrid_Change(int col, int row);
+    virtual void zgrid_RightClick(int clicktype, int col, int row, double x, double y) {}
 
     // The screen's array.
     virtual int32_t recordcount() const = 0;

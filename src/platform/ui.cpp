@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/forms.h"
+#include "platform/launch.h"
 
 extern char** environ;
 
@@ -58,6 +59,8 @@ public:
     void togglelockkey(int) override {}
     void sendkeys(const std::vector<Keystroke>&, bool) override {}
     void copyscreenimage(bool) override {}
+    // No desktop to open a document on.
+    bool opendocument(const std::string&, const std::string&) override { return false; }
 };
 
 HeadlessUI headless;
@@ -86,6 +89,10 @@ std::string findplayer() {
 }  // namespace
 
 UserInterface& ui() { return current ? *current : headless; }
+
+bool UserInterface::opendocument(const std::string& hostpath, const std::string& program) {
+    return startdocument(hostpath, program);
+}
 
 void setui(UserInterface* u) { current = u; }
 

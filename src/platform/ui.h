@@ -117,6 +117,10 @@ public:
     // Empties the clipboard, or puts a text (Windows-1252) on it.
     virtual void clearclipboard() {}
     virtual void setclipboardtext(const std::string& text) {}
+    // Opens a document (host path) in program, or in the desktop's own
+    // application for it when program is blank, and returns at once; false
+    // when the program could not be started (platform/launch.h).
+    virtual bool opendocument(const std::string& hostpath, const std::string& program);
 };
 
 // The interface in use.

@@ -172,6 +172,7 @@ TEST_F(SettingsInterpretation, KeywordsOfLineThree) {
     struct Case {
         std::string value;
         bool erase, edb, trace, jtm, copy;
+        bool rebuild = false, nocopy = false;
     };
     const std::vector<Case> cases = {
         {" erasEDuplicates ", true, false, false, false, false},
@@ -180,6 +181,9 @@ TEST_F(SettingsInterpretation, KeywordsOfLineThree) {
         {"DEBUGJTM", false, false, false, true, false},
         {"ValidDatAndDetCopyToFolder", false, false, false, false, true},
         {"", false, false, false, false, false},
+        {"rebuilddatabase", false, false, false, false, false, true, false},
+        {" RebuildDatabaseNoCopy ", false, false, false, false, false, true, true},
+        {"REBUILDDATABASENOCOPY DEBUGEDB", false, true, false, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -190,6 +194,8 @@ TEST_F(SettingsInterpretation, KeywordsOfLineThree) {
         EXPECT_EQ(s().debugtrace, c.trace);
         EXPECT_EQ(s().debugjtm, c.jtm);
         EXPECT_EQ(s().validfilecopy, c.copy);
+        EXPECT_EQ(s().rebuilddatabase, c.rebuild);
+        EXPECT_EQ(s().rebuilddatabasenocopy, c.nocopy);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms.h"
@@ -50,6 +51,8 @@ public:
     ScriptedUI& expectinputboxtitled(const std::string& title, const std::string& answer);
     ScriptedUI& expectinputbox(const std::string& prompt, const std::string& title,
                                const std::string& answer);
+    // An input box known by its title, whatever its prompt.
+    ScriptedUI& expectinputboxtitled(const std::string& title, const std::string& answer);
 
     // Runs for every modal show of the form with that name, in place of
     // letting events run until it hides. The handler acts on the form (sets
@@ -100,6 +103,10 @@ public:
     std::string clipboardpicture;
     // The clipboard's text as the program left it.
     std::string clipboard;
+    // The documents the program opened (host path, program), in order, and
+    // what opening answers (false: the program could not be started).
+    std::vector<std::pair<std::string, std::string>> openeddocuments;
+    bool opendocumentresult = true;
     // The default answers of the input boxes shown, in order.
     std::vector<std::string> inputboxdefaults;
 
@@ -131,6 +138,10 @@ public:
     std::string clipboardimage() override { return clipboardpicture; }
     void clearclipboard() override { clipboard.clear(); }
     void setclipboardtext(const std::string& text) override { clipboard = text; }
+    bool opendocument(const std::string& hostpath, const std::string& program) override {
+        openeddocuments.emplace_back(hostpath, program);
+        return opendocumentresult;
+    }
 
 private:
     struct Expected {
