@@ -40,11 +40,6 @@ ScriptedUI& ScriptedUI::expectinputbox(const std::string& prompt, const std::str
     return *this;
 }
 
-ScriptedUI& ScriptedUI::expectinputboxtitled(const std::string& title, const std::string& answer) {
-    script_.push_back({true, "", true, title, 0, answer, true});
-    return *this;
-}
-
 void ScriptedUI::onmodal(const std::string& formname, FormHandler handler) {
     handlers_[formname] = std::move(handler);
 }

@@ -47,8 +47,6 @@ public:
     // from shown()).
     ScriptedUI& expectmsgboxtitled(const std::string& title, int answer = platform::vbOK);
     ScriptedUI& expectinputbox(const std::string& prompt, const std::string& answer);
-    // An input box known by its title, whatever its prompt.
-    ScriptedUI& expectinputboxtitled(const std::string& title, const std::string& answer);
     ScriptedUI& expectinputbox(const std::string& prompt, const std::string& title,
                                const std::string& answer);
     // An input box known by its title, whatever its prompt.
