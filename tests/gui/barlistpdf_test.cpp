@@ -53,6 +53,30 @@ bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from
     return true;
 }
 
+// A printout left waiting on a box nobody answers fails the test after half
+// a minute, naming the box, instead of hanging the run.
+class Stuckguard {
+public:
+    Stuckguard() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "left waiting on \"" << box->windowTitle().toStdString() << "\"";
+                box->close();
+            }
+            printing::FVSP& screen = printing::fvsp();
+            if (screen.visible()) {
+                ADD_FAILURE() << "the preview stayed open";
+                screen.Hide();
+            }
+        });
+        timer.start(30000);
+    }
+
+private:
+    QTimer timer;
+};
+
 class BarlistPdf : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,6 +130,7 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
         screen.Hide();
     });
     act.start(50);
+    Stuckguard guard;
     printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
                            matcode, grade, notes, 0, 0, app::state().core.currentjob,
                            app::state().core.currentrelease);
@@ -258,6 +283,7 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
         screen.Hide();
     });
     act.start(50);
+    Stuckguard guard;
     printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
                            matcode, grade, notes, 0, 0, core.currentjob, core.currentrelease);
     platform::Printer& surface = printing::printsurface();
