@@ -86,6 +86,7 @@ private:
     Rowstep cellshorthands();
     Rowstep spanspacingentry();
     Rowstep codeandcoatingshorthands();
+    bool copyneighbourline(const std::string& upper);
     Rowstep codecolumn();
     Rowstep functioncodeentry();
     bool asksize();

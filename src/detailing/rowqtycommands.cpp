@@ -53,21 +53,7 @@ Rowstep RowEdit::qtycommands() {
         return Rowstep::next;
     }
 
-    int32_t from = 0, number = 0;
-    if (upper == "LL" && arrayindex >= 2) {
-        from = arrayindex - 1;
-        number = lines[static_cast<std::size_t>(from)].line + 1;
-    } else if (upper == "NL" && arrayindex < s.lastline()) {
-        from = arrayindex + 1;
-        number = lines[static_cast<std::size_t>(from)].line - 1;
-    }
-    if (from) {
-        line() = lines[static_cast<std::size_t>(from)];
-        line().line = number;
-        functioncodes::clearlinelinks(line(), false);
-        pagerefresh = true;
-        return Rowstep::tail;
-    }
+    if (copyneighbourline(upper)) return Rowstep::tail;
 
     auto& calc = tools::qtycalc();
     if (upper == "QS") {

@@ -96,25 +96,30 @@ Rowstep RowEdit::codeandcoatingshorthands() {
             skipfailure([&] { s.linetogridcell(arrayindex, 11); });
         }
         const std::string upper = app::uppercase(celltext);
-        auto& lines = s.barlist();
-        int32_t from = 0, number = 0;
-        if (upper == "LL" && arrayindex >= 2) {
-            from = arrayindex - 1;
-            number = lines[static_cast<std::size_t>(from)].line + 1;
-        } else if (upper == "NL" && arrayindex < s.lastline()) {
-            from = arrayindex + 1;
-            number = lines[static_cast<std::size_t>(from)].line - 1;
-        }
-        if (from) {
-            line() = lines[static_cast<std::size_t>(from)];
-            line().line = number;
-            functioncodes::clearlinelinks(line(), false);
-            pagerefresh = true;
-            return Rowstep::tail;
-        }
+        if (copyneighbourline(upper)) return Rowstep::tail;
     }
     if (workcol == s.Epcolindex() && !app::isblank(celltext) && app::sametext(celltext, "G")) line().ep = "GA";
     return Rowstep::next;
+}
+
+// LL copies the line above with the next line number, NL the line below
+// with the one before its number; the copy keeps no links.
+bool RowEdit::copyneighbourline(const std::string& upper) {
+    auto& lines = s.barlist();
+    int32_t from = 0, number = 0;
+    if (upper == "LL" && arrayindex >= 2) {
+        from = arrayindex - 1;
+        number = lines[static_cast<std::size_t>(from)].line + 1;
+    } else if (upper == "NL" && arrayindex < s.lastline()) {
+        from = arrayindex + 1;
+        number = lines[static_cast<std::size_t>(from)].line - 1;
+    }
+    if (!from) return false;
+    line() = lines[static_cast<std::size_t>(from)];
+    line().line = number;
+    functioncodes::clearlinelinks(line(), false);
+    pagerefresh = true;
+    return true;
 }
 
 }  // namespace detailing
