@@ -43,10 +43,7 @@ void wheel(QWidget* widget, int notches) {
 TEST_F(BarlistGridWindow, ScrollsThroughTheSampleAndShowsItsCommentBoxes) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
         auto* view = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));

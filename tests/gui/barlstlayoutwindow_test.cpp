@@ -32,10 +32,7 @@ using BarlstLayoutWindow = testsupport::SampleReleaseWindow;
 TEST_F(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
 

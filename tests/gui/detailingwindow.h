@@ -16,6 +16,7 @@
 #include "app/state.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
+#include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/instance.h"
 #include "platform/ui.h"
@@ -69,6 +70,20 @@ protected:
         platform::setui(nullptr);
         app::resetstate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shows the screen on the sample release; null, with the test failed,
+    // when the release or the window did not open.
+    gui::FormWindowQt* showsample(detailing::CADfrmBarlst& screen) {
+        screen.endrun = [] {};
+        screen.Show();
+        if (screen.detfilename.empty()) {
+            ADD_FAILURE() << "the sample release did not open";
+            return nullptr;
+        }
+        gui::FormWindowQt* window = ui.window(screen);
+        if (!window) ADD_FAILURE() << "the screen has no window";
+        return window;
     }
 
     TempRoot root{"C"};

@@ -29,10 +29,7 @@ using DimsGridWindow = testsupport::SampleReleaseWindow;
 TEST_F(DimsGridWindow, GridAndPictureBesideABentRow) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
 

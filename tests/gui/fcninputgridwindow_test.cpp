@@ -35,10 +35,7 @@ using FcnInputGridWindow = testsupport::SampleReleaseWindow;
 TEST_F(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         auto* bars = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));
         auto* inputs = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgridfcn));
@@ -89,10 +86,7 @@ TEST_F(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
 TEST_F(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         auto* list = dynamic_cast<QListWidget*>(window->widget(screen.lstFunctioncodes));
         ASSERT_NE(list, nullptr);

@@ -28,10 +28,7 @@ using MaterialsListWindow = testsupport::SampleReleaseWindow;
 TEST_F(MaterialsListWindow, ListShowsUnderTheSizeCell) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         auto& core = app::state().core;
         core.sizetable = {{}, {"", "4", "#4 Grade 60"}, {"", "5", "#5 Grade 60"}, {"", "5W", "#5 Grade 60 weldable"},

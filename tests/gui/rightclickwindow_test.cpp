@@ -35,10 +35,7 @@ void rightclick(gui::GridViewQt* view, int col, int row) {
 TEST_F(RightClickWindow, DrawingABarHidesTheWindowOnlyForItsPicks) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
         auto* view = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));

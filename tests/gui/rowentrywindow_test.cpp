@@ -33,10 +33,7 @@ using RowEntryWindow = testsupport::SampleReleaseWindow;
 TEST_F(RowEntryWindow, CommentBoxAndTypedLengthColour) {
     {
         detailing::CADfrmBarlst screen;
-        screen.endrun = [] {};
-        screen.Show();
-        ASSERT_FALSE(screen.detfilename.empty());
-        gui::FormWindowQt* window = ui.window(screen);
+        gui::FormWindowQt* window = showsample(screen);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
         auto* view = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));
