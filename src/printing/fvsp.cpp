@@ -1,5 +1,6 @@
 #include "printing/fvsp.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/numbers.h"
@@ -94,7 +95,8 @@ void FVSP::Form_Activate() {
     VSPrinter.Move(VSPrinter.left(), VSPrinter.top(), width() - VSPrinter.left() - 360,
                    height() - VSPrinter.top() - 720);
     ui.setcursor(platform::Cursor::Default);
-    txtCopies.setText(app::strnumber(app::state().printing.printcopies));
+    // A printout that asked no copies question still prints one.
+    txtCopies.setText(app::strnumber(std::max<int16_t>(app::state().printing.printcopies, 1)));
     VSPrinter.document().setCopies(1);
     setcontrols();
 }

@@ -98,6 +98,10 @@ TEST_F(PrintPreviewScreen, CaptionsFollowPagingAndShowAll) {
     EXPECT_EQ(s.VSPrinter.Zoom(), 85);
 }
 
+TEST_F(PrintPreviewScreen, APrintoutThatAskedNoCopiesOffersOne) {
+    EXPECT_EQ(preview(1, 0).txtCopies.text(), " 1");
+}
+
 TEST_F(PrintPreviewScreen, AnEmptyDocumentOnlySwitchesTheView) {
     printing::FVSP& s = printing::fvsp();
     s.Form_Activate();
