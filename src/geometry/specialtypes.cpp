@@ -1,4 +1,4 @@
-// Leg templates, bend directions and angles looked up by bend type.
+// The stored legs, bend directions and angles of bend types, by type code.
 #include "geometry/specialtypes.h"
 
 #include <algorithm>

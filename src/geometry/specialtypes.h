@@ -1,13 +1,13 @@
 #pragma once
-// Bend types whose leg template, bend directions and angles the geometry
-// string builder looks up instead of working them out: shapes whose angles
-// follow from the bar's dimensions, and the end and coupler codes, whose
-// legs are fixed.
+// Bend types whose legs, bend directions and angles are stored here, so the
+// geometry string builder needs no rule of its own for them: shapes whose
+// angles follow from the bar's dimensions, and the end and coupler codes,
+// whose legs are fixed.
 //
-// Each entry is built from the angle terms of bending/sequencerules.h, with
-// at(k, t) where an entry writes bend k out of order: a term without at()
-// goes to the bend after the one before it. The arrays are indexed from 1
-// (element 0 unused), one entry per bend.
+// A row's angles are written with the helpers of bending/sequencerules.h;
+// at(k, t) writes bend k out of turn, and any other angle goes to the bend
+// after the previous one. The arrays are indexed from 1 (element 0 unused),
+// one element per bend.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -88,15 +88,15 @@ struct Specialrow {
     }
 };
 
-// The entries of the dimension-driven types and of the end codes.
+// The rows of the dimension-driven types and of the end codes.
 std::span<const Specialrow> specialtyperows();
 std::span<const Specialrow> endcoderows();
-// The code (exact) has an entry among either kind.
+// The code (compared exactly) has a row of either kind.
 bool isspecialtype(const std::string& code);
 bool isendcode(const std::string& code);
 
 // For a dimension-driven type (compared exactly): the template, both
-// arrays made afresh with one empty entry per bend, then filled; a step
+// arrays made afresh with one empty element per bend, then filled; a step
 // that faults is skipped. geometryfailed is set to 0, and to -1 by the
 // types whose dimensions can fail to fit (4A, T62, T7D). Any other code
 // changes nothing but the flag. The dimension texts are in `form`.

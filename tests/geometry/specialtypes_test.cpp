@@ -1,6 +1,6 @@
-// Bend types looked up rather than worked out: what each gives for a bar's dimensions, the
-// stirrups whose angles are worked out by their own routine, and the end
-// and coupler codes.
+// Bend types with stored legs and angles: what each gives for a bar's
+// dimensions, the stirrups S28 and S29 with their own angle routine, and the
+// end and coupler codes.
 #include "geometry/specialtypes.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ TEST_F(SpecialTypes, TemplatesFlagsAndAngles) {
     }
 }
 
-TEST_F(SpecialTypes, EveryLookedUpTypeAndNoOther) {
+TEST_F(SpecialTypes, EveryStoredTypeAndNoOther) {
     EXPECT_EQ(geometry::specialtyperows().size(), 86u);
     for (const std::string other : {"S28", "t7g", "T7G ", "", "STR", "MT"}) {
         SCOPED_TRACE(other);
