@@ -26,21 +26,11 @@
 #include "app/freshinstall.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"
+#include "support/commandoutput.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The xMin and xMax of the first word of the bbox output after position from.
 bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from, double& xmin, double& xmax) {
@@ -142,14 +132,14 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
 
     const std::string pdf = root.host("barlist.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, 2, pdf), "");
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     for (const char* word :
          {"Bar List No: 12", "Bar List No: 13", "Release Number J100-7", "BRIDGE", "M1", "M40", "DELIVER MONDAY"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 
     // Each label's words lie where the model put them: its right edge at
     // column 75, its first word's left edge within half a point.
-    const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+    const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
     std::size_t from = 0;
     for (int page = 1; page <= 2; ++page) {
         const std::string number = page == 1 ? "12" : "13";
@@ -206,13 +196,13 @@ TEST_F(BarlistPdf, HeaderHeadingsAndRowsReachThePaper) {
 
     const std::string pdf = root.host("rows.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, 1, pdf), "");
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     for (const char* words : {"Release Number 1001-1", "SAMPLE WAREHOUSE", "100 INDUSTRIAL PARKWAY", "Drawing S-101",
                               "QTY", "SZ/GR", "LNGTH", "F/R", "Total weight for size #5 is", "1234"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
 
     // Right-aligned at column 75 (540 pt): the drawing, the weight heading, the total.
-    const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+    const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
     for (const char* word : {"S-101", "LB", "1234"}) {
         std::size_t from = 0;
         double xmin = 0, xmax = 0;
@@ -221,7 +211,7 @@ TEST_F(BarlistPdf, HeaderHeadingsAndRowsReachThePaper) {
     }
 
     // The logo: 200 x 100 pixels over 2 x 1 inches is 100 pixels an inch.
-    std::istringstream images(run("pdfimages -list '" + pdf + "'"));
+    std::istringstream images(testsupport::commandoutput("pdfimages -list '" + pdf + "'"));
     std::string line;
     int found = 0;
     while (std::getline(images, line)) {
@@ -321,16 +311,16 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
 
     const std::string pdf = root.host("sample.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
-    const std::string first = run("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
+    const std::string first = testsupport::commandoutput("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
     for (const char* words : {"** BENT BAR SCHEDULE **", "QTY", "SZ/GR", "LNGTH", "MARK", "TYP", "F/R", "6A1", "8A1",
                               "3T1", "4T1"})
         EXPECT_NE(first.find(words), std::string::npos) << words;
     EXPECT_EQ(first.find("STRAIGHT"), std::string::npos);
-    const std::string rest = run("pdftotext -layout -f 2 '" + pdf + "' -");
+    const std::string rest = testsupport::commandoutput("pdftotext -layout -f 2 '" + pdf + "' -");
     EXPECT_NE(rest.find("** STRAIGHT BAR SCHEDULE **"), std::string::npos);
 
     // The words of the bent title and of mark 8A1 where the model put them.
-    const std::string bbox = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    const std::string bbox = testsupport::commandoutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
     for (const char* word : {"BENT", "8A1"}) {
         const platform::PrintCommand* model = nullptr;
         const auto texts = surface.texts(1);

@@ -14,20 +14,10 @@
 #include "printing/dotpictures.h"
 #include "printing/fvsp.h"
 #include "support/apptest.h"
+#include "support/commandoutput.h"
 #include "support/temproot.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 class BendPicturePdf : public testsupport::AppTest {
 protected:
@@ -57,12 +47,12 @@ TEST_F(BendPicturePdf, TextsAndDotsReachThePaper) {
 
     const std::string pdf = root.host("bends.pdf");
     ASSERT_EQ(gui::writepdf(printing::printsurface(), 1, 1, pdf), "");
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     for (const char* word : {"2-6", "1-0", "TYPE 80", "TYPE 4"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 
     // 144 pixels to the inch: one pixel is ten twips.
-    ASSERT_EQ(run("pdftoppm -r 144 -gray -png '" + pdf + "' '" + root.host("page") + "'"), "");
+    ASSERT_EQ(testsupport::commandoutput("pdftoppm -r 144 -gray -png '" + pdf + "' '" + root.host("page") + "'"), "");
     QImage page;
     ASSERT_TRUE(page.load(QString::fromStdString(root.host("page-1.png"))));
     auto dark = [&](double xtwips, double ytwips) {

@@ -24,20 +24,10 @@
 #include "gui/qtuserinterface.h"
 #include "platform/printer.h"
 #include "printing/fvsp.h"
+#include "support/commandoutput.h"
 #include "support/temproot.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::string pngbytes(QColor color) {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -125,16 +115,16 @@ TEST_F(QtPrintPages, PdfReadsBackEveryTextWhereTheModelPutIt) {
 
     const std::string pdf = root.host("page.pdf");
     ASSERT_EQ(gui::writepdf(page, 1, 1, pdf), "");
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     EXPECT_EQ(std::count(text.begin(), text.end(), 'Z'), 3) << text;
     for (const char* word : {"DorozAZU", "1-2\xC2\xBD", "Upwards"}) EXPECT_NE(text.find(word), std::string::npos) << word;
 
     // The first word's left edge in points is the model's x in twips / 20.
-    const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+    const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
     const auto at = bbox.find("xMin=\"");
     ASSERT_NE(at, std::string::npos) << bbox;
     EXPECT_NEAR(std::stod(bbox.substr(at + 6)), 1440 / 20.0, 1) << bbox;
-    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("612 x 792 pts"), std::string::npos);
+    EXPECT_NE(testsupport::commandoutput("pdfinfo '" + pdf + "'").find("612 x 792 pts"), std::string::npos);
 
     // A PDF that cannot be written names the reason and leaves no file.
     const std::string nowhere = root.host("missing/folder/page.pdf");

@@ -26,23 +26,13 @@
 #include "printing/reportprinter.h"
 #include "printing/viewfile.h"
 #include "printing/viewfilebig.h"
+#include "support/commandoutput.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
 
 namespace {
 
 const std::string crlf = "\r\n";
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 void saveshot(QWidget* window, const char* name) {
     const QByteArray folder = qgetenv("ZORVA97_SHOTS");
@@ -162,11 +152,11 @@ TEST_F(ReportWindows, PrintedReportReadsBackFromPdf) {
     });
     printing::printtextfile(false, 0, 0, false, "C:\\TEMP.TXT", "Job Report", 9999, false);
     ASSERT_EQ(written, "");
-    const std::string info = run("pdfinfo '" + pdf + "'");
+    const std::string info = testsupport::commandoutput("pdfinfo '" + pdf + "'");
     const auto pagesat = info.find("Pages:");
     ASSERT_NE(pagesat, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(pagesat + 6)), 2) << info;
-    const std::string text = run("pdftotext -layout '" + pdf + "' -");
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     // Every character on its column: the indented lines keep their indents
     // against the unindented one above them.
     auto column = [&](const std::string& word) {

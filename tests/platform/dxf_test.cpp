@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/drawing.h"
+#include "support/commandoutput.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -22,17 +23,6 @@ using nlohmann::json;
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // Reads the file with ezdxf, audits it and lists each model-space entity's
 // properties as JSON.
@@ -82,7 +72,7 @@ print(json.dumps(out))
 )PY";
     std::string scriptfile = file + ".py";
     std::ofstream(scriptfile) << script;
-    std::string text = run("/usr/bin/python3 '" + scriptfile + "' '" + file + "' 2>&1");
+    std::string text = testsupport::commandoutput("/usr/bin/python3 '" + scriptfile + "' '" + file + "' 2>&1");
     try {
         return json::parse(text);
     } catch (const std::exception&) {
@@ -334,7 +324,7 @@ if sys.argv[2] != "R12":
 doc.saveas(sys.argv[1])
 )PY");
         std::ofstream(file + ".py") << script;
-        run("/usr/bin/python3 '" + file + ".py' '" + file + "' '" + version + "' 2>&1");
+        testsupport::commandoutput("/usr/bin/python3 '" + file + ".py' '" + file + "' '" + version + "' 2>&1");
         auto doc = Document::open(file);
         auto ents = doc->modelspace();
         ASSERT_GE(ents.size(), 3u);
