@@ -1,7 +1,6 @@
-// The structure codes' captions and types. Until each code's own list is
-// built here, its positions keep the "-" of an unused position (the other
-// codes' lists are in panelparameters.cpp, footinginputs.cpp, pierinputs.cpp
-// and beaminputs.cpp).
+// What the structure codes' prompt lists share. Each code's own captions
+// and types are in panelparameters.cpp, footinginputs.cpp, pierinputs.cpp,
+// beaminputs.cpp and columninputs.cpp.
 #include "functioncodes/promptlists.h"
 
 namespace functioncodes {
@@ -13,7 +12,5 @@ void padpromptlabels(std::vector<std::string>& fpromptlabel) {
         label += ": ";
     }
 }
-
-void colmpromptssetup(std::vector<int16_t>& /*fpromptypex*/, std::vector<std::string>& /*fpromptlabel*/) {}
 
 }  // namespace functioncodes
