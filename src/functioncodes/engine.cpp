@@ -75,6 +75,17 @@ void Fcnengine::expand() {
     case fcnctis:
         expandcircularties();
         break;
+    case fcnrti:
+    case fcnrtis:
+    case fcn3rt:
+    case fcn3rts:
+    case fcnbdt:
+    case fcnbdts:
+        expandrectangularties();
+        break;
+    case fcncolv:
+        expandcolv();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

@@ -9,6 +9,7 @@
 // Each statement that may fail runs as a step: a run-time error skips that
 // statement, leaving its value or line unset, and the expansion goes on.
 // Once gencount reaches its limit the next append ends the expansion.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -116,6 +117,31 @@ public:
     void spirallineappend();
     void circulartielineappend();
 
+    // The tie routines: the caller sets these before each tie line.
+    double tiesidel = 0;  // inside length, the first side
+    double tiesidew = 0;  // inside width, the second side
+    double tiehook = 0;
+    bool seismicflag = false;  // T1 ties rather than T2
+    std::string tiebendtype;   // when not blank, the tie's bend type
+    bool secondtypeflag = false;  // cap lines: the second bend type, stirrup dimensions
+    std::string secondbendtype;
+    std::string tiemark;       // when not blank, the tie's mark
+    double tiegvalue = 0;      // when above 0, dimension G
+    // describedtielines: the zone word and the spacing, or -1 and -2 for
+    // the left and right supports (the pier cap with drilledpierflag).
+    std::string tiezoneword;
+    int32_t tiespacingcode = 0;
+    // Tie counts by zone, 1 to 7 (the drilled pier and the stiffener).
+    std::array<int32_t, 8> zonecounts{};
+
+    // One tie line of runqty ties, and its note line when its description
+    // would hide its extra dimensions; nothing for a runqty of 0 or less.
+    void tielineappend();
+    // The diamond tie of BDT and BDTS, inside the cover of input 6.
+    void diamondtielineappend();
+    // Sets the hooks and the description of a group of ties, then appends it.
+    void describedtielines();
+
 private:
     datafiles::Barline& fcnline;
     std::vector<datafiles::Barline>& lines;
@@ -137,6 +163,9 @@ private:
     void expandradi();
     void expandsprl();
     void expandcircularties();
+    void expandrectangularties();
+    void expandcolv();
+    void expanddrpr();
     // The stock split of the panel line at index and its hook pieces.
     void splitpanelrun(int16_t index);
     void finish(double& weight);

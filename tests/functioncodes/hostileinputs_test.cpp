@@ -50,7 +50,8 @@ protected:
 // Expansions that leave their own count in the function line's quantity.
 bool writesquantity(const std::string& code) {
     const std::string c = app::uppercase(app::trimnulls(code));
-    for (const char* writes : {"LINE", "GRID", "GRIX", "VARY", "DNUT", "ELLI", "CIRC", "RADI", "CTI", "CTIS"})
+    for (const char* writes : {"LINE", "GRID", "GRIX", "VARY", "DNUT", "ELLI", "CIRC", "RADI", "CTI", "CTIS",
+                               "RTI", "RTIS", "3RT", "3RTS", "BDT", "BDTS", "COLV"})
         if (c == writes) return true;
     return false;
 }
@@ -144,6 +145,13 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
         {"SPRL", {96, 0, 24, INT_MAX, 2880, 0, 4349}, functioncodes::maxgeneratedlines},
         {"CTIS", {INT_MAX, 480, 48, 2880, 120, 0, 0}, functioncodes::maxgeneratedlines},
         {"CTI", {96, INT_MAX, 1, 96, 95, 0, 0}, functioncodes::maxgeneratedlines},
+        {"RTI", {INT_MAX, INT_MIN, 480, 48, 0, 8, INT_MAX, INT_MIN, INT_MAX, INT_MAX}},  // sides beyond 32 bits
+        {"3RTS", {96, 72, INT_MAX, 1, 0, 8}},                       // a count beyond 32 bits
+        {"3RT", {96, 72, 480, 48, INT_MAX, -INT_MAX}},              // covers past the section
+        {"BDTS", {INT_MAX, INT_MAX, 480, 48, 0, INT_MIN}},
+        {"COLV", {INT_MAX, 480, 1, 2880, 120, 0, 0}},               // stock bars beyond 32 bits
+        {"COLV", {3840, 480, 48, 2880, 2880, 0, -INT_MAX}},         // a lap as long as the stock
+        {"COLV", {3840, 480, 48, 0, 0, INT_MAX, 0}},                // no stock
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
