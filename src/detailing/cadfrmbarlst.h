@@ -218,6 +218,13 @@ public:
     // An F field code added to or removed from a block of lines
     // (ffieldcodes.cpp); the blanks are taken out of prefix.
     void SorTask(int32_t startline, int32_t endline, std::string& prefix, bool& add);
+    // A block of lines deleted after one to three questions (deletelines.cpp).
+    void deletearraylinesask(int32_t startline, int32_t endline);
+    // The TIMES, REQ or quantity of a block multiplied (mult) or divided by
+    // a factor (multiplydividelines.cpp); the field chosen ("X", "R", "Q")
+    // is offered again the next time.
+    void multiplydividelinesask(int32_t startline, int32_t endline, int16_t factor, bool mult);
+    std::string multiplydividechoice;
     // Saving (barlistsave.cpp): the Save button's routine and the backup
     // copies of the files just saved. Gives up after this many writes.
     static constexpr int savewriteattempts = 5;

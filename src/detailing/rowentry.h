@@ -24,7 +24,8 @@ public:
     void run();
 
     CADfrmBarlst& s;
-    const int32_t arrayindex;
+    // The edited line; an entry that replaces lines may move it.
+    int32_t arrayindex;
     const int xcol;
     int workcol = 0;
     std::string celltext;
@@ -63,6 +64,14 @@ public:
     // The Qty column's commands (rowqtycommands.cpp).
     Rowstep qtycommands();
     void spanspacingcommand();
+    // V: a set of lines varying evenly between the two lines above
+    // (rowvarylengths.cpp).
+    Rowstep varylengths();
+    void buildvaryset(int16_t total, int16_t variance, int16_t evenlyh, int16_t longestfirst, int16_t wholeinch,
+                      int16_t towardshorter, bool placeholder);
+    // MA, a number formula and CALC, tried last (rowpopupmacro.cpp).
+    Rowstep formulaentries();
+    Rowstep popupmacro();
     // Moving and copying lines (movecopylines.cpp): false when celltext is
     // no move or copy entry (in the Code column only "'C" and "'M" are);
     // otherwise the edit goes on to the common tail.

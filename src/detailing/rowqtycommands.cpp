@@ -2,7 +2,8 @@
 // of lines as a vary group, LL and NL repeat the line above or below, QS
 // and Q open the quantity calculators, and " SS" (after a blank) counts
 // the bars of a span, typed or picked in the drawing; then the move and
-// copy entries.
+// copy entries, V (rowvarylengths.cpp), and MA, number formulas and CALC
+// (rowpopupmacro.cpp).
 #include <string>
 
 #include "app/lengths.h"
@@ -90,7 +91,8 @@ Rowstep RowEdit::qtycommands() {
     }
 
     if (movecopylines(false)) return Rowstep::tail;
-    return Rowstep::next;
+    if (upper == "V") return varylengths();
+    return formulaentries();
 }
 
 void RowEdit::spanspacingcommand() {

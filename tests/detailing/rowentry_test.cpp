@@ -180,6 +180,7 @@ TEST_F(RowEntry, TypedCellsThroughTheGrid) {
             ui.expectinputbox("Vary Group: Starting Line Number", "").expectinputbox("Vary Group: Ending Line Number", "");
         if (std::string(word) == "'C") ui.expectinputbox(copyprompt, "");
         if (std::string(word) == "Q") ui.expectmsgbox("Pick Area from CAD Drawing?", platform::vbNo);
+        if (std::string(word) == "calc") ui.expectinputboxtitled("Calculations choice.", "");
         type(12, 15, word);
         ui.verify();
         EXPECT_EQ(line(12).qty, 12);
