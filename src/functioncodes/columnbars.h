@@ -67,4 +67,25 @@ std::vector<int32_t> colmvisitingorder(int32_t count, int32_t nx);
 // face.
 bool colmbarpositionclass(int32_t face, int32_t number, int32_t count, int32_t nx);
 
+// The most bars a column takes along one face.
+inline constexpr int32_t colmmaxfacebars = 100;
+
+// The vertical bars, dowels and coupler accessories of the column storey
+// described by p. lines comes with one blank element (element 0 unused);
+// the generated lines, alike lines merged and each but the accessories
+// labelled with its number, fill it from element 1. Both tables are sized
+// and filled here (positions, sizes, pairing, what becomes of each bar, its
+// path and crank); with takeoff each record also gets the label of the line
+// that carries it. p's bar #2 quantities (19 and 27) are lowered when the
+// layout cannot hold them. imperial: lengths in quarter inches, else
+// millimetres; the size mode, settings line 364 and the hook tables are the
+// job's.
+//
+// A column with fewer than 2 or more than colmmaxfacebars bars along a
+// face, a next column with bars but fewer than 2 along a face, or lengths
+// beyond what a bar line holds generate nothing: lines stays as given and
+// the result is the message to show. Otherwise the result is empty.
+std::string colmgeneratebars(bool takeoff, std::vector<datafiles::Barline>& lines, std::vector<Colbarrecord>& table,
+                             std::vector<Colbarrecord>& nexttable, bool imperial, Colmparameters& p);
+
 }  // namespace functioncodes
