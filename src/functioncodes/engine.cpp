@@ -86,6 +86,9 @@ void Fcnengine::expand() {
     case fcncolv:
         expandcolv();
         break;
+    case fcndrpr:
+        expanddrpr();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

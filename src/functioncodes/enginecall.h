@@ -20,6 +20,8 @@
 
 namespace functioncodes {
 
+struct Drprparameters;
+
 class Fcnengine {
 public:
     Fcnengine(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, bool lengthsimperial);
@@ -166,6 +168,8 @@ private:
     void expandrectangularties();
     void expandcolv();
     void expanddrpr();
+    // A pier's spiral over its tie zones, as circular-tie lines.
+    void piertiespiral(const Drprparameters& p, int32_t sets, int32_t fromtop);
     // The stock split of the panel line at index and its hook pieces.
     void splitpanelrun(int16_t index);
     void finish(double& weight);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
+#include <utility>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -68,6 +70,13 @@ Barline hostileline(const std::string& code, int32_t value, const std::string& s
     for (auto& input : line.dfinputs) input = value;
     line.commentexpanded = std::string(50, '9');
     return line;
+}
+
+// Inputs 1 to 48 of a structure code, 0 but the ones given.
+std::vector<int32_t> inputsfrom(std::initializer_list<std::pair<int, int32_t>> given) {
+    std::vector<int32_t> inputs(48, 0);
+    for (const auto& [k, v] : given) inputs[static_cast<std::size_t>(k - 1)] = v;
+    return inputs;
 }
 
 TEST_F(HostileInputs, EveryCodeExpandsQuicklyWithoutACrash) {
@@ -152,6 +161,15 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
         {"COLV", {INT_MAX, 480, 1, 2880, 120, 0, 0}},               // stock bars beyond 32 bits
         {"COLV", {3840, 480, 48, 2880, 2880, 0, -INT_MAX}},         // a lap as long as the stock
         {"COLV", {3840, 480, 48, 0, 0, INT_MAX, 0}},                // no stock
+        // Piers: ties at every quarter inch of the longest pier, a huge tie
+        // diameter, a bar set as long as the pier and covers past it.
+        {"DRPR", inputsfrom({{1, INT_MAX}, {4, 144}, {45, 1}}), functioncodes::maxgeneratedlines},
+        {"DRPR", inputsfrom({{1, 1920}, {4, INT_MAX}, {5, INT_MIN}, {43, 1}, {44, INT_MAX}, {45, 1}, {47, 1}, {48, INT_MAX}}),
+         functioncodes::maxgeneratedlines},
+        {"DRPR", inputsfrom({{1, INT_MAX}, {2, INT_MIN}, {7, INT_MAX}, {8, 5}, {10, 1}, {11, 0}, {14, INT_MAX}}),
+         functioncodes::maxgeneratedlines},
+        {"DRPR", inputsfrom({{1, 480}, {2, 4800}, {3, 4800}, {4, 48}, {5, 48}, {6, INT_MAX}, {7, 4}, {8, 5}, {45, 12}}),
+         functioncodes::maxgeneratedlines},
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;

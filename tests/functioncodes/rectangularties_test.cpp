@@ -237,6 +237,12 @@ TEST_F(RectangularTies, TieShapesFollowTheBendType) {
         functioncodes::tieshapeexpand(tie, fcnline, false, "", 24, 56, 80, c.drilledpier, 60, 10);
         EXPECT_EQ(shown(tie).dims, c.dims);
     }
+    // In stirrup mode the second type's hooks close a cap over side W alone.
+    Barline cap = BarlineBuilder().type("T9");
+    functioncodes::tieshapeexpand(cap, fcnline, true, "T9", 24, 56, 80, false, 0, 10);
+    EXPECT_EQ(cap.dim[2], 56);
+    for (const int slot : {3, 4, 5, 6, 8, 9, 10, 11}) EXPECT_EQ(cap.dim[slot], 0) << slot;
+    EXPECT_GT(cap.dim[1], 0);
     // A drilled pier's T3A closes with a lap and its ends take the G value.
     Barline hoop = BarlineBuilder().type("T3A");
     functioncodes::tieshapeexpand(hoop, fcnline, false, "", 24, 56, 80, true, 60, 10);
