@@ -38,17 +38,6 @@ const std::string crlf = "\r\n";
 
 bool isnumber(const std::string& text) { return !app::isblank(text) && app::isnumeric(app::Variant(text)); }
 
-// A stock (kind 1) or lap (kind 2) length of the stock-and-lap table in
-// the job's length unit: the table holds millimetres with hard-metric sizes
-// and quarter inches otherwise.
-int32_t stocklaplength(int16_t row, int kind) {
-    const auto& s = app::state();
-    double value = s.datafiles.stocklaptable[row][kind];
-    if (s.core.sizehardmetric && s.core.lengthimperial) value = value * 4 * 0.03937;
-    else if (!s.core.sizehardmetric && s.core.lengthmetric) value = value / 4 * 25.4;
-    return static_cast<int32_t>(app::roundhalfeven(value));
-}
-
 bool israngbendtype(double b) {
     for (int t : {1, 2, 8, 24, 18, 17, 20})
         if (b == t) return true;
@@ -200,7 +189,7 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
             const int16_t r = app::sizetableindex(app::clng(size));
             if (r <= 0) return;
             for (int kind = first; kind <= 2; ++kind)
-                settext(static_cast<int16_t>(target + kind - first), app::lengthtotext(stocklaplength(r, kind)));
+                settext(static_cast<int16_t>(target + kind - first), app::lengthtotext(functioncodes::stocklaplength(r, kind)));
             backtoedited();
         });
     };

@@ -2,20 +2,29 @@
 
 #include <algorithm>
 
-#include "functioncodes/functionlines.h"
-
 namespace functioncodes {
 
 void reverselinekeepgroups(std::vector<datafiles::Barline>& lines) {
     if (lines.size() < 3) return;
     std::reverse(lines.begin() + 1, lines.end());
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    // Each group's function line, now its last, goes back in front of the
+    // group's first line; the lines between move down one place.
+    const std::size_t n = lines.size() - 1;
+    std::size_t i = 1;
+    while (i <= n) {
         const int16_t group = lines[i].functiongroup;
-        if (group <= 0 || !isfunctionline(lines[i])) continue;
-        std::size_t head = i;
-        while (head > 1 && lines[head - 1].functiongroup == group) --head;
-        std::rotate(lines.begin() + static_cast<std::ptrdiff_t>(head), lines.begin() + static_cast<std::ptrdiff_t>(i),
-                     lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        std::size_t last = i;
+        if (group != 0) {
+            for (std::size_t j = i + 1; j <= n; ++j)
+                if (lines[j].functiongroup == group) last = j;
+        }
+        if (last == i) {
+            ++i;
+            continue;
+        }
+        std::rotate(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(last),
+                    lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        i = last + 1;
     }
 }
 

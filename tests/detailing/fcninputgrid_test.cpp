@@ -499,26 +499,29 @@ TEST_F(FcnInputGrid, RangBendType) {
 TEST_F(FcnInputGrid, LayersAndEachWay) {
     const std::pair<std::string, std::string> layers{
         "Invalid value for: Layers", "Layers can not exceed the value: 8\r\n\r\nPlease re-enter the value for Layers"};
-    const std::pair<std::string, std::string> eachway{
-        "Invalid value for: E.W. (each way)",
-        "Each way value must be either: zero or two\r\n\r\nPlease re-enter the value for E.W."};
+    // CIRC's each way and hook kind are refused by their cell checks first
+    // (the alert, no message): the each-way message has nothing left to see.
     struct Case {
         const char* code;
         int16_t zcode;
         int col;
         const char* typed;
         const std::pair<std::string, std::string>* message;
+        const char* shown;
+        int alerts;
     } cases[] = {
-        {"GRID", 3, 12, "9", &layers},   {"GRID", 3, 12, "8", nullptr},  {"GRIX", 21, 16, "12", &layers},
-        {"CIRC", 6, 9, "9", &layers},    {"CIRC", 6, 8, "1", &eachway},  {"CIRC", 6, 8, "0", nullptr},
-        {"CIRC", 6, 8, "2", nullptr},    {"CIRC", 6, 7, "9", nullptr},
+        {"GRID", 3, 12, "9", &layers, "", 1},    {"GRID", 3, 12, "8", nullptr, "8", 0},
+        {"GRIX", 21, 16, "12", &layers, "", 1},  {"CIRC", 6, 9, "9", &layers, "", 1},
+        {"CIRC", 6, 8, "1", nullptr, "", 1},     {"CIRC", 6, 8, "0", nullptr, "", 0},
+        {"CIRC", 6, 8, "2", nullptr, "2", 0},    {"CIRC", 6, 7, "9", nullptr, "", 1},
+        {"CIRC", 6, 7, "2", nullptr, "2", 0},
     };
     for (const Case& c : cases) {
         open(BarlineBuilder().code(c.code).size("#5"), c.zcode);
         if (c.message) ui.expectmsgbox(c.message->second, c.message->first, platform::vbOK);
-        EXPECT_EQ(entered(c.col, 1, c.typed), c.message ? "" : c.typed) << c.code << " " << c.col;
+        EXPECT_EQ(entered(c.col, 1, c.typed), c.shown) << c.code << " " << c.col << " " << c.typed;
         ui.verify();
-        EXPECT_EQ(alerts(), c.message ? 1 : 0) << c.code << " " << c.col;
+        EXPECT_EQ(alerts(), c.alerts) << c.code << " " << c.col << " " << c.typed;
     }
 }
 

@@ -27,4 +27,12 @@ TEST(VaryGroupHeadings, WhereAGroupStartsAndWhatHeadsIt) {
     EXPECT_EQ(functioncodes::varygrouptext(lines, 8), "VARY GROUP L1 TO L2");  // ends with the array
 }
 
+TEST(VaryGroupHeadings, AGroupOfFiveMarks) {
+    std::vector<datafiles::Barline> lines = {{}, bar(0, "A1")};
+    for (const char* mark : {"405-01", "405-02", "405-03", "405-04", "405-05"}) lines.push_back(bar(405, mark));
+    lines.push_back(bar(0, "A2"));
+    EXPECT_TRUE(functioncodes::startsvarygroup(lines, 2));
+    EXPECT_EQ(functioncodes::varygrouptext(lines, 2), "VARY GROUP 405-01 TO 405-05");
+}
+
 }  // namespace
