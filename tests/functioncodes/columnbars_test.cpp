@@ -432,6 +432,27 @@ TEST_F(ColumnBars, LengthsNoLineHoldsGenerateNothing) {
     EXPECT_EQ(lines[1], Barline{});
 }
 
+// The next column stands 50 lower in y, so that its face 2 lies over this
+// column's face 1: this column's bar #2 (number 2) meets the next column's
+// number 6, which takes the mark from number 2.
+TEST_F(ColumnBars, BarsTwoCarriedUpToTheBarsTheyMeet) {
+    for (const int32_t nextqty : {1, 2}) {
+        Colmparameters p = column();
+        p.n = p.m = p.nextn = p.nextm = 4;
+        p.nextoffsetbottom = 50;
+        p.bar2qty = 1;
+        p.nextbar2qty = nextqty;
+        p.nextbar2size = 9;
+        ASSERT_EQ(generate(p), "");
+        ASSERT_TRUE(table[2].isbar2);
+        ASSERT_EQ(table[2].partner, 6);
+        const bool carried = nextqty == 1;  // only when the quantities agree
+        EXPECT_EQ(next[6].isbar2 != 0, carried) << nextqty;
+        EXPECT_EQ(next[2].isbar2 != 0, !carried) << nextqty;
+        EXPECT_EQ(next[6].barsize, carried ? 9 : 8) << nextqty;
+    }
+}
+
 TEST_F(ColumnBars, BarsTwoLoweredForTheCaller) {
     Colmparameters p = column();
     p.bar2qty = 9;

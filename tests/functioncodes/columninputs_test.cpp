@@ -144,6 +144,14 @@ TEST_F(ColumnInputs, NoteFieldEntries) {
     }
 }
 
+TEST_F(ColumnInputs, PlaceholdersAreNotStored) {
+    Barline line;
+    store(line, 52, "1-0");
+    const Barline before = line;
+    for (int16_t p : {50, 55, 60, 73}) store(line, p, "1-0");
+    EXPECT_EQ(line, before);
+}
+
 TEST_F(ColumnInputs, AlignmentTiesFromTheZoneSpacingWithoutCranks) {
     struct Case {
         const char* crank;
