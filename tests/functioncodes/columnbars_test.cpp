@@ -146,6 +146,21 @@ TEST_F(ColumnBars, PairingTolerance) {
     }
 }
 
+// Bars 1 and 2 (x = 7 and 19) stand 6 from the corner above (x = 13): the
+// corner, visited first, takes it; bar 2 finds no other bar above free.
+TEST_F(ColumnBars, EquallyCloseBarsTheCornerFirst) {
+    Colmparameters p = column();
+    p.dimx = p.dimy = p.nextdimx = p.nextdimy = 38;
+    p.m = 2;
+    p.nextn = p.nextm = 2;
+    p.nextoffsetright = 6;
+    ASSERT_EQ(generate(p), "");
+    EXPECT_EQ(table[1].partner, 1);
+    EXPECT_EQ(table[2].partner, 0);
+    EXPECT_EQ(table[3].partner, 2);
+    EXPECT_EQ(next[1].fedby, 1);
+}
+
 TEST_F(ColumnBars, CouplersAndTheirAccessories) {
     struct Case {
         int32_t above;
