@@ -14,6 +14,7 @@
 #include "functioncodes/functionlines.h"
 #include "functioncodes/generatedlines.h"
 #include "functioncodes/macroexpansion.h"
+#include "functioncodes/wiremesh.h"
 
 namespace functioncodes {
 
@@ -91,6 +92,19 @@ void Fcnengine::expand() {
         break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
+        break;
+    case fcnmlen:
+        expandmlen();
+        break;
+    case fcncmuv:
+        expandcmuv();
+        break;
+    case fcnmesh:
+        meshexpand(fcnline, gencount, lines);
+        break;
+    case fcnocta:
+    case fcnhexa:
+        expandpolygonmat();
         break;
     default:
         // NONE, C, RANG, unknown codes and codes without an expansion.

@@ -156,6 +156,10 @@ private:
     }
 
     void expand();
+    void expandmlen();
+    void expandcmuv();
+    // OCTA and HEXA.
+    void expandpolygonmat();
     void expandline();
     void expandgrid();
     void expandvary();

@@ -53,7 +53,8 @@ protected:
 bool writesquantity(const std::string& code) {
     const std::string c = app::uppercase(app::trimnulls(code));
     for (const char* writes : {"LINE", "GRID", "GRIX", "VARY", "DNUT", "ELLI", "CIRC", "RADI", "CTI", "CTIS",
-                               "RTI", "RTIS", "3RT", "3RTS", "BDT", "BDTS", "COLV"})
+                               "RTI", "RTIS", "3RT", "3RTS", "BDT", "BDTS", "COLV",
+                               "MLEN", "CMUV", "MESH"})
         if (c == writes) return true;
     return false;
 }
@@ -170,6 +171,19 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
          functioncodes::maxgeneratedlines},
         {"DRPR", inputsfrom({{1, 480}, {2, 4800}, {3, 4800}, {4, 48}, {5, 48}, {6, INT_MAX}, {7, 4}, {8, 5}, {45, 12}}),
          functioncodes::maxgeneratedlines},
+        {"MLEN", {INT_MAX, 1, 0, INT_MAX, INT_MAX, 1, 1, 1, 1, 0, 70000, 2}},  // lengths and a hook beyond their bits
+        {"MLEN", {480, 48, 0, 480, 0, 0, 0, 0, 0, INT_MAX, 24, 3}},             // clearance beyond the span
+        {"CMUV", {INT_MAX, 0, INT_MAX, 1, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 2}},  // positions beyond 32 bits
+        {"CMUV", {4800, 0, 4800, 48, 0, 1, 0, 1, 48}},                          // lifts of one unit, no lap
+        {"CMUV", {480, INT_MAX, 480, 48, 0, 192, 120, 1, 48}},                  // clearance above the wall
+        {"MESH", {INT_MAX, INT_MAX, INT_MAX, 0}},                                // sheets beyond 32 bits
+        {"MESH", {480, 480, -200, 0}},                                           // scrap takes the area below 0
+        {"MESH", {480, 480, 0, 480}},                                            // clearances past both sides
+        {"OCTA", {0, INT_MAX, 0, 1, 2880, 120, INT_MAX, 5, INT_MAX, INT_MAX, 0, 1, 1}, functioncodes::maxgeneratedlines},
+        {"HEXA", {INT_MAX, 0, 0, 1, 2880, 120, 1, 5, 1, 96, 0}, functioncodes::maxgeneratedlines},
+        {"HEXA", {0, 0, 0, 1, 96, 95, 1, 5, 1, INT_MAX, INT_MAX}, functioncodes::maxgeneratedlines},  // huge edge lap
+        {"OCTA", {768, 768, INT_MAX, 96, 2880, 120, 1, 5, 1, 96, 0, 1, 1}, functioncodes::maxgeneratedlines},  // clearance past the figure
+        {"HEXA", {768, 768, 1000, 96, 2880, -120, 1, 5, 1, -96, 0}, functioncodes::maxgeneratedlines},
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
