@@ -77,7 +77,9 @@ Rowstep RowEdit::varylengths() {
         platform::msgbox("Line" + app::strnumber(arrayindex) + " already holds a bar." + crlf + crlf +
                              "Type V in the Qty of an empty line right below the two lines to vary.",
                          platform::vbOKOnly + platform::vbExclamation, title);
-        return Rowstep::tail;
+        // The line is shown again as it was, not recomputed.
+        skipfailure([&] { s.linetogridcell(arrayindex, xcol); });
+        return Rowstep::finish;
     }
     const int32_t firstindex = arrayindex - 2;
     if (!compatible(at(firstindex), at(firstindex + 1))) {

@@ -105,12 +105,17 @@ TEST_F(VaryLengths, LinesRefused) {
     EXPECT_EQ(line(1).qty, 1);
 
     // A line that holds a bar is never replaced by the set.
-    pair(first, second, [](std::vector<Barline>& v) { v.push_back(BarlineBuilder().qty(4).size("#5")); });
+    // Nor recomputed: its stored lengths stay.
+    pair(first, second, [](std::vector<Barline>& v) {
+        v.push_back(BarlineBuilder().qty(4).size("#5").type("2A").dims({96, 96}).taglen(999).cutlen(999));
+    });
     ui.expectmsgboxtitled(title, platform::vbOK);
     enter(10, "V");
     ui.verify();
     EXPECT_EQ(last(), 10);
     EXPECT_EQ(line(10).qty, 4);
+    EXPECT_EQ(line(10).cutlen, 999);
+    EXPECT_EQ(app::trimnulls(s().zcelltext(10, 15)), "4");
 }
 
 TEST_F(VaryLengths, CountAnswers) {
