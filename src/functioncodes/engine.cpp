@@ -106,6 +106,12 @@ void Fcnengine::expand() {
     case fcnhexa:
         expandpolygonmat();
         break;
+    case fcnfcon:
+        expandfcon();
+        break;
+    case fcnfpad:
+        expandfpad();
+        break;
     default:
         // NONE, C, RANG, unknown codes and codes without an expansion.
         break;

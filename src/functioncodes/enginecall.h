@@ -160,6 +160,8 @@ private:
     void expandcmuv();
     // OCTA and HEXA.
     void expandpolygonmat();
+    void expandfcon();
+    void expandfpad();
     void expandline();
     void expandgrid();
     void expandvary();

@@ -54,7 +54,7 @@ bool writesquantity(const std::string& code) {
     const std::string c = app::uppercase(app::trimnulls(code));
     for (const char* writes : {"LINE", "GRID", "GRIX", "VARY", "DNUT", "ELLI", "CIRC", "RADI", "CTI", "CTIS",
                                "RTI", "RTIS", "3RT", "3RTS", "BDT", "BDTS", "COLV",
-                               "MLEN", "CMUV", "MESH"})
+                               "MLEN", "CMUV", "MESH", "FPAD"})
         if (c == writes) return true;
     return false;
 }
@@ -184,6 +184,18 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
         {"HEXA", {0, 0, 0, 1, 96, 95, 1, 5, 1, INT_MAX, INT_MAX}, functioncodes::maxgeneratedlines},  // huge edge lap
         {"OCTA", {768, 768, INT_MAX, 96, 2880, 120, 1, 5, 1, 96, 0, 1, 1}, functioncodes::maxgeneratedlines},  // clearance past the figure
         {"HEXA", {768, 768, 1000, 96, 2880, -120, 1, 5, 1, -96, 0}, functioncodes::maxgeneratedlines},
+        // Footings: runs and counts beyond 32 bits, stock of one unit, a piece
+        // rounding of one, standees over one bottom bar, ties past the width.
+        {"FCON", inputsfrom({{3, INT_MAX}, {4, INT_MAX}, {11, INT_MAX}, {12, 5}, {13, 1}, {15, 1}, {19, 4}, {20, 1},
+                             {27, 5}, {28, 1}, {32, INT_MAX}, {33, INT_MAX}, {41, 4}, {42, 1}, {43, 1}})},
+        {"FCON", inputsfrom({{3, 192}, {4, 96}, {11, 1}, {12, 5}, {23, 12}, {33, 4800}, {41, 4}, {42, 192}, {43, 2},
+                             {6, INT_MAX}, {7, 4}, {15, INT_MIN}, {27, 5}, {28, 48}, {29, INT_MAX}, {39, INT_MAX}})},
+        {"FCON", inputsfrom({{3, 48}, {4, INT_MIN}, {16, 2}, {17, 4}, {18, 1}, {22, INT_MAX}, {23, 12}, {33, INT_MAX},
+                             {26, 2}, {27, 5}, {28, 1}, {30, INT_MAX}, {35, INT_MAX}, {36, INT_MIN}, {1, 1}})},
+        {"FPAD", inputsfrom({{3, INT_MAX}, {4, INT_MAX - 1}, {5, INT_MAX}, {8, 4}, {10, 5}, {12, 1}, {13, 1}, {15, 2},
+                             {17, INT_MAX}, {18, INT_MAX}, {26, 4}, {27, 1}, {28, 1}})},
+        {"FPAD", inputsfrom({{3, 384}, {4, 384}, {5, -96}, {9, 1}, {10, 5}, {14, INT_MAX}, {21, -12}, {26, 4},
+                             {27, 192}, {28, 2}, {30, INT_MIN}})},
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
