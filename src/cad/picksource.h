@@ -69,6 +69,9 @@ struct Picksource {
     // Takeoffs run, each with its function line.
     std::vector<int32_t> takeoffs;
     uint64_t nexthandle = 0x400;
+    // After a rectangle pick pre-filled a function line: the picked side
+    // rises at 0 to under 90 degrees (read by the row entry).
+    bool pickedsideis0to89 = false;
 };
 
 // The source of the session, made on first use.

@@ -265,7 +265,13 @@ void CADfrmBarlst::zgrid_KeyDown(int& keycode, int shift) {
     if (key == keyf9 && shift == 0 && rowline >= 1 && rowline <= last) {
         const auto& line = barlist()[static_cast<std::size_t>(rowline)];
         if (functioncodes::isfunctionline(line) && !functioncodes::iscommentline(line))
-            skipfailure([&] { functioncodes::DetEstfcncomputeandshowgeneratedbarlines(rowline); });
+            skipfailure([&] {
+                const functioncodes::Previewplace place{pagesize, zgrid.activeRow(),
+                                                        static_cast<double>(this->top()),
+                                                        static_cast<double>(this->left()),
+                                                        static_cast<double>(width())};
+                functioncodes::DetEstfcncomputeandshowgeneratedbarlines(rowline, dwork, place);
+            });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/text.h"
 #include "bending/linecounts.h"
 #include "detailing/cadfrmbarlst.h"
+#include "detailing/fcninputprefill.h"
 #include "functioncodes/fcninputs.h"
 #include "functioncodes/functionlines.h"
 #include "functioncodes/promptlists.h"
@@ -61,10 +62,6 @@ std::string labeltext(const std::string& label) {
     if (app::trimnulls(app::leftchars(label, 2)) != "-") return label;
     return std::string(label.size() - 1, ' ') + "-";
 }
-
-// Where the drawing pick and the stock-and-lap table will replace a shown
-// value of a new line, or of a line whose bar size changed.
-void prefillfcninput(int16_t /*zcode*/, int16_t /*prompt*/, bool /*sizechanged*/, std::string& /*text*/) {}
 
 }  // namespace
 
@@ -210,6 +207,10 @@ void CADfrmBarlst::zgridfcnconfigure(int16_t zcode, const std::vector<int16_t>& 
     // The values.
     zgridfcnunshown.assign(static_cast<std::size_t>(n) + 1, false);
     const bool lineknown = arrayindex >= 1 && arrayindex < static_cast<int32_t>(barlist().size());
+    // A new line (all inputs 0), or one whose bar size changed, takes what
+    // the drawing pick and the stock-and-lap table know.
+    const bool prefill =
+        lineknown && (sizechanged || fcninputsallzero(barlist()[static_cast<std::size_t>(arrayindex)], n));
     for (int j = 1; j < n; ++j) {
         int col = 0, row = 0;
         if (!functioncodes::fcninputcell(structure, wide, static_cast<int16_t>(j), col, row)) continue;
@@ -221,7 +222,11 @@ void CADfrmBarlst::zgridfcnconfigure(int16_t zcode, const std::vector<int16_t>& 
                                                fprompttype, static_cast<int16_t>(j), unshown);
             zgridfcnunshown[static_cast<std::size_t>(j)] = unshown;
         });
-        skipfailure([&] { prefillfcninput(zcode, static_cast<int16_t>(j), sizechanged, text); });
+        if (prefill)
+            skipfailure([&] {
+                prefillfcninput(barlist()[static_cast<std::size_t>(arrayindex)], zcode, static_cast<int16_t>(j),
+                                label(j), text);
+            });
         skipfailure([&] { g.SetText(col, row, text); });
     }
     if (!structure) skipfailure([&] { g.SetText(n, 1, ""); });

@@ -8,6 +8,7 @@
 #include "app/text.h"
 #include "bending/functionlineweightlist.h"
 #include "functioncodes/engine.h"
+#include "platform/error.h"
 
 namespace functioncodes {
 
@@ -47,17 +48,58 @@ void functiongroupptrsidentify(std::vector<datafiles::Barline>& lines, int32_t& 
     last = e;
 }
 
-void DetEstfcncomputeandshowgeneratedbarlines(int32_t line) {
-    const auto& lines = app::state().detailing.barlist;
-    if (line < 1 || line >= static_cast<int32_t>(lines.size())) return;
-    // A copy: expanding a line outside estimating mode empties its quantity.
-    datafiles::Barline fcnline = lines[static_cast<std::size_t>(line)];
-    std::vector<datafiles::Barline> generated(2);
-    double weight = 0;
-    fcncompute(fcnline, generated, weight);
-    const std::string title = app::trimnulls(fcnline.code.raw()) + " function on line " + app::numbertext(line) +
-                              " -- Derived Barlines Follow";
-    bending::functionlineweightlist(lines[static_cast<std::size_t>(line)], generated, title, true);
+void DetEstfcncomputeandshowgeneratedbarlines(int32_t arrayindex, std::vector<datafiles::Barline>& dwork,
+                                              const Previewplace& place) {
+    auto& s = app::state();
+    const auto& lines = s.detailing.barlist;
+    if (arrayindex < 1 || arrayindex >= static_cast<int32_t>(lines.size())) return;
+    const datafiles::Barline& line = lines[static_cast<std::size_t>(arrayindex)];
+    auto& v = s.printing;
+    // Every road out leaves the viewer placed as usual.
+    struct Reset {
+        app::PrintingState& v;
+        ~Reset() {
+            v.viewflag1 = v.viewflag2 = false;
+            v.viewvalue1 = v.viewvalue2 = v.viewvalue3 = 0;
+        }
+    } reset{v};
+
+    dwork.assign(2, datafiles::Barline{});
+    if (app::uppercase(app::trimnulls(line.code.raw())) == "RANG") {
+        // A range's lines come from the drawing: only the bar list has them.
+        std::vector<datafiles::Barline> copied(1);
+        for (std::size_t i = static_cast<std::size_t>(arrayindex) + 1;
+             i < lines.size() && lines[i].functiongroup == line.functiongroup; ++i)
+            copied.push_back(lines[i]);
+        if (copied.size() > 1) dwork = std::move(copied);
+    } else {
+        // A copy: the engine writes into the line it expands.
+        platform::skipfailure([&] {
+            datafiles::Barline fcnline = line;
+            double weight = 0;
+            fcncompute(fcnline, dwork, weight);
+        });
+    }
+
+    // Next to the row: above it when the list would run past the page,
+    // below it when there is no room above, at the top when it is longer
+    // than the page.
+    constexpr double r = 144, margin = 0.9 * r;
+    v.viewflag1 = true;
+    v.viewvalue3 = place.width;
+    const double m = static_cast<double>(dwork.size()) - 1;
+    const double a = place.activerow;
+    v.viewvalue1 = 0;
+    if (m <= place.pagesize) {
+        if (a + m + 2 > place.pagesize) v.viewvalue1 = ((a - m - 2) * 1.98 - 1.6) * r + place.top - margin;
+        if (v.viewvalue1 <= 0) v.viewvalue1 = (a * 1.98 + 6.5) * r + place.top + margin;
+    }
+    v.viewvalue2 = place.left;
+    v.viewflag2 = true;
+
+    const std::string title = app::uppercase(app::trimnulls(line.code.raw())) + " function on line " +
+                              app::numbertext(arrayindex) + " -- Derived Barlines Follow";
+    platform::skipfailure([&] { bending::functionlineweightlist(line, dwork, title, true); });
 }
 
 }  // namespace functioncodes

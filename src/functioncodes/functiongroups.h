@@ -15,9 +15,21 @@ namespace functioncodes {
 // number; six or more end the group.
 void functiongroupptrsidentify(std::vector<datafiles::Barline>& lines, int32_t& first, int32_t& last, bool& found);
 
-// Shows the lines that line `line` of the detailing screen's bar list
-// generates, with their weights per unit of its multipliers, in the grid
-// viewer titled with its code and line number. The bar list is not changed.
-void DetEstfcncomputeandshowgeneratedbarlines(int32_t line);
+// Where the detailing screen puts the preview of generated lines: its bar
+// list grid's page size and active row, and the screen's top, left and
+// width in twips.
+struct Previewplace {
+    int32_t pagesize = 0;
+    int32_t activerow = 0;
+    double top = 0, left = 0, width = 0;
+};
+
+// Shows the lines that line `arrayindex` of the detailing screen's bar list
+// generates (a RANG line: the lines of its group after it), with their
+// weights per unit of its multipliers, in the grid viewer placed next to
+// the line's row and titled with its code and line number. dwork keeps the
+// shown lines. The bar list is not changed.
+void DetEstfcncomputeandshowgeneratedbarlines(int32_t arrayindex, std::vector<datafiles::Barline>& dwork,
+                                              const Previewplace& place);
 
 }  // namespace functioncodes

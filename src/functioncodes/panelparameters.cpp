@@ -6,6 +6,7 @@
 
 #include "app/numbers.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "functioncodes/checkedmath.h"
 #include "functioncodes/promptlists.h"
 #include "platform/error.h"
@@ -87,6 +88,11 @@ void panelzonestable(const datafiles::Barline& line, bool& zones, Panelzones& ta
         }
         table[k] = {width, fromleft};
     }
+}
+
+std::string panelidofline(const datafiles::Barline& line) {
+    const std::string text = line.commentexpanded.raw();
+    return text.size() < 36 ? std::string() : app::trimnulls(text.substr(36, 6));
 }
 
 void openingdims(const datafiles::Barline& line, int n, int32_t& width, int32_t& height, int32_t& frombottom,

@@ -24,6 +24,10 @@ using Panelzones = std::array<Panelzone, 4>;
 // divided by 4 (to inches, halves to even) as the panel expansion works.
 void panelzonestable(const datafiles::Barline& line, bool& zones, Panelzones& table);
 
+// The knockout openings of a PANL line (prompt 57): columns 37 to 42 of
+// commentexpanded, trimmed; each digit names an opening that is not cut.
+std::string panelidofline(const datafiles::Barline& line);
+
 // Opening 5 or 6 of the line: width, height, distance from the bottom and
 // its left side's distance from the panel's left edge (opening 6 is given
 // from the right). All four 0 and zones true while the zones are on. A step

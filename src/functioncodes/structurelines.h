@@ -6,9 +6,11 @@
 
 namespace functioncodes {
 
-// Fills a STIF line's positions from a PANL line's openings, its clearance
-// and the stiffener width. The panel's openings are not read yet: the
-// stiffener line stays as it is.
+// Fills a STIF line with up to four stiffeners of the given width beside
+// the first two openings of a PANL line, each the panel's clearance away
+// from its opening and only where it fits inside the panel. Every other
+// field, and every stiffener slot past the last one placed, stays as it
+// was. Throws platform::Error on an overflow.
 void panelbreakpositions(datafiles::Barline& stif, const datafiles::Barline& panl, int32_t stiffenerwidth);
 
 }  // namespace functioncodes

@@ -533,25 +533,26 @@ TEST_F(FcnInputGrid, SizesFillStockAndLapFromTheTable) {
     table[five][2] = 100;
     const std::string stock = app::lengthtotext(2880), lap = app::lengthtotext(100);
 
-    // GRIX: a new width-bar size fills both; the stored size fills nothing;
-    // a size without a table row fills nothing.
+    // Lines with inputs (a new line is pre-filled as it opens). GRIX: a new
+    // width-bar size fills both; the stored size fills nothing; a size
+    // without a table row fills nothing.
     struct Case {
         int32_t stored;
         const char* typed;
         bool filled;
     } cases[] = {{0, "5", true}, {5, "5", false}, {0, "99", false}};
     for (const Case& c : cases) {
-        open(BarlineBuilder().code("GRIX").size("#5").dfinput(10, c.stored), 21);
+        open(BarlineBuilder().code("GRIX").size("#5").dfinput(1, 480).dfinput(10, c.stored), 21);
         entered(10, 1, c.typed);
         EXPECT_EQ(g().GetText(12, 1), c.filled ? stock : "") << c.typed;
         EXPECT_EQ(g().GetText(13, 1), c.filled ? lap : "") << c.typed;
     }
     // OCTA fills its edge-bar lap only; HEXA fills nothing.
-    open(BarlineBuilder().code("OCTA").size("#5"), 23);
+    open(BarlineBuilder().code("OCTA").size("#5").dfinput(1, 480), 23);
     entered(8, 1, "5");
     EXPECT_EQ(g().GetText(10, 1), lap);
     EXPECT_EQ(g().GetText(5, 1), "");
-    open(BarlineBuilder().code("HEXA").size("#5"), 27);
+    open(BarlineBuilder().code("HEXA").size("#5").dfinput(1, 480), 27);
     entered(8, 1, "5");
     EXPECT_EQ(g().GetText(10, 1), "");
 
@@ -561,7 +562,7 @@ TEST_F(FcnInputGrid, SizesFillStockAndLapFromTheTable) {
     const int16_t row = app::sizetableindex(5);
     ASSERT_GT(row, 0);
     table[row][2] = 1000;
-    open(BarlineBuilder().code("OCTA").size("#5"), 23);
+    open(BarlineBuilder().code("OCTA").size("#5").dfinput(1, 480), 23);
     entered(8, 1, "5");
     EXPECT_EQ(g().GetText(10, 1), app::lengthtotext(157));
 }

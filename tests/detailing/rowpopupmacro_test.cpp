@@ -103,8 +103,10 @@ TEST_F(PopupMacro, NumberFormulaSetsTheQuantity) {
 }
 
 TEST_F(PopupMacro, CalcOpensTheCalculationsAndKeepsTheQuantity) {
-    const std::string menu = "Calculations choice.\r\n\r\n\r\n2 = Exit\r\n\r\n\r\nEnter your choice below\r\n\r\n";
-    ui.expectinputbox(menu, "Calculations choice.", "1");
+    const std::string menu =
+        "Calculations choice.\r\n\r\n\r\n1 = Steel to Concrete area percentage.'\r\n\r\n2 = Exit\r\n\r\n\r\n"
+        "Enter your choice 1-2 below\r\n\r\n";
+    ui.expectinputbox(menu, "Calculations choice.", "3");
     ui.expectinputbox(menu, "Calculations choice.", "2");
     enter(2, "calc");
     ui.verify();

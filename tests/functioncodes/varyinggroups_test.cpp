@@ -307,4 +307,16 @@ TEST_F(VaryingGroups, FixedIncrementsStepAwayFromTheShortestBar) {
     }
 }
 
+TEST_F(VaryingGroups, PanelIdIsColumns43To48Trimmed) {
+    struct Case {
+        std::string columns;
+        const char* id;
+    } cases[] = {{"  P7  ", "P7"}, {"P12345", "P12345"}, {"      ", ""}};
+    for (const auto& c : cases) {
+        // Text on either side belongs to other prompts.
+        const Barline line = BarlineBuilder().code("PANL").commentexpanded(std::string(42, 'X') + c.columns + "YY");
+        EXPECT_EQ(functioncodes::markprefixtext(line), c.id) << c.columns;
+    }
+}
+
 }  // namespace
