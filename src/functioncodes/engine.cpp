@@ -90,6 +90,12 @@ void Fcnengine::expand() {
     case fcndrpr:
         expanddrpr();
         break;
+    case fcncolm:
+        expandcolm();
+        break;
+    case fcnstif:
+        expandstif();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

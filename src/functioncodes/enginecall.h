@@ -21,6 +21,8 @@
 namespace functioncodes {
 
 struct Drprparameters;
+struct Colmparameters;
+struct Colbarrecord;
 
 class Fcnengine {
 public:
@@ -144,6 +146,17 @@ public:
     // Sets the hooks and the description of a group of ties, then appends it.
     void describedtielines();
 
+    // columntielines: the kind and spacing of the group of column ties,
+    // the straight verticals and the zone spacing over the lap above.
+    int32_t columnrowkind = 0;
+    double columnrowspacing = 0;
+    bool columnstraight = false;
+    int32_t columnzonespacing = 0;
+    // One line of a group of column ties, with its hooks and description.
+    void columntielines();
+    // A stiffener's tie caps: the second bend type's line.
+    void stiffenertielines();
+
 private:
     datafiles::Barline& fcnline;
     std::vector<datafiles::Barline>& lines;
@@ -174,6 +187,10 @@ private:
     void expandrectangularties();
     void expandcolv();
     void expanddrpr();
+    void expandcolm();
+    // The column's ties, grouped, after its bars.
+    void columnties(const Colmparameters& p, const std::vector<Colbarrecord>& records);
+    void expandstif();
     // A pier's spiral over its tie zones, as circular-tie lines.
     void piertiespiral(const Drprparameters& p, int32_t sets, int32_t fromtop);
     // The stock split of the panel line at index and its hook pieces.

@@ -196,6 +196,29 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
                              {17, INT_MAX}, {18, INT_MAX}, {26, 4}, {27, 1}, {28, 1}})},
         {"FPAD", inputsfrom({{3, 384}, {4, 384}, {5, -96}, {9, 1}, {10, 5}, {14, INT_MAX}, {21, -12}, {26, 4},
                              {27, 192}, {28, 2}, {30, INT_MIN}})},
+        // Columns: the tallest storey tied at every quarter inch, counts of
+        // crank and below-crank ties at the limit, alignment ties over the
+        // longest lap.
+        {"COLM", inputsfrom({{1, 64}, {2, 64}, {3, 6}, {4, 64}, {5, 64}, {10, INT_MAX}, {11, 8}, {16, 8}, {17, 3},
+                             {18, 3}, {25, 3}, {26, 3}, {33, 4}, {38, 1}, {39, 1}, {40, 4800}, {45, 1}, {46, 48}}),
+         functioncodes::maxgeneratedlines},
+        {"COLM", inputsfrom({{1, 64}, {2, 64}, {3, 6}, {4, 64}, {5, 64}, {10, 576}, {11, 8}, {13, INT_MAX},
+                             {15, INT_MAX}, {16, 8}, {17, 3}, {18, 3}, {25, 3}, {26, 3}, {33, 4}, {38, 48}, {42, INT_MAX},
+                             {44, INT_MAX}, {47, INT_MAX}}),
+         functioncodes::maxgeneratedlines},
+        {"COLM", inputsfrom({{1, INT_MAX}, {2, INT_MIN}, {3, INT_MAX}, {10, INT_MIN}, {11, 8}, {17, 3}, {18, 3},
+                             {33, 4}, {35, INT_MAX}, {36, INT_MIN}, {37, INT_MAX}, {38, -48}}),
+         functioncodes::maxgeneratedlines},
+        // Stiffeners: the tallest stiffener tied at every quarter inch, zone
+        // counts and layers at the limit.
+        {"STIF", inputsfrom({{1, 4}, {2, 48}, {3, INT_MAX}, {26, 5}, {29, 4}, {35, 24}, {38, 1}, {33, 3}}),
+         functioncodes::maxgeneratedlines},
+        {"STIF", inputsfrom({{1, INT_MAX}, {2, 48}, {3, 480}, {7, 4}, {9, INT_MIN}, {26, 5}, {27, INT_MAX}, {28, 6},
+                             {29, 4}, {37, INT_MAX}, {41, INT_MAX}, {45, INT_MAX}, {33, 1}}),
+         functioncodes::maxgeneratedlines},
+        {"STIF", inputsfrom({{1, 4}, {2, 48}, {3, 480}, {26, 5}, {29, 4}, {39, INT_MAX}, {38, 0}, {37, 1},
+                             {42, INT_MIN}, {47, INT_MAX}, {46, 1}}),
+         functioncodes::maxgeneratedlines},
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
