@@ -175,6 +175,37 @@ TEST_F(BarlistKeys, InsertingDuplicatingAndDeletingLines) {
     }
 }
 
+TEST_F(BarlistKeys, F9PreviewsAFunctionLinesGeneratedLines) {
+    constexpr int keyf9 = 120;
+    std::vector<datafiles::Barline> lines(14);
+    for (int32_t i = 1; i <= 13; ++i) lines[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480);
+    lines[12] = BarlineBuilder().code("LINE").size("#5").qty(1).dfinput(1, 960).dfinput(6, 4).functiongroup(3).callno(7).mark("M1");
+    lines[13].code = "C";
+    load(lines);
+    const auto before = s().barlist();
+    std::vector<std::string> titles;
+    std::vector<int32_t> rows;
+    ui.onmodal("frmViewfilebig", [&](platform::Form& f) {
+        titles.push_back(app::state().printing.viewtitle);
+        rows.push_back(app::state().printing.viewflag1 ? 1 : 0);
+        f.Unload();
+    });
+    at(12, 15);
+    EXPECT_EQ(key(keyf9), keyf9);
+    EXPECT_EQ(titles, std::vector<std::string>{"LINE function on line 12 -- Derived Barlines Follow"});
+    EXPECT_EQ(rows, std::vector<int32_t>{1});
+    EXPECT_GE(s().dwork.size(), 2u);
+    EXPECT_EQ(s().barlist(), before);
+    EXPECT_FALSE(app::state().printing.viewflag1);
+    // Shift+F9, a plain line and a comment line show nothing.
+    key(keyf9, 1);
+    at(11, 15);
+    key(keyf9);
+    at(13, 15);
+    key(keyf9);
+    EXPECT_EQ(titles.size(), 1u);
+}
+
 TEST_F(BarlistKeys, LineNumberColourOnlyBeeps) {
     load(5);
     cadpref(111, "255,0,0");
