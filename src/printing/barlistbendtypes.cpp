@@ -13,7 +13,8 @@
 namespace printing {
 
 void Barlistprintout::printbendtypesforlines(int16_t printflag, int32_t first, int32_t last,
-                                             const std::string& sheettitle) {
+                                             const std::string& sheettitle, int16_t sheetcopies, int16_t value1,
+                                             int16_t value2) {
     app::state().printing.barlistcalls.push_back("bend types" + app::strnumber(printflag) + app::strnumber(first) +
                                                  app::strnumber(last) + " " + sheettitle);
     if (!printflag) return;
@@ -26,9 +27,9 @@ void Barlistprintout::printbendtypesforlines(int16_t printflag, int32_t first, i
     }
     handover.printing = true;
     handover.title = sheettitle;
-    handover.copies = 1;
-    handover.value1 = 0;
-    handover.value2 = 0;
+    handover.copies = sheetcopies;
+    handover.value1 = value1;
+    handover.value2 = value2;
     cad::showbendtypesheet();
     handover = cad::Bendtypesheethandover{};
 }

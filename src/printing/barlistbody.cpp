@@ -1,6 +1,5 @@
-// The least forms of the bar list printout's unit price
-// rows and totals, the header blocks of style 5, and
-// the printouts it hands its lines to. They note each call in
+// The least forms of the bar list printout's header blocks of style 5 and
+// of the printouts it hands its lines to. They note each call in
 // app::state().printing.barlistcalls. The
 // landscape bar list, the recut list and the check list only note their
 // calls.
@@ -35,12 +34,6 @@ void Barlistprintout::startpage(bool headings) {
     note("header page" + app::strnumber(page().pagenumber + 1));
     pageheader();
     if (headings) portraitbarheadings();
-}
-
-// The unit price row and the totals after each pass.
-void Barlistprintout::unitpricerow(int32_t i) { note("unit price row" + app::strnumber(i)); }
-void Barlistprintout::unitpricetotals() {
-    if (page().elevenpoint) note("unit price totals");
 }
 
 void printlandscapebarlist(const std::vector<datafiles::Barline>& lines, Barlistprintout&, int16_t copies,

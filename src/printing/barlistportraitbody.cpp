@@ -91,6 +91,8 @@ void Barlistprintout::mainsection() {
     const bool threepass = unitpricingrun() && completejob;
     const bool anystyle = isstyletwothreefive() || unitpricingrun();
     const int32_t count = static_cast<int32_t>(lines.size()) - 1;
+    unitpriceweight = 0;
+    unitpriceamount = 0;
     for (int16_t kind = 1; kind <= (threepass ? 3 : 1); ++kind) {
         for (int32_t i = 1; i <= count; ++i) {
             if (!app::isblank(pendingnote)) noterow();

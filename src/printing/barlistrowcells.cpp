@@ -125,6 +125,17 @@ void Barlistprintout::printrowcells() {
                 settings.detfontsize = size;
                 continue;
             }
+        } else if (p.elevenpoint && i == 1) {
+            platform::Printer& s = printsurface();
+            if (!app::isblank(settings.detfontname)) s.setFontName(app::trimnulls(settings.detfontname));
+            s.setFontSize(barlistfontsize());
+            // The freight text of the totals row is wider than the quantity
+            // column: it starts at the row's left edge instead of off the paper.
+            if (s.TextWidth(text) / 144 > cellcolumns[at] - 0.5) {
+                int16_t left = 0;
+                printxybarlist(text, 0.5, cellrow, left);
+                continue;
+            }
         } else if (extra && p.dimensioncell && endsinfraction(text)) {
             const double size = settings.detfontsize;
             settings.detfontsize = 0;

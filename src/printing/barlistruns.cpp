@@ -113,7 +113,7 @@ void Barlistprintout::portraitprint() {
         }
         if (!p.bldotschedule && !unitpricingrun() && !p.countingpass && !p.everyreleaserun)
             printbendtypesforlines(p.blprintbendtypes, 1, static_cast<int32_t>(lines.size()) - 1,
-                                   "Bend Types in Release " + releasenumber + ", " + materialusage);
+                                   "Bend Types in Release " + releasenumber + ", " + materialusage, copies, 0, 0);
     }
 }
 

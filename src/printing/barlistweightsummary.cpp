@@ -13,6 +13,7 @@
 #include "app/text.h"
 #include "bending/accessorylines.h"
 #include "bending/weighttotals.h"
+#include "exchange/estimatingprint.h"
 #include "printing/barlistpage.h"
 #include "printing/printbarlist.h"
 #include "printing/scrapweights.h"
@@ -170,7 +171,7 @@ void Barlistprintout::portraitweightsummary() {
                                    app::formatvalue(app::trimnulls(app::strnumber(
                                                         totals(item, Totals::allclasses, Totals::feet, 1, t))),
                                                     "#####.0");
-                at(feet.substr(feet.size() - 8) + " LnFt.", 48, row);
+                if (!p.countingpass) exchange::printtextatcell(feet.substr(feet.size() - 8) + " LnFt.", 48, row, false);
             }
             printweightrowgrid(row, 0, 76);
             if (p.barliststyle == 5 && row >= pagelength) {

@@ -217,13 +217,23 @@ public:
     std::string summarysizelabel(int32_t item, int coating) const;
     void closingnotes(int16_t& r);
 
-    // Steps built so far only as their least forms (barlistbody.cpp).
+    // The unit price listing (barlistunitprices.cpp): the row replaces the
+    // bar line's cells and adds to the totals (pounds and extended amount)
+    // that the totals rows after each pass print and clear.
+    double unitpriceweight = 0;
+    double unitpriceamount = 0;
+    const std::vector<std::string>* unitpriceentry(const datafiles::Barline& line) const;
     void unitpricerow(int32_t i);
     void unitpricetotals();
+
+    // Steps built so far only as their least forms (barlistbody.cpp).
     void startpage(bool headings);
     void cutsheetheader();
     void dotblock();
-    void printbendtypesforlines(int16_t printflag, int32_t first, int32_t last, const std::string& sheettitle);
+    // Hands the distinct bend types of lines first..last to the bend-type
+    // sheet, which prints sheetcopies of them.
+    void printbendtypesforlines(int16_t printflag, int32_t first, int32_t last, const std::string& sheettitle,
+                                int16_t sheetcopies = 1, int16_t value1 = 0, int16_t value2 = 0);
 
 private:
     double scrapsaved_ = 0;

@@ -17,6 +17,7 @@
 #include "app/defaultmaterials.h"
 #include "app/materials.h"
 #include "app/state.h"
+#include "app/unitpricing.h"
 #include "gui/formwindowqt.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
@@ -319,6 +320,18 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
     const std::string rest = testsupport::commandoutput("pdftotext -layout -f 2 '" + pdf + "' -");
     EXPECT_NE(rest.find("** STRAIGHT BAR SCHEDULE **"), std::string::npos);
 
+    // The last page is the weight summary, ending with the long-bar note.
+    const std::string last = std::to_string(surface.PageCount());
+    const std::string summary =
+        testsupport::commandoutput("pdftotext -layout -f " + last + " -l " + last + " '" + pdf + "' -");
+    std::size_t at = 0;
+    for (const char* words : {"IMPERIAL WEIGHT SUMMARY (LBS)", "TOTAL", "STRAIGHT", "LIGHT BENT", "HEAVY BENT", "SIZE",
+                              "Qty", "Weight", "#4", "#5", "TOTALS", "Longest bar is:"}) {
+        const std::size_t found = summary.find(words, at);
+        ASSERT_NE(found, std::string::npos) << words << "\n" << summary;
+        at = found;
+    }
+
     // The words of the bent title and of mark 8A1 where the model put them.
     const std::string bbox = testsupport::commandoutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
     for (const char* word : {"BENT", "8A1"}) {
@@ -337,6 +350,62 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
         ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
         EXPECT_NEAR(xmin, x / 20, 0.5) << word;
     }
+}
+
+// The unit price listing of a small release on paper: a pricing file read
+// from the unit price folder prices its lines, and the subtotal and total
+// rows follow them; amounts end at their column.
+TEST_F(BarlistPdf, UnitPriceListingReachesThePaper) {
+    testsupport::startbarliststate();
+    auto& p = app::state().printing;
+    p.elevenpoint = true;
+    // Value 1 the size, then item and price by class, value 10 the unit.
+    std::string file;
+    for (const char* value : {"#4", "A401", "850", "A402", "900", "A403", "950", "A404", "800", "T"})
+        file += std::string(value) + "\r\n";
+    for (int v = 11; v <= 20; ++v) file += "\r\n";
+    root.writefile("C/ZORVA97/DATA/UNITPRIC/J100", file);
+
+    testsupport::BarlistCall call({{},
+                                   testsupport::BarlineBuilder().qty(12).size("#4").taglen(1200).mark("S4"),
+                                   testsupport::BarlineBuilder().qty(3).size("#6").taglen(960).mark("S6")});
+    app::initunitpricing(app::unitpricingfolder() + "J100", call->unitprices);
+    call->freight = "40";
+    call->tax = "10% VAT";
+    platform::Printer& surface = printing::printsurface();
+    surface.StartDoc();
+    p.pagenumber = 0;
+    call->portraitbody();
+    surface.EndDoc();
+
+    const std::string pdf = root.host("unitprices.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
+    std::size_t at = 0;
+    for (const char* words : {"** UNIT PRICE LISTING **", "Ext Amt", "S4", "#4", "25-00", "A401", "0.100", "850T",
+                              "85.00", "S6", "#6", "Freight @ 40 per ton = $", "lbs", "Tons", "Subtotal",
+                              "With Shipping & 10% VAT", "Total"}) {
+        const std::size_t found = text.find(words, at);
+        ASSERT_NE(found, std::string::npos) << words << "\n" << text;
+        at = found;
+    }
+    // #4 weighs 200 lb and #6 3 x 20 ft x 1.502 = 90 lb: 290 lb, freight 5.80,
+    // subtotal 85.00, total (5.80 + 85.00) x 1.1 = 99.88.
+    for (const char* words : {"290 lbs", "0.145", "$5.80", "99.88"})
+        EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+
+    const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
+    for (const char* word : {"85.00", "99.88"}) {
+        std::size_t from = 0;
+        double xmin = 0, xmax = 0;
+        ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
+        EXPECT_NEAR(xmax, 75.75 * 144 / 20.0, 0.5) << word;
+        EXPECT_GT(xmin, 0) << word;
+    }
+    std::size_t from = 0;
+    double xmin = 0, xmax = 0;
+    ASSERT_TRUE(wordbox(bbox, "Freight", from, xmin, xmax));
+    EXPECT_GE(xmin, 0);
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 // received-by block. Read back from the page model.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/barsizes.h"
 #include "app/materials.h"
+#include "app/text.h"
 #include "app/state.h"
 #include "bending/weighttotals.h"
 #include "platform/printer.h"
@@ -173,6 +178,37 @@ TEST_F(WeightSummary, KilogramsAndTheSecondTotalsRow) {
     EXPECT_TRUE(rowsof("IMPERIAL WEIGHT SUMMARY (LBS)").empty());
 }
 
+TEST_F(WeightSummary, AMetricJobInKilogramsAddsItsTotalsInPounds) {
+    auto& core = app::state().core;
+    core.currentjob.lenim = "M";
+    app::setunitmodes();
+    ASSERT_TRUE(core.lengthmetric);
+    summary(list({BarlineBuilder().qty(10).size("#5").taglen(6000).mark("S1")}));
+    EXPECT_EQ(rowsof("METRIC WEIGHT SUMMARY (KG)"), std::vector<double>{11});
+    // The table's totals at row 19, the pounds six rows under it.
+    EXPECT_EQ(rowsof("IMPERIAL WEIGHT SUMMARY (LBS)"), std::vector<double>{25});
+    EXPECT_EQ(rowsof("TOTALS"), (std::vector<double>{19, 27}));
+    const int32_t n = call->totals.grandtotal();
+    const double kilograms = call->totals(n, Weighttotalsarray::allclasses, Weighttotalsarray::weight, 1, 1);
+    ASSERT_GT(kilograms, 0);
+    EXPECT_EQ(row(19).at(2), app::trimnulls(app::fitnumber(std::nearbyint(kilograms), 7)));
+    EXPECT_EQ(row(27).at(2), app::trimnulls(app::fitnumber(std::nearbyint(2.2046 * kilograms), 7)));
+    EXPECT_EQ(row(27).size(), 5u);  // TOTALS, TOTAL and STRAIGHT Qty and Weight
+}
+
+TEST_F(WeightSummary, AMaterialSoldByTheFootShowsItsLinearFeet) {
+    app::state().core.materialtable[static_cast<std::size_t>(item("#5"))].wtfactor = "F";
+    settings().detfontsize = 12;  // outside the estimating list's sizes
+    summary(list({fives()}));
+    const auto* feet = findtext(pagetexts(1), "   200.0 LnFt.");
+    ASSERT_NE(feet, nullptr);
+    EXPECT_EQ(feet->x1, 48 * 144);
+    EXPECT_EQ(feet->y1, 17 * 180);
+    EXPECT_EQ(feet->font.size, 8.5);
+    // Only on the size's own row, not on TOTALS.
+    EXPECT_EQ(rowsof("   200.0 LnFt.").size(), 1u);
+}
+
 TEST_F(WeightSummary, OnlyTheTotalsPageStartsTenRowsLower) {
     p().bltotalspageonly = -1;
     summary(list({fives()}));
@@ -195,6 +231,7 @@ TEST_F(WeightSummary, ClosingNotesReleaseNotesAndReceivedBy) {
     summary(list({fives(), BarlineBuilder().qty(1).size("#4").taglen(240).mark("X1").type("ZZ9").dims({96})}));
     const auto note = rowsof("Note: Barlist Includes Non-standard Bend Type(s)");
     ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(findtext(pagetexts(1), "Note: Barlist Includes Non-standard Bend Type(s)")->x1, 1 * 144);
     const double first = rowsof("FIRST").at(0);
     EXPECT_EQ(first, note[0] + 3);
     EXPECT_EQ(rowsof("THIRD").at(0), first + 1);
@@ -231,6 +268,13 @@ TEST_F(WeightSummary, ReceivedByBlock) {
 
     writemisc("recdbyalso.txt", "");
     EXPECT_EQ(printing::receivedbyblock(count), approved + "\r\n\r\n");
+    EXPECT_EQ(count, 0);
+
+    // A file that is there but cannot be read leaves the standard line.
+    const std::string also = root.host("C/ZORVA97/SYSTEM/misc/recdbyalso.txt");
+    std::filesystem::remove(also);
+    ASSERT_EQ(::mkfifo(also.c_str(), 0644), 0);
+    EXPECT_EQ(printing::receivedbyblock(count), approved);
     EXPECT_EQ(count, 0);
 }
 

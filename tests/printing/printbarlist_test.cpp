@@ -16,6 +16,7 @@
 #include "app/defaultmaterials.h"
 #include "app/materials.h"
 #include "app/state.h"
+#include "cad/bendtypesheet.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/records.h"
 #include "datafiles/releasefiles.h"
@@ -275,6 +276,23 @@ TEST_F(BarlistPrintout, OnlyTheTotalsPage) {
     EXPECT_EQ(count("bend types"), 0);
 }
 
+TEST_F(BarlistPrintout, TheBendTypeSheetFollowsWithTheReleaseTitle) {
+    settings().printpreview = true;
+    p().blprintbendtypes = -1;
+    releasenumber = "1001-1";
+    usage = "FOUNDATIONS";
+    cad::bendtypesheetprintings().clear();
+    print(list({bar(2, "#4", "B1", "2"), bar(3, "#5", "S1")}));
+    ASSERT_EQ(cad::bendtypesheetprintings().size(), 1u);
+    const cad::Bendtypesheethandover& given = cad::bendtypesheetprintings()[0];
+    EXPECT_EQ(given.title, "Bend Types in Release 1001-1, FOUNDATIONS");
+    EXPECT_EQ(given.bendtypes.at(1), "2");
+    EXPECT_EQ(given.copies, 1);
+    EXPECT_FALSE(cad::bendtypesheethandover().printing);
+    EXPECT_EQ(cad::bendtypesheethandover().title, "");
+    cad::bendtypesheetprintings().clear();
+}
+
 TEST_F(BarlistPrintout, LayoutTwoCountsItsPagesFirst) {
     settings().printpreview = true;
     settings().opt288 = 2;
@@ -330,6 +348,26 @@ TEST_F(BarlistPrintout, UnitPricingAsksAgainForAMissingPricingFile) {
     ui.verify();
     EXPECT_EQ(run.freight, "12");
     EXPECT_TRUE(run.specialpricingfile.empty());
+}
+
+TEST_F(BarlistPrintout, UnitPricesFromTheDefaultFileWhenTheJobHasNone) {
+    settings().printpreview = true;
+    settings().datadrive = "C:";
+    p().blunitpricing = -1;
+    const Lines fours = list({BarlineBuilder().qty(12).size("#4").taglen(1200).mark("S4")});
+    // No pricing file at all: the lines print unpriced, their weight counted.
+    ui.expectmsgbox("Unit Price Report for the Complete Job", "", platform::vbNo);
+    print(fours);
+    EXPECT_TRUE(pagehas(1, "200 lbs"));
+    EXPECT_FALSE(pagehas(1, "850T"));
+
+    std::string file = "#4\r\nA401\r\n850\r\n\r\n\r\n\r\n\r\n\r\n\r\nT\r\n";
+    root.writefile("C/ZORVA97/DATA/UNITPRIC/default", file);
+    ui.expectmsgbox("Unit Price Report for the Complete Job", "", platform::vbNo);
+    print(fours);
+    ui.verify();
+    for (const char* text : {"** UNIT PRICE LISTING **", "A401", "0.100", "850T", "85.00", "200 lbs", "Subtotal"})
+        EXPECT_TRUE(pagehas(1, text)) << text;
 }
 
 TEST_F(BarlistPrintout, CompleteJobByTagDates) {
