@@ -31,7 +31,7 @@ TEST_F(EstimatingPrint, TextAtACellFromTheListsMargin) {
     for (const Case& c : {Case{8, 8}, Case{9.9, 9.9}, Case{4, 8.5}, Case{10, 8.5}, Case{0, 8.5}}) {
         app::state().settings.detfontsize = c.setting;
         exchange::printtextatcell("12.0 LnFt.", 10, row, false);
-        const platform::PrintCommand& left = surface.texts(1).back();
+        const platform::PrintCommand left = surface.texts(1).back();
         EXPECT_EQ(left.x1, 12.5 * 144) << c.setting;
         EXPECT_EQ(left.y1, row * 180) << c.setting;
         EXPECT_EQ(left.font.size, c.size) << c.setting;
