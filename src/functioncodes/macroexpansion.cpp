@@ -1,35 +1,275 @@
 #include "functioncodes/macroexpansion.h"
 
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "app/barsizes.h"
+#include "app/coatings.h"
+#include "app/conversions.h"
+#include "app/lengths.h"
+#include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "bending/bendroutines.h"
+#include "bending/lapcodes.h"
+#include "bending/linelengths.h"
+#include "bending/shapeformulas.h"
+#include "bending/standardlengths.h"
+#include "functioncodes/barcounts.h"
 #include "functioncodes/barlinesupport.h"
+#include "functioncodes/generatedlines.h"
 #include "platform/error.h"
 
 namespace functioncodes {
 
-void macroexpand(datafiles::Barline&, std::vector<datafiles::Barline>&, int16_t&) { app::soundalert(); }
+namespace {
 
-std::string macrousagenote(const datafiles::Barline& /*line*/, const std::string& id) {
+using datafiles::Barline;
+
+// Dimension slots in the letter order A B C D E F G J O H K R.
+constexpr int dimA = 1, dimB = 2, dimC = 3, dimG = 7, dimJ = 8;
+
+std::optional<std::string>& temporaryformula() {
+    static std::optional<std::string> formula;
+    return formula;
+}
+
+// Columns first to first + count - 1 of a macro entry, upper-cased and trimmed.
+std::string entrycolumns(const std::string& entry, std::size_t first, std::size_t count) {
+    return first - 1 < entry.size() ? app::uppercase(app::trimnulls(entry.substr(first - 1, count))) : std::string();
+}
+
+// A macro's usage note (columns 1 to 35) and formula (41 to 80), both
+// upper-cased and trimmed; both empty when the ID names no macro.
+struct Macro {
+    std::string note, formula;
+};
+
+Macro findmacro(const std::string& id) {
+    if (temporaryformula() && app::sametext(id, "50"))
+        return {std::string(), app::uppercase(app::trimnulls(*temporaryformula()))};
     const auto& macros = app::state().datafiles.macroformulas;
-    // Columns 1 to 35 hold the usage note, 41 to 80 the formula.
-    auto columns = [](const std::string& entry, std::size_t first, std::size_t count) {
-        return first - 1 < entry.size() ? app::uppercase(app::trimnulls(entry.substr(first - 1, count))) : std::string();
-    };
-    std::string formula, note;
-    platform::skipfailure([&] {
-        const int32_t index = findmacroformula(id);
-        if (index < 1 || static_cast<std::size_t>(index) >= macros.size()) return;
-        formula = columns(macros[static_cast<std::size_t>(index)], 41, 40);
-        note = columns(macros[static_cast<std::size_t>(index)], 1, 35);
-    });
+    const int32_t index = findmacroformula(id);
+    if (index < 1 || static_cast<std::size_t>(index) >= macros.size()) return {};
+    const std::string& entry = macros[static_cast<std::size_t>(index)];
+    return {entrycolumns(entry, 1, 35), entrycolumns(entry, 41, 40)};
+}
+
+// Position (1-based) of the first of "+", "-", "*", "/" that occurs at or
+// after position from, searched in that order; 0 when none does.
+std::size_t firstoperator(const std::string& t, std::size_t from) {
+    for (char op : {'+', '-', '*', '/'}) {
+        const auto q = t.find(op, from - 1);
+        if (q != std::string::npos) return q + 1;
+    }
+    return 0;
+}
+
+// Lap-code terms become their lap length, padded with zeros to the term's
+// own width so that the text keeps its length.
+void replacelapterms(std::string& t, const Barline& fcnline, int16_t size) {
+    const bool epoxy =
+        app::isepoxy(fcnline.ep.text()) || app::isepoxy(app::state().core.currentrelease.Matcode.text());
+    std::size_t p = 0;
+    while (p < t.size()) {
+        std::size_t start = 1;
+        if (p > 0) {
+            const std::size_t q = firstoperator(t, p + 1);
+            start = q == 0 ? p + 1 : q + 1;
+        }
+        // The term's own first character never ends it, so a leading sign
+        // stays with its number and the walk always moves on.
+        const std::size_t q = start < t.size() ? firstoperator(t, start + 1) : 0;
+        const std::size_t end = q == 0 ? t.size() : q - 1;
+        p = end;
+        if (end < start) continue;
+        const std::size_t width = end - start + 1;
+        if (width < 4 || width > 7) continue;
+        const std::string term = t.substr(start - 1, width);
+        if (!bending::parselapcode(term)) continue;
+        std::string digits = std::to_string(bending::laplength(term, size, epoxy));
+        if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+        t.replace(start - 1, width, digits.substr(digits.size() - width));
+    }
+}
+
+// "nD" becomes n bar diameters, in imperial lengths rounded up to whole
+// inches.
+void replacediameterterms(std::string& t, int16_t size) {
+    const bool imperial = app::state().core.lengthimperial;
+    for (;;) {
+        const auto f = t.find('D');
+        if (f == std::string::npos || f == 0) return;
+        std::size_t first = f;
+        while (first > 0 && (std::isdigit(static_cast<unsigned char>(t[first - 1])) || t[first - 1] == '.')) --first;
+        // A sign written first belongs to the number.
+        if (first == 1 && f > 1 && (t[0] == '-' || t[0] == '+')) first = 0;
+        double value = app::val(t.substr(first, f - first)) * app::bardiameter(size);
+        if (imperial) {
+            double v = value / 4;
+            v = v - app::vbint(v) > 0.001 ? app::vbint(v) + 1 : app::vbint(v);
+            value = v * 4;
+        }
+        t.replace(first, f - first + 1, app::trimnulls(app::formatvalue(app::numbertext(value), "####.####")));
+    }
+}
+
+// The standard hook allowances of a bar size.
+struct Hooks {
+    int32_t s90 = 0, s180 = 0, s135 = 0, t5a = 0, t5g = 0;
+};
+
+Hooks hooksfor(int16_t size) {
+    Hooks h;
+    h.s90 = bending::standardlength(dimA, "2", size, false);
+    h.s180 = bending::standardlength(dimA, "1", size, false);
+    h.s135 = bending::standardlength(dimA, "T9", size, false);
+    h.t5a = bending::standardlength(dimA, "T5", size, false);
+    h.t5g = bending::standardlength(dimG, "T5", size, false);
+    return h;
+}
+
+std::string withhooks(std::string formula, const Hooks& h) {
+    auto bracket = [](int32_t length) { return "[" + app::trimnulls(app::lengthtotext(length)) + "]"; };
+    formula = app::replacetext(formula, "S90", bracket(h.s90));
+    formula = app::replacetext(formula, "S180", bracket(h.s180));
+    return app::replacetext(formula, "S135", bracket(h.s135));
+}
+
+std::string withouthooks(std::string formula) {
+    for (const char* term : {"S90", "S180", "S135"}) formula = app::replacetext(formula, term, "[0]");
+    return formula;
+}
+
+// The bend type and hook dimensions of a bar whose formula holds one or two
+// hook terms; straight is its length without the hooks.
+void classifyhooks(Barline& g, const std::string& formula, const Hooks& h, int32_t straight, int16_t size) {
+    std::string t = app::replacetext(formula, "X", "*");
+    t = app::replacetext(t, "2*S90", "S90+S90");
+    t = app::replacetext(t, "2*S180", "S180+S180");
+    t = app::replacetext(t, "2*S135", "S135+S135");
+    const int n180 = app::countoccurrences(t, "S180");
+    const int n90 = app::countoccurrences(t, "S90");
+    const int n135 = app::countoccurrences(t, "S135");
+    auto& d = g.dim;
+    if (n180 >= 1 && n90 == 0 && n135 == 0) {
+        g.typ = "1";
+        d[dimA] = h.s180;
+        if (n180 == 2) d[dimG] = h.s180;
+        d[dimB] = straight;
+    } else if (n180 >= 1 && n90 >= 1) {
+        g.typ = "T5";
+        d[dimA] = h.t5a;
+        d[dimG] = h.t5g;
+        d[dimB] = straight;
+        d[dimJ] = bending::standardlength(dimJ, "T5", size, false);
+        if (n135 != 0) g.typ = "SPX";
+    } else if (n180 >= 1 && n135 >= 1) {
+        g.typ = "SPX";
+        d[dimJ] = bending::standardlength(dimJ, "SPX", size, false);
+    } else if (n90 >= 1 && n135 >= 1) {
+        g.typ = "T9";
+        d[dimA] = h.s135;
+        d[dimG] = h.t5g;
+        d[dimB] = straight;
+    } else if (n90 >= 1) {
+        g.typ = "2";
+        d[dimA] = h.s90;
+        if (n90 == 2) d[dimG] = h.s90;
+        d[dimB] = straight;
+    } else if (n135 == 1) {
+        g.typ = "36";
+        d[dimC] = h.s135;
+        d[dimB] = straight;
+        bending::fill45degreeoffsets(g);
+    } else if (n135 == 2) {
+        g.typ = "T17";
+        d[dimA] = h.s135;
+        d[dimG] = h.s135;
+        d[dimB] = straight;
+    } else {
+        g.typ = "SPX";
+    }
+}
+
+}  // namespace
+
+Temporarymacro::Temporarymacro(const std::string& formula) : previous_(temporaryformula()) {
+    temporaryformula() = formula;
+}
+
+Temporarymacro::~Temporarymacro() { temporaryformula() = previous_; }
+
+int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
+    for (int i = 1; i <= 8; ++i) {
+        const std::string length = app::trimnulls(app::lengthtotext(fcnline.dfinputs[static_cast<std::size_t>(i + 4)]));
+        t = app::replacetext(t, "L" + std::to_string(i), "[" + length + "]");
+    }
+    for (;;) {
+        const auto open = t.find('[');
+        const auto close = t.find(']');
+        if (open == std::string::npos || close == std::string::npos) break;
+        if (close < open)
+            throw platform::Error(platform::errInvalidCall, "A \"]\" stands before the first \"[\" in the formula");
+        std::string inner = t.substr(open + 1, close - open - 1);
+        const int32_t value = app::texttolength(inner);
+        t.replace(open, close - open + 1, std::to_string(value));
+    }
+    replacelapterms(t, fcnline, size);
+    replacediameterterms(t, size);
+    return app::clng(bending::evalshapeformula(t, bending::Dimvalues{}));
+}
+
+void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) {
+    const std::string id = app::numbertocode(fcnline.dfinputs[4]);
+    Macro macro;
+    platform::skipfailure([&] { macro = findmacro(id); });
+    const std::string& formula = macro.formula;
     if (app::isblank(formula)) {
+        app::soundalert();
+        return;
+    }
+    const int32_t bars = fcnbarcountspacing(fcnline, fcnline.dfinputs[1], fcnline.dfinputs[2], fcnline.dfinputs[3]);
+    count = 0;
+    appendgeneratedline(lines, count, fcnline, bars);
+    Barline& g = lines[static_cast<std::size_t>(count)];
+
+    const int16_t size = app::barsizenumber(fcnline.szgr.raw());
+    const Hooks hooks = hooksfor(size);
+    const int32_t withallowances = macroformulavalue(withhooks(formula, hooks), fcnline, size);
+    const int32_t straight = macroformulavalue(withouthooks(formula), fcnline, size);
+    g.taglen = app::roundlength(withallowances);
+
+    const int hookterms = app::countoccurrences(formula, "S90") + app::countoccurrences(formula, "S180") +
+                          app::countoccurrences(formula, "S135");
+    if (hookterms > 0) {
+        g.typ = "SPX";
+        if (hookterms <= 2) classifyhooks(g, formula, hooks, straight, size);
+        if (g.typ.text() == "SPX") g.dim[dimA] = withallowances;
+        int16_t failflag = 0;
+        bending::computetagandcutlengths(g, failflag, 0, 0);
+    }
+
+    const auto& settings = app::state().settings;
+    if (settings.opt526 || settings.opt569) {
+        const std::string note = app::leftchars(macro.note, 23);
+        auto& target = app::state().core.modeestimating ? fcnline.comment : g.comment;
+        if (target.isblank()) target = settings.opt569 && !app::isblank(note) ? note : id;
+    }
+}
+
+std::string macrousagenote(const Barline& /*line*/, const std::string& id) {
+    Macro macro;
+    platform::skipfailure([&] { macro = findmacro(id); });
+    if (app::isblank(macro.formula)) {
         app::soundalert();
         return "The Macro Usage Note for this macro is currently empty";
     }
     const std::string breaks = "\r\n\r\n";
     return "Current Macros File Name = " + app::state().datafiles.macrofolder + breaks + "Macro ID = " + id + breaks +
-           "Formula = " + formula + breaks + "Usage Note = " + note;
+           "Formula = " + macro.formula + breaks + "Usage Note = " + macro.note;
 }
 
 }  // namespace functioncodes

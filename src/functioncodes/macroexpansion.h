@@ -1,7 +1,13 @@
 #pragma once
 // The macro line of the function-code engine: a MACR line takes its bar
-// length from a stored macro formula (input 4 names it).
+// length from a stored macro formula (input 4 names it), written with the
+// line's lengths L1 to L8 (inputs 5 to 12), the hook allowances S90, S180
+// and S135, bracketed lengths, lap codes and multiples of the bar diameter
+// ("24D"). The formula is evaluated twice, with and without the hook
+// allowances: the first value is the tag length, the second the straight
+// part of a hooked bar, whose bend type follows from its hook terms.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +15,36 @@
 
 namespace functioncodes {
 
-// Appends the macro's bar line to lines, count being the engine's count.
-// Macro formulas are not evaluated in this program yet: the alert sounds
-// and nothing is generated.
+// Appends the macro's one bar line to lines, count being the engine's count
+// (it becomes 1). A macro that is missing or has no formula sounds the
+// alert and generates nothing. A formula that cannot be evaluated (a "]"
+// before the first "[") raises an error that ends the expansion with what
+// was set so far.
 void macroexpand(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, int16_t& count);
 
 // The description of the macro with that ID for the user: the macro file,
 // the ID, the formula and the usage note. A macro without a formula sounds
 // the alert and says its note is empty.
 std::string macrousagenote(const datafiles::Barline& line, const std::string& id);
+
+// The value of one formula text for the line, hook terms already replaced:
+// L1 to L8, brackets, lap codes and "D" multiples, then the arithmetic,
+// rounded to whole length units. Raises an error for a "]" before the first
+// "[" and for a value beyond 32 bits.
+int32_t macroformulavalue(std::string formula, const datafiles::Barline& fcnline, int16_t size);
+
+// While one lives, a MACR line whose ID is "50" reads this formula (with a
+// blank usage note) instead of looking in the macro table, which stays
+// untouched: typed length formulas run so, whatever the table holds.
+class Temporarymacro {
+public:
+    explicit Temporarymacro(const std::string& formula);
+    ~Temporarymacro();
+    Temporarymacro(const Temporarymacro&) = delete;
+    Temporarymacro& operator=(const Temporarymacro&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
 
 }  // namespace functioncodes
