@@ -10,6 +10,7 @@
 #include "cad/lengthcalculator.h"
 #include "cad/picksource.h"
 #include "functioncodes/barcounts.h"
+#include "functioncodes/lengthformulas.h"
 #include "functioncodes/spanrepeats.h"
 #include "platform/error.h"
 #include "platform/ui.h"
@@ -30,7 +31,7 @@ int32_t pickedspan() {
 
 }  // namespace
 
-void spanspacing(platform::Form& screen, std::string& text, std::string& note, std::string& /*size*/) {
+void spanspacing(platform::Form& screen, std::string& text, std::string& note, std::string& size) {
     const std::string kind = app::uppercase(app::trimnulls(text));
     if (kind != "SS" && kind != "SSP") return;
     int32_t picked = 0;
@@ -60,7 +61,13 @@ void spanspacing(platform::Form& screen, std::string& text, std::string& note, s
             interval = interval.substr(0, comma + 1) + spacingtext;
         }
         int32_t span = 0;
-        platform::skipfailure([&] { span = lengthcalculatorentry(screen, spantext); });
+        if (functioncodes::isformulatext(spantext)) {
+            std::string formula = app::uppercase(app::trimnulls(spantext));
+            std::erase(formula, ' ');
+            span = functioncodes::evaluatelengthformula(formula, 1, size);
+        } else {
+            platform::skipfailure([&] { span = lengthcalculatorentry(screen, spantext); });
+        }
         if (spacingtext.find('@') != std::string::npos) {
             bars += functioncodes::expandrepeats(interval, span);
         } else {

@@ -111,6 +111,7 @@ TEST_F(RowShorthand, SpanAndSpacingInTheQuantity) {
         const char* note;
     } cases[] = {
         {"11-0,1-0", "", 12, ""},
+        {"10-0 + 1-0,1-0", "", 12, ""},  // a span typed as a length formula
         {"", "", 2, ""},  // nothing counted: the quantity stays
         // A 10-character note "spac 112-0" beside the old note when both fit in 23.
         {"200-0,112-0N", "ABCDEFGHIJKL", 3, "spac 112-0 ABCDEFGHIJKL"},
