@@ -96,6 +96,9 @@ void Fcnengine::expand() {
     case fcnstif:
         expandstif();
         break;
+    case fcnbeam:
+        expandbeam();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "datafiles/records.h"
+#include "functioncodes/beaminputs.h"
+#include "functioncodes/gradebeams.h"
 #include "platform/error.h"
 
 namespace functioncodes {
@@ -157,6 +159,27 @@ public:
     // A stiffener's tie caps: the second bend type's line.
     void stiffenertielines();
 
+    // BEAM: the span being expanded (z of n), its values and prefix, and
+    // the lines made so far by layer.
+    int32_t beamspanno = 0;
+    int32_t beamspans = 0;
+    Beamspan beamvalues;
+    std::string beamprefix;
+    Beamlayertable beamlayers;
+    // The top bar of an end span, to the middle of its clear span.
+    void beamtopouterline();
+    // The top lap bar over the span's right support.
+    void beamtoplapline();
+    void beamtopbarline();
+    void beambottombarline();
+    // A top or bottom bar hooked at the beam's end, marked with its layer.
+    void beammarkedbarline(bool bottom);
+    void beamtoplapbarline();
+    void beambottomlapbarline();
+    void beamcentrebarline();
+    // The caps of the span's ties, of the cap bend type.
+    void beamcaplines();
+
 private:
     datafiles::Barline& fcnline;
     std::vector<datafiles::Barline>& lines;
@@ -191,6 +214,15 @@ private:
     // The column's ties, grouped, after its bars.
     void columnties(const Colmparameters& p, const std::vector<Colbarrecord>& records);
     void expandstif();
+    void expandbeam();
+    void beamtopbars();
+    void beambottombars();
+    void beamcentrebars();
+    void beamties();
+    // A style-3 layer laid end to end in stock bars, quantity times bars.
+    void beamstocklayer(int16_t layer, int32_t size, int32_t length, int32_t lap, int32_t hook, int32_t bars);
+    // The line just added, if one was, goes into the layer table.
+    void beamrecord(int layer, int16_t before);
     // A pier's spiral over its tie zones, as circular-tie lines.
     void piertiespiral(const Drprparameters& p, int32_t sets, int32_t fromtop);
     // The stock split of the panel line at index and its hook pieces.

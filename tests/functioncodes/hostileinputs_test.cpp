@@ -125,6 +125,7 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
         const char* code;
         std::vector<int32_t> inputs;
         int32_t maxlines = 12;
+        std::vector<int32_t> dims{};  // from A on
     } rows[] = {
         {"LINE", {INT_MAX, INT_MAX, 1, 1, 0}},                     // runs and stock bars beyond 32 bits
         {"LINE", {INT_MAX, 480, 48, 2880, 2879, 0, INT_MAX, INT_MAX}},  // a lap all but the stock, huge hooks
@@ -219,6 +220,22 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
         {"STIF", inputsfrom({{1, 4}, {2, 48}, {3, 480}, {26, 5}, {29, 4}, {39, INT_MAX}, {38, 0}, {37, 1},
                              {42, INT_MIN}, {47, INT_MAX}, {46, 1}}),
          functioncodes::maxgeneratedlines},
+        // Grade beams: thirteen spans of the longest packed spans and
+        // supports, tied at every quarter inch; counts and laps at the limit.
+        {"BEAM", inputsfrom({{1, 51}, {2, 12}, {3, 48}, {4, INT_MAX}, {5, 48}, {6, INT_MAX}, {7, INT_MIN}, {9, 5},
+                             {10, 6}, {11, INT_MAX}, {12, 9999}, {13, 4}, {14, 64}, {15, 96}, {20, INT_MAX},
+                             {21, 1}, {24, 1}, {25, INT_MAX}, {26, 33}, {31, INT_MAX}, {32, 2}, {33, 1}, {36, 2},
+                             {37, 4}, {39, INT_MAX}, {46, 1}}),
+         functioncodes::maxgeneratedlines, std::vector<int32_t>(12, 99999999)},
+        {"BEAM", inputsfrom({{1, 52}, {2, 0}, {3, 9999}, {4, 9999}, {5, 9999}, {6, 120}, {7, 120}, {8, INT_MAX},
+                             {9, 5}, {10, 5}, {12, 9999}, {13, 4}, {20, 1}, {22, INT_MAX}, {23, 1}, {24, 1},
+                             {25, 1}, {26, INT_MIN}, {27, INT_MAX}, {31, 2}, {32, INT_MIN}, {34, INT_MAX},
+                             {36, INT_MAX}, {37, 4}, {38, INT_MAX}, {42, INT_MAX}, {43, INT_MAX}, {46, 5}, {48, 9}}),
+         functioncodes::maxgeneratedlines, std::vector<int32_t>(12, -99999999)},
+        {"BEAM", inputsfrom({{1, 3}, {2, INT_MIN}, {3, INT_MAX}, {4, INT_MAX}, {5, INT_MAX}, {6, -1}, {8, 0}, {9, 5},
+                             {10, 5}, {11, -24}, {31, INT_MAX}, {32, INT_MAX}, {34, 1}, {36, INT_MAX}, {37, 4},
+                             {38, INT_MIN}, {39, 1}}),
+         functioncodes::maxgeneratedlines},
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
@@ -227,6 +244,7 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
             Barline fcnline = hostileline(row.code, 0, "#5");
             fcnline.qty = 3;
             for (std::size_t k = 0; k < row.inputs.size(); ++k) fcnline.dfinputs[k + 1] = row.inputs[k];
+            for (std::size_t k = 0; k < row.dims.size(); ++k) fcnline.dim[k + 1] = row.dims[k];
             std::vector<Barline> lines;
             app::redim(lines, 1);
             double weight = 0;
