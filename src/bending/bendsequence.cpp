@@ -137,7 +137,7 @@ std::string assemblebendsequence(const Sequencestate& state) {
     return trimzerolengthendlegs(std::move(sequence));
 }
 
-std::string trimzerolengthendlegs(std::string sequence) {
+std::string trimzerolengthendlegs(std::string sequence, bool keeptrailing) {
     if (sequence.size() < 5) return sequence;
     // The body is sequence[first, last); the last 5 characters are its tail.
     const std::string_view text = sequence;
@@ -148,7 +148,7 @@ std::string trimzerolengthendlegs(std::string sequence) {
         if (!zerolengthdigits(text.substr(first + 1, std::min<std::size_t>(5, last - first - 1)))) break;
         first += std::min<std::size_t>(11, last - first);
     }
-    while (first < last) {
+    while (!keeptrailing && first < last) {
         // The length digits of the last record start 9 characters before
         // the body's last character.
         if (last - first < 10) return sequence;
@@ -157,8 +157,10 @@ std::string trimzerolengthendlegs(std::string sequence) {
         if (!zerolengthdigits(digits)) break;
         last -= std::min<std::size_t>(11, last - first);
     }
-    // The new last record's angle and flag, over characters of its own.
-    if (last - first >= 6) std::copy_n("0000", 4, sequence.begin() + static_cast<std::ptrdiff_t>(last - 5));
+    // The new last record's angle and flag, over characters of its own; a
+    // leg drawn as an arc ("*") keeps its bend.
+    const std::size_t lastletter = last - first >= 11 ? last - 11 : first;
+    if (last - first >= 6 && sequence[lastletter] != '*') std::copy_n("0000", 4, sequence.begin() + static_cast<std::ptrdiff_t>(last - 5));
     // Most sequences lose no record: nothing to erase.
     if (last < sequence.size() - 5) sequence.erase(last, sequence.size() - 5 - last);
     if (first > 0) sequence.erase(0, first);
@@ -221,7 +223,7 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
     if (geometryflag == 0) return std::string();
     try {
         double unused = 0;
-        const std::string geometrystring = geometry::bargeometrystring(fields, unused, geometryflag);
+        const std::string geometrystring = geometry::bargeometrystring(fields, unused, geometryflag, form, geometry::currentgeometryoptions());
         if (!app::isblank(geometrystring)) return dropzeroangleentries(geometrystring);
     } catch (const platform::Error&) {
     }

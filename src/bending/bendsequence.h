@@ -46,10 +46,11 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
 // The records of the state's template with their length digits, angles and
 // flags, the end mark and check field, then trimmed of zero-length end legs.
 std::string assemblebendsequence(const Sequencestate& state);
-// Removes the leading and trailing records whose length digits read 0; the
-// record left last gets angle "000" and flag "0". A sequence whose records
-// are out of step is left as it is.
-std::string trimzerolengthendlegs(std::string sequence);
+// Removes the leading and trailing records whose length digits read 0 (the
+// trailing ones only unless keeptrailing); the record left last gets angle
+// "000" and flag "0" unless its letter is "*". A sequence whose records are
+// out of step is left as it is.
+std::string trimzerolengthendlegs(std::string sequence, bool keeptrailing = false);
 // Fills the state from a custom shape's formulas (record `index` of the
 // shape master) and sets lengthvalue; false when the shape has neither
 // bends nor a length formula (no sequence).

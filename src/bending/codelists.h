@@ -106,6 +106,13 @@ public:
                 return false;
             });
     }
+    // One code for a row that names more codes than it is taken for.
+    void add(std::string_view code, const Row* row) {
+        if (code.size() <= 7)
+            packed.emplace(packcode(code), row);
+        else
+            longer.emplace(code, row);
+    }
     // The first row naming the code, or null.
     const Row* find(std::string_view code) const {
         if (code.size() <= 7) {

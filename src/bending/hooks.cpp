@@ -198,9 +198,10 @@ int32_t crankrepeatcount(const std::string& code, const Dimvalues& values) {
     return 0;
 }
 
-int32_t crankrepeatcountfromtexts(const std::string& code, std::span<const std::string> fields) {
+int32_t crankrepeatcountfromtexts(const std::string& code, std::span<const std::string> fields,
+                                  geometry::Dimtextform form) {
     Dimvalues values{};
-    const bool imperialtexts = app::state().cad.dimlengthmode;
+    const bool imperialtexts = form == geometry::Dimtextform::feetinches;
     for (int k = 1; k <= 12; ++k) {
         const std::size_t field = static_cast<std::size_t>(dimletterfield(dimletter(k)));
         if (field >= fields.size()) continue;

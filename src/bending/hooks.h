@@ -11,6 +11,7 @@
 #include "bending/bendgroups.h"
 #include "bending/dimletters.h"
 #include "datafiles/records.h"
+#include "geometry/shapefields.h"
 
 namespace bending {
 
@@ -40,8 +41,9 @@ int32_t tagroundinches(int32_t length);
 // Crank repeats of the 3-family and S4A, S4B, S4C bars; 0 for other codes
 // and for dimensions that do not make a whole number of cranks.
 int32_t crankrepeatcount(const std::string& code, const Dimvalues& values);
-// The same from the dimension texts of the shape fields (fields 15 to 26);
-// a text that cannot be read counts as 0.
-int32_t crankrepeatcountfromtexts(const std::string& code, std::span<const std::string> fields);
+// The same from the dimension texts of the shape fields (fields 15 to 26),
+// written in `form`; a text that cannot be read counts as 0.
+int32_t crankrepeatcountfromtexts(const std::string& code, std::span<const std::string> fields,
+                                  geometry::Dimtextform form);
 
 }  // namespace bending

@@ -1,6 +1,10 @@
 #include "cad/bardrawing.h"
 
+#include "app/state.h"
 #include "app/text.h"
+#include "bending/dimletters.h"
+#include "geometry/barlineshapefields.h"
+#include "geometry/geometrystrings.h"
 
 namespace cad {
 
@@ -10,9 +14,42 @@ Bardrawings& bardrawings() {
 }
 
 void barbendstring(const datafiles::Barline& line, std::string& geometry) {
-    const auto& known = bardrawings().geometry;
-    const auto it = known.find(app::uppercase(app::trimnulls(line.typ.text())));
-    geometry = it == known.end() ? std::string() : it->second;
+    geometry.clear();
+    // The drawing's own settings, for this call only: the bending data built
+    // later still reads the user's.
+    geometry::Geometryoptions options = geometry::currentgeometryoptions();
+    options.opt377 = false;
+    options.opt327 = true;
+    options.opt328 = true;
+    options.opt438 = false;
+    options.opt439 = false;
+    const bool imperial = app::state().core.lengthimperial;
+    app::state().cad.dimlengthmode = imperial;
+
+    bending::Dimvalues lengths{};
+    bending::dimstoarray(line, lengths, true);
+    geometry::Shapefields fields;
+    std::string type;
+    geometry::Picturelabels first, second;
+    {
+        // A straight bar is drawn along its tag length: line 328 on while
+        // its fields are filled, as the user's again afterwards.
+        bool& opt328 = app::state().settings.opt328;
+        const bool user328 = opt328;
+        opt328 = true;
+        try {
+            geometry::barlinetoshapefields(imperial, 1, std::string(), lengths, line, fields, type, first, second);
+        } catch (...) {
+            opt328 = user328;
+            throw;
+        }
+        opt328 = user328;
+    }
+    fields.field(3) = line.szgr.raw();
+    double straight = 0;
+    const geometry::Dimtextform form = imperial ? geometry::Dimtextform::feetinches : geometry::Dimtextform::metric;
+    geometry = geometry::bargeometrystring(fields, straight, 0, form, options);
+    if (!geometry::bendtype3dtest(line.typ.raw(), options) && geometry.size() > 5) geometry.resize(geometry.size() - 5);
 }
 
 void drawbarview(const std::string& geometry, const datafiles::Barline& line, double x1, double y1, double x2,

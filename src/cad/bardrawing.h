@@ -1,7 +1,6 @@
 #pragma once
 // Drawing one bar line in the drawing, and the callout command over a
-// range of lines. No bend geometry is built yet, so every bend type is
-// refused; the drawings asked for are recorded for the drawing side.
+// range of lines. The drawings asked for are recorded for the drawing side.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,8 +11,6 @@
 namespace cad {
 
 struct Bardrawings {
-    // Geometry strings by bend type (trimmed, upper case); none yet.
-    std::map<std::string, std::string> geometry;
     struct Drawn {
         std::string geometry;
         int32_t callno = 0;
@@ -25,8 +22,9 @@ struct Bardrawings {
 };
 Bardrawings& bardrawings();
 
-// The line's bend geometry string; empty or 5 characters or fewer when the
-// bend type cannot be drawn.
+// The line's bend geometry string for drawing, in millimetres, without its
+// end mark and check field (kept by three-dimensional types); empty or 5
+// characters or fewer when the bend type cannot be drawn.
 void barbendstring(const datafiles::Barline& line, std::string& geometry);
 // Draws the bar from its geometry string at the insertion point, aligned
 // towards the rotation point, as the callout of the line's call number.

@@ -1,16 +1,28 @@
+// The bend geometry string: the entry tests, the rule chain, the leg
+// builder with its field-bend merge and masks, and the trimming of
+// zero-length end legs.
+//
+// The builder reports no error: a step that faults is skipped and the
+// string is whatever was built. Every record keeps its 11 characters: a
+// length that cannot be read is "00000", an angle a rule left unset "000",
+// an unset flag "0".
 #include "geometry/geometrystrings.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "app/barsizes.h"
 #include "app/conversions.h"
 #include "app/lengths.h"
 #include "app/numbers.h"
+#include "app/numerictexts.h"
 #include "app/state.h"
 #include "app/text.h"
-#include "bending/bendangles.h"
+#include "bending/bendsequence.h"
+#include "bending/bendtypes.h"
 #include "bending/dimletters.h"
-#include "geometry/geometrys28s29.h"
-#include "geometry/specialtypes.h"
+#include "geometry/geometryrules.h"
 #include "platform/error.h"
 
 namespace geometry {
@@ -31,36 +43,171 @@ std::string withoutmarks(const std::string& text) {
     return app::replacetext(app::replacetext(text, "FB", ""), "CR", "");
 }
 
-// One record a leg: letter, length digits, then the bend after it while
-// the angle list reaches that far; "000", "0", "@" close the last leg.
-std::string legrecords(const std::string& legs, const std::vector<std::string>& flags,
-                       const std::vector<std::string>& angles, const Shapefields& fields, Dimtextform form) {
-    const std::size_t lastangle = angles.empty() ? 0 : angles.size() - 1;
-    std::string result;
-    for (std::size_t i = 1; i <= legs.size(); ++i) {
-        const std::string letter(1, legs[i - 1]);
-        result += letter;
-        platform::skipfailure([&] {
-            const int16_t f = bending::dimletterfield(letter);
-            result += legdimtodigits(fields.field(f), form);
-        });
-        if (i <= lastangle) {
-            const std::string& angle = angles[i];
-            result += angle.find('-') == std::string::npos ? angle : "000";
-            if (i < flags.size()) result += flags[i];
-            result += "@";
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters 3 to 7 of a plain feet-inch text (digits or blanks, whole
+// inches below 12, a quarter digit below 4) are its leg digits as they
+// stand; false for any other text.
+bool plainfeetinchdigits(const std::string& text, char* out) {
+    if (text.size() > 7) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!isdigit(text[i]) && text[i] != ' ' && !(i == 0 && text[i] >= 'A' && text[i] <= 'Z')) return false;
+    for (std::size_t i = 2; i < 7; ++i) out[i - 2] = i < text.size() && text[i] != ' ' ? text[i] : '0';
+    return (out[2] - '0') * 10 + (out[3] - '0') < 12 && out[4] < '4';
+}
+
+bool hasfieldbend(const Shapefields& fields, char letter) {
+    bool marked = false;
+    platform::skipfailure([&] {
+        marked = fields.field(bending::dimletterfield(std::string(1, letter))).find("FB") != std::string::npos;
+    });
+    return marked;
+}
+
+// Leg lengths as the records hold them: quarter inches from the feet,
+// inches and quarter digits, or millimetres.
+struct Leglengths {
+    bool feetinches = false;
+
+    int64_t read(std::string_view digits) const {
+        if (!feetinches) return app::clng(app::val(std::string(digits)));
+        return static_cast<int64_t>(app::val(std::string(digits.substr(0, 2)))) * 48 +
+               static_cast<int64_t>(app::val(std::string(digits.substr(2, 2)))) * 4 +
+               static_cast<int64_t>(app::val(std::string(digits.substr(4, 1))));
+    }
+    std::string write(int64_t value) const {
+        if (!feetinches) return lastfive(std::to_string(value));
+        const int64_t whole = value < 0 ? -value : value;
+        const int64_t inches = whole % 48 / 4;
+        return lastfive(std::to_string(whole / 48) + (inches < 10 ? "0" : "") + std::to_string(inches) +
+                        std::to_string(whole % 4));
+    }
+};
+
+// A field-bent end leg, or the two at one end, goes straight: its length is
+// added to its neighbour's and its own becomes zero. False when the field
+// bends are not at the ends of the legs that have a length.
+bool mergefieldbends(std::string& records, const Geometrystate& state) {
+    const std::string& legs = state.legs;
+    const int count = static_cast<int>(legs.size());
+    int f = 0, g = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (!hasfieldbend(state.fields, legs[static_cast<std::size_t>(i - 1)])) continue;
+        if (f == 0) f = i;
+        g = i;
+    }
+    if (f == 0) return true;
+    const int fieldbends = f == g ? 1 : 2;
+    if (fieldbends == 1) g = 0;
+
+    const Leglengths lengths{!state.settings.opt327 && state.form == Dimtextform::feetinches};
+    auto digits = [&](int leg) { return std::string_view(records).substr(static_cast<std::size_t>(11 * (leg - 1) + 1), 5); };
+    int s = 0, e = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (app::val(std::string(digits(i))) <= 0) continue;
+        if (s == 0) s = i;
+        e = i;
+    }
+    const bool placed = fieldbends == 1 ? f == s || f == e
+                                        : (f == s && g == e) || (f == s && g == s + 1) || (f == e - 1 && g == e);
+    if (s == 0 || fieldbends >= e - s + 1 || !placed) return false;
+
+    auto moveinto = [&](int from, int to) {
+        const std::string sum = lengths.write(lengths.read(digits(from)) + lengths.read(digits(to)));
+        records.replace(static_cast<std::size_t>(11 * (to - 1) + 1), 5, sum);
+        records.replace(static_cast<std::size_t>(11 * (from - 1) + 1), 5, "00000");
+    };
+    auto marked = [&](int leg) { return hasfieldbend(state.fields, legs[static_cast<std::size_t>(leg - 1)]); };
+    if (f == s) {
+        for (int k = 1; k <= 2; ++k) {
+            const int j = s + k - 1;
+            if (!marked(j)) break;
+            moveinto(j, j + 1);
         }
     }
-    if (lastangle < legs.size()) result += "000" "0" "@";
-    return result;
+    if (f == e || g == e) {
+        for (int k = 1; k <= 2; ++k) {
+            const int j = e - k + 1;
+            if (!marked(j)) break;
+            moveinto(j, j - 1);
+        }
+    }
+    return true;
+}
+
+// The records of the state's legs, merged, masked, closed and trimmed; ""
+// when the field bends cannot be placed.
+std::string buildlegs(const Geometrystate& state) {
+    const std::string& legs = state.legs;
+    std::string result;
+    result.reserve(11 * legs.size() + 5);
+    for (std::size_t i = 1; i <= legs.size(); ++i) {
+        const char letter = legs[i - 1];
+        result += letter;
+        std::string digits = "00000";
+        platform::skipfailure([&] {
+            const std::string& text = state.fields.field(bending::dimletterfield(std::string(1, letter)));
+            digits = legdimtodigits(text, state.form, state.settings.opt327);
+        });
+        result += digits;
+        if (i < state.angles.size()) {
+            const std::string& angle = state.angles[i];
+            result += angle.size() == 3 && angle.find('-') == std::string::npos ? angle : "000";
+            result += i < state.flags.size() && state.flags[i].size() == 1 ? state.flags[i] : "0";
+            result += '@';
+        }
+    }
+    if (state.angles.size() <= legs.size()) result += "0000@";
+    if (!mergefieldbends(result, state)) return std::string();
+    maskletters(result, state.masks);
+    result += '<';
+    result += app::geometrycheckfield(result);
+    return bending::trimzerolengthendlegs(std::move(result), app::sametext(state.code, "84"));
+}
+
+void putbackfields(bending::Sequencestate& state) {
+    for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
+        platform::skipfailure([&] { state.fields.field(kept->first) = kept->second; });
+    state.keptfields.clear();
+}
+
+// The bar diameter in quarter inches, from the size text.
+int32_t bardiameterquarters(const std::string& sizetext) {
+    int32_t diameter = 0;
+    platform::skipfailure([&] {
+        const double d = app::bardiameter(app::barsizenumber(sizetext));
+        diameter = app::state().core.lengthimperial ? app::clng(d) : static_cast<int32_t>(d * 0.15748);
+    });
+    return diameter;
 }
 
 }  // namespace
 
-std::string legdimtodigits(const std::string& dimtext, Dimtextform form) {
+Geometryoptions currentgeometryoptions() {
+    const auto& s = app::state().settings;
+    const auto& core = app::state().core;
+    Geometryoptions o;
+    o.opt289 = s.opt289;
+    o.opt327 = s.opt327;
+    o.opt328 = s.opt328;
+    o.opt377 = s.opt377;
+    o.opt438 = s.opt438;
+    o.opt439 = s.opt439;
+    o.opt462 = s.opt462;
+    o.opt329 = s.opt329;
+    o.cadedition = core.cadedition;
+    o.sizemode = core.sizehardmetric ? 'H' : core.sizesoftmetric ? 'S' : 'I';
+    return o;
+}
+
+std::string legdimtodigits(const std::string& dimtext, Dimtextform form, bool opt327) {
+    if (!opt327 && form == Dimtextform::feetinches) {
+        char plain[5];
+        if (plainfeetinchdigits(dimtext, plain)) return std::string(plain, 5);
+    }
     std::string text = withoutmarks(dimtext);
-    if (app::state().settings.opt327) {
-        if (!text.empty() && !(text[0] >= '0' && text[0] <= '9')) text.erase(0, 1);
+    if (opt327) {
+        if (!text.empty() && !isdigit(text[0])) text.erase(0, 1);
         int32_t millimetres = 0;
         if (form == Dimtextform::feetinches) {
             if (text.size() > 3) text.insert(text.size() - 3, "-");
@@ -75,52 +222,52 @@ std::string legdimtodigits(const std::string& dimtext, Dimtextform form) {
         // without the letter in front.
         const int32_t quarters = app::clng(app::val(mid(text, 3, 2)) * 48 + app::val(mid(text, 5, 2)) * 4 +
                                            app::val(mid(text, 7, 1)));
-        const int32_t whole = quarters < 0 ? -quarters : quarters;
-        const int32_t inches = whole % 48 / 4;
-        return lastfive(std::to_string(whole / 48) + (inches < 10 ? "0" : "") + std::to_string(inches) +
-                        std::to_string(whole % 4));
+        return Leglengths{true}.write(quarters);
     }
-    if (!text.empty() && !(text[0] >= '0' && text[0] <= '9')) text.erase(0, 1);
+    if (!text.empty() && !isdigit(text[0])) text.erase(0, 1);
     if (text.find('.') != std::string::npos) return lastfive(std::to_string(app::clng(app::vbint(app::val(text) * 1000))));
     return lastfive(app::trimnulls(text));
 }
 
-std::string bargeometrystring(Shapefields& fields, double& length, int16_t) {
-    length = 0;
-    const std::string type = app::trimnulls(fields.field(Shapefields::typefield));
-    const Dimtextform form = app::state().cad.dimlengthmode ? Dimtextform::feetinches : Dimtextform::metric;
-    std::string legs;
-    std::vector<std::string> flags;
-    std::vector<std::string> angles;
-    int16_t bendcount = 0;
+void maskletters(std::string& geometrystring, const std::string& masks) {
+    for (char letter : masks) std::replace(geometrystring.begin(), geometrystring.end(), letter, '*');
+}
 
-    if (isspecialtype(type)) {
-        // TR1 and TR2 run their R leg over D and E; the bar keeps its R.
-        const bool tworuns = type == "TR1" || type == "TR2";
-        const int16_t rfield = bending::dimletterfield("R");
-        const std::string keptR = fields.field(rfield);
-        if (tworuns) {
-            platform::skipfailure([&] {
-                const int32_t sum = bending::bendtableentryvalue("D", fields, form) +
-                                    bending::bendtableentryvalue("E", fields, form);
-                if (sum < -32768 || sum > 32767) throw platform::Error(platform::errOverflow, "Overflow");
-                bending::setdimensionfield("R", static_cast<int16_t>(sum), fields, form);
-            });
-        }
-        int16_t failed = 0;
-        platform::skipfailure([&] { bargeometrymoretypes(type, fields, legs, flags, angles, failed, form); });
-        std::string result = legrecords(legs, flags, angles, fields, form);
-        if (tworuns) fields.field(rfield) = keptR;
-        return result;
+std::string bargeometrystring(Shapefields& fields, double& length, int16_t purpose, Dimtextform form,
+                              const Geometryoptions& options) {
+    if (options.opt377) return std::string();
+    length = 0;
+    const std::string type = app::ltrimnulls(app::rtrimnulls(fields.field(Shapefields::typefield)));
+    bool anydimension = false;
+    for (int f = Shapefields::firstdimensionfield; f <= Shapefields::lastdimensionfield && !anydimension; ++f)
+        anydimension = !app::isblank(fields.field(f));
+    if (!anydimension) {
+        if (!options.opt328) return std::string();
+        fields.field(Shapefields::typefield) = "STR";
     }
-    if (type == "S28" || type == "S29") {
-        geometrys28s29(type, flags, angles, bendcount, legs, fields, form);
-    } else if (isendcode(type)) {
-        couplerendgeometry(type, flags, angles, bendcount, legs);
-    } else {
-        return std::string();
+
+    Geometrystate state(type, fields, form, options, purpose);
+    state.options.opt289 = options.opt289;
+    state.options.opt462 = options.opt462;
+    state.bardiameter = bardiameterquarters(fields.field(3));
+    if (!bendtypesupported(type, options) || !barsizeallowed(fields.field(3), options)) return std::string();
+
+    // Custom shapes of the shape master take precedence over the built-in
+    // rules; their legs are not built here yet.
+    if (bending::findbendcode(type) != 0) return std::string();
+
+    const bending::SequenceRule* rule = findgeometryrule(type);
+    if (rule == nullptr) return std::string();
+    bending::Ruleend end = bending::Ruleend::assemble;
+    try {
+        end = bending::applysequencerule(*rule, state);
+    } catch (const platform::Error&) {
+        // A faulting step of the rule is skipped like any other.
     }
-    return legrecords(legs, flags, angles, fields, form);
+    std::string result;
+    if (end == bending::Ruleend::assemble) platform::skipfailure([&] { result = buildlegs(state); });
+    putbackfields(state);
+    return result;
 }
 
 }  // namespace geometry

@@ -171,14 +171,13 @@ TEST_F(Hooks, CrankCounts) {
 }
 
 TEST_F(Hooks, CrankCountFromShapeFieldTexts) {
-    app::state().cad.dimlengthmode = true;
     std::vector<std::string> fields(39);
     fields[24] = "002010";  // O 2 ft 1 in
     fields[18] = "000050";  // D 5 in
     fields[25] = "000022";  // J 2 1/2 in
     fields[15] = "junk";
-    EXPECT_EQ(bending::crankrepeatcountfromtexts("S4C", fields), 8);
-    EXPECT_EQ(bending::crankrepeatcountfromtexts("S4C", std::vector<std::string>(5)), 0);
+    EXPECT_EQ(bending::crankrepeatcountfromtexts("S4C", fields, geometry::Dimtextform::feetinches), 8);
+    EXPECT_EQ(bending::crankrepeatcountfromtexts("S4C", std::vector<std::string>(5), geometry::Dimtextform::feetinches), 0);
 }
 
 }  // namespace

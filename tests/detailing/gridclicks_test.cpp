@@ -145,7 +145,7 @@ TEST_F(GridClicks, LinesThatCannotBeDrawn) {
     v[1].functiongroup = 2;
     v[2].callno = 5;
     v[3].callno = 5;
-    v[4].typ = "17";
+    v[4].typ = "46A";
     load(v);
     const std::string tail = "\r\n\r\nThis particular Barline can not be drawn as a true callout!\r\n\r\n"
                              "Instead, please try Right-clicking to draw this bar.";
@@ -153,7 +153,7 @@ TEST_F(GridClicks, LinesThatCannotBeDrawn) {
                     "Barline can not be drawn", platform::vbOK);
     ui.expectmsgbox("This barline is already part of a multi-line callout, and therefore can not be drawn." + tail,
                     "Barline can not be drawn", platform::vbOK);
-    ui.expectmsgbox("Bend Type 17\r\n\r\nThis particular Bend type can not be drawn!", "Bend type can not be drawn",
+    ui.expectmsgbox("Bend Type 46A\r\n\r\nThis particular Bend type can not be drawn!", "Bend type can not be drawn",
                     platform::vbOK);
     const int before = alerts();
     for (int row : {1, 2, 4}) s().zgrid_DblClick(21, row);
@@ -164,14 +164,14 @@ TEST_F(GridClicks, LinesThatCannotBeDrawn) {
 
 TEST_F(GridClicks, DrawingALineBar) {
     auto v = plain(3);
-    v[2].typ = "17";
+    v[2] = BarlineBuilder(v[2]).type("17").dim('B', 48).dim('C', 144).dim('D', 48);
     v[1].callno = 6;
     load(v);
-    cad::bardrawings().geometry["17"] = "geometry of 17";
     // Both points picked: the bar is drawn with the next call number.
     cad::pointpicks().answers = {std::make_pair(1.0, 2.0), std::make_pair(5.0, 2.0)};
     s().zgrid_DblClick(21, 2);
     ASSERT_EQ(cad::bardrawings().bars.size(), 1u);
+    EXPECT_EQ(cad::bardrawings().bars[0].geometry, "B003050901@C009140901@D003050000@");
     EXPECT_EQ(cad::bardrawings().bars[0].callno, 7);
     EXPECT_EQ(line(2).callno, 7);
     EXPECT_EQ(cad::pointpicks().prompts,

@@ -58,24 +58,27 @@ protected:
 };
 
 TEST_F(RightClickDrawing, DrawTheBar) {
-    load(plain(3));
+    auto v = plain(3);
+    v[2].typ = "46A";
+    load(v);
     // The empty row after the last line: the alert, nothing drawn.
     s().zgrid_RightClick(1, typcol, 4, 0, 0);
     EXPECT_EQ(sounds("chord.wav"), 1);
     EXPECT_TRUE(cad::bardrawings().bars.empty());
     // A bend type without drawing data.
-    ui.expectmsgbox("Bend Type \r\n\r\nThis particular Bend type can not be drawn!", "Bend type can not be drawn",
+    ui.expectmsgbox("Bend Type 46A\r\n\r\nThis particular Bend type can not be drawn!", "Bend type can not be drawn",
                     platform::vbOK);
     s().zgrid_RightClick(1, typcol, 2, 0, 0);
     EXPECT_EQ(hideshow(), "");
 
-    cad::bardrawings().geometry[""] = "0,0;48,0;48,24";
+    // A straight bar is drawn along its tag length (2-02, 660 mm).
+    line(2).typ = "";
     picks({std::make_pair(1.0, 2.0), std::make_pair(5.0, 2.0)});
     ui.clearshown();
     s().zgrid_RightClick(1, typcol, 2, 0, 0);
     ASSERT_EQ(cad::bardrawings().bars.size(), 1u);
     const auto& drawn = cad::bardrawings().bars[0];
-    EXPECT_EQ(drawn.geometry, "0,0;48,0;48,24");
+    EXPECT_EQ(drawn.geometry, "A006600000@");
     EXPECT_EQ(std::vector<double>({drawn.x1, drawn.y1, drawn.x2, drawn.y2}), std::vector<double>({1, 2, 5, 2}));
     EXPECT_EQ(cad::pointpicks().prompts, std::vector<std::string>({"Draw Bar - Pick the (lower left) INSERTION POINT",
                                                                     "Draw Bar - Pick a ROTATION (alignment) POINT"}));

@@ -53,10 +53,8 @@ TEST_F(RightClickWindow, DrawingABarHidesTheWindowOnlyForItsPicks) {
         EXPECT_EQ(screen.zgrid.activeCol(), 5);
         EXPECT_EQ(screen.zgrid.activeRow(), plain);
 
-        // The bar's type can be drawn; the pick is abandoned.
-        const auto& line = screen.barlist()[static_cast<std::size_t>(plain)];
+        // The bar can be drawn; the pick is abandoned.
         cad::bardrawings() = {};
-        cad::bardrawings().geometry[app::uppercase(line.typ.text())] = "0,0;48,0";
         cad::pointpicks() = {};
         bool hiddenforpick = false;
         cad::pointpicks().answers.push_back(std::nullopt);

@@ -1,0 +1,64 @@
+#pragma once
+// The rules of the bend geometry strings: for a bend type, the leg template,
+// one flag and one angle per bend, and the letters drawn as arcs.
+//
+// A rule is a row in the form of the bending-sequence rules
+// (bending/sequencerules.h: codes, template, flags, angle terms and an
+// optional step), so both builders read their rows alike. Where a type's
+// geometry is its bending sequence row for row, the geometry chain names the
+// code among its group's `sequencecodes` and takes that very row.
+//
+// How a group adds its rules
+// --------------------------
+// The chain is the groups of geometryrulegroups(), in order; within a group
+// the own rows come in their table's order, then the codes taken from the
+// sequence chain. The first rule that holds the code (exact, case-sensitive)
+// is the only one that runs. A group of a later family adds
+//     {rows, "codes taken from the sequence chain"}
+// to the list in geometryrules.cpp (its rows in a file of its own). A step
+// of a geometry row is handed the sequence state of a geometry call, so it
+// may reach the geometry's own state through geometrystate().
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "bending/sequencerules.h"
+#include "geometry/geometrystrings.h"
+
+namespace geometry {
+
+// The working state of one geometry call: the sequence rules' state and
+// what only geometry strings have.
+struct Geometrystate : bending::Sequencestate {
+    Geometrystate(std::string typecode, Shapefields& shapefields, Dimtextform textform,
+                  const Geometryoptions& geometryoptions, int16_t purposeflag)
+        : Sequencestate(std::move(typecode), shapefields, textform), settings(geometryoptions), purpose(purposeflag) {}
+
+    const Geometryoptions& settings;
+    int16_t purpose = 0;        // 0: the bar is drawn; otherwise bending data
+    std::string masks;          // leg letters written "*" (drawn as arcs)
+    int32_t bardiameter = 0;    // quarter inches
+    bool keeptrailinglegs = false;  // zero-length last legs stay (type 84)
+};
+
+// The geometry state behind a sequence state; only valid inside a step of a
+// geometry row, which the geometry chain alone runs.
+inline Geometrystate& geometrystate(bending::Sequencestate& state) { return static_cast<Geometrystate&>(state); }
+
+struct Geometrygroup {
+    std::span<const bending::SequenceRule> rows;
+    std::string_view sequencecodes;  // blank-separated
+};
+
+// The groups of the chain, in order.
+std::span<const Geometrygroup> geometryrulegroups();
+
+// The rule of the chain that holds the code, or nullptr.
+const bending::SequenceRule* findgeometryrule(std::string_view code);
+
+// The codes handed to bargeometrymoretypes, in the order of their branch.
+std::string_view specialtypecodes();
+
+}  // namespace geometry
