@@ -93,6 +93,59 @@ TEST_F(PopupMacro, RefusedAnswersLeaveTheLine) {
     EXPECT_EQ(app::state().datafiles.macroformulas[50].substr(40, 5), "A+B  ");
 }
 
+TEST_F(PopupMacro, GeneratedLinesTakeThePlaceOfTheLine) {
+    const std::string before50 = app::state().datafiles.macroformulas[50];
+    line(2) = BarlineBuilder(line(2)).fab("T").lab("B").ep("E").req(2).times(3).minus().relcode(4);
+    struct Case {
+        const char* answer;
+        int32_t qty;
+        std::string type, note;
+        int cursorcol;
+    } cases[] = {
+        {"22,4,S90+1.33X[23-6]+48D", 22, "2", "S90+1.33X[23-6]+48D", 19},
+        {"2.5,4,[10-0]", 2, "", "[10-0]", 21},
+        {"3,4,[10-0],more", 3, "", "[10-0]", 21},
+        {"3,4,[10-0]+[1-0]+[2-0]+[31]", 3, "", "[10-0]+[1-0]+[2-0]+[31]", 21},
+        {"3,4,[10-0]+[1-0]+[2-0]+[3-0]", 3, "", "[10-0]+[1-0]+[2-0]+[...", 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::vector<Barline> v(4);
+        for (std::size_t i = 1; i <= 3; ++i) v[i] = s().barlist()[i];
+        ui.expectinputboxtitled("Pop-Up Macro Formula", c.answer);
+        enter(2, "MA");
+        ui.verify();
+        ASSERT_EQ(s().barlist().size(), 4u);
+        const Barline& made = line(2);
+        EXPECT_EQ(made.qty, c.qty);
+        EXPECT_EQ(app::trimnulls(made.szgr.raw()), "4");
+        EXPECT_EQ(made.typ.text(), c.type);
+        EXPECT_EQ(made.comment.text(), c.note);
+        EXPECT_EQ(made.fab.text(), "T");
+        EXPECT_EQ(made.lab.text(), "B");
+        EXPECT_EQ(made.ep.text(), "E");
+        EXPECT_EQ(made.req, 2);
+        EXPECT_EQ(made.times, 3);
+        EXPECT_EQ(made.relcode, 4);
+        EXPECT_EQ(made.plusminus.text(), "-");
+        EXPECT_EQ(line(3).mark.text(), "403");
+        EXPECT_EQ(s().zgrid.activeCol(), c.cursorcol);
+        EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), 2);
+        EXPECT_EQ(app::state().datafiles.macroformulas[50], before50);
+        EXPECT_TRUE(ui.sounds().empty());
+        load(v);
+        s().pendingnewline = 0;
+        ui.clearshown();
+    }
+    // Settings line 189 "N": no note from the formula.
+    app::state().settings.opt189 = false;
+    ui.expectinputboxtitled("Pop-Up Macro Formula", "2,4,[10-0]");
+    enter(2, "MA");
+    ui.verify();
+    EXPECT_EQ(line(2).qty, 2);
+    EXPECT_TRUE(line(2).comment.isblank());
+}
+
 TEST_F(PopupMacro, NumberFormulaSetsTheQuantity) {
     enter(2, "10+2");
     EXPECT_EQ(line(2).qty, 12);
