@@ -1,6 +1,7 @@
 // The notes under the portrait weight summary: the longest bar, the widest
 // bent bar and any non-standard bend type, the release notes and the
 // received-by block.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,24 @@ namespace {
 void noteat(std::string text, int16_t row) {
     int16_t left = 0;
     printxybarlist(text, 1, row, left);
+}
+
+// A text of several lines (CR LF between them): the page model draws one
+// line a text, so each goes on its own line, a font's height apart.
+void printblocklines(const std::string& block, double row) {
+    const double step = std::max(1.0, barlistfontsize() * 1.2 / 9);  // a print row is 9 points
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = block.find("\r\n", from);
+        std::string line = block.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (!line.empty()) {
+            int16_t left = 0;
+            printxybarlist(line, 1, row, left);
+        }
+        if (end == std::string::npos) break;
+        from = end + 2;
+        row += step;
+    }
 }
 
 }  // namespace
@@ -62,7 +81,7 @@ void Barlistprintout::closingnotes(int16_t& r) {
     if (s.settings.opt071 || s.settings.opt509) {
         r = static_cast<int16_t>(r + 3);
         int32_t count = 0;
-        noteat(receivedbyblock(count), static_cast<int16_t>(r + p.toprows));
+        printblocklines(receivedbyblock(count), r + p.toprows);
     }
 }
 

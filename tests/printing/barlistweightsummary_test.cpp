@@ -216,6 +216,23 @@ TEST_F(WeightSummary, OnlyTheTotalsPageStartsTenRowsLower) {
     EXPECT_EQ(row(27).at(0), "#5 Gr 60");
 }
 
+TEST_F(WeightSummary, StyleFiveContinuesOnANewPageWithoutHeader) {
+    p().barliststyle = 5;
+    call->pagelength = 21;
+    auto bars = [](const char* size) { return BarlineBuilder().qty(2).size(size).taglen(480).mark("S"); };
+    summary(list({bars("#3"), bars("#4"), bars("#5"), bars("#6")}));
+    // #3, #4 and #5 at rows 17, 19 and 21; row 21 fills the page.
+    EXPECT_EQ(rowsof("#5 Gr 60"), std::vector<double>{21});
+    ASSERT_EQ(printing::printsurface().PageCount(), 2);
+    const auto next = pagetexts(2);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next.front().text, "#6 Gr 60");
+    EXPECT_EQ(next.front().y1, 12 * 180);
+    EXPECT_EQ(findtext(next, "SIZE"), nullptr);
+    EXPECT_NE(findtext(next, "TOTALS"), nullptr);
+    EXPECT_EQ(p().toprows, 10);
+}
+
 TEST_F(WeightSummary, ASizeWithoutPiecesGetsNoRow) {
     summary(list({fives(0)}));
     EXPECT_TRUE(rowsof("TOTALS").empty());
@@ -237,7 +254,16 @@ TEST_F(WeightSummary, ClosingNotesReleaseNotesAndReceivedBy) {
     EXPECT_EQ(rowsof("THIRD").at(0), first + 1);
     EXPECT_EQ(rowsof("TENTH").at(0), first + 2);
     int32_t count = 0;
-    EXPECT_EQ(rowsof(printing::receivedbyblock(count)).at(0), first + 5);
+    const std::string standard = printing::receivedbyblock(count);
+    EXPECT_EQ(rowsof(standard).at(0), first + 5);
+
+    // The lines a site adds print one under the other, after an empty line.
+    writemisc("recdbyalso.txt", "DRIVER\r\nSITE\r\n");
+    summary(list({fives(), BarlineBuilder().qty(1).size("#4").taglen(240).mark("X1").type("ZZ9").dims({96})}));
+    EXPECT_EQ(rowsof(standard), std::vector<double>{first + 5});
+    EXPECT_EQ(rowsof(std::string(10, ' ') + "DRIVER"), std::vector<double>{first + 7});
+    EXPECT_EQ(rowsof(std::string(10, ' ') + "SITE"), std::vector<double>{first + 8});
+    for (const auto& c : pagetexts(1)) EXPECT_EQ(c.text.find('\n'), std::string::npos) << c.text;
 }
 
 TEST_F(WeightSummary, BlankBendTypeAddsNoNote) {
