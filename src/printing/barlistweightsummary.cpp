@@ -211,6 +211,7 @@ void Barlistprintout::portraitweightsummary() {
     }
     closingnotes(r);
     bodyrow = static_cast<int16_t>(r + p.toprows);
+    printpagelabel();
 }
 
 }  // namespace printing

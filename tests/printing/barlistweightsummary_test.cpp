@@ -214,6 +214,8 @@ TEST_F(WeightSummary, OnlyTheTotalsPageStartsTenRowsLower) {
     summary(list({fives()}));
     EXPECT_EQ(rowsof("IMPERIAL WEIGHT SUMMARY (LBS)"), std::vector<double>{21});
     EXPECT_EQ(row(27).at(0), "#5 Gr 60");
+    // The summary ends its page with the page label.
+    EXPECT_EQ(rowsof("Page 1"), std::vector<double>{7});
 }
 
 TEST_F(WeightSummary, StyleFiveContinuesOnANewPageWithoutHeader) {
