@@ -310,7 +310,8 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
         for (int x = 0; x < paper.left(); ++x) left += qGray(view.pixel(x, y)) < 60;
     EXPECT_EQ(left, 0);
 
-    const std::string pdf = root.host("sample.pdf");
+    const QByteArray shots = qgetenv("ZORVA97_SHOTS");
+    const std::string pdf = shots.isEmpty() ? root.host("sample.pdf") : shots.toStdString() + "/sample.pdf";
     ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
     const std::string first = testsupport::commandoutput("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
     for (const char* words : {"** BENT BAR SCHEDULE **", "QTY", "SZ/GR", "LNGTH", "MARK", "TYP", "F/R", "6A1", "8A1",
@@ -378,7 +379,9 @@ TEST_F(BarlistPdf, UnitPriceListingReachesThePaper) {
     call->portraitbody();
     surface.EndDoc();
 
-    const std::string pdf = root.host("unitprices.pdf");
+    const QByteArray folder = qgetenv("ZORVA97_SHOTS");
+    const std::string pdf =
+        folder.isEmpty() ? root.host("unitprices.pdf") : folder.toStdString() + "/unitprices.pdf";
     ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
     const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     std::size_t at = 0;

@@ -235,6 +235,15 @@ TEST_F(WeightSummary, StyleFiveContinuesOnANewPageWithoutHeader) {
     EXPECT_EQ(p().toprows, 10);
 }
 
+TEST_F(WeightSummary, StyleThreeStartsSevenRowsLower) {
+    p().barliststyle = 3;
+    summary(list({fives()}));
+    EXPECT_EQ(rowsof("IMPERIAL WEIGHT SUMMARY (LBS)"), std::vector<double>{18});
+    EXPECT_EQ(rowsof("SIZE"), std::vector<double>{22});
+    EXPECT_EQ(row(24).at(0), "#5 Gr 60");
+    EXPECT_EQ(row(26).at(0), "TOTALS");
+}
+
 TEST_F(WeightSummary, ASizeWithoutPiecesGetsNoRow) {
     summary(list({fives(0)}));
     EXPECT_TRUE(rowsof("TOTALS").empty());
