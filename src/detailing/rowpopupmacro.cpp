@@ -14,9 +14,9 @@
 #include "bending/shapeformulas.h"
 #include "cad/structuretakeoff.h"
 #include "detailing/cadfrmbarlst.h"
-#include "detailing/onexit.h"
 #include "detailing/rowentry.h"
 #include "functioncodes/engine.h"
+#include "functioncodes/macroexpansion.h"
 #include "functioncodes/steelconcrete.h"
 #include "platform/error.h"
 #include "platform/ui.h"
@@ -28,7 +28,6 @@ using platform::skipfailure;
 namespace {
 
 constexpr const char* crlf = "\r\n";
-constexpr std::size_t popupmacroline = 50;
 constexpr const char* askline = "Enter Qty, Size, Formula (separate with commas)";
 constexpr const char* exampleline = "example: 22,4,S90+1.33X[23-6]+48D";
 
@@ -101,14 +100,10 @@ Rowstep RowEdit::popupmacro() {
     auto& dwork = s.dwork;
     dwork.assign(2, datafiles::Barline{});
     skipfailure([&] {
-        // Macro line 50 holds the formula only while the engine runs.
-        auto& macros = app::state().datafiles.macroformulas;
-        if (macros.size() <= popupmacroline) macros.resize(popupmacroline + 1);
-        std::string& lent = macros[popupmacroline];
-        const std::string kept = lent;
-        const Onexit giveback([&] { lent = kept; });
-        lent = app::leftchars(kept + std::string(40, ' '), 40) + app::leftchars(formula + std::string(40, ' '), 40) +
-               "50" + (kept.size() > 82 ? kept.substr(82) : std::string());
+        // The engine reads the typed formula as macro 50 without the table
+        // being touched: an earlier macro that also carries the ID 50 would
+        // otherwise be run in its place.
+        const functioncodes::Temporarymacro popup(app::leftchars(formula, 40));
         datafiles::Barline work;
         work.code = "MACR";
         work.szgr = size;

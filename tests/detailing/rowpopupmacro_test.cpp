@@ -137,13 +137,20 @@ TEST_F(PopupMacro, GeneratedLinesTakeThePlaceOfTheLine) {
         s().pendingnewline = 0;
         ui.clearshown();
     }
-    // Settings line 189 "N": no note from the formula.
+    // Settings line 189 "N": no note from the formula. An earlier macro
+    // with the ID 50 is not run in place of the typed formula.
+    auto& macros = app::state().datafiles.macroformulas;
+    macros[7] = app::leftchars("Other" + std::string(40, ' '), 40) + app::leftchars("[1-0]" + std::string(40, ' '), 40) +
+                "50";
+    const auto table = macros;
     app::state().settings.opt189 = false;
     ui.expectinputboxtitled("Pop-Up Macro Formula", "2,4,[10-0]");
     enter(2, "MA");
     ui.verify();
     EXPECT_EQ(line(2).qty, 2);
+    EXPECT_EQ(line(2).taglen, 480);
     EXPECT_TRUE(line(2).comment.isblank());
+    EXPECT_EQ(macros, table);
 }
 
 TEST_F(PopupMacro, NumberFormulaSetsTheQuantity) {
