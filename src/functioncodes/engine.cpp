@@ -99,6 +99,9 @@ void Fcnengine::expand() {
     case fcnbeam:
         expandbeam();
         break;
+    case fcnpanl:
+        expandpanl();
+        break;
     case fcnmacr:
         macroexpand(fcnline, lines, gencount);
         break;

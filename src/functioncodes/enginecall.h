@@ -25,6 +25,7 @@ namespace functioncodes {
 struct Drprparameters;
 struct Colmparameters;
 struct Colbarrecord;
+struct Panelrun;
 
 class Fcnengine {
 public:
@@ -180,6 +181,20 @@ public:
     // The caps of the span's ties, of the cap bend type.
     void beamcaplines();
 
+    // PANL: the panel's bars with the standard hook of their size, marked
+    // with their kind's suffix.
+    void panelhookedbarline();
+    void panelvertedgehookline();
+    void panel48abarline();
+    void panel34barline();
+    // An opening's extra bar the full panel, hooked at both ends, with the
+    // mark its caller set.
+    void panelfullextraline();
+    // The lap bars that join a peaked panel's top edge bars.
+    void paneltopedgelaps();
+    // The top edge bars of a peaked panel, after its bottom edge.
+    void panelpeaktopedge();
+
 private:
     datafiles::Barline& fcnline;
     std::vector<datafiles::Barline>& lines;
@@ -223,6 +238,12 @@ private:
     void beamstocklayer(int16_t layer, int32_t size, int32_t length, int32_t lap, int32_t hook, int32_t bars);
     // The line just added, if one was, goes into the layer table.
     void beamrecord(int layer, int16_t before);
+    void expandpanl();
+    // One run of the panel's bar table as its lines.
+    void panelrow(const Panelrun& run, int32_t openings, bool fullhorizontal, bool fullvertical, bool& peakdone);
+    // addpanelrunline with the standard hook and, unless empty, the mark
+    // of the size and suffix.
+    void panelhookedrun(const std::string& suffix);
     // A pier's spiral over its tie zones, as circular-tie lines.
     void piertiespiral(const Drprparameters& p, int32_t sets, int32_t fromtop);
     // The stock split of the panel line at index and its hook pieces.

@@ -90,7 +90,7 @@ void panelzonestable(const datafiles::Barline& line, bool& zones, Panelzones& ta
     }
 }
 
-std::string panelidofline(const datafiles::Barline& line) {
+std::string panelknockoutfield(const datafiles::Barline& line) {
     const std::string text = line.commentexpanded.raw();
     return text.size() < 36 ? std::string() : app::trimnulls(text.substr(36, 6));
 }

@@ -26,7 +26,7 @@ void panelzonestable(const datafiles::Barline& line, bool& zones, Panelzones& ta
 
 // The knockout openings of a PANL line (prompt 57): columns 37 to 42 of
 // commentexpanded, trimmed; each digit names an opening that is not cut.
-std::string panelidofline(const datafiles::Barline& line);
+std::string panelknockoutfield(const datafiles::Barline& line);
 
 // Opening 5 or 6 of the line: width, height, distance from the bottom and
 // its left side's distance from the panel's left edge (opening 6 is given

@@ -39,7 +39,7 @@ double panelsquarefeet(datafiles::Barline& line) {
             Panelzones table;
             panelzonestable(line, zones, table);
         });
-        const std::string knockouts = panelidofline(line);
+        const std::string knockouts = panelknockoutfield(line);
         static constexpr std::size_t base[] = {0, 13, 17, 38, 42};
         for (int i = 1; i <= 6; ++i) {
             if (i >= 5 && zones) break;

@@ -94,6 +94,8 @@ TEST_F(HostileInputs, EveryCodeExpandsQuicklyWithoutACrash) {
                     SCOPED_TRACE(testing::Message() << '"' << code << "\" " << value << " size \"" << size
                                                     << "\" estimating " << estimating);
                     Barline fcnline = hostileline(code, value, size);
+                    // No panel is as wide as 0, below 0 or 2^31 - 1 units.
+                    if (app::uppercase(code) == "PANL") ui.expectmsgboxtitled("Panel Function");
                     std::vector<Barline> lines;
                     app::redim(lines, 1);
                     double weight = 0;
@@ -236,6 +238,25 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
                              {10, 5}, {11, -24}, {31, INT_MAX}, {32, INT_MAX}, {34, 1}, {36, INT_MAX}, {37, 4},
                              {38, INT_MIN}, {39, 1}}),
          functioncodes::maxgeneratedlines},
+        // Panels: a bar at every quarter inch of a large panel with layers,
+        // extras and diagonals at the limit; a tall peak; openings and zones
+        // at the 32-bit limits.
+        {"PANL", inputsfrom({{1, 4800}, {2, 2400}, {3, 0}, {4, 5}, {5, 5}, {6, 4}, {7, 4}, {8, 1}, {9, 1},
+                             {10, INT_MAX}, {11, 5}, {12, INT_MAX}, {21, INT_MIN}, {22, 5}, {23, INT_MAX},
+                             {24, INT_MAX}, {13, 4800}, {14, 2400}, {29, INT_MAX}, {30, 1}, {31, INT_MAX},
+                             {32, INT_MAX}, {34, INT_MAX}, {35, INT_MAX}, {36, 4}, {37, 2}}),
+         functioncodes::maxgeneratedlines},
+        {"PANL", inputsfrom({{1, 960}, {2, 480}, {3, 8}, {4, 5}, {5, 5}, {31, 1}, {36, 4}, {48, 9000}, {49, 1},
+                             {10, 1}, {11, 5}, {12, 48}, {26, INT_MAX}, {27, INT_MIN}}),
+         functioncodes::maxgeneratedlines},
+        {"PANL", inputsfrom({{1, 960}, {2, 480}, {3, INT_MAX}, {6, 4}, {7, 4}, {8, 48}, {9, 48}, {13, INT_MAX},
+                             {14, INT_MAX}, {15, INT_MIN}, {17, INT_MIN}, {18, 96}, {19, INT_MAX}, {22, 5}, {24, 3},
+                             {38, INT_MAX}, {42, 0}, {46, INT_MAX}, {32, 2}}),
+         functioncodes::maxgeneratedlines, std::vector<int32_t>{INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN,
+                                                                INT_MAX, INT_MAX, 0, 0, 0, 0}},
+        {"PANL", inputsfrom({{1, 960}, {2, 480}, {3, 8}, {6, 4}, {7, 4}, {8, 48}, {9, 1}, {32, 2}}),
+         functioncodes::maxgeneratedlines, std::vector<int32_t>{INT_MAX, INT_MIN, INT_MAX, INT_MAX, 1, 959, 2, 958,
+                                                                1, 0, 0, 0}},  // zones
     };
     for (const bool estimating : {false, true}) {
         app::state().core.modeestimating = estimating;
