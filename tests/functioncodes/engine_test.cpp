@@ -99,6 +99,8 @@ TEST_F(Engine, FinishingRecomputesWeighsAndMarks) {
         s.settings.opt242 = c.opt242;
         s.core.modeestimating = c.estimating;
         Barline fcnline = BarlineBuilder().code(c.code).qty(4).size("5");
+        // A panel of no width is not laid out: it says so and adds nothing.
+        if (std::string(c.code) == "PANL") ui.expectmsgboxtitled("Panel Function");
         std::vector<Barline> lines(3);
         lines[1] = BarlineBuilder().qty(10).size("5").taglen(960).mark("5X1");
         lines[2] = BarlineBuilder().qty(1).size("5").type("2").dim('A', 48).dim('B', 480).mark("5X2");
