@@ -127,6 +127,22 @@ TEST_F(UnitPrices, BentLinesArePricedByClassAndDescribedByTheirDimensions) {
     EXPECT_EQ(row(list({hook}))[4], "2-00x1-00");
 }
 
+TEST_F(UnitPrices, AStockLengthBarOfTheJobsBundlingTableTakesTheStockPrice) {
+    price("#4", "T");
+    // The job's bundling table: 18 values a size row, #4 on row 3, its first
+    // pair 6 bars of 25-0.
+    std::vector<std::string> table(30 * 18, "0");
+    table[2 * 18 + 8] = "6";
+    table[2 * 18 + 9] = "25-0";
+    std::string file;
+    for (const std::string& value : table) file += value + "\r\n";
+    root.writefile("C/ZORVA97/DATA/BUNDLING/J100", file);
+    const std::vector<std::string> cells = row(list({twelvefours()}));
+    EXPECT_EQ(cells[5], "STK4");
+    EXPECT_EQ(cells[7], "800T");
+    EXPECT_EQ(cells[8], "80.00");
+}
+
 TEST_F(UnitPrices, ASizeWithoutAPriceStillCountsItsWeight) {
     price("#5", "T");
     const std::vector<std::string> cells = row(list({twelvefours()}));
