@@ -227,4 +227,31 @@ TEST_F(VaryLengths, MarkConflictChangesNothing) {
     EXPECT_EQ(line(8).mark.text(), "501");
 }
 
+// Settings line 383: each new line of the set meets the identical-line
+// check, so a copy of the last bar elsewhere under another mark is found.
+TEST_F(VaryLengths, NewLinesCheckedUnderLine383) {
+    app::state().settings.opt186 = true;
+    for (bool checked : {false, true}) {
+        SCOPED_TRACE(checked);
+        app::state().settings.opt383 = checked;
+        straightpair();
+        line(3) = BarlineBuilder().qty(2).size("#5").taglen(280).mark("777");
+        ui.expectinputbox(imperialprompt, title, "5");
+        ui.expectmsgbox("Shortest bars first", "Varying Bars", platform::vbYes);
+        if (checked) {
+            ui.expectmsgboxtitled("Identical Line found with Different Mark", platform::vbNo);
+            ui.expectmsgboxtitled("Same bar found, different Marks", platform::vbNo);
+        }
+        enter(10, "V");
+        ui.verify();
+        EXPECT_EQ(taglens(8, 12), (std::vector<int32_t>{120, 160, 200, 240, 280}));
+        EXPECT_EQ(line(12).mark.text(), "505");
+        if (checked) {
+            const auto prompts = shownprompts();
+            ASSERT_GE(prompts.size(), 3u);
+            EXPECT_TRUE(prompts[2].starts_with("Line  12 is Identical to the Straight Marked Bar on Line 3.")) << prompts[2];
+        }
+    }
+}
+
 }  // namespace
