@@ -9,6 +9,7 @@
 #include "geometry/geometrystrings.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -56,12 +57,16 @@ bool plainfeetinchdigits(const std::string& text, char* out) {
     return (out[2] - '0') * 10 + (out[3] - '0') < 12 && out[4] < '4';
 }
 
-bool hasfieldbend(const Shapefields& fields, char letter) {
-    bool marked = false;
-    platform::skipfailure([&] {
-        marked = fields.field(bending::dimletterfield(std::string(1, letter))).find("FB") != std::string::npos;
-    });
-    return marked;
+// The shape field of every character as a leg letter (0: none), looked up
+// without building a text for each leg.
+int16_t legfield(char letter) {
+    static const auto fields = [] {
+        std::array<int16_t, 256> f{};
+        for (int c = 0; c < 256; ++c)
+            f[static_cast<std::size_t>(c)] = bending::dimletterfield(std::string(1, static_cast<char>(c)));
+        return f;
+    }();
+    return fields[static_cast<unsigned char>(letter)];
 }
 
 // Leg lengths as the records hold them: quarter inches from the feet,
@@ -87,12 +92,13 @@ struct Leglengths {
 // A field-bent end leg, or the two at one end, goes straight: its length is
 // added to its neighbour's and its own becomes zero. False when the field
 // bends are not at the ends of the legs that have a length.
-bool mergefieldbends(std::string& records, const Geometrystate& state) {
-    const std::string& legs = state.legs;
-    const int count = static_cast<int>(legs.size());
+// fieldbent holds "1" for each leg whose dimension carries "FB".
+bool mergefieldbends(std::string& records, const std::string& fieldbent, const Geometrystate& state) {
+    const int count = static_cast<int>(fieldbent.size());
+    auto marked = [&](int leg) { return fieldbent[static_cast<std::size_t>(leg - 1)] == '1'; };
     int f = 0, g = 0;
     for (int i = 1; i <= count; ++i) {
-        if (!hasfieldbend(state.fields, legs[static_cast<std::size_t>(i - 1)])) continue;
+        if (!marked(i)) continue;
         if (f == 0) f = i;
         g = i;
     }
@@ -117,7 +123,6 @@ bool mergefieldbends(std::string& records, const Geometrystate& state) {
         records.replace(static_cast<std::size_t>(11 * (to - 1) + 1), 5, sum);
         records.replace(static_cast<std::size_t>(11 * (from - 1) + 1), 5, "00000");
     };
-    auto marked = [&](int leg) { return hasfieldbend(state.fields, legs[static_cast<std::size_t>(leg - 1)]); };
     if (f == s) {
         for (int k = 1; k <= 2; ++k) {
             const int j = s + k - 1;
@@ -141,12 +146,18 @@ std::string buildlegs(const Geometrystate& state) {
     const std::string& legs = state.legs;
     std::string result;
     result.reserve(11 * legs.size() + 5);
+    std::string fieldbent(legs.size(), '0');
+    bool anyfieldbent = false;
     for (std::size_t i = 1; i <= legs.size(); ++i) {
         const char letter = legs[i - 1];
         result += letter;
         std::string digits = "00000";
         platform::skipfailure([&] {
-            const std::string& text = state.fields.field(bending::dimletterfield(std::string(1, letter)));
+            const std::string& text = state.fields.field(legfield(letter));
+            if (text.find("FB") != std::string::npos) {
+                fieldbent[i - 1] = '1';
+                anyfieldbent = true;
+            }
             digits = legdimtodigits(text, state.form, state.settings.opt327);
         });
         result += digits;
@@ -158,7 +169,7 @@ std::string buildlegs(const Geometrystate& state) {
         }
     }
     if (state.angles.size() <= legs.size()) result += "0000@";
-    if (!mergefieldbends(result, state)) return std::string();
+    if (anyfieldbent && !mergefieldbends(result, fieldbent, state)) return std::string();
     maskletters(result, state.masks);
     result += '<';
     result += app::geometrycheckfield(result);
