@@ -62,4 +62,11 @@ TEST_F(BarBendString, MillimetreLegsWithoutTheEndMark) {
     EXPECT_EQ(drawn(BarlineBuilder().qty(1).size("#5").type("26").dim('B', 48)), "");
 }
 
+TEST_F(BarBendString, MetricJobsInMillimetres) {
+    state().core.currentjob.lenim = "M";
+    app::setunitmodes();
+    EXPECT_EQ(drawn(BarlineBuilder().qty(2).size("#5").type("17").dim('B', 300).dim('C', 1200).dim('D', 300)),
+              "B003000901@C012000901@D003000000@");
+}
+
 }  // namespace
