@@ -19,6 +19,7 @@
 #include "gui/x11lockkeys.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/taskbar.h"
 
 namespace gui {
 
@@ -226,6 +227,13 @@ int QtUserInterface::screenwidth() {
 int QtUserInterface::screenheight() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? totwips(s->geometry().height()) : 768 * platform::twipsperpixel;
+}
+
+std::string QtUserInterface::taskbaredge() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return "";
+    auto rect = [](const QRect& r) { return platform::Screenrect{r.x(), r.y(), r.width(), r.height()}; };
+    return platform::taskbaredgeof(rect(s->geometry()), rect(s->availableGeometry()));
 }
 
 int QtUserInterface::textwidth(const std::string& text, const std::string& fontname, double fontsize, bool bold) {

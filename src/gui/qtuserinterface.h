@@ -38,6 +38,8 @@ public:
     void playsoundfile(const std::string& hostpath) override;
     int screenwidth() override;
     int screenheight() override;
+    // From the primary screen's geometry against its available geometry.
+    std::string taskbaredge() override;
     int textwidth(const std::string& text, const std::string& fontname, double fontsize, bool bold) override;
     int textheight(const std::string& text, const std::string& fontname, double fontsize, bool bold) override;
     // Lock keys are the X11 display's (gui/x11lockkeys.h); keystrokes go

@@ -95,6 +95,9 @@ public:
     // Size of the screen, in twips.
     virtual int screenwidth() = 0;
     virtual int screenheight() = 0;
+    // The screen edge the taskbar holds: "L", "T", "R" or "B"; "" when the
+    // system keeps no strip of the screen from windows or cannot tell.
+    virtual std::string taskbaredge() { return ""; }
     // Size of a text drawn in the given font, in twips.
     virtual int textwidth(const std::string& text, const std::string& fontname, double fontsize,
                           bool bold = false) = 0;

@@ -19,6 +19,7 @@
 #include "functioncodes/barlinesupport.h"
 #include "functioncodes/fcninputentries.h"
 #include "functioncodes/fcninputs.h"
+#include "functioncodes/macroexpansion.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "support/apptest.h"
@@ -310,6 +311,8 @@ TEST_F(CellChecks, MacroNoteFromTheFirstLengthOnly) {
     EXPECT_EQ(key, 0);
     EXPECT_EQ(grid.col(), 4);
     ui.verify();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back(), functioncodes::macrousagenote(macr, "A12"));
 
     // Another cell, or another code: the key goes through and nothing shows.
     grid.SetActiveCell(6, 1);
@@ -341,6 +344,8 @@ TEST_F(Shorthands, DashGivesTheUsualValueOfAStructureCell) {
     currentprompt(13);
     EXPECT_EQ(expand(fpad, "-"), "1-06");
     currentprompt(5);
+    EXPECT_EQ(expand(fpad, "-"), "");
+    currentprompt(17);  // a hook length whose size cell (prompt 8) is empty
     EXPECT_EQ(expand(fpad, "-"), "");
 
     // The clearances of RANG: 2 inches.
@@ -445,10 +450,12 @@ TEST_F(Shorthands, OtherCodesGoByTheHeading) {
     grid.SetText(4, 1, "2");
     EXPECT_EQ(expand(line, "-"), text(bending::standardlength(1, "T17", 5, false)));
 
-    // A line without a size has no stock length.
-    current(1, 1);
+    // A line without a size has no stock, lap or hook length.
     Barline nosize = BarlineBuilder().code("LINE");
-    EXPECT_EQ(expand(nosize, "-"), "-");
+    for (int col : {1, 2, 3}) {
+        current(col, 1);
+        EXPECT_EQ(expand(nosize, "-"), "-") << col;
+    }
 }
 
 TEST_F(Shorthands, MacroLapInput) {

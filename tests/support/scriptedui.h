@@ -111,6 +111,8 @@ public:
     // Screen size the program sees, in twips (1024 by 768 pixels).
     int screenwidthtwips = 1024 * 15;
     int screenheighttwips = 768 * 15;
+    // What the system answers for the taskbar's edge (none by default).
+    std::string taskbar;
 
     int msgbox(const std::string& prompt, int style, const std::string& title) override;
     std::string inputbox(const std::string& prompt, const std::string& title,
@@ -125,6 +127,7 @@ public:
     void playsoundfile(const std::string& hostpath) override;
     int screenwidth() override { return screenwidthtwips; }
     int screenheight() override { return screenheighttwips; }
+    std::string taskbaredge() override { return taskbar; }
     int textwidth(const std::string& text, const std::string& fontname, double fontsize,
                   bool bold) override;
     int textheight(const std::string& text, const std::string& fontname, double fontsize,
