@@ -311,6 +311,15 @@ TEST_F(GradeBeams, ShortDescriptionsWhenTheSettingAsks) {
     EXPECT_EQ(texts[1], "2 @ TOP LAP 30\"");
     EXPECT_EQ(texts[2], "3 @ BOT");
     EXPECT_EQ(texts[3], "TIES @12\" OC");
+
+    // A metric lap keeps its millimetres, in capitals.
+    app::state().core.lengthimperial = false;
+    app::state().core.lengthmetric = true;
+    const std::vector<std::string> metric = comments(expand({{2, 300}, {3, 300}, {4, 3000}, {5, 300}, {6, 750}, {31, 4}}));
+    ASSERT_EQ(metric.size(), 2u);
+    EXPECT_EQ(metric[1], "4 @ TOP LAP 750MM");
+    app::state().settings.opt561 = 0;
+    EXPECT_EQ(comments(expand({{2, 300}, {3, 300}, {4, 3000}, {5, 300}, {6, 750}, {31, 4}}))[1], "GB5 TOP, LAP 750mm");
 }
 
 // The two-span beam's top bars: two hooked outer bars and the lap bar.
