@@ -64,24 +64,29 @@ constexpr SequenceRule specialrows[] = {
     {handedoncodes, "", "", {}, handedon},
 };
 
-constexpr Geometrygroup groups[] = {
-    {straightrows, ""},
-    // The two-bend types, P and RL codes and S28 and S29 are their bending
-    // sequence rows.
-    {hookrows, "1 2 8 17 18 20 24 S10 T5 T9 T9A T17 9L P RL RLX RLY RT RR S28 S29"},
-    {specialrows, ""},
-};
+// Built on first use: the groups of other files are not constant here.
+const std::array<Geometrygroup, 4>& groups() {
+    static const std::array<Geometrygroup, 4> chain = {{
+        {straightrows, ""},
+        // The two-bend types, P and RL codes and S28 and S29 are their
+        // bending sequence rows.
+        {hookrows, "1 2 8 17 18 20 24 S10 T5 T9 T9A T17 9L P RL RLX RLY RT RR S28 S29"},
+        stirruptiegroup(),
+        {specialrows, ""},
+    }};
+    return chain;
+}
 
 }  // namespace
 
-std::span<const Geometrygroup> geometryrulegroups() { return groups; }
+std::span<const Geometrygroup> geometryrulegroups() { return groups(); }
 
 std::string_view specialtypecodes() { return handedoncodes; }
 
 const SequenceRule* findgeometryrule(std::string_view code) {
     static const auto index = [] {
         bending::Codeindex<SequenceRule> rules;
-        for (const Geometrygroup& group : groups) {
+        for (const Geometrygroup& group : groups()) {
             rules.add(group.rows);
             bending::eachcode(group.sequencecodes, [&](std::string_view name) {
                 if (const SequenceRule* row = bending::findsequencerule(name)) rules.add(name, row);

@@ -55,6 +55,10 @@ struct Geometrygroup {
 // The groups of the chain, in order.
 std::span<const Geometrygroup> geometryrulegroups();
 
+// The stirrups, ties, offset bars and types 7 to 71
+// (geometryrulesstirrupsties.cpp).
+Geometrygroup stirruptiegroup();
+
 // The rule of the chain that holds the code, or nullptr.
 const bending::SequenceRule* findgeometryrule(std::string_view code);
 
