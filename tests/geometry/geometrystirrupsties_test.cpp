@@ -138,6 +138,11 @@ TEST_F(GeometryStirrupsTies, S30DrawsItsRLegAsTheArcOfC) {
     double length = 0;
     EXPECT_EQ(geometry::bargeometrystring(fields, length, 0, Dimtextform::metric, {}), "B010000002@*001001801@<XXXX");
     EXPECT_EQ(fields, before);
+    // In millimetres the radius of a 2400 half turn is 763.
+    fields.field(bending::dimletterfield("C")) = "2400";
+    const Shapefields metric = fields;
+    EXPECT_EQ(geometry::bargeometrystring(fields, length, 0, Dimtextform::metric, {}), "B010000002@*007631801@<XXXX");
+    EXPECT_EQ(fields, metric);
 }
 
 TEST_F(GeometryStirrupsTies, Ties) {
