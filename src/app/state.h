@@ -403,11 +403,32 @@ struct PrintingState {
     int16_t detweightslbs = 0;      // the weight unit of the 8.5 x 14 layout
     int16_t dettotalspage = 0;
     int16_t dettotalspageonly = 0;
-    int16_t detfirstline = 0;       // the range of bar lines printed
-    int16_t detlastline = 0;
+    int32_t detfirstline = 0;       // the range of bar lines printed
+    int32_t detlastline = 0;
     int16_t detnopagenumbers = 0;
     int16_t detprintbendtypes = 0;
     int16_t detcancelled = 0;
+    // The detailing list printout's module state: set by darlstsu before
+    // its first page, read by its layouts and print primitives. Columns
+    // are tenths of an inch, rows eighths; flags -1 or 0.
+    int16_t dlbentfirst = 0;       // bent-first landscape list: every text bold
+    int16_t dlportrait = 0;        // the document came out portrait
+    double dlrow = 0;              // base row of the first line under the header
+    int32_t dlrowcount = 0;
+    int32_t dlpagenumber = 0;
+    int16_t dlpagestarted = 0;
+    int16_t dllastline = 0;        // the last printed line is being printed
+    int32_t dlrightcolumn = 0;     // right edge of the rows
+    double dllabelindent = 0;      // label list indent
+    double dlleftoffset = 0;       // left offset of every text
+    int16_t dlconvertunits = 0;    // lengths print in the other unit system
+    double dlweightfactor = 0;     // printed weights are multiplied by it
+    int32_t dlvaryblock = 0;
+    int16_t dllabelnonotes = 0;    // label list without its notes
+    int16_t dlmarkedline = 0;      // the line printed is emphasised
+    int16_t dlprintshapes = 0;     // extra column of each line: the bend shape,
+    int16_t dlprintrelfield = 0;   // the REL field
+    int16_t dlprintlineweight = 0; // or the line weight
     // The two choices dialogs while they are loaded; each showing starts
     // from a fresh one.
     std::shared_ptr<printing::frmzBLinputs> blinputs;

@@ -31,8 +31,10 @@ bool releaseisblank(const Releaserecord& release) {
     return app::isblank(release.Releasenumber.raw()) && app::isblank(release.relno8.raw());
 }
 
-int16_t lastusedline(const std::vector<Barline>& lines) {
-    return lastused(lines, bending::islineblank);
+int32_t lastusedline(const std::vector<Barline>& lines) {
+    for (auto i = static_cast<int32_t>(app::ubound(lines)); i >= 1; --i)
+        if (!bending::islineblank(lines[static_cast<std::size_t>(i)])) return i;
+    return 0;
 }
 
 int16_t lastusedjob(const std::vector<Jobrecord>& jobs) { return lastused(jobs, jobisblank); }

@@ -21,9 +21,8 @@ bool jobisblank(const Jobrecord& job);
 // True when both Releasenumber and relno8 are blank.
 bool releaseisblank(const Releaserecord& release);
 
-// The highest index whose record is not blank, 0 when none. The count is a
-// 16-bit Integer: an array longer than 32767 records raises an overflow.
-int16_t lastusedline(const std::vector<Barline>& lines);
+// The highest index whose line is not blank, 0 when none.
+int32_t lastusedline(const std::vector<Barline>& lines);
 int16_t lastusedjob(const std::vector<Jobrecord>& jobs);
 int16_t lastusedrelease(const std::vector<Releaserecord>& releases);
 

@@ -134,8 +134,8 @@ void CADfrmBarlst::cmdzBendingdetails_Click() {
     const bool landscape = settings.detlandscape, tabloid = settings.det11x17, legal = settings.det85x14,
                cutsheet = settings.detcutsheet;
     const int16_t bendingdetails = p.detbendingdetails, labellist = p.detlabellist,
-                  varystraight = p.detvarystraight, nopagenumbers = p.detnopagenumbers,
-                  firstline = p.detfirstline, lastline = p.detlastline;
+                  varystraight = p.detvarystraight, nopagenumbers = p.detnopagenumbers;
+    const int32_t firstline = p.detfirstline, lastline = p.detlastline;
     // The choices of the choices dialog are the user's: this run borrows them.
     Onexit restore([&] {
         settings.detlandscape = landscape;
@@ -155,7 +155,7 @@ void CADfrmBarlst::cmdzBendingdetails_Click() {
     p.detlabellist = p.detvarystraight = p.detnopagenumbers = 0;
     p.detbendingdetails = -1;
     p.detfirstline = 1;
-    p.detlastline = static_cast<int16_t>(std::clamp<int64_t>(static_cast<int64_t>(barlist().size()) - 1, 0, 32767));
+    p.detlastline = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(barlist().size()) - 1, 0));
     const int answer = platform::msgbox("Print Bend Shapes with Bend Dimensions Overlaid",
                                         platform::vbYesNo + platform::vbDefaultButton2, "Bending Details Printout");
     p.detbendpictures = answer == platform::vbYes ? -1 : 0;

@@ -18,12 +18,14 @@ int16_t flag(const platform::CheckBox& box) { return flag(box.value() == platfor
 
 // The number at the start of a line number's text, brought to the nearest
 // whole number (a text that starts with no number is 0). Kept wide, so that
-// a number beyond 16 bits fails the range check rather than wrapping.
+// a number beyond 32 bits fails the range check rather than wrapping.
 double linenumber(const std::string& text) { return app::roundhalfeven(app::val(text)); }
 
-bool fits16(double n) { return n >= -32768.0 && n <= 32767.0; }
+bool fits32(double n) { return n >= -2147483648.0 && n <= 2147483647.0; }
 
-int16_t clamp16(double n) { return static_cast<int16_t>(n < -32768.0 ? -32768.0 : n > 32767.0 ? 32767.0 : n); }
+int32_t clamp32(double n) {
+    return static_cast<int32_t>(n < -2147483648.0 ? -2147483648.0 : n > 2147483647.0 ? 2147483647.0 : n);
+}
 
 void invalidline(const std::string& message) {
     app::soundalert();
@@ -180,14 +182,14 @@ void frmzDLinputs::Form_QueryUnload(int& cancel, int unloadmode) {
 
     double first = linenumber(txtLinenumberstart.text());
     double last = linenumber(txtLinenumberend.text());
-    if (last < first || first < 1 || !fits16(first)) {
+    if (last < first || first < 1 || !fits32(first)) {
         invalidline("Invalid Starting Line Number ");
         txtLinenumberstart.setText("1");
         cancel = 1;
     }
     last = linenumber(txtLinenumberend.text());
     first = linenumber(txtLinenumberstart.text());
-    const int16_t lines = app::state().printing.detlastline;
+    const int32_t lines = app::state().printing.detlastline;
     if (first > last || last > lines || last < 1) {
         invalidline("Invalid Ending Line Number ");
         txtLinenumberend.setText(app::numbertext(lines));
@@ -214,8 +216,8 @@ void frmzDLinputs::Publicvariablesset() {
     s.settings.dethideweights = chkWeightssuppress.value() == platform::vbChecked;
 
     // The close check has passed, so both fit; clamped all the same.
-    p.detfirstline = clamp16(linenumber(txtLinenumberstart.text()));
-    p.detlastline = clamp16(linenumber(txtLinenumberend.text()));
+    p.detfirstline = clamp32(linenumber(txtLinenumberstart.text()));
+    p.detlastline = clamp32(linenumber(txtLinenumberend.text()));
 
     p.dettotalspageonly = flag(chkTotalspageonly);
     p.dettotalspage = flag(chkTotalspageyes);

@@ -51,7 +51,7 @@ void detailingchoicedefaults(int32_t linecount) {
     p.dettotalspageonly = 0;
     p.detcancelled = 0;
     p.detfirstline = 1;
-    p.detlastline = static_cast<int16_t>(linecount < 0 ? 0 : linecount > 32767 ? 32767 : linecount);
+    p.detlastline = linecount < 0 ? 0 : linecount;
     p.detnopagenumbers = 0;
     p.detprintbendtypes = flag(s.settings.opt152);
 }

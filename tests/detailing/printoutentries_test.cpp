@@ -2,15 +2,18 @@
 // the lines of the chosen F field value with their multipliers folded into
 // the quantity, sorted only in the printed copy, and the open list comes
 // back unchanged on every way out; the placement list gets the open list
-// itself; "Bent" borrows the detailing choices for one run.
+// itself, which it never changes; "Bent" borrows the detailing choices for
+// one run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/state.h"
 #include "printing/barlistchoices.h"
-#include "printing/placementlists.h"
+#include "printing/detailingchoices.h"
+#include "printing/printerdialog.h"
 #include "printing/sortoptions.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
@@ -32,7 +35,6 @@ class PrintoutEntries : public testsupport::ShownBarlist {
 protected:
     void SetUp() override {
         ShownBarlist::SetUp();
-        printing::placementlistcalls().clear();
         // The printout's choices dialog shows the lines it was handed; its
         // Cancel ends the printout there.
         ui.onmodal("frmzBLinputs", [this](platform::Form& f) {
@@ -131,43 +133,62 @@ TEST_F(PrintoutEntries, SortQuestionCancelPrintsNothingAndYesSortsOnlyThePrinted
 }
 
 TEST_F(PrintoutEntries, PlacementListGetsTheOpenListFromTheMiscMenu) {
-    load({Barline{}, BarlineBuilder(bar(5, "A1")).req(2)});
-    app::state().core.currentjob.Jobnumber = "J77";
+    load({Barline{}, BarlineBuilder(bar(5, "A1")).req(2), BarlineBuilder(bar(3, "A2")).req(0).times(0)});
+    const std::vector<Barline> open = s().barlist();
+    int32_t offered = 0;
+    ui.onmodal<printing::frmzDLinputs>([&](printing::frmzDLinputs& f) {
+        offered = app::state().printing.detlastline;
+        f.cmdCancel.userclick();
+    });
     ui.onmodal("CADfrmMiscmenu", [](platform::Form& f) {
         dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdPrintplacementlist.userclick();
     });
     s().cmdMiscmenu.userclick();
-    const auto& calls = printing::placementlistcalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FALSE(calls[0].bendingdetailsnoask);
-    EXPECT_EQ(calls[0].lines, s().barlist());
-    EXPECT_EQ(calls[0].lines[1].req, 2);
-    EXPECT_EQ(calls[0].jobnumber, "J77");
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(s().barlist(), open);
 }
 
 TEST_F(PrintoutEntries, BentBorrowsTheDetailingChoicesForOneRun) {
     load({Barline{}, bar(1, "A1"), bar(1, "A2"), bar(1, "A3")});
     auto& p = app::state().printing;
     auto& settings = app::state().settings;
+    settings.printpreview = true;
     settings.detlandscape = true;
     p.detlabellist = -1;
     p.detnopagenumbers = -1;
     p.detfirstline = 2;
     p.detlastline = 2;
+    struct Seen {
+        int16_t bendingdetails = 0, bendpictures = 0;
+        int32_t first = 0, last = 0;
+        bool otherlayout = true;
+    };
     const std::string question = "Print Bend Shapes with Bend Dimensions Overlaid";
     for (int answer : {platform::vbNo, platform::vbYes}) {
-        printing::placementlistcalls().clear();
+        std::vector<Seen> previews;
+        int printerdialogs = 0;
+        ui.onmodal<printing::frmPrinterdialogbox>([&](printing::frmPrinterdialogbox& f) {
+            ++printerdialogs;
+            f.cmdOkay.userclick();
+        });
+        ui.onmodal("FVSP", [&](platform::Form& f) {
+            previews.push_back({p.detbendingdetails, p.detbendpictures, p.detfirstline, p.detlastline,
+                                settings.detlandscape || settings.det11x17 || settings.det85x14 ||
+                                    settings.detcutsheet || p.detlabellist || p.detvarystraight ||
+                                    p.detnopagenumbers});
+            f.Hide();
+        });
         ui.expectmsgbox(question, "Bending Details Printout", answer);
         s().cmdzBendingdetails.userclick();
         ui.verify();
-        const auto& calls = printing::placementlistcalls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_TRUE(calls[0].bendingdetailsnoask);
-        EXPECT_EQ(calls[0].detbendingdetails, -1);
-        EXPECT_FALSE(calls[0].otherlayout);
-        EXPECT_EQ(calls[0].detfirstline, 1);
-        EXPECT_EQ(calls[0].detlastline, 3);
-        EXPECT_EQ(calls[0].detbendpictures, answer == platform::vbYes ? -1 : 0);
+        // No choices dialog; the printer dialog only for the bend pictures.
+        EXPECT_EQ(printerdialogs, answer == platform::vbYes ? 1 : 0);
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(previews[0].bendingdetails, -1);
+        EXPECT_FALSE(previews[0].otherlayout);
+        EXPECT_EQ(previews[0].first, 1);
+        EXPECT_EQ(previews[0].last, 3);
+        EXPECT_EQ(previews[0].bendpictures, answer == platform::vbYes ? -1 : 0);
         // Afterwards every choice is the user's again.
         EXPECT_TRUE(settings.detlandscape);
         EXPECT_EQ(p.detbendingdetails, 0);
@@ -178,7 +199,10 @@ TEST_F(PrintoutEntries, BentBorrowsTheDetailingChoicesForOneRun) {
         EXPECT_EQ(p.detbendpictures, 0);
     }
     // The button's default answer is No.
-    EXPECT_EQ(ui.shown().back().style & platform::vbDefaultButton2, platform::vbDefaultButton2);
+    const auto asked = std::find_if(ui.shown().begin(), ui.shown().end(),
+                                    [&](const auto& shown) { return shown.text == question; });
+    ASSERT_NE(asked, ui.shown().end());
+    EXPECT_EQ(asked->style & platform::vbDefaultButton2, platform::vbDefaultButton2);
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ TEST_F(DetailingChoices, DefaultsOfThePrintout) {
         EXPECT_EQ(p().detcancelled, 0);
         EXPECT_EQ(p().detnopagenumbers, 0);
         EXPECT_EQ(p().detfirstline, 1);
-        EXPECT_EQ(p().detlastline, 32767);
+        EXPECT_EQ(p().detlastline, 40000);
         EXPECT_EQ(p().detlabellist, -1);  // the last choice stays
     }
 }

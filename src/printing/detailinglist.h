@@ -1,0 +1,140 @@
+#pragma once
+// The detailing list printout (darlstsu): one call is one
+// Detailinglistprintout, whose members are the call's own values and whose
+// methods are its steps. run() takes the steps in their fixed order, each
+// through runstep, which skips a step that fails and goes on with the
+// next, as the printout always has; a step that abandons the printout
+// (a cancelled dialog) or finishes it early sets stopprinting or finished,
+// and no further step runs. Every way out, an exception included, ends in
+// endstep(): the text copy written, the bend types printed, the document
+// ended and previewed, the print settings put back.
+//
+// The working copy detlines and the selected printlines count from 1
+// (element 0 unused), as the screen's list does; the screen's own lines
+// are never changed. Line numbers, counts and page numbers are 32-bit.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/variant.h"
+#include "datafiles/records.h"
+
+namespace printing {
+
+class Detailinglistprintout {
+public:
+    Detailinglistprintout(std::vector<datafiles::Barline>& screenlines, std::string& jobnumbertext,
+                          std::string& releasenumbertext, std::string& customertext, std::string& jobnametext,
+                          std::string& materialusagetext, std::string& dwgnotext, std::string& matcodetext,
+                          std::string& gradetext, int16_t tfbendingdetailsnoask);
+    void run();
+
+    // The arguments.
+    std::vector<datafiles::Barline>& screenlines;
+    std::string& jobnumbertext;
+    std::string& releasenumbertext;
+    std::string& customertext;
+    std::string& jobnametext;
+    std::string& materialusagetext;
+    std::string& dwgnotext;
+    std::string& matcodetext;
+    std::string& gradetext;
+    bool tfbendingdetailsnoask;
+
+    std::vector<datafiles::Barline> detlines;
+    std::vector<datafiles::Barline> printlines;
+    bool stopprinting = false;  // abandoned: only the end step follows
+    bool finished = false;      // done early (totals only, tag pages)
+    bool tagpages = false;      // the piece-mark tag pages instead of the lines
+    bool printsettingskept = false;
+
+    // Page geometry and selection.
+    int32_t pagerows = 0;
+    int32_t notecolumn = 0;
+    bool anydetlabel = false;
+    bool includeqty0 = false;
+
+    // Answers of the questions.
+    std::string labeltitle;
+    std::string releaseheading;
+    std::string headingword;
+    bool headingeverypage = false;
+    bool indentstandard = false;
+    double labelindenttyped = 0;
+    int32_t bottomleftchoice = 0;
+
+    // The totals chart.
+    bool hideweights = false;
+    bool nototalschart = false;
+
+    // The company header lines of the job (1 to 5).
+    std::vector<std::string> headerlines = std::vector<std::string>(6);
+
+    // The text copy detlist.TXT: collected while the printout runs, written
+    // whole by the end step.
+    bool detlistopen = false;
+    std::string detlisttext;
+
+    // The list kinds, from the choices.
+    bool bendingdetails() const;
+    bool labellist() const;
+    bool varystraight() const;
+    bool cutsheet() const;
+    bool tabloid() const;  // 11x17
+    bool legal() const;    // 8.5x14
+    bool landscapeplacing() const;
+    bool portraitplacing() const;
+    // Bending details, label list or varying straight bars list.
+    bool pagetitlekinds() const;
+
+    // Runs one step; a step that fails is skipped.
+    void runstep(void (Detailinglistprintout::*step)());
+
+    // The driver's steps, in order.
+    void clearcolumnflags();
+    void copylines();
+    void sortaccumulatestep();
+    void resetmodulestate();
+    void presetchoices();
+    void showchoices();
+    void keeplayout();
+    void unitfactors();
+    void opentextcopy();
+    void prepareprinterdialog();
+    void showprinter();
+    void keepsettings();
+    void resolvecutsheetoptions();
+    void setorientation();
+    void bentfirstmode();
+    void questions();
+    void startdocument();
+    void pagegeometry();
+    void selectprintlines();
+    void firstrow();
+    void totalsfirst();
+    void totalsonly();
+    void pageonetotals();
+    void printbody();
+    void totalsafter();
+    // Every way out ends here; it never throws.
+    void endstep();
+
+    // Steps of the sorting, questions, lines, pages and totals, filled by
+    // their own files; empty until then.
+    void sortaccumulateranges();
+    void resetweighttable();
+    void askkindquestions();
+    void askplacementquestions();
+    void computetotals();
+    void printtotalsoutput();
+    void pageend();
+    void askpageonetotals();
+    void lineloop();
+    void printtagpages();
+    void printlastpagenumber();
+
+private:
+    void writetextcopy();
+};
+
+}  // namespace printing
