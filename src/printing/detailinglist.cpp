@@ -71,6 +71,9 @@ void Detailinglistprintout::run() {
         Detailinglistprintout& printout;
         ~Endguard() { printout.endstep(); }
     } guard{*this};
+    // The end step puts back the print settings as they were before the
+    // printout, also when it stops before the printer dialog.
+    runstep(&Detailinglistprintout::keepsettingsonentry);
 
     using D = Detailinglistprintout;
     static constexpr void (D::*steps[])() = {
@@ -86,6 +89,11 @@ void Detailinglistprintout::run() {
         if (stopprinting || finished) break;
         runstep(step);
     }
+}
+
+void Detailinglistprintout::keepsettingsonentry() {
+    keepprintsettings(true);
+    printsettingskept = true;
 }
 
 void Detailinglistprintout::clearcolumnflags() {

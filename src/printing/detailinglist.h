@@ -91,6 +91,7 @@ public:
     void runstep(void (Detailinglistprintout::*step)());
 
     // The driver's steps, in order.
+    void keepsettingsonentry();
     void clearcolumnflags();
     void copylines();
     void sortaccumulatestep();

@@ -58,7 +58,7 @@ void Detailinglistprintout::endstep() {
         if (v.printpreview) skipfailure([] { fvsp().Show(platform::vbModal); });
         skipfailure([] { printsurface().setFontItalic(false); });
         // Only what this printout kept: an earlier printout's settings
-        // must not come back.
+        // must never come back.
         if (printsettingskept) skipfailure([] { keepprintsettings(false); });
     } catch (...) {
         // The end of a printout never fails the caller.

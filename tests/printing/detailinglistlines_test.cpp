@@ -6,6 +6,7 @@
 // right edge of each layout. The screen's lines never change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,7 +75,8 @@ TEST_F(DetailingListLines, MultipliersAndCutSheetQuantities) {
         {"cut sheet", [this] { v().detcutsheet = true; }, qty4req6, 24, 0, 0},
         {"cut sheet, REQ column", [this] { v().detcutsheet = true; v().opt141 = true; }, qty4req6, 4, 6, 1},
         {"cut sheet, REQ 1", [this] { v().detcutsheet = true; }, bar(4, "C"), 4, 1, 1},
-        {"bent first", [this] { p().dlbentfirst = -1; }, qty4req6, 24, 0, 0},
+        // The bent-first list is then sorted, which folds what is left.
+        {"bent first", [this] { p().dlbentfirst = -1; }, qty4req6, 24, 1, 1},
         // Zeros on the screen count as 1.
         {"zero multipliers", [] {}, BarlineBuilder(bar(2, "D")).req(0).times(0), 2, 1, 1},
     };
@@ -151,7 +153,10 @@ TEST_F(DetailingListLines, BendingDetailsAskAboutBentLinesWithoutPieces) {
         ui.expectmsgbox(question, "Bending Details", answer);
         printed = select({bar(0, "Z", "T1"), bar(0, "Y", "T2"), bar(2, "A", "T1")});
         ui.verify();
-        EXPECT_EQ(ui.shown().back().style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
+        const auto asked = std::find_if(ui.shown().begin(), ui.shown().end(),
+                                        [&](const auto& shown) { return shown.text == question; });
+        ASSERT_NE(asked, ui.shown().end());
+        EXPECT_EQ(asked->style, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2);
         EXPECT_EQ(printed.size(), answer == platform::vbYes ? 3u : 1u);
     }
 }

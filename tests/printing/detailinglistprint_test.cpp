@@ -102,12 +102,11 @@ TEST_F(DetailingListPrint, FittingEndsAtTheLargestQuarterPointThatFits) {
     // 33 x 0.6 x 9.75 x 20 / 144 = 26.8 columns: too wide for 20.
     PrintCommand c = print(text, 1, 1, 0, 20);
     const double fits = c.font.size;
-    surface().setFontSize(fits);
+    EXPECT_EQ(surface().FontSize(), fits);  // the fitted size stays
     EXPECT_LE(surface().TextWidth(text) / 144, 20);
     surface().setFontSize(fits + 0.25);
     EXPECT_GT(surface().TextWidth(text) / 144, 20);
     EXPECT_DOUBLE_EQ(fits * 4, std::round(fits * 4));
-    EXPECT_EQ(surface().FontSize(), fits);  // the fitted size stays
 
     // A text exactly as wide as the limit keeps its size.
     settings().barlistfontsize = 10;
@@ -180,9 +179,11 @@ TEST_F(DetailingListPrint, PlainPrimitivesTakeNoOffsets) {
     EXPECT_DOUBLE_EQ(c.y1, 1440);
     EXPECT_TRUE(c.font.bold && c.font.underline);
     EXPECT_TRUE(surface().FontBold() && surface().FontUnderline());  // they stay
+    // Right alignment measures the text as it stands, before the bold changes.
     right = -1;
+    const double boldwidth = surface().TextWidth(text);
     printing::printxybold(text, 10, 8, right, 0, 0);
-    EXPECT_NEAR(last().x1 + surface().TextWidth(text), 1440, 1e-9);
+    EXPECT_NEAR(last().x1 + boldwidth, 1440, 1e-9);
 
     printing::printxy144("LOC", 2.5, 10);
     EXPECT_DOUBLE_EQ(last().x1, 360);
