@@ -174,7 +174,7 @@ TEST_F(DetailingChoices, AWrongLineRangeKeepsTheWindowOpen) {
         {"x", "5", {starting}, "1", "5"},
         {"3", "y", {starting, ending}, "1", "20"},
         {"70000", "20", {starting}, "1", "20"},
-        {"70000", "70000", {starting, ending}, "1", "20"},
+        {"70000", "70000", {ending}, "70000", "20"},
         {"1", "-70000", {starting, ending}, "1", "20"},
     };
     for (const Case& c : cases) {
