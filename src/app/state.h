@@ -484,6 +484,14 @@ struct PrintingState {
     // The cell printed is a bend dimension; the row printed is a vary row.
     bool dimensioncell = false;
     bool varyrow = false;
+    // Landscape and recut pages: the shift of every landscape column
+    // (3.0 while the landscape bar list draws, else 0), whether the
+    // landscape and recut primitives draw (off in a counting pass), and the
+    // eighths shown as a fraction behind the dimension printed (0: none).
+    double landscapeshift = 0.0;
+    bool landscapedrawing = false;
+    bool recutdrawing = false;
+    int32_t dimensionmarker = 0;
     // The DOT and bend schedules of this printout (copies of the choices).
     bool dotschedule = false;
     bool bendschedule = false;

@@ -1,5 +1,5 @@
-// The least forms of the bar list printout's header blocks of style 5 and
-// of the printouts it hands its lines to. They note each call in
+// The least forms of the printouts the bar list printout hands its lines
+// to. They note each call in
 // app::state().printing.barlistcalls. The
 // landscape bar list, the recut list and the check list only note their
 // calls.
@@ -24,10 +24,6 @@ app::PrintingState& page() { return app::state().printing; }
 void note(const std::string& call) { page().barlistcalls.push_back(call); }
 
 }  // namespace
-
-// The header blocks of style 5.
-void Barlistprintout::cutsheetheader() { note("cut sheet header"); }
-void Barlistprintout::dotblock() { note("dot block"); }
 
 // The page's header and, in a bar section, its column headings.
 void Barlistprintout::startpage(bool headings) {

@@ -3,6 +3,7 @@
 #include "app/lengths.h"
 #include "app/materiallookups.h"
 #include "app/text.h"
+#include "bending/standardlengths.h"
 
 namespace tools {
 
@@ -44,6 +45,11 @@ std::string threadinglabortext(const std::vector<datafiles::Barline>& lines, int
         text += codes[k] + " = " + app::trimnulls(app::sizedescription2(codes[k]));
     }
     return text;
+}
+
+bool hasspecialendorlabor(const datafiles::Barline& line) {
+    if (!app::linematerialindex(line)) return false;
+    return bending::isspecialcode(line.typ.raw()) || !line.lab.isblank();
 }
 
 }  // namespace tools

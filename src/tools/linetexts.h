@@ -1,7 +1,8 @@
 #pragma once
 // Texts the printouts make of a bar line's fields: a dimension that counts
 // arcs or turns, the labour code in parentheses, and the threading and
-// labour summary of a range of lines. They keep no state.
+// labour summary of a range of lines, and whether a bar needs end work.
+// They keep no state.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,5 +24,8 @@ std::string parenfieldtext(const datafiles::Barline& line);
 // (the part inside the array), each "code = description", joined by ",  ";
 // "" when none of them has a code.
 std::string threadinglabortext(const std::vector<datafiles::Barline>& lines, int32_t first, int32_t last);
+// A rebar line whose bend-type field holds a special end or length code,
+// or that has a labour code; false for every line not of a rebar size.
+bool hasspecialendorlabor(const datafiles::Barline& line);
 
 }  // namespace tools

@@ -240,21 +240,16 @@ TEST_F(BarlistPageHeader, UnitPricingShipmentLine) {
     EXPECT_FALSE(findtext(texts, "100 INDUSTRIAL PARKWAY  Dwg: S-101") == nullptr);
 }
 
-TEST_F(BarlistPageHeader, OtherStylesHandOver) {
-    struct Case {
-        int16_t style;
-        bool layout2;
-        int16_t pagenumber;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {{5, false, 0, {"cut sheet header", "dot block"}}, {5, false, 1, {"cut sheet header"}}};
-    for (const Case& c : cases) {
-        p().barlistcalls.clear();
-        p().layout2 = c.layout2;
-        p().pagenumber = c.pagenumber;
-        EXPECT_TRUE(header(c.style).empty());
-        EXPECT_EQ(p().barlistcalls, c.calls);
+TEST_F(BarlistPageHeader, CutSheetHeaderWithDotBlockOnTheFirstPage) {
+    for (int16_t pagenumber : {0, 1}) {
+        p().pagenumber = pagenumber;
+        const auto texts = header(5);
+        EXPECT_TRUE(findtext(texts, "Contractor:")) << pagenumber;
+        EXPECT_EQ(findtext(texts, "D.O.T.:") != nullptr, pagenumber == 0);
+        EXPECT_FALSE(findtext(texts, "TITLE"));
     }
+    p().elevenpoint = true;
+    EXPECT_FALSE(findtext(header(5), "Contractor:"));
 }
 
 TEST_F(BarlistPageHeader, LayoutTwoHeader) {

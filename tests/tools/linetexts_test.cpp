@@ -1,6 +1,6 @@
 // The texts printouts make of a bar line: turn and arc counts of the
 // special bend types, the labour code in parentheses, and the threading and
-// labour summary of a range of lines.
+// labour summary of a range of lines, and which lines need end work.
 #include "tools/linetexts.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +66,23 @@ TEST_F(LineTexts, LabourCodes) {
     EXPECT_EQ(tools::threadinglabortext(lines, 1, 4), "THREADING/LABOR:  T1 = THREADED END,  C2 = COUPLER");
     EXPECT_EQ(tools::threadinglabortext(lines, 1, 99), "THREADING/LABOR:  T1 = THREADED END,  C2 = COUPLER");
     EXPECT_EQ(tools::threadinglabortext(lines, 2, 2), "");
+}
+
+TEST_F(LineTexts, SpecialEndOrLabour) {
+    struct Case {
+        datafiles::Barline line;
+        bool result;
+    };
+    const Case cases[] = {
+        {BarlineBuilder().qty(1).size("#5").type("RL"), true},     // a special end code
+        {BarlineBuilder().qty(1).size("#5").type(" DT "), true},   // padded
+        {BarlineBuilder().qty(1).size("#5").lab("T1"), true},      // a labour code
+        {BarlineBuilder().qty(1).size("#5").type("17"), false},    // a bend type
+        {BarlineBuilder().qty(1).size("#5"), false},               // a straight bar
+        {BarlineBuilder().qty(1).size("T1").lab("T1"), false},     // not a rebar size
+        {BarlineBuilder().qty(1).size("ACC").type("RL"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tools::hasspecialendorlabor(c.line), c.result) << c.line.szgr.raw();
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// Landscape and cut sheet printing on paper: a landscape page of the
+// landscape primitives written to PDF is letter paper turned (792 x 612
+// points), its texts read back where the page model put them, the small
+// eighths digits of a dimension included; and the sample release printed
+// as a cut sheet (style 5) carries the cut sheet header on every page and
+// the D.O.T. block on its first page only.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <string>
+#include <vector>
+
+#include "app/defaultmaterials.h"
+#include "app/freshinstall.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "gui/printsystemqt.h"
+#include "gui/qtuserinterface.h"
+#include "platform/printer.h"
+#include "printing/fvsp.h"
+#include "printing/landscapeprint.h"
+#include "printing/printbarlist.h"
+#include "support/barlistcall.h"
+#include "support/commandoutput.h"
+#include "support/temproot.h"
+
+namespace {
+
+// The xMin and xMax of the first word after position from in the bbox output.
+bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from, double& xmin, double& xmax,
+             double& ymin) {
+    const std::size_t at = bbox.find(">" + word + "</word>", from);
+    if (at == std::string::npos) return false;
+    const std::size_t start = bbox.rfind("<word", at);
+    xmin = std::stod(bbox.substr(bbox.find("xMin=\"", start) + 6));
+    xmax = std::stod(bbox.substr(bbox.find("xMax=\"", start) + 6));
+    ymin = std::stod(bbox.substr(bbox.find("yMin=\"", start) + 6));
+    from = at + 1;
+    return true;
+}
+
+class LandscapePdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetstate();
+        platform::setui(&ui);
+        testsupport::startbarliststate();
+        root.makefolder("C/ZORVA97/SYSTEM");
+    }
+    void TearDown() override {
+        app::resetstate();
+        platform::setui(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    testsupport::TempRoot root{"C"};
+    gui::QtUserInterface ui;
+};
+
+TEST_F(LandscapePdf, LandscapePrimitivesOnPaper) {
+    auto& p = app::state().printing;
+    auto& s = app::state().settings;
+    s.barlistfontname = "Courier";
+    s.barlistfontsize = 10;
+    p.landscapeshift = 3.0;
+    p.landscapedrawing = true;
+    platform::Printer& surface = printing::printsurface();
+    surface.setOrientation(platform::orientLandscape);
+    surface.StartDoc();
+    printing::printlandscapeheadings(0, 11);
+    double left = 0, right = 100;
+    printing::printlandscaperowgrid(13, left, right, -1);
+    p.dimensioncell = true;
+    p.dimensionmarker = 3;
+    std::string dimension = "3-05";
+    int16_t alignright = -1;
+    printing::printxyshifted(-1, dimension, 50, 13, alignright);
+    p.dimensioncell = false;
+    p.dimensionmarker = 0;
+    surface.EndDoc();
+
+    const std::string pdf = root.host("landscape.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, 1, pdf), "");
+    const std::string info = testsupport::commandoutput("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.find("Page size:      792 x 612 pts"), std::string::npos) << info;
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
+    for (const char* word : {"QTY", "SIZE", "LENGTH", "MARK", "LB", "3-05"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+
+    // Where the model put them: the dimension 72 twips left of the quarter
+    // digit's room, the small 3 and 8 in the last tenth before column 53.
+    const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
+    const double x0 = 53 * 144, y = 13 * 180;
+    surface.setFontName("Courier");
+    surface.setFontSize(10);
+    struct Word {
+        std::string text;
+        double x, y;
+    };
+    const Word words[] = {{"3-05", x0 - surface.TextWidth("3-052") - 72, y}, {"8", x0 - 72, y + 100.8}};
+    for (const Word& w : words) {
+        std::size_t from = 0;
+        double xmin = 0, xmax = 0, ymin = 0;
+        ASSERT_TRUE(wordbox(bbox, w.text, from, xmin, xmax, ymin)) << w.text;
+        EXPECT_NEAR(xmin, w.x / 20, 0.75) << w.text;
+        EXPECT_GE(ymin, w.y / 20 - 0.5) << w.text;
+        EXPECT_LT(ymin, w.y / 20 + 6) << w.text;
+    }
+    for (const auto& c : surface.texts(1)) {
+        if (c.text != "3" && c.text != "8") continue;
+        EXPECT_EQ(c.font.size, 6.5);
+        EXPECT_NEAR(c.x1, c.text == "3" ? x0 - 158.4 : x0 - 72, 1e-6);
+    }
+}
+
+TEST_F(LandscapePdf, SampleReleaseAsCutSheet) {
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    auto& core = app::state().core;
+    core.currentjob = app::samplejob();
+    core.currentrelease = app::samplerelease();
+    app::setunitmodes();
+    core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    auto& p = app::state().printing;
+    p.barliststyle = p.blstyle = 5;
+    p.blprintopt1 = p.blprintopt2 = -1;
+    app::state().settings.printpreview = false;
+    std::vector<datafiles::Barline> lines = app::samplebarlines();
+    std::string jobnumber = core.currentjob.Jobnumber.text(), releasenumber = "1001-1", customer = "SAMPLE",
+                jobname = "SAMPLE WAREHOUSE", usage = "FOUNDATIONS", dwgno = "S-101", spare1, spare2, matcode,
+                grade;
+    std::vector<std::string> notes(11);
+    app::Variant spare;
+    printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
+                           matcode, grade, notes, 0, -1, core.currentjob, core.currentrelease);
+    platform::Printer& surface = printing::printsurface();
+    const int pages = surface.PageCount();
+    ASSERT_GE(pages, 3);
+
+    const std::string pdf = root.host("cutsheet.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, pages, pdf), "");
+    for (int page = 1; page <= pages; ++page) {
+        const std::string n = std::to_string(page);
+        const std::string text = testsupport::commandoutput("pdftotext -layout -f " + n + " -l " + n + " '" + pdf +
+                                                            "' -");
+        for (const char* words : {"Contractor:", "SAMPLE WAREHOUSE", "Order No.:", "Drawing No.:", "S-101"})
+            EXPECT_NE(text.find(words), std::string::npos) << words << " page " << page;
+        for (const char* words : {"D.O.T.:", "D.O.T. ID#:", "Input By:", "Detailer:"})
+            EXPECT_EQ(text.find(words) != std::string::npos, page == 1) << words << " page " << page;
+    }
+}
+
+}  // namespace
