@@ -25,6 +25,10 @@ class Landscapebarlistprintout {
 public:
     Landscapebarlistprintout(Barlistprintout& call, int16_t copies, int16_t pass, const std::string& tagid,
                              int16_t copynumber, bool novarymessages);
+    // Other printouts draw unshifted again.
+    ~Landscapebarlistprintout();
+    Landscapebarlistprintout(const Landscapebarlistprintout&) = delete;
+    Landscapebarlistprintout& operator=(const Landscapebarlistprintout&) = delete;
 
     // The arguments: the printout (lines from 1, header texts, release
     // grade, notes 1 to 10, job and release) and the copy.

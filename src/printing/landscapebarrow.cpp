@@ -138,7 +138,7 @@ void Landscapebarlistprintout::landscapebarrow(int32_t i) {
         tools::appendfbcrmarker(text, k, line.fbcrcode, true);
         if (settings.opt143 && imperialprinted) text = app::quarterfractions(text);
         const std::size_t cell = k == 12 ? 0 : static_cast<std::size_t>(k) + 5;
-        if (k <= 11 && eighths) markers[cell] = app::numbertextvalue(dimension, text, 0);
+        if (k <= 11 && eighths) markers[cell] = app::numbertextvalue(dimension, text, 1);
         cells[cell] = text;
     }
 

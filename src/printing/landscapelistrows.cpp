@@ -63,6 +63,8 @@ Landscapebarlistprintout::Landscapebarlistprintout(Barlistprintout& printout, in
     if (call.releasenotes.size() < 11) call.releasenotes.resize(11);
 }
 
+Landscapebarlistprintout::~Landscapebarlistprintout() { page().landscapeshift = 0; }
+
 void Landscapebarlistprintout::landscapeprescan() {
     const app::SettingsState& settings = app::state().settings;
     std::vector<std::string>& notes = call.releasenotes;

@@ -44,6 +44,7 @@ protected:
     // The call over the lines (from 1), landscape drawing on.
     printing::Landscapebarlistprintout& landscape(std::vector<datafiles::Barline> lines, bool novary = false) {
         call->lines = std::move(lines);
+        object.reset();
         object = std::make_unique<printing::Landscapebarlistprintout>(*call, 1, 1, "", 1, novary);
         p().landscapedrawing = true;
         p().lineonpage = 0;
@@ -350,6 +351,87 @@ TEST_F(LandscapeBarlist, SeparatorsAndVaryGroups) {
         ASSERT_TRUE(b1);
         EXPECT_DOUBLE_EQ(b1->y1, (2.0 * p().lineonpage + 11) * 180);
     }
+}
+
+TEST_F(LandscapeBarlist, DotBlockOnTheLandscapePage) {
+    auto& l = landscape({{}});
+    call.job.dot = "DOT-77";
+    call.release.datetofab = "12/18/05";
+    settings().opt045 = "DETAILER";
+    l.landscapedotblock();
+    const auto boxes = commands(PrintCommand::Type::Box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(boxes[0].x1, 3 * 144);
+    EXPECT_DOUBLE_EQ(boxes[0].x2, 103 * 144);
+    EXPECT_DOUBLE_EQ(boxes[0].y1, 11 * 180 - 90);
+    EXPECT_DOUBLE_EQ(boxes[0].y2, 15 * 180 + 90);
+    const auto t = texts();
+    const auto* caption = findtext(t, "D.O.T.:");
+    const auto* value = findtext(t, "DOT-77");
+    const auto* detailer = findtext(t, "DETAILER");
+    ASSERT_TRUE(caption && value && detailer);
+    EXPECT_NEAR(caption->x1 + width(*caption), (11 + 3) * 144, 1e-6);
+    EXPECT_NEAR(value->x1, (12 + 3) * 144, 1e-6);
+    EXPECT_NEAR(detailer->x1, (87 + 3) * 144, 1e-6);
+    EXPECT_NEAR(detailer->y1, (11 + 1.333) * 180, 1e-6);
+    EXPECT_TRUE(findtext(t, "Delivery Date:"));
+    EXPECT_EQ(p().lineonpage, 0);
+
+    // Shop option 32 takes the alternative captions here too; the counting pass draws nothing.
+    surface().NewPage();
+    settings().coatingoption = 32;
+    l.landscapedotblock();
+    EXPECT_TRUE(findtext(texts(), "Fab Date:"));
+    EXPECT_TRUE(findtext(texts(), "12/18/05"));
+    surface().NewPage();
+    p().landscapedrawing = false;
+    l.landscapedotblock();
+    EXPECT_TRUE(surface().pages().back().commands.empty());
+}
+
+TEST_F(LandscapeBarlist, BarRowsBreakThePage) {
+    std::vector<datafiles::Barline> lines(1);
+    for (int i = 1; i <= 25; ++i)
+        lines.push_back(BarlineBuilder().qty(i).size("#5").type("17").taglen(480).mark("B" + std::to_string(i)).dim(
+            'A', 48));
+    auto& l = landscape(lines);
+    l.landscapeprescan();
+    ASSERT_EQ(l.lastbent, 25);
+    l.landscapepagestart();
+    EXPECT_EQ(p().lineonpage, 2);  // below the D.O.T. block of page 1
+    for (int i = 1; i <= 25; ++i) {
+        l.landscapelinevalues(i);
+        l.landscapebarrow(i);
+    }
+    // Line 23 of a 24-line page is its last bar row.
+    ASSERT_EQ(surface().PageCount(), 2);
+    const auto first = surface().texts(1), second = surface().texts(2);
+    EXPECT_TRUE(findtext(first, "B21"));
+    EXPECT_FALSE(findtext(first, "B22"));
+    const auto* b22 = findtext(second, "B22");
+    ASSERT_TRUE(b22);
+    EXPECT_DOUBLE_EQ(b22->y1, (2 * 1 + 11) * 180);
+    EXPECT_TRUE(findtext(second, "QTY"));
+    EXPECT_EQ(l.pagenumber, 2);
+    EXPECT_FALSE(l.straightonnewpage);
+}
+
+TEST_F(LandscapeBarlist, EighthsOfConvertedMetricDimensions) {
+    app::state().core.currentjob.lenim = "M";
+    app::setunitmodes();
+    p().convertlengths = true;
+    p().printeighths = true;
+    testsupport::setting(379, "Y");
+    auto& l = landscape({{}, BarlineBuilder().qty(2).size("#5").type("17").taglen(3000).dim('A', 1000)});
+    l.landscapelinevalues(1);
+    l.landscapebarrow(1);
+    EXPECT_EQ(l.markers[6], 3);  // 1000 mm is 3-03 3/8
+    EXPECT_EQ(l.cells[6], "3-03");
+    int small = 0;
+    for (const auto& t : texts()) small += t.font.size == 6.5;
+    EXPECT_EQ(small, 2);  // the eighths and the 8
+    EXPECT_EQ(p().dimensionmarker, 0);
+    EXPECT_FALSE(p().dimensioncell);
 }
 
 }  // namespace
