@@ -81,7 +81,7 @@ TEST_F(LandscapePdf, LandscapePrimitivesOnPaper) {
     const std::string pdf = root.host("landscape.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, 1, pdf), "");
     const std::string info = testsupport::commandoutput("pdfinfo '" + pdf + "'");
-    EXPECT_NE(info.find("Page size:      792 x 612 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
     const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     for (const char* word : {"QTY", "SIZE", "LENGTH", "MARK", "LB", "3-05"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
