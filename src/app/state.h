@@ -235,6 +235,10 @@ struct FunctioncodesState {
     std::vector<datafiles::Barline> fcngrouplines;
     // The lines a PANL line generated last, from 1, for the drawing.
     std::vector<datafiles::Barline> fcngeneratedlines;
+    // Diagonal bars of each opening (1-6) and corner (1-4) chosen in the
+    // last PANL expansion; read only while diagonalchoicesmade is set.
+    datafiles::OneBased<datafiles::OneBased<int32_t, 4>, 6> diagonalbarchoices;
+    bool diagonalchoicesmade = false;
 };
 
 // The CAD side: preferences and the connected CAD program.

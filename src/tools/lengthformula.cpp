@@ -4,11 +4,12 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "functioncodes/lengthformulas.h"
 #include "platform/ui.h"
 
 namespace tools {
 
-std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& /*line*/) {
+std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line) {
     const std::string crlf = "\r\n";
     const std::string prompt = "Enter Length Formula" + crlf + crlf +
                                (app::state().core.lengthimperial ? "IMPERIAL: ALL lengths must be entered as IMPERIAL"
@@ -18,7 +19,9 @@ std::string lengthformulaentry(const std::string& initial, const datafiles::Barl
         app::beep();
         return initial;
     }
-    const int32_t length = app::texttolength(answer);
+    const int32_t length = functioncodes::isformulatext(answer)
+                               ? functioncodes::evaluatelengthformula(answer, 1, line.szgr.raw())
+                               : app::texttolength(answer);
     if (length > 0) return app::uppercase(app::trimnulls(app::lengthtotext(length)));
     app::soundalert();
     return initial;

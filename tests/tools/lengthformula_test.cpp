@@ -31,6 +31,14 @@ TEST_F(LengthFormulaEntry, AnswersAsLengthText) {
     EXPECT_NE(ui.shown().front().text.find("IMPERIAL: ALL lengths must be entered as IMPERIAL"), std::string::npos);
 }
 
+TEST_F(LengthFormulaEntry, FormulasAreEvaluatedForTheLinesBarSize) {
+    ui.expectinputboxtitled("Length Formula Entry", "23-6+2-4+1-1");
+    EXPECT_EQ(tools::lengthformulaentry("L", line), "26-11");
+    ui.expectinputboxtitled("Length Formula Entry", "[2-0]*3+24d");
+    EXPECT_EQ(tools::lengthformulaentry("L", testsupport::BarlineBuilder().size("8")), "8-00");
+    ui.verify();
+}
+
 TEST_F(LengthFormulaEntry, NothingUsableKeepsTheInitialText) {
     ui.expectinputboxtitled("Length Formula Entry", "");
     EXPECT_EQ(tools::lengthformulaentry("L12", line), "L12");
