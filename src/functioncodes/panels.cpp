@@ -21,6 +21,7 @@
 #include "functioncodes/checkedmath.h"
 #include "functioncodes/enginecall.h"
 #include "functioncodes/generatedlines.h"
+#include "functioncodes/openingbars.h"
 #include "functioncodes/panelexpand.h"
 #include "functioncodes/panelparameters.h"
 #include "functioncodes/structuregrade.h"
@@ -360,7 +361,11 @@ void Fcnengine::expandpanl() {
     step([&] { panelexpand(fcnline, fcnline.dfinputs, runs, runcount, diagonalopenings, false, knockouts, false); });
     const int32_t diagonalsize = in[28] != 0 ? in[28] : in[22];
     int32_t diagonaltotal = in[29];
-    if (diagonaltotal == 0) step([&] { diagonaltotal = mullong(mullong(diagonalopenings, 4), in[24]); });
+    step([&] { cleardiagonalchoices(); });
+    if (diagonaltotal == 0)
+        step([&] { diagonaltotal = mullong(mullong(diagonalopenings, 4), in[24]); });
+    else if (!estimating)
+        step([&] { askdiagonalbars(fcnline, diagonalopenings, diagonaltotal); });
 
     {
         // A panel without clearance is laid out in whole inches.
@@ -389,6 +394,22 @@ void Fcnengine::expandpanl() {
     }
 
     step([&] { fcnline.szgr = std::to_string(diagonalsize); });
+    if (in[23] > 0 && diagonalsize > 0 && !estimating) {
+        templatelines.assign(2, datafiles::Barline{});
+        step([&] { adddiagonalbarlines(fcnline, templatelines, diagonalsize); });
+        for (std::size_t i = 1; i < templatelines.size(); ++i) {
+            step([&] {
+                const datafiles::Barline& bar = templatelines[i];
+                runqty = bar.qty;
+                runlength = bar.taglen;
+                runtext = "DIAG BARS";
+                if (!bar.comment.isblank()) runtext += " " + bar.comment.text();
+                templateindex = static_cast<int32_t>(i);
+                Formon on(templatemode);
+                addpanelrunline();
+            });
+        }
+    }
     if (in[23] > 0 && diagonalsize > 0 && estimating) {
         if (in[30] <= 0) {
             step([&] {

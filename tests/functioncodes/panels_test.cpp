@@ -2,7 +2,8 @@
 // header and knockout texts, the edge and mat bars with their layers and
 // each-face texts, edge hooks, the full-length extra bars of openings, a
 // peaked panel's top edge, whole-inch rounding without clearance, corner
-// bars, diagonal bars in estimating, slab dowels and the closing note.
+// bars, diagonal bars at opening corners and in estimating, slab dowels
+// and the closing note.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -301,6 +302,31 @@ TEST_F(Panels, DiagonalBarsInEstimating) {
     EXPECT_EQ(bottom->qty, 4);
     EXPECT_EQ(bottom->typ.text(), "3");
     EXPECT_EQ(top->qty, 4);
+}
+
+TEST_F(Panels, DiagonalBarsAtTheCornersOfOpenings) {
+    // Opening 1 stands 0-10 above the bottom: its lower corner bars bend.
+    const Inputs opening{{13, 96}, {14, 96}, {15, 192}, {16, 40}, {22, 5}, {23, 96}, {24, 2}};
+    auto diagonals = [&](const Inputs& inputs) {
+        std::vector<std::string> found;
+        for (const Barline& l : expand(inputs)) {
+            if (l.comment.text().rfind("DIAG BARS", 0) != 0) continue;
+            found.push_back(l.comment.text() + " " + l.typ.text() + " x" + std::to_string(l.qty));
+        }
+        return found;
+    };
+    EXPECT_EQ(diagonals(opening), (std::vector<std::string>{"DIAG BARS OPG#1-LLC 3 x2", "DIAG BARS  x2",
+                                                            "DIAG BARS  x2", "DIAG BARS OPG#1-LRC 3 x2"}));
+    // A total of its own is spread over the corners by the user.
+    Inputs total = opening;
+    total[29] = 6;
+    ui.expectinputboxtitled("Opening # 1 - Diagonal Bar Choices", "1x2, 2x2, 4x2");
+    EXPECT_EQ(diagonals(total), (std::vector<std::string>{"DIAG BARS OPG#1-LLC 3 x2", "DIAG BARS  x2",
+                                                          "DIAG BARS OPG#1-LRC 3 x2"}));
+    EXPECT_TRUE(app::state().functioncodes.diagonalchoicesmade);
+    // The next expansion starts without choices.
+    diagonals(opening);
+    EXPECT_FALSE(app::state().functioncodes.diagonalchoicesmade);
 }
 
 TEST_F(Panels, ShortBarsMarksAndTheClosingNote) {
