@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "app/materiallookups.h"
+#include "app/materialslist.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
@@ -253,7 +255,11 @@ void adddiagonalbarlines(const Barline& line, std::vector<Barline>& lines, int32
     }
     const bool anybent =
         std::any_of(lines.begin() + 1, lines.end(), [](const Barline& l) { return !l.typ.isblank(); });
-    if (!anybent) {
+    // A size the material file does not know would stop the sort with its
+    // message in the middle of the panel; such lines keep their order.
+    const bool known = lines[1].szgr.isblank() || app::findsize(lines[1].szgr.raw()) != 0 ||
+                       app::findmateriallistname(lines[1].szgr.raw()) != 0;
+    if (!anybent && known) {
         int16_t mode = 99;
         skipfailure([&] { printing::sortbarlist(lines, mode); });
     }

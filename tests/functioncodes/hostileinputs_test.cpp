@@ -269,9 +269,16 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
             std::vector<Barline> lines;
             app::redim(lines, 1);
             double weight = 0;
+            // A panel's own diagonal total is spread over its one opening's
+            // corners by the user, who leaves them empty and takes the sum.
+            if (std::string(row.code) == "PANL" && fcnline.dfinputs[29] != 0 && !estimating) {
+                ui.expectinputboxtitled("Opening # 1 - Diagonal Bar Choices", "");
+                ui.expectinputboxtitled("Diagonal Bar Choices", "1");
+            }
             const double start = threadseconds();
             EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
             EXPECT_LT(threadseconds() - start, 1.0);
+            ui.verify();
             EXPECT_GE(app::ubound(lines), 1);
             EXPECT_LE(app::ubound(lines), row.maxlines);
             for (int32_t i = 1; i <= app::ubound(lines); ++i) EXPECT_GE(lines[i].qty, 0);
