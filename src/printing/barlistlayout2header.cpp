@@ -23,9 +23,8 @@ namespace {
 
 constexpr double step = 1.4;
 
-void at(std::string text, double column, double row, bool right = false) {
-    int16_t align = right ? -1 : 0;
-    printxybarlist(text, column, row, align);
+void at(const std::string& text, double column, double row, bool right = false) {
+    printbarlistat(text, column, row, right);
 }
 
 std::string field(const std::string& raw) { return app::trimnulls(raw); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/coatings.h"
+#include "app/files.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
@@ -10,7 +11,10 @@
 #include "bending/linecounts.h"
 #include "datafiles/records.h"
 #include "datafiles/settings.h"
+#include "platform/error.h"
+#include "platform/filesystem.h"
 #include "platform/printer.h"
+#include "printing/companyheaders.h"
 #include "printing/fvsp.h"
 #include "printing/printprimitives.h"
 
@@ -48,7 +52,33 @@ void writebarlistnumber(const std::string& number) {
     line.resize(length, ' ');
 }
 
+// BMP, JPEG, PNG or WMF contents.
+bool ispicture(const std::string& data) {
+    auto starts = [&](std::string_view head) { return data.compare(0, head.size(), head) == 0; };
+    using namespace std::string_view_literals;
+    return starts("BM"sv) || starts("\xFF\xD8\xFF"sv) || starts("\x89PNG"sv) || starts("\xD7\xCD\xC6\x9A"sv) ||
+           starts("\x01\x00\x09\x00"sv) || starts("\x02\x00\x09\x00"sv);
+}
+
 }  // namespace
+
+bool logopicturedata(std::string& data) {
+    data.clear();
+    const std::string path = fillstar(app::state().settings.opt194);
+    if (app::isblank(path) || !app::fileexists(path)) return false;
+    try {
+        data = platform::readwholefile(path);
+    } catch (const platform::Error&) {
+        data.clear();
+    }
+    if (!ispicture(data)) data.clear();
+    return true;
+}
+
+void printbarlistat(std::string text, double column, double row, bool right) {
+    int16_t align = right ? -1 : 0;
+    printxybarlist(text, column, row, align);
+}
 
 double barlistleftoffset() { return page().pageleftoffset + page().style5leftoffset; }
 

@@ -28,6 +28,11 @@ double barlistfontsize();
 // ("5-06", and a 2-character text without a dash) keeps that digit's room.
 // "See special sketch" in a dimension cell prints trimmed, left-aligned.
 void printxybarlist(std::string& text, double column, double row, int16_t& rightalign);
+// printxybarlist of a text the caller keeps, left-aligned or right-aligned.
+void printbarlistat(std::string text, double column, double row, bool right = false);
+// The company logo file of settings line 194. False when there is none;
+// data stays empty when the file cannot be read or holds no picture.
+bool logopicturedata(std::string& data);
 // A vertical rule at the column (plus pageleftoffset) from top to bottom (twips).
 void printvline(double column, double top, double bottom);
 // The box around one row and, with rules, the column rules of the layout.

@@ -14,8 +14,6 @@
 #include "app/text.h"
 #include "datafiles/names.h"
 #include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
 #include "platform/printer.h"
 #include "printing/barlistpage.h"
 #include "printing/companyheaders.h"
@@ -36,15 +34,9 @@ constexpr double rightcolumn = 75;
 // Header lines step by 1.4 rows.
 constexpr double step = 1.4;
 
-void at(std::string text, double column, double row) {
-    int16_t left = 0;
-    printxybarlist(text, column, row, left);
-}
+void at(const std::string& text, double column, double row) { printbarlistat(text, column, row); }
 
-void rightat(std::string text, double column, double row) {
-    int16_t right = -1;
-    printxybarlist(text, column, row, right);
-}
+void rightat(const std::string& text, double column, double row) { printbarlistat(text, column, row, true); }
 
 std::string field(const std::string& raw) { return app::trimnulls(raw); }
 
@@ -61,28 +53,14 @@ std::string todaytext() {
     return text.size() > 9 ? text.substr(0, text.size() - 9) : text;
 }
 
-// BMP, JPEG, PNG or WMF contents.
-bool ispicture(const std::string& data) {
-    auto starts = [&](std::string_view head) { return data.compare(0, head.size(), head) == 0; };
-    using namespace std::string_view_literals;
-    return starts("BM"sv) || starts("\xFF\xD8\xFF"sv) || starts("\x89PNG"sv) || starts("\xD7\xCD\xC6\x9A"sv) ||
-           starts("\x01\x00\x09\x00"sv) || starts("\x02\x00\x09\x00"sv);
-}
-
 // The logo W x H inches (settings lines 195 and 196) centred on 3.8 inches,
 // 0.1 inch down. False when the file is missing; a file that is no
 // picture is passed over with nothing in its place.
 bool printlogo() {
     const app::SettingsState& settings = app::state().settings;
-    const std::string path = fillstar(settings.opt194);
-    if (app::isblank(path) || !app::fileexists(path)) return false;
     std::string data;
-    try {
-        data = platform::readwholefile(path);
-    } catch (const platform::Error&) {
-        return true;
-    }
-    if (!ispicture(data)) return true;
+    if (!logopicturedata(data)) return false;
+    if (data.empty()) return true;
     const double width = settings.opt195 * 1440, height = settings.opt196 * 1440;
     const double left = (3.8 - 0.5 * settings.opt195) * 1440;
     printsurface().DrawPictureData(std::move(data), left, 144, left + width, 144 + height);

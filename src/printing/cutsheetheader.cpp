@@ -10,8 +10,6 @@
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
 #include "platform/printer.h"
 #include "printing/barlistextraitems.h"
 #include "printing/barlistpage.h"
@@ -31,25 +29,11 @@ app::PrintingState& page() { return app::state().printing; }
 
 constexpr double step = 1.4;
 
-void at(std::string text, double column, double row) {
-    int16_t left = 0;
-    printxybarlist(text, column, row, left);
-}
+void at(const std::string& text, double column, double row) { printbarlistat(text, column, row); }
 
-void rightat(std::string text, double column, double row) {
-    int16_t right = -1;
-    printxybarlist(text, column, row, right);
-}
+void rightat(const std::string& text, double column, double row) { printbarlistat(text, column, row, true); }
 
 std::string field(const std::string& raw) { return app::trimnulls(raw); }
-
-// BMP, JPEG, PNG or WMF contents.
-bool ispicture(const std::string& data) {
-    auto starts = [&](std::string_view head) { return data.compare(0, head.size(), head) == 0; };
-    using namespace std::string_view_literals;
-    return starts("BM"sv) || starts("\xFF\xD8\xFF"sv) || starts("\x89PNG"sv) || starts("\xD7\xCD\xC6\x9A"sv) ||
-           starts("\x01\x00\x09\x00"sv) || starts("\x02\x00\x09\x00"sv);
-}
 
 // The logo at the page's left offset, 0.1 inch down, full size when it
 // leaves 0.2 inch before the caption column, else at three quarters. False
@@ -57,15 +41,9 @@ bool ispicture(const std::string& data) {
 bool cutsheetlogo() {
     const app::SettingsState& settings = app::state().settings;
     const double offset = page().style5leftoffset;
-    const std::string path = fillstar(settings.opt194);
-    if (app::isblank(path) || !app::fileexists(path)) return false;
     std::string data;
-    try {
-        data = platform::readwholefile(path);
-    } catch (const platform::Error&) {
-        return true;
-    }
-    if (!ispicture(data)) return true;
+    if (!logopicturedata(data)) return false;
+    if (data.empty()) return true;
     double width = settings.opt195, height = settings.opt196;
     if (!(10 * width < 30 - offset - 2)) {
         width *= 0.75;
