@@ -19,8 +19,8 @@
 #include "app/text.h"
 #include "functioncodes/drilledpiers.h"
 #include "functioncodes/engine.h"
-#include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/structurecodetest.h"
 
 namespace {
 
@@ -66,21 +66,8 @@ struct Shown {
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) { return out << "{" << s.qty << ", " << s.comment << "}"; }
 
-class DrilledPiers : public testsupport::AppTest {
+class DrilledPiers : public testsupport::StructureCodeTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        auto& core = app::state().core;
-        core.lengthimperial = true;
-        core.sizeimperial = true;
-        core.materialtable = app::defaultmaterialtable();
-        core.materialcount = app::ubound(core.materialtable);
-        // 60-foot stock with 30-inch laps for every size.
-        for (std::size_t r = 1; r <= 21; ++r) {
-            app::state().datafiles.stocklaptable[r][1] = 2880;
-            app::state().datafiles.stocklaptable[r][2] = 120;
-        }
-    }
 
     std::vector<Barline> expand(Barline fcnline) {
         lines.assign(2, Barline{});

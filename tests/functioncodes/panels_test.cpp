@@ -16,8 +16,8 @@
 #include "app/text.h"
 #include "functioncodes/engine.h"
 #include "functioncodes/panels.h"
-#include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/structurecodetest.h"
 
 namespace {
 
@@ -40,26 +40,9 @@ Barline panelline(const Inputs& inputs, const Entries& entries = {}) {
     return line;
 }
 
-class Panels : public testsupport::AppTest {
+class Panels : public testsupport::StructureCodeTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        auto& core = app::state().core;
-        core.lengthimperial = true;
-        core.sizeimperial = true;
-        core.materialtable = app::defaultmaterialtable();
-        core.materialcount = app::ubound(core.materialtable);
-        for (std::size_t r = 1; r <= 21; ++r) {
-            app::state().datafiles.stocklaptable[r][1] = 2880;
-            app::state().datafiles.stocklaptable[r][2] = 120;
-        }
-    }
-    std::vector<Barline> expand(Barline& fcnline) {
-        std::vector<Barline> lines(2);
-        double weight = 0;
-        functioncodes::fcncompute(fcnline, lines, weight);
-        return {lines.begin() + 1, lines.end()};
-    }
+    using StructureCodeTest::expand;
     std::vector<Barline> expand(const Inputs& inputs, const Entries& entries = {}) {
         Barline line = panelline(inputs, entries);
         return expand(line);

@@ -14,8 +14,8 @@
 #include "app/text.h"
 #include "functioncodes/engine.h"
 #include "functioncodes/stiffeners.h"
-#include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/structurecodetest.h"
 
 namespace {
 
@@ -43,27 +43,13 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
     return out << "{" << s.qty << ", " << s.size << ", " << s.type << ", " << s.comment << "}";
 }
 
-class Stiffeners : public testsupport::AppTest {
+class Stiffeners : public testsupport::StructureCodeTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        auto& core = app::state().core;
-        core.lengthimperial = true;
-        core.sizeimperial = true;
-        core.materialtable = app::defaultmaterialtable();
-        core.materialcount = app::ubound(core.materialtable);
-        for (std::size_t r = 1; r <= 21; ++r) {
-            app::state().datafiles.stocklaptable[r][1] = 2880;
-            app::state().datafiles.stocklaptable[r][2] = 120;
-        }
+        StructureCodeTest::SetUp();
         app::state().settings.opt282 = true;  // descriptions stay on the tie lines
     }
-    std::vector<Barline> expand(Barline& fcnline) {
-        std::vector<Barline> lines(2);
-        double weight = 0;
-        functioncodes::fcncompute(fcnline, lines, weight);
-        return {lines.begin() + 1, lines.end()};
-    }
+    using StructureCodeTest::expand;
     std::vector<Shown> shown(const Inputs& inputs) {
         Barline line = stiffenerline(inputs);
         std::vector<Shown> out;
