@@ -23,11 +23,18 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "bending/sequencerules.h"
 #include "geometry/geometrystrings.h"
 
 namespace geometry {
+
+// One leg of a three-dimensional bar: its displacement from start to end,
+// in the dimensions' units.
+struct Legvector {
+    double x = 0, y = 0, z = 0;
+};
 
 // The working state of one geometry call: the sequence rules' state and
 // what only geometry strings have.
@@ -41,7 +48,30 @@ struct Geometrystate : bending::Sequencestate {
     std::string masks;          // leg letters written "*" (drawn as arcs)
     int32_t bardiameter = 0;    // quarter inches
     bool keeptrailinglegs = false;  // zero-length last legs stay (type 84)
+    std::vector<Legvector> points;  // the legs of a three-dimensional bar
+    // The leg vectors as text, once written; the result of a rule that ends
+    // without leg records.
+    std::string pointtext;
+
+    // A fresh leg vector at the end of the list, all three coordinates 0.
+    Legvector& appendpoint() { return points.emplace_back(); }
 };
+
+// Writes the state's leg vectors into its pointtext: "x", the number, "@",
+// then y and z, for each vector; millimetres under settings line 327,
+// inches otherwise; nothing under settings line 438.
+void writepoints(Geometrystate& state);
+// The text of leg vectors whose coordinates are quarter inches, or
+// millimetres when `millimetres`.
+std::string legvectortext(const std::vector<Legvector>& points, bool millimetres, const Geometryoptions& options);
+
+// A custom shape of the shape master (record index, 1-based). Returns
+// false when the shape is straight and the frame goes on with "STR";
+// otherwise the result is the shape's string ("" when refused).
+bool customshapegeometry(Geometrystate& state, int32_t index, std::string& result);
+
+// The legs of a state as records: merged, masked, closed and trimmed.
+std::string buildlegrecords(const Geometrystate& state);
 
 // The geometry state behind a sequence state; only valid inside a step of a
 // geometry row, which the geometry chain alone runs.
@@ -58,6 +88,12 @@ std::span<const Geometrygroup> geometryrulegroups();
 // The stirrups, ties, offset bars and types 7 to 71
 // (geometryrulesstirrupsties.cpp).
 Geometrygroup stirruptiegroup();
+// The ties with radius legs (geometryrulesradiuslegs.cpp).
+Geometrygroup radiuslegtiegroup();
+// The beam bars B1 to B19 (geometryrulesbeambars.cpp).
+Geometrygroup beambargroup();
+// The three-dimensional types (geometryrules3d.cpp).
+Geometrygroup threedimensionalgroup();
 
 // The rule of the chain that holds the code, or nullptr.
 const bending::SequenceRule* findgeometryrule(std::string_view code);

@@ -140,9 +140,11 @@ bool mergefieldbends(std::string& records, const std::string& fieldbent, const G
     return true;
 }
 
+}  // namespace
+
 // The records of the state's legs, merged, masked, closed and trimmed; ""
 // when the field bends cannot be placed.
-std::string buildlegs(const Geometrystate& state) {
+std::string buildlegrecords(const Geometrystate& state) {
     const std::string& legs = state.legs;
     std::string result;
     result.reserve(11 * legs.size() + 5);
@@ -175,6 +177,8 @@ std::string buildlegs(const Geometrystate& state) {
     result += app::geometrycheckfield(result);
     return bending::trimzerolengthendlegs(std::move(result), app::sametext(state.code, "84"));
 }
+
+namespace {
 
 void putbackfields(bending::Sequencestate& state) {
     for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
@@ -263,11 +267,19 @@ std::string bargeometrystring(Shapefields& fields, double& length, int16_t purpo
     state.bardiameter = bardiameterquarters(fields.field(3));
     if (!bendtypesupported(type, options) || !barsizeallowed(fields.field(3), options)) return std::string();
 
-    // Custom shapes of the shape master take precedence over the built-in
-    // rules; their legs are not built here yet.
-    if (bending::findbendcode(type) != 0) return std::string();
+    std::string result;
+    // A custom shape of the shape master takes precedence over the built-in
+    // rules; only a straight one goes on, as "STR".
+    if (const int32_t index = bending::findbendcode(type); index != 0) {
+        bool done = true;
+        platform::skipfailure([&] { done = customshapegeometry(state, index, result); });
+        if (done) {
+            putbackfields(state);
+            return result;
+        }
+    }
 
-    const bending::SequenceRule* rule = findgeometryrule(type);
+    const bending::SequenceRule* rule = findgeometryrule(state.code);
     if (rule == nullptr) return std::string();
     bending::Ruleend end = bending::Ruleend::assemble;
     try {
@@ -275,8 +287,10 @@ std::string bargeometrystring(Shapefields& fields, double& length, int16_t purpo
     } catch (const platform::Error&) {
         // A faulting step of the rule is skipped like any other.
     }
-    std::string result;
-    if (end == bending::Ruleend::assemble) platform::skipfailure([&] { result = buildlegs(state); });
+    if (end == bending::Ruleend::assemble)
+        platform::skipfailure([&] { result = buildlegrecords(state); });
+    else
+        result = state.pointtext;
     putbackfields(state);
     return result;
 }
