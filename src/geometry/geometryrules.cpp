@@ -65,16 +65,20 @@ constexpr SequenceRule specialrows[] = {
 };
 
 // Built on first use: the groups of other files are not constant here.
-const std::array<Geometrygroup, 7>& groups() {
-    static const std::array<Geometrygroup, 7> chain = {{
+const std::array<Geometrygroup, 11>& groups() {
+    static const std::array<Geometrygroup, 11> chain = {{
         {straightrows, ""},
         // The two-bend types, P and RL codes and S28 and S29 are their
         // bending sequence rows.
         {hookrows, "1 2 8 17 18 20 24 S10 T5 T9 T9A T17 9L P RL RLX RLY RT RR S28 S29"},
         stirruptiegroup(),
         radiuslegtiegroup(),
+        numberedgroup(),
         {specialrows, ""},
         beambargroup(),
+        inclinedleggroup(),
+        computedleggroup(),
+        crankedgroup(),
         // The three-dimensional types come last.
         threedimensionalgroup(),
     }};

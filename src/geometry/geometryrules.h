@@ -53,9 +53,18 @@ struct Geometrystate : bending::Sequencestate {
     // without leg records.
     std::string pointtext;
 
+    // Fields written once the caller's texts are back: what a rule leaves
+    // changed on purpose.
+    std::vector<std::pair<int16_t, std::string>> leftfields;
+
     // A fresh leg vector at the end of the list, all three coordinates 0.
     Legvector& appendpoint() { return points.emplace_back(); }
 };
+
+// A derived leg: the length stands in the letter's field for the legs and
+// the caller's text is kept to be put back. A length beyond 16 bits leaves
+// the field as it was.
+void setderivedleg(bending::Sequencestate& state, const char* letter, double length);
 
 // Writes the state's leg vectors into its pointtext: "x", the number, "@",
 // then y and z, for each vector; millimetres under settings line 327,
@@ -90,8 +99,18 @@ std::span<const Geometrygroup> geometryrulegroups();
 Geometrygroup stirruptiegroup();
 // The ties with radius legs (geometryrulesradiuslegs.cpp).
 Geometrygroup radiuslegtiegroup();
+// Types 39 to 75, the ties T28, T34, T55 and the stirrups S9J, S23, S27
+// (geometryrulesnumbered.cpp).
+Geometrygroup numberedgroup();
 // The beam bars B1 to B19 (geometryrulesbeambars.cpp).
 Geometrygroup beambargroup();
+// The inclined-leg types and stirrups and the ties T21 to T90
+// (geometryrulesinclinedlegs.cpp).
+Geometrygroup inclinedleggroup();
+// T42, T51, T63 and S22 (geometryrulescomputedlegs.cpp).
+Geometrygroup computedleggroup();
+// The cranked bars 3A to 3F and 15 (geometryrulescranked.cpp).
+Geometrygroup crankedgroup();
 // The three-dimensional types (geometryrules3d.cpp).
 Geometrygroup threedimensionalgroup();
 

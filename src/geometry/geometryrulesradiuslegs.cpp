@@ -23,15 +23,7 @@ using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
 
-// The leg's field holds the length for the legs; a length beyond 16 bits
-// leaves the field as it was.
-void setleg(Sequencestate& s, const char* letter, double length) {
-    trystep([&] {
-        if (!(length >= -32768 && length <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
-        s.keepfield(bending::dimletterfield(letter));
-        bending::setdimensionfield(letter, static_cast<int16_t>(length), s.fields, s.form);
-    });
-}
+void setleg(Sequencestate& s, const char* letter, double length) { setderivedleg(s, letter, length); }
 
 double nearest(double value) { return std::nearbyint(value); }
 
@@ -106,6 +98,14 @@ constexpr SequenceRule rows[] = {
 };
 
 }  // namespace
+
+void setderivedleg(Sequencestate& s, const char* letter, double length) {
+    trystep([&] {
+        if (!(length >= -32768 && length <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
+        s.keepfield(bending::dimletterfield(letter));
+        bending::setdimensionfield(letter, static_cast<int16_t>(length), s.fields, s.form);
+    });
+}
 
 Geometrygroup radiuslegtiegroup() { return {rows, ""}; }
 

@@ -180,10 +180,12 @@ std::string buildlegrecords(const Geometrystate& state) {
 
 namespace {
 
-void putbackfields(bending::Sequencestate& state) {
+void putbackfields(Geometrystate& state) {
     for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
         platform::skipfailure([&] { state.fields.field(kept->first) = kept->second; });
     state.keptfields.clear();
+    for (const auto& [field, text] : state.leftfields)
+        platform::skipfailure([&] { state.fields.field(field) = text; });
 }
 
 // The bar diameter in quarter inches, from the size text.
