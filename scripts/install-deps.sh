@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
   libzip-dev zip unzip
-  unixodbc-dev libsqliteodbc odbc-postgresql
+  unixodbc-dev libsqliteodbc odbc-postgresql postgresql tdsodbc
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-liberation2 xvfb xauth
   libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev

@@ -14,6 +14,7 @@
 #include "datafiles/damagedfiles.h"
 #include "datafiles/readcopy.h"
 #include "datafiles/zipmode.h"
+#include "exchange/sqlmirror.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -148,6 +149,16 @@ std::string materialfilepath() {
 
 void loadmaterialfile() {
     CoreState& core = state().core;
+    if (exchange::edbactive() && !state().settings.edbreadflatfiles) {
+        const bool read = exchange::EDBfgetahmaterials();
+        countmaterials();
+        if (core.materialcount > 0) {
+            // A table the mirror gave only in part is never stored back.
+            if (!read) datafiles::leavefilealone(materialfilepath());
+            return;
+        }
+        waitseconds(0.1f);
+    }
     const double start = platform::clock().secondsSinceMidnight();
     bool expansionshown = false;
     for (;;) {
@@ -220,6 +231,10 @@ bool writematerialfile() {
     const std::string path = materialfilepath();
     // Nor does a table that was not read from it (the user was told).
     if (datafiles::wasunreadable(path)) return false;
+    if (exchange::edbactive()) {
+        const bool stored = exchange::EDBfputahmaterials();
+        if (!state().settings.edbdualwrite) return stored;
+    }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(ubound(core.materialtable)) * Materialrecord::size);
     for (int32_t i = 1; i <= ubound(core.materialtable); ++i) bytes += core.materialtable[i].encode();

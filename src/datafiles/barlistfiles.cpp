@@ -45,6 +45,27 @@ bool mirrorreads() {
     return exchange::edbactive() && !app::state().settings.edbreadflatfiles;
 }
 
+// A bar list the mirror could not give (its box said so) is never written
+// back over the stored one.
+void notemirrorread(const std::string& path, bool read) {
+    if (read)
+        notereadable(path);
+    else
+        leavefilealone(path);
+}
+
+// A mirror write that failed with no file written fails the save; what
+// could not be read is not saved over.
+void mirrorwritten(bool stored) {
+    if (!stored && !app::state().settings.edbdualwrite)
+        throw platform::Error(3146, "The database did not store the bar list.");
+}
+void mirrorwritable(const std::string& path) {
+    if (wasunreadable(app::trimnulls(path)))
+        throw platform::Error(platform::errPermissionDenied,
+                              "The bar list could not be read, so it is not saved over.");
+}
+
 // The format word at the start of every file.
 std::string formatword() {
     return app::state().core.modeestimating ? "ZORVA9XESTMODE" : "ZORVA9X";
@@ -307,8 +328,8 @@ void readbarlist(const std::string& name, std::vector<Barline>& lines) {
     app::CoreState& core = app::state().core;
     const std::string path = barlistpath(name);
     if (mirrorreads()) {
-        exchange::EDBfgetahbarlstheaderonly(path, core.currentjob, core.currentrelease);
-        exchange::EDBfgetahbarlst(path, lines);
+        const bool heads = exchange::EDBfgetahbarlstheaderonly(path, core.currentjob, core.currentrelease);
+        notemirrorread(path, exchange::EDBfgetahbarlst(path, lines) && heads);
         return;
     }
     if (app::fileexists(path)) {
@@ -321,7 +342,7 @@ void readbarlist(const std::string& name, std::vector<Barline>& lines) {
 
 void readbarlistlines(const std::string& name, std::vector<Barline>& lines, bool fileonly) {
     if (!fileonly && mirrorreads()) {
-        exchange::EDBfgetahbarlst(name, lines);
+        notemirrorread(barlistpath(name), exchange::EDBfgetahbarlst(name, lines));
         return;
     }
     const std::string path = barlistpath(name);
@@ -406,8 +427,9 @@ void writebarlist(const std::string& path, const std::vector<Barline>& lines, bo
     const app::SettingsState& s = app::state().settings;
     if (s.jtmusing) exchange::jtmsendbarlist(lines, release, job);
     if (!fileonly && exchange::edbactive()) {
-        exchange::EDBfputahbarlstheaderonly(path, job, release);
-        exchange::EDBfputahbarlst(path, lines);
+        mirrorwritable(path);
+        const bool heads = exchange::EDBfputahbarlstheaderonly(path, job, release);
+        mirrorwritten(exchange::EDBfputahbarlst(path, lines) && heads);
         if (!s.edbdualwrite) return;
     }
 
@@ -437,7 +459,8 @@ void writebarlist(const std::string& path, const std::vector<Barline>& lines, bo
 void writebarlistheads(const std::string& path, const Jobrecord& job, Releaserecord& release) {
     if (readonly()) return;
     if (exchange::edbactive()) {
-        exchange::EDBfputahbarlstheaderonly(path, job, release);
+        mirrorwritable(path);
+        mirrorwritten(exchange::EDBfputahbarlstheaderonly(path, job, release));
         if (!app::state().settings.edbdualwrite) return;
     }
     const std::string file = app::trimnulls(path);
@@ -476,7 +499,8 @@ void updatebarlistheads(const Jobrecord& job, Releaserecord& release) {
 void writebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
     if (readonly()) return;
     if (exchange::edbactive()) {
-        exchange::EDBfputahbarlst(path, lines);
+        mirrorwritable(path);
+        mirrorwritten(exchange::EDBfputahbarlst(path, lines));
         if (!app::state().settings.edbdualwrite) return;
     }
     const std::string file = app::trimnulls(path);
@@ -488,7 +512,8 @@ void writebarlistlines(const std::string& path, const std::vector<Barline>& line
 void replacebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
     if (readonly()) return;
     if (exchange::edbactive()) {
-        exchange::EDBfputahbarlst(path, lines);
+        mirrorwritable(path);
+        mirrorwritten(exchange::EDBfputahbarlst(path, lines));
         if (!app::state().settings.edbdualwrite) return;
     }
     const std::string file = app::trimnulls(path);

@@ -180,11 +180,18 @@ bool readradazudiv(std::vector<Jobrecord>& jobs) {
 void readradazudivfile(std::vector<Jobrecord>& jobs, const std::string& drive, bool& found) {
     const app::SettingsState& s = app::state().settings;
     found = true;
+    const std::string path = radazudivpath(drive);
     if (exchange::edbactive() && !s.edbreadflatfiles) {
-        exchange::EDBfgetahjoblst(jobs);
+        // A mirror that could not be read (its box said so) is never
+        // written back over.
+        if (exchange::EDBfgetahjoblst(jobs)) {
+            notereadable(path);
+        } else {
+            found = false;
+            leavefilealone(path);
+        }
         return;
     }
-    const std::string path = radazudivpath(drive);
     if (!namesdatadrive(drive) && !app::fileexists(path) && !app::fileexists(path + ".zip")) {
         found = false;
         return;
@@ -274,14 +281,14 @@ namespace {
 bool writejobmaster(std::vector<Jobrecord>& jobs, const std::string& drive, bool shorten) {
     const app::SettingsState& s = app::state().settings;
     if (app::state().core.readonlysession) return false;
-    if (exchange::edbactive()) {
-        exchange::EDBfputahjoblst(jobs);
-        if (!s.edbdualwrite) return true;
-    }
     const int32_t n = app::ubound(jobs);
     const std::string path = radazudivpath(drive);
     // A job master that could not be read (the user was told) is left alone.
     if (wasunreadable(path)) return false;
+    if (exchange::edbactive()) {
+        const bool stored = exchange::EDBfputahjoblst(jobs);
+        if (!s.edbdualwrite) return stored;
+    }
     if (!namesdatadrive(drive)) {
         try {
             app::makefolder(datafolder(drive));

@@ -146,10 +146,9 @@ bool isjoblocked(std::string& holder, std::string& since) {
 
 bool setjoblock(bool take) {
     if (exchange::edbactive()) {
-        // The mirror refuses a row held by another user and reports its own
-        // failures.
-        exchange::EDBLocjobmasfilenow(take);
-        return true;
+        // The mirror refuses a row held by another station and reports its
+        // own failures.
+        return exchange::EDBLocjobmasfilenow(take);
     }
     const std::string path = joblockpath();
     return take ? takelock(path, true) : givelock(path, true);

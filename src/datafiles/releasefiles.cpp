@@ -65,8 +65,15 @@ bool readreleasefile(const std::string& path, std::vector<Releaserecord>& releas
 bool readrelease(const std::string& jobnumber, std::vector<Releaserecord>& releases) {
     const app::SettingsState& s = app::state().settings;
     if (exchange::edbactive() && !s.edbreadflatfiles) {
-        exchange::EDBfgetahrellst(jobnumber, releases);
-        return true;
+        // Releases the mirror could not give (its box said so) are never
+        // written back over the stored ones.
+        const std::string path = relpath(relfolder(s.datadrive), jobnumber);
+        if (exchange::EDBfgetahrellst(jobnumber, releases)) {
+            notereadable(path);
+            return true;
+        }
+        leavefilealone(path);
+        return false;
     }
     const std::string folder = relfolder(s.datadrive);
     try {
@@ -99,15 +106,15 @@ void readrelease2(const std::string& jobnumber, std::vector<Releaserecord>& rele
 bool writerelease(const std::string& jobnumber, std::vector<Releaserecord>& releases) {
     const app::SettingsState& s = app::state().settings;
     if (app::state().core.readonlysession) return false;
-    if (exchange::edbactive()) {
-        exchange::EDBfputahrellst(jobnumber, releases);
-        if (!s.edbdualwrite) return true;
-    }
-    // An array never dimensioned is nothing to write.
-    if (app::ubound(releases) < 1) return false;
     const std::string path = relpath(relfolder(s.datadrive), jobnumber);
     // A release file that could not be read (the user was told) is left alone.
     if (wasunreadable(path)) return false;
+    if (exchange::edbactive()) {
+        const bool stored = exchange::EDBfputahrellst(jobnumber, releases);
+        if (!s.edbdualwrite) return stored;
+    }
+    // An array never dimensioned is nothing to write.
+    if (app::ubound(releases) < 1) return false;
     try {
         if (!s.zipmode && app::fileexists(path)) {
             // The file never gets shorter: blank records up to its length.

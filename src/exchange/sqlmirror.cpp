@@ -1,53 +1,203 @@
 #include "exchange/sqlmirror.h"
 
+#include "app/files.h"
+#include "app/state.h"
+#include "app/text.h"
 #include "datafiles/records.h"
+#include "exchange/sqlmirrorcall.h"
+#include "exchange/sqlmirrorcolumns.h"
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "platform/textcodec.h"
+#include "platform/ui.h"
 
 namespace exchange {
 
 namespace {
+
 bool overridden = false;
 bool overrideanswer = false;
+
+const char* const defaultconnectstring =
+    "ODBC;Data Source='.\\SQLExpress'; Initial Catalog=; Integrated Security=true;";
+const char* const datasourcename = "ZORVA97EDB";
+
+// The embedded database, made with the mirror's tables the first time.
+std::string embeddedconnection() {
+    const std::string path = app::state().settings.datadrive + "\\ZORVA97\\DATA\\ZORVA97EDB.DB";
+    const std::string host = platform::hostpath(path);
+    const std::string connection = "DRIVER=SQLite3;Database=" + host + ";Timeout=10000;";
+    if (platform::pathexists(path)) return connection;
+    app::makefolder(app::state().settings.datadrive + "\\ZORVA97\\DATA");
+    try {
+        platform::Database db(connection);
+        db.begin();
+        for (const std::string& statement : mirrorschemastatements("sqlite")) db.execute(statement);
+        db.commit();
+    } catch (...) {
+        // A database left without its tables would fail every later call.
+        platform::skipfailure([&] { platform::removefile(path); });
+        throw;
+    }
+    return connection;
+}
+
 }  // namespace
 
-bool edbactive() { return overridden && overrideanswer; }
+Mirrorrun& mirrorrun() {
+    static Mirrorrun run;
+    return run;
+}
+
+void resetmirrorrun() { mirrorrun() = Mirrorrun{}; }
+
+bool edbactive() {
+    if (overridden) return overrideanswer;
+    const app::SettingsState& s = app::state().settings;
+    return s.edbinuse && !s.edbonetimecreate;
+}
 
 void overrideedbactive(bool on, bool active) {
     overridden = on;
     overrideanswer = active;
 }
 
-void EDBputparms(const std::string& username) {}
+int32_t edbbarestvalue() { return app::state().core.modeestimating ? 2 : 0; }
 
-void EDBputparmsprompts() {}
+int32_t edbbardetestvalue() {
+    int32_t value = 0;
+    if (app::state().core.modedetailing) value = 1;
+    if (app::state().core.modeestimating) value = 2;
+    return value;
+}
 
-void EDBfgetahjoblst(std::vector<datafiles::Jobrecord>& jobs) {}
+std::string edbselectall() { return " * "; }
 
-void EDBfputahjoblst(const std::vector<datafiles::Jobrecord>& jobs) {}
+void edbgetconnectstring(std::string& connectstring) {
+    connectstring.clear();
+    const std::string path = app::state().settings.miscfolder + "EDBconnectstring.txt";
+    platform::skipfailure([&] {
+        if (!app::fileexists(path)) return;
+        const std::vector<std::string> lines = platform::splitlines(platform::readwholefile(path, 1 << 20));
+        if (!lines.empty()) connectstring = app::trimnulls(lines.front());
+    });
+    if (app::isblank(connectstring)) connectstring = defaultconnectstring;
+}
 
-void EDBfgetahrellst(const std::string& jobnumber, std::vector<datafiles::Releaserecord>& releases) {}
+std::string edbmirrorconnection() {
+    std::string connectstring;
+    edbgetconnectstring(connectstring);
+    auto& x = mirrorrun();
+    if (app::state().settings.debugedb && !x.edbconnectstringshown) {
+        platform::msgbox("connect string is " + connectstring, platform::vbOKOnly);
+        x.edbconnectstringshown = true;
+    }
+    if (connectstring != defaultconnectstring) {
+        // ADO's provider prefix means nothing to the driver manager.
+        if (connectstring.size() >= 5 && platform::samefold1252(connectstring.substr(0, 5), "ODBC;"))
+            connectstring = app::trimnulls(connectstring.substr(5));
+        return connectstring;
+    }
+    if (platform::Database::datasourceknown(datasourcename)) return datasourcename;
+    return embeddedconnection();
+}
 
-void EDBfputahrellst(const std::string& jobnumber,
-                     const std::vector<datafiles::Releaserecord>& releases) {}
+std::unique_ptr<platform::Database> edbopenconnection() {
+    return std::make_unique<platform::Database>(edbmirrorconnection());
+}
 
-void EDBfgetahbarlst(const std::string& name, std::vector<datafiles::Barline>& lines) {}
+void edbdebugbox(const std::string& text) {
+    if (app::state().settings.debugedb) platform::msgbox(text, platform::vbOKOnly, "File Conversion");
+}
 
-void EDBfputahbarlst(const std::string& path, const std::vector<datafiles::Barline>& lines) {}
+void edbcolumnfailure(const std::string& description, const std::string& mapper) {
+    if (app::state().settings.debugedb)
+        platform::msgbox(description + "\r\nError during " + mapper + " ", platform::vbOKOnly, "File Conversion Error");
+}
 
-void EDBfgetahbarlstheaderonly(const std::string& path, datafiles::Jobrecord& job,
-                               datafiles::Releaserecord& release) {}
+// --- One call ---------------------------------------------------------------
 
-void EDBfputahbarlstheaderonly(const std::string& path, const datafiles::Jobrecord& job,
-                               const datafiles::Releaserecord& release) {}
+Mirrorcall::Mirrorcall(std::string name, std::string title) : name_(std::move(name)), title_(std::move(title)) {}
 
-bool EDBLocjobmasfileis(std::string& holder, std::string& since) {
-    holder.clear();
-    since.clear();
+Mirrorcall::~Mirrorcall() = default;
+
+void Mirrorcall::connect() {
+    try {
+        db_ = edbopenconnection();
+        fenced_ = db_->dbms().find("PostgreSQL") != std::string::npos;
+    } catch (const std::exception& e) {
+        db_.reset();
+        openerror_ = e.what();
+    }
+}
+
+platform::Database& Mirrorcall::db() {
+    if (!db_) throw platform::Error(3704, openerror_.empty() ? "The connection is closed" : openerror_);
+    return *db_;
+}
+
+bool Mirrorcall::begin() {
+    return step([&] { db().begin(); });
+}
+
+bool Mirrorcall::commit() {
+    return step([&] { db().commit(); });
+}
+
+bool Mirrorcall::failed(const std::string& description) {
+    ok_ = false;
+    const int answer = platform::msgbox(description + "\r\nError during " + name_ + ". Continue anyway? ",
+                                        platform::vbYesNo + platform::vbDefaultButton2, title_);
+    if (answer == platform::vbYes) return true;
+    if (db_ && db_->intransaction()) platform::skipfailure([&] { db_->rollback(); });
     return false;
 }
 
-void EDBLocjobmasfilenow(bool take) {}
+// --- The list writer -----------------------------------------------------------
 
-// No table to look in while the mirror is not connected.
-bool EDBrelexists(const std::string& /*path*/) { return false; }
+Setwriter::Setwriter(Mirrorcall& call, std::string table) : call_(call), table_(std::move(table)) {}
+
+Setwriter::~Setwriter() = default;
+
+bool Setwriter::start(const std::string& where, const std::vector<platform::DbParam>& key) {
+    call_.connect();
+    if (!call_.begin()) return false;
+    if (!call_.step([&] { call_.db().execute("DELETE from " + table_ + " where " + where, key); })) return false;
+    if (!call_.step([&] { declared_ = call_.db().columns(table_); })) return false;
+    row_ = std::make_unique<Rowvalues>(declared_);
+    return true;
+}
+
+Rowvalues& Setwriter::newrow() {
+    row_->clear();
+    return *row_;
+}
+
+bool Setwriter::store() {
+    return call_.rowstep([&] {
+        std::string names;
+        for (const std::string& n : row_->names()) names += (names.empty() ? "" : ", ") + n;
+        if (!insert_ || names != insertnames_) {
+            insert_.reset();
+            std::string marks;
+            for (size_t i = 0; i < row_->names().size(); ++i) marks += i ? ", ?" : "?";
+            insert_ = std::make_unique<platform::Database::Statement>(
+                call_.db().prepare("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")"));
+            insertnames_ = names;
+        }
+        insert_->run(row_->values());
+    });
+}
+
+bool Setwriter::finish() {
+    insert_.reset();
+    return call_.commit();
+}
+
+// --- Not yet kept in the mirror ----------------------------------------------
+
+void EDBputparms(const std::string& username) {}
+
+void EDBputparmsprompts() {}
 
 }  // namespace exchange

@@ -23,6 +23,7 @@
 #include "datafiles/settings.h"
 #include "datafiles/zipmode.h"
 #include "exchange/jobtracker.h"
+#include "datafiles/damagedfiles.h"
 #include "exchange/sqlmirror.h"
 #include "jobs/editionhooks.h"
 #include "jobs/jobcolumns.h"
@@ -194,7 +195,8 @@ void frmRadazudiv::readjobmaster() {
     }
     // A file the reader could not use is kept from being written over.
     const std::string path = datafiles::radazudivpath(app::state().settings.datadrive);
-    jobmasunreadable = app::fileexists(path) || app::fileexists(path + ".zip");
+    jobmasunreadable =
+        app::fileexists(path) || app::fileexists(path + ".zip") || datafiles::wasunreadable(path);
     if (app::ubound(jobs) < 1) app::redim(jobs, 1);
 }
 
@@ -950,10 +952,11 @@ void frmRadazudiv::cmdModify_Click() {
     auto& ui = platform::ui();
     step([&] { cmdModify.setEnabled(false); });
     step([&] { ui.setcursor(platform::Cursor::Hourglass); });
-    auto denied = [&] {
+    auto denied = [&](const std::string& holder, const std::string& since) {
         step([&] { app::soundalert(); });
-        platform::msgbox("Someone else already has permission to modify the Job Master file",
-                         platform::vbOKOnly + platform::vbCritical, "Job Master File Modify - Permission Denied");
+        std::string text = "Someone else already has permission to modify the Job Master file";
+        if (!app::isblank(holder)) text += std::string(crlf) + crlf + holder + " locked this file on " + since;
+        platform::msgbox(text, platform::vbOKOnly + platform::vbCritical, "Job Master File Modify - Permission Denied");
     };
     step([&] {
         std::string holder;
@@ -969,7 +972,7 @@ void frmRadazudiv::cmdModify_Click() {
             if (!datafiles::setjoblock(true)) {
                 std::string h;
                 std::string t;
-                if (datafiles::isjoblocked(h, t)) denied();
+                if (datafiles::isjoblocked(h, t)) denied(h, t);
                 return;
             }
             js.radazudivmodifyheld = true;
@@ -989,7 +992,7 @@ void frmRadazudiv::cmdModify_Click() {
             platform::msgbox("You just Relinquished your Permission to modify the Job Master file",
                              platform::vbOKOnly + platform::vbExclamation, "Job Master File Modify");
         } else {
-            denied();
+            denied(holder, since);
         }
     });
     step([&] { cmdModify.setEnabled(true); });

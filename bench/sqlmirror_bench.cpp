@@ -1,0 +1,104 @@
+// The SQL mirror on a 5,000-job master: written by the job master writer
+// (mirror only) and read back by its reader, on the embedded database and
+// on a throwaway PostgreSQL cluster. Each direction must take at most
+// 1.5 s; the figures are printed beside the bound, and the program fails
+// when one is over or could not be measured.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "datafiles/jobmaster.h"
+#include "datafiles/records.h"
+#include "platform/paths.h"
+#include "platform/feedback.h"
+
+namespace {
+
+constexpr double jobsbound = 1.5;
+
+std::vector<datafiles::Jobrecord> benchjobs(int count) {
+    std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        datafiles::Jobrecord& j = jobs[static_cast<std::size_t>(i)];
+        j.Jobnumber = std::to_string(10000 + i);
+        j.Jobname = "WAREHOUSE " + std::to_string(i);
+        j.customer = "CONTRACTOR " + std::to_string(i % 97);
+        j.szish = "I";
+        j.lenim = "I";
+        j.contracttons = i % 300;
+        j.location1 = "1200 INDUSTRIAL PKWY";
+        j.Citystzip = "SPRINGFIELD IL 62701";
+        for (int n = 1; n <= 10; ++n) j.enotes[static_cast<std::size_t>(n)] = "NOTE " + std::to_string(n);
+        j.customerjobno = "C-" + std::to_string(i);
+    }
+    return jobs;
+}
+
+double seconds(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool measure(const std::string& where, const std::string& connection) {
+    const uint64_t boxes = platform::userfeedbackcount();
+    std::string root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+    if (!::mkdtemp(root.data())) return false;
+    platform::setroot(root);
+    std::filesystem::create_directories(root + "/C/ZORVA97/DATA");
+    std::filesystem::create_directories(root + "/C/ZORVA97/MISC");
+    if (!connection.empty()) std::ofstream(root + "/C/ZORVA97/MISC/EDBconnectstring.txt") << connection << "\r\n";
+    app::resetstate();
+    auto& s = app::state().settings;
+    s.datadrive = "C:";
+    s.miscfolder = "C:\\ZORVA97\\MISC\\";
+    s.edbinuse = true;
+    std::vector<datafiles::Jobrecord> jobs = benchjobs(5000);
+    bool ok = true;
+    // The first write makes the embedded database; time a second one.
+    datafiles::saveradazudiv(jobs);
+    const double write = seconds([&] { ok = datafiles::saveradazudiv(jobs) && ok; });
+    std::vector<datafiles::Jobrecord> back;
+    const double read = seconds([&] { ok = datafiles::readradazudiv(back) && ok; });
+    ok = ok && back.size() == jobs.size() && platform::userfeedbackcount() == boxes;
+    std::printf("%-10s 5,000 jobs: write %.3f s, read %.3f s (bound %.1f s each)%s\n", where.c_str(), write, read,
+                jobsbound, ok ? "" : "  NOT MEASURED");
+    std::filesystem::remove_all(root);
+    return ok && write <= jobsbound && read <= jobsbound;
+}
+
+}  // namespace
+
+int main() {
+    ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
+    bool ok = measure("embedded", "");
+
+    const std::string info = std::filesystem::temp_directory_path().string() + "/zorva97-bench-pg-" +
+                             std::to_string(::getpid()) + ".info";
+    const std::string script = std::string(ZORVA_SOURCE_DIR) + "/scripts/test-postgres.sh";
+    if (std::system((script + " start " + info).c_str()) != 0) {
+        std::printf("postgresql: no cluster could be started\n");
+        return 1;
+    }
+    std::ifstream in(info);
+    std::string socketdir, port;
+    std::getline(in, socketdir);
+    std::getline(in, port);
+    const std::string admin = "DRIVER={PostgreSQL Unicode};Servername=" + socketdir + ";Port=" + port +
+                              ";Username=postgres;Database=";
+    bool made = std::system(("psql -q -h " + socketdir + " -p " + port + " -U postgres -c 'CREATE DATABASE bench' " +
+                             "&& psql -q -h " + socketdir + " -p " + port + " -U postgres -d bench -f " +
+                             ZORVA_SOURCE_DIR + "/sql/zorva97edb-postgresql.sql")
+                                .c_str()) == 0;
+    ok = made && measure("postgresql", admin + "bench") && ok;
+    std::system((script + " stop " + info).c_str());
+    return ok ? 0 : 1;
+}

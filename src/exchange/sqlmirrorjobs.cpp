@@ -1,0 +1,76 @@
+// The Jobs table: the job master (barest 0) and the estimating jobs
+// (barest 2) side by side, one row per job in array order.
+#include "app/arrays.h"
+#include "app/state.h"
+#include "datafiles/records.h"
+#include "exchange/sqlmirror.h"
+#include "exchange/sqlmirrorcall.h"
+#include "exchange/sqlmirrorcolumns.h"
+
+namespace exchange {
+
+void EDBxrecjobfromjobline(Rowvalues& row, const datafiles::Jobrecord& job, int32_t line, bool& failed,
+                           bool estimating) {
+    failed = false;
+    const auto fail = [&](const std::string& description) {
+        failed = true;
+        edbcolumnfailure(description, "EDBxrecjobfromjobline");
+    };
+    const auto key = [&](const char* name, platform::DbParam value) {
+        try {
+            row.set(name, std::move(value));
+        } catch (const std::exception& e) {
+            fail(e.what());
+        }
+    };
+    key("line", platform::DbParam::int32(line));
+    key("barest", platform::DbParam::int32(estimating ? 2 : 0));
+    key("jobactive", platform::DbParam::int16(0));
+    writecolumns(jobstable(), job, row, fail);
+    edbdebugbox("EDBxrecjobfromjobline completed for " + job.Jobnumber.raw());
+}
+
+void EDBjoblinefromxrec(const platform::DbRow& row, datafiles::Jobrecord& job, bool& failed) {
+    if (!readcolumns(jobstable(), row, job)) failed = true;
+}
+
+bool EDBfgetahjoblst(std::vector<datafiles::Jobrecord>& jobs) {
+    Mirrorcall call("EDBfgetahjoblst", "File Conversion Error");
+    call.connect();
+    std::vector<platform::DbRow> rows;
+    if (!call.step([&] {
+            rows = call.db().query("SELECT" + edbselectall() + "from Jobs where barest=? ORDER BY line",
+                                   {platform::DbParam::int32(edbbarestvalue())});
+        }))
+        return false;
+    if (rows.empty()) return call.ok();
+    std::vector<datafiles::Jobrecord> read(rows.size() + 1);
+    bool failed = false;
+    for (size_t i = 0; i < rows.size(); ++i) EDBjoblinefromxrec(rows[i], read[i + 1], failed);
+    jobs = std::move(read);
+    return call.ok();
+}
+
+bool EDBfputahjoblst(const std::vector<datafiles::Jobrecord>& jobs) {
+    Mirrorcall call("EDBfputahjoblst", "EDB Job File Error");
+    Setwriter writer(call, "Jobs");
+    if (!writer.start("barest=?", {platform::DbParam::int32(edbbarestvalue())})) return false;
+    const bool estimating = app::state().core.modeestimating;
+    int32_t line = 0;
+    for (int32_t c = 1; c <= app::ubound(jobs); ++c) {
+        const datafiles::Jobrecord& job = jobs[static_cast<size_t>(c)];
+        if (job.Jobnumber.isblank()) continue;
+        ++line;
+        bool failed = false;
+        EDBxrecjobfromjobline(writer.newrow(), job, line, failed, estimating);
+        if (failed) {
+            --line;
+            continue;
+        }
+        if (!writer.store()) return false;
+    }
+    if (!writer.finish()) return false;
+    return call.ok();
+}
+
+}  // namespace exchange
