@@ -67,6 +67,26 @@ public:
     bool hideweights = false;
     bool nototalschart = false;
 
+    // The line loop: the line and row reached, the page's title, the first
+    // and last line handed to the rows, the lines the rows left out or
+    // joined into an earlier row, and the bent-first list's pass.
+    int32_t lineindex = 0;
+    int32_t rowat = 0;
+    std::string pagetitle;
+    int32_t firstprintedindex = 0;
+    int32_t lastprintedindex = 0;
+    int32_t skippedlines = 0;
+    int32_t joinedlines = 0;
+    bool bentpass = false;
+    int32_t blockheadrow = 0;   // heading row of the bent-first table
+    bool totalsonpageone = false;
+
+    // The fields of the row being printed, their columns and right
+    // alignment (-1).
+    std::vector<std::string> rowfields;
+    std::vector<double> rowfieldcol;
+    std::vector<int16_t> rowfieldright;
+
     // The company header lines of the job (1 to 5).
     std::vector<std::string> headerlines = std::vector<std::string>(6);
 
@@ -133,6 +153,16 @@ public:
     void lineloop();
     void printtagpages();
     void printlastpagenumber();
+
+    // The line loop and what it calls for each line and page.
+    void printlistlines();
+    void computelinevalues();
+    void printpageheader();
+    void printcolumnheadings();
+    void printpagefooter();
+    void printbarlinerow();
+    // Fills rowfieldcol and rowfieldright for the layout.
+    void setrowcolumns();
 
 private:
     void writetextcopy();
