@@ -9,6 +9,7 @@
 // A job master that exists but could not be read is never written back
 // while the screen is open, and its grid stays locked: saving a list the
 // screen never had would blank every job of the file.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     std::string recutrulelist;      // items of the union-rule list cells
     std::vector<int> recutruleentries;  // the recut rule entry of each item
     std::vector<std::string>& jobfieldhelptexts = fieldhelptexts;
+    // Answers the job reports keep as defaults while the screen lives.
+    std::string jobrepdatefrom;
+    std::string jobrepdateto;
+    std::string jobrepphonefrom;
+    std::string jobrepphoneto;
+    std::string prodlengthbreaks;
 
     // The job array (state().jobs.radazudivjobs), jobs from 1.
     std::vector<datafiles::Jobrecord>& jobarray();
@@ -142,7 +149,9 @@ public:
     void cmdJobweight_Click() {}
     void cmdJobbysizereport_Click() {}
     void cmdOrderreport_Click() {}
-    void cmdProductionreport_Click() {}
+    void cmdProductionreport_Click();
+    // The bends of a bar: its non-zero dimensions A to R less one, at least 0.
+    static int32_t Bendsinbar(const std::array<int32_t, 13>& dim);
     void cmdJobselectedrelstotalchart_Click() {}
     void cmdProdversusestcomparisonreport_Click() {}
 

@@ -1,0 +1,201 @@
+// The production report over 40 jobs of 10 releases of 250 mixed lines
+// (100,000 lines): adding up every chosen job and writing the report file,
+// against reading the same bar lists and summing their line weights. The
+// report may cost at most three times the reading (medians of five
+// repetitions); the program fails when it does not hold or was not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/freshinstall.h"
+#include "app/materials.h"
+#include "app/reportlines.h"
+#include "app/reportpicks.h"
+#include "app/state.h"
+#include "bending/weights.h"
+#include "datafiles/barlistfiles.h"
+#include "datafiles/releasefiles.h"
+#include "datafiles/settings.h"
+#include "jobs/productionreport.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "medianreporter.h"
+
+namespace {
+
+constexpr int jobcount = 40;
+constexpr int releasecount = 10;
+constexpr int linecount = 250;
+
+// Answers every box with its default and closes every modal screen (the
+// timed display box among them) at once.
+class QuietUI : public platform::UserInterface {
+public:
+    int msgbox(const std::string&, int style, const std::string&) override { return platform::msgboxdefault(style); }
+    std::string inputbox(const std::string&, const std::string&, const std::string& d) override { return d; }
+    void showmodal(platform::Form& form) override { form.Unload(); }
+    void show(platform::Form&) override {}
+    void hide(platform::Form&) override {}
+    void unload(platform::Form&) override {}
+    void doevents() override {}
+    void setcursor(platform::Cursor) override {}
+    void beep() override {}
+    void playsoundfile(const std::string&) override {}
+    int screenwidth() override { return 1920 * 15; }
+    int screenheight() override { return 1080 * 15; }
+    int textwidth(const std::string& t, const std::string&, double size, bool bold) override {
+        return platform::estimatetextwidth(t, size, bold);
+    }
+    int textheight(const std::string&, const std::string&, double size, bool) override {
+        return platform::estimatetextheight(size);
+    }
+    int lockkeystate(int) override { return 0; }
+    void togglelockkey(int) override {}
+    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
+    void copyscreenimage(bool) override {}
+};
+
+struct Root {
+    std::string path;
+    QuietUI ui;
+    platform::ManualClock clock{36000.0};
+    std::vector<datafiles::Jobrecord> jobs;
+    std::vector<std::string> barlists;
+    Root() {
+        path = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(path.data())) std::abort();
+        platform::setroot(path);
+        std::filesystem::create_directories(path + "/C");
+        platform::setui(&ui);
+        clock.setautostep(0.001);
+        platform::setclock(&clock);
+        app::ensuredefaultinstallation();
+        datafiles::readparms();
+        app::loadmaterialfile();
+        app::state().core.cadedition = true;
+
+        const char* sizes[] = {"#3", "#4", "#5", "#6", "#8", "#11", "#14", "ACC"};
+        const char* types[] = {"", "", "17", "2", "STR", "T1", "25", "3"};
+        std::mt19937 random(97);
+        jobs.resize(jobcount + 1);
+        for (int j = 1; j <= jobcount; ++j) {
+            auto& job = jobs[static_cast<std::size_t>(j)];
+            job.Jobnumber = std::to_string(2000 + j);
+            job.szish = "I";
+            job.lenim = "I";
+            app::state().core.currentjob = job;
+            std::vector<datafiles::Releaserecord> rels(releasecount + 1);
+            for (int r = 1; r <= releasecount; ++r) {
+                auto& rel = rels[static_cast<std::size_t>(r)];
+                rel.Releasenumber = job.Jobnumber.text() + "-" + std::to_string(r);
+                char date[16];
+                std::snprintf(date, sizeof date, "%02d/%02d/25", r, 10);
+                rel.datetodeliver = date;
+                std::vector<datafiles::Barline> lines(linecount + 1);
+                for (int i = 1; i <= linecount; ++i) {
+                    auto& b = lines[static_cast<std::size_t>(i)];
+                    const std::size_t k = random() % 8;
+                    b.qty = static_cast<int32_t>(random() % 300 + 1);
+                    b.szgr = sizes[k];
+                    b.taglen = static_cast<int32_t>(random() % 3000 + 48);
+                    b.typ = types[random() % 8];
+                    b.dim[1] = 100;
+                    if (random() % 2) b.dim[2] = 200;
+                    if (random() % 3 == 0) b.dim[3] = 100;
+                }
+                const std::string file = datafiles::barlistpath(rel.Releasenumber.text());
+                datafiles::writebarlist(file, lines, true, job, rel);
+                barlists.push_back(file);
+            }
+            if (!datafiles::writerelease(job.Jobnumber.text(), rels)) std::abort();
+        }
+        auto& js = app::reportpicks();
+        js.prodlist2 = {""};
+        for (int j = 1; j <= jobcount; ++j) js.prodlist2.push_back(jobs[static_cast<std::size_t>(j)].Jobnumber.text());
+        js.prodlist3 = {"", "10-00", "20-00"};
+        js.prodlist4 = {"", "", ""};
+        js.prodopt1 = -1;
+        js.prodopt2 = 1;
+        js.prodopt3 = 1;
+    }
+    ~Root() {
+        platform::setui(nullptr);
+        platform::setclock(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+Root& root() {
+    static Root r;
+    return r;
+}
+
+void BM_ReadAndWeigh(benchmark::State& state) {
+    root();
+    double pounds = 0;
+    for (auto _ : state) {
+        pounds = 0;
+        std::vector<datafiles::Barline> lines;
+        for (const std::string& file : root().barlists) {
+            datafiles::readbarlistlines(file, lines, false);
+            for (std::size_t i = 1; i < lines.size(); ++i) pounds += bending::lineweight(lines[i]);
+        }
+        benchmark::DoNotOptimize(pounds);
+    }
+    if (pounds <= 0) state.SkipWithError("nothing weighed");
+}
+
+void BM_ProductionReport(benchmark::State& state) {
+    root();
+    jobs::Productionbreaks breaks;
+    if (!jobs::readproductionbreaks("30,35,40,45,50,55", breaks)) state.SkipWithError("breaks");
+    jobs::Productiontotals totals;
+    for (auto _ : state) {
+        totals = jobs::Productiontotals{};
+        jobs::productiontotals(root().jobs, breaks, totals);
+        app::writereportfile(jobs::productionreporttext(totals, breaks));
+    }
+    if (totals.at(2, jobs::prodTotal, 20) <= 0) state.SkipWithError("nothing counted");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReadAndWeigh)->Apply(options);
+BENCHMARK(BM_ProductionReport)->Apply(options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    root();
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool ok = !reporter.errors;
+    if (reporter.errors) std::printf("production report: a benchmark failed\n");
+    auto median = [&](const char* name) {
+        auto it = reporter.medians.find(name);
+        return it == reporter.medians.end() ? 0.0 : it->second;
+    };
+    const double read = median("BM_ReadAndWeigh");
+    const double report = median("BM_ProductionReport");
+    if (read <= 0 || report <= 0) {
+        std::printf("production report: not measured  FAILED\n");
+        return 1;
+    }
+    std::printf("production report: %.1f ms against reading and weighing %.1f ms (%.2f; limit 3)%s\n", report, read,
+                report / read, report <= 3 * read ? "" : "  TOO SLOW");
+    return ok && report <= 3 * read ? 0 : 1;
+}
