@@ -65,8 +65,8 @@ constexpr SequenceRule specialrows[] = {
 };
 
 // Built on first use: the groups of other files are not constant here.
-const std::array<Geometrygroup, 11>& groups() {
-    static const std::array<Geometrygroup, 11> chain = {{
+const std::array<Geometrygroup, 14>& groups() {
+    static const std::array<Geometrygroup, 14> chain = {{
         {straightrows, ""},
         // The two-bend types, P and RL codes and S28 and S29 are their
         // bending sequence rows.
@@ -79,6 +79,9 @@ const std::array<Geometrygroup, 11>& groups() {
         inclinedleggroup(),
         computedleggroup(),
         crankedgroup(),
+        stirrupcrankspiralgroup(),
+        arcleggroup(),
+        derivedradiusgroup(),
         // The three-dimensional types come last.
         threedimensionalgroup(),
     }};

@@ -53,6 +53,8 @@ struct Geometrystate : bending::Sequencestate {
     // without leg records.
     std::string pointtext;
 
+    // Reworks the finished leg records (9FX repeats some of them).
+    void (*finish)(Geometrystate&, std::string&) = nullptr;
     // Fields written once the caller's texts are back: what a rule leaves
     // changed on purpose.
     std::vector<std::pair<int16_t, std::string>> leftfields;
@@ -99,6 +101,13 @@ std::span<const Geometrygroup> geometryrulegroups();
 Geometrygroup stirruptiegroup();
 // The ties with radius legs (geometryrulesradiuslegs.cpp).
 Geometrygroup radiuslegtiegroup();
+// The S4 stirrups, 82 to 84, the spirals SP and T99, 9F and 9FX
+// (geometryrulesstirrupcranksspirals.cpp).
+Geometrygroup stirrupcrankspiralgroup();
+// The arc-leg types (geometryrulesarclegs.cpp).
+Geometrygroup arcleggroup();
+// The derived-radius and sloped-leg types (geometryrulesderivedradius.cpp).
+Geometrygroup derivedradiusgroup();
 // Types 39 to 75, the ties T28, T34, T55 and the stirrups S9J, S23, S27
 // (geometryrulesnumbered.cpp).
 Geometrygroup numberedgroup();

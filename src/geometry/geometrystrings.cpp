@@ -289,8 +289,10 @@ std::string bargeometrystring(Shapefields& fields, double& length, int16_t purpo
     } catch (const platform::Error&) {
         // A faulting step of the rule is skipped like any other.
     }
-    if (end == bending::Ruleend::assemble)
+    if (end == bending::Ruleend::assemble) {
         platform::skipfailure([&] { result = buildlegrecords(state); });
+        if (state.finish != nullptr && !result.empty()) platform::skipfailure([&] { state.finish(state, result); });
+    }
     else
         result = state.pointtext;
     putbackfields(state);

@@ -9,6 +9,7 @@
 // some of them for its own call only, the bending data takes them as read.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "geometry/shapefields.h"
 
@@ -51,6 +52,8 @@ void maskletters(std::string& geometrystring, const std::string& masks);
 // all have a bend flag, a built-in type, "SP", "T99", a special code, or a
 // straight bar under settings line 328.
 bool bendtypesupported(const std::string& type, const Geometryoptions& options);
+// The built-in bend types, blank-separated.
+std::string_view builtinbendtypecodes();
 // The size of the size text is among the sizes allowed (settings line 329;
 // blank allows all), a metric size by its imperial equivalent.
 bool barsizeallowed(const std::string& sizetext, const Geometryoptions& options);
