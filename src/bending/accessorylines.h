@@ -11,5 +11,12 @@ bool isaccsizeline(const datafiles::Barline& line);
 // the material table or, when the table does not hold it, a name of the
 // materials list.
 bool isaccessorymaterial(const datafiles::Barline& line);
+// Rewrites a line of an accessory material in place as an accessory line:
+// size ACC, the material's long name as description, units by its weight
+// unit ("Pcs", with the bag count added when it fits, or "LF"), and the
+// line's weight as acclbs, so it keeps its weight. Accessory lines and
+// lines of other materials are left as they are. (Defined with the line
+// totals it weighs by.)
+void makeaccessoryline(datafiles::Barline& line);
 
 }  // namespace bending

@@ -95,6 +95,10 @@ int32_t bagcount(double quantity, int32_t materialindex) {
 
 void accessorytext(datafiles::Barline& line) {
     if (line.taglen != 0 || !line.mark.isblank() || !line.typ.isblank()) return;
+    makeaccessoryline(line);
+}
+
+void makeaccessoryline(datafiles::Barline& line) {
     if (!isaccessorymaterial(line) || isaccsizeline(line)) return;
 
     datafiles::Barline copy = line;

@@ -1,8 +1,6 @@
 // The least forms of the printouts the bar list printout hands its lines
-// to. They note each call in
-// app::state().printing.barlistcalls. The
-// landscape bar list, the recut list and the check list only note their
-// calls.
+// to. They note each call in app::state().printing.barlistcalls. The
+// recut list and the check list only note their calls.
 #include <string>
 #include <vector>
 
@@ -30,13 +28,6 @@ void Barlistprintout::startpage(bool headings) {
     note("header page" + app::strnumber(page().pagenumber + 1));
     pageheader();
     if (headings) portraitbarheadings();
-}
-
-void printlandscapebarlist(const std::vector<datafiles::Barline>& lines, Barlistprintout&, int16_t copies,
-                           int16_t pass, const std::string&, int16_t copynumber, bool) {
-    note("landscape copy" + app::strnumber(copynumber) + " of" + app::strnumber(copies) + " pass" +
-         app::strnumber(pass) + " number" + app::strnumber(app::state().settings.opt037) + " lines" +
-         app::strnumber(static_cast<double>(lines.size()) - 1));
 }
 
 void printrecutlist(const std::vector<datafiles::Barline>& lines, Barlistprintout&) {

@@ -62,9 +62,11 @@ bool ispicture(const std::string& data) {
 
 }  // namespace
 
-bool logopicturedata(std::string& data) {
+bool logopicturedata(std::string& data) { return picturefiledata(app::state().settings.opt194, data); }
+
+bool picturefiledata(const std::string& name, std::string& data) {
     data.clear();
-    const std::string path = fillstar(app::state().settings.opt194);
+    const std::string path = fillstar(name);
     if (app::isblank(path) || !app::fileexists(path)) return false;
     try {
         data = platform::readwholefile(path);

@@ -33,6 +33,8 @@ void printbarlistat(std::string text, double column, double row, bool right = fa
 // The company logo file of settings line 194. False when there is none;
 // data stays empty when the file cannot be read or holds no picture.
 bool logopicturedata(std::string& data);
+// The same for a picture file named with "*" for the company index.
+bool picturefiledata(const std::string& name, std::string& data);
 // A vertical rule at the column (plus pageleftoffset) from top to bottom (twips).
 void printvline(double column, double top, double bottom);
 // The box around one row and, with rules, the column rules of the layout.

@@ -16,10 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "bending/weighttotals.h"
 #include "datafiles/records.h"
 #include "printing/printbarlist.h"
 
 namespace printing {
+
+// The straight section found no room on a page: the copy starts again
+// with the header and weight summary alone on page 1.
+struct Landscaperestart {};
 
 class Landscapebarlistprintout {
 public:
@@ -100,6 +105,72 @@ public:
 
     // Starts a page: its number and, in a bar section, the bar headings.
     void landscapepagestart();
+
+    // The copy (landscapebarlist.cpp): the counting pass, the document,
+    // the drawing pass, the bend-type sheet and the document's end.
+    void print();
+    void landscapepass();
+    int16_t totalpages = 0;
+    bool linesoption = false;     // settings line 591 at entry
+    bool meshownpage = false;     // settings line 78 gave the mesh a page
+    bool restarted = false;       // the copy started again once
+    int32_t receivedbylines = 0;  // extra lines of the received-by text
+    void bentsection();
+    void specialsection();
+    void closingblocks();
+
+    // The straight bars in three blocks (landscapestraight.cpp). Slots from
+    // 1: line i, -i the vary-group heading of line i, 0 a blank.
+    std::vector<int32_t> slots;
+    int32_t slotcount = 0;  // S
+    int32_t filled = 0;
+    int32_t rowsperblock = 0;
+    void straightsection();
+    void landscapestraightsetup();
+    bool landscapestraightslot(int32_t i);
+    void landscapestraightblock();
+    void landscapenextblockpage();
+
+    // The header (landscapeheader.cpp).
+    double headerleft = 0, headermiddle = 42, headerright = 100;
+    void landscapeheadercolumns();
+    void landscapeheader();
+
+    // The weight summary of page 1 (landscapesummary.cpp).
+    bending::Weighttotalsarray totals;
+    bending::Weighttotalsarray stocktotals;
+    double columnstep = 23;
+    bool continued = false;
+    double summaryrow = 0;
+    bool accessoriesincluded = false;
+    double meshweighttotal = 0;
+    void landscapeweightsummary();
+    void landscapesummaryheading();
+    double landscapesummaryshift(int k, int j) const;
+    double summarycellvalue(int32_t m, int t, int k, int j, double factor) const;
+    void summarycells(int32_t m, int t, int lastj, double factor);
+    std::string summarysizelabel(int32_t m, int t) const;
+
+    // Mesh, accessory and closing rows (landscapeclosing.cpp).
+    void landscapemeshsection();
+    void landscapemeshheadings();
+    void landscapemeshrow(int32_t i);
+    void landscapetextrow(const std::string& text);
+    void landscapetextcells();
+    void landscapenotesblock();
+    void landscapestamp();
+    void landscapeweighttotals();
+    void landscapetotalnote();
+
+    // Cells 1 to 17: where each prints (tenths of an inch before the
+    // shift) and whether its right edge is there.
+    struct Column {
+        double position;
+        bool right;
+    };
+    static std::array<Column, 18> landscapecolumns();
+    // The length cell of line values: converted, whole inches, fractions.
+    std::string landscapelengthtext() const;
 
 private:
     // The page-break rules after a bar row.

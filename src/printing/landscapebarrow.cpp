@@ -31,14 +31,11 @@ app::PrintingState& page() { return app::state().printing; }
 
 bool weightshidden() { return app::state().settings.opt340 || page().blhideweights; }
 
-struct Column {
-    double position;
-    bool right;
-};
+}  // namespace
 
 // Cells 1 to 17 (tenths of an inch before the landscape shift). The
 // dimensions start at 8.4 + 36 - 2 + 6/12 and step 2/12 + 5.
-std::array<Column, 18> landscapecolumns() {
+std::array<Landscapebarlistprintout::Column, 18> Landscapebarlistprintout::landscapecolumns() {
     std::array<Column, 18> columns{};
     columns[1] = {5.0, true};
     columns[2] = {10.0, false};
@@ -51,7 +48,17 @@ std::array<Column, 18> landscapecolumns() {
     return columns;
 }
 
-}  // namespace
+std::string Landscapebarlistprintout::landscapelengthtext() const {
+    const app::PrintingState& p = page();
+    const auto length = static_cast<int32_t>(linevalues.printedlength);
+    std::string text;
+    if (app::state().core.lengthmetric && p.convertlengths && app::wholeinchoption())
+        text = app::mmtofeetinchestext(length);
+    else
+        text = app::lengthinothermode(length, p.convertlengths);
+    if (app::state().settings.opt143) text = app::quarterfractions(text);
+    return text;
+}
 
 void Landscapebarlistprintout::landscapelinevalues(int32_t i) {
     if (i < 1 || i >= static_cast<int32_t>(lines.size())) return;
@@ -118,12 +125,7 @@ void Landscapebarlistprintout::landscapebarrow(int32_t i) {
     }
     cells[2] = stripgradecode(size);
 
-    const auto length = static_cast<int32_t>(v.printedlength);
-    if (core.lengthmetric && p.convertlengths && app::wholeinchoption())
-        cells[3] = app::mmtofeetinchestext(length);
-    else
-        cells[3] = app::lengthinothermode(length, p.convertlengths);
-    if (settings.opt143) cells[3] = app::quarterfractions(cells[3]);
+    cells[3] = landscapelengthtext();
 
     cells[4] = app::trimnulls(v.mark);
     cells[5] = app::leftchars(app::rtrimnulls(line.typ.raw()) + "   ", 3) + tools::parenfieldtext(line);
@@ -168,7 +170,10 @@ void Landscapebarlistprintout::barrowbreak(int32_t i) {
     const app::PrintingState& p = page();
     const int32_t last = inspecialsection ? lastspecial : lastbent;
     if (i == last) {
-        if (p.lineonpage >= rowsperpage - 5) straightonnewpage = true;
+        if (p.lineonpage >= rowsperpage - 5) {
+            straightonnewpage = true;
+            if (!inspecialsection) bentcount = 0;
+        }
         return;
     }
     if (p.lineonpage >= rowsperpage - 1 || (lightbentsplit > 0 && i == lightbentsplit)) landscapepagestart();

@@ -1,8 +1,7 @@
 // The landscape bar list's set-up and shared pieces: the pre-scan of the
 // release notes and lines, the print row of a landscape line, the weight
 // of a line in the printed unit, grade numbers taken out of size texts,
-// the short straight-bar row of a block, the D.O.T. block of page 1 and
-// the page start.
+// the short straight-bar row of a block and the D.O.T. block of page 1.
 #include <cmath>
 #include <string>
 
@@ -211,20 +210,6 @@ void Landscapebarlistprintout::landscapedotblock() {
         printxyshifted(p.landscapedrawing ? -1 : 0, caption, column, row, right);
         printxyshifted(p.landscapedrawing ? -1 : 0, value, column + 1, row, left);
     }
-}
-
-void Landscapebarlistprintout::landscapepagestart() {
-    app::PrintingState& p = page();
-    p.lineonpage = 0;
-    if (pagenumber > 0 && p.landscapedrawing) printnewpage(pagenumber);
-    ++pagenumber;
-    p.barlistcalls.push_back("landscape page" + app::strnumber(pagenumber));
-    if (pagenumber == 1) {
-        landscapedotblock();
-        p.lineonpage = 2;
-    }
-    headingline = p.lineonpage;
-    if (!instraightsection && !inmeshsection && !inclosingblocks) landscapebarheadings();
 }
 
 }  // namespace printing

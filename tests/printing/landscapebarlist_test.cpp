@@ -397,22 +397,24 @@ TEST_F(LandscapeBarlist, BarRowsBreakThePage) {
     auto& l = landscape(lines);
     l.landscapeprescan();
     ASSERT_EQ(l.lastbent, 25);
+    // A page after the first: the body from its top.
+    l.pagenumber = 1;
     l.landscapepagestart();
-    EXPECT_EQ(p().lineonpage, 2);  // below the D.O.T. block of page 1
+    EXPECT_EQ(p().lineonpage, 0);
     for (int i = 1; i <= 25; ++i) {
         l.landscapelinevalues(i);
         l.landscapebarrow(i);
     }
     // Line 23 of a 24-line page is its last bar row.
-    ASSERT_EQ(surface().PageCount(), 2);
-    const auto first = surface().texts(1), second = surface().texts(2);
-    EXPECT_TRUE(findtext(first, "B21"));
-    EXPECT_FALSE(findtext(first, "B22"));
-    const auto* b22 = findtext(second, "B22");
-    ASSERT_TRUE(b22);
-    EXPECT_DOUBLE_EQ(b22->y1, (2 * 1 + 11) * 180);
+    ASSERT_EQ(surface().PageCount(), 3);
+    const auto first = surface().texts(2), second = surface().texts(3);
+    EXPECT_TRUE(findtext(first, "B23"));
+    EXPECT_FALSE(findtext(first, "B24"));
+    const auto* b24 = findtext(second, "B24");
+    ASSERT_TRUE(b24);
+    EXPECT_DOUBLE_EQ(b24->y1, (2 * 1 + 11) * 180);
     EXPECT_TRUE(findtext(second, "QTY"));
-    EXPECT_EQ(l.pagenumber, 2);
+    EXPECT_EQ(l.pagenumber, 3);
     EXPECT_FALSE(l.straightonnewpage);
 }
 

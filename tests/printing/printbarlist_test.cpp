@@ -247,8 +247,11 @@ TEST_F(BarlistPrintout, LandscapeCopiesThenTheStyleIsSaved) {
     p().barliststyle = p().blstyle = 4;
     print(list({bar(2, "#4")}));
     ASSERT_EQ(count("landscape"), 3);
+    std::vector<std::string> copies;
+    for (const auto& c : calls())
+        if (c.rfind("landscape", 0) == 0) copies.push_back(c);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(calls()[static_cast<std::size_t>(n - 1)],
+        EXPECT_EQ(copies[static_cast<std::size_t>(n - 1)],
                   "landscape copy " + std::to_string(n) + " of 3 pass 1 number 5 lines 1");
     EXPECT_EQ(settings().parmslines[28].substr(40, 3), " 4 ");
     std::ifstream in(root.host("C/ZORVA97/SYSTEM/PARMS.TXT"), std::ios::binary);
