@@ -3,7 +3,10 @@
 // points), its texts read back where the page model put them, the small
 // eighths digits of a dimension included; and the sample release printed
 // as a cut sheet (style 5) carries the cut sheet header on every page and
-// the D.O.T. block on its first page only.
+// the D.O.T. block on its first page only; and the sample release as the
+// landscape bar list: turned pages numbered "1 of N" to "N of N", the weight
+// summary on page 1 and the stamp with the clock's date on the last page,
+// where the page model put them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,12 +19,15 @@
 #include "app/state.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
+#include "platform/clock.h"
 #include "platform/printer.h"
 #include "printing/fvsp.h"
 #include "printing/landscapeprint.h"
 #include "printing/printbarlist.h"
 #include "support/barlistcall.h"
 #include "support/commandoutput.h"
+#include "support/detailingsetup.h"
+#include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
 
 namespace {
@@ -147,6 +153,67 @@ TEST_F(LandscapePdf, SampleReleaseAsCutSheet) {
         for (const char* words : {"D.O.T.:", "D.O.T. ID#:", "Input By:", "Detailer:"})
             EXPECT_EQ(text.find(words) != std::string::npos, page == 1) << words << " page " << page;
     }
+}
+
+TEST_F(LandscapePdf, SampleReleaseAsLandscapeBarList) {
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    // Waits (the scrap percentage's display box) end at once.
+    platform::ManualClock clock;
+    clock.setautostep(0.001);
+    platform::setclock(&clock);
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, false}}};
+    auto& core = app::state().core;
+    core.currentjob = app::samplejob();
+    core.currentrelease = app::samplerelease();
+    app::setunitmodes();
+    core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    testsupport::setting(71, "Y");
+    auto& p = app::state().printing;
+    p.barliststyle = p.blstyle = 4;
+    p.blprintopt1 = p.blprintopt2 = -1;
+    app::state().settings.printpreview = false;
+    std::vector<datafiles::Barline> lines = app::samplebarlines();
+    std::string jobnumber = core.currentjob.Jobnumber.text(), releasenumber = "1001-1", customer = "SAMPLE",
+                jobname = "SAMPLE WAREHOUSE", usage = "FOUNDATIONS", dwgno = "S-101", spare1, spare2, matcode,
+                grade;
+    std::vector<std::string> notes(11);
+    app::Variant spare;
+    printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
+                           matcode, grade, notes, 0, 0, core.currentjob, core.currentrelease);
+    platform::setclock(nullptr);
+    platform::Printer& surface = printing::printsurface();
+    const int pages = surface.PageCount();
+    ASSERT_GE(pages, 1);
+    ASSERT_EQ(printers.runs.size(), 1u);
+
+    const std::string pdf = root.host("landscapelist.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, pages, pdf), "");
+    const std::string info = testsupport::commandoutput("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
+    const std::string n = std::to_string(pages);
+    for (int page = 1; page <= pages; ++page) {
+        const std::string k = std::to_string(page);
+        const std::string text =
+            testsupport::commandoutput("pdftotext -layout -f " + k + " -l " + k + " '" + pdf + "' -");
+        EXPECT_NE(text.find(k + " of " + n), std::string::npos) << text;
+        EXPECT_EQ(text.find("WEIGHT SUMMARY (LBS)") != std::string::npos, page == 1) << page;
+        EXPECT_EQ(text.find("Report Printed Tuesday, Dec 9 2025") != std::string::npos, page == pages) << page;
+    }
+
+    // The sheet value's right edge at column 100 and the first summary
+    // title at column 37, both moved by the landscape shift of 3.0.
+    const std::string bbox = testsupport::commandoutput("pdftotext -f 1 -l 1 -bbox '" + pdf + "' -");
+    std::size_t from = 0;
+    double xmin = 0, xmax = 0, ymin = 0;
+    ASSERT_TRUE(wordbox(bbox, n, from = bbox.find(">of</word>"), xmin, xmax, ymin));
+    EXPECT_NEAR(xmax, (100 + 3) * 144 / 20.0, 1.0);
+    from = 0;
+    ASSERT_TRUE(wordbox(bbox, "WEIGHT", from, xmin, xmax, ymin));
+    EXPECT_NEAR(xmin, (37 + 3) * 144 / 20.0, 0.75);
+    const platform::PrintCommand* title = testsupport::findtext(surface.texts(1), "WEIGHT SUMMARY (LBS)");
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(xmin, title->x1 / 20, 0.75);
 }
 
 }  // namespace

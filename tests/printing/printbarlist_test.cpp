@@ -262,6 +262,19 @@ TEST_F(BarlistPrintout, LandscapeCopiesThenTheStyleIsSaved) {
     EXPECT_EQ(p().barliststyle, 4);
 }
 
+TEST_F(BarlistPrintout, LandscapeInBothUnitsIsOneDocument) {
+    settings().printpreview = true;
+    p().bllengthsboth = -1;
+    p().barliststyle = p().blstyle = 4;
+    print(list({bar(2, "#4", "B1", "2")}));
+    // The imperial copy, then the metric copy from a new page; one preview.
+    ASSERT_EQ(surface().PageCount(), 2);
+    EXPECT_TRUE(pagehas(1, "LB"));
+    EXPECT_TRUE(pagehas(2, "KG"));
+    EXPECT_TRUE(pagehas(2, "METRIC WEIGHT SUMMARY (KG)"));
+    EXPECT_EQ(previews(), 1);
+}
+
 TEST_F(BarlistPrintout, TheNoteLineHeadsTheFirstPage) {
     settings().printpreview = true;
     auto& call = printout(list({bar(2, "#4")}));
