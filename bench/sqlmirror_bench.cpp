@@ -1,8 +1,9 @@
-// The SQL mirror on a 5,000-job master: written by the job master writer
-// (mirror only) and read back by its reader, on the embedded database and
-// on a throwaway PostgreSQL cluster. Each direction must take at most
-// 1.5 s; the figures are printed beside the bound, and the program fails
-// when one is over or could not be measured.
+// The SQL mirror on a 5,000-job master (written by the job master writer,
+// mirror only, and read back by its reader; at most 1.5 s each way) and a
+// 2,000-line bar list (writebarlist and readbarlist; at most 1 s each way),
+// on the embedded database and on a throwaway PostgreSQL cluster. The
+// figures are printed beside the bounds, and the program fails when one is
+// over or could not be measured.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "app/state.h"
+#include "datafiles/barlistfiles.h"
 #include "datafiles/jobmaster.h"
+#include "datafiles/releasefiles.h"
 #include "datafiles/records.h"
 #include "platform/paths.h"
 #include "platform/feedback.h"
@@ -23,6 +26,24 @@
 namespace {
 
 constexpr double jobsbound = 1.5;
+constexpr double barlistbound = 1.0;
+
+std::vector<datafiles::Barline> benchlines(int count) {
+    std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        datafiles::Barline& b = lines[static_cast<std::size_t>(i)];
+        b.line = i;
+        b.qty = i % 50 + 1;
+        b.szgr = "#" + std::to_string(i % 8 + 3);
+        b.mark = "B" + std::to_string(i);
+        b.typ = "17";
+        b.taglen = 480 + i;
+        b.comment = "12\" O.C. EACH WAY";
+        for (std::size_t d = 1; d <= 12; ++d) b.dim[d] = static_cast<int32_t>(d * 12);
+        b.structure = "FOOTING F" + std::to_string(i % 20);
+    }
+    return lines;
+}
 
 std::vector<datafiles::Jobrecord> benchjobs(int count) {
     std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(count) + 1);
@@ -71,8 +92,27 @@ bool measure(const std::string& where, const std::string& connection) {
     ok = ok && back.size() == jobs.size() && platform::userfeedbackcount() == boxes;
     std::printf("%-10s 5,000 jobs: write %.3f s, read %.3f s (bound %.1f s each)%s\n", where.c_str(), write, read,
                 jobsbound, ok ? "" : "  NOT MEASURED");
+
+    // The bar list's header rows come from the job master and releases.
+    std::vector<datafiles::Releaserecord> releases(2);
+    releases[1].Releasenumber = "10001-001";
+    datafiles::writerelease("10001", releases);
+    auto& core = app::state().core;
+    core.currentjob = jobs[1];
+    core.currentrelease = releases[1];
+    const std::string path = datafiles::barlistpath("10001-001");
+    const std::vector<datafiles::Barline> lines = benchlines(2000);
+    bool listed = true;
+    datafiles::writebarlist(path, lines, false);
+    const double listwrite = seconds([&] { datafiles::writebarlist(path, lines, false); });
+    std::vector<datafiles::Barline> lineback;
+    const double listread = seconds([&] { datafiles::readbarlist(path, lineback); });
+    listed = lineback.size() == lines.size() && platform::userfeedbackcount() == boxes;
+    std::printf("%-10s 2,000 bar lines: write %.3f s, read %.3f s (bound %.1f s each)%s\n", where.c_str(),
+                listwrite, listread, barlistbound, listed ? "" : "  NOT MEASURED");
     std::filesystem::remove_all(root);
-    return ok && write <= jobsbound && read <= jobsbound;
+    return ok && listed && write <= jobsbound && read <= jobsbound && listwrite <= barlistbound &&
+           listread <= barlistbound;
 }
 
 }  // namespace

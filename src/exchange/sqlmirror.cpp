@@ -124,7 +124,7 @@ Mirrorcall::~Mirrorcall() = default;
 void Mirrorcall::connect() {
     try {
         db_ = edbopenconnection();
-        fenced_ = db_->dbms().find("PostgreSQL") != std::string::npos;
+        abandons_ = db_->dbms().find("PostgreSQL") != std::string::npos;
     } catch (const std::exception& e) {
         db_.reset();
         openerror_ = e.what();
@@ -160,9 +160,11 @@ Setwriter::Setwriter(Mirrorcall& call, std::string table) : call_(call), table_(
 Setwriter::~Setwriter() = default;
 
 bool Setwriter::start(const std::string& where, const std::vector<platform::DbParam>& key) {
+    where_ = where;
+    key_ = key;
     call_.connect();
     if (!call_.begin()) return false;
-    if (!call_.step([&] { call_.db().execute("DELETE from " + table_ + " where " + where, key); })) return false;
+    if (!call_.step([&] { call_.db().execute("DELETE from " + table_ + " where " + where_, key_); })) return false;
     if (!call_.step([&] { declared_ = call_.db().columns(table_); })) return false;
     row_ = std::make_unique<Rowvalues>(declared_);
     return true;
@@ -173,20 +175,57 @@ Rowvalues& Setwriter::newrow() {
     return *row_;
 }
 
+void Setwriter::insert(const std::vector<std::string>& names, const std::vector<platform::DbParam>& values) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    if (!insert_ || list != insertnames_) {
+        insert_.reset();
+        std::string marks;
+        for (size_t i = 0; i < names.size(); ++i) marks += i ? ", ?" : "?";
+        insert_ = std::make_unique<platform::Database::Statement>(
+            call_.db().prepare("INSERT INTO " + table_ + " (" + list + ") VALUES (" + marks + ")"));
+        insertnames_ = list;
+    }
+    insert_->run(values);
+}
+
+void Setwriter::replay() {
+    insert_.reset();
+    platform::Database& db = call_.db();
+    db.rollback();
+    db.begin();
+    db.execute("DELETE from " + table_ + " where " + where_, key_);
+    for (const auto& [names, values] : stored_) insert(names, values);
+    stored_.clear();
+    fenced_ = true;
+}
+
 bool Setwriter::store() {
-    return call_.rowstep([&] {
-        std::string names;
-        for (const std::string& n : row_->names()) names += (names.empty() ? "" : ", ") + n;
-        if (!insert_ || names != insertnames_) {
-            insert_.reset();
-            std::string marks;
-            for (size_t i = 0; i < row_->names().size(); ++i) marks += i ? ", ?" : "?";
-            insert_ = std::make_unique<platform::Database::Statement>(
-                call_.db().prepare("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")"));
-            insertnames_ = names;
-        }
-        insert_->run(row_->values());
-    });
+    if (!call_.abandonsonerror()) return call_.step([&] { insert(row_->names(), row_->values()); });
+    if (fenced_) {
+        return call_.step([&] {
+            platform::Database& db = call_.db();
+            db.execute("SAVEPOINT mirrorrow");
+            try {
+                insert(row_->names(), row_->values());
+            } catch (...) {
+                db.execute("ROLLBACK TO SAVEPOINT mirrorrow");
+                throw;
+            }
+            db.execute("RELEASE SAVEPOINT mirrorrow");
+        });
+    }
+    // Rows go in unfenced while all is well; the first failure redoes the
+    // rows stored so far in a fresh transaction before its box.
+    try {
+        insert(row_->names(), row_->values());
+        stored_.emplace_back(row_->names(), row_->values());
+        return true;
+    } catch (const std::exception& e) {
+        const std::string failure = e.what();
+        if (!call_.step([&] { replay(); })) return false;
+        return call_.step([&] { throw platform::Error(3146, failure); });
+    }
 }
 
 bool Setwriter::finish() {

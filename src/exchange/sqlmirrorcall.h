@@ -35,26 +35,9 @@ public:
             return failed(e.what());
         }
     }
-    // Runs a step that adds one row inside the write's transaction; on a
-    // server that abandons the whole transaction at a failed statement the
-    // row is fenced with a savepoint, so Yes can go on with the next row.
-    template <class Step>
-    bool rowstep(Step&& s) {
-        return step([&] {
-            if (!fenced_) {
-                s();
-                return;
-            }
-            db().execute("SAVEPOINT mirrorrow");
-            try {
-                s();
-            } catch (...) {
-                db().execute("ROLLBACK TO SAVEPOINT mirrorrow");
-                throw;
-            }
-            db().execute("RELEASE SAVEPOINT mirrorrow");
-        });
-    }
+    // The server abandons the whole transaction at a failed statement
+    // (PostgreSQL), so a write that is to go on after one must be redone.
+    bool abandonsonerror() const { return abandons_; }
     // Opens the write's transaction (a step) and commits it (a step).
     bool begin();
     bool commit();
@@ -72,7 +55,7 @@ private:
     std::unique_ptr<platform::Database> db_;
     std::string openerror_;
     bool ok_ = true;
-    bool fenced_ = false;
+    bool abandons_ = false;
 };
 
 }  // namespace exchange
@@ -98,12 +81,21 @@ public:
     bool finish();
 
 private:
+    void insert(const std::vector<std::string>& names, const std::vector<platform::DbParam>& values);
+    // Redoes the transaction up to the rows stored so far, after a server
+    // abandoned it; from then on each row is fenced by a savepoint.
+    void replay();
+
     Mirrorcall& call_;
     std::string table_;
     std::vector<platform::DbColumn> declared_;
     std::unique_ptr<Rowvalues> row_;
     std::string insertnames_;
     std::unique_ptr<platform::Database::Statement> insert_;
+    std::string where_;
+    std::vector<platform::DbParam> key_;
+    std::vector<std::pair<std::vector<std::string>, std::vector<platform::DbParam>>> stored_;
+    bool fenced_ = false;
 };
 
 }  // namespace exchange
