@@ -5,6 +5,7 @@
 // and given up only by the station that took it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/arrays.h"
@@ -262,5 +263,80 @@ TEST_F(MirrorTest, WithTheMirrorOffTheLockTableIsNotTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, LockTable, ::testing::Values("sqlite", "postgresql"));
+
+}  // namespace
+
+namespace {
+
+// A server that cannot be reached: each procedure shows its own box, and Yes
+// at every box runs it to its end without storing or reading anything.
+TEST_F(MirrorTest, EachProcedureShowsItsOwnBoxWhenTheServerIsGone) {
+    pointat("DRIVER={PostgreSQL Unicode};Servername=" + root.host("gone") + ";Port=5432;Database=x;Username=x;");
+    struct Case {
+        const char* name;
+        const char* title;
+        std::function<bool()> call;
+    };
+    std::vector<Jobrecord> jobs{Jobrecord{}, job("A", "A")};
+    std::vector<Releaserecord> rels{Releaserecord{}, release("A-1", "X")};
+    std::vector<datafiles::Barline> lines(2);
+    lines[1].szgr = "#4";
+    Jobrecord j;
+    Releaserecord r;
+    std::string holder, since;
+    app::state().core.materialtable.assign(3, Materialrecord{});
+    app::state().core.materialtable[1].mat6 = "#4";
+    app::countmaterials();
+    const Case cases[] = {
+        {"EDBfgetahjoblst", "File Conversion Error", [&] { return exchange::EDBfgetahjoblst(jobs); }},
+        {"EDBfputahjoblst", "EDB Job File Error", [&] { return exchange::EDBfputahjoblst(jobs); }},
+        {"EDBfgetahrellst", "File Conversion Error", [&] { return exchange::EDBfgetahrellst("1", rels); }},
+        {"EDBfputahrellst", "File Conversion Error", [&] { return exchange::EDBfputahrellst("1", rels); }},
+        {"EDBfgetahbarlst", "File Conversion Error", [&] { return exchange::EDBfgetahbarlst("A-1", lines); }},
+        {"EDBfputahbarlst", "File Conversion Error", [&] { return exchange::EDBfputahbarlst("A-1", lines); }},
+        {"EDBfgetahbarlstheaderonly", "File Conversion Error",
+         [&] { return exchange::EDBfgetahbarlstheaderonly("A-1", j, r); }},
+        {"EDBfputahbarlstheaderonly", "File Conversion Error",
+         [&] { return exchange::EDBfputahbarlstheaderonly("A-1", j, r); }},
+        {"EDBfgetahmaterials", "File Conversion Error", [&] { return exchange::EDBfgetahmaterials(); }},
+        {"EDBfputahmaterials", "EDB Error", [&] { return exchange::EDBfputahmaterials(); }},
+        {"EDBLocjobmasfileis", "File Conversion Error",
+         [&] { return !exchange::EDBLocjobmasfileis(holder, since); }},
+        {"EDBLocjobmasfilenow", "File Conversion Error", [&] { return exchange::EDBLocjobmasfilenow(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearshown();
+        ui.expectmsgboxtitled(c.title, platform::vbNo);
+        const bool ok = c.call();
+        ui.verify();
+        if (std::string(c.name) == "EDBLocjobmasfileis") {
+            EXPECT_TRUE(ok);  // no lock reported
+        } else {
+            EXPECT_FALSE(ok);
+        }
+        ASSERT_FALSE(ui.shown().empty());
+        const std::string& text = ui.shown().front().text;
+        const std::string tail = std::string("\r\nError during ") + c.name + ". Continue anyway? ";
+        ASSERT_GE(text.size(), tail.size());
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        EXPECT_EQ(ui.shown().front().style, platform::vbYesNo + platform::vbDefaultButton2);
+    }
+    EXPECT_EQ(app::ubound(jobs), 1);
+    EXPECT_EQ(jobs[1].Jobnumber.text(), "A");
+}
+
+// The job master screen opens on a mirror it could not read with its
+// unread-file protection: the grid stays locked and nothing is saved.
+TEST_F(MirrorTest, TheJobMasterScreenProtectsAJobMasterItCouldNotRead) {
+    app::ensuredefaultinstallation();
+    pointat("DRIVER={PostgreSQL Unicode};Servername=" + root.host("gone") + ";Port=5432;Database=x;Username=x;");
+    ui.expectmsgboxtitled("File Conversion Error", platform::vbYes);
+    auto form = std::make_unique<jobs::frmRadazudiv>();
+    form->Show();
+    ui.verify();
+    EXPECT_TRUE(form->jobmasunreadable);
+    EXPECT_TRUE(form->zgrid.look(2, 1).locked);
+}
 
 }  // namespace
