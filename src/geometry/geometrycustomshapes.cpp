@@ -141,7 +141,8 @@ bool customshapegeometry(Geometrystate& state, int32_t index, std::string& resul
         platform::skipfailure([&] {
             const int32_t length = bending::bendtableentryvalue(letters.substr(j - 1, 1), state.fields, state.form);
             if (length <= 0) return;
-            const std::string f = j > 1 ? formulas[j - 1] : std::string();
+            // Letters beyond the last formula have no bend to follow.
+            const std::string f = j > 1 && j - 1 <= 10 ? formulas[j - 1] : std::string();
             if (j > 1 && app::isblank(f)) return;
             const bool first = state.points.empty();
             Legvector& leg = state.appendpoint();

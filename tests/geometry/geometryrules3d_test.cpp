@@ -312,6 +312,11 @@ TEST_F(GeometryCustomShapes, OutOfPlaneBends) {
     Geometryoptions flat;
     flat.opt439 = true;
     EXPECT_EQ(bendsof(build("Q3", abc, flat)), (Bends{"ABC", "22", {"091", "090"}}));
+    // Letters without a bend formula add no vector, the twelfth included.
+    s.dimletters = "ABCDEFGJOHKR";
+    const Dims all = {{"A", 48}, {"B", 96}, {"C", 48}, {"D", 48}, {"E", 48}, {"F", 48},
+                      {"G", 48}, {"J", 48}, {"O", 48}, {"H", 48}, {"K", 48}, {"R", 48}};
+    EXPECT_EQ(build("Q3", all), "x12@y0@z0@x0@y-24@z0@x0@y0@z-12@");
 }
 
 TEST_F(GeometryCustomShapes, OneLetterShapeIsStraightUnderLine328) {
