@@ -145,7 +145,7 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void cmdReport_Click() {}
+    void cmdReport_Click();
     void cmdJobweight_Click() {}
     void cmdJobbysizereport_Click() {}
     void cmdOrderreport_Click() {}
