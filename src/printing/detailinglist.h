@@ -12,6 +12,7 @@
 // The working copy detlines and the selected printlines count from 1
 // (element 0 unused), as the screen's list does; the screen's own lines
 // are never changed. Line numbers, counts and page numbers are 32-bit.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,6 +87,25 @@ public:
     std::vector<std::string> rowfields;
     std::vector<double> rowfieldcol;
     std::vector<int16_t> rowfieldright;
+
+    // The row of the current line: its right-hand note, the one field an
+    // 8.5x14 comment row prints, the note kept on the row or held for a
+    // row of its own, the caret marks found, the comment pieces joined.
+    std::string rownote;
+    int32_t singlefield = 0;
+    bool noteonrow = false;
+    bool noteheld = false;
+    std::string heldnote;
+    int32_t caretcount = 0;
+    int32_t joinedpieces = 0;
+    // The line's values: 1 pieces a set, 2 size number, 3 cut length, 4 bent
+    // (1) or straight, 5 tag length; its dimensions A to R (R in F's slot
+    // when set) and its weight in the printed unit.
+    std::array<int32_t, 10> linevalues{};
+    std::array<int32_t, 13> linedims{};
+    double printedlineweight = 0;
+    std::string linemark;
+    std::string linetype;
 
     // The company header lines of the job (1 to 5).
     std::vector<std::string> headerlines = std::vector<std::string>(6);
@@ -163,6 +183,20 @@ public:
     void printbarlinerow();
     // Fills rowfieldcol and rowfieldright for the layout.
     void setrowcolumns();
+    // The rows of a line and what they print.
+    void nextrow();
+    void barlinefieldtexts();
+    void rowoutput();
+    void printrowfields();
+    void printrowextra();
+    void noteonlyrow();
+    void commentrow();
+    void picturerow();
+    std::string joinedcomment(const std::string& comment);
+    // The bent-first list's picture cells and straight rows.
+    void bentfirstcells();
+    // Hands one field of a row to the text copy; endofline writes the line.
+    void detlistline(std::string& text, int32_t field, bool endofline);
 
 private:
     void writetextcopy();

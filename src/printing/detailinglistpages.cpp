@@ -60,6 +60,8 @@ void Detailinglistprintout::printlistlines() {
             p.dlpagestarted = -1;
             const std::string title = app::trimnulls(v.opt008);
             pagetitle = title.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **" : "** " + title + " **";
+            // The header never takes the emphasis of the line before it.
+            p.dlmarkedline = 0;
             runstep(&Detailinglistprintout::printpageheader);
             if (!p.dlbentfirst) runstep(&Detailinglistprintout::printcolumnheadings);
         } else {
@@ -97,6 +99,7 @@ void Detailinglistprintout::printlistlines() {
                     dlendpage();
                     p.dlpagestarted = -1;
                     rowat = 0;
+                    p.dlmarkedline = 0;
                     runstep(&Detailinglistprintout::printpageheader);
                     runstep(&Detailinglistprintout::printcolumnheadings);
                     // The marker itself prints no row.

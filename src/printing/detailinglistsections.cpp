@@ -1,12 +1,9 @@
 // The detailing list printout's sections that print nothing yet: the
 // sorted ranges, the questions, the totals, the page headers and footers,
-// and the least row of a line (its index).
+// the bent-first cells and the text copy's lines.
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
 #include "printing/detailinglist.h"
-#include "printing/detailinglistprint.h"
 
 namespace printing {
 
@@ -18,18 +15,10 @@ void Detailinglistprintout::computetotals() {}
 void Detailinglistprintout::printtotalsoutput() {}
 void Detailinglistprintout::askpageonetotals() {}
 void Detailinglistprintout::printtagpages() {}
-void Detailinglistprintout::computelinevalues() {}
 void Detailinglistprintout::printpageheader() {}
 void Detailinglistprintout::printcolumnheadings() {}
 void Detailinglistprintout::printpagefooter() {}
-
-void Detailinglistprintout::printbarlinerow() {
-    app::PrintingState& p = app::state().printing;
-    rowat = static_cast<int32_t>(app::roundhalfeven(p.dlrow)) + 2 + 2 * p.dlrowcount;
-    std::string text = std::to_string(lineindex);
-    int16_t left = 0;
-    dlprintxy(text, 2, rowat, left);
-    ++p.dlrowcount;
-}
+void Detailinglistprintout::bentfirstcells() {}
+void Detailinglistprintout::detlistline(std::string&, int32_t, bool) {}
 
 }  // namespace printing

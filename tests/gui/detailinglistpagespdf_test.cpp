@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "app/text.h"
 #include "datafiles/records.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
@@ -48,7 +49,8 @@ protected:
         printout.pagegeometry();
         printout.printlines.assign(1, datafiles::Barline{});
         for (int i = 1; i <= count; ++i) {
-            datafiles::Barline line = testsupport::BarlineBuilder().qty(1).size("#5").taglen(48);
+            datafiles::Barline line =
+                testsupport::BarlineBuilder().qty(1).size("#5").taglen(48).mark("M" + std::to_string(i));
             line.varygroup = (i - 1) / 10 + 1;
             printout.printlines.push_back(line);
         }
@@ -57,8 +59,12 @@ protected:
         printout.lineloop();
         platform::Printer& surface = printing::printsurface();
         surface.EndDoc();
-        for (int page = 1; page <= surface.PageCount(); ++page)
-            model.push_back(surface.texts(page).empty() ? "" : surface.texts(page).front().text);
+        for (int page = 1; page <= surface.PageCount(); ++page) {
+            std::string first;
+            for (const auto& t : surface.texts(page))
+                if (first.empty() && t.text.starts_with("M")) first = app::trimnulls(t.text);
+            model.push_back(first);
+        }
         const std::string pdf = root.host(name);
         ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
         const std::string all = testsupport::commandoutput("pdftotext '" + pdf + "' -");
@@ -66,7 +72,7 @@ protected:
         while (from < all.size()) {
             const std::size_t end = all.find('\f', from);
             const std::string page = all.substr(from, end == std::string::npos ? std::string::npos : end - from);
-            const std::size_t word = page.find_first_not_of(" \n");
+            const std::size_t word = page.find('M');
             if (word != std::string::npos)
                 read.push_back(page.substr(word, page.find_first_of(" \n", word) - word));
             if (end == std::string::npos) break;
@@ -86,14 +92,14 @@ TEST_F(DetailingListPagesPdf, PagesBeginWithTheLineTheModelPutsFirst) {
     auto v = [] { return &app::state().settings; };
     auto p = [] { return &app::state().printing; };
     const std::vector<Case> cases = {
-        {[&] { v()->detcutsheet = true; }, 50, {"1", "23", "45"}},
+        {[&] { v()->detcutsheet = true; }, 50, {"M1", "M23", "M45"}},
         {[&] {
              v()->det11x17 = true;
              v()->detlistspacing = 30;
          },
-         70, {"1", "31", "61"}},
+         70, {"M1", "M31", "M61"}},
         // Four groups of ten: three blocks on page 1, the fourth on page 2.
-        {[&] { p()->detvarystraight = -1; }, 40, {"1", "31"}},
+        {[&] { p()->detvarystraight = -1; }, 40, {"M1", "M31"}},
     };
     int n = 0;
     for (const Case& c : cases) {
