@@ -155,6 +155,13 @@ void loadmaterialfile() {
         if (core.materialcount > 0) {
             // A table the mirror gave only in part is never stored back.
             if (!read) datafiles::leavefilealone(materialfilepath());
+            bending::buildsmoothbarnames();
+            if (state().settings.smoothbardiameters && translatesmoothbarnames()) {
+                setmaterialhashcodes();
+                countmaterials();
+                writematerialfile();
+            }
+            countmaterials();
             return;
         }
         waitseconds(0.1f);
