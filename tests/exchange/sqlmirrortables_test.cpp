@@ -65,6 +65,13 @@ TEST_P(HeadersTable, ReadsTheReleaseRowAndItsJobOfTheCurrentKind) {
     ASSERT_TRUE(exchange::EDBfgetahbarlstheaderonly("123456-002.DAT", j, r));
     EXPECT_EQ(j.Jobname.text(), "ESTIMATE JOB");
 
+    // A release whose job has no row of this kind: the release record alone.
+    ASSERT_TRUE(exchange::EDBfputahrellst("777", {Releaserecord{}, release("777-001", "SLAB")}));
+    const Jobrecord kept = j;
+    ASSERT_TRUE(exchange::EDBfgetahbarlstheaderonly("777-001", j, r));
+    EXPECT_EQ(r.Materialusage.text(), "SLAB");
+    EXPECT_EQ(j, kept);
+
     // No release row: nothing changes, nothing is shown.
     const Jobrecord jbefore = j;
     const Releaserecord rbefore = r;
