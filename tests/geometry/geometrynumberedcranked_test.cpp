@@ -200,6 +200,12 @@ TEST_F(GeometryNumbered, CrankedBars) {
     d.insert(d.begin(), "090");
     d.push_back("090");
     EXPECT_EQ(bendsof(build("3D", threed)), (Bends{"ABCDCECFG", "22112212", d}));
+    for (int o = 96; o <= 960; o += 4) {
+        const Dims single = with(base, {{"O", o}});
+        if (count("3D", single) != 1) continue;
+        EXPECT_EQ(build("3D", single), "");  // a count of 1 is no crank
+        break;
+    }
 
     // One crank with R given: the bar ends in the crank's D.
     Dims one;
