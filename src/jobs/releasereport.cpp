@@ -330,12 +330,6 @@ void frmRelmaster::cmdReport_Click() {
     step([&] { zgrid.SetFocus(); });
 }
 
-void frmRelmaster::cmdreportbyshippersub() {
-    // The shipper report saves the releases before it writes; its caller
-    // reads them back, so nothing typed since the last save is lost.
-    saverellst();
-}
-
 void frmRelmaster::cmdReportbyshipper_Click() {
     skipactivate = true;
     step([&] { cmdreportbyshippersub(); });

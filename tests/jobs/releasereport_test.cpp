@@ -414,13 +414,28 @@ TEST_F(ReleaseReport, ReleaseWeightShipperReportAndEveryBarList) {
     // The shipper report reads the releases back without losing an edit.
     s.skipactivate = false;
     app::state().jobs.releases[1].Materialusage = "EDITED";
+    const std::string t = "Shipper report for job 1001";
+    for (const char* q : {"Include all releases for report?", "Include separate Shipped and Unshipped columns in this report?",
+                          "Include separate Light and Heavy Bent Weight columns in this report?",
+                          "Print Control Code (from note field) instead of Ship Date?",
+                          "Print Order # instead of Color and Symbol?"})
+        ui.expectmsgbox(q, t, std::string(q).rfind("Include all", 0) == 0 ? platform::vbYes : platform::vbNo);
+    ui.expectmsgboxtitled(t, platform::vbNo);  // FOR APPROVAL
+    ui.expectmsgbox("Show Tons rather than Lbs", t, platform::vbYes);
+    ui.expectmsgbox("Include subtotals per shipper number in this report?", t, platform::vbYes);
+    ui.expectmsgbox("Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n" + t, platform::vbNo);
+    ui.expectmsgbox(t + ": Export to File", t, platform::vbNo);
     s.cmdReportbyshipper.userclick();
-    EXPECT_TRUE(s.skipactivate);
+    ui.verify();
+    // The activation after its viewer closed was skipped.
+    ASSERT_FALSE(viewerskips.empty());
+    EXPECT_TRUE(viewerskips.back());
     EXPECT_EQ(app::state().jobs.releases[1].Materialusage.text(), "EDITED");
     EXPECT_EQ(s.zgrid.GetText(4, 1), "EDITED");
 
+    ui.clearshown();
     s.cmdPrintbarlistforeveryrelease.userclick();
-    EXPECT_EQ(ui.modalforms(), std::vector<std::string>{"frmViewfile"});
+    EXPECT_TRUE(ui.modalforms().empty());
 }
 
 }  // namespace
