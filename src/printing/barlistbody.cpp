@@ -1,6 +1,6 @@
 // The least forms of the printouts the bar list printout hands its lines
 // to. They note each call in app::state().printing.barlistcalls. The
-// recut list and the check list only note their calls.
+// recut list only notes its calls.
 #include <string>
 #include <vector>
 
@@ -32,11 +32,6 @@ void Barlistprintout::startpage(bool headings) {
 
 void printrecutlist(const std::vector<datafiles::Barline>& lines, Barlistprintout&) {
     note("recut list lines" + app::strnumber(static_cast<double>(lines.size()) - 1));
-}
-
-void printchecklist(const std::vector<datafiles::Barline>& lines, bool, const std::string& releasenumber) {
-    note("check list lines" + app::strnumber(static_cast<double>(lines.size()) - 1) + " release " +
-         releasenumber);
 }
 
 }  // namespace printing

@@ -36,6 +36,8 @@ protected:
         root.makefolder("C/ZORVA97/SYSTEM");
         root.makefolder("C/ZORVA97/DATA/REL");
         root.makefolder("C/ZORVA97/DATA/BARLISTS");
+        root.makefolder("C/ZORVA97/MISC");
+        app::state().settings.miscfolder = "C:\\ZORVA97\\MISC\\";
         app::state().settings.printpreview = true;
         ui.onmodal("FVSP", [](platform::Form& f) { f.Hide(); });
         ui.onmodal("frmPrinterdialogbox", [](platform::Form& f) { f.Unload(); });
@@ -131,9 +133,15 @@ TEST_F(EveryRelease, WithTheCheckListEachReleaseIsWrittenAndNoBarListPrinted) {
     const auto& calls = p().barlistcalls;
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("body", 0) == 0; }),
               0);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& c) { return c.rfind("check list", 0) == 0; }),
-              2);
+    // Both releases' lists, one after the other, printed once.
+    const std::string text = root.readfile("C/ZORVA97/MISC/BLREP.TXT");
+    const std::size_t one = text.find("Release J100-1"), two = text.find("Release J100-2");
+    ASSERT_NE(one, std::string::npos);
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_LT(one, two);
+    EXPECT_NE(text.find("R2"), std::string::npos);
+    EXPECT_EQ(shown("FVSP"), 1);
+    EXPECT_FALSE(printed("R1"));
 }
 
 }  // namespace
