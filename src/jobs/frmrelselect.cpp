@@ -1,55 +1,186 @@
 #include "jobs/frmrelselect.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/arrays.h"
+#include "app/reportpicks.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "app/waits.h"
 #include "datafiles/releasefiles.h"
+#include "platform/error.h"
+#include "platform/ui.h"
 
 namespace jobs {
+namespace {
+
+using platform::skipfailure;
+
+struct Hourglass {
+    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
+    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
+};
+
+}  // namespace
 
 frmRelselect::frmRelselect() : Form("frmRelselect") {
-    setCaption("Select Releases");
-    Move(0, 0, 4500, 6000);
-    List1.setMultiSelect(1);
-    List1.Move(120, 120, 4140, 4800);
-    cmdOK.setCaption("OK");
-    cmdOK.setDefault(true);
-    cmdOK.Move(120, 5040, 1935, 375);
+    setCaption("Releases Selection Screen");
+    Move(0, 0, 12000, 9000);
+    Label1.setCaption("Click a File to Remove");
+    Label1.Move(120, 120, 1935, 255);
+    List1.setFontName("Courier");
+    List1.Move(120, 480, 1935, 7800);
+    Label2.setCaption("Click a Release Below to Add It to the List");
+    Label2.Move(2280, 120, 4095, 255);
+    zgrid.Move(2280, 480, 6975, 7800);
+    cmdSelectallmand1.setCaption("Select ALL");
+    cmdSelectallmand1.Move(9480, 480, 1215, 375);
+    cmdOkay.setCaption("Okay");
+    cmdOkay.Move(10800, 480, 1215, 375);
+    cmdUnselectallCommand2.setCaption("Unselect ALL");
+    cmdUnselectallCommand2.Move(9480, 1080, 1215, 375);
     cmdCancel.setCaption("Cancel");
-    cmdCancel.setCancel(true);
-    cmdCancel.Move(2325, 5040, 1935, 375);
-    cmdOK.onClick = [this] { cmdOK_Click(); };
+    cmdCancel.Move(10800, 1080, 1215, 375);
+    zgrid.onClick = [this](int col, int row) { zgrid_Click(col, row); };
+    zgrid.onDblClick = [this](int col, int row) { zgrid_DblClick(col, row); };
+    List1.onClick = [this] { List1_Click(); };
+    List1.onDblClick = [this] { List1_DblClick(); };
+    cmdSelectallmand1.onClick = [this] { cmdSelectallmand1_Click(); };
+    cmdUnselectallCommand2.onClick = [this] { cmdUnselectallCommand2_Click(); };
+    cmdOkay.onClick = [this] { cmdOkay_Click(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };
 }
 
 void frmRelselect::Form_Load() {
-    const auto& js = app::state().jobs;
-    if (!js.relselecttitle.empty()) setCaption(js.relselecttitle);
-    std::vector<datafiles::Releaserecord> releases(2);
+    platform::UserInterface& ui = platform::ui();
+    skipfailure([&] {
+        Move(0, 0, ui.screenwidth(), ui.screenheight());
+        zgrid.setHeight(std::max(1000, height() - zgrid.top() - 720));
+        List1.setHeight(zgrid.height());
+    });
+    skipfailure([&] { setCaption(app::state().jobs.relselecttitle); });
+    Publicvariablesget();
+    setupgrid();
+}
+
+void frmRelselect::Publicvariablesget() {
+    releases.assign(2, datafiles::Releaserecord{});
     // A missing or unreadable release file lists nothing; its reader has said why.
-    if (!datafiles::readrelease(app::trimnulls(js.relselectjob), releases)) return;
-    for (std::size_t i = 1; i < releases.size(); ++i)
-        if (!releases[i].Releasenumber.isblank()) List1.AddItem(releases[i].Releasenumber.text());
+    skipfailure([&] { datafiles::readrelease(app::trimnulls(app::state().jobs.relselectjob), releases); });
 }
 
-void frmRelselect::Form_QueryUnload(int& /*cancel*/, int unloadmode) {
-    if (unloadmode == platform::vbFormControlMenu) app::state().jobs.relselectcancelled = true;
+void frmRelselect::setupgrid() {
+    const int32_t n = app::ubound(releases);
+    skipfailure([&] {
+        zgrid.setFontName("Courier");
+        zgrid.setFontSize(12);
+        zgrid.setFontBold(false);
+        zgrid.setMaxCols(2);
+        zgrid.setMaxRows(std::max<int32_t>(n, 0));
+        zgrid.setScrollBars(platform::ScrollBarsVertical);
+        zgrid.setBlockMode(false);
+        zgrid.setGrayAreaBackColor(platform::vbButtonFace);
+    });
+    skipfailure([&] {
+        zgrid.setCol(-1);
+        zgrid.setRow(-1);
+        zgrid.setLock(true);
+        zgrid.setBackColor(platform::rgb(0, 0, 255));
+        zgrid.setForeColor(platform::rgb(255, 255, 255));
+        zgrid.setLockBackColor(platform::rgb(0, 0, 255));
+        zgrid.setLockForeColor(platform::rgb(0, 255, 255));
+        const int sides =
+            platform::CellBorderLeft | platform::CellBorderRight | platform::CellBorderTop | platform::CellBorderBottom;
+        zgrid.SetCellBorder(-1, -1, -1, -1, sides, platform::rgb(0, 0, 0), platform::CellBorderStyleSolid);
+    });
+    skipfailure([&] {
+        zgrid.SetText(1, 0, "Release");
+        zgrid.setColWidth(1, 15);
+        zgrid.setCol(1);
+        zgrid.setRow(-1);
+        zgrid.setTypeHAlign(platform::TypeHAlignLeft);
+        zgrid.setTypeMaxEditLen(12);
+        zgrid.SetText(2, 0, "Material Usage");
+        zgrid.setColWidth(2, 34);
+    });
+    auto& count = app::reportpicks().relselectcount;
+    count = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (releases[static_cast<std::size_t>(i)].Releasenumber.isblank()) continue;
+        skipfailure([&] { arraytogrid1line(i); });
+        ++count;
+    }
 }
 
-void frmRelselect::cmdOK_Click() {
-    auto& js = app::state().jobs;
-    js.relselected.assign(1, "");
+void frmRelselect::arraytogrid1line(int32_t i) {
+    const datafiles::Releaserecord& r = releases.at(static_cast<std::size_t>(i));
+    const std::string number = r.Releasenumber.text();
+    zgrid.SetText(1, i, number);
+    zgrid.SetText(2, i,
+                  app::sametext(number, app::state().jobs.relselectmode) ? std::string("Current File: Can't pick this")
+                                                                         : r.Materialusage.text());
+}
+
+void frmRelselect::zgrid_Click(int /*col*/, int row) {
+    // The heading row holds no release.
+    if (row < 1 || row > zgrid.maxRows()) return;
+    const std::string number = app::trimnulls(zgrid.GetText(1, row));
+    if (app::sametext(number, app::state().jobs.relselectmode)) {
+        app::soundalert();
+        return;
+    }
     for (int i = 0; i < List1.listCount(); ++i)
-        if (List1.selected(i)) js.relselected.push_back(List1.list(i));
-    js.relselectcancelled = false;
-    Hide();
+        if (app::sametext(List1.list(i), number)) {
+            app::soundalert();
+            return;
+        }
+    List1.AddItem(number);
+}
+
+void frmRelselect::List1_Click() {
+    const int index = List1.listIndex();
+    if (index >= 0) List1.RemoveItem(index);
+}
+
+void frmRelselect::cmdSelectallmand1_Click() {
+    Hourglass hourglass;
+    List1.Clear();
+    const std::string& barred = app::state().jobs.relselectmode;
+    for (std::size_t i = 1; i < releases.size(); ++i) {
+        const std::string number = releases[i].Releasenumber.text();
+        if (!app::sametext(number, barred)) List1.AddItem(number);
+    }
+}
+
+void frmRelselect::cmdUnselectallCommand2_Click() { List1.Clear(); }
+
+void frmRelselect::cmdOkay_Click() {
+    Hourglass hourglass;
+    Unload();
 }
 
 void frmRelselect::cmdCancel_Click() {
     app::state().jobs.relselectcancelled = true;
-    Hide();
+    Unload();
+}
+
+void frmRelselect::Form_Unload(int& /*cancel*/) {
+    leavingform();
+    platform::ui().setcursor(platform::Cursor::Default);
+}
+
+void frmRelselect::Publicvariablesset() {
+    auto& picked = app::state().jobs.relselected;
+    if (picked.size() < 2) picked.resize(2);
+    for (int k = 0; k < List1.listCount(); ++k) {
+        skipfailure([&] {
+            const std::size_t at = static_cast<std::size_t>(k) + 1;
+            if (picked.size() <= at) picked.resize(at + 1);
+            picked[at] = List1.list(k);
+        });
+    }
 }
 
 }  // namespace jobs

@@ -209,7 +209,7 @@ void frmRelmaster::cmdReport_Click() {
         js.relselectjob = job;
         js.relselectmode.clear();
         js.relselectcancelled = false;
-        js.relselected.assign(1, "");
+        js.relselected.assign(2, "");
         {
             frmRelselect selection;
             selection.Show(platform::vbModal);

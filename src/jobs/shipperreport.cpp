@@ -277,7 +277,7 @@ void frmRelmaster::cmdreportbyshippersub() {
         js.relselecttitle = "Select Releases for Shipper Report";
         js.relselectjob = job;
         js.relselectcancelled = false;
-        js.relselected.assign(1, "");
+        js.relselected.assign(2, "");
         {
             frmRelselect selection;
             selection.Show(platform::vbModal);

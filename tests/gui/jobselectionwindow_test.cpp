@@ -12,6 +12,8 @@
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
 #include "jobs/frmproductionreport.h"
+#include "jobs/frmrelselect.h"
+#include "support/temproot.h"
 #include "platform/ui.h"
 
 namespace {
@@ -48,6 +50,31 @@ TEST(JobSelectionWindow, BothModes) {
         EXPECT_TRUE(window->widget(form.zgrid)->isVisible());
         EXPECT_EQ(form.List1.listCount(), 2);
         keepshot(window, selection ? "jobselection.png" : "productionselection.png");
+        form.cmdCancel.userclick();
+        EXPECT_FALSE(form.loaded());
+    }
+    platform::setui(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app::resetstate();
+}
+
+TEST(JobSelectionWindow, ReleaseSelection) {
+    app::resetstate();
+    testsupport::TempRoot root{"C"};
+    gui::QtUserInterface ui;
+    platform::setui(&ui);
+    auto& js = app::state().jobs;
+    js.relselecttitle = "Select Releases for Shipper Report";
+    js.relselectjob = "1001";
+    {
+        jobs::frmRelselect form;
+        form.Show();
+        gui::FormWindowQt* window = ui.window(form);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle().toStdString(), "Select Releases for Shipper Report");
+        EXPECT_TRUE(window->widget(form.zgrid)->isVisible());
+        EXPECT_TRUE(window->widget(form.List1)->isVisible());
+        keepshot(window, "releaseselection.png");
         form.cmdCancel.userclick();
         EXPECT_FALSE(form.loaded());
     }

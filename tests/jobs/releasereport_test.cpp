@@ -292,18 +292,18 @@ TEST_F(ReleaseReport, SelectedReleases) {
     bool cancel = false;
     ui.onmodal<jobs::frmRelselect>([&](jobs::frmRelselect& f) {
         EXPECT_EQ(f.caption(), "Select Releases for Releases Report");
-        EXPECT_EQ(f.List1.listCount(), 3);
+        EXPECT_EQ(f.zgrid.maxRows(), 3);
         if (cancel) {
-            f.userclose();
+            f.cmdCancel.userclick();
             return;
         }
-        for (int i : pick) f.List1.setSelected(i, true);
-        f.cmdOK.userclick();
+        for (int i : pick) f.zgrid.userclickcell(1, i + 1);
+        f.cmdOkay.userclick();
     });
     const std::string t = "Releases Report";
     const std::string include = "Include All releases (or a range of line numbers) for this report?";
 
-    // Closing the selection is a cancel: the alert, no report.
+    // Cancel on the selection: the alert, no report.
     cancel = true;
     ui.expectmsgbox(include, t, platform::vbNo);
     s.cmdReport.userclick();

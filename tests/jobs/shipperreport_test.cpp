@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/freshinstall.h"
+#include "app/reportpicks.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "datafiles/releasefiles.h"
@@ -256,6 +258,73 @@ TEST_F(ShipperReport, ExportWritesTheDefaultFileAndTheGridShowsTheFileAgain) {
     EXPECT_LT(text.find("1001-2"), text.find("1001-1"));
     EXPECT_EQ(app::state().jobs.releases[1].Releasenumber.text(), "1001-1");
     EXPECT_EQ(s.topindex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The release selection screen on its own.
+class ReleaseSelection : public ShipperReport {
+protected:
+    std::vector<std::string> listed(const jobs::frmRelselect& f) {
+        std::vector<std::string> items;
+        for (int i = 0; i < f.List1.listCount(); ++i) items.push_back(f.List1.list(i));
+        return items;
+    }
+    void show(const std::function<void(jobs::frmRelselect&)>& act) {
+        auto& js = app::state().jobs;
+        js.relselecttitle = "Select Releases for Shipper Report";
+        js.relselectjob = " 1001 ";
+        js.relselectmode.clear();
+        js.relselectcancelled = false;
+        js.relselected.assign(2, "");
+        ui.onmodal<jobs::frmRelselect>([&](jobs::frmRelselect& f) { act(f); });
+        jobs::frmRelselect screen;
+        screen.Show(platform::vbModal);
+    }
+    std::size_t alerts() {
+        std::size_t n = 0;
+        for (const std::string& s : ui.sounds())
+            if (s.find("chord") != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(ReleaseSelection, PicksEachReleaseOnceAndHandsThemBack) {
+    std::vector<Releaserecord> rels(1);
+    for (const char* n : {"1001-a", "", "1001-C"}) rels.push_back(release(n, "S1", 100));
+    ASSERT_TRUE(datafiles::writerelease("1001", rels));
+    auto& js = app::state().jobs;
+    show([&](jobs::frmRelselect& f) {
+        EXPECT_EQ(f.caption(), "Select Releases for Shipper Report");
+        EXPECT_EQ(f.zgrid.GetText(1, 0), "Release");
+        EXPECT_EQ(f.zgrid.GetText(2, 1), "FOOTINGS");
+        EXPECT_EQ(app::reportpicks().relselectcount, 2);
+        f.zgrid.userclickcell(2, 3);
+        f.zgrid.userclickcell(1, 3);  // again: the alert
+        f.zgrid.userclickcell(1, 2);  // an empty row: the alert
+        f.zgrid.userclickcell(1, 0);  // the headings: nothing
+        EXPECT_EQ(alerts(), 2u);
+        f.zgrid.userclickcell(1, 1);
+        EXPECT_EQ(listed(f), (std::vector<std::string>{"1001-C", "1001-a"}));
+        f.cmdSelectallmand1.userclick();
+        EXPECT_EQ(listed(f), (std::vector<std::string>{"1001-a", "1001-C"}));
+        f.List1.userselect(0);
+        EXPECT_EQ(listed(f), (std::vector<std::string>{"1001-C"}));
+        f.userclose();  // the close box counts as Okay
+    });
+    EXPECT_FALSE(js.relselectcancelled);
+    EXPECT_EQ(js.relselected, (std::vector<std::string>{"", "1001-C"}));
+
+    show([](jobs::frmRelselect& f) { f.cmdOkay.userclick(); });
+    EXPECT_EQ(js.relselected, (std::vector<std::string>{"", ""}));
+    show([](jobs::frmRelselect& f) {
+        f.zgrid.userclickcell(1, 1);
+        f.cmdCancel.userclick();
+    });
+    EXPECT_TRUE(js.relselectcancelled);
+    EXPECT_EQ(js.relselected, (std::vector<std::string>{"", "1001-a"}));
 }
 
 }  // namespace
