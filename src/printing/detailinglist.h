@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/variant.h"
+#include "bending/weighttotals.h"
 #include "datafiles/records.h"
 
 namespace printing {
@@ -107,6 +108,27 @@ public:
     std::string linemark;
     std::string linetype;
 
+    // The page header: the SAC text, the columns of the left block and of
+    // the company lines, the page's width; the threading and labour text,
+    // the same on every page. A bent-first table continued on a new page.
+    std::string sactext;
+    int32_t logocolumn = 0;
+    int32_t headercolumn = 0;
+    int32_t headerwidth = 0;
+    std::string threadingtext;
+    bool threadingmade = false;
+    bool bentfirstnewpage = false;
+
+    // The totals by size, class, measure and coating of the printed lines
+    // (and of their stock-length bars on the cut sheet with line 595), split
+    // by coating when the breakout was chosen; the chart's row and left
+    // offset.
+    bool breakoutbymaterial = false;
+    bending::Weighttotalsarray dltotals;
+    bending::Weighttotalsarray dlstocktotals;
+    int32_t chartrow = 0;
+    double chartleft = 0;
+
     // The company header lines of the job (1 to 5).
     std::vector<std::string> headerlines = std::vector<std::string>(6);
 
@@ -195,6 +217,25 @@ public:
     std::string joinedcomment(const std::string& comment);
     // The bent-first list's picture cells and straight rows.
     void bentfirstcells();
+    // The header of each layout; the placing lists print their own.
+    void printplacinglistheader();
+    void printcutsheetheader();
+    void printlegalheader();
+    void printtabloidheader();
+    void printbendingdetailstitle();
+    void printlabellisttitle();
+    void printvarystraighttitle();
+    void printbentfirstheader();
+    // The totals: the breakout question, the totals of the printed lines,
+    // the coating code of a row label, the notes under a chart, the totals
+    // page or (sheet layouts) the totals chart.
+    void checktotalsonpageone();
+    void askbreakoutbymaterial();
+    void computedltotals();
+    std::string appendcoatingcode(const std::string& label, int coating) const;
+    void printtotalsnotes();
+    void printtotalspage();
+    void printtotalschart();
     // Hands one field of a row to the text copy; endofline writes the line.
     void detlistline(std::string& text, int32_t field, bool endofline);
 

@@ -47,6 +47,13 @@ void rulesfrom(int32_t row, double first, double step, int from, int to) {
     for (int i = from; i <= to; ++i) dlvline(first + step * i, y - 90, y + 270);
 }
 
+// Boxes and ovals are outlines: the surface's brush would fill them.
+void drawbox(double x1, double y1, double x2, double y2) {
+    platform::Printer& s = printsurface();
+    s.setBrushStyle(platform::brushTransparent);
+    s.DrawRectangle(x1, y1, x2, y2);
+}
+
 // Draws with the pen width given and puts the surface's width back.
 template <class Draw>
 void withpen(double width, Draw draw) {
@@ -121,7 +128,7 @@ void dlrowbox(int32_t row, double left, double right, int16_t sidesonly) {
     const double y = row * rowtwips;
     const double top = y - 90, bottom = y + 270;
     if (layout().varystraight) {
-        for (double x : {0.0, 3456.0, 6912.0}) s.DrawRectangle(x, top, x + 3312, bottom);
+        for (double x : {0.0, 3456.0, 6912.0}) drawbox(x, top, x + 3312, bottom);
         return;
     }
     left += dlsheetoffset() + pageoffsets();
@@ -130,7 +137,7 @@ void dlrowbox(int32_t row, double left, double right, int16_t sidesonly) {
         s.DrawLine(leftedge, top, leftedge, bottom);
         s.DrawLine(rightedge, top, rightedge, bottom);
     } else {
-        s.DrawRectangle(leftedge, top, rightedge, bottom);
+        drawbox(leftedge, top, rightedge, bottom);
     }
     dlframerules(leftedge, rightedge, left, right, top, bottom);
 }
@@ -142,7 +149,7 @@ void dlrowboxextra(int32_t row, double left, double right, double extraheight) {
     const double top = y - 90, bottom = y + 180 + extraheight;
     left += pageoffsets();
     const double leftedge = left * columntwips, rightedge = right * columntwips;
-    printsurface().DrawRectangle(leftedge, top, rightedge, bottom);
+    drawbox(leftedge, top, rightedge, bottom);
     dlframerules(leftedge, rightedge, left, right, top, bottom);
 }
 
@@ -150,7 +157,6 @@ void dllinebox(int32_t row, double left, double right, int16_t& shortrow) {
     const Layout l = layout();
     const app::PrintingState& p = app::state().printing;
     const app::SettingsState& v = app::state().settings;
-    platform::Printer& s = printsurface();
     const double y = row * rowtwips;
     const double top = y - 90, bottom = y + 270;
     const double w = dlsheetoffset();
@@ -162,11 +168,11 @@ void dllinebox(int32_t row, double left, double right, int16_t& shortrow) {
             for (int k = 0; k < 3; ++k) {
                 const double b = 24.0 * k;
                 rules(row, {b + 4.85, b + 13.5});
-                s.DrawRectangle(b * columntwips, top, b * columntwips + 3312, bottom);
+                drawbox(b * columntwips, top, b * columntwips + 3312, bottom);
             }
             return;
         }
-        s.DrawRectangle(leftedge, top, rightedge, bottom);
+        drawbox(leftedge, top, rightedge, bottom);
         dlframerules(leftedge, rightedge, left, right, top, bottom);
         if (l.labellist) {
             rules(row, {7});
@@ -185,7 +191,7 @@ void dllinebox(int32_t row, double left, double right, int16_t& shortrow) {
         return;
     }
 
-    s.DrawRectangle(leftedge, top, rightedge, bottom);
+    drawbox(leftedge, top, rightedge, bottom);
     dlframerules(leftedge, rightedge, left, right, top, bottom);
     const bool anyextra = p.dlprintshapes || p.dlprintrelfield || p.dlprintlineweight;
     if (p.dlbentfirst) {
@@ -252,7 +258,7 @@ void dlchartrowbox(int32_t row, double left, double right) {
     const double w = dlsheetoffset();
     left += w + pageoffsets();
     const double leftedge = left * columntwips, rightedge = right * columntwips;
-    printsurface().DrawRectangle(leftedge, top, rightedge, bottom);
+    drawbox(leftedge, top, rightedge, bottom);
     dlframerules(leftedge, rightedge, left, right, top, bottom);
     if (app::state().printing.dlportrait) {
         rules(row, {20, 34, 48, 62});
@@ -275,7 +281,7 @@ void dlbox(int16_t kind, double row, double left, double right, int16_t& innerru
         top = y;
         bottom = y + 936;
     }
-    printsurface().DrawRectangle(left * columntwips, top, right * columntwips, bottom);
+    drawbox(left * columntwips, top, right * columntwips, bottom);
     if (!innerrules) return;
     if (kind == 1) dlvline(88.5, top, bottom);
     if (kind == 2)
@@ -296,7 +302,10 @@ void dloval(double row, double width, double start) {
     if (v.opt131 && !v.opt142 && !l.labellist) left += 288;
     left += start * 1440;
     const double right = left + width * 1440;
-    withpen(25, [&](platform::Printer& s) { s.DrawEllipse(left, top, right, bottom); });
+    withpen(25, [&](platform::Printer& s) {
+        s.setBrushStyle(platform::brushTransparent);
+        s.DrawEllipse(left, top, right, bottom);
+    });
 }
 
 void dltriangles(int32_t row, int16_t count) {

@@ -1,6 +1,6 @@
 // The detailing list printout's sections that print nothing yet: the
-// sorted ranges, the questions, the totals, the page headers and footers,
-// the bent-first cells and the text copy's lines.
+// sorted ranges, the questions, the layouts' own headers and the sheet
+// footers, the totals chart, the bent-first cells and the text copy's lines.
 #include <string>
 
 #include "printing/detailinglist.h"
@@ -11,14 +11,17 @@ void Detailinglistprintout::sortaccumulateranges() {}
 void Detailinglistprintout::resetweighttable() {}
 void Detailinglistprintout::askkindquestions() {}
 void Detailinglistprintout::askplacementquestions() {}
-void Detailinglistprintout::computetotals() {}
-void Detailinglistprintout::printtotalsoutput() {}
-void Detailinglistprintout::askpageonetotals() {}
 void Detailinglistprintout::printtagpages() {}
-void Detailinglistprintout::printpageheader() {}
-void Detailinglistprintout::printcolumnheadings() {}
 void Detailinglistprintout::printpagefooter() {}
 void Detailinglistprintout::bentfirstcells() {}
+void Detailinglistprintout::printcutsheetheader() {}
+void Detailinglistprintout::printlegalheader() {}
+void Detailinglistprintout::printtabloidheader() {}
+void Detailinglistprintout::printbendingdetailstitle() {}
+void Detailinglistprintout::printlabellisttitle() {}
+void Detailinglistprintout::printvarystraighttitle() {}
+void Detailinglistprintout::printbentfirstheader() {}
+void Detailinglistprintout::printtotalschart() {}
 void Detailinglistprintout::detlistline(std::string&, int32_t, bool) {}
 
 }  // namespace printing

@@ -4,6 +4,7 @@
 // beginning with the line the model puts first on it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ protected:
         for (int page = 1; page <= surface.PageCount(); ++page) {
             std::string first;
             for (const auto& t : surface.texts(page))
-                if (first.empty() && t.text.starts_with("M")) first = app::trimnulls(t.text);
+                if (first.empty() && t.text.size() > 1 && t.text[0] == 'M' && std::isdigit(static_cast<unsigned char>(t.text[1])))
+                    first = app::trimnulls(t.text);
             model.push_back(first);
         }
         const std::string pdf = root.host(name);
@@ -72,7 +74,9 @@ protected:
         while (from < all.size()) {
             const std::size_t end = all.find('\f', from);
             const std::string page = all.substr(from, end == std::string::npos ? std::string::npos : end - from);
-            const std::size_t word = page.find('M');
+            std::size_t word = page.find('M');
+            while (word != std::string::npos && !std::isdigit(static_cast<unsigned char>(page[word + 1])))
+                word = page.find('M', word + 1);
             if (word != std::string::npos)
                 read.push_back(page.substr(word, page.find_first_of(" \n", word) - word));
             if (end == std::string::npos) break;

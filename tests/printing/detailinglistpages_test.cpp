@@ -7,6 +7,7 @@
 // text formatters and the field columns of every layout.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -74,7 +75,8 @@ protected:
     std::vector<int> marks(int page) {
         std::vector<int> found;
         for (const PrintCommand& c : surface().texts(page))
-            if (c.text.starts_with("M")) found.push_back(std::stoi(c.text.substr(1)));
+            if (c.text.size() > 1 && c.text[0] == 'M' && std::isdigit(static_cast<unsigned char>(c.text[1])))
+                found.push_back(std::stoi(c.text.substr(1)));
         return found;
     }
     // The line first printed on each page.
@@ -111,6 +113,7 @@ TEST_F(DetailingListPages, RulesAndRowBoxes) {
     EXPECT_EQ(box.x2, 81 * 144);
     EXPECT_EQ(box.y1, 20 * 180 - 90);
     EXPECT_EQ(box.y2, 20 * 180 + 270);
+    EXPECT_EQ(box.brushstyle, platform::brushTransparent);
     printing::dlrowbox(20, 0, 81, -1);  // sides only: two lines
     EXPECT_EQ(commands(PrintCommand::Type::Box).size(), 1u);
 
@@ -243,7 +246,9 @@ TEST_F(DetailingListPages, PageBreakMarkers) {
     first.pagerows = 75;
     first.lineloop();
     EXPECT_EQ(surface().PageCount(), 1);
-    EXPECT_EQ(surface().texts(1).front().text, "`>");
+    bool printed = false;
+    for (const PrintCommand& c : surface().texts(1)) printed = printed || c.text == "`>";
+    EXPECT_TRUE(printed);
     EXPECT_EQ(marks(1), (std::vector<int>{3}));
 }
 
@@ -292,23 +297,35 @@ TEST_F(DetailingListPages, VaryingStraightBarsBlocks) {
 }
 
 TEST_F(DetailingListPages, BendPicturesAndTextMarkers) {
-    // With bend pictures a line reaching pagerows - 4 goes to the next page.
-    v().detlandscape = true;
+    // Bending details with bend pictures (each row takes four more for its
+    // picture): a line reaching pagerows - 4 goes to the next page.
+    p().detbendingdetails = -1;
     p().detbendpictures = -1;
-    std::vector<Barline> lines = plain(4);
+    auto& bent = printout(plain(4));
+    bent.pagerows = 20;  // rows 6 and 16: the third line is at 16 >= 16
+    bent.lineloop();
+    EXPECT_EQ(pagestarts(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(bent.firstprintedindex, 1);
+    EXPECT_EQ(bent.lastprintedindex, 4);
+    p().detbendingdetails = p().detbendpictures = 0;
+
+    // The three backquotes clear the comment; two emphasise the line.
+    surface().StartDoc();
+    v().detlandscape = true;
+    std::vector<Barline> lines = plain(3);
     lines[1].commentexpanded = "```HIDDEN";
     lines[2].comment = "``LOOK HERE";
     auto& list = printout(lines);
-    list.pagerows = 20;  // rows 15, 17: the third line is at 17 >= 16
+    list.pagerows = 58;
     list.lineloop();
-    EXPECT_EQ(pagestarts(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(surface().PageCount(), 1);
     EXPECT_TRUE(list.printlines[2].commentexpanded.isblank());
     bool emphasised = false;
-    for (const PrintCommand& c : surface().texts(2))
+    for (const PrintCommand& c : surface().texts(1))
         if (c.text == "LOOK HERE") emphasised = c.font.bold && c.font.italic;
     EXPECT_TRUE(emphasised);
-    EXPECT_EQ(list.firstprintedindex, 1);
-    EXPECT_EQ(list.lastprintedindex, 4);
+    // The page's header is not emphasised by the line before it.
+    EXPECT_FALSE(surface().texts(1).front().font.italic);
 }
 
 TEST_F(DetailingListPages, BentFirstListHandsEveryLineOverTwice) {

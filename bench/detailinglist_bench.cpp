@@ -1,0 +1,140 @@
+// The portrait placing list with its totals page of a long release, printed
+// into the page model (no preview shown): 10,000 generated lines (straight
+// and bent bars of several sizes, notes, comments) and the first 1,000 of
+// them, in the same run. Prints both times and the pages a second; fails
+// when the 10,000-line list takes more than 15 times the 1,000-line one
+// (the medians of five runs): growth must stay linear.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/barsizes.h"
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/state.h"
+#include "platform/printer.h"
+#include "printing/detailinglist.h"
+#include "printing/fvsp.h"
+#include "medianreporter.h"
+
+namespace {
+
+constexpr double limitratio = 15.0;
+
+std::vector<datafiles::Barline> benchlines(int count) {
+    const char* types[] = {"", "17", "", "2", "", "T1", "", "3"};
+    std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        datafiles::Barline& b = lines[static_cast<std::size_t>(i)];
+        if (i % 50 == 0) {
+            b.commentexpanded = "POUR " + std::to_string(i / 50) + " IN TWO LIFTS";
+            continue;
+        }
+        b.qty = i % 40 + 1;
+        b.req = i % 7 == 0 ? 2 : 1;
+        b.times = 1;
+        b.szgr = "#" + std::to_string(i % 9 + 3);
+        b.typ = types[i % 8];
+        b.mark = "M" + std::to_string(i);
+        b.taglen = 96 + (i * 13) % 1500;
+        if (*types[i % 8]) {
+            b.dim[1] = 40 + i % 12 * 4;
+            b.dim[2] = b.taglen;
+        }
+        if (i % 11 == 0) b.comment = "AT GRID " + std::to_string(i % 30);
+    }
+    return lines;
+}
+
+struct Setup {
+    std::map<int, std::vector<datafiles::Barline>> lists;
+    std::map<int, int> pages;
+    Setup() {
+        auto& s = app::state();
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        s.settings.barlistfontname = s.settings.detfontname = "Courier";
+        s.settings.barlistfontsize = s.settings.detfontsize = 9;
+        const std::vector<datafiles::Barline> all = benchlines(10000);
+        lists[10000] = all;
+        lists[1000] = std::vector<datafiles::Barline>(all.begin(), all.begin() + 1001);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// The driver's steps of a portrait placing list from the page geometry on.
+int printlist(const std::vector<datafiles::Barline>& lines) {
+    std::vector<datafiles::Barline> screen;
+    std::string text;
+    printing::Detailinglistprintout printout(screen, text, text, text, text, text, text, text, text, 0);
+    auto& p = app::state().printing;
+    p.dlportrait = -1;
+    p.dlweightfactor = 1;
+    p.dlpagestarted = p.dlrowcount = p.dlpagenumber = 0;
+    p.dlvaryblock = 1;
+    p.dettotalspage = -1;
+    printing::printsurface().StartDoc();
+    printout.pagegeometry();
+    printout.printlines = lines;
+    printout.firstrow();
+    printout.lineloop();
+    printout.totalsafter();
+    printing::printsurface().EndDoc();
+    return printing::printsurface().PageCount();
+}
+
+void portraitplacinglist(benchmark::State& state, int count) {
+    int pages = 0;
+    for (auto _ : state) pages = printlist(setup().lists[count]);
+    setup().pages[count] = pages;
+    state.counters["pages"] = pages;
+    if (pages < 2) state.SkipWithError("no pages printed");
+}
+
+using Reporter = benchsupport::MedianReporter;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    app::state().settings.printpreview = true;
+    // Named by their line counts, which the medians are found by.
+    for (int count : {1000, 10000})
+        benchmark::RegisterBenchmark(std::to_string(count).c_str(), portraitplacinglist, count)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto small = reporter.medians.find("1000");
+    const auto large = reporter.medians.find("10000");
+    if (reporter.errors || small == reporter.medians.end() || large == reporter.medians.end()) {
+        std::printf("detailing list: a benchmark failed\n");
+        return 1;
+    }
+    const double ratio = large->second / small->second;
+    const bool ok = ratio <= limitratio;
+    // The medians are milliseconds.
+    std::printf("portrait placing list, 1000 lines: %.1f ms, %d pages, %.0f pages/s\n", small->second,
+                setup().pages[1000], setup().pages[1000] / small->second * 1e3);
+    std::printf("portrait placing list, 10000 lines: %.1f ms, %d pages, %.0f pages/s; %.1f times 1000 lines "
+                "(limit %.0f)%s\n",
+                large->second, setup().pages[10000], setup().pages[10000] / large->second * 1e3, ratio, limitratio,
+                ok ? "" : "  TOO SLOW");
+    return ok ? 0 : 1;
+}
