@@ -1,6 +1,5 @@
 // The least forms of the printouts the bar list printout hands its lines
-// to. They note each call in app::state().printing.barlistcalls. The
-// recut list only notes its calls.
+// to. They note each call in app::state().printing.barlistcalls.
 #include <string>
 #include <vector>
 
@@ -28,10 +27,6 @@ void Barlistprintout::startpage(bool headings) {
     note("header page" + app::strnumber(page().pagenumber + 1));
     pageheader();
     if (headings) portraitbarheadings();
-}
-
-void printrecutlist(const std::vector<datafiles::Barline>& lines, Barlistprintout&) {
-    note("recut list lines" + app::strnumber(static_cast<double>(lines.size()) - 1));
 }
 
 }  // namespace printing

@@ -202,8 +202,9 @@ Barlistprintout::Exit Barlistprintout::mainflow() {
     surface.setMarginBottom(0);
 
     if (p.blunionrecutlist) {
+        // The recut list ends and shows its own document.
         printrecutlist(lines, *this);
-        return Exit::finish;
+        return Exit::cleanup;
     }
 
     asknoteline();
