@@ -6,7 +6,8 @@
 // the D.O.T. block on its first page only; and the sample release as the
 // landscape bar list: turned pages numbered "1 of N" to "N of N", the weight
 // summary on page 1 and the stamp with the clock's date on the last page,
-// where the page model put them.
+// where the page model put them; the recut list (turned pages) and the check
+// list (upright) read back from their PDFs.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include "printing/fvsp.h"
 #include "printing/landscapeprint.h"
 #include "printing/printbarlist.h"
+#include "support/barlinebuilder.h"
 #include "support/barlistcall.h"
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
@@ -31,6 +33,8 @@
 #include "support/temproot.h"
 
 namespace {
+
+using testsupport::BarlineBuilder;
 
 // The xMin and xMax of the first word after position from in the bbox output.
 bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from, double& xmin, double& xmax,
@@ -214,6 +218,43 @@ TEST_F(LandscapePdf, SampleReleaseAsLandscapeBarList) {
     const platform::PrintCommand* title = testsupport::findtext(surface.texts(1), "WEIGHT SUMMARY (LBS)");
     ASSERT_TRUE(title);
     EXPECT_NEAR(xmin, title->x1 / 20, 0.75);
+}
+
+TEST_F(LandscapePdf, RecutListAndCheckListOnPaper) {
+    platform::ManualClock clock;
+    clock.setautostep(0.001);
+    platform::setclock(&clock);
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, false}}};
+    app::state().settings.printpreview = false;
+    auto& p = app::state().printing;
+    p.blprintopt1 = p.blprintopt2 = -1;
+    testsupport::BarlistCall call;
+    call->lines = {{}, BarlineBuilder().qty(10).size("#5").taglen(576).mark("R1").k9(3).rcshoplen(1920),
+                   BarlineBuilder().qty(2).size("#6").taglen(576).mark("P1")};
+    platform::Printer& surface = printing::printsurface();
+    surface.setOrientation(platform::orientLandscape);
+    printing::printrecutlist(call->lines, *call);
+    const std::string recut = root.host("recut.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), recut), "");
+    EXPECT_NE(testsupport::commandoutput("pdfinfo '" + recut + "'").find("792 x 612 pts"), std::string::npos);
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + recut + "' -");
+    for (const char* words : {"WEIGHT SUMMARY (LBS)", "----RECUT TO----", "@", "12-00", "40-00", "Sheet No.:",
+                              "1 of 1", "TOTALS"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+
+    root.makefolder("C/ZORVA97/MISC");
+    app::state().settings.miscfolder = "C:\\ZORVA97\\MISC\\";
+    app::state().core.currentjob.Jobname = "BRIDGE";
+    p.pagenumber = 0;
+    printing::printchecklist(call->lines, false, "J100-1");
+    platform::setclock(nullptr);
+    const std::string check = root.host("check.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), check), "");
+    EXPECT_NE(testsupport::commandoutput("pdfinfo '" + check + "'").find("612 x 792 pts"), std::string::npos);
+    const std::string listed = testsupport::commandoutput("pdftotext -layout '" + check + "' -");
+    for (const char* words : {"Checklist Printout Release J100-1", "Job Name: BRIDGE", "IMPERIAL WEIGHT SUMMARY (LBS)",
+                              "R1", "P1", "TOTALS"})
+        EXPECT_NE(listed.find(words), std::string::npos) << words;
 }
 
 }  // namespace
