@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/exchangestate.h"
 #include "app/reportpicks.h"
 
 namespace app {
@@ -9,15 +10,19 @@ namespace app {
 namespace {
 std::unique_ptr<State> current = std::make_unique<State>();
 std::unique_ptr<Reportpicks> picks = std::make_unique<Reportpicks>();
+std::unique_ptr<ExchangeState> exchange = std::make_unique<ExchangeState>();
 }
 
 State& state() { return *current; }
 
 Reportpicks& reportpicks() { return *picks; }
 
+ExchangeState& exchangestate() { return *exchange; }
+
 void resetstate() {
     current = std::make_unique<State>();
     picks = std::make_unique<Reportpicks>();
+    exchange = std::make_unique<ExchangeState>();
 }
 
 }  // namespace app

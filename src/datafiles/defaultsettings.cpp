@@ -507,7 +507,7 @@ const std::vector<DefaultSettingsLine>& defaultsettingslines() {
         {481, "Job tracker address", ""},
         {482, "Job tracker address, first part", ""},
         {483, "Job tracker address, second part", ""},
-        {484, "Reserved", ""},
+        {484, "Job tracker user name", ""},
         {485, "Reserved", ""},
         {486, "Reserved", ""},
         {487, "Reserved", ""},

@@ -113,10 +113,7 @@ void updatejobtotals() {
     writejobrecord(jobnumber);
 
     if (s.settings.jtmloginfailed) exchange::jtmaddpendingjob(jobnumber);
-    if (s.settings.jtmusing) {
-        std::string status;
-        exchange::jtmsendjob(s.core.currentjob, status);
-    }
+    if (s.settings.jtmusing) exchange::jtmsendjob(s.core.currentjob);
 }
 
 }  // namespace datafiles

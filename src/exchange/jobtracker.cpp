@@ -1,41 +1,241 @@
 #include "exchange/jobtracker.h"
 
+#include <cstdio>
+
+#include "app/exchangestate.h"
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "app/closing.h"
 #include "datafiles/records.h"
+#include "datafiles/settingslines.h"
+#include "exchange/jobtrackercall.h"
+#include "platform/error.h"
 #include "platform/filesystem.h"
+#include "platform/http.h"
+#include "platform/passwordbox.h"
 #include "platform/ui.h"
 
 namespace exchange {
 
-std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines,
-                           const datafiles::Releaserecord& release, const datafiles::Jobrecord& job) {
-    return std::string();
+namespace {
+
+constexpr const char* tokentitle = "The Job Tracker Module TOKEN is NOT AVAILABLE!";
+constexpr const char* notokenmessage = "Job Tracker Module: Login Token not available";
+
+std::string jsonescaped(const std::string& text, bool quotes) {
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += quotes ? "\\\"" : "\""; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+                out += buf;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out;
 }
 
-std::string jtmsendjob(const datafiles::Jobrecord& job, std::string& status) {
-    status.clear();
-    return std::string();
+// The Part's four-line question before quitting or going on without the
+// service.
+void loginrefused() {
+    auto& s = app::state().settings;
+    app::soundalert();
+    const std::string question =
+        "You have chosen to use the ZORVA 97 Job Tracker Module\r\n\r\n"
+        "However, The Job Tracker Module TOKEN is NOT AVAILABLE!\r\n\r\n"
+        "It is suggested you now quit ZORVA 97 and investigate.\r\n\r\n"
+        "Quit ZORVA 97?\r\n\r\n";
+    const int answer = platform::msgbox(question, platform::vbYesNo + platform::vbCritical, tokentitle);
+    // Either way the tracker is off for the run, so that closing the screens
+    // neither logs in again nor sends.
+    s.jtmloginfailed = true;
+    s.jtmusing = false;
+    if (answer == platform::vbYes) app::endprogram();
+    platform::msgbox(
+        "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED\r\n"
+        "for the duration of this ZORVA 97 session!\r\n\r\n",
+        platform::vbOKOnly + platform::vbCritical, tokentitle);
 }
 
-std::string jtmsendrelease(const datafiles::Releaserecord& /*release*/, const datafiles::Jobrecord& /*job*/) {
-    return std::string();
+void refuse(const std::vector<const char*>& problems) {
+    app::soundalert();
+    for (const char* p : problems) platform::msgbox(p, platform::vbOKOnly + platform::vbExclamation);
 }
 
-void jtmperiodicupdate() {}
+}  // namespace
+
+std::string jtmjsontext(const std::string& text) { return jsonescaped(app::trimnulls(app::sqltext(text)), false); }
+
+std::string jtmpathpart(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> jtmrequest(const std::string& method, const std::string& url, const std::string* body) {
+    try {
+        platform::Httprequest request;
+        request.open(method, url);
+        request.setrequestheader("Authorization", app::exchangestate().jtmauthorization);
+        request.setrequestheader("content-type", "application/json");
+        if (body) request.send(*body);
+        else request.send();
+        return request.responsetext();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string jtmurl(const std::string& path) { return app::state().settings.jtmbaseurl + path; }
+
+bool jtmtokenheld() { return !app::isblank(app::exchangestate().jtmauthorization); }
+
+void jtmlogin() {
+    auto& x = app::exchangestate();
+    if (!app::isblank(x.jtmauthorization)) return;
+    const std::string user = datafiles::strippedsettingsvalue(app::state().settings, 484);
+    // Asked once a run, only where the site names an account.
+    if (!user.empty() && !x.jtmpasswordasked) {
+        x.jtmpassword = platform::passwordbox("Job tracker password for " + user + ":", "Job Tracker Login");
+        x.jtmpasswordasked = true;
+    }
+    const std::string body = "{\"userName\":\"" + jsonescaped(user, true) + "\",\"passWord\":\"" +
+                             jsonescaped(x.jtmpassword, true) + "\"}";
+    bool failed = false;
+    std::string reply;
+    try {
+        platform::Httprequest request;
+        request.open("POST", jtmurl("users/login"));
+        request.setrequestheader("content-type", "application/json");
+        request.send(body);
+        reply = request.responsetext();
+    } catch (const platform::Error& e) {
+        failed = true;
+        platform::msgbox((e.number() >= 0 ? " " : "") + std::to_string(e.number()) + "  " + e.what());
+    } catch (const std::exception& e) {
+        failed = true;
+        platform::msgbox(std::string(" 0  ") + e.what());
+    }
+    if (!failed) x.jtmauthorization = reply;
+
+    constexpr const char* wrong = "WRONG USERNAME OR PASSWORD";
+    if (app::sametext(x.jtmauthorization, wrong)) {
+        app::soundalert();
+        platform::msgbox(x.jtmauthorization, platform::vbOKOnly + platform::vbCritical, x.jtmauthorization);
+    }
+    if (app::isblank(x.jtmauthorization) || app::sametext(x.jtmauthorization, "false") ||
+        app::sametext(x.jtmauthorization, wrong)) {
+        x.jtmauthorization.clear();
+    } else {
+        const std::string& r = x.jtmauthorization;
+        const std::size_t p = r.find("token");
+        const std::size_t from = p == std::string::npos ? 7 : p + 8;
+        const std::string rest = from < r.size() ? r.substr(from) : std::string();
+        const std::size_t q = rest.find('"');
+        x.jtmauthorization = "Bearer " + (q == std::string::npos ? std::string() : rest.substr(0, q));
+    }
+    if (app::isblank(x.jtmauthorization)) loginrefused();
+}
+
+std::string jtmget(const std::string& url, const std::string& jobnumber, const std::string& /*releasenumber*/) {
+    jtmlogin();
+    const bool millcert = url.find("millcerts/") != std::string::npos;
+    const bool notoken = !jtmtokenheld();
+    const bool nojob = !millcert && app::isblank(jobnumber);
+    if (notoken || nojob) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(notokenmessage);
+        if (nojob) problems.push_back("Job number empty");
+        refuse(problems);
+        return std::string();
+    }
+    return jtmrequest("GET", url, nullptr).value_or(std::string());
+}
+
+std::string jtmgetjob(const std::string& jobnumber) {
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    const bool nojob = app::isblank(jobnumber);
+    if (notoken || nojob) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(notokenmessage);
+        if (nojob) problems.push_back("Job number empty");
+        refuse(problems);
+        return std::string();
+    }
+    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr)
+        .value_or(std::string());
+}
+
+std::string jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber) {
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    const bool norelease = app::isblank(releasenumber);
+    if (notoken || norelease) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(notokenmessage);
+        if (norelease) problems.push_back("Release number empty");
+        refuse(problems);
+        return std::string();
+    }
+    const std::string path = "releases/" + jtmpathpart(app::trimnulls(jobnumber)) + "/" +
+                             jtmpathpart(app::trimnulls(releasenumber));
+    return jtmrequest("GET", jtmurl(path), nullptr).value_or(std::string());
+}
 
 std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
-    std::string problem;
-    if (app::isblank(jobnumber)) problem = "Job number empty";
-    else if (!wholejob && app::isblank(releasenumber)) problem = "Release number empty";
-    // Not connected: no login token, so the deletion is not sent.
-    else problem = "Job Tracker Module: Login Token not available";
-    app::soundalert();
-    platform::msgbox(problem, platform::vbOKOnly + platform::vbExclamation);
-    return std::string();
+    const std::string release = app::trimnulls(releasenumber);
+    const std::string job = app::trimnulls(jobnumber);
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    const bool nojob = job.empty();
+    // A whole job needs no release number: it is not named as missing then.
+    const bool norelease = !wholejob && release.empty();
+    if (notoken || nojob || norelease) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(notokenmessage);
+        if (nojob) problems.push_back("Job number empty");
+        if (norelease) problems.push_back("Release number empty");
+        refuse(problems);
+        return std::string();
+    }
+    const std::string path =
+        wholejob ? "jobs/" + jtmpathpart(job) : "releases/" + jtmpathpart(job) + "/" + jtmpathpart(release);
+    const std::string empty;
+    return jtmrequest("DELETE", jtmurl(path), &empty).value_or(std::string());
 }
+
+void jtmrefuse(const std::vector<const char*>& problems) { refuse(problems); }
+
+const char* jtmnotokenmessage() { return notokenmessage; }
+
+void jtmperiodicupdate() {}
 
 std::string jtmpendinglistpath() {
     return app::state().settings.datadrive + "\\ZORVA97\\DATA\\JOBTRACKER\\QRNjobspending.txt";

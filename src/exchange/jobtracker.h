@@ -1,10 +1,9 @@
 #pragma once
-// The job-tracker web client: when the tracker is in use (settings line
-// 480), a saved bar list's lines and changed job totals are sent to it as
-// well; jobs that could not be sent while its login failed wait in the
-// pending list for a later bulk update.
-//
-// Not connected in this build: nothing is sent and the status is empty.
+// The job-tracker web client: the login and its token, the requests, and
+// the uploads that keep the service's copy of jobs, releases and bar lists
+// in step. Every request is synchronous; a failing request is passed over
+// silently (messages only where named), and replies are judged by their
+// text alone.
 #include <string>
 #include <vector>
 
@@ -16,28 +15,46 @@ struct Releaserecord;
 
 namespace exchange {
 
+// Makes sure a token is held (app::exchangestate().jtmauthorization): logs
+// in when none is. A refused login asks whether to quit; No switches the
+// tracker off for the run.
+void jtmlogin();
+
+// GET of a complete address; a blank job number refuses unless the address
+// is a mill certificate's.
+std::string jtmget(const std::string& url, const std::string& jobnumber, const std::string& releasenumber);
+// GET of "jobs/<job>".
+std::string jtmgetjob(const std::string& jobnumber);
+// GET of "releases/<job>/<release>".
+std::string jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber);
+// Deletes the job (wholejob) or the release of the job on the tracker; the
+// reply text. A blank job or release number, or no login token, sounds the
+// alert and tells the user that nothing was sent.
+std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob);
+
+// The JSON bodies of a job and of a release of a job.
+std::string jobjson(const datafiles::Jobrecord& job);
+std::string releasejson(const datafiles::Releaserecord& release, const std::string& jobnumber);
+
+// A value of a body: double quotes removed, trimmed, and what would break
+// the JSON escaped.
+std::string jtmjsontext(const std::string& text);
+// A number or key of an address, percent-encoded.
+std::string jtmpathpart(const std::string& text);
+
+// Creates (POST) or updates (PUT) the job on the tracker; the reply text.
+std::string jtmsendjob(const datafiles::Jobrecord& job);
+// Creates or updates the release of the job on the tracker; the reply text.
+std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
+
 // Replaces the release's bar lines (from 1) on the tracker; the status text
 // of the exchange.
 std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines,
                            const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
 
-// Creates or updates the job on the tracker; the status text of the
-// exchange.
-std::string jtmsendjob(const datafiles::Jobrecord& job, std::string& status);
-
-// Creates or updates the release of the job on the tracker; the status
-// text of the exchange.
-std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
-
 // The tracker's upkeep (pending documents, delivery dates changed on its
 // side); nothing while the tracker is not in use.
 void jtmperiodicupdate();
-
-// Deletes the job (wholejob) or the release of the job on the tracker; the
-// response text. A blank job or release number, or no login token (never
-// had in this build), sounds the alert and tells the user that nothing was
-// sent.
-std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob);
 
 // The pending list "\ZORVA97\DATA\JOBTRACKER\QRNjobspending.txt" on the
 // data drive, one job number a line.

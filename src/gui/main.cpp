@@ -5,6 +5,8 @@
 // runs the whole start-up and ends the program when it closes.
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -15,8 +17,10 @@
 #include "app/commandline.h"
 #include "app/freshinstall.h"
 #include "detailing/cadfrmbarlst.h"
+#include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
 #include "platform/error.h"
+#include "platform/passwordbox.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 
@@ -41,6 +45,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("DorozAZU"));
     gui::QtUserInterface userinterface;
     platform::setui(&userinterface);
+    platform::setpasswordasker([](const std::string& prompt, const std::string& title) {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setTextEchoMode(QLineEdit::Password);
+        dialog.setWindowTitle(title.empty() ? QApplication::applicationName() : gui::toqt(title));
+        dialog.setLabelText(gui::toqt(prompt));
+        if (dialog.exec() != QDialog::Accepted) return std::string();
+        return gui::fromqt(dialog.textValue());
+    });
 
     std::string notice;
     try {
@@ -68,6 +81,7 @@ int main(int argc, char** argv) {
         if (!ended && screen.loaded()) screen.Show();
         while (!ended && screen.loaded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    platform::setpasswordasker({});
     platform::setui(nullptr);
     return 0;
 }

@@ -591,8 +591,7 @@ void frmRadazudiv::numbereddelete() {
 
 void frmRadazudiv::recordchanged(int32_t index) {
     if (!app::state().settings.jtmusing) return;
-    std::string status;
-    exchange::jtmsendjob(jobarray()[static_cast<std::size_t>(index)], status);
+    exchange::jtmsendjob(jobarray()[static_cast<std::size_t>(index)]);
 }
 
 // The job array, saving and locking ----------------------------------------------

@@ -1,0 +1,183 @@
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "datafiles/records.h"
+#include "exchange/jobtracker.h"
+#include "exchange/jobtrackercall.h"
+#include "platform/error.h"
+
+namespace exchange {
+
+namespace {
+
+// Tons as the service keeps them: whole tons, one decimal in estimating
+// mode below 10000 tons; "" for none.
+std::string trackertons(int64_t pounds) {
+    if (pounds == 0) return std::string();
+    if (pounds > INT32_MAX || pounds < INT32_MIN) throw platform::Error(platform::errOverflow, "Overflow");
+    const bool negative = pounds < 0;
+    const int64_t weight = negative ? -pounds : pounds;
+    const double tons = (weight + 100) / 2000.0;
+    std::string text;
+    if (app::state().core.modeestimating && tons < 10000) {
+        text = app::trimnulls(app::formatvalue(app::numbertext(tons), "######.0"));
+    } else {
+        const double whole = weight < 1000 ? 1 : app::vbint((weight + 1000) / 2000.0);
+        text = app::trimnulls(app::numbertext(whole));
+    }
+    return negative ? "-" + text : text;
+}
+
+// The sum of two or four pound totals; overflowing leaves the element out.
+int64_t checkedsum(std::initializer_list<int32_t> values) {
+    int64_t sum = 0;
+    for (int32_t v : values) sum += v;
+    if (sum > INT32_MAX || sum < INT32_MIN) throw platform::Error(platform::errOverflow, "Overflow");
+    return sum;
+}
+
+class Body {
+public:
+    // One element; a value that fails to form leaves it out.
+    void add(const char* key, const std::function<std::string()>& value) {
+        try {
+            elements_ += std::string("\"") + key + "\": \"" + jtmjsontext(value()) + "\",";
+        } catch (const std::exception&) {
+        }
+    }
+    void addraw(const char* key, const std::string& json) { elements_ += std::string("\"") + key + "\": " + json + ","; }
+    std::string text() const {
+        std::string t = elements_;
+        if (!t.empty() && t.back() == ',') t.pop_back();
+        return "{" + t + "}";
+    }
+
+private:
+    std::string elements_;
+};
+
+std::string upload(const std::string& url, const std::string& existence, const std::string& body) {
+    const std::string method = app::isblank(existence) ? "POST" : "PUT";
+    return jtmrequest(method, url, &body).value_or(existence);
+}
+
+}  // namespace
+
+std::string jobjson(const datafiles::Jobrecord& job) {
+    const auto& t = job.totals;
+    Body b;
+    b.add("jobNo", [&] { return job.Jobnumber.raw(); });
+    b.add("jobName", [&] { return job.Jobname.raw(); });
+    b.add("contractor", [&] { return job.customer.raw(); });
+    b.add("sz", [&] { return job.szish.raw(); });
+    b.add("ln", [&] { return job.lenim.raw(); });
+    b.add("ctons", [&] { return std::to_string(job.contracttons); });
+    b.add("shpd", [&] { return trackertons(checkedsum({t(20, 1), t(20, 2)})); });
+    b.add("unsh", [&] { return trackertons(checkedsum({t(20, 3), t(20, 4)})); });
+    b.add("startDate", [&] { return job.startdate.raw(); });
+    b.add("location1", [&] { return job.location1.raw(); });
+    b.add("location2", [&] { return job.location2.raw(); });
+    b.add("cityStZip", [&] { return job.Citystzip.raw(); });
+    b.add("poNo", [&] { return job.pojobno.raw(); });
+    b.add("phoneNo", [&] { return job.phoneno.raw(); });
+    b.add("dot", [&] { return job.dot.raw(); });
+    b.add("idNo", [&] { return job.idno.raw(); });
+    b.add("inspectedBy", [&] { return job.inspectedby.raw(); });
+    b.add("contact", [&] { return job.contact.raw(); });
+    b.add("fabricationUnion", [&] { return job.fabrule.raw(); });
+    b.add("customerJobNo", [&] { return job.customerjobno.raw(); });
+    b.add("loadNo", [&] { return std::to_string(job.highestloadnumber); });
+    b.add("co", [&] { return std::to_string(job.companyindex); });
+    b.add("jobColor", [&] { return job.jobcolor.raw(); });
+    b.add("muSwitch", [&] { return job.muswitch.raw(); });
+    b.add("mtr", [&] { return job.mtrrequired.raw(); });
+    b.add("scrap", [&] { return job.jobscrap.raw(); });
+    b.add("qtr", [&] { return job.roundtaglenroundcu.raw(); });
+    b.add("estCompar", [&] { return job.jobcomparetothises.raw(); });
+    return b.text();
+}
+
+std::string releasejson(const datafiles::Releaserecord& release, const std::string& jobnumber) {
+    const auto& t = release.totals;
+    Body b;
+    b.add("materialUsage", [&] { return release.Materialusage.raw(); });
+    b.add("mat", [&] { return release.Matcode.raw(); });
+    b.add("grd", [&] { return release.grade.raw(); });
+    b.add("ordDate", [&] { return release.dateordered.raw(); });
+    b.add("tagDate", [&] { return release.datetagged.raw(); });
+    b.add("tons", [&] { return trackertons(checkedsum({t(20, 1), t(20, 2), t(20, 3), t(20, 4)})); });
+    b.add("shpd", [&] { return trackertons(checkedsum({t(20, 1), t(20, 2)})); });
+    b.add("unsh", [&] { return trackertons(checkedsum({t(20, 3), t(20, 4)})); });
+    b.add("dwgno", [&] { return release.dwgno.raw(); });
+    b.add("revision", [&] { return release.revision.raw(); });
+    b.add("orderNo", [&] { return release.orderno.raw(); });
+    b.add("fabLocation", [&] { return release.fablocation.raw(); });
+    b.add("fabInformation", [&] { return release.fabinfo.raw(); });
+    b.add("by", [&] { return release.inputby.raw(); });
+    std::string notes;
+    for (std::size_t i = 1; i <= 10; ++i) notes += "\"" + jtmjsontext(release.notes[i].raw()) + "\",";
+    notes.pop_back();
+    b.addraw("notes", "[" + notes + "]");
+    b.add("shipperNo", [&] { return release.shipperno.raw(); });
+    b.add("relColor", [&] { return release.relcolor.raw(); });
+    b.add("loadNo", [&] { return release.shipperloadno.raw(); });
+    b.add("epoxyTotalLbs", [&] { return std::to_string(release.epoxytotallbs); });
+    b.add("totals201", [&] { return std::to_string(t(20, 1)); });
+    b.add("totals202", [&] { return std::to_string(t(20, 2)); });
+    b.add("totals203", [&] { return std::to_string(t(20, 3)); });
+    b.add("totals204", [&] { return std::to_string(t(20, 4)); });
+    b.add("lightBentTotalLbs", [&] { return std::to_string(release.lightbenttotallbs); });
+    b.add("jobNo", [&] { return jobnumber; });
+    b.add("releaseNo", [&] { return release.Releasenumber.raw(); });
+    b.add("deliveryDate", [&] { return release.datetodeliver.raw(); });
+    b.add("fabDate", [&] { return release.datetofab.raw(); });
+    b.add("relsymbol", [&] { return release.relsymbol.raw(); });
+    b.add("relBidItem", [&] { return release.relbiditem.raw(); });
+    return b.text();
+}
+
+std::string jtmsendjob(const datafiles::Jobrecord& job) {
+    const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    const bool nojob = app::isblank(jobnumber);
+    if (notoken || nojob) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(jtmnotokenmessage());
+        if (nojob) problems.push_back("Job number empty");
+        jtmrefuse(problems);
+        return std::string();
+    }
+    const std::string url = jtmurl("jobs/" + jtmpathpart(jobnumber));
+    return upload(url, jtmgetjob(jobnumber), jobjson(job));
+}
+
+std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job) {
+    const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
+    const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    const bool nojob = app::isblank(jobnumber);
+    const bool norelease = app::isblank(releasenumber);
+    if (notoken || nojob || norelease) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(jtmnotokenmessage());
+        if (nojob) problems.push_back("Job number empty");
+        if (norelease) problems.push_back("Release number empty");
+        jtmrefuse(problems);
+        return std::string();
+    }
+    const std::string url = jtmurl("releases/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber));
+    return upload(url, jtmgetrelease(releasenumber, jobnumber), releasejson(release, jobnumber));
+}
+
+std::string jtmsendbarlist(const std::vector<datafiles::Barline>& /*lines*/,
+                           const datafiles::Releaserecord& /*release*/, const datafiles::Jobrecord& /*job*/) {
+    return std::string();
+}
+
+}  // namespace exchange

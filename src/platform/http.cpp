@@ -1,0 +1,99 @@
+#include "platform/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/error.h"
+#include "platform/textcodec.h"
+
+namespace platform {
+
+namespace {
+
+Httptimeouts& currenttimeouts() {
+    static Httptimeouts t;
+    return t;
+}
+
+void curlstartup() {
+    static const bool started = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    if (!started) throw Error(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+}
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// libcurl measures stalls in whole seconds.
+long wholeseconds(long ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
+
+}  // namespace
+
+Httptimeouts httptimeouts() { return currenttimeouts(); }
+
+void sethttptimeouts(const Httptimeouts& timeouts) { currenttimeouts() = timeouts; }
+
+void Httprequest::open(const std::string& method, const std::string& url) {
+    method_ = method;
+    url_ = url;
+    headers_.clear();
+    response_.clear();
+    opened_ = true;
+}
+
+void Httprequest::setrequestheader(const std::string& name, const std::string& value) {
+    headers_.emplace_back(name, value);
+}
+
+void Httprequest::send() { perform(nullptr); }
+
+void Httprequest::send(const std::string& body) { perform(&body); }
+
+void Httprequest::perform(const std::string* body) {
+    response_.clear();
+    if (!opened_) throw Error(errInvalidCall, "The request was not opened");
+    curlstartup();
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) throw Error(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+    CURL* c = curl.get();
+
+    struct curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers_)
+        list = curl_slist_append(list, utf8from1252(name + ": " + value).c_str());
+    // No waiting for a "100 Continue" that a plain service never sends.
+    list = curl_slist_append(list, "Expect:");
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(list, curl_slist_free_all);
+
+    const std::string utf8body = body ? utf8from1252(*body) : std::string();
+    std::string received;
+    const Httptimeouts t = currenttimeouts();
+
+    curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    if (method_ == "GET" && !body) curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    else curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    if (body) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(utf8body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, utf8body.c_str());
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    }
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.connectms);
+    // A send or a reply that stalls for the longer of the two limits ends
+    // the request.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeseconds(std::max(t.sendms, t.receivems)));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) throw Error(static_cast<int>(code), curl_easy_strerror(code));
+    response_ = isvalidutf8(received) ? cp1252fromutf8(received) : received;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// The request object of the job-tracker client, over libcurl: open a
+// method and an address, set headers, send (synchronously) and read the
+// reply text. Only send fails; it throws platform::Error carrying libcurl's
+// code and text (a refused connection: 7, "Couldn't connect to server").
+// The HTTP status and the reply headers are not read.
+//
+// Texts are Windows-1252 inside the program: a body goes out as UTF-8 and
+// the reply comes back the other way. Certificates are verified.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// How long a request may wait, in milliseconds: to connect, and with no
+// data moving while it sends or receives. A silent service cannot hold the
+// program past them.
+struct Httptimeouts {
+    long connectms = 60000;
+    long sendms = 30000;
+    long receivems = 30000;
+};
+Httptimeouts httptimeouts();
+// Tests shorten them; settimeouts({}) restores the defaults.
+void sethttptimeouts(const Httptimeouts& timeouts);
+
+class Httprequest {
+public:
+    void open(const std::string& method, const std::string& url);
+    void setrequestheader(const std::string& name, const std::string& value);
+    // Sends without a body (a GET) or with one (an empty text still counts
+    // as a body: Content-Length 0).
+    void send();
+    void send(const std::string& body);
+    // The reply received by the last send; empty when none came.
+    const std::string& responsetext() const { return response_; }
+
+private:
+    void perform(const std::string* body);
+
+    std::string method_;
+    std::string url_;
+    std::vector<std::pair<std::string, std::string>> headers_;
+    std::string response_;
+    bool opened_ = false;
+};
+
+}  // namespace platform

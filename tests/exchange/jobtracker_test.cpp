@@ -1,0 +1,302 @@
+// The job-tracker client against a local HTTP server: login and token,
+// requests and their guards, the job and release bodies and uploads.
+#include <gtest/gtest.h>
+
+#include "app/exchangestate.h"
+#include "app/state.h"
+#include "datafiles/records.h"
+#include "exchange/jobtracker.h"
+#include "platform/http.h"
+#include "support/apptest.h"
+#include "support/httptestserver.h"
+
+namespace {
+
+using testsupport::HttpTestServer;
+
+const char* tokentitle = "The Job Tracker Module TOKEN is NOT AVAILABLE!";
+const char* question =
+    "You have chosen to use the ZORVA 97 Job Tracker Module\r\n\r\n"
+    "However, The Job Tracker Module TOKEN is NOT AVAILABLE!\r\n\r\n"
+    "It is suggested you now quit ZORVA 97 and investigate.\r\n\r\n"
+    "Quit ZORVA 97?\r\n\r\n";
+const char* note =
+    "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED\r\n"
+    "for the duration of this ZORVA 97 session!\r\n\r\n";
+
+class JobTracker : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::state().settings.jtmusing = true;
+        app::state().settings.jtmbaseurl = server.url();
+    }
+    void TearDown() override {
+        platform::sethttptimeouts({});
+        AppTest::TearDown();
+    }
+    void token() { app::exchangestate().jtmauthorization = "Bearer abc"; }
+    // A port nothing listens on.
+    static std::string deadurl() { return "http://127.0.0.1:1/"; }
+
+    static datafiles::Jobrecord job1001() {
+        datafiles::Jobrecord j;
+        j.Jobnumber = "1001";
+        j.Jobname = "SMITH \"B\" HALL";
+        j.customer = "ACME STEEL";
+        j.szish = "I";
+        j.lenim = "I";
+        j.contracttons = 120;
+        j.totals(20, 1) = 3000;
+        j.totals(20, 3) = 999;
+        j.startdate = "01/15/24";
+        j.highestloadnumber = 7;
+        j.companyindex = 2;
+        return j;
+    }
+
+    HttpTestServer server;
+};
+
+TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
+    struct Case {
+        const char* reply;
+        const char* authorization;  // nullptr: refused
+        bool wrongshown;
+    };
+    const Case cases[] = {
+        {"{\"token\":\"abc123\"}", "Bearer abc123", false},
+        {" FaLsE ", nullptr, false},
+        {"wrong username or password", nullptr, true},
+        {"no token here at all", "Bearer ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        app::exchangestate() = {};
+        app::state().settings.jtmusing = true;
+        app::state().settings.jtmloginfailed = false;
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(c.reply);
+        if (c.wrongshown)
+            ui.expectmsgbox(c.reply, c.reply, platform::vbOK);
+        if (!c.authorization) {
+            ui.expectmsgbox(question, tokentitle, platform::vbNo);
+            ui.expectmsgbox(note, tokentitle, platform::vbOK);
+        }
+        exchange::jtmlogin();
+        ui.verify();
+        EXPECT_EQ(app::exchangestate().jtmauthorization, c.authorization ? c.authorization : "");
+        EXPECT_EQ(app::state().settings.jtmloginfailed, !c.authorization);
+        EXPECT_EQ(app::state().settings.jtmusing, c.authorization != nullptr);
+        ASSERT_EQ(s.lines(), std::vector<std::string>{"POST /users/login"});
+        const auto r = s.requests()[0];
+        EXPECT_EQ(r.body, "{\"userName\":\"\",\"passWord\":\"\"}");
+        EXPECT_EQ(r.header("content-type"), "application/json");
+        EXPECT_EQ(r.header("Authorization"), "");
+    }
+    // A token held: no second login.
+    exchange::jtmlogin();
+}
+
+TEST_F(JobTracker, TokenHeldSendsNoLoginAndRequestsCarryBothHeaders) {
+    server.reply("{\"token\":\"abc123\"}").reply("job text");
+    EXPECT_EQ(exchange::jtmgetjob(" 1001 "), "job text");
+    EXPECT_EQ(exchange::jtmgetrelease("1001-2", ""), "");
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"POST /users/login", "GET /jobs/1001", "GET /releases//1001-2"}));
+    const auto r = server.requests()[1];
+    ASSERT_GE(r.headers.size(), 2u);
+    EXPECT_EQ(r.header("Authorization"), "Bearer abc123");
+    EXPECT_EQ(r.header("content-type"), "application/json");
+}
+
+TEST_F(JobTracker, UnreachableServiceAtLoginShowsTheErrorThenTheQuestion) {
+    app::state().settings.jtmbaseurl = deadurl();
+    ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
+    EXPECT_TRUE(app::state().settings.jtmloginfailed);
+    EXPECT_FALSE(app::state().settings.jtmusing);
+}
+
+TEST_F(JobTracker, YesToQuitSwitchesTheTrackerOffAndEnds) {
+    app::state().settings.jtmbaseurl = deadurl();
+    EXPECT_EXIT(
+        {
+            ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+            ui.expectmsgbox(question, tokentitle, platform::vbYes);
+            exchange::jtmlogin();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(JobTracker, AUserNameAsksThePasswordOnceARun) {
+    auto& lines = app::state().settings.parmslines;
+    lines.resize(500);
+    lines[484] = std::string(40, ' ') + "Fred \"x\"";
+    ui.expectinputbox("Job tracker password for Fred \"x\":", "Job Tracker Login", "pa\\ss");
+    server.reply("{\"token\":\"t\"}");
+    exchange::jtmlogin();
+    EXPECT_EQ(server.requests()[0].body, "{\"userName\":\"Fred \\\"x\\\"\",\"passWord\":\"pa\\\\ss\"}");
+    app::exchangestate().jtmauthorization.clear();
+    server.reply("{\"token\":\"t\"}");
+    exchange::jtmlogin();
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(JobTracker, GuardsAndFailuresOfTheRequests) {
+    token();
+    // A mill certificate needs no job number; a load list does.
+    exchange::jtmget(server.url() + "millcerts/H1/X", "", "");
+    ui.expectmsgbox("Job number empty", platform::vbOK);
+    EXPECT_EQ(exchange::jtmget(server.url() + "loadlists/1001/1001-1", " ", ""), "");
+    ui.verify();
+    // A blank or "#" goes encoded and cannot reach another record.
+    exchange::jtmdeletejobrelease("", "1001", true);
+    exchange::jtmdeletejobrelease("A #1/2", "10 01", false);
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /millcerts/H1/X", "DELETE /jobs/1001",
+                                                        "DELETE /releases/10%2001/A%20%231%2F2"}));
+    EXPECT_EQ(server.requests()[1].body, "");
+    EXPECT_EQ(server.requests()[1].header("Content-Length"), "0");
+
+    // The service gone with a token held: empty texts, no message.
+    app::state().settings.jtmbaseurl = deadurl();
+    ui.clearshown();
+    EXPECT_EQ(exchange::jtmget(deadurl() + "jobs/1001", "1001", ""), "");
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
+    EXPECT_EQ(exchange::jtmgetrelease("1001-1", "1001"), "");
+    EXPECT_EQ(exchange::jtmdeletejobrelease("1001-1", "1001", false), "");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(JobTracker, ASilentOrClosingServiceEndsWithinTheTimeouts) {
+    token();
+    platform::sethttptimeouts({1000, 1000, 1000});
+    server.staysilent().closewithoutreply().reply("later");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "later");
+}
+
+TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
+    const std::string body = exchange::jobjson(job1001());
+    const std::string head =
+              "{\"jobNo\": \"1001\",\"jobName\": \"SMITH B HALL\",\"contractor\": \"ACME STEEL\",\"sz\": \"I\","
+              "\"ln\": \"I\",\"ctons\": \"120\",\"shpd\": \"2\",\"unsh\": \"1\",\"startDate\": \"01/15/24\",";
+    EXPECT_EQ(body.substr(0, head.size()), head);
+    const std::string tail = "\"loadNo\": \"7\",\"co\": \"2\",\"jobColor\": \"\",\"muSwitch\": \"\",\"mtr\": \"\","
+                             "\"scrap\": \"\",\"qtr\": \"\",\"estCompar\": \"\"}";
+    EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
+
+    auto j = job1001();
+    j.Jobname = "A\\B";
+    j.customer = "X\tY\x01";
+    const std::string escaped = exchange::jobjson(j);
+    EXPECT_NE(escaped.find("\"jobName\": \"A\\\\B\""), std::string::npos);
+    EXPECT_NE(escaped.find("\"contractor\": \"X\\tY\\u0001\""), std::string::npos);
+
+    // Overflowing totals leave that element out; nothing shipped is "".
+    j.totals(20, 1) = INT32_MAX;
+    j.totals(20, 2) = 1;
+    j.totals(20, 3) = 0;
+    const std::string over = exchange::jobjson(j);
+    EXPECT_EQ(over.find("\"shpd\""), std::string::npos);
+    EXPECT_NE(over.find("\"unsh\": \"\""), std::string::npos);
+}
+
+TEST_F(JobTracker, TonsAsTheServiceKeepsThem) {
+    struct Case {
+        int32_t pounds;
+        bool estimating;
+        const char* text;
+    };
+    const Case cases[] = {{0, false, ""}, {1, false, "1"}, {999, false, "1"}, {2999, false, "1"},
+                          {3000, false, "2"}, {900, true, ".5"}, {-3000, false, "-2"},
+                          {2000000000, true, "1000000"}};
+    for (const Case& c : cases) {
+        app::state().core.modeestimating = c.estimating;
+        auto j = job1001();
+        j.totals(20, 1) = c.pounds;
+        j.totals(20, 3) = 0;
+        EXPECT_NE(exchange::jobjson(j).find(std::string("\"shpd\": \"") + c.text + "\""), std::string::npos)
+            << c.pounds;
+    }
+}
+
+TEST_F(JobTracker, ReleaseBodyHasThirtyKeysInOrder) {
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    r.notes[1] = "AM \"ONLY\"";
+    r.totals(20, 1) = 8000;
+    r.datetodeliver = "03/15/24";
+    const std::string body = exchange::releasejson(r, "1001");
+    const char* keys[] = {"materialUsage", "mat", "grd", "ordDate", "tagDate", "tons", "shpd", "unsh",
+                          "dwgno", "revision", "orderNo", "fabLocation", "fabInformation", "by", "notes",
+                          "shipperNo", "relColor", "loadNo", "epoxyTotalLbs", "totals201", "totals202",
+                          "totals203", "totals204", "lightBentTotalLbs", "jobNo", "releaseNo",
+                          "deliveryDate", "fabDate", "relsymbol", "relBidItem"};
+    std::size_t at = 0;
+    for (const char* k : keys) {
+        const std::size_t p = body.find(std::string("\"") + k + "\": ", at);
+        ASSERT_NE(p, std::string::npos) << k;
+        at = p;
+    }
+    EXPECT_NE(body.find("\"notes\": [\"AM ONLY\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],"), std::string::npos);
+    EXPECT_NE(body.find("\"totals201\": \"8000\",\"totals202\": \"0\""), std::string::npos);
+    EXPECT_NE(body.find("\"jobNo\": \"1001\",\"releaseNo\": \"1001-2\",\"deliveryDate\": \"03/15/24\""),
+              std::string::npos);
+    EXPECT_EQ(body.back(), '}');
+    EXPECT_EQ(body.substr(body.size() - 17), "\"relBidItem\": \"\"}");
+}
+
+TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
+    token();
+    server.reply("").reply("ok").reply("{}").reply("").reply("error text").reply("");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "ok");
+    exchange::jtmsendjob(job1001());
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    exchange::jtmsendrelease(r, job1001());
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /jobs/1001",
+                                                        "PUT /jobs/1001", "GET /releases/1001/1001-2",
+                                                        "PUT /releases/1001/1001-2"}));
+    const auto post = server.requests()[1];
+    EXPECT_EQ(post.body, exchange::jobjson(job1001()));
+    ASSERT_GE(post.headers.size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& h : post.headers)
+        if (h.first == "Authorization" || h.first == "content-type") names.push_back(h.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"Authorization", "content-type"}));
+
+    // A dead service: no message, nothing to return.
+    app::state().settings.jtmbaseurl = deadurl();
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(JobTracker, BlankNumbersStopTheUploadAfterTheLogin) {
+    server.reply("{\"token\":\"t\"}");
+    auto j = job1001();
+    j.Jobnumber = "  ";
+    ui.expectmsgbox("Job number empty", platform::vbOK);
+    EXPECT_EQ(exchange::jtmsendjob(j), "");
+    EXPECT_EQ(server.lines(), std::vector<std::string>{"POST /users/login"});
+
+    // No token, no job and no release: the three messages in order.
+    app::exchangestate().jtmauthorization.clear();
+    app::state().settings.jtmbaseurl = deadurl();
+    ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
+    ui.expectmsgbox("Job number empty", platform::vbOK);
+    ui.expectmsgbox("Release number empty", platform::vbOK);
+    exchange::jtmsendrelease(datafiles::Releaserecord{}, j);
+}
+
+}  // namespace

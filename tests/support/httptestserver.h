@@ -1,0 +1,65 @@
+#pragma once
+// An HTTP/1.1 server of the tests on 127.0.0.1 (a free port, a thread of
+// the test process). It records each request and answers the scripted
+// replies in order (an empty body once the script runs out); a reply may
+// instead close the connection without answering, or stay silent until the
+// client gives up. Every wait is bounded and the server stops with the
+// object.
+//
+//     HttpTestServer server;
+//     server.reply("{\"token\":\"abc\"}").reply("");
+//     ... base address server.url() ...
+//     EXPECT_EQ(server.requests()[0].path, "/users/login");
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+class HttpTestServer {
+public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> headers;  // in order, names as sent
+        std::string body;
+        // The header's value; "" when absent (names compared ignoring case).
+        std::string header(const std::string& name) const;
+    };
+
+    HttpTestServer();
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    // "http://127.0.0.1:<port>/"
+    std::string url() const;
+    HttpTestServer& reply(const std::string& body);
+    HttpTestServer& closewithoutreply();
+    HttpTestServer& staysilent();
+    // Requests received so far ("METHOD /path").
+    std::vector<Request> requests() const;
+    std::vector<std::string> lines() const;
+
+private:
+    struct Scripted {
+        enum class Kind { Reply, Close, Silent } kind;
+        std::string body;
+    };
+    void run();
+    void serve(int client);
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::deque<Scripted> script_;
+    std::vector<Request> requests_;
+    std::thread thread_;
+};
+
+}  // namespace testsupport
