@@ -1,4 +1,6 @@
 #include "platform/ui.h"
+
+#include "platform/drawingview.h"
 #include "platform/feedback.h"
 
 #include <fcntl.h>
@@ -113,7 +115,11 @@ std::string inputbox(const std::string& prompt, const std::string& title, const 
     return ui().inputbox(prompt, title, defaulttext);
 }
 
-void doevents() { ui().doevents(); }
+void doevents() {
+    ui().doevents();
+    // The program's changes to the drawing show at each chance to repaint.
+    if (DrawingView* view = drawingview()) view->refresh();
+}
 
 int msgboxdefault(int style) {
     static const std::vector<std::vector<int>> buttons = {

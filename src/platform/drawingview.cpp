@@ -1,0 +1,858 @@
+#include "platform/drawingview.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double snappixels = 10;
+constexpr double hitpixels = 5;
+
+Box3 nobox() {
+    constexpr double big = std::numeric_limits<double>::max();
+    return {{big, big, 0}, {-big, -big, 0}};
+}
+
+void grow(Box3& b, Point3 p) {
+    b.min.x = std::min(b.min.x, p.x);
+    b.min.y = std::min(b.min.y, p.y);
+    b.max.x = std::max(b.max.x, p.x);
+    b.max.y = std::max(b.max.y, p.y);
+}
+
+bool overlaps(const Box3& a, const Box3& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+bool isempty(const Box3& b) { return b.min.x > b.max.x; }
+
+double dist(Point3 a, Point3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Segments for an arc of that radius and sweep, at most half a pixel off.
+int segmentsfor(double radius, double sweep, double upp) {
+    double tol = std::max(upp * 0.5, 1e-9);
+    int n = 4;
+    if (radius > tol) {
+        double step = 2 * std::acos(std::max(-1.0, 1 - tol / radius));
+        if (step > 0) n = static_cast<int>(std::ceil(std::abs(sweep) / step));
+    }
+    return std::clamp(n, 2, 720);
+}
+
+void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double upp) {
+    int n = segmentsfor(r, sweep, upp);
+    for (int i = 0; i <= n; ++i) {
+        double a = a0 + sweep * i / n;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+    }
+}
+
+// The arc of a bulge from a to b: centre, radius, start angle, sweep.
+struct BulgeArc {
+    Point3 centre;
+    double radius = 0, start = 0, sweep = 0;
+};
+
+BulgeArc bulgearc(Point3 a, Point3 b, double bulge) {
+    double chord = dist(a, b);
+    double sweep = 4 * std::atan(bulge);
+    double r = chord / (2 * std::sin(std::abs(sweep) / 2));
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+    double h = r * std::cos(sweep / 2);  // centre's distance from the chord
+    double ux = (b.x - a.x) / chord, uy = (b.y - a.y) / chord;
+    double sign = bulge > 0 ? 1 : -1;
+    Point3 c{mx - uy * h * sign, my + ux * h * sign, a.z};
+    return {c, r, std::atan2(a.y - c.y, a.x - c.x), sweep};
+}
+
+void addpolyline(std::vector<Point3>& pts, const std::vector<Vertex>& v, bool closed, double upp) {
+    std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Point3 a{v[i].x, v[i].y, v[i].z};
+        if (pts.empty() || i == 0) pts.push_back(a);
+        if (i + 1 == n && !closed) break;
+        const Vertex& w = v[(i + 1) % n];
+        Point3 b{w.x, w.y, w.z};
+        if (std::abs(v[i].bulge) > 1e-12 && dist(a, b) > 0) {
+            BulgeArc arc = bulgearc(a, b, v[i].bulge);
+            std::vector<Point3> seg;
+            addarc(seg, arc.centre, arc.radius, arc.start, arc.sweep, upp);
+            seg.back() = b;
+            pts.insert(pts.end(), seg.begin() + 1, seg.end());
+        } else {
+            pts.push_back(b);
+        }
+    }
+}
+
+struct Transform {
+    Point3 at, base;
+    double sx = 1, sy = 1, rot = 0;
+    Point3 apply(Point3 p) const {
+        double x = (p.x - base.x) * sx, y = (p.y - base.y) * sy;
+        double c = std::cos(rot), s = std::sin(rot);
+        return {at.x + x * c - y * s, at.y + x * s + y * c, p.z};
+    }
+};
+
+unsigned layercolour(const Document& doc, const std::string& layer) {
+    const LayerRecord* l = const_cast<Document&>(doc).layer(layer);
+    return static_cast<unsigned>(l ? std::abs(l->color) : 7);
+}
+
+bool layershown(const Document& doc, const std::string& layer) {
+    const LayerRecord* l = const_cast<Document&>(doc).layer(layer);
+    return !l || (l->on && !l->frozen && l->color >= 0);
+}
+
+void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& e, const Entity* owner,
+              int blockcolour, const std::vector<Transform>& chain, double upp, int depth) {
+    if (!e.Visible || !layershown(doc, e.layer)) return;
+    int aci = e.color;
+    if (aci == 256) aci = static_cast<int>(layercolour(doc, e.layer));
+    else if (aci == 0) aci = blockcolour;
+    DisplayItem item;
+    item.entity = owner;
+    item.rgb = colourrgb(aci);
+    auto& pts = item.points;
+    switch (e.kind) {
+    case EntityKind::Line:
+        pts = {e.p1, e.p2};
+        break;
+    case EntityKind::LwPolyline:
+    case EntityKind::Polyline2d:
+    case EntityKind::Polyline3d:
+    case EntityKind::Region:
+        addpolyline(pts, e.vertices, e.closed || e.kind == EntityKind::Region, upp);
+        break;
+    case EntityKind::Leader:
+        addpolyline(pts, e.vertices, false, upp);
+        break;
+    case EntityKind::Circle:
+        addarc(pts, e.p1, e.radius, 0, 2 * pi, upp);
+        break;
+    case EntityKind::Arc: {
+        double sweep = e.endangle - e.startangle;
+        while (sweep <= 0) sweep += 2 * pi;
+        addarc(pts, e.p1, e.radius, e.startangle, sweep, upp);
+        break;
+    }
+    case EntityKind::Ellipse: {
+        double major = std::hypot(e.p2.x, e.p2.y);
+        double ang = std::atan2(e.p2.y, e.p2.x);
+        double sweep = e.endangle - e.startangle;
+        while (sweep <= 0) sweep += 2 * pi;
+        int n = segmentsfor(major, sweep, upp);
+        for (int i = 0; i <= n; ++i) {
+            double t = e.startangle + sweep * i / n;
+            double x = major * std::cos(t), y = major * e.ratio * std::sin(t);
+            pts.push_back({e.p1.x + x * std::cos(ang) - y * std::sin(ang),
+                           e.p1.y + x * std::sin(ang) + y * std::cos(ang), e.p1.z});
+        }
+        break;
+    }
+    case EntityKind::Point: {
+        // A dot a pixel across.
+        pts = {e.p1, {e.p1.x + upp, e.p1.y, e.p1.z}};
+        break;
+    }
+    case EntityKind::Text:
+    case EntityKind::MText: {
+        const TextStyleRecord* style = doc.textstyle(e.style);
+        item.kind = DisplayItem::Kind::Text;
+        item.text = displaytext(e.text);
+        item.fontfile = style ? style->fontfile : "";
+        item.height = e.height;
+        item.widthfactor = e.widthfactor;
+        item.rotation = e.rotation;
+        TextExtent x = measuretext(item.text, item.fontfile, e.height, e.widthfactor);
+        double ox = 0, oy = 0;
+        Point3 anchor = e.p1;
+        if (e.kind == EntityKind::MText) {
+            oy = -e.height;
+        } else if (e.halign != 0 || e.valign != 0) {
+            anchor = e.p2;
+            if (e.halign == 1 || e.halign == 4) ox = -x.width / 2;
+            else if (e.halign == 2) ox = -x.width;
+            if (e.valign == 1) oy = -x.bottom;
+            else if (e.valign == 2 || e.halign == 4) oy = -e.height / 2;
+            else if (e.valign == 3) oy = -e.height;
+            if (e.halign == 3 || e.halign == 5) {
+                anchor = e.p1;
+                ox = 0;
+            }
+        }
+        double c = std::cos(e.rotation), s = std::sin(e.rotation);
+        item.at = {anchor.x + ox * c - oy * s, anchor.y + ox * s + oy * c, anchor.z};
+        for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
+            pts.push_back({item.at.x + lx * c - ly * s, item.at.y + lx * s + ly * c, anchor.z});
+        pts.push_back(pts.front());
+        break;
+    }
+    case EntityKind::Insert: {
+        const BlockRecord* b = doc.block(e.block);
+        if (!b || depth > 8) return;
+        std::vector<Transform> inner = chain;
+        inner.insert(inner.begin(), Transform{e.p1, b->base, e.scale.x, e.scale.y, e.rotation});
+        for (const auto& child : b->entities)
+            additems(out, doc, *child, owner, aci, inner, upp, depth + 1);
+        return;
+    }
+    default:
+        return;  // solids, hatches and kinds kept verbatim are not painted
+    }
+    if (pts.empty()) return;
+    for (const Transform& t : chain) {
+        for (Point3& p : pts) p = t.apply(p);
+        if (item.kind == DisplayItem::Kind::Text) {
+            item.at = t.apply(item.at);
+            item.rotation += t.rot;
+            item.height *= std::abs(t.sy);
+            item.widthfactor *= std::abs(t.sx / (t.sy == 0 ? 1 : t.sy));
+        }
+    }
+    item.box = nobox();
+    for (const Point3& p : pts) grow(item.box, p);
+    out.push_back(std::move(item));
+}
+
+// Nearest point of segment ab to p.
+Point3 nearestonsegment(Point3 p, Point3 a, Point3 b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return {a.x + t * dx, a.y + t * dy, a.z};
+}
+
+double distancetoitem(const DisplayItem& item, Point3 p) {
+    if (item.kind == DisplayItem::Kind::Text) {
+        // Anywhere on the text's box counts.
+        const auto& q = item.points;
+        bool inside = false;
+        for (std::size_t i = 0, j = q.size() - 1; i < q.size(); j = i++) {
+            if ((q[i].y > p.y) != (q[j].y > p.y) &&
+                p.x < (q[j].x - q[i].x) * (p.y - q[i].y) / (q[j].y - q[i].y) + q[i].x)
+                inside = !inside;
+        }
+        if (inside) return 0;
+    }
+    double best = std::numeric_limits<double>::infinity();
+    if (item.points.size() == 1) return dist(p, item.points[0]);
+    for (std::size_t i = 0; i + 1 < item.points.size(); ++i)
+        best = std::min(best, dist(p, nearestonsegment(p, item.points[i], item.points[i + 1])));
+    return best;
+}
+
+bool segmentcrossesbox(Point3 a, Point3 b, const Box3& r) {
+    auto inside = [&](Point3 p) { return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y; };
+    if (inside(a) || inside(b)) return true;
+    // Liang-Barsky clip.
+    double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
+    for (auto [pp, q] : {std::pair{-dx, a.x - r.min.x}, {dx, r.max.x - a.x}, {-dy, a.y - r.min.y}, {dy, r.max.y - a.y}}) {
+        if (pp == 0) {
+            if (q < 0) return false;
+            continue;
+        }
+        double t = q / pp;
+        if (pp < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+struct Candidate {
+    Point3 at;
+    double distance;
+    int order;
+};
+
+}  // namespace
+
+unsigned colourrgb(int aci) {
+    static const unsigned basic[10] = {0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                       0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+    aci = std::abs(aci);
+    if (aci >= 0 && aci <= 9) return basic[aci];
+    if (aci >= 250 && aci <= 255) {
+        static const unsigned greys[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
+        return greys[aci - 250];
+    }
+    if (aci < 10 || aci > 249) return 0xFFFFFF;
+    // Ten-step hue wheel; odd indexes paler, the shade darkening by twos.
+    int hue = (aci - 10) / 10, shade = (aci % 10) / 2;
+    bool pale = aci % 2 == 1;
+    double h = hue * 15.0 / 60.0;
+    int sector = static_cast<int>(h) % 6;
+    double f = h - std::floor(h);
+    double v = 1.0 - shade * 0.175;
+    double s = pale ? 0.5 : 1.0;
+    double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    double r = v, g = t, b = p;
+    switch (sector) {
+    case 1: r = q; g = v; b = p; break;
+    case 2: r = p; g = v; b = t; break;
+    case 3: r = p; g = q; b = v; break;
+    case 4: r = t; g = p; b = v; break;
+    case 5: r = v; g = p; b = q; break;
+    default: break;
+    }
+    auto c = [](double x) { return static_cast<unsigned>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
+    return (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, const Box3* view) {
+    std::vector<DisplayItem> out;
+    for (const Entity* e : doc.modelspace()) {
+        if (!e->Visible) continue;
+        if (view) {
+            Box3 b;
+            try {
+                b = e->boundingbox();
+            } catch (const Error&) {
+                continue;
+            }
+            if (!overlaps(b, *view)) continue;
+        }
+        additems(out, doc, *e, e, 7, {}, unitsperpixel, 0);
+    }
+    return out;
+}
+
+std::optional<Point3> parsetypedpoint(const std::string& text) {
+    std::string s = text;
+    while (!s.empty() && (s.front() == ' ')) s.erase(s.begin());
+    while (!s.empty() && (s.back() == ' ')) s.pop_back();
+    if (!s.empty() && s.front() == '#') s.erase(s.begin());
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = s.find(',', start);
+        std::string part = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (!part.empty() && part.front() == '+') part.erase(part.begin());
+        double v = 0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || !std::isfinite(v))
+            return std::nullopt;
+        values.push_back(v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (values.size() < 2 || values.size() > 3) return std::nullopt;
+    return Point3{values[0], values[1], values.size() == 3 ? values[2] : 0.0};
+}
+
+std::string formatcoordinate(double value, int lunits) {
+    char buf[64];
+    if (lunits != 4) {
+        std::snprintf(buf, sizeof buf, "%.4f", value);
+        return buf;
+    }
+    long long sixteenths = std::llround(std::abs(value) * 16);
+    long long feet = sixteenths / (12 * 16);
+    long long rest = sixteenths % (12 * 16);
+    long long inches = rest / 16, frac = rest % 16;
+    long long den = 16;
+    while (frac != 0 && frac % 2 == 0) {
+        frac /= 2;
+        den /= 2;
+    }
+    std::string s = (value < 0 && sixteenths != 0 ? "-" : "") + std::to_string(feet) + "'-" + std::to_string(inches);
+    if (frac) s += " " + std::to_string(frac) + "/" + std::to_string(den);
+    return s + "\"";
+}
+
+// --- The view ---------------------------------------------------------
+
+namespace {
+DrawingView* installed = nullptr;
+}
+
+DrawingView* drawingview() { return installed; }
+void setdrawingview(DrawingView* view) { installed = view; }
+
+DrawingView::DrawingView() = default;
+DrawingView::~DrawingView() {
+    if (installed == this) installed = nullptr;
+}
+
+void DrawingView::show() {
+    visible_ = true;
+    windowchanged();
+}
+
+void DrawingView::hide() {
+    visible_ = false;
+    windowchanged();
+}
+
+void DrawingView::raise() {
+    visible_ = true;
+    if (windowstate_ == WindowState::Minimized) windowstate_ = WindowState::Normal;
+    windowchanged();
+}
+
+void DrawingView::setcaption(const std::string& text) {
+    caption_ = text;
+    windowchanged();
+}
+
+void DrawingView::setgeometry(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+    windowchanged();
+}
+
+void DrawingView::setwindowstate(WindowState s) {
+    windowstate_ = s;
+    windowchanged();
+}
+
+void DrawingView::setdocument(Document* doc, const std::string& name) {
+    doc_ = doc;
+    docname_ = name;
+    caption_ = "DorozAZU Drawing - " + name;
+    blips_.clear();
+    state_.highlighted.clear();
+    windowchanged();
+    if (doc_) ZoomExtents();
+    else viewchanged();
+}
+
+void DrawingView::setviewport(int widthpx, int heightpx) {
+    if (widthpx <= 0 || heightpx <= 0) return;
+    width_ = widthpx;
+    height_ = heightpx;
+}
+
+Box3 DrawingView::viewbox() const {
+    double hw = width_ * upp_ / 2, hh = height_ * upp_ / 2;
+    return {{centre_.x - hw, centre_.y - hh, 0}, {centre_.x + hw, centre_.y + hh, 0}};
+}
+
+Point3 DrawingView::topixel(Point3 p) const {
+    return {(p.x - centre_.x) / upp_ + width_ / 2.0, height_ / 2.0 - (p.y - centre_.y) / upp_, 0};
+}
+
+Point3 DrawingView::fromtopixel(double px, double py) const {
+    return {centre_.x + (px - width_ / 2.0) * upp_, centre_.y - (py - height_ / 2.0) * upp_, 0};
+}
+
+void DrawingView::ZoomWindow(Point3 p1, Point3 p2) {
+    double w = std::abs(p2.x - p1.x), h = std::abs(p2.y - p1.y);
+    if (!std::isfinite(w) || !std::isfinite(h) || (w <= 0 && h <= 0)) return;
+    double upp = std::max(w / width_, h / height_);
+    if (!(upp > 1e-12) || !std::isfinite(upp)) return;
+    upp_ = upp;
+    centre_ = {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, 0};
+    viewchanged();
+}
+
+void DrawingView::ZoomExtents() {
+    if (!doc_) return;
+    Box3 all = nobox();
+    for (const DisplayItem& item : displaylist(*doc_, upp_)) {
+        grow(all, item.box.min);
+        grow(all, item.box.max);
+    }
+    if (isempty(all)) return;
+    // A margin of a twentieth keeps edges off the frame.
+    double mx = (all.max.x - all.min.x) * 0.025, my = (all.max.y - all.min.y) * 0.025;
+    if (mx <= 0 && my <= 0) mx = my = 1;
+    ZoomWindow({all.min.x - mx, all.min.y - my, 0}, {all.max.x + mx, all.max.y + my, 0});
+}
+
+void DrawingView::zoomabout(Point3 about, double factor) {
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    double upp = upp_ / factor;
+    if (upp < 1e-9 || upp > 1e12) return;
+    centre_.x = about.x + (centre_.x - about.x) / factor;
+    centre_.y = about.y + (centre_.y - about.y) / factor;
+    upp_ = upp;
+    viewchanged();
+}
+
+void DrawingView::pan(double dxpx, double dypx) {
+    centre_.x -= dxpx * upp_;
+    centre_.y += dypx * upp_;
+    viewchanged();
+}
+
+void DrawingView::Regen() {
+    blips_.clear();
+    viewchanged();
+}
+
+void DrawingView::Prompt(const std::string& text) {
+    promptline_ = text;
+    promptchanged();
+}
+
+std::vector<DisplayItem> DrawingView::currentdisplaylist() const {
+    if (!doc_) return {};
+    Box3 view = viewbox();
+    return displaylist(*doc_, upp_, &view);
+}
+
+Entity* DrawingView::hittest(Point3 point) const {
+    if (!doc_) return nullptr;
+    double tol = hitpixels * upp_;
+    Box3 near{{point.x - tol, point.y - tol, 0}, {point.x + tol, point.y + tol, 0}};
+    Entity* best = nullptr;
+    double bestd = std::numeric_limits<double>::infinity();
+    for (const DisplayItem& item : displaylist(*doc_, upp_, &near)) {
+        double d = distancetoitem(item, point);
+        if (d <= tol && d <= bestd) {  // later entities win ties
+            bestd = d;
+            best = const_cast<Entity*>(item.entity);
+        }
+    }
+    return best;
+}
+
+std::vector<Entity*> DrawingView::boxselect(Point3 a, Point3 b) const {
+    std::vector<Entity*> out;
+    if (!doc_) return out;
+    bool window = b.x >= a.x;
+    Box3 r{{std::min(a.x, b.x), std::min(a.y, b.y), 0}, {std::max(a.x, b.x), std::max(a.y, b.y), 0}};
+    std::vector<DisplayItem> items = displaylist(*doc_, upp_, &r);
+    // Items of one entity are together, in order.
+    for (std::size_t i = 0; i < items.size();) {
+        const Entity* e = items[i].entity;
+        bool allinside = true, touches = false;
+        for (; i < items.size() && items[i].entity == e; ++i) {
+            const DisplayItem& it = items[i];
+            if (it.box.min.x < r.min.x || it.box.max.x > r.max.x || it.box.min.y < r.min.y || it.box.max.y > r.max.y)
+                allinside = false;
+            for (std::size_t k = 0; !touches && k < it.points.size(); ++k) {
+                Point3 p = it.points[k], q = it.points[k + 1 < it.points.size() ? k + 1 : k];
+                touches = segmentcrossesbox(p, q, r);
+            }
+            if (!touches && it.kind == DisplayItem::Kind::Text) {
+                Point3 c{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0};
+                touches = distancetoitem(it, c) == 0;
+            }
+            if (!touches && it.kind == DisplayItem::Kind::Path && it.points.size() > 2 &&
+                dist(it.points.front(), it.points.back()) < 1e-12) {
+                // Inside a closed outline.
+                DisplayItem probe = it;
+                probe.kind = DisplayItem::Kind::Text;
+                touches = distancetoitem(probe, r.min) == 0;
+            }
+        }
+        if (window ? allinside : (allinside || touches)) out.push_back(const_cast<Entity*>(e));
+    }
+    return out;
+}
+
+Point3 DrawingView::OSnap(Point3 point, int mode, const Point3* base) const {
+    if (!doc_ || (mode & 16384)) return point;
+    double tol = snappixels * upp_;
+    Box3 near{{point.x - tol, point.y - tol, 0}, {point.x + tol, point.y + tol, 0}};
+    std::vector<Candidate> found;
+    auto offer = [&](int bit, Point3 at, double d) {
+        if ((mode & bit) && d <= tol) found.push_back({at, d, bit});
+    };
+    auto offerpoint = [&](int bit, Point3 at) { offer(bit, at, dist(point, at)); };
+    std::vector<const Entity*> nearby;
+    for (const DisplayItem& item : displaylist(*doc_, upp_, &near)) {
+        const Entity& e = *item.entity;
+        double edge = distancetoitem(item, point);
+        if (nearby.empty() || nearby.back() != &e) nearby.push_back(&e);
+        // Nearest and perpendicular work on what is painted.
+        for (std::size_t i = 0; i + 1 < item.points.size(); ++i) {
+            Point3 a = item.points[i], b = item.points[i + 1];
+            offerpoint(512, nearestonsegment(point, a, b));
+            if (base) {
+                double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+                if (len2 > 0) {
+                    double t = ((base->x - a.x) * dx + (base->y - a.y) * dy) / len2;
+                    if (t >= 0 && t <= 1) offerpoint(128, {a.x + t * dx, a.y + t * dy, a.z});
+                }
+            }
+        }
+        if (item.entity != nullptr && item.points.size() >= 2 && e.kind != EntityKind::Insert) {
+            switch (e.kind) {
+            case EntityKind::Line:
+                offerpoint(1, e.p1);
+                offerpoint(1, e.p2);
+                offerpoint(2, {(e.p1.x + e.p2.x) / 2, (e.p1.y + e.p2.y) / 2, e.p1.z});
+                break;
+            case EntityKind::LwPolyline:
+            case EntityKind::Polyline2d:
+            case EntityKind::Polyline3d: {
+                std::size_t n = e.vertices.size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    Point3 a{e.vertices[i].x, e.vertices[i].y, e.vertices[i].z};
+                    offerpoint(1, a);
+                    if (i + 1 == n && !e.closed) break;
+                    const Vertex& w = e.vertices[(i + 1) % n];
+                    Point3 b{w.x, w.y, w.z};
+                    if (std::abs(e.vertices[i].bulge) > 1e-12 && dist(a, b) > 0) {
+                        BulgeArc arc = bulgearc(a, b, e.vertices[i].bulge);
+                        double m = arc.start + arc.sweep / 2;
+                        offerpoint(2, {arc.centre.x + arc.radius * std::cos(m), arc.centre.y + arc.radius * std::sin(m), a.z});
+                        offer(4, arc.centre, std::min(edge, dist(point, arc.centre)));
+                    } else {
+                        offerpoint(2, {(a.x + b.x) / 2, (a.y + b.y) / 2, a.z});
+                    }
+                }
+                break;
+            }
+            case EntityKind::Circle:
+            case EntityKind::Arc: {
+                offer(4, e.p1, std::min(edge, dist(point, e.p1)));
+                for (int q = 0; q < 4; ++q) {
+                    double a = q * pi / 2;
+                    bool within = e.kind == EntityKind::Circle;
+                    if (!within) {
+                        double s = std::fmod(e.startangle, 2 * pi), t = std::fmod(e.endangle, 2 * pi);
+                        if (s < 0) s += 2 * pi;
+                        if (t < 0) t += 2 * pi;
+                        within = s <= t ? (a >= s && a <= t) : (a >= s || a <= t);
+                    }
+                    if (within) offerpoint(16, {e.p1.x + e.radius * std::cos(a), e.p1.y + e.radius * std::sin(a), e.p1.z});
+                }
+                if (e.kind == EntityKind::Arc) {
+                    offerpoint(1, item.points.front());
+                    offerpoint(1, item.points.back());
+                    offerpoint(2, item.points[item.points.size() / 2]);
+                }
+                break;
+            }
+            case EntityKind::Point:
+                offerpoint(8, e.p1);
+                break;
+            case EntityKind::Text:
+            case EntityKind::MText:
+                offerpoint(64, e.p1);
+                break;
+            default:
+                break;
+            }
+        }
+        if (e.kind == EntityKind::Insert) offerpoint(64, e.p1);
+    }
+    if (mode & 32) {
+        for (std::size_t i = 0; i < nearby.size(); ++i)
+            for (std::size_t j = i + 1; j < nearby.size(); ++j) {
+                std::vector<Point3> xs;
+                try {
+                    xs = nearby[i]->IntersectWith(*nearby[j], 0);
+                } catch (const Error&) {
+                    continue;
+                }
+                for (Point3 x : xs) offerpoint(32, x);
+            }
+    }
+    if (found.empty()) return point;
+    auto best = std::min_element(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        if (std::abs(a.distance - b.distance) > 1e-12) return a.distance < b.distance;
+        return a.order < b.order;
+    });
+    return best->at;
+}
+
+Point3 DrawingView::clickpoint(Point3 raw, const std::optional<Point3>& base, bool* snapped) const {
+    if (snapped) *snapped = false;
+    if (!doc_) return raw;
+    int mode = static_cast<int>(doc_->GetVariable("OSMODE"));
+    const Point3* b = base ? &*base : nullptr;
+    if (mode != 0 && !(mode & 16384)) {
+        Point3 s = OSnap(raw, mode, b);
+        if (s.x != raw.x || s.y != raw.y || s.z != raw.z) {
+            if (snapped) *snapped = true;
+            return s;
+        }
+    }
+    if (base && doc_->GetVariable("ORTHOMODE") != 0) {
+        if (std::abs(raw.x - base->x) >= std::abs(raw.y - base->y)) return {raw.x, base->y, raw.z};
+        return {base->x, raw.y, raw.z};
+    }
+    return raw;
+}
+
+void DrawingView::togglesnaps() {
+    if (!doc_) return;
+    int mode = static_cast<int>(doc_->GetVariable("OSMODE"));
+    doc_->SetVariable("OSMODE", mode ^ 16384);
+    promptchanged();
+}
+
+void DrawingView::toggleortho() {
+    if (!doc_) return;
+    doc_->SetVariable("ORTHOMODE", doc_->GetVariable("ORTHOMODE") != 0 ? 0 : 1);
+    promptchanged();
+}
+
+bool DrawingView::handlekey(const ViewInput& in) {
+    if (in.kind != ViewInput::Kind::Key) return false;
+    if (in.text == "F3") togglesnaps();
+    else if (in.text == "F8") toggleortho();
+    return true;
+}
+
+struct DrawingView::PickScope {
+    DrawingView& v;
+    PickScope(DrawingView& view, PickState::Mode mode, const std::string& prompt) : v(view) {
+        v.state_ = {};
+        v.state_.mode = mode;
+        v.state_.prompt = prompt;
+        v.Prompt(prompt);
+        v.pickbegins();
+    }
+    ~PickScope() {
+        v.state_ = {};
+        v.pickends();
+        v.refresh();
+    }
+};
+
+namespace {
+[[noreturn]] void ended() { throw Error(errPickEnded, "The pick was ended"); }
+[[noreturn]] void cancelled() { throw Error(errPickCancelled, "The pick was cancelled"); }
+constexpr const char* badpoint = "Invalid point. Type x,y or pick a point.";
+}  // namespace
+
+Point3 DrawingView::GetPoint(const std::string& prompt, const Point3* base) {
+    if (!doc_) cancelled();
+    PickScope scope(*this, PickState::Mode::Point, prompt);
+    if (base) state_.base = *base;
+    while (true) {
+        ViewInput in = nextinput();
+        if (handlekey(in)) continue;
+        switch (in.kind) {
+        case ViewInput::Kind::Click:
+        case ViewInput::Kind::Box: {
+            Point3 p = clickpoint(in.at, state_.base);
+            if (doc_->GetVariable("BLIPMODE") != 0) blips_.push_back(p);
+            return p;
+        }
+        case ViewInput::Kind::Text: {
+            std::string t = in.text;
+            if (t.find_first_not_of(' ') == std::string::npos) ended();
+            if (auto p = parsetypedpoint(t)) {
+                if (doc_->GetVariable("BLIPMODE") != 0) blips_.push_back(*p);
+                return *p;
+            }
+            Prompt(std::string(badpoint) + " " + prompt);
+            continue;
+        }
+        case ViewInput::Kind::RightClick:
+        case ViewInput::Kind::Enter:
+            ended();
+        case ViewInput::Kind::Esc:
+            cancelled();
+        default:
+            continue;
+        }
+    }
+}
+
+Entity* DrawingView::GetEntity(Point3& picked, const std::string& prompt) {
+    if (!doc_) cancelled();
+    PickScope scope(*this, PickState::Mode::Entity, prompt);
+    while (true) {
+        ViewInput in = nextinput();
+        if (handlekey(in)) continue;
+        switch (in.kind) {
+        case ViewInput::Kind::Click:
+        case ViewInput::Kind::Box: {
+            if (doc_->GetVariable("BLIPMODE") != 0) blips_.push_back(in.at);
+            Entity* e = hittest(in.at);
+            if (!e) throw Error(errPickNothing, "The pick failed: no entity there");
+            picked = in.at;
+            return e;
+        }
+        case ViewInput::Kind::Text: {
+            if (in.text.find_first_not_of(' ') == std::string::npos) ended();
+            Prompt(std::string(badpoint) + " " + prompt);
+            continue;
+        }
+        case ViewInput::Kind::RightClick:
+        case ViewInput::Kind::Enter:
+            ended();
+        case ViewInput::Kind::Esc:
+            cancelled();
+        default:
+            continue;
+        }
+    }
+}
+
+void DrawingView::SelectOnScreen(SelectionSet& set) {
+    if (!doc_) {
+        set.Clear();
+        return;
+    }
+    PickScope scope(*this, PickState::Mode::Select, "Select objects:");
+    std::vector<Entity*> taken;
+    auto take = [&](Entity* e) {
+        if (e && std::find(taken.begin(), taken.end(), e) == taken.end()) {
+            taken.push_back(e);
+            state_.highlighted.push_back(e);
+        }
+    };
+    while (true) {
+        ViewInput in = nextinput();
+        if (handlekey(in)) continue;
+        switch (in.kind) {
+        case ViewInput::Kind::Click:
+            take(hittest(in.at));
+            refresh();
+            continue;
+        case ViewInput::Kind::Box:
+            for (Entity* e : boxselect(in.at, in.corner)) take(e);
+            refresh();
+            continue;
+        case ViewInput::Kind::Text:
+            if (in.text.find_first_not_of(' ') != std::string::npos) {
+                Prompt("Select objects:");
+                continue;
+            }
+            [[fallthrough]];
+        case ViewInput::Kind::RightClick:
+        case ViewInput::Kind::Enter:
+            set.Clear();
+            set.AddItems(taken);
+            return;
+        case ViewInput::Kind::Esc:
+            set.Clear();
+            return;
+        default:
+            continue;
+        }
+    }
+}
+
+Point3 pickpoint(const std::string& prompt, const Point3* base) {
+    if (!installed) cancelled();
+    return installed->GetPoint(prompt, base);
+}
+
+Entity* pickentity(Point3& picked, const std::string& prompt) {
+    if (!installed) cancelled();
+    return installed->GetEntity(picked, prompt);
+}
+
+void selectonscreen(SelectionSet& set) {
+    if (!installed) {
+        set.Clear();
+        return;
+    }
+    installed->SelectOnScreen(set);
+}
+
+}  // namespace platform

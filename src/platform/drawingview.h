@@ -1,0 +1,190 @@
+#pragma once
+// The drawing window as the CAD calls see it: the document shown, its zoom,
+// the prompt line, and the picks of points, entities and selections with
+// their snaps, ortho and typed points. The rules live here; a window (the
+// Qt one, or the scripted one of the tests) only paints the display list
+// and hands over the user's input one step at a time (nextinput).
+//
+// A pick that the user ends (right click, Enter on an empty line) or
+// cancels (Esc) throws platform::Error whose text never holds "failed", so
+// callers that ask again on a failed pick stop asking; a click on nothing
+// in GetEntity throws an error that does hold it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/drawing.h"
+
+namespace platform {
+
+// Error numbers of ended, cancelled and empty picks.
+constexpr int errPickEnded = 1101;
+constexpr int errPickCancelled = 1102;
+constexpr int errPickNothing = 1103;
+
+// One thing to paint, in drawing coordinates.
+struct DisplayItem {
+    enum class Kind { Path, Text };
+    Kind kind = Kind::Path;
+    const Entity* entity = nullptr;  // the model-space entity it belongs to
+    unsigned rgb = 0xFFFFFF;
+    std::vector<Point3> points;  // a path's points; closed paths repeat the first
+    // Text: its shown string, baseline start, height of a capital H,
+    // width factor, rotation (radians), font file.
+    std::string text;
+    Point3 at;
+    double height = 0, widthfactor = 1, rotation = 0;
+    std::string fontfile;
+    Box3 box;  // bounds of what is painted
+};
+
+// The colour index as the screen shows it on its dark ground (7 white).
+unsigned colourrgb(int aci);
+
+// The display list of the document's model space: entities visible, on
+// layers on and thawed; arcs in segments no more than half a pixel off at
+// that many drawing units to the pixel; entities whose boxes miss the view
+// (when given) are passed over. Hatches and kinds kept verbatim are left out.
+std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel,
+                                     const Box3* view = nullptr);
+
+// A point typed on the prompt line: "x,y", "x,y,z" or "#x,y"; none when the
+// text is not a point of finite numbers.
+std::optional<Point3> parsetypedpoint(const std::string& text);
+
+// A coordinate as the status line shows it in the drawing's units (LUNITS
+// 4: feet and inches to the sixteenth; otherwise decimals).
+std::string formatcoordinate(double value, int lunits);
+
+// One step of the user's input.
+struct ViewInput {
+    enum class Kind { Click, RightClick, Enter, Esc, Text, Box, Key };
+    Kind kind = Kind::Click;
+    Point3 at;            // click point, or the box's first corner
+    Point3 corner;        // the box's other corner
+    std::string text;     // typed text, or the key ("F3", "F8")
+};
+
+// What the window shows while a pick runs.
+struct PickState {
+    enum class Mode { None, Point, Entity, Select };
+    Mode mode = Mode::None;
+    std::string prompt;
+    std::optional<Point3> base;  // rubber band from here
+    std::vector<const Entity*> highlighted;
+};
+
+class DrawingView {
+public:
+    DrawingView();
+    virtual ~DrawingView();
+
+    // The window.
+    void show();
+    void hide();
+    void raise();  // brings it to the front and activates it
+    bool visible() const { return visible_; }
+    void setcaption(const std::string& text);
+    const std::string& caption() const { return caption_; }
+    enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+    void setgeometry(int left, int top, int width, int height);
+    int left() const { return left_; }
+    int top() const { return top_; }
+    void setwindowstate(WindowState s);
+    WindowState windowstate() const { return windowstate_; }
+
+    // The document shown; the caption follows its name.
+    void setdocument(Document* doc, const std::string& name);
+    Document* document() const { return doc_; }
+
+    // The view: the drawing point at the centre and the drawing units to a
+    // pixel of a viewport of that many pixels.
+    void setviewport(int widthpx, int heightpx);
+    int viewwidth() const { return width_; }
+    int viewheight() const { return height_; }
+    Point3 centre() const { return centre_; }
+    double unitsperpixel() const { return upp_; }
+    Box3 viewbox() const;
+    Point3 topixel(Point3 p) const;
+    Point3 fromtopixel(double px, double py) const;
+    // The window's rectangle centred and whole, aspect kept; one of no size
+    // (or not finite) keeps the view.
+    void ZoomWindow(Point3 p1, Point3 p2);
+    void ZoomExtents();
+    void zoomabout(Point3 about, double factor);  // factor > 1 zooms in
+    void pan(double dxpx, double dypx);
+    // Repaints and clears the blips.
+    void Regen();
+    const std::vector<Point3>& blips() const { return blips_; }
+
+    void Prompt(const std::string& text);
+    const std::string& promptline() const { return promptline_; }
+
+    // Picks (see the top of the file).
+    Point3 GetPoint(const std::string& prompt, const Point3* base = nullptr);
+    Entity* GetEntity(Point3& picked, const std::string& prompt);
+    void SelectOnScreen(SelectionSet& set);
+    // The snap of OSMODE-style bits about the point (the point itself when
+    // nothing lies within 10 pixels).
+    Point3 OSnap(Point3 point, int mode, const Point3* base = nullptr) const;
+    // The point a click gives with the drawing's snaps and ortho; the snap
+    // found, when one is, for the marker.
+    Point3 clickpoint(Point3 raw, const std::optional<Point3>& base, bool* snapped = nullptr) const;
+    // The entity painted nearest the point within 5 pixels, the latest
+    // drawn on a tie.
+    Entity* hittest(Point3 point) const;
+    std::vector<Entity*> boxselect(Point3 a, Point3 b) const;
+    // F3 and F8.
+    void togglesnaps();
+    void toggleortho();
+
+    const PickState& pickstate() const { return state_; }
+    std::vector<DisplayItem> currentdisplaylist() const;
+
+    // Lets the view repaint after the program changed the drawing.
+    virtual void refresh() {}
+
+protected:
+    // The next step of the user's input while a pick runs.
+    virtual ViewInput nextinput() = 0;
+    // A pick starts and ends: the window comes to the front and the
+    // program's other windows take no input.
+    virtual void pickbegins() {}
+    virtual void pickends() {}
+    virtual void windowchanged() {}
+    virtual void viewchanged() { refresh(); }
+    virtual void promptchanged() {}
+
+private:
+    struct PickScope;
+    // Runs a step of keys on the prompt line; true when it was one.
+    bool handlekey(const ViewInput& in);
+
+    Document* doc_ = nullptr;
+    std::string docname_;
+    std::string caption_;
+    bool visible_ = false;
+    int left_ = 0, top_ = 0;
+    WindowState windowstate_ = WindowState::Normal;
+    int width_ = 1000, height_ = 700;
+    Point3 centre_;
+    double upp_ = 1;
+    std::vector<Point3> blips_;
+    std::string promptline_;
+    PickState state_;
+};
+
+// The view of the program, installed by the window system (nullptr: none,
+// and every pick fails at once as on Esc). Not owned.
+DrawingView* drawingview();
+void setdrawingview(DrawingView* view);
+
+}  // namespace platform
+
+namespace platform {
+// Picks through the installed view; with none they fail as on Esc.
+Point3 pickpoint(const std::string& prompt, const Point3* base = nullptr);
+Entity* pickentity(Point3& picked, const std::string& prompt);
+void selectonscreen(SelectionSet& set);
+}  // namespace platform

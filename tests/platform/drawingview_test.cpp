@@ -1,0 +1,254 @@
+// The drawing window's rules, through the scripted view: snaps and their
+// order, ortho, typed points, the ways a pick ends, window and crossing
+// selection, hit tests, zooms, and the display list a repaint paints.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/drawingview.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+#include "support/scriptedview.h"
+
+using namespace platform;
+using testsupport::ScriptedView;
+
+namespace {
+
+void expectpoint(Point3 got, double x, double y) {
+    EXPECT_NEAR(got.x, x, 1e-9);
+    EXPECT_NEAR(got.y, y, 1e-9);
+}
+
+// A view of one drawing unit to the pixel, (0,0) at the left middle.
+struct ViewTest : ::testing::Test {
+    Document doc;
+    ScriptedView view;
+    void SetUp() override {
+        doc.AddLine({-400, -300, 0}, {-399, -300, 0});  // keeps the extents wide
+        view.setdocument(&doc, "R1");
+        view.ZoomWindow({0, -350, 0}, {1000, 350, 0});
+        ASSERT_DOUBLE_EQ(view.unitsperpixel(), 1.0);
+    }
+    int pickerror(const std::function<void()>& pick) {
+        try {
+            pick();
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()).find("failed"), std::string::npos) << e.what();
+            return e.number();
+        }
+        ADD_FAILURE() << "the pick did not fail";
+        return 0;
+    }
+};
+
+TEST_F(ViewTest, SnapsPickTheNearestCandidateAndF3SuspendsThem) {
+    doc.AddLine({0, 0, 0}, {100, 0, 0});
+    doc.SetVariable("OSMODE", 1);
+    view.click(102, 2).key("F3").click(102, 2).key("F3").click(150, 0);
+    expectpoint(view.GetPoint("Point"), 100, 0);
+    expectpoint(view.GetPoint("Point"), 102, 2);
+    EXPECT_EQ(doc.GetVariable("OSMODE"), 1 + 16384);
+    expectpoint(view.GetPoint("Point"), 150, 0);  // nothing within 10 pixels
+
+    doc.AddLine({200, -50, 0}, {300, 50, 0});
+    doc.AddLine({200, 50, 0}, {300, -50, 0});
+    doc.AddCircle({500, 0, 0}, 40);
+    doc.SetVariable("OSMODE", 32);
+    view.click(254, 3);
+    expectpoint(view.GetPoint("Point"), 250, 0);
+    doc.SetVariable("OSMODE", 4);
+    view.click(541, 1);
+    expectpoint(view.GetPoint("Point"), 500, 0);
+    // Endpoint and midpoint tie on a short line: endpoint comes first.
+    doc.SetVariable("OSMODE", 1 | 2 | 512);
+    doc.AddLine({700, 0, 0}, {708, 0, 0});
+    expectpoint(view.OSnap({702, 0, 0}, 1 | 2), 700, 0);
+    expectpoint(view.OSnap({706, 0, 0}, 2 | 1), 708, 0);
+    expectpoint(view.OSnap({704, 5, 0}, 512), 704, 0);
+    Point3 base{705, 100, 0};
+    expectpoint(view.OSnap({705, 5, 0}, 128, &base), 705, 0);
+    expectpoint(view.OSnap({705, 5, 0}, 128), 705, 5);  // no base: no perpendicular
+}
+
+TEST_F(ViewTest, OrthoKeepsTheAxisNearerAndTypedPointsAreExact) {
+    doc.AddLine({0, 0, 0}, {100, 0, 0});
+    doc.SetVariable("OSMODE", 1);
+    doc.SetVariable("ORTHOMODE", 1);
+    Point3 base{0, 50, 0};
+    view.click(30, 53).click(3, 80).type("1,1").type(" #-2.5 , 3 ").key("F8").click(30, 53);
+    expectpoint(view.GetPoint("Next", &base), 30, 50);
+    expectpoint(view.GetPoint("Next", &base), 0, 80);
+    expectpoint(view.GetPoint("Next", &base), 1, 1);
+    expectpoint(view.GetPoint("Next", &base), -2.5, 3);
+    expectpoint(view.GetPoint("Next", &base), 30, 53);
+    EXPECT_EQ(doc.GetVariable("ORTHOMODE"), 0);
+    EXPECT_EQ(view.prompts, std::vector<std::string>(5, "Next"));
+}
+
+TEST_F(ViewTest, BadTypedPointsAreRefusedAndThePickGoesOn) {
+    for (const char* bad : {"1,,2", "x,1", "1e999,1", "1", "1,2,3,4", "1,2x"}) {
+        EXPECT_FALSE(parsetypedpoint(bad).has_value()) << bad;
+        view.type(bad);
+    }
+    view.type("4,5");
+    expectpoint(view.GetPoint("Corner"), 4, 5);
+    EXPECT_NE(view.promptlines.back().find("Invalid point"), std::string::npos);
+}
+
+TEST_F(ViewTest, EscRightClickAndEmptyEnterEndPicksWithoutFailed) {
+    doc.AddLine({0, 0, 0}, {100, 0, 0});
+    Point3 at;
+    view.esc();
+    EXPECT_EQ(pickerror([&] { view.GetPoint("Point"); }), errPickCancelled);
+    view.esc();
+    EXPECT_EQ(pickerror([&] { view.GetEntity(at, "Entity"); }), errPickCancelled);
+    view.type("");
+    EXPECT_EQ(pickerror([&] { view.GetEntity(at, "Entity"); }), errPickEnded);
+
+    // A "Rt-click if done" loop ends after two points.
+    view.click(10, 10).click(20, 20).rightclick();
+    std::vector<Point3> got;
+    try {
+        while (true) got.push_back(view.GetPoint("Pick a point (Rt-click if done)"));
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errPickEnded);
+    }
+    EXPECT_EQ(got.size(), 2u);
+
+    // A click on nothing is an error of its own.
+    view.click(500, 300);
+    try {
+        view.GetEntity(at, "Entity");
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errPickNothing);
+    }
+}
+
+TEST_F(ViewTest, GetEntityTakesTheNearestWithinFivePixelsTheLatestOnATie) {
+    Entity* first = doc.AddLine({0, 0, 0}, {100, 0, 0});
+    Entity* second = doc.AddLine({0, 0, 0}, {100, 0, 0});
+    Entity* other = doc.AddLine({0, 8, 0}, {100, 8, 0});
+    Point3 at;
+    view.click(50, 3).click(50, 6).click(50, 20);
+    EXPECT_EQ(view.GetEntity(at, "Pick"), second);
+    expectpoint(at, 50, 3);
+    EXPECT_EQ(view.GetEntity(at, "Pick"), other);
+    EXPECT_THROW(view.GetEntity(at, "Pick"), Error);
+    second->Visible = false;
+    view.click(50, 1);
+    EXPECT_EQ(view.GetEntity(at, "Pick"), first);
+    // Hidden, far off or on an empty drawing: nothing.
+    first->Visible = false;
+    other->Delete();
+    for (double far : {1e12, -1e12}) {
+        view.click(far, far);
+        EXPECT_THROW(view.GetEntity(at, "Pick"), Error);
+    }
+    view.click(50, 0);
+    EXPECT_THROW(view.GetEntity(at, "Pick"), Error);
+}
+
+TEST_F(ViewTest, SelectOnScreenWindowCrossingClicksAndEsc) {
+    Entity* line = doc.AddLine({10, 10, 0}, {60, 10, 0});
+    Entity* circle = doc.AddCircle({20, 20, 0}, 5);
+    SelectionSet& set = doc.AddSelectionSet("S");
+    view.box(0, 0, 50, 50).enter();
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.entities(), std::vector<Entity*>{circle});
+    view.box(50, 50, 0, 0).rightclick();
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.entities(), (std::vector<Entity*>{line, circle}));
+    // Clicks in the order taken; a second click on one adds nothing.
+    view.click(25, 20).click(40, 10).click(25, 20).enter();
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.entities(), (std::vector<Entity*>{circle, line}));
+    view.click(25, 20).esc();
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.Count(), 0);
+    EXPECT_TRUE(view.pickstate().highlighted.empty());
+}
+
+TEST_F(ViewTest, ZoomsKeepAspectAndIgnoreWindowsOfNoSize) {
+    view.ZoomWindow({0, 0, 0}, {100, 10, 0});
+    EXPECT_DOUBLE_EQ(view.unitsperpixel(), 0.1);
+    expectpoint(view.centre(), 50, 5);
+    view.ZoomWindow({5, 5, 0}, {5, 5, 0});
+    view.ZoomWindow({0, 0, 0}, {std::nan(""), 1, 0});
+    EXPECT_DOUBLE_EQ(view.unitsperpixel(), 0.1);
+    expectpoint(view.centre(), 50, 5);
+    view.zoomabout({0, 0, 0}, 2);
+    expectpoint(view.centre(), 25, 2.5);
+    Point3 px = view.topixel({25, 2.5, 0});
+    expectpoint(px, 500, 350);
+    expectpoint(view.fromtopixel(px.x, px.y), 25, 2.5);
+    EXPECT_EQ(view.caption(), "DorozAZU Drawing - R1");
+}
+
+TEST_F(ViewTest, ABlinkRepaintsEachPhaseAtEvents) {
+    Entity* line = doc.AddLine({0, 0, 0}, {100, 0, 0});
+    auto shows = [&](const std::vector<DisplayItem>& list) {
+        for (const auto& item : list)
+            if (item.entity == line) return true;
+        return false;
+    };
+    view.repaints.clear();
+    line->Visible = false;
+    doevents();
+    line->Visible = true;
+    doevents();
+    ASSERT_EQ(view.repaints.size(), 2u);
+    EXPECT_FALSE(shows(view.repaints[0]));
+    EXPECT_TRUE(shows(view.repaints[1]));
+}
+
+TEST(DisplayList, ColoursLayersArcsTextsAndCulling) {
+    Document doc;
+    Entity* red = doc.AddLine({0, 0, 0}, {1, 0, 0});
+    red->color = 1;
+    Entity* arc = doc.AddLightWeightPolyline({{0, 0, 0, -1, 0, 0}, {2, 0, 0, 0, 0, 0}});
+    doc.addlayer("OFF").on = false;
+    Entity* off = doc.AddCircle({5, 5, 0}, 1);
+    off->layer = "OFF";
+    Entity* text = doc.AddText("25-07%%189", {0, 3, 0}, 0.5);
+    auto list = displaylist(doc, 0.01);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].rgb, 0xFF0000u);
+    EXPECT_EQ(list[1].entity, arc);
+    EXPECT_EQ(list[1].rgb, 0xFFFFFFu);  // colour 7 on the dark ground
+    // Bulge -1 from (0,0) to (2,0) runs clockwise through (1,1), within half a pixel.
+    double top = -1;
+    for (const Point3& p : list[1].points) {
+        EXPECT_NEAR(std::hypot(p.x - 1, p.y), 1, 0.006);
+        top = std::max(top, p.y);
+    }
+    EXPECT_NEAR(top, 1, 0.006);
+    EXPECT_EQ(list[2].entity, text);
+    EXPECT_EQ(list[2].text, "25-07\xBD");
+    EXPECT_DOUBLE_EQ(list[2].height, 0.5);
+    Box3 far{{100, 100, 0}, {200, 200, 0}};
+    EXPECT_TRUE(displaylist(doc, 0.01, &far).empty());
+    EXPECT_EQ(colourrgb(256 - 256), 0xFFFFFFu);
+    EXPECT_EQ(colourrgb(5), 0x0000FFu);
+}
+
+TEST(DrawingViewNone, PicksFailAtOnceWithoutAView) {
+    ASSERT_EQ(drawingview(), nullptr);
+    Point3 at;
+    EXPECT_THROW(pickpoint("Point"), Error);
+    EXPECT_THROW(pickentity(at, "Entity"), Error);
+    Document doc;
+    SelectionSet& set = doc.AddSelectionSet("S");
+    set.AddItems({doc.AddLine({0, 0, 0}, {1, 1, 0})});
+    selectonscreen(set);
+    EXPECT_EQ(set.Count(), 0);
+}
+
+TEST(CoordinateText, FeetAndInchesToTheSixteenth) {
+    EXPECT_EQ(formatcoordinate(150.5, 4), "12'-6 1/2\"");
+    EXPECT_EQ(formatcoordinate(-0.0625, 4), "-0'-0 1/16\"");
+    EXPECT_EQ(formatcoordinate(2.5, 2), "2.5000");
+}
+
+}  // namespace
