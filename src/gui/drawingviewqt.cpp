@@ -1,0 +1,406 @@
+#include "gui/drawingviewqt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cmath>
+
+#include "gui/qtconvert.h"
+
+namespace gui {
+
+using platform::DisplayItem;
+using platform::Point3;
+using platform::ViewInput;
+
+namespace {
+
+QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QString fontfamily(const std::string& fontfile) {
+    std::string f;
+    for (char c : fontfile) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (f.find("cour") != std::string::npos || f.find("mono") != std::string::npos)
+        return QStringLiteral("Liberation Mono");
+    if (f.find("times") != std::string::npos || f.find("serif") != std::string::npos || f.find("roman") == 0)
+        return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans");
+}
+
+}  // namespace
+
+class DrawingCanvas : public QWidget {
+public:
+    explicit DrawingCanvas(DrawingViewQt& view) : QWidget(&view), v(view) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(200, 150);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setObjectName(QStringLiteral("canvas"));
+    }
+
+    void paintinto(QPainter& p) {
+        p.fillRect(rect(), QColor(0, 0, 0));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        auto px = [&](Point3 d) {
+            Point3 q = v.topixel(d);
+            return QPointF(q.x, q.y);
+        };
+        const auto& hl = v.pickstate().highlighted;
+        for (const DisplayItem& item : v.currentdisplaylist()) {
+            bool lit = std::find(hl.begin(), hl.end(), item.entity) != hl.end();
+            QPen pen(colour(item.rgb), 0);
+            if (lit) pen.setStyle(Qt::DashLine);
+            p.setPen(pen);
+            if (item.kind == DisplayItem::Kind::Path) {
+                QPolygonF poly;
+                poly.reserve(static_cast<int>(item.points.size()));
+                for (const Point3& pt : item.points) poly << px(pt);
+                p.drawPolyline(poly);
+                continue;
+            }
+            double hpx = item.height / v.unitsperpixel();
+            if (hpx < 1) continue;
+            QFont font(fontfamily(item.fontfile));
+            font.setPixelSize(100);
+            QFontMetricsF m(font);
+            double cap = m.capHeight() > 0 ? m.capHeight() : 70;
+            double k = hpx / cap;
+            p.save();
+            p.translate(px(item.at));
+            p.rotate(-item.rotation * 180 / 3.14159265358979323846);
+            p.scale(k * item.widthfactor, k);
+            p.setFont(font);
+            p.setPen(colour(item.rgb));
+            p.drawText(QPointF(0, 0), toqt(item.text));
+            p.restore();
+        }
+        p.setPen(QPen(QColor(255, 255, 255), 0));
+        for (const Point3& b : v.blips()) {
+            QPointF c = px(b);
+            p.drawLine(c + QPointF(-3, 0), c + QPointF(3, 0));
+            p.drawLine(c + QPointF(0, -3), c + QPointF(0, 3));
+        }
+        if (hover && v.pickstate().mode != platform::PickState::Mode::None) {
+            if (v.pickstate().base) {
+                p.setPen(QPen(QColor(200, 200, 200), 0, Qt::DashLine));
+                p.drawLine(px(*v.pickstate().base), px(hoverpoint));
+            }
+            if (snapped) {
+                p.setPen(QPen(QColor(255, 255, 0), 2));
+                QPointF c = px(hoverpoint);
+                p.drawRect(QRectF(c - QPointF(5, 5), QSizeF(10, 10)));
+            }
+        }
+        if (dragging) {
+            bool window = dragnow.x() >= dragfrom.x();
+            p.setPen(QPen(window ? QColor(80, 140, 255) : QColor(80, 220, 80), 0,
+                          window ? Qt::SolidLine : Qt::DashLine));
+            p.drawRect(QRect(dragfrom, dragnow).normalized());
+        }
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintinto(p);
+    }
+
+    void resizeEvent(QResizeEvent*) override {
+        v.setviewport(width(), height());
+        update();
+    }
+
+    Point3 at(QPointF pos) const { return v.fromtopixel(pos.x(), pos.y()); }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        setFocus();
+        if (e->button() == Qt::MiddleButton) {
+            panfrom = e->position().toPoint();
+            panning = true;
+        } else if (e->button() == Qt::LeftButton) {
+            dragfrom = dragnow = e->position().toPoint();
+            pressed = true;
+        } else if (e->button() == Qt::RightButton) {
+            v.deliver({ViewInput::Kind::RightClick, at(e->position()), {}, ""});
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QPoint pos = e->position().toPoint();
+        if (panning) {
+            v.pan(pos.x() - panfrom.x(), pos.y() - panfrom.y());
+            panfrom = pos;
+        }
+        if (pressed) {
+            dragnow = pos;
+            dragging = dragging || (dragnow - dragfrom).manhattanLength() > 4;
+        }
+        hover = true;
+        Point3 raw = at(e->position());
+        hoverpoint = v.pickstate().mode == platform::PickState::Mode::Point
+                         ? v.clickpoint(raw, v.pickstate().base, &snapped)
+                         : raw;
+        if (v.pickstate().mode != platform::PickState::Mode::Point) snapped = false;
+        v.updatestatus();
+        update();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::MiddleButton) {
+            panning = false;
+            return;
+        }
+        if (e->button() != Qt::LeftButton || !pressed) return;
+        pressed = false;
+        bool box = dragging;
+        dragging = false;
+        update();
+        if (zoombox) {
+            zoombox = false;
+            if (box) v.ZoomWindow(at(dragfrom), at(e->position()));
+            return;
+        }
+        if (box && v.pickstate().mode == platform::PickState::Mode::Select)
+            v.deliver({ViewInput::Kind::Box, at(dragfrom), at(e->position()), ""});
+        else
+            v.deliver({ViewInput::Kind::Click, at(e->position()), {}, ""});
+    }
+
+    void wheelEvent(QWheelEvent* e) override {
+        double steps = e->angleDelta().y() / 120.0;
+        if (steps == 0) return;
+        v.zoomabout(at(e->position()), std::pow(1.25, steps));
+    }
+
+    void leaveEvent(QEvent*) override {
+        hover = false;
+        update();
+    }
+
+    DrawingViewQt& v;
+    QPoint dragfrom, dragnow, panfrom;
+    bool pressed = false, dragging = false, panning = false, zoombox = false;
+    bool hover = false, snapped = false;
+    Point3 hoverpoint;
+};
+
+DrawingViewQt::DrawingViewQt() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    canvas_ = new DrawingCanvas(*this);
+    layout->addWidget(canvas_, 1);
+    auto* line = new QWidget(central);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(4, 2, 4, 2);
+    prompt_ = new QLabel(line);
+    command_ = new QLineEdit(line);
+    command_->setObjectName(QStringLiteral("commandline"));
+    row->addWidget(prompt_);
+    row->addWidget(command_, 1);
+    layout->addWidget(line);
+    setCentralWidget(central);
+    // The line edit passes Return on to the window, which takes the line.
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("Zoom &Window"), this, [this] {
+        canvas_->zoombox = true;
+        promptchanged();
+    });
+    view->addAction(QStringLiteral("Zoom &Extents"), this, [this] { ZoomExtents(); });
+    view->addAction(QStringLiteral("&Regen"), this, [this] { Regen(); });
+    QMenu* snaps = menuBar()->addMenu(QStringLiteral("&Snaps"));
+    const std::pair<int, const char*> bits[] = {{1, "&Endpoint"},       {2, "&Midpoint"},  {4, "&Centre"},
+                                                {8, "&Node"},           {16, "&Quadrant"}, {32, "&Intersection"},
+                                                {64, "In&sertion"},     {128, "&Perpendicular"},
+                                                {512, "Nea&rest"}};
+    for (auto [bit, name] : bits) {
+        QAction* a = snaps->addAction(QString::fromUtf8(name));
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, [this] { setsnapbits(); });
+        snapactions_.emplace_back(bit, a);
+    }
+    snaps->addSeparator();
+    snaps->addAction(QStringLiteral("Suspend Snaps\tF3"), this, [this] { togglesnaps(); });
+    snaps->addAction(QStringLiteral("Ortho\tF8"), this, [this] { toggleortho(); });
+
+    coords_ = new QLabel(this);
+    modes_ = new QLabel(this);
+    statusBar()->addWidget(coords_, 1);
+    statusBar()->addPermanentWidget(modes_);
+    resize(1000, 760);
+    setviewport(1000, 700);
+    updatestatus();
+}
+
+DrawingViewQt::~DrawingViewQt() {
+    if (waiting_) waiting_->exit(0);
+}
+
+void DrawingViewQt::refresh() {
+    updatestatus();
+    canvas_->update();
+}
+
+QImage DrawingViewQt::grabdrawing() {
+    QImage image(canvas_->size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    canvas_->paintinto(p);
+    return image;
+}
+
+void DrawingViewQt::deliver(ViewInput in) {
+    if (pickdepth_ == 0) return;  // no pick asks: clicks do nothing
+    pending_.push_back(std::move(in));
+    if (waiting_) waiting_->exit(0);
+}
+
+ViewInput DrawingViewQt::nextinput() {
+    while (pending_.empty()) {
+        if (!isVisible()) return {ViewInput::Kind::Esc, {}, {}, ""};
+        QEventLoop loop;
+        QEventLoop* outer = waiting_;
+        waiting_ = &loop;
+        loop.exec();
+        waiting_ = outer;
+    }
+    ViewInput in = pending_.front();
+    pending_.pop_front();
+    return in;
+}
+
+void DrawingViewQt::pickbegins() {
+    if (pickdepth_++ == 0) {
+        pending_.clear();
+        // The program's other windows take no input while the user picks.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isEnabled() && w->isVisible()) {
+                w->setEnabled(false);
+                disabled_.push_back(w);
+            }
+    }
+    platform::DrawingView::raise();
+    canvas_->setFocus();
+    updatestatus();
+}
+
+void DrawingViewQt::pickends() {
+    if (--pickdepth_ == 0) {
+        for (QWidget* w : disabled_) w->setEnabled(true);
+        disabled_.clear();
+        pending_.clear();
+        command_->clear();
+    }
+    updatestatus();
+}
+
+void DrawingViewQt::windowchanged() {
+    if (updating_) return;
+    updating_ = true;
+    setWindowTitle(toqt(caption()));
+    if (visible() && !isVisible()) QMainWindow::show();
+    if (!visible() && isVisible()) QMainWindow::hide();
+    switch (windowstate()) {
+    case WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
+    case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
+    default: setWindowState(Qt::WindowNoState); break;
+    }
+    if (visible()) {
+        QMainWindow::raise();
+        activateWindow();
+    }
+    updating_ = false;
+    refresh();
+}
+
+void DrawingViewQt::promptchanged() {
+    QString text = toqt(promptline());
+    if (canvas_->zoombox) text = QStringLiteral("Drag a box to zoom to.");
+    prompt_->setText(text);
+    updatestatus();
+}
+
+void DrawingViewQt::updatestatus() {
+    if (!modes_) return;
+    platform::Document* doc = document();
+    int lunits = 2;
+    QString snap = QStringLiteral("SNAP off"), ortho = QStringLiteral("ORTHO off");
+    if (doc) {
+        lunits = static_cast<int>(doc->GetVariable("LUNITS"));
+        int mode = static_cast<int>(doc->GetVariable("OSMODE"));
+        if (mode != 0 && !(mode & 16384)) snap = QStringLiteral("SNAP on");
+        if (doc->GetVariable("ORTHOMODE") != 0) ortho = QStringLiteral("ORTHO on");
+        for (auto& [bit, action] : snapactions_) {
+            QSignalBlocker block(action);
+            action->setChecked((mode & bit) != 0);
+        }
+    }
+    modes_->setText(snap + QStringLiteral("  ") + ortho);
+    if (canvas_ && canvas_->hover) {
+        Point3 p = canvas_->hoverpoint;
+        coords_->setText(toqt(platform::formatcoordinate(p.x, lunits) + ", " +
+                              platform::formatcoordinate(p.y, lunits)));
+    }
+}
+
+void DrawingViewQt::setsnapbits() {
+    platform::Document* doc = document();
+    if (!doc) return;
+    int mode = static_cast<int>(doc->GetVariable("OSMODE")) & 16384;
+    for (auto& [bit, action] : snapactions_)
+        if (action->isChecked()) mode |= bit;
+    doc->SetVariable("OSMODE", mode);
+    updatestatus();
+}
+
+void DrawingViewQt::commandentered() {
+    std::string text = fromqt(command_->text());
+    command_->clear();
+    if (text.find_first_not_of(' ') == std::string::npos) deliver({ViewInput::Kind::Enter, {}, {}, ""});
+    else deliver({ViewInput::Kind::Text, {}, {}, text});
+}
+
+void DrawingViewQt::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_F3: togglesnaps(); return;
+    case Qt::Key_F8: toggleortho(); return;
+    case Qt::Key_Escape:
+        canvas_->zoombox = false;
+        deliver({ViewInput::Kind::Esc, {}, {}, ""});
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: commandentered(); return;
+    default: break;
+    }
+    // Typing anywhere in the window goes to the command line.
+    if (!event->text().isEmpty() && event->text()[0].isPrint()) {
+        command_->setFocus();
+        command_->insert(event->text());
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void DrawingViewQt::closeEvent(QCloseEvent* event) {
+    // Hiding keeps the documents open; a pick running ends as on Esc.
+    event->ignore();
+    platform::DrawingView::hide();
+    deliver({ViewInput::Kind::Esc, {}, {}, ""});
+}
+
+}  // namespace gui

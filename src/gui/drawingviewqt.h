@@ -1,0 +1,63 @@
+#pragma once
+// The drawing window: paints the engine's display list on a dark ground
+// and hands the user's clicks, boxes, keys and typed points to the picks.
+// The wheel zooms about the cursor and the middle button pans; the status
+// line shows the cursor in the drawing's units and the snap and ortho
+// states. Closing the window hides it; the documents stay open.
+#include <QMainWindow>
+#include <QPoint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/drawingview.h"
+
+class QAction;
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+
+namespace gui {
+
+class DrawingCanvas;
+
+class DrawingViewQt : public QMainWindow, public platform::DrawingView {
+    Q_OBJECT
+public:
+    DrawingViewQt();
+    ~DrawingViewQt() override;
+
+    void refresh() override;
+    // Paints the view as it stands into an image of the canvas's size.
+    QImage grabdrawing();
+
+protected:
+    platform::ViewInput nextinput() override;
+    void pickbegins() override;
+    void pickends() override;
+    void windowchanged() override;
+    void promptchanged() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class DrawingCanvas;
+    void deliver(platform::ViewInput in);
+    void updatestatus();
+    void commandentered();
+    void setsnapbits();
+
+    DrawingCanvas* canvas_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    QLineEdit* command_ = nullptr;
+    QLabel* coords_ = nullptr;
+    QLabel* modes_ = nullptr;
+    std::vector<std::pair<int, QAction*>> snapactions_;
+    std::deque<platform::ViewInput> pending_;
+    QEventLoop* waiting_ = nullptr;
+    int pickdepth_ = 0;
+    std::vector<QWidget*> disabled_;
+    bool updating_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,164 @@
+// The drawing window as a user meets it: what it paints against the
+// display list (colours, arcs, texts inside their boxes, hidden entities
+// left out until shown again), and picks driven by real mouse and key
+// events: a click snapped to an end, typed points, Esc, a dragged box, and
+// the close button that hides the window and cancels the pick.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "gui/drawingviewqt.h"
+#include "platform/drawingview.h"
+#include "platform/error.h"
+
+using platform::Point3;
+
+namespace {
+
+QWidget* canvas(gui::DrawingViewQt& v) { return v.findChild<QWidget*>(QStringLiteral("canvas")); }
+
+void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void clickat(gui::DrawingViewQt& v, Point3 drawing, Qt::MouseButton button = Qt::LeftButton) {
+    Point3 px = v.topixel(drawing);
+    QWidget* c = canvas(v);
+    mouse(c, QEvent::MouseMove, {px.x, px.y}, Qt::NoButton);
+    mouse(c, QEvent::MouseButtonPress, {px.x, px.y}, button);
+    mouse(c, QEvent::MouseButtonRelease, {px.x, px.y}, button);
+}
+
+void key(QWidget* w, int k, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+void typeline(gui::DrawingViewQt& v, const QString& text) {
+    for (QChar c : text) key(&v, 0, QString(c));
+    auto* line = v.findChild<QLineEdit*>(QStringLiteral("commandline"));
+    key(line, Qt::Key_Return);
+}
+
+struct Window : ::testing::Test {
+    platform::Document doc;
+    gui::DrawingViewQt view;
+    void SetUp() override {
+        view.resize(1000, 760);
+        view.setdocument(&doc, "R1");
+        view.platform::DrawingView::show();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Window, PaintsTheDisplayListAndHiddenEntitiesOnlyOnceShown) {
+    platform::Entity* red = doc.AddLine({0, 2.5, 0}, {2, 2.5, 0});
+    red->color = 1;
+    doc.AddLightWeightPolyline({{0, 0, 0, -1, 0, 0}, {2, 0, 0, 0, 0, 0}});
+    platform::Entity* text = doc.AddText("25-07%%189", {-0.5, -0.8, 0}, 0.3);
+    platform::Entity* circle = doc.AddCircle({2.5, 1.5, 0}, 0.3);
+    circle->Visible = false;
+    view.ZoomWindow({-1, -1, 0}, {3, 3, 0});
+    QImage shot = view.grabdrawing();
+    auto lit = [&](Point3 d) {
+        Point3 p = view.topixel(d);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                QRgb c = shot.pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+                if (c != qRgb(0, 0, 0)) return c;
+            }
+        return qRgb(0, 0, 0);
+    };
+    for (double x : {0.2, 1.0, 1.8}) EXPECT_EQ(lit({x, 2.5, 0}), qRgb(255, 0, 0)) << x;
+    EXPECT_NE(lit({1, 1, 0}), qRgb(0, 0, 0));
+    EXPECT_EQ(lit({2.5, 1.8, 0}), qRgb(0, 0, 0));
+    // Every lit pixel of the text's region lies inside its box.
+    Point3 lo, hi;
+    text->GetBoundingBox(lo, hi);
+    Point3 a = view.topixel({lo.x, hi.y, 0}), b = view.topixel({hi.x, lo.y, 0});
+    int textpixels = 0;
+    for (int y = static_cast<int>(a.y) - 12; y <= static_cast<int>(b.y) + 12; ++y)
+        for (int x = static_cast<int>(a.x) - 12; x <= static_cast<int>(b.x) + 12; ++x) {
+            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height() || shot.pixel(x, y) == qRgb(0, 0, 0))
+                continue;
+            bool inside = x >= a.x - 1.5 && x <= b.x + 1.5 && y >= a.y - 1.5 && y <= b.y + 1.5;
+            if (inside) ++textpixels;
+            else if (y > view.topixel({0, -0.05, 0}).y) ADD_FAILURE() << "text pixel outside its box at " << x << "," << y;
+        }
+    EXPECT_GT(textpixels, 50);
+    circle->Visible = true;
+    shot = view.grabdrawing();
+    EXPECT_NE(lit({2.5, 1.8, 0}), qRgb(0, 0, 0));
+}
+
+TEST_F(Window, PicksTakeRealClicksKeysAndTypedPoints) {
+    doc.AddLine({0, 0, 0}, {100, 0, 0});
+    doc.SetVariable("OSMODE", 1);
+    view.ZoomWindow({0, -350, 0}, {1000, 350, 0});
+    QTimer::singleShot(0, [&] { clickat(view, {102, 2, 0}); });
+    Point3 p = view.GetPoint("First point");
+    EXPECT_DOUBLE_EQ(p.x, 100);
+    EXPECT_DOUBLE_EQ(p.y, 0);
+
+    doc.SetVariable("ORTHOMODE", 1);
+    Point3 base{0, 0, 0};
+    QTimer::singleShot(0, [&] { typeline(view, QStringLiteral("x,1")); typeline(view, QStringLiteral("1,1")); });
+    p = view.GetPoint("Next point", &base);
+    EXPECT_DOUBLE_EQ(p.x, 1);
+    EXPECT_DOUBLE_EQ(p.y, 1);
+
+    QTimer::singleShot(0, [&] { key(&view, Qt::Key_Escape); });
+    EXPECT_THROW(view.GetPoint("Point"), platform::Error);
+    QTimer::singleShot(0, [&] { clickat(view, {50, 50, 0}, Qt::RightButton); });
+    EXPECT_THROW(view.GetPoint("Point"), platform::Error);
+
+    Point3 at;
+    QTimer::singleShot(0, [&] { clickat(view, {50, 2, 0}); });
+    platform::Entity* e = view.GetEntity(at, "Pick the Structure");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->EntityType(), doc.modelspace()[0]->EntityType());
+
+    // Closing the window hides it and ends the pick.
+    QTimer::singleShot(0, [&] { view.close(); });
+    EXPECT_THROW(view.GetPoint("Point"), platform::Error);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(view.document(), &doc);
+}
+
+TEST_F(Window, ADraggedBoxSelectsAndTheWheelZoomsAboutTheCursor) {
+    platform::Entity* line = doc.AddLine({10, 10, 0}, {60, 10, 0});
+    platform::Entity* circle = doc.AddCircle({20, 20, 0}, 5);
+    view.ZoomWindow({-100, -100, 0}, {200, 200, 0});
+    platform::SelectionSet& set = doc.AddSelectionSet("S");
+    QTimer::singleShot(0, [&] {
+        QWidget* c = canvas(view);
+        Point3 a = view.topixel({0, 0, 0}), b = view.topixel({50, 50, 0});
+        mouse(c, QEvent::MouseButtonPress, {a.x, a.y}, Qt::LeftButton);
+        mouse(c, QEvent::MouseMove, {b.x, b.y}, Qt::LeftButton);
+        mouse(c, QEvent::MouseButtonRelease, {b.x, b.y}, Qt::LeftButton);
+        key(&view, Qt::Key_Return);
+    });
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.entities(), std::vector<platform::Entity*>{circle});
+    (void)line;
+
+    Point3 under{20, 20, 0};
+    Point3 px = view.topixel(under);
+    double before = view.unitsperpixel();
+    QWheelEvent wheel({px.x, px.y}, canvas(view)->mapToGlobal(QPointF(px.x, px.y)), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas(view), &wheel);
+    EXPECT_LT(view.unitsperpixel(), before);
+    Point3 still = view.fromtopixel(px.x, px.y);
+    EXPECT_NEAR(still.x, 20, 1e-6);
+    EXPECT_NEAR(still.y, 20, 1e-6);
+}
+
+}  // namespace
