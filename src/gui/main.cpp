@@ -18,6 +18,7 @@
 #include "app/freshinstall.h"
 #include "detailing/cadfrmbarlst.h"
 #include "gui/qtconvert.h"
+#include "gui/drawingviewqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/error.h"
 #include "platform/passwordbox.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("DorozAZU"));
     gui::QtUserInterface userinterface;
     platform::setui(&userinterface);
+    gui::DrawingViewQt drawingwindow;
+    platform::setdrawingview(&drawingwindow);
     platform::setpasswordasker([](const std::string& prompt, const std::string& title) {
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setInputMode(QInputDialog::TextInput);
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
         while (!ended && screen.loaded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     platform::setpasswordasker({});
+    platform::setdrawingview(nullptr);
     platform::setui(nullptr);
     return 0;
 }
