@@ -145,6 +145,7 @@ protected:
     bool shadingoff() const override;
     int shadingdepth() const override;
     platform::Color unshadedcolor() const override { return platform::rgb(0, 255, 255); }
+    platform::Color shadedcolor(int d) const override { return platform::rgb(0, d, d); }
     void afteractivation(int row, int col) override;
     bool uprewritesfirst() const override { return false; }
     bool plusmovesin(int col) const override { return col != rmOTNcolno(4); }

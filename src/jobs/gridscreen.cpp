@@ -156,7 +156,7 @@ void GridScreen::zactivaterowcolsetbackgroundcolor(int32_t row) {
     if (lastcoloredrow >= 1 && lastcoloredrow <= p) paint(lastcoloredrow, unshadedcolor());
     const int depth = shadingdepth();
     const int d = depth >= 1 && depth <= 9 ? 245 - 10 * depth : 245;
-    paint(u, platform::rgb(d, d, d));
+    paint(u, shadedcolor(d));
     lastcoloredrow = u;
     zgrid.setReDraw(true);
 }

@@ -112,6 +112,8 @@ protected:
     virtual bool shadingoff() const { return false; }
     virtual int shadingdepth() const { return 0; }
     virtual platform::Color unshadedcolor() const { return platform::vbWhite; }
+    // The active row's colour at depth d (245 down to 155).
+    virtual platform::Color shadedcolor(int d) const { return platform::rgb(d, d, d); }
     virtual void afteractivation(int row, int col);   // step after the cell is active
     virtual bool uprewritesfirst() const { return true; }
     virtual bool plusmovesin(int col) const { return true; }

@@ -328,3 +328,27 @@ TEST_F(ReleaseSelection, PicksEachReleaseOnceAndHandsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShipperReport, TheActiveRowIsHighlightedTurquoise) {
+    auto& settings = app::state().settings;
+    settings.relhighlightshade = 9;
+    auto& s = open({release("1001-1", "S1", 1), release("1001-2", "S1", 1), release("1001-3", "S1", 1)});
+    s.zactivaterowcol(1, 1);
+    EXPECT_EQ(s.zgrid.look(2, 1).back, platform::rgb(0, 155, 155));
+    s.zactivaterowcol(2, 3);
+    EXPECT_EQ(s.zgrid.look(2, 1).back, platform::rgb(0, 255, 255));
+    EXPECT_EQ(s.zgrid.look(2, 2).back, platform::rgb(0, 155, 155));
+    settings.relhighlightshade = 0;
+    s.zactivaterowcol(2, 1);  // the same row: nothing changes
+    EXPECT_EQ(s.zgrid.look(2, 2).back, platform::rgb(0, 155, 155));
+    s.zactivaterowcol(3, 1);
+    EXPECT_EQ(s.zgrid.look(2, 3).back, platform::rgb(0, 245, 245));
+    settings.relhighlightoff = true;
+    s.zactivaterowcol(1, 1);
+    EXPECT_EQ(s.zgrid.look(2, 1).back, platform::rgb(0, 255, 255));
+    EXPECT_EQ(s.zgrid.look(2, 3).back, platform::rgb(0, 245, 245));
+}
+
+}  // namespace
