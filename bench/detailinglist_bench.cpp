@@ -3,8 +3,12 @@
 // and bent bars of several sizes, notes, comments) and the first 1,000 of
 // them, in the same run. Prints both times and the pages a second; fails
 // when the 10,000-line list takes more than 15 times the 1,000-line one
-// (the medians of five runs): growth must stay linear.
+// (the medians of five runs): growth must stay linear. The allocator keeps
+// the memory it is given back, so that the kernel's first touch of each
+// fresh 40 MB page model does not swamp what is measured.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <map>
@@ -108,6 +112,8 @@ using Reporter = benchsupport::MedianReporter;
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     setup();
     app::state().settings.printpreview = true;
     // Named by their line counts, which the medians are found by.
