@@ -517,6 +517,34 @@ struct PrintingState {
     // (body, header, weight summary, bend-type sheet, landscape bar list,
     // recut list, check list) note each call here, one text a call.
     std::vector<std::string> barlistcalls;
+    // On only while a bar list printout prints ruled rows; the shop listing
+    // then rules its tag rows too.
+    bool blruledrows = false;
+
+    // The tags, bundles and load code that the load list, the master bundle
+    // check list and the shop listing print. No screen or file of the
+    // program fills them; whoever prints these lists sets them first.
+    // tagnumbers[tag][field]: tags from 1, fields 1 to 21 (1 tag number or
+    // a range "first-last", 2 quantity, 3 size, 4 length, 5 mark, 6 bend
+    // type, 7 weight, 9 bar class 1 straight, 2 heavy bent, 3 light bent,
+    // 4 other, 5 a summary row, 10 to 21 the bend dimensions A to R).
+    std::vector<std::array<std::string, 22>> tagnumbers;
+    // bundlelist[entry][field]: entries from 1, one a tag of a master
+    // bundle; field 1 the master bundle number, 3 the index of the tag's
+    // bar line, 4 its pieces.
+    std::vector<std::array<int32_t, 5>> bundlelist;
+    std::string bundlecontrolcode;
+    std::string bundlenumbersuffix;
+    // Which of the three the bar list printout prints instead of the bar
+    // list (-1 on, 0 off).
+    int16_t loadlistchoice = 0;
+    int16_t bundlechecklistchoice = 0;
+    int16_t shoplistingchoice = 0;
+    // The load code printed large on the load list, with its colour names.
+    std::string loadcodetext;
+    std::string loadcodecolor1;
+    std::string loadcodecolor2;
+    std::string loadcodecolor3;
 };
 
 // The job master and releases screens' data.

@@ -154,6 +154,7 @@ Barlistprintout::Exit Barlistprintout::mainflow() {
 
     if (askquestions) {
         prepareprinterdialog();
+        if (const std::string title = tagprintouttitle(); !title.empty()) p.printtitle = title;
         if (unitpricingrun()) askunitpricing();
         setbarlistdate();
     }
@@ -180,6 +181,10 @@ Barlistprintout::Exit Barlistprintout::mainflow() {
     if (copies > 1) {
         printsetup(copies);
         if (surface.Copies() >= copies) copies = 1;
+    }
+    if (tagprintout() != Tagprintout::none) {
+        runtagprintout();
+        return Exit::cleanup;
     }
 
     asktitle();

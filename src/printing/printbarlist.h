@@ -113,6 +113,14 @@ public:
     void askeighths();
     void askvarymessages();
 
+    // The load list, master bundle check list or shop listing that the
+    // choices put in place of the bar list (barlisttagprintouts.cpp).
+    enum class Tagprintout { none, bundlechecklist, loadlistforcode, loadlist, shoplisting };
+    Tagprintout tagprintout() const;
+    // The printer dialog's title of that printout; "" for none.
+    std::string tagprintouttitle() const;
+    void runtagprintout();
+
     // The runs and documents (barlistruns.cpp).
     void landscapecopies();
     void portraitpasses();
