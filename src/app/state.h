@@ -219,6 +219,9 @@ struct DetailingState {
     // and the bar-list file the misc menu's commands work on.
     int32_t gotoline = 0;
     std::string miscmenufile;
+    // The extension, from its ".", of the last ASA file named in the run
+    // (".XXX" until one is named).
+    std::string asafileextension;
     // Designed screen width over the display's, measured when the main
     // layout is first computed; the main layout was enlarged (ratio below 0.9).
     double screenwidthratio = 0.0;
