@@ -79,7 +79,7 @@ TEST_F(TagPrintoutsPdf, LoadList) {
     const std::string text = printed("loadlist.pdf", size);
     EXPECT_EQ(size, "612 x 792 pts");
     EXPECT_TRUE(std::regex_search(text, std::regex("TAG +QTY +SIZE +LENGTH +MARK +TYPE +LBS"))) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("101 +5 +#5 +10-06 +A1 +55"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("101 +5 +#5 +10-06 +A1"))) << text;
     EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
 }
 

@@ -90,6 +90,11 @@ protected:
         for (const auto& c : at) out.push_back(c.text);
         return out;
     }
+    // The i-th text of page n at y from the left; "" when there is none.
+    std::string cell(int page, double y, std::size_t i = 0) {
+        const auto texts = row(page, y);
+        return i < texts.size() ? texts[i] : std::string();
+    }
     std::vector<PrintCommand> boxes(int page) {
         std::vector<PrintCommand> out;
         for (const auto& c : surface().pages()[static_cast<std::size_t>(page - 1)].commands)
@@ -149,7 +154,7 @@ TEST_F(TagPrintouts, LoadListPagesFollowTheRowsAPageHolds) {
         EXPECT_NE(text(c.pages, "Page " + n + " of " + n), nullptr);
         // The last tag is on the last page, whose rows start again at 13.
         const int onlast = c.tags - (c.pages - 1) * (c.signoffs ? 20 : 25);
-        EXPECT_EQ(row(c.pages, (11 + 2 * onlast) * 240).front(), std::to_string(100 + c.tags));
+        EXPECT_EQ(cell(c.pages, (11 + 2 * onlast) * 240), std::to_string(100 + c.tags));
     }
 }
 
@@ -290,7 +295,7 @@ TEST_F(TagPrintouts, LoadListBadEntriesAndEmptyList) {
     EXPECT_TRUE(row(1, 13 * 240).empty());
     const auto b = boxes(1);
     EXPECT_TRUE(std::any_of(b.begin(), b.end(), [](const PrintCommand& c) { return c.y1 == 13 * 240 - 120; }));
-    EXPECT_EQ(row(1, 15 * 240).front(), "102");
+    EXPECT_EQ(cell(1, 15 * 240), "102");
 }
 
 // ---- Master bundle check list ----
@@ -317,9 +322,9 @@ TEST_F(BundleCheckList, TwentyBundlesAPageAndTheTotalRowAfterThem) {
         const PrintCommand* total = text(pages, "Control Code ABC Total:");
         ASSERT_NE(total, nullptr);
         EXPECT_DOUBLE_EQ(total->y1, rowy(lastrow));
-        EXPECT_EQ(row(pages, rowy(lastrow))[1], std::to_string(count));
+        EXPECT_EQ(cell(pages, rowy(lastrow), 1), std::to_string(count));
     }
-    EXPECT_EQ(row(2, rowy(1)).front(), "21");
+    EXPECT_EQ(cell(2, rowy(1)), "21");
 }
 
 TEST_F(BundleCheckList, BundleCells) {
@@ -407,7 +412,7 @@ TEST_F(ShopListing, GroupsByClassThenSummarisesBySize) {
     EXPECT_EQ(at("Type: Heavy"), static_cast<long>(column.size()));
     const auto heading = row(1, (25 + 2 * 6) * 180);
     EXPECT_EQ(heading, (Strings{"Size", "Str", "Heavy", "Light", "Total"}));
-    EXPECT_EQ(row(1, (25 + 2 * 8) * 180).front(), "TOT");
+    EXPECT_EQ(cell(1, (25 + 2 * 8) * 180), "TOT");
     EXPECT_NE(text(1, "# Tags: 7"), nullptr);  // the highest printed, not the count
 
     // The tag list stays grouped; printed again it keeps one type row a class.
@@ -442,7 +447,7 @@ TEST_F(ShopListing, TwoColumnsOfTwentyFiveRowsAPage) {
         EXPECT_EQ(text(c.pages, "# Tags: " + std::to_string(100 + c.tags)) != nullptr, c.pages == 1);
     }
     // Row 51 is the first of page 2.
-    EXPECT_EQ(row(2, 27 * 180).front(), "TOT");
+    EXPECT_EQ(cell(2, 27 * 180), "TOT");
     const auto texts = surface().texts(1);
     EXPECT_TRUE(std::none_of(texts.begin(), texts.end(),
                              [](const PrintCommand& c) { return c.text.rfind("Longest", 0) == 0; }));
