@@ -3,7 +3,12 @@
 #include <string>
 
 #include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
 #include "app/waits.h"
+#include "datafiles/lastused.h"
+#include "datafiles/names.h"
+#include "exchange/asabarlist.h"
 #include "platform/error.h"
 #include "platform/ui.h"
 
@@ -48,7 +53,66 @@ CADfrmMiscmenu::CADfrmMiscmenu() : Form("CADfrmMiscmenu") {
 }
 
 void CADfrmMiscmenu::cmdPrintbarlist_Click() {
-    if (barlistprintout) barlistprintout();
+    if (barlistprintout) platform::skipfailure([&] { barlistprintout(); });
+    const std::string title = "File Creation";
+    const std::string crlf = "\r\n";
+    auto failed = [] {
+        app::soundalert();
+        platform::msgbox("File NOT created", platform::vbOKOnly, "File Creation FAILED");
+    };
+    if (platform::msgbox("Create asa barlist file", platform::vbYesNo, title) != platform::vbYes) return;
+
+    std::string prompt = "Enter Control Code (2 or 3 or 4 characters): ";
+    const std::string last = app::trimnulls(datafiles::readcontrolcodelast());
+    if (!app::isblank(last)) prompt = "Note: The most recently entered control code was: " + last + crlf + crlf + prompt;
+    std::string code;
+    for (;;) {
+        code = app::uppercase(app::trimnulls(platform::inputbox(prompt, title, "")));
+        if (code.empty()) return failed();
+        if (code.size() >= 2 && code.size() <= 4) break;
+        app::soundalert();
+    }
+
+    std::string& extension = app::state().detailing.asafileextension;
+    std::string name;
+    for (;;) {
+        if (app::isblank(extension)) extension = ".XXX";
+        const bool placeholder = app::uppercase(extension).find(".XXX") != std::string::npos;
+        const std::string fileprompt = "asa file name: " + crlf + crlf + "First Mouse Click to the right, and then, " +
+                                       crlf + (placeholder ? "" : "if necessary, ") + "replace " + extension +
+                                       " with the location code";
+        name = app::uppercase(app::trimnulls(platform::inputbox(fileprompt, title, "L" + code + extension)));
+        if (name.empty()) return failed();
+        if (name.find(".XXX") != std::string::npos) {
+            app::soundalert();
+            continue;
+        }
+        if (const std::size_t dot = name.find('.'); dot != std::string::npos)
+            extension = app::uppercase(app::trimnulls(name.substr(dot)));
+        break;
+    }
+
+    datafiles::Jobrecord& job = app::state().core.currentjob;
+    datafiles::Releaserecord& release = app::state().core.currentrelease;
+    const std::string jobnumber =
+        app::uppercase(app::trimnulls(platform::inputbox("Enter Job Number", title, app::uppercase(job.Jobnumber.text()))));
+    if (jobnumber.empty()) return failed();
+    const std::string releasenumber = app::uppercase(app::trimnulls(platform::inputbox(
+        "Enter Release Number", title, datafiles::releasesuffix(app::uppercase(release.Releasenumber.text())))));
+    if (releasenumber.empty()) return failed();
+    if (platform::msgbox("Scan for errors/adjustments prior to creating asa barlist file?", platform::vbYesNo, title) ==
+        platform::vbYes)
+        Errorandadjustmentscansub();
+
+    const std::string barlistfile = app::state().detailing.miscmenufile;
+    if (!exchange::createasabarlist(barlistfile, name, jobnumber, releasenumber, code, job, release))
+        return failed();
+    app::soundfinished();
+    platform::skipfailure([&] { datafiles::writecontrolcodelast(code); });
+    platform::msgbox("File Successfully Created: " + name + crlf + crlf + "Created from ZORVA 97 File: " + barlistfile +
+                         crlf + crlf + "Embedded Job Number: " + jobnumber + crlf + crlf +
+                         "Embedded Release Number: " + releasenumber + crlf + crlf + "Embedded Control Code: " + code,
+                     platform::vbOKOnly, title);
 }
 
 void CADfrmMiscmenu::cmdPrintplacementlist_Click() {

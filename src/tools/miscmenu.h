@@ -37,7 +37,9 @@ public:
     std::function<void()> reverttobackup;
     std::function<void()> recutmode;
 
-    // Prints the bar list and leaves the menu open.
+    // Prints the bar list, then offers the ASA bar list file of the
+    // release (its control code, name, job and release asked for), and
+    // leaves the menu open.
     void cmdPrintbarlist_Click();
     // The others close the menu: the placement list family printed, the
     // scan and the recompute with their results shown, the revert, recut

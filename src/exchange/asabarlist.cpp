@@ -1,0 +1,411 @@
+#include "exchange/asabarlist.h"
+
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+
+#include "app/barsizes.h"
+#include "app/files.h"
+#include "app/materiallookups.h"
+#include "app/numbers.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "app/waits.h"
+#include "bending/accessorylines.h"
+#include "bending/hooks.h"
+#include "bending/linecompare.h"
+#include "bending/linecounts.h"
+#include "bending/weights.h"
+#include "datafiles/barlistfiles.h"
+#include "datafiles/names.h"
+#include "datafiles/releasefiles.h"
+#include "exchange/asabendtypes.h"
+#include "exchange/asafieldtexts.h"
+#include "functioncodes/functionlines.h"
+#include "platform/error.h"
+#include "platform/filesystem.h"
+#include "platform/ui.h"
+#include "tools/ffields.h"
+
+namespace exchange {
+
+namespace {
+
+const std::string crlf = "\r\n";
+const std::string title = "File Creation";
+
+// A record of fixed width: a text put at a column replaces what is there,
+// never reaching past the width.
+class Record {
+public:
+    explicit Record(std::size_t width) : text_(width, ' ') {}
+    void put(const std::string& text, std::size_t column) {
+        for (std::size_t i = 0; i < text.size() && column - 1 + i < text_.size(); ++i) text_[column - 1 + i] = text[i];
+    }
+    char at(std::size_t column) const { return text_[column - 1]; }
+    void set(std::size_t column, char c) { text_[column - 1] = c; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+std::string right(const std::string& text, std::size_t n) {
+    const std::string padded = std::string(n, ' ') + text;
+    return padded.substr(padded.size() - n);
+}
+std::string left(const std::string& text, std::size_t n) { return (text + std::string(n, ' ')).substr(0, n); }
+std::string first(const std::string& text, std::size_t n) { return text.substr(0, std::min(n, text.size())); }
+std::string trimmed(const std::string& text) { return app::trimnulls(text); }
+std::string str(double n) { return app::strnumber(n); }
+
+std::string markof(const datafiles::Barline& line) { return app::uppercase(line.mark.text()); }
+
+// The 3-column bend type: T3 as "T 3".
+std::string bendtypecolumns(std::string type) {
+    type = app::uppercase(trimmed(type));
+    if (type.size() == 2 && std::string("STLH").find(type[0]) != std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(type[1])))
+        type = type.substr(0, 1) + " " + type.substr(1);
+    return right(type, 3);
+}
+
+std::string bendrecord(datafiles::Barline line, const Asarun& run) {
+    const bool imperial = app::state().core.lengthimperial;
+    Record r(160);
+    r.put(app::linehasmetricsize(line) ? "2P" : "2R", 1);
+    r.put(right(app::numbertext(app::barsizenumber(line.szgr.raw())), 2), 3);
+    const std::string mark = markof(line);
+    if (mark.size() > 6) r.put(left(mark, 10), 116);
+    r.put(left(mark, 6), 12);
+    Asadimensions dims{};
+    const std::string owntype = app::uppercase(line.typ.text());
+    const std::string asa = app::uppercase(trimmed(asatranslatebend(line, dims, run.untranslatedt3, run.translatet3a)));
+    const std::string typecolumns = bendtypecolumns(asa);
+    r.put(typecolumns, 5);
+    r.put(asalaborcode(line.lab.raw()), 74);
+    if (typecolumns[0] == 'L' || typecolumns[0] == 'H') r.put("0", 78);
+    for (std::size_t k = 1; k <= 11; ++k)
+        if (dims[k] > 0) r.put(asalengthtext(dims[k], false, false), 18 + 5 * (k - 1));
+    if (asa == "X" && imperial) r.put(right(app::numbertext(dims[9]), 5), 58);
+    if (asa == "X")
+        for (std::size_t c = 64; c <= 66; ++c)
+            if (r.at(c) == '0') r.set(c, ' ');
+    if (line.cutlen != 0) {
+        const int32_t d = static_cast<int32_t>(std::floor(std::abs(double(line.taglen) - line.cutlen) /
+                                                          (imperial ? 2.0 : 10.0)));
+        const std::string digits = std::to_string(d);
+        std::string text;
+        if (line.taglen < line.cutlen) {
+            if (digits.size() == 1) text = "-" + digits;
+        } else if (digits.size() <= 2) {
+            text = digits;
+        }
+        if (!text.empty()) r.put(right(text, 2), 79);
+    }
+    if (owntype == "S4A" || owntype == "3A") {
+        bending::Dimvalues values{};
+        for (std::size_t k = 1; k <= 12; ++k) values[k] = line.dim[k];
+        const int32_t n = bending::crankrepeatcount(owntype, values);
+        r.put(right(app::numbertext(n) + "/3", 5), 58);
+    }
+    r.put(line.taglen > 0 ? asalengthtext(line.taglen, true, true) : std::string(6, ' '), 81);
+    if (asa == "X" && r.at(79) == ' ') r.set(79, '0');
+    return r.text();
+}
+
+std::string barrecord(const datafiles::Barline& line, const Asareleasegrade& grade, double factor) {
+    const double pieces = bending::linepiececount(line);
+    const std::string multiple = pieces > line.qty ? trimmed(str(pieces / line.qty)) : std::string();
+    Record r(160);
+    if (app::ismeshline(line)) {
+        r.put("6M", 1);
+        r.put(line.szgr.text(), 4);
+        r.put(right(app::numbertext(line.qty), 5), 15);
+        if (!multiple.empty()) r.put(right(multiple, 12), 21);
+        r.put(right(trimmed(str(std::floor(bending::lineweight(line) * factor))), 7), 80);
+        return r.text();
+    }
+    const bool straight = !bending::linehasbend(line);
+    r.put(app::linehasmetricsize(line) ? "6P" : "6R", 1);
+    r.put(right(app::numbertext(line.qty), 5), 4);
+    if (!multiple.empty()) r.put(right(multiple, 3), 9);
+    if (straight) {
+        r.put(right(app::numbertext(app::barsizenumber(line.szgr.raw())), 2), 13);
+        r.put(asalengthtext(line.taglen, true, false), 16);
+    }
+    const std::string mark = markof(line);
+    if (mark.size() > 6) r.put(left(mark, 10), 91);
+    r.put(left(mark, 6), 22);
+    if (straight) r.put(asalaborcode(line.lab.raw()), 31);
+    r.put(asalinegradetext(line, grade), 49);
+    if (!line.comment.isblank()) r.put(left(line.comment.text(), 16), 63);
+    return r.text();
+}
+
+// No control bytes and no byte Windows-1252 leaves undefined in a record.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d) c = ' ';
+    }
+    return text;
+}
+
+std::string withouttrailingblanks(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string ask(const std::string& prompt, const std::string& boxtitle, const std::string& answer) {
+    return platform::inputbox(prompt, boxtitle, answer);
+}
+
+// The zero-feet option of the run, back on every way out.
+class Zerofeet {
+public:
+    Zerofeet() : saved_(app::state().settings.zerofeetdash) { app::state().settings.zerofeetdash = true; }
+    ~Zerofeet() { app::state().settings.zerofeetdash = saved_; }
+
+private:
+    bool saved_;
+};
+
+void storenote(const std::string& filename, datafiles::Jobrecord& job, datafiles::Releaserecord& release) {
+    if (platform::msgbox(filename + ": Store this name in the next available Release screen Note field?",
+                         platform::vbYesNo, title) != platform::vbYes)
+        return;
+    const std::string jobnumber = job.Jobnumber.text();
+    std::vector<datafiles::Releaserecord> releases;
+    if (!datafiles::readrelease(jobnumber, releases)) return;
+    for (std::size_t i = 1; i < releases.size(); ++i) {
+        datafiles::Releaserecord& r = releases[i];
+        if (!app::sametext(r.Releasenumber.raw(), release.Releasenumber.raw())) continue;
+        for (std::size_t k = 1; k <= 10; ++k) {
+            if (!r.notes[k].isblank()) continue;
+            std::string answer = filename;
+            for (;;) {
+                answer = app::uppercase(trimmed(ask("You can add to the note below which will be saved in Release note #" +
+                                                        str(double(k)) + crlf + crlf,
+                                                    "Store Control Code in Note Field", answer)));
+                if (answer.size() <= 15) break;
+                platform::msgbox(str(double(answer.size() - 15)) +
+                                     " Too many characters, 15 characters maximum - please try again",
+                                 platform::vbOKOnly, answer);
+            }
+            r.notes[k] = answer;
+            app::state().core.currentrelease = r;
+            release = r;
+            datafiles::writerelease(jobnumber, releases);
+            return;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, const Asarun& run, double& totalweight) {
+    const app::State& s = app::state();
+    const datafiles::Jobrecord& job = s.core.currentjob;
+    const datafiles::Releaserecord& release = s.core.currentrelease;
+    const double factor = s.core.lengthimperial ? 1.0 : 0.4536;
+    const Asareleasegrade grade = asareleasegrade(release);
+    std::vector<std::string> records;
+
+    Record a(160);
+    a.put("1A", 1);
+    a.put(first(trimmed(run.jobnumber), 10), 4);
+    a.put(first(job.customer.text(), 20), 14);
+    a.put(first(job.Jobname.text(), 20), 35);
+    const std::string sizemode = job.szish.text();
+    a.put(sizemode == "S" ? "Y" : "N", 78);
+    a.put(sizemode == "S" ? "S" : sizemode == "I" ? "I" : "M", 79);
+    const std::string lengthmode = job.lenim.text() == "I" ? "I" : "M";
+    a.put(lengthmode + lengthmode, 80);
+    a.put(grade.gradetext, 82);
+    a.put(grade.gradetext, 87);
+    a.put("1996BB", 98);
+    records.push_back(a.text());
+
+    // Each mark's shape once, from its first line.
+    std::unordered_set<std::string> marks;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        datafiles::Barline& line = lines[i];
+        const std::string mark = markof(line);
+        const bool seen = !mark.empty() && marks.count(mark) > 0;
+        if (!mark.empty()) marks.insert(mark);
+        if (!bending::linehasbend(line) || app::ismeshline(line) || bending::isaccessorymaterial(line) || seen)
+            continue;
+        records.push_back(bendrecord(line, run));
+    }
+    records.push_back("8");
+
+    Record r3a(71);
+    r3a.put("3A", 1);
+    r3a.put(first(trimmed(run.jobnumber), 10), 4);
+    r3a.put(first(trimmed(run.releasenumber), 5), 14);
+    r3a.put(left(trimmed(run.controlcode), 4), 20);
+    r3a.put(first(release.Materialusage.text(), 30), 24);
+    r3a.put(release.dwgno.text(), 55);
+    r3a.put(release.inputby.text(), 66);
+    records.push_back(r3a.text());
+
+    Record r3b(61);
+    r3b.put("3B", 1);
+    r3b.put(first(run.reference, 15), 4);
+    r3b.put(grade.gradetext, 21);
+    r3b.put(grade.gradetext, 27);
+    r3b.put("40000", 39);
+    records.push_back(r3b.text());
+
+    for (const std::string& comment : run.comments) {
+        Record r0(80);
+        r0.put("0", 1);
+        r0.put(first(comment, 77), 4);
+        records.push_back(r0.text());
+    }
+
+    totalweight = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const datafiles::Barline& line = lines[i];
+        if (bending::isaccessorymaterial(line)) continue;
+        totalweight += bending::lineweight(line) * factor;
+        if (functioncodes::isfunctionline(line) || functioncodes::iscommentline(line) || line.qty <= 0) continue;
+        records.push_back(barrecord(line, grade, factor));
+    }
+    records.push_back("8 WEIGHT: " + app::numbertext(std::floor(totalweight)));
+    for (std::string& record : records) record = withouttrailingblanks(printable(record));
+    return records;
+}
+
+bool createasabarlist(const std::string& barlistfile, std::string asafilename, const std::string& asajobnumber,
+                      const std::string& asareleasenumber, const std::string& asacontrolcode,
+                      datafiles::Jobrecord& asajob, datafiles::Releaserecord& asarelease) {
+    app::State& s = app::state();
+    Asarun run;
+    run.jobnumber = asajobnumber;
+    run.releasenumber = asareleasenumber;
+    run.controlcode = asacontrolcode;
+
+    if (app::countoccurrences(asafilename, ".") >= 2) {
+        asafilename = trimmed(asafilename);
+        if (asafilename.size() >= 2 && app::sametext(asafilename.substr(asafilename.size() - 2), ".S")) {
+            run.untranslatedt3 = true;
+            asafilename.resize(asafilename.size() - 2);
+        }
+    }
+
+    for (int i = 1; i <= 20; ++i) {
+        std::string suggestion;
+        if (i == 1) {
+            const std::string mtr = app::uppercase(s.core.currentjob.mtrrequired.text());
+            if (mtr == "D") suggestion = "DOMESTIC, MTR'S REQUIRED";
+            else if (mtr == "Y") suggestion = "MTR'S REQUIRED";
+        }
+        const std::string answer =
+            ask("You can enter from 1 to 20 Comment/Address Records" + crlf + crlf +
+                    "Enter records below, leave empty when done" + crlf + crlf + "Enter Comment/Address Record #" +
+                    str(i) + " below:" + crlf,
+                title, suggestion);
+        if (app::isblank(answer)) break;
+        run.comments.push_back(answer);
+    }
+    run.reference = first(ask("You can enter 1-15 characters for 3B Reference Record" + crlf + crlf +
+                                  "Enter 1-15 characters below:" + crlf,
+                              title, ""),
+                          15);
+
+    Zerofeet zerofeet;
+    std::vector<datafiles::Barline> lines;
+    if (!app::fileexists(barlistfile)) {
+        app::soundalert();
+        platform::msgbox("The bar list file " + barlistfile + " cannot be read: it does not exist.",
+                         platform::vbOKOnly, title);
+        return false;
+    }
+    try {
+        datafiles::readbarlist(barlistfile, lines);
+    } catch (const platform::Error&) {
+        return false;  // the reader has named the file and the reason
+    }
+
+    bool anyffield = false;
+    for (std::size_t i = 1; i < lines.size() && !anyffield; ++i) anyffield = !tools::isffieldempty(lines[i]);
+    if (anyffield) {
+        const bool relfield = s.core.cadedition && s.cad.relfieldoption;
+        std::string answer;
+        for (;;) {
+            answer = app::uppercase(trimmed(ask(
+                "You can create an ASA Barlist for All lines or" + crlf + crlf +
+                    tools::ffieldcaption("just for those lines matching an F field value.") + crlf + crlf + crlf +
+                    "If you want to include only particular lines, then" + crlf + crlf +
+                    tools::ffieldcaption("(enter the F field value below:") + crlf + crlf,
+                "ASA File Creation", "")));
+            if (answer.empty() || answer.size() <= 2 || (answer.size() <= 4 && relfield)) break;
+            app::soundalert();
+        }
+        if (!answer.empty()) {
+            std::vector<datafiles::Barline> kept(1);
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                if (app::sametext(tools::getffield(lines[i]), answer)) kept.push_back(lines[i]);
+            lines = std::move(kept);
+        }
+    }
+
+    if (!run.untranslatedt3) {
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (!app::sametext(lines[i].typ.raw(), "T3A")) continue;
+            run.translatet3a = platform::msgbox("Do you want to translate the ZORVA 97 type T3A to the ASA type T3",
+                                                platform::vbYesNo | platform::vbDefaultButton2,
+                                                "Translate the ZORVA 97 type T3A to ASA type T3") == platform::vbYes;
+            break;
+        }
+    }
+
+    int accessories = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (bending::isaccessorymaterial(lines[i])) ++accessories;
+    if (accessories > 0 &&
+        platform::msgbox("Warning: There are" + str(accessories) + " Accessories Line(s). They will not be converted." +
+                             crlf + crlf + "Continue file creation?",
+                         platform::vbYesNo, title) != platform::vbYes)
+        return false;
+
+    double totalweight = 0;
+    const std::vector<std::string> records = asarecords(lines, run, totalweight);
+
+    std::string folder = trimmed(s.settings.opt386);
+    if (folder.empty()) folder = "c:\\asafiles";
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    const std::size_t dot = asafilename.find('.');
+    const std::string location = dot == std::string::npos ? asafilename : asafilename.substr(dot + 1);
+    std::string path = folder + "\\" + asafilename;
+    try {
+        if (!app::folderexists(folder)) app::makefolder(folder);
+        if (!app::folderexists(folder)) throw platform::Error(platform::errPathNotFound, "the folder cannot be made");
+        if (!app::isblank(location) && app::folderexists(folder + "\\" + location))
+            path = folder + "\\" + location + "\\" + asafilename;
+        if (app::fileexists(path) &&
+            platform::msgbox(path + ": File already exists." + crlf + crlf + "Replace existing file?",
+                             platform::vbYesNo, title) != platform::vbYes) {
+            app::soundalert();
+            return false;
+        }
+        std::string contents;
+        for (const std::string& record : records) contents += record + crlf;
+        app::retryfilestep([&] { platform::writewholefile(path, contents); });
+    } catch (const std::exception& e) {
+        app::soundalert();
+        platform::msgbox("The ASA file " + path + " could not be written:" + crlf + e.what(), platform::vbOKOnly,
+                         title);
+        return false;
+    }
+
+    if (!asajob.Jobnumber.isblank() && !asarelease.Releasenumber.isblank())
+        platform::skipfailure([&] { storenote(asafilename, asajob, asarelease); });
+    app::soundfinished();
+    return true;
+}
+
+}  // namespace exchange
