@@ -1,0 +1,157 @@
+// The ASA export of a 10,000-line bar list (straight and bent lines, every
+// mark different, no function lines), its questions answered by script,
+// beside reading that list with readbarlist and writing the finished
+// file's bytes with the whole-file writer in the same run. The export must
+// stay within 3 times the read and write together, and under 500 ms. The
+// program fails when it is not or was not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/defaultmaterials.h"
+#include "app/materials.h"
+#include "app/barsizes.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "exchange/asabarlist.h"
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "medianreporter.h"
+
+namespace {
+
+const std::string name = "123456-001";
+
+// Every question answered as a user who wants the file would: no comments,
+// no reference, all lines, replace the file, no note.
+class Answers : public platform::UserInterface {
+public:
+    int msgbox(const std::string& prompt, int, const std::string&) override {
+        return prompt.find("Replace existing file?") != std::string::npos ? platform::vbYes : platform::vbNo;
+    }
+    std::string inputbox(const std::string&, const std::string&, const std::string&) override { return ""; }
+    void showmodal(platform::Form&) override {}
+    void show(platform::Form&) override {}
+    void hide(platform::Form&) override {}
+    void unload(platform::Form&) override {}
+    void doevents() override {}
+    void setcursor(platform::Cursor) override {}
+    void beep() override {}
+    void playsoundfile(const std::string&) override {}
+    int screenwidth() override { return 19200; }
+    int screenheight() override { return 14400; }
+    int textwidth(const std::string& text, const std::string&, double, bool) override {
+        return static_cast<int>(text.size()) * 120;
+    }
+    int textheight(const std::string&, const std::string&, double, bool) override { return 240; }
+    int lockkeystate(int) override { return 0; }
+    void togglelockkey(int) override {}
+    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
+    void copyscreenimage(bool) override {}
+};
+
+struct Setup {
+    std::string root, path, asafile, bytes;
+    Answers answers;
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        platform::setui(&answers);
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.settings.opt386 = "B:\\asafiles";
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentjob.szish = "I";
+        s.core.currentjob.lenim = "I";
+        app::setunitmodes();
+        s.core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        s.core.currentrelease.Releasenumber = name;
+        path = datafiles::barlistpath(name);
+        std::vector<datafiles::Barline> lines(1);
+        for (int32_t i = 1; i <= 10000; ++i) {
+            datafiles::Barline line;
+            line.qty = 1 + i % 40;
+            line.szgr = i % 2 ? "#5" : "#8";
+            line.mark = "M" + std::to_string(i);
+            line.taglen = 480 + i % 500;
+            if (i % 3 == 0) {
+                line.typ = "17";
+                line.dim[1] = 48;
+                line.dim[2] = 300 + i % 100;
+                line.dim[3] = 48;
+            }
+            lines.push_back(line);
+        }
+        datafiles::writebarlist(path, lines, true);
+        asafile = root + "/B/asafiles/L01.ABC";
+        export1();
+        bytes = platform::readwholefile("B:\\asafiles\\L01.ABC");
+    }
+    bool export1() {
+        auto& core = app::state().core;
+        return exchange::createasabarlist(path, "L01.ABC", "123456", "1", "AB", core.currentjob, core.currentrelease);
+    }
+    ~Setup() {
+        platform::setui(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_Export(benchmark::State& state) {
+    for (auto _ : state)
+        if (!setup().export1()) state.SkipWithError("the file was not written");
+}
+
+void BM_ReadAndWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<datafiles::Barline> lines;
+        datafiles::readbarlist(setup().path, lines);
+        platform::writewholefile("B:\\asafiles\\COPY.ABC", setup().bytes);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Export)->Apply(options);
+BENCHMARK(BM_ReadAndWrite)->Apply(options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto e = reporter.medians.find("BM_Export");
+    auto r = reporter.medians.find("BM_ReadAndWrite");
+    if (reporter.errors || e == reporter.medians.end() || r == reporter.medians.end() || r->second <= 0) {
+        std::printf("asa export: not measured (limit 3)  FAILED\n");
+        return 1;
+    }
+    const double ratio = e->second / r->second;
+    const bool ok = ratio <= 3 && e->second <= 500;
+    std::printf("asa export %.1f ms, read and write %.1f ms: ratio %.2f (limit 3)%s; export limit 500 ms%s\n",
+                e->second, r->second, ratio, ratio <= 3 ? "" : "  TOO SLOW", e->second <= 500 ? "" : "  TOO SLOW");
+    return ok ? 0 : 1;
+}
