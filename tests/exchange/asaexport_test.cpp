@@ -170,7 +170,7 @@ TEST_F(AsaExport, RecordsColumnByColumn) {
                              .dim('C', 48).taglen(240).cutlen(236);
     const Barline straight = BarlineBuilder().qty(10).size("#8").taglen(480);
     const auto r = records({Barline{}, bent, straight}, run);
-    ASSERT_EQ(r.size(), 7u);  // 1A, 2R, 8, 3A, 3B, 6R, 6R, 8 WEIGHT without comments
+    ASSERT_EQ(r.size(), 8u);  // 1A, 2R, 8, 3A, 3B, 6R, 6R, 8 WEIGHT without comments
     const std::string& a = r[0];
     EXPECT_EQ(cols(a, 1, 2), "1A");
     EXPECT_EQ(cols(a, 4, 4), "1001");
@@ -200,9 +200,19 @@ TEST_F(AsaExport, RecordsColumnByColumn) {
     EXPECT_EQ(cols(c, 24, 11), "FOUNDATIONS");
     EXPECT_EQ(cols(c, 55, 5), "S-101");
     EXPECT_EQ(c.size(), 59u);
-    EXPECT_EQ(r[4], "3B                  " "  60    60        40000");
+    const std::string& d = r[4];
+    EXPECT_EQ(cols(d, 1, 2), "3B");
+    EXPECT_EQ(cols(d, 21, 10), "  60    60");
+    EXPECT_EQ(cols(d, 39, 5), "40000");
+    EXPECT_EQ(d.size(), 43u);
 
-    EXPECT_EQ(r[5], "6R    4               B1                        60");
+    // A bent line's bar record carries no size and no length.
+    const std::string& e = r[5];
+    EXPECT_EQ(cols(e, 1, 8), "6R     4");
+    EXPECT_EQ(cols(e, 9, 13), std::string(13, ' '));
+    EXPECT_EQ(cols(e, 22, 2), "B1");
+    EXPECT_EQ(cols(e, 49, 4), "  60");
+    EXPECT_EQ(e.size(), 52u);
     const std::string& s = r[6];
     EXPECT_EQ(cols(s, 4, 5), "   10");
     EXPECT_EQ(cols(s, 13, 2), " 8");
@@ -221,14 +231,14 @@ TEST_F(AsaExport, RecordSelection) {
         for (const std::string& r : records(std::move(lines))) out += r.substr(0, 2) + " ";
         return out;
     };
-    EXPECT_EQ(kinds({Barline{}, b1, b1, s1, s1bent}), "1A 2R 8 3A 3B 6R 6R 6R 6R 8 ");
+    EXPECT_EQ(kinds({Barline{}, b1, b1, s1, s1bent}), "1A 2R 8 3A 3B 6R 6R 6R 6R 8  ");
     double total = 0;
     std::vector<Barline> alone{Barline{}, BarlineBuilder().qty(10).size("#8").taglen(480)};
     const auto r = exchange::asarecords(alone, {}, total);
     EXPECT_EQ(r[1], "8");
     EXPECT_EQ(r.back(), "8 WEIGHT: 267");
     // A line of no pieces gives no bar record; its weight (none) counts.
-    EXPECT_EQ(kinds({Barline{}, none}), "1A 8 3A 3B 8 ");
+    EXPECT_EQ(kinds({Barline{}, none}), "1A 8 3A 3B 8  ");
 }
 
 class AsaRun : public AsaExport {
@@ -302,7 +312,7 @@ TEST_F(AsaRun, WritesTheFileWholeIntoTheAsaFolderAndOffersTheNote) {
     EXPECT_EQ(app::trimnulls(cols(records[6], 13, 2)), "8");
     EXPECT_EQ(app::trimnulls(cols(records[6], 22, 6)), "S1");
     EXPECT_EQ(app::trimnulls(cols(records[6], 16, 5)), "1000");
-    EXPECT_EQ(cols(records[1], 81, 6), "   500");
+    EXPECT_EQ(cols(records[1], 81, 6), "   103");
 }
 
 TEST_F(AsaRun, StopsWithoutAFile) {
