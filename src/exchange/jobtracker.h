@@ -65,3 +65,22 @@ std::string jtmpendinglistpath();
 void jtmaddpendingjob(const std::string& jobnumber);
 
 }  // namespace exchange
+
+namespace exchange {
+
+// The folder of the releases' tag-number lists on the data drive.
+std::string jtmtagnumbersfolder();
+// Standard Base64 ("=" padding, one line).
+std::string bytestobase64(const std::string& bytes);
+// The tag object of one line of a tag-number list ("" while the tracker is
+// not in use).
+std::string tagjson(const std::string& line);
+// The tags array of lines 1 to the last ("" in the CAD edition or with no
+// line). Release and job are not used.
+std::string tagsjson(const std::vector<std::string>& lines, const std::string& release, const std::string& job);
+// The body of a document upload; a load list also carries its tags, and a
+// load list without a tag-number list gets "".
+std::string loadlistjson(const std::string& release, const std::string& job, const std::string& path,
+                         const std::string& documentdata);
+
+}  // namespace exchange

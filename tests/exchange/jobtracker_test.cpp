@@ -9,6 +9,7 @@
 #include "platform/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
+#include "support/temproot.h"
 
 namespace {
 
@@ -297,6 +298,57 @@ TEST_F(JobTracker, BlankNumbersStopTheUploadAfterTheLogin) {
     ui.expectmsgbox("Job number empty", platform::vbOK);
     ui.expectmsgbox("Release number empty", platform::vbOK);
     exchange::jtmsendrelease(datafiles::Releaserecord{}, j);
+}
+
+}  // namespace
+
+namespace {
+
+class JobTrackerDocuments : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::state().settings.jtmusing = true;
+        app::state().settings.datadrive = "C:";
+    }
+    testsupport::TempRoot root;
+};
+
+TEST_F(JobTrackerDocuments, Base64OfTheStandardAlphabet) {
+    EXPECT_EQ(exchange::bytestobase64(""), "");
+    EXPECT_EQ(exchange::bytestobase64("A"), "QQ==");
+    EXPECT_EQ(exchange::bytestobase64("AB"), "QUI=");
+    EXPECT_EQ(exchange::bytestobase64("ABC"), "QUJD");
+    EXPECT_EQ(exchange::bytestobase64(std::string("\xff\xfe\x00?", 4)), "//4APw==");
+}
+
+TEST_F(JobTrackerDocuments, TagObjectsHaveAllTwentyThreeKeys) {
+    const std::string tag = exchange::tagjson("101,2,5,10-06,A1,T1,'42,60,\"x\\y");
+    EXPECT_TRUE(tag.starts_with("{\"TAGNO\": \"101\",\"QTY\": \"2\",\"SIZE\": \"5\",\"LENGTH\": \"10-06\",\"MARK"));
+    EXPECT_NE(tag.find("\"LBS\": \"42\",\"GRADE\": \"60\",\"DIMA\": \"x\\\\y\",\"DIMB\": \"\""), std::string::npos);
+    EXPECT_TRUE(tag.ends_with(",\"LTHVY\": \"\",\"LABOR\": \"\"}"));
+    EXPECT_EQ(exchange::tagsjson({"", "1", "2"}, "", ""),
+              "[" + exchange::tagjson("1") + "," + exchange::tagjson("2") + "]");
+    EXPECT_EQ(exchange::tagsjson({""}, "", ""), "");
+    app::state().core.cadedition = true;
+    EXPECT_EQ(exchange::tagsjson({"", "1"}, "", ""), "");
+    app::state().settings.jtmusing = false;
+    EXPECT_EQ(exchange::tagjson("1"), "");
+}
+
+TEST_F(JobTrackerDocuments, DocumentBodiesAndTheLoadListsTags) {
+    EXPECT_EQ(exchange::loadlistjson("1001-1", "1001", "taglists/1001/1001-1", "QQ=="),
+              "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1\",\"documentData\": \"QQ==\"}");
+    // A load list without its tag-number list gets no body.
+    EXPECT_EQ(exchange::loadlistjson("1001-1", "1001", "loadlists/1001/1001-1", "QQ=="), "");
+    root.writefile("C/ZORVA97/DATA/JOBTRACKER/PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt",
+                   "101,2\r\n102,3\r\n");
+    EXPECT_EQ(exchange::loadlistjson("1001-1.dat", "1001", "loadlists/1001/1001-1", ""),
+              "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1.dat\",\"loadlines\":[" + exchange::tagjson("101,2") + "," +
+                  exchange::tagjson("102,3") + "],\"documentData\": \"\"}");
+    root.writefile("C/ZORVA97/DATA/JOBTRACKER/PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt", "\r\n101\r\n");
+    EXPECT_EQ(exchange::loadlistjson("1001-1", "1001", "LOADLISTS/x", "Z"),
+              "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1\",\"documentData\": \"Z\"}");
 }
 
 }  // namespace

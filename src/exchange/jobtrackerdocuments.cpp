@@ -1,0 +1,117 @@
+#include <string>
+#include <vector>
+
+#include "app/files.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "exchange/jobtracker.h"
+#include "platform/error.h"
+#include "platform/filesystem.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr const char* tagkeys[23] = {"TAGNO", "QTY",  "SIZE", "LENGTH", "MARK", "TYPE", "LBS",  "GRADE",
+                                     "DIMA",  "DIMB", "DIMC", "DIMD",   "DIME", "DIMF", "DIMG", "DIMJ",
+                                     "DIMO",  "DIMH", "DIMK", "DIMR",   "EP",   "LTHVY", "LABOR"};
+
+std::string pair(const char* key, const std::string& value) {
+    return std::string("\"") + key + "\": \"" + jtmjsontext(value) + "\"";
+}
+
+// The lines of a text file, CR LF or LF ended.
+std::vector<std::string> textlines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string jtmtagnumbersfolder() {
+    return app::state().settings.datadrive + "\\ZORVA97\\DATA\\JOBTRACKER\\PDFLOADLISTS\\TAGNUMBERSLISTPERRELEASE\\";
+}
+
+std::string bytestobase64(const std::string& bytes) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        out += alphabet[(v >> 18) & 63];
+        out += alphabet[(v >> 12) & 63];
+        out += alphabet[(v >> 6) & 63];
+        out += alphabet[v & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += alphabet[(v >> 18) & 63];
+        out += alphabet[(v >> 12) & 63];
+        out += rest == 2 ? alphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string tagjson(const std::string& line) {
+    if (!app::state().settings.jtmusing) return std::string();
+    std::string text;
+    for (int n = 1; n <= 23; ++n) {
+        if (n > 1) text += ",";
+        text += pair(tagkeys[n - 1], app::csvfield(line, static_cast<int16_t>(n)));
+    }
+    return "{" + text + "}";
+}
+
+std::string tagsjson(const std::vector<std::string>& lines, const std::string& /*release*/,
+                     const std::string& /*job*/) {
+    if (app::state().core.cadedition || lines.size() < 2) return std::string();
+    std::string out = "[";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (i > 1) out += ",";
+        out += tagjson(lines[i]);
+    }
+    return out + "]";
+}
+
+std::string loadlistjson(const std::string& release, const std::string& job, const std::string& path,
+                         const std::string& documentdata) {
+    std::string text = pair("jobNo", job) + "," + pair("releaseNo", release) + ",";
+    if (app::uppercase(app::trimnulls(path)).find("LOADLISTS/") != std::string::npos) {
+        const std::string folder = jtmtagnumbersfolder();
+        const std::string file = folder + app::replacetext(app::uppercase(release), ".DAT", "") + ".txt";
+        platform::skipfailure([&] {
+            if (!app::folderexists(folder.substr(0, folder.size() - 1))) app::makefolder(folder.substr(0, folder.size() - 1));
+        });
+        bool exists = false;
+        platform::skipfailure([&] { exists = app::fileexists(file); });
+        if (!exists) return std::string();
+        // From index 1; a list that cannot be read counts as empty.
+        std::vector<std::string> lines{std::string()};
+        platform::skipfailure([&] {
+            for (auto& l : textlines(platform::readwholefile(file))) lines.push_back(l);
+        });
+        if (lines.size() < 2) lines.push_back(std::string());
+        if (!app::isblank(lines[1])) {
+            const std::string tags = tagsjson(lines, release, job);
+            if (!tags.empty()) text += "\"loadlines\":" + tags + ",";
+        }
+    }
+    text += pair("documentData", documentdata);
+    return "{" + text + "}";
+}
+
+}  // namespace exchange
