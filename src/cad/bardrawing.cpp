@@ -49,7 +49,11 @@ void barbendstring(const datafiles::Barline& line, std::string& geometry) {
     double straight = 0;
     const geometry::Dimtextform form = imperial ? geometry::Dimtextform::feetinches : geometry::Dimtextform::metric;
     geometry = geometry::bargeometrystring(fields, straight, 0, form, options);
-    if (!geometry::bendtype3dtest(line.typ.raw(), options) && geometry.size() > 5) geometry.resize(geometry.size() - 5);
+    // Only a string that ends in the end mark and check field loses them: a
+    // spiral's group form has neither, and its last group must stay.
+    if (!geometry::bendtype3dtest(line.typ.raw(), options) && geometry.size() > 5 &&
+        geometry[geometry.size() - 5] == '<')
+        geometry.resize(geometry.size() - 5);
 }
 
 void drawbarview(const std::string& geometry, const datafiles::Barline& line, double x1, double y1, double x2,

@@ -67,6 +67,10 @@ TEST_F(BarBendString, MetricJobsInMillimetres) {
     app::setunitmodes();
     EXPECT_EQ(drawn(BarlineBuilder().qty(2).size("#5").type("17").dim('B', 300).dim('C', 1200).dim('D', 300)),
               "B003000901@C012000901@D003000000@");
+    // A spiral's group form has no end mark: its last group is kept.
+    EXPECT_EQ(drawn(BarlineBuilder().qty(1).size("#5").type("SP").dim('A', 1000).dim('B', 600).dim('C', 150).dim(
+                  'D', 3000)),
+              "r300@w360@n2@g50@n7@g150@n1@g50@");
 }
 
 }  // namespace
