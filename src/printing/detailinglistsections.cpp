@@ -9,8 +9,6 @@ namespace printing {
 
 void Detailinglistprintout::sortaccumulateranges() {}
 void Detailinglistprintout::resetweighttable() {}
-void Detailinglistprintout::askkindquestions() {}
-void Detailinglistprintout::askplacementquestions() {}
 void Detailinglistprintout::printtagpages() {}
 void Detailinglistprintout::printpagefooter() {}
 void Detailinglistprintout::bentfirstcells() {}

@@ -80,6 +80,17 @@ protected:
         datafiles::saveparms();
         datafiles::initsettings();
     }
+    // The questions of the label list and bending details, answered plainly.
+    void expectkindquestions(platform::OptionButton frmzDLinputs::*kind) {
+        if (kind == &frmzDLinputs::optLabellist)
+            ui.expectinputboxtitled("Label List Heading", "LABEL LIST")
+                .expectmsgboxtitled("LABEL LIST", platform::vbNo)
+                .expectmsgboxtitled("Bending Details/ Label List Printout", platform::vbYes)
+                .expectmsgboxtitled("Label List Printout", platform::vbYes)
+                .expectinputboxtitled("Label List Indent", "");
+        if (kind == &frmzDLinputs::optBendingdetails)
+            ui.expectmsgboxtitled("Bending Details/ Label List Printout", platform::vbYes);
+    }
     void print(bool noask = false) {
         std::string job = "J1", rel = "J1-1", text;
         printing::darlstsu(lines, app::Variant(), job, rel, text, text, text, text, text, text, text, text,
@@ -127,6 +138,7 @@ TEST_F(DetailingList, LayoutIsKeptInLineThirtyTwoAndNothingElseChanges) {
     };
     for (const Case& c : cases) {
         choose = [&](frmzDLinputs& f) { (f.*c.chosen).userclick(); };
+        expectkindquestions(c.chosen);
         print();
         const std::string after = parms();
         ASSERT_EQ(after.size(), before.size());
@@ -171,6 +183,7 @@ TEST_F(DetailingList, PresetsOfTheChoices) {
             (f.*kind).userclick();
             f.chkTotalspageyes.setValue(platform::vbChecked);
         };
+        expectkindquestions(kind);
         print();
         EXPECT_EQ(p().dettotalspage, kind == &frmzDLinputs::optPortrait ? -1 : 0);
     }
@@ -277,6 +290,7 @@ TEST_F(DetailingList, OrientationAndPaperOfEachKind) {
     for (const Case& c : cases) {
         previews.clear();
         choose = [&](frmzDLinputs& f) { (f.*c.chosen).userclick(); };
+        expectkindquestions(c.chosen);
         print();
         ASSERT_EQ(previews.size(), 1u);
         EXPECT_EQ(previews[0].orientation, c.orientation);
