@@ -15,9 +15,6 @@ void Detailinglistprintout::bentfirstcells() {}
 void Detailinglistprintout::printcutsheetheader() {}
 void Detailinglistprintout::printlegalheader() {}
 void Detailinglistprintout::printtabloidheader() {}
-void Detailinglistprintout::printbendingdetailstitle() {}
-void Detailinglistprintout::printlabellisttitle() {}
-void Detailinglistprintout::printvarystraighttitle() {}
 void Detailinglistprintout::printbentfirstheader() {}
 void Detailinglistprintout::printtotalschart() {}
 void Detailinglistprintout::detlistline(std::string&, int32_t, bool) {}
