@@ -308,6 +308,8 @@ TEST_F(DetailingListPages, BendPicturesAndTextMarkers) {
     EXPECT_EQ(bent.firstprintedindex, 1);
     EXPECT_EQ(bent.lastprintedindex, 4);
     p().detbendingdetails = p().detbendpictures = 0;
+    // The bending details' title leaves italics on until the printout ends.
+    surface().setFontItalic(false);
 
     // The three backquotes clear the comment; two emphasise the line.
     surface().StartDoc();
