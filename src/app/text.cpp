@@ -387,6 +387,13 @@ int16_t tointeger(const Variant& value) {
     return cint(value.isnull() ? Variant(std::string()) : value);
 }
 
+int16_t integer16orzero(const Variant& value) {
+    if (value.isnull() || !isnumeric(value)) return 0;
+    const double v = val(value.text());
+    if (!(v >= -32000 && v <= 32000)) return 0;
+    return static_cast<int16_t>(roundhalfeven(v));
+}
+
 int16_t isinteger16(const Variant& value) {
     if (!isnumeric(value)) return 0;
     double v = val(value.text());

@@ -43,6 +43,9 @@ std::string pluralsuffix(int16_t count);
 std::string nulltext(const Variant& value);
 std::string sqltext(const std::string& text);
 int16_t tointeger(const Variant& value);
+// A value that reads wholly as a number from -32000 to 32000, rounded
+// halves to even; 0 for anything else (empty, no number, out of range).
+int16_t integer16orzero(const Variant& value);
 int16_t isinteger16(const Variant& value);
 bool inrange(int16_t value, int32_t limit);
 void swapstrings(std::string& a, std::string& b);

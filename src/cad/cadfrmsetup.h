@@ -1,6 +1,6 @@
 #pragma once
-// The setup menu screen of the detailing screen, shown modally. Its
-// settings editors come with their own screens; until then it only closes.
+// The setup menu screen of the detailing screen, shown modally: each button
+// shows one settings or table editor modally.
 #include "platform/controls.h"
 #include "platform/forms.h"
 
@@ -10,8 +10,12 @@ class CADfrmSetup : public platform::Form {
 public:
     CADfrmSetup();
 
+    platform::CommandButton cmdMaterials{*this, "cmdMaterials"};
+    platform::CommandButton cmdStocklap{*this, "cmdStocklap"};
     platform::CommandButton cmdExit{*this, "cmdExit"};
 
+    void cmdMaterials_Click();
+    void cmdStocklap_Click();
     void cmdExit_Click();
 };
 

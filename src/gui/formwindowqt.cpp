@@ -338,7 +338,10 @@ protected:
             else
                 setCursorPosition(textbox().selStart());
         }
-        if (aspect == Aspect::State) setReadOnly(textbox().locked());
+        if (aspect == Aspect::State) {
+            setReadOnly(textbox().locked());
+            setEchoMode(textbox().passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+        }
     }
     bool clicksonrelease() const override { return true; }
 };

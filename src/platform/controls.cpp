@@ -95,6 +95,13 @@ void TextBox::setText(const std::string& text) {
     if (onChange) onChange();
 }
 
+void TextBox::setPasswordChar(const std::string& character) {
+    const std::string first = character.substr(0, 1);
+    if (first == passwordchar_) return;
+    passwordchar_ = first;
+    notify(Aspect::State);
+}
+
 void TextBox::setSelStart(int start) {
     if (start < 0) invalidproperty(name_ + ".SelStart");
     selstart_ = std::min(start, static_cast<int>(text_.size()));

@@ -75,6 +75,10 @@ public:
     // 3 both (TextBoxScrollBars); each shown when the text needs it.
     int scrollBars() const { return scrollbars_; }
     void setScrollBars(int bars);
+    // Shown in place of each character of the text ("" shows the text);
+    // only the first character counts. The text itself is unchanged.
+    const std::string& passwordChar() const { return passwordchar_; }
+    void setPasswordChar(const std::string& character);
 
     // The user types these characters (Windows-1252 bytes), one keystroke
     // each: KeyDown, KeyPress, the character's effect (inserted at the
@@ -101,6 +105,7 @@ private:
     int maxlength_ = 0;
     bool multiline_ = false;
     int scrollbars_ = 0;
+    std::string passwordchar_;
 };
 
 class CommandButton : public Control {

@@ -70,7 +70,7 @@ TEST_F(JobButtons, UnitPricingOpensTheFileOfTheActiveJob) {
     std::vector<std::string> handedover;
     ui.onmodal("frmUnitPric", [&](platform::Form& f) {
         auto& u = dynamic_cast<jobs::frmUnitPric&>(f);
-        files.push_back(u.pricingfile);
+        files.push_back(u.unitpricfile);
         handedover.push_back(app::state().jobs.unitpricejob);
         u.cmdExit.userclick();
     });
@@ -78,6 +78,10 @@ TEST_F(JobButtons, UnitPricingOpensTheFileOfTheActiveJob) {
     before.Jobnumber = "7777";
     app::state().core.currentjob = before;
 
+    // Each file opened is new and empty: the offer to fill it is declined.
+    for (const char* file : {"1002", "default", "default"})
+        ui.expectmsgbox(std::string(file) + ": File is empty; Initialize it with Size/Gr Short Names",
+                        "Unit Pricing File Initialization", platform::vbNo);
     // A job: its file, and it becomes the current job.
     s.zactivaterowcol(2, 1);
     s.cmdDeletejobs.userclick();
