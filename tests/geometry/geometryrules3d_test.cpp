@@ -14,48 +14,19 @@
 #include "geometry/geometryrules.h"
 #include "geometry/geometrystrings.h"
 #include "support/apptest.h"
+#include "geometryrecords.h"
 
 namespace {
 
 using geometry::Dimtextform;
 using geometry::Geometryoptions;
 using geometry::Shapefields;
-using Dims = std::vector<std::pair<std::string, int32_t>>;
-using Texts = std::vector<std::string>;
-
-struct Bends {
-    std::string legs;
-    std::string flags;
-    Texts angles;
-    bool operator==(const Bends&) const = default;
-};
-
-void PrintTo(const Bends& b, std::ostream* os) {
-    *os << b.legs << " flags " << b.flags << " angles";
-    for (const std::string& a : b.angles) *os << ' ' << a;
-}
-
-Bends bendsof(const std::string& records) {
-    Bends b;
-    for (std::size_t at = 0; at + 11 <= records.size() && records[at] != '<'; at += 11) {
-        b.legs += records[at];
-        b.flags += records.substr(at + 9, 1);
-        b.angles.push_back(records.substr(at + 6, 3));
-    }
-    if (!b.angles.empty()) {
-        b.flags.pop_back();
-        b.angles.pop_back();
-    }
-    return b;
-}
-
-// The length digits of the record of a leg letter ("*" for an arc leg;
-// the nth such record).
-std::string legdigits(const std::string& records, char letter, int nth = 1) {
-    for (std::size_t at = 0; at + 11 <= records.size() && records[at] != '<'; at += 11)
-        if (records[at] == letter && --nth == 0) return records.substr(at + 1, 5);
-    return "none";
-}
+using geometrytest::Bends;
+using geometrytest::bendsof;
+using geometrytest::Dims;
+using geometrytest::legdigits;
+using geometrytest::recordsof;
+using geometrytest::Texts;
 
 class Geometry3d : public testsupport::AppTest {
 protected:
