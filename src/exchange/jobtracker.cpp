@@ -49,7 +49,7 @@ std::string jsonescaped(const std::string& text, bool quotes) {
     return out;
 }
 
-// The Part's four-line question before quitting or going on without the
+// The four-line question before quitting or going on without the
 // service.
 void loginrefused() {
     auto& s = app::state().settings;

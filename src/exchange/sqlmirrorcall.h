@@ -44,7 +44,7 @@ public:
 
     // Every step went through.
     bool ok() const { return ok_; }
-    // A step failed silently (a column the Parts let fail without a box).
+    // A step failed silently (a column whose failure shows no box).
     void setfailed() { ok_ = false; }
 
 private:
