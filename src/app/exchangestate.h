@@ -1,7 +1,8 @@
 #pragma once
 // Program-wide state of the outside links that lives for the whole run:
-// the job tracker's login. Part of the program-wide state: resetstate()
-// starts it afresh.
+// the job tracker's login, and the estimating list's pieces flag and page
+// state. Part of the program-wide state: resetstate() starts it afresh.
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -14,6 +15,20 @@ struct ExchangeState {
     // only.
     std::string jtmpassword;
     bool jtmpasswordasked = false;
+
+    // The weight summary shows piece counts instead of percentages (-1 on).
+    int16_t summarypieces = 0;
+    // The estimating list's page state, cleared at the start of every run:
+    // pages ended so far, something printed on the page being built, the
+    // first row under the page heading, the page length in rows, and the
+    // factor every printed weight is multiplied by (set when the report's
+    // unit differs from the job's).
+    int16_t estlistpageno = 0;
+    bool estlistpagehascontent = false;
+    int16_t estlisttoprow = 0;
+    int32_t estlistpagelength = 0;
+    bool estlistweightsconverted = false;
+    double estlistweightfactor = 0.0;
 };
 
 ExchangeState& exchangestate();

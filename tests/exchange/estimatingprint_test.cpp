@@ -10,19 +10,13 @@
 
 namespace {
 
-class EstimatingPrint : public testsupport::AppTest {
-protected:
-    void TearDown() override {
-        exchange::estimatingleftmargin() = 0;
-        AppTest::TearDown();
-    }
-};
+class EstimatingPrint : public testsupport::AppTest {};
 
 TEST_F(EstimatingPrint, TextAtACellFromTheListsMargin) {
     platform::Printer& surface = printing::printsurface();
     surface.StartDoc();
     surface.setFontName("Courier New");
-    exchange::estimatingleftmargin() = 2.5;
+    app::state().settings.opt342 = 0.25;
     struct Case {
         double setting;
         double size;
