@@ -129,6 +129,22 @@ public:
     int32_t chartrow = 0;
     double chartleft = 0;
 
+    // The weight-by-size table of the sheet footers: the whole list's
+    // weight (0 until computed), the sheet's lines, and the entries 2 to 11
+    // for sizes #2 to #11, 12 OTHER, 13 SHEET, 14 LOAD (1 unused).
+    double listweight = 0;
+    std::vector<datafiles::Barline> sheetlines;
+    std::array<double, 15> sizeweights{};
+    // The sheet counters of the footers and sheet headers: the current
+    // sheet (0 until a footer has counted one), the sheet count, the
+    // sheets printed and the sheet number remembered from the last footer.
+    int32_t sheetnumber = 0;
+    int32_t totalsheets = 0;
+    int32_t sheetcounter = 0;
+    int32_t lastsheetnumber = 0;
+    // A totals page is printing its footer.
+    bool totalspagefooter = false;
+
     // The company header lines of the job (1 to 5).
     std::vector<std::string> headerlines = std::vector<std::string>(6);
 
@@ -136,6 +152,9 @@ public:
     // whole by the end step.
     bool detlistopen = false;
     std::string detlisttext;
+    // The line being built field by field; empty between lines. A row
+    // that ends without its note leaves its fields to begin the next line.
+    std::string detlistbuffer;
 
     // The list kinds, from the choices.
     bool bendingdetails() const;
@@ -236,6 +255,14 @@ public:
     void printtotalsnotes();
     void printtotalspage();
     void printtotalschart();
+    // The weight-by-size table: the list's weight, the sheet's table, and
+    // its labels and values from the origin column on the seven footer
+    // rows from firstrow; printsheetsizetable takes the sheet's lines.
+    void listtotalweight();
+    void weightbysize();
+    void printsizetablelabels(double origin, double firstrow);
+    void printsizetablevalues(double origin, double firstrow);
+    void printsheetsizetable(double origin, double firstrow);
     // Hands one field of a row to the text copy; endofline writes the line.
     void detlistline(std::string& text, int32_t field, bool endofline);
 

@@ -12,11 +12,9 @@ void Detailinglistprintout::resetweighttable() {}
 void Detailinglistprintout::printtagpages() {}
 void Detailinglistprintout::printpagefooter() {}
 void Detailinglistprintout::bentfirstcells() {}
-void Detailinglistprintout::printcutsheetheader() {}
 void Detailinglistprintout::printlegalheader() {}
 void Detailinglistprintout::printtabloidheader() {}
 void Detailinglistprintout::printbentfirstheader() {}
 void Detailinglistprintout::printtotalschart() {}
-void Detailinglistprintout::detlistline(std::string&, int32_t, bool) {}
 
 }  // namespace printing

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@
 namespace {
 
 using datafiles::Barline;
+
+std::string golden(const std::string& name) {
+    std::ifstream in(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 using printing::frmPrinterdialogbox;
 using printing::frmzDLinputs;
 
@@ -305,7 +312,7 @@ TEST_F(DetailingList, TextCopyIsReplacedWholeOrKept) {
     setline(30, "Y");
     root.writefile("C/ZORVA97/SYSTEM/misc/detlist.TXT", "OLD COPY\r\n");
     print();
-    EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/detlist.TXT"), "");
+    EXPECT_NE(root.readfile("C/ZORVA97/SYSTEM/misc/detlist.TXT").find("A1"), std::string::npos);
 
     // A full disk keeps the old copy; the printout finishes with one message.
     root.writefile("C/ZORVA97/SYSTEM/misc/detlist.TXT", "OLD COPY\r\n");
@@ -323,6 +330,22 @@ TEST_F(DetailingList, TextCopyIsReplacedWholeOrKept) {
     setline(30, "N");
     print();
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/detlist.TXT"), "OLD COPY\r\n");
+}
+
+// The portrait placing list's copy: the heading row, each bar row and the
+// comment row at the columns of the fixed layout, CRLF, trailing blanks
+// trimmed. The golden file is laid out by hand from the column table.
+TEST_F(DetailingList, TextCopyOfAPortraitPlacingList) {
+    setline(30, "Y");
+    Barline comment;
+    comment.commentexpanded = "TOP AND BOTTOM";
+    lines = {Barline{},
+             testsupport::BarlineBuilder().qty(2).size("#5").taglen(480).mark("A1"),
+             comment,
+             testsupport::BarlineBuilder().req(3).qty(12).size("#4").type("17").dim('A', 48).dim('B', 144).taglen(192).mark("B22")};
+    print();
+    EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/detlist.TXT"),
+              golden("detlist-portrait.TXT"));
 }
 
 }  // namespace

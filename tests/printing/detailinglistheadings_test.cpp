@@ -271,13 +271,13 @@ TEST_F(DetailingListHeadings, PlacingListHeader) {
     p().detlabellist = 0;
     p().dllabelindent = 0;
 
-    // Both the 8.5x14 and the cut sheet: the cut sheet's header, with the
-    // 8.5x14 width.
+    // Both the 8.5x14 and the cut sheet: the cut sheet's header, which sets
+    // its own width.
     surface().StartDoc();
     p().dlportrait = 0;
     v().det85x14 = v().detcutsheet = true;
     list.printpageheader();
-    EXPECT_EQ(list.headerwidth, 135);
+    EXPECT_EQ(list.headerwidth, 105);
     EXPECT_EQ(text("Release Number 1001-1"), nullptr);
 }
 
