@@ -226,13 +226,6 @@ void frmRelmaster::setmodevisible() {
     }
 }
 
-void frmRelmaster::zzzsetvalueforxor25lines() { pagesize = pagesizefor(app::state().settings.jobscreenlines); }
-
-void frmRelmaster::zfrmadjustforxor25lines() {
-    if (pagesizefor(app::state().settings.jobscreenlines) <= 25) return;
-    growgridformorerows(gridgrowth);
-}
-
 bool frmRelmaster::shadingoff() const { return app::state().settings.relhighlightoff; }
 
 int frmRelmaster::shadingdepth() const { return app::state().settings.relhighlightshade; }

@@ -46,6 +46,13 @@ public:
 
     // Form-level state.
     double gridgrowth = 0.0;            // twips added to the grid for rows beyond 25
+    // The enlargement's first result, kept for the life of the screen
+    // object (twips).
+    struct {
+        bool done = false;
+        double formwidth = 0, formheight = 0, formleft = 0, formtop = 0;
+        double gridtop = 0, gridwidth = 0, gridheight = 0;
+    } savedlayout;
     bool releaseschanged = false;       // the release array differs from the release file
     std::vector<bool> relinfochanged;   // from 1: the release's bar list headers are behind
     bool skipactivate = false;          // the next activation only clears this
@@ -62,9 +69,11 @@ public:
     void Locunloczgrid(bool lock);
     void saverellst();
 
-    // Page size, layout for more rows, the scroll bar and the shading.
+    // Page size, layout for more rows (relmasterlayout.cpp), the scroll bar
+    // and the shading.
     void zzzsetvalueforxor25lines();
     void zfrmadjustforxor25lines();
+    void zzzfrmadjustmanycontrolstopsettingdownward();
     void zfrmrelmasteradjustvsbCurrenttopindex(bool formload) { adjustscrollbar(formload); }
     void zactivaterowcolsetbackgroundcolormayberelscreen(int32_t row) { zactivaterowcolsetbackgroundcolor(row); }
 

@@ -1,6 +1,7 @@
 #include "jobs/gridscreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/arrays.h"
@@ -240,13 +241,14 @@ void GridScreen::readlayout(const std::string& path) {
 
 void GridScreen::adjustscrollbar(bool formload) {
     const int sbwidth = vsbCurrenttopindex.width();
-    if (formload) zgrid.setWidth(static_cast<int>(zgrid.width() - 1.2 * sbwidth));
+    if (formload) zgrid.setWidth(static_cast<int>(std::lround(zgrid.width() - 1.2 * sbwidth)));
     int left = zgrid.left() + zgrid.width();
     if (left > width()) left = width() - 2 * sbwidth;
-    const int32_t p = pagesize < 1 ? 1 : pagesize;
-    const int rowheight = zgrid.height() / (p + 1);
-    vsbCurrenttopindex.Move(left, zgrid.top() + rowheight, sbwidth,
-                            static_cast<int>(static_cast<double>(zgrid.height()) * p / (p + 1)));
+    // Beside the data rows only, not the heading row.
+    const double p = pagesize < 1 ? 1 : pagesize;
+    const double gridheight = zgrid.height();
+    vsbCurrenttopindex.Move(left, static_cast<int>(std::lround(zgrid.top() + gridheight / (p + 1))), sbwidth,
+                            static_cast<int>(std::lround(gridheight * p / (p + 1))));
 }
 
 void GridScreen::growgridformorerows(double& growth) {
