@@ -25,7 +25,6 @@ namespace jobs {
 namespace {
 
 constexpr int designinnerwidth = 11880;
-constexpr int designinnerheight = 8520;
 constexpr int buttonheight = 255;
 const char* const crlf = "\r\n";
 
@@ -38,19 +37,25 @@ void place(platform::Control& c, int left, int top, int width, int height = butt
 frmRelmaster::frmRelmaster() : GridScreen("frmRelmaster", relcolumncount) {
     setCaption(" RELEASES SCREEN");
     setKeyPreview(true);
-    Move(0, 0, designinnerwidth + 2 * framewidth(), designinnerheight + 2 * framewidth() + titleheight());
+    // The grid as tall as its heading row and 25 rows as it draws them in
+    // its font, so that a page shows whole; the controls sit below it.
+    zgrid.setFontName("courier");
+    zgrid.setFontSize(9.75);
+    const int gridheight = zgrid.rowheighttwips(0) + 25 * zgrid.rowheighttwips(1) + 2 * platform::twipsperpixel;
+    const int below = 120 + gridheight;
+    Move(0, 0, designinnerwidth + 2 * framewidth(), below + 2145 + 2 * framewidth() + titleheight());
 
-    zgrid.Move(240, 120, 11655, 6255);
+    zgrid.Move(240, 120, 11655, gridheight);
     zgrid.setTabIndex(0);
-    place(FieldPrompt, 240, 6480, 7560, 300);
+    place(FieldPrompt, 240, below + 105, 7560, 300);
     FieldPrompt.setText("Field Prompt");
     FieldPrompt.setLocked(true);
-    place(txtWhichline, 7920, 6480, 1455, 285);
+    place(txtWhichline, 7920, below + 105, 1455, 285);
     txtWhichline.setText("total lines");
     txtWhichline.setLocked(true);
-    place(cmdGotorelno, 9480, 6480, 2415);
+    place(cmdGotorelno, 9480, below + 105, 2415);
     cmdGotorelno.setCaption("Go To Rel #");
-    place(txtJobRelInfo, 240, 6840, 11655, 285);
+    place(txtJobRelInfo, 240, below + 465, 11655, 285);
     txtJobRelInfo.setText("Release Info");
     txtJobRelInfo.setLocked(true);
 
@@ -73,18 +78,18 @@ frmRelmaster::frmRelmaster() : GridScreen("frmRelmaster", relcolumncount) {
          {&cmdPrintbarlistforeveryrelease, "Print All Barlists"},
          {&cmdReport, "Report"},
          {&cmdTotalweight, "Release Wt"}},
-        240, 7200);
+        240, below + 825);
     cmdExit.setCancel(true);
     row({{&cmdSortbyrelno, "Sort by Rel #"},
          {&cmdSortbymatusage, "Sort Mat Use"},
          {&cmdSortnotenumber1, "Sort Note #1"},
          {&cmdSortorderororderdate, "SortOrd#/Date"},
          {&cmdSorttagdate, "Sort Tag Date"}},
-        240, 7680);
-    place(Label2, 7440, 7680, 4455, 405);
+        240, below + 1305);
+    place(Label2, 7440, below + 1305, 4455, 405);
     Label2.setCaption("Right-Click on any release above to view the Release Information in a Vertical Format");
-    row({{&cmdReportbyshipper, "Shipper Report"}}, 240, 8160);
-    place(Label1, 1680, 8160, 10215);
+    row({{&cmdReportbyshipper, "Shipper Report"}}, 240, below + 1785);
+    place(Label1, 1680, below + 1785, 10215);
     Label1.setCaption("Double-Click on any line number to proceed to the Barlist Screen for that release");
 
     auto wire = [this](platform::CommandButton& b, void (frmRelmaster::*handler)()) {

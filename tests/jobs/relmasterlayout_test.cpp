@@ -25,9 +25,6 @@ namespace {
 
 using jobs::frmRelmaster;
 
-constexpr int designgridheight = 6255;
-constexpr int designbuttontop = 8160;
-
 class ReleasesLayout : public testsupport::AppTest {
 protected:
     void SetUp() override {
@@ -45,6 +42,7 @@ protected:
             rels.push_back(r);
         }
         ASSERT_TRUE(datafiles::writerelease("1001", rels));
+        measuredesign();
         // Every release has its bar list, so closing offers nothing.
         std::vector<datafiles::Barline> lines(2);
         for (int i = 1; i <= 60; ++i)
@@ -72,10 +70,15 @@ protected:
         screen->Show();
         return *screen;
     }
-    static double growth(int rows) { return designgridheight * 0.994 * (rows - 25) / 26; }
-    static int designheight() {
+    double growth(int rows) const { return designgridheight * 0.994 * (rows - 25) / 26; }
+
+    // The screen's design: its height, its grid's and its last buttons' top.
+    int designheight = 0, designgridheight = 0, designbuttontop = 0;
+    void measuredesign() {
         frmRelmaster probe;
-        return probe.height();
+        designheight = probe.height();
+        designgridheight = probe.zgrid.height();
+        designbuttontop = probe.cmdReportbyshipper.top();
     }
 
     testsupport::TempRoot root{"C"};
@@ -94,6 +97,8 @@ TEST_F(ReleasesLayout, TwentyFiveRowsOrFewerKeepTheDesignLayout) {
         EXPECT_EQ(s.zgrid.height(), designgridheight);
         EXPECT_EQ(s.cmdReportbyshipper.top(), designbuttontop);
         EXPECT_FALSE(s.savedlayout.done);
+        // The heading row and the whole page show inside the grid's frame.
+        EXPECT_GE(s.zgrid.height() - 30, s.zgrid.rowheighttwips(0) + 25 * s.zgrid.rowheighttwips(1));
         EXPECT_EQ(savedline566(), before);
         EXPECT_TRUE(s.samescreen(1, 25));
         EXPECT_FALSE(s.samescreen(25, 26));
@@ -102,7 +107,7 @@ TEST_F(ReleasesLayout, TwentyFiveRowsOrFewerKeepTheDesignLayout) {
 }
 
 TEST_F(ReleasesLayout, AShortScreenTakesFewerRowsByFivesButNeverFewerThan25) {
-    const int h = designheight();
+    const int h = designheight;
     struct Case {
         int screenheight;
         int rows;
@@ -128,6 +133,7 @@ TEST_F(ReleasesLayout, AShortScreenTakesFewerRowsByFivesButNeverFewerThan25) {
         EXPECT_EQ(app::trimnulls(savedline566().substr(40)), std::to_string(c.rows));
         EXPECT_EQ(s.zgrid.height(), std::lround(designgridheight + growth(c.rows) + 57.6));
         EXPECT_NEAR(s.gridgrowth, growth(c.rows), 1e-9);
+        EXPECT_GE(s.zgrid.height() - 30, s.zgrid.rowheighttwips(0) + c.rows * s.zgrid.rowheighttwips(1));
         if (c.rows > 25) EXPECT_EQ(s.cmdReportbyshipper.top(), designbuttontop + static_cast<int>(growth(c.rows)));
         else EXPECT_EQ(s.cmdReportbyshipper.top(), designbuttontop);
         if (c.screenheight > h) {
@@ -164,7 +170,7 @@ TEST_F(ReleasesLayout, AFormNearlyAsWideAsTheScreenFillsItWithoutALargerGrid) {
 
 TEST_F(ReleasesLayout, ASecondLoadOfTheSameScreenRestoresTheFirstLayout) {
     setscreenlines("40");
-    ui.screenheighttwips = designheight() + static_cast<int>(growth(35)) + 60;
+    ui.screenheighttwips = designheight + static_cast<int>(growth(35)) + 60;
     frmRelmaster& s = open();
     ASSERT_EQ(s.pagesize, 35);
     const auto saved = s.savedlayout;
