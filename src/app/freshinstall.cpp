@@ -12,6 +12,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/pinsizes.h"
+#include "cad/cadconnection.h"
 #include "cad/defaultcadprefs.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/bundling.h"
@@ -278,6 +279,7 @@ bool ensuredefaultinstallation() {
     makefolder(s.calloutfolder);
 
     cad::writedefaultcadprefs();
+    cad::writedefaultprototype(data + "CADDWGS\\");
     writeifmissing(s.miscfolder + "lockfile.txt", datafiles::defaultlockfiletext());
     writedefaultmaterialfile();
     datafiles::writedefaultstocklap();

@@ -4,31 +4,30 @@
 
 #include "app/conversions.h"
 #include "app/state.h"
+#include "platform/drawingview.h"
+#include "platform/error.h"
 
 namespace cad {
 
-Pointpicks& pointpicks() {
-    static Pointpicks picks;
-    return picks;
+namespace {
+
+void pick(double& x, double& y, bool& ok, const std::string& prompt, const platform::Point3* base) {
+    ok = false;
+    platform::skipfailure([&] {
+        const platform::Point3 p = platform::pickpoint(prompt, base);
+        x = p.x;
+        y = p.y;
+        ok = true;
+    });
 }
 
-void pickpoint(double& x, double& y, bool& ok, const std::string& prompt) {
-    Pointpicks& p = pointpicks();
-    p.prompts.push_back(prompt);
-    if (p.onpick) p.onpick();
-    ok = false;
-    if (p.answers.empty()) return;
-    const auto answer = p.answers.front();
-    p.answers.pop_front();
-    if (!answer) return;
-    x = answer->first;
-    y = answer->second;
-    ok = true;
-}
+}  // namespace
+
+void pickpoint(double& x, double& y, bool& ok, const std::string& prompt) { pick(x, y, ok, prompt, nullptr); }
 
 void pickpointfrom(double& x, double& y, bool& ok, const std::string& prompt, double basex, double basey) {
-    pointpicks().basepoints.emplace_back(basex, basey);
-    pickpoint(x, y, ok, prompt);
+    const platform::Point3 base{basex, basey, 0};
+    pick(x, y, ok, prompt, &base);
 }
 
 void pickpointsforlength(int32_t& length, bool& ok) {

@@ -1,28 +1,11 @@
 #pragma once
-// Points picked in the drawing. The drawing view does not take picks yet,
-// so in the program every pick fails; tests queue the answers they want.
+// Points picked in the drawing window (platform::pickpoint): the calling
+// screen waits while the user picks; a pick the user ends or cancels, or
+// one with no drawing open, picks nothing.
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace cad {
-
-struct Pointpicks {
-    // The answers to the next picks, in order; an empty entry is a pick
-    // the user abandoned. An empty queue picks nothing.
-    std::deque<std::optional<std::pair<double, double>>> answers;
-    // The prompts the picks were asked with, and the base point of each
-    // rubber-banded pick.
-    std::vector<std::string> prompts;
-    std::vector<std::pair<double, double>> basepoints;
-    // Runs as each pick is asked, while the user would be picking.
-    std::function<void()> onpick;
-};
-Pointpicks& pointpicks();
 
 // Asks the user to pick a point with the prompt; ok tells whether one was picked.
 void pickpoint(double& x, double& y, bool& ok, const std::string& prompt);

@@ -5,6 +5,7 @@
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadconnection.h"
 #include "cad/cadpreflines.h"
 #include "datafiles/barlistfiles.h"
 #include "platform/filesystem.h"
@@ -86,6 +87,11 @@ void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf) {
 
 void applytextstyle() {}
 
-void thisdwgfinishsetup() {}
+void thisdwgfinishsetup() {
+    platform::Document* drawing = activedrawing();
+    if (!drawing) return;
+    // The status line and typed lengths read feet and inches in imperial jobs.
+    if (app::state().core.lengthimperial) drawing->SetVariable("LUNITS", 4);
+}
 
 }  // namespace cad

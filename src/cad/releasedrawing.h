@@ -5,8 +5,7 @@
 // "Bend Schedule has been done" after a bend schedule). The settings lines
 // are cad().calloutitems, items from 1.
 //
-// The drawing engine keeps the open drawing in memory; a drawing file is a
-// DXF file named after the release.
+// A drawing file is a DXF file named after the release (cadconnection.h).
 #include <string>
 
 namespace cad {
@@ -35,9 +34,9 @@ void putdwgsettings(const std::string& relno);
 // read-only run, or when the drawing does not exist.
 void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
 
-// The drawing's callout text style from the text settings, and the rest of
-// an opened drawing's set-up: the engine draws text from the settings
-// themselves, so neither has anything to change in it yet.
+// The drawing's callout text style from the text settings (the engine draws
+// text from the settings themselves, so nothing changes yet), and the rest
+// of an opened drawing's set-up: LUNITS 4 in imperial jobs.
 void applytextstyle();
 void thisdwgfinishsetup();
 

@@ -706,10 +706,13 @@ bool DrawingView::handlekey(const ViewInput& in) {
 
 struct DrawingView::PickScope {
     DrawingView& v;
-    PickScope(DrawingView& view, PickState::Mode mode, const std::string& prompt) : v(view) {
+    PickScope(DrawingView& view, PickState::Mode mode, const std::string& prompt,
+              const Point3* base = nullptr)
+        : v(view) {
         v.state_ = {};
         v.state_.mode = mode;
         v.state_.prompt = prompt;
+        if (base) v.state_.base = *base;
         v.Prompt(prompt);
         v.pickbegins();
     }
@@ -728,8 +731,7 @@ constexpr const char* badpoint = "Invalid point. Type x,y or pick a point.";
 
 Point3 DrawingView::GetPoint(const std::string& prompt, const Point3* base) {
     if (!doc_) cancelled();
-    PickScope scope(*this, PickState::Mode::Point, prompt);
-    if (base) state_.base = *base;
+    PickScope scope(*this, PickState::Mode::Point, prompt, base);
     while (true) {
         ViewInput in = nextinput();
         if (handlekey(in)) continue;

@@ -201,7 +201,7 @@ public:
             else if (var == "$TEXTSTYLE") doc->activetextstyle = text(x);
             else if (var.size() > 1 && x.code != 20 && x.code != 30) {
                 std::string name = var.substr(1);
-                for (const char* v : {"ORTHOMODE", "MIRRTEXT", "PELLIPSE", "PLINEGEN", "LUNITS", "DIMASZ"})
+                for (const char* v : {"ORTHOMODE", "OSMODE", "MIRRTEXT", "PELLIPSE", "PLINEGEN", "LUNITS", "DIMASZ"})
                     if (name == v) doc->variables[v] = number(x);
             }
         }

@@ -403,6 +403,8 @@ struct Writer {
         o.point(10, {0, 0, 0});
         o.raw(9, "$ORTHOMODE");
         o.integer(70, static_cast<long long>(doc.GetVariable("ORTHOMODE")));
+        o.raw(9, "$OSMODE");
+        o.integer(70, static_cast<long long>(doc.GetVariable("OSMODE")));
         o.raw(9, "$MIRRTEXT");
         o.integer(70, static_cast<long long>(doc.GetVariable("MIRRTEXT")));
         o.raw(9, "$TEXTSTYLE");

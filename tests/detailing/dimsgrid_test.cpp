@@ -14,6 +14,7 @@
 #include "functioncodes/barlinesupport.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
+#include "support/scriptedview.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ class DimsGrid : public testsupport::ShownBarlist {
 protected:
     void SetUp() override {
         ShownBarlist::SetUp();
-        cad::pointpicks() = {};
+        view.opendrawing();
         setting(79, "N");
     }
     void TearDown() override {
-        cad::pointpicks() = {};
         s().dimsentryactive = false;
         ShownBarlist::TearDown();
     }
     platform::Grid& g() { return s().Zgriddims; }
+    testsupport::ScriptedView view;
     // Line 1 of the given bend type, opened in the grid from its Note cell.
     void open(const datafiles::Barline& b) {
         load({datafiles::Barline{}, b, BarlineBuilder().qty(2).size("#5").taglen(240).mark("502")});
@@ -214,6 +215,7 @@ TEST_F(DimsGrid, ChangeRules) {
          }) {
         SCOPED_TRACE(std::string(c.type) + " " + c.letter + " " + c.typed);
         prepare(BarlineBuilder().qty(1).size("#5").type(c.type).dim(c.givenslot, c.given).mark("501"));
+        if (std::string(c.typed) == "P") view.esc();  // the pick abandoned
         change(c.letter, c.typed);
         EXPECT_EQ(dim(c.slot), c.want);
         EXPECT_EQ(cell(c.letter), shown(c.want));
@@ -235,7 +237,7 @@ TEST_F(DimsGrid, RecomputesPicksAndMarks) {
 
     // A pick of two points 60 inches apart.
     prepare(BarlineBuilder().qty(1).size("#5").type("2").dim('A', 48).dim('B', 96).dim('G', 48).mark("501"));
-    cad::pointpicks().answers = {std::make_pair(0.0, 0.0), std::make_pair(36.0, 48.0)};
+    view.click(0, 0).click(36, 48);
     change("A", "P");
     EXPECT_EQ(dim(A), 240);
     EXPECT_EQ(alerts(), 0);

@@ -8,6 +8,7 @@
 #include "cad/pointpicks.h"
 #include "tools/fcnmanual.h"
 #include "support/barlinebuilder.h"
+#include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
 namespace {
@@ -19,11 +20,10 @@ protected:
     void SetUp() override {
         ShownBarlist::SetUp();
         cad::bardrawings() = {};
-        cad::pointpicks() = {};
+        view.opendrawing();
     }
     void TearDown() override {
         cad::bardrawings() = {};
-        cad::pointpicks() = {};
         ShownBarlist::TearDown();
     }
     // n straight lines of different lengths, no call numbers.
@@ -34,6 +34,7 @@ protected:
         return v;
     }
     int alerts() { return static_cast<int>(ui.sounds().size()); }
+    testsupport::ScriptedView view;
 };
 
 TEST_F(GridClicks, CalloutRangeFromTwoCaClicks) {
@@ -159,7 +160,7 @@ TEST_F(GridClicks, LinesThatCannotBeDrawn) {
     for (int row : {1, 2, 4}) s().zgrid_DblClick(21, row);
     EXPECT_EQ(alerts(), before + 3);
     EXPECT_TRUE(cad::bardrawings().bars.empty());
-    EXPECT_TRUE(cad::pointpicks().prompts.empty());
+    EXPECT_TRUE(view.prompts.empty());
 }
 
 TEST_F(GridClicks, DrawingALineBar) {
@@ -168,20 +169,22 @@ TEST_F(GridClicks, DrawingALineBar) {
     v[1].callno = 6;
     load(v);
     // Both points picked: the bar is drawn with the next call number.
-    cad::pointpicks().answers = {std::make_pair(1.0, 2.0), std::make_pair(5.0, 2.0)};
+    view.click(1, 2).click(5, 2);
     s().zgrid_DblClick(21, 2);
     ASSERT_EQ(cad::bardrawings().bars.size(), 1u);
     EXPECT_EQ(cad::bardrawings().bars[0].geometry, "B003050901@C009140901@D003050000@");
     EXPECT_EQ(cad::bardrawings().bars[0].callno, 7);
     EXPECT_EQ(line(2).callno, 7);
-    EXPECT_EQ(cad::pointpicks().prompts,
+    EXPECT_EQ(view.prompts,
               (std::vector<std::string>{"Draw Bar - Pick the (lower left) INSERTION POINT",
                                         "Draw Bar - Pick a ROTATION (alignment) POINT"}));
-    EXPECT_EQ(cad::pointpicks().basepoints[0], std::make_pair(1.0, 2.0));
+    ASSERT_TRUE(view.bases[1]);
+    EXPECT_EQ(std::make_pair(view.bases[1]->x, view.bases[1]->y), std::make_pair(1.0, 2.0));
     EXPECT_EQ(cad::bardrawings().deleted[0], std::make_pair(2, 2));
     EXPECT_FALSE(s().dblclickbusy);
     // An abandoned pick draws nothing and sounds the alert.
     const int before = alerts();
+    view.esc();
     s().zgrid_DblClick(21, 2);
     EXPECT_EQ(cad::bardrawings().bars.size(), 1u);
     EXPECT_EQ(alerts(), before + 1);

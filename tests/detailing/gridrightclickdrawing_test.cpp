@@ -9,6 +9,7 @@
 #include "cad/drawnitems.h"
 #include "cad/pointpicks.h"
 #include "support/barlinebuilder.h"
+#include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
 namespace {
@@ -24,12 +25,11 @@ protected:
         ShownBarlist::SetUp();
         root.writefile("C/windows/media/tada.wav", "RIFF");  // the finished sound
         cad::bardrawings() = {};
-        cad::pointpicks() = {};
         cad::calloutcommands() = {};
+        view.opendrawing();
     }
     void TearDown() override {
         cad::bardrawings() = {};
-        cad::pointpicks() = {};
         cad::calloutcommands() = {};
         ShownBarlist::TearDown();
     }
@@ -52,9 +52,15 @@ protected:
                 seen += s.type == Shown::Type::Hide ? "H" : "S";
         return seen;
     }
+    // Each answer a click there; none an Esc.
     void picks(std::initializer_list<std::optional<std::pair<double, double>>> answers) {
-        cad::pointpicks().answers.assign(answers.begin(), answers.end());
+        view.prompts.clear();
+        for (const auto& a : answers) {
+            if (a) view.click(a->first, a->second);
+            else view.esc();
+        }
     }
+    testsupport::ScriptedView view;
 };
 
 TEST_F(RightClickDrawing, DrawTheBar) {
@@ -80,7 +86,7 @@ TEST_F(RightClickDrawing, DrawTheBar) {
     const auto& drawn = cad::bardrawings().bars[0];
     EXPECT_EQ(drawn.geometry, "A006600000@");
     EXPECT_EQ(std::vector<double>({drawn.x1, drawn.y1, drawn.x2, drawn.y2}), std::vector<double>({1, 2, 5, 2}));
-    EXPECT_EQ(cad::pointpicks().prompts, std::vector<std::string>({"Draw Bar - Pick the (lower left) INSERTION POINT",
+    EXPECT_EQ(view.prompts, std::vector<std::string>({"Draw Bar - Pick the (lower left) INSERTION POINT",
                                                                     "Draw Bar - Pick a ROTATION (alignment) POINT"}));
     EXPECT_EQ(hideshow(), "HS");
     EXPECT_FALSE(s().rightclickbusy);
@@ -124,7 +130,7 @@ TEST_F(RightClickDrawing, MoveTheCallout) {
     s().zgrid_RightClick(1, codecol, 2, 0, 0);
     ASSERT_EQ(cad::calloutcommands().moves.size(), 1u);
     EXPECT_EQ(cad::calloutcommands().moves[0], (cad::Calloutcommands::Move{3, 3.0, -4.0, true, false, true}));
-    EXPECT_EQ(cad::pointpicks().prompts, std::vector<std::string>({"Move Callout - Pick a BASE POINT",
+    EXPECT_EQ(view.prompts, std::vector<std::string>({"Move Callout - Pick a BASE POINT",
                                                                     "Move Callout - Pick a DISPLACEMENT POINT"}));
     EXPECT_EQ(hideshow(), "HS");
 

@@ -14,6 +14,7 @@
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
+#include "support/scriptedview.h"
 
 namespace {
 
@@ -27,14 +28,13 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         testsupport::startdetailingstate(root);
-        cad::pointpicks() = {};
+        view.opendrawing();
         screen = std::make_unique<detailing::CADfrmBarlst>();
         screen->setupgrid();
         // The missing-dimension warning is looked at on its own.
         setting(79, "N");
     }
     void TearDown() override {
-        cad::pointpicks() = {};
         screen.reset();
         AppTest::TearDown();
     }
@@ -59,6 +59,7 @@ protected:
 
     testsupport::TempRoot root{"C"};
     std::unique_ptr<detailing::CADfrmBarlst> screen;
+    testsupport::ScriptedView view;
 };
 
 TEST_F(RowDimensionEntry, AnglesOnLegsAndFixedLegs) {
@@ -124,13 +125,14 @@ TEST_F(RowDimensionEntry, AnglesOnLegsAndFixedLegs) {
 TEST_F(RowDimensionEntry, PicksDashesAndMarks) {
     // A pick of two points 120 inches apart.
     load(BarlineBuilder().qty(1).size("#5").mark("501").type("17").dims({48, 24, 12}));
-    cad::pointpicks().answers = {std::make_pair(0.0, 0.0), std::make_pair(0.0, 120.0)};
+    view.click(0, 0).click(0, 120);
     type(A, "P");
     EXPECT_EQ(dim(A), 480);
-    EXPECT_EQ(cad::pointpicks().prompts,
+    EXPECT_EQ(view.prompts,
               (std::vector<std::string>{"Pick the First of your 2 points", "Pick the Second of your 2 points"}));
     // A failed pick sounds the alert and stores what an empty text gives.
     ui.clearshown();
+    view.esc();
     type(A, "P");
     EXPECT_EQ(dim(A), 0);
     EXPECT_EQ(alerts(), 1);

@@ -20,6 +20,7 @@
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
+#include "support/scriptedview.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ protected:
     void TearDown() override {
         ui.ondoevents = nullptr;
         cad::picksource().picks.clear();
-        cad::pointpicks().answers.clear();
         screen.reset();
         AppTest::TearDown();
     }
@@ -337,19 +337,20 @@ TEST_F(FieldEntry, SizeWithPTakesTheLengthPickedInTheDrawing) {
     load();
     ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
                     platform::vbNo);
-    cad::pointpicks().answers = {std::pair{10.0, 10.0}, std::pair{10.0, 58.0}};
+    testsupport::ScriptedView view;
+    view.opendrawing().click(10, 10).click(10, 58);
     enter(2, 16, "#4P");
     ui.verify();
     EXPECT_EQ(line(2).szgr.text(), "#4");
     EXPECT_EQ(line(2).taglen, 192);
-    EXPECT_EQ(cad::pointpicks().prompts,
+    EXPECT_EQ(view.prompts,
               (std::vector<std::string>{"Pick the First of your 2 points", "Pick the Second of your 2 points"}));
 
     // The first point abandoned: the length stays.
     load();
     ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
                     platform::vbNo);
-    cad::pointpicks().answers = {std::nullopt};
+    view.esc();
     enter(2, 16, "#4P");
     EXPECT_EQ(line(2).taglen, 480);
     EXPECT_EQ(line(2).szgr.text(), "#4");

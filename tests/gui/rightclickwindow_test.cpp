@@ -16,6 +16,7 @@
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "platform/instance.h"
+#include "support/scriptedview.h"
 
 namespace {
 
@@ -55,21 +56,21 @@ TEST_F(RightClickWindow, DrawingABarHidesTheWindowOnlyForItsPicks) {
 
         // The bar can be drawn; the pick is abandoned.
         cad::bardrawings() = {};
-        cad::pointpicks() = {};
         bool hiddenforpick = false;
-        cad::pointpicks().answers.push_back(std::nullopt);
-        cad::pointpicks().onpick = [&] { hiddenforpick = !window->isVisible(); };
+        testsupport::ScriptedView drawing;
+        drawing.opendrawing().esc();
+        drawing.onpick = [&] { hiddenforpick = !window->isVisible(); };
         screen.zgrid.userrightclick(21, plain);
         QCoreApplication::processEvents();
-        EXPECT_EQ(cad::pointpicks().prompts.size(), 1u);
+        EXPECT_EQ(drawing.prompts.size(), 1u);
         EXPECT_TRUE(hiddenforpick);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(cad::bardrawings().bars.empty());
         EXPECT_FALSE(screen.rightclickbusy);
         cad::bardrawings() = {};
-        cad::pointpicks() = {};
     }
     platform::releaseinstancelock();
 }
 
 }  // namespace
+#include "support/scriptedview.h"

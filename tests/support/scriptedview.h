@@ -10,6 +10,9 @@
 //     view.setdocument(&doc, "R1");
 //     view.click(100, 0).rightclick();
 #include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +36,18 @@ public:
     ScriptedView& key(const std::string& name);  // "F3", "F8"
     ScriptedView& box(double x1, double y1, double x2, double y2);
     bool queueempty() const { return queue_.empty(); }
+    // Shows an empty drawing of its own (no snaps, no ortho), for picks
+    // where no release drawing is open.
+    ScriptedView& opendrawing(const std::string& name = "TEST.dxf");
 
     std::vector<std::string> prompts;        // each pick's prompt, in order
+    std::vector<std::optional<platform::Point3>> bases;  // each pick's base point
     std::vector<std::string> promptlines;    // every text the prompt line showed
     std::vector<std::vector<std::string>> formsatpicks;  // forms showing at each pick
     std::vector<std::vector<platform::DisplayItem>> repaints;  // at each doevents
     std::vector<std::string> captions;
     int zooms = 0;
+    std::function<void()> onpick;  // runs as each pick begins
     int picks = 0;
 
     void refresh() override;
@@ -53,6 +61,7 @@ protected:
 
 private:
     std::deque<platform::ViewInput> queue_;
+    std::unique_ptr<platform::Document> owned_;
     platform::DrawingView* previous_ = nullptr;
 };
 
@@ -69,6 +78,12 @@ inline ScriptedView::ScriptedView() {
 inline ScriptedView::~ScriptedView() {
     if (platform::drawingview() == this) platform::setdrawingview(previous_);
     EXPECT_TRUE(queue_.empty()) << queue_.size() << " queued inputs were never taken";
+}
+
+inline ScriptedView& ScriptedView::opendrawing(const std::string& name) {
+    owned_ = std::make_unique<platform::Document>();
+    setdocument(owned_.get(), name);
+    return *this;
 }
 
 inline ScriptedView& ScriptedView::click(double x, double y) {
@@ -121,10 +136,12 @@ inline platform::ViewInput ScriptedView::nextinput() {
 inline void ScriptedView::pickbegins() {
     ++picks;
     prompts.push_back(pickstate().prompt);
+    bases.push_back(pickstate().base);
     std::vector<std::string> showing;
     for (const platform::Form* f : platform::loadedforms())
         if (f->visible()) showing.push_back(f->name());
     formsatpicks.push_back(showing);
+    if (onpick) onpick();
 }
 
 inline void ScriptedView::windowchanged() { captions.push_back(caption()); }

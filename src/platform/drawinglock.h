@@ -1,0 +1,19 @@
+#pragma once
+// The lock that tells stations a drawing is open for writing: a file beside
+// the drawing ("<drawing>.lck") made by exclusive create, holding the
+// station's host name and process id, removed when the drawing closes. A
+// lock left by an ended run of this station (same host, process gone) is
+// taken over; one held by a live process, or by another host, is not.
+#include <string>
+
+namespace platform {
+
+// The lock file of a drawing (host paths).
+std::string drawinglockpath(const std::string& hostdrawing);
+// Takes the lock; false when another station (or a live process of this
+// one) holds it, with holder naming it.
+bool lockdrawing(const std::string& hostdrawing, std::string* holder = nullptr);
+// Removes the lock when this process holds it.
+void unlockdrawing(const std::string& hostdrawing);
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+// The release drawing through the CAD connection: opened from its DXF file
+// or made from the prototype, shown in the drawing window, saved, backed up
+// and closed; damaged files are never written over; a drawing open at
+// another station opens read-only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "app/state.h"
+#include "cad/cadconnection.h"
+#include "platform/drawinglock.h"
+#include "platform/filesystem.h"
+#include "support/apptest.h"
+#include "support/commandoutput.h"
+#include "support/detailingsetup.h"
+#include "support/scriptedview.h"
+#include "support/temproot.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* drawingfile = "C/ZORVA97/DATA/CADDWGS/1001-1.dxf";
+
+class CadConnection : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        testsupport::startdetailingstate(root);
+    }
+    void TearDown() override {
+        cad::caddoc().reset();
+        cad::cadapp().reset();
+        AppTest::TearDown();
+    }
+    std::string host() const { return root.host(drawingfile); }
+    bool locked() const { return std::filesystem::exists(platform::drawinglockpath(host())); }
+
+    testsupport::TempRoot root;
+    testsupport::ScriptedView view;
+};
+
+json ezdxfsummary(const std::string& file, const std::string& scriptfile) {
+    static const char* script = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+out = {"appids": [a.dxf.name for a in doc.appids], "plinegen": doc.header.get("$PLINEGEN"),
+       "font": doc.styles.get("Standard").dxf.font, "lines": []}
+for e in doc.modelspace().query("LINE"):
+    out["lines"].append({"handle": e.dxf.handle, "xdata": [[t.code, t.value] for t in e.get_xdata("DorozAZU")]})
+print(json.dumps(out))
+)PY";
+    std::ofstream(scriptfile) << script;
+    return json::parse(testsupport::commandoutput("/usr/bin/python3 '" + scriptfile + "' '" + file + "'"));
+}
+
+TEST_F(CadConnection, NewReleaseDrawingIsWrittenShownSavedAndClosed) {
+    cad::setDDtoactivedocument("1001-1");
+    ASSERT_TRUE(cad::caddoc());
+    ASSERT_TRUE(std::filesystem::exists(host()));
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(view.document(), cad::activedrawing());
+    EXPECT_EQ(view.caption(), "DorozAZU Drawing - 1001-1.dxf");
+    EXPECT_TRUE(view.visible());
+    EXPECT_FALSE(cad::caddoc()->ReadOnly());
+
+    platform::Document& d = *cad::activedrawing();
+    platform::Entity* line = d.AddLine({0, 0, 0}, {120, 0, 0});
+    line->SetXData("DorozAZU", {" 12"});
+    const std::string handle = line->handle();
+    cad::ddsaveandmaybeclose(false, false);
+    EXPECT_FALSE(std::filesystem::exists(root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG")));
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_FALSE(cad::caddoc());
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(view.document(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG/1001-1.dxf")));
+    EXPECT_TRUE(std::filesystem::exists(root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG/1001-1.DWX")));
+
+    const json back = ezdxfsummary(host(), root.host("summary.py"));
+    EXPECT_NE(std::find(back["appids"].begin(), back["appids"].end(), "DorozAZU"), back["appids"].end());
+    EXPECT_EQ(back["plinegen"], 1);
+    EXPECT_EQ(back["font"], "arial.ttf");
+    ASSERT_EQ(back["lines"].size(), 1u);
+    EXPECT_EQ(back["lines"][0]["handle"], handle);
+    EXPECT_EQ(back["lines"][0]["xdata"][0][1], " 12");
+
+    // Opened again: the same line, found by its handle.
+    cad::setDDtoactivedocument("1001-1");
+    ASSERT_TRUE(cad::activedrawing());
+    platform::Entity* again = cad::activedrawing()->HandleToObject(handle);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->GetXData("DorozAZU"));
+}
+
+TEST_F(CadConnection, TheOpenDrawingIsFoundByFileNameInAnyCase) {
+    cad::setDDtoactivedocument("1001-1");
+    auto first = cad::caddoc();
+    cad::setDDtoactivedocument("1001-1");
+    EXPECT_EQ(cad::caddoc(), first);
+    EXPECT_EQ(cad::cadapp()->find("1001-1.DXF"), first);
+    EXPECT_EQ(cad::cadapp()->find("1001-2.dxf"), nullptr);
+}
+
+TEST_F(CadConnection, DamagedDrawingIsReportedAndNeverWrittenOver) {
+    for (const std::string bytes : {std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n"),
+                                    std::string("AC1015\x00\x01 binary", 16), std::string()}) {
+        root.writefile(drawingfile, bytes);
+        ui.expectmsgboxtitled("1001-1");
+        cad::setDDtoactivedocument("1001-1");
+        EXPECT_FALSE(cad::caddoc());
+        EXPECT_EQ(view.document(), nullptr);
+        cad::ddsaveandmaybeclose(true, true);
+        EXPECT_EQ(root.readfile(drawingfile), bytes);
+        EXPECT_FALSE(locked());
+    }
+}
+
+TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
+    cad::setDDtoactivedocument("1001-1");
+    cad::ddsaveandmaybeclose(true, false);
+    const std::string before = root.readfile(drawingfile);
+    // Another host's lock stays; the drawing is read-only and never saved.
+    root.writefile(std::string(drawingfile) + ".lck", "otherstation 4242\n");
+    ui.expectmsgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!", "1001-1", platform::vbOK);
+    cad::setDDtoactivedocument("1001-1");
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_TRUE(cad::caddoc()->ReadOnly());
+    EXPECT_THROW(cad::caddoc()->Save(), platform::Error);
+    cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_EQ(root.readfile(drawingfile), before);
+    EXPECT_EQ(root.readfile(std::string(drawingfile) + ".lck"), "otherstation 4242\n");
+
+    // A lock this station left in a run that ended is taken over.
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    root.writefile(std::string(drawingfile) + ".lck", std::string(name) + " 999999999\n");
+    cad::setDDtoactivedocument("1001-1");
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_FALSE(cad::caddoc()->ReadOnly());
+    cad::ddsaveandmaybeclose(true, false);
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(CadConnection, FailedSaveKeepsTheDrawingOpen) {
+    cad::setDDtoactivedocument("1001-1");
+    cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
+    // Something else took the drawing's name: the save cannot replace it.
+    std::filesystem::remove(host());
+    std::filesystem::create_directory(host());
+    ui.expectmsgboxtitled("1001-1");
+    cad::ddsaveandmaybeclose(true, true);
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_FALSE(cad::caddoc()->closed());
+    EXPECT_EQ(cad::activedrawing()->modelspace().size(), 1u);
+    std::filesystem::remove(host());
+    cad::ddsaveandmaybeclose(true, false);
+    EXPECT_FALSE(cad::caddoc());
+    EXPECT_TRUE(std::filesystem::is_regular_file(host()));
+}
+
+TEST_F(CadConnection, NewDrawingStartsFromTheInstalledPrototype) {
+    auto proto = cad::builtinprototype();
+    proto->AddCircle({5, 5, 0}, 2);
+    proto->addlayer("OUTLINE");
+    root.makefolder("C/ZORVA97/DATA/CADDWGS/DWGPROTO");
+    proto->save(root.host("C/ZORVA97/DATA/CADDWGS/DWGPROTO/PROTOTYPE.DXF"));
+    cad::setDDtoactivedocument("1001-1");
+    ASSERT_TRUE(cad::activedrawing());
+    EXPECT_EQ(cad::activedrawing()->modelspace().size(), 1u);
+    EXPECT_TRUE(cad::activedrawing()->layer("OUTLINE"));
+    EXPECT_EQ(cad::activedrawing()->GetVariable("OSMODE"), 37);
+}
+
+}  // namespace
