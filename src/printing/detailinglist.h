@@ -119,6 +119,30 @@ public:
     bool threadingmade = false;
     bool bentfirstnewpage = false;
 
+    // The bent-first list. The location table is a fixed table: 100 pairs
+    // of location and piece, a grid of 100 rows (1 the bar keys, 2 to 99
+    // the pairs' quantities, 100 the totals) by 33 key columns; what does
+    // not fit is dropped. One entry of bentmarks per picture cell printed
+    // (mark, total quantity, size), kept for the whole printout.
+    static constexpr int32_t locationpairlimit = 100;
+    static constexpr int32_t locationcolumnlimit = 33;
+    int32_t locationpagecount = 0;
+    std::vector<std::array<std::string, 3>> locationpairs =
+        std::vector<std::array<std::string, 3>>(locationpairlimit + 1);
+    int32_t locationpaircount = 0;
+    std::vector<std::array<std::string, locationcolumnlimit + 1>> locationgrid =
+        std::vector<std::array<std::string, locationcolumnlimit + 1>>(101);
+    int32_t locationkeycount = 0;
+    int32_t lastlocationrow = 0;
+    std::vector<std::array<std::string, 4>> bentmarks = std::vector<std::array<std::string, 4>>(1);
+    int32_t bentmarkcount = 0;
+    int32_t cellspercolumn = 0;
+    int32_t cellcount = 0;
+    int32_t cellcolumn = 0;
+    int32_t cellrow = 0;
+    bool cellsstarted = false;
+    int32_t blockrowoffset = 0;
+
     // The totals by size, class, measure and coating of the printed lines
     // (and of their stock-length bars on the cut sheet with line 595), split
     // by coating when the breakout was chosen; the chart's row and left
@@ -234,8 +258,10 @@ public:
     void commentrow();
     void picturerow();
     std::string joinedcomment(const std::string& comment);
-    // The bent-first list's picture cells and straight rows.
+    // The bent-first list's picture cells and straight rows; the heading
+    // of the picture block that begins the cells of a page.
     void bentfirstcells();
+    void startpicturecells();
     // The header of each layout; the placing lists print their own.
     void printplacinglistheader();
     void printcutsheetheader();
@@ -245,6 +271,12 @@ public:
     void printlabellisttitle();
     void printvarystraighttitle();
     void printbentfirstheader();
+    // The location table of the bent-first list's first page: the placing
+    // locations and pieces of the notes, the bar keys of the coded notes
+    // with each pair's quantity, and the table itself.
+    void collectlocations();
+    void collectlocationmarks();
+    void printlocationtable();
     // The totals: the breakout question, the totals of the printed lines,
     // the coating code of a row label, the notes under a chart, the totals
     // page or (sheet layouts) the totals chart.

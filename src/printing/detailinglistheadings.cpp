@@ -122,6 +122,7 @@ void Detailinglistprintout::printcolumnheadings() {
     if (p.dlbentfirst) {
         if (bentfirstnewpage) blockheadrow = 8;
         rowat = blockheadrow;
+        blockrowoffset = 0;
         printrowfields();
         int16_t inner = -1;
         dlbox(2, rowat, 73.5, p.dlrightcolumn, inner);

@@ -52,4 +52,13 @@ bool hasspecialendorlabor(const datafiles::Barline& line) {
     return bending::isspecialcode(line.typ.raw()) || !line.lab.isblank();
 }
 
+std::string textafterdash(const datafiles::Barline& line) {
+    std::string text = line.comment.raw();
+    const std::size_t dash = text.find('-');
+    if (dash != std::string::npos) text.erase(0, dash + 1);
+    const std::size_t comma = text.find(',');
+    if (comma != std::string::npos) text.erase(comma);
+    return app::trimnulls(text);
+}
+
 }  // namespace tools

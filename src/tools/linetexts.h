@@ -1,7 +1,8 @@
 #pragma once
 // Texts the printouts make of a bar line's fields: a dimension that counts
 // arcs or turns, the labour code in parentheses, and the threading and
-// labour summary of a range of lines, and whether a bar needs end work.
+// labour summary of a range of lines, whether a bar needs end work, and
+// the placing location written in a note.
 // They keep no state.
 #include <array>
 #include <cstdint>
@@ -27,5 +28,8 @@ std::string threadinglabortext(const std::vector<datafiles::Barline>& lines, int
 // A rebar line whose bend-type field holds a special end or length code,
 // or that has a labour code; false for every line not of a rebar size.
 bool hasspecialendorlabor(const datafiles::Barline& line);
+// The note after its first dash (all of it when it has none) up to the next
+// comma, trimmed: where the bar is placed.
+std::string textafterdash(const datafiles::Barline& line);
 
 }  // namespace tools
