@@ -7,6 +7,7 @@
 // cannot be written, kept with one message naming it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -346,6 +347,29 @@ TEST_F(DetailingList, TextCopyOfAPortraitPlacingList) {
     print();
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/detlist.TXT"),
               golden("detlist-portrait.TXT"));
+}
+
+// Settings line 550: the ranges are merged before the choices, whose last
+// line counts the shorter list; line 302 on a portrait list: tag pages in
+// place of the list and its totals. The screen's lines stay as they were.
+TEST_F(DetailingList, RangesBeforeTheChoicesAndTagPagesInPlaceOfTheList) {
+    setline(550, "Y");
+    setline(302, "Y");
+    const Barline bar = testsupport::BarlineBuilder().qty(2).size("#5").taglen(480).mark("A1");
+    lines = {Barline{}, bar, bar, testsupport::BarlineBuilder(bar).mark("A2").note("PM,12-B5,3")};
+    ui.expectinputboxtitled("Sort and accumulate ranges of Lines for printout", "1,2");
+    int32_t lastline = 0;
+    choose = [&](frmzDLinputs&) { lastline = p().detlastline; };
+    print();
+    EXPECT_EQ(lastline, 2);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].qty, 2);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].pages, 1);
+    std::vector<std::string> texts;
+    for (const auto& t : printing::printsurface().texts(1)) texts.push_back(t.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "B5"), 4);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "J1-"), 4);
 }
 
 }  // namespace

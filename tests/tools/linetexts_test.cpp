@@ -1,6 +1,7 @@
 // The texts printouts make of a bar line: turn and arc counts of the
 // special bend types, the labour code in parentheses, and the threading and
-// labour summary of a range of lines, and which lines need end work.
+// labour summary of a range of lines, which lines need end work, and the
+// placing location of a note.
 #include "tools/linetexts.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,23 @@ TEST_F(LineTexts, SpecialEndOrLabour) {
         {BarlineBuilder().qty(1).size("ACC").type("RL"), false},
     };
     for (const Case& c : cases) EXPECT_EQ(tools::hasspecialendorlabor(c.line), c.result) << c.line.szgr.raw();
+}
+
+TEST_F(LineTexts, LocationAfterTheDash) {
+    struct Case {
+        const char* note;
+        const char* location;
+    };
+    const Case cases[] = {
+        {"WALL - NORTH FACE, LEVEL 2", "NORTH FACE"},
+        {"  NO DASH NOR COMMA ", "NO DASH NOR COMMA"},
+        {"NO DASH, BUT A COMMA", "NO DASH"},
+        {"XP12-", ""},
+        {"PM,12-B5,3", "B5"},
+        {"A-B-C", "B-C"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tools::textafterdash(BarlineBuilder().note(c.note)), c.location) << c.note;
+    EXPECT_EQ(tools::textafterdash(datafiles::Barline{}), "");
 }
 
 }  // namespace
