@@ -49,8 +49,10 @@ std::string sizerowlabel(int row, bool inpounds, bool hardmetriclabels) {
 
 }  // namespace
 
-void jobweightbysize(const datafiles::WeightTotals& table, const std::string& heading, bool inpounds,
-                     bool hardmetriclabels) {
+namespace {
+
+template <class Table>
+void weightbysizetable(const Table& table, const std::string& heading, bool inpounds, bool hardmetriclabels) {
     constexpr int32_t width = 55;
     const std::string rule(width, '_');
     Report r;
@@ -69,13 +71,13 @@ void jobweightbysize(const datafiles::WeightTotals& table, const std::string& he
     r.write(rule);
     for (int row : {20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
         double sum = 0;
-        for (int c = 1; c <= 4; ++c) sum += table(row, c);
+        for (int c = 1; c <= 4; ++c) sum += static_cast<double>(table(row, c));
         if (sum == 0) continue;
         const double factor = inpounds || row == 17 ? 1.0 : 0.4536;
         std::string line(width, ' ');
         app::placetext(line, 1, sizerowlabel(row, inpounds, hardmetriclabels));
         for (int c = 1; c <= 4; ++c) {
-            const double value = app::roundhalfeven(table(row, c) * factor);
+            const double value = app::roundhalfeven(static_cast<double>(table(row, c)) * factor);
             if (value != 0) app::placetext(line, 10 + 9 * (c - 1), app::fitnumber(value, 8));
         }
         app::placetext(line, 48, app::fitnumber(app::roundhalfeven(sum * factor), 8));
@@ -84,6 +86,17 @@ void jobweightbysize(const datafiles::WeightTotals& table, const std::string& he
         r.write(rule);
     }
     app::writereportfile(r.text);
+}
+
+}  // namespace
+
+void jobweightbysize(const datafiles::WeightTotals& table, const std::string& heading, bool inpounds,
+                     bool hardmetriclabels) {
+    weightbysizetable(table, heading, inpounds, hardmetriclabels);
+}
+
+void jobweightbysize(const Widetotals& table, const std::string& heading, bool inpounds, bool hardmetriclabels) {
+    weightbysizetable(table, heading, inpounds, hardmetriclabels);
 }
 
 void reltotalweightreport(const datafiles::WeightTotals& table, const std::string& heading, bool hardmetriclabels) {

@@ -5,6 +5,7 @@
 // the releases chart with its stock-length columns. Callers show the file.
 // A report file that cannot be written raises platform::Error and keeps
 // its old contents.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ namespace bending {
 // names rows by hard-metric sizes.
 void jobweightbysize(const datafiles::WeightTotals& table, const std::string& heading, bool inpounds,
                      bool hardmetriclabels);
+// A 20 x 4 table summed over many jobs, whose cells may pass the 32-bit
+// range of one record's totals.
+struct Widetotals {
+    std::array<int64_t, 21 * 5> cells{};
+    int64_t& operator()(int i, int j) { return cells[static_cast<std::size_t>(i * 5 + j)]; }
+    int64_t operator()(int i, int j) const { return cells[static_cast<std::size_t>(i * 5 + j)]; }
+};
+void jobweightbysize(const Widetotals& table, const std::string& heading, bool inpounds, bool hardmetriclabels);
 // The same in pounds.
 void reltotalweightreport(const datafiles::WeightTotals& table, const std::string& heading, bool hardmetriclabels);
 

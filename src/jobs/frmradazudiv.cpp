@@ -262,9 +262,11 @@ void frmRadazudiv::Form_Load() {
         cmdImportmergedatdetfiles.setVisible(true);
     });
     step([&] {
-        cmdSavejobs.setCaption("Rel Report");
+        const bool estimating = app::state().core.modeestimating;
+        if (!estimating) cmdSavejobs.setCaption("Rel Report");
         cmdDeletejobs.setCaption("Unit Pricing");
-        cmdProdversusestcomparisonreport.setCaption("Fab vs.Est");
+        cmdProdversusestcomparisonreport.setCaption(estimating ? "Sort Phone#" : "Fab vs.Est");
+        cmdOrderreport.setVisible(!estimating);
     });
     step([&] { cmdArchivejobstoorfromdatadrive.setEnabled(app::isblank(s.archivedrive)); });
     step([&] {
@@ -996,11 +998,6 @@ void frmRadazudiv::cmdModify_Click() {
     });
     step([&] { cmdModify.setEnabled(true); });
     step([&] { ui.setcursor(platform::Cursor::Default); });
-    step([&] { zgrid.SetFocus(); });
-}
-
-void frmRadazudiv::cmdSavejobs_Click() {
-    step([&] { releaselisting(); });
     step([&] { zgrid.SetFocus(); });
 }
 

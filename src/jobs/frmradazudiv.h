@@ -69,6 +69,14 @@ public:
     std::string jobrepphonefrom;
     std::string jobrepphoneto;
     std::string prodlengthbreaks;
+    int32_t rellistjobfrom = 0;
+    int32_t rellistjobto = 0;
+    std::string rellisttagfrom, rellisttagto;
+    std::string rellistorderfrom, rellistorderto;
+    std::string rellistdeliverfrom, rellistdeliverto;
+    std::string rellistfabfrom, rellistfabto;
+    std::string trackinglimitfrom, trackinglimitto;
+    std::string wtsummaryjob, wtsummaryorder, wtsummaryorderjob;
 
     // The job array (state().jobs.radazudivjobs), jobs from 1.
     std::vector<datafiles::Jobrecord>& jobarray();
@@ -115,8 +123,8 @@ public:
     void aroweditedperformallchanges(int32_t index, int col) override;
     int32_t maxvaljobs() const;
     void jobmastruncateemptylinesatend();
-    // The job-releases report (job reports module).
-    void releaselisting() {}
+    // The job-releases report (releaselisting.cpp).
+    void releaselisting();
 
     // Job sorts (jobsorts.cpp), also applied again on opening: by job
     // number, job name, contractor (32: company index), start date and
@@ -146,14 +154,17 @@ public:
     void Command3_Click();
     void Command4_Click();
     void cmdReport_Click();
-    void cmdJobweight_Click() {}
+    // The weight per size of the row's job and of all jobs (jobweight.cpp).
+    void cmdJobweight_Click();
     void cmdJobbysizereport_Click() {}
     void cmdOrderreport_Click() {}
     void cmdProductionreport_Click();
     // The bends of a bar: its non-zero dimensions A to R less one, at least 0.
     static int32_t Bendsinbar(const std::array<int32_t, 13>& dim);
     void cmdJobselectedrelstotalchart_Click() {}
-    void cmdProdversusestcomparisonreport_Click() {}
+    void cmdProdversusestcomparisonreport_Click();
+    // Estimated against produced tons, by size or by SAC code (estcompare.cpp).
+    void prodversusestcomparisonreport();
 
     void Form_Load() override;
     void Form_Resize() override;

@@ -1,0 +1,59 @@
+#include "jobs/reportsteps.h"
+
+#include <cmath>
+
+#include "app/numbers.h"
+#include "app/state.h"
+
+namespace jobs {
+
+using W = bending::Weighttotalsarray;
+
+Keepmodes::Keepmodes() {
+    const auto& c = app::state().core;
+    estimating_ = c.modeestimating;
+    barlisting_ = c.modebarlisting;
+    detailing_ = c.modedetailing;
+}
+
+Keepmodes::~Keepmodes() {
+    auto& c = app::state().core;
+    c.modeestimating = estimating_;
+    c.modebarlisting = barlisting_;
+    c.modedetailing = detailing_;
+}
+
+Keeptotalsflags::Keeptotalsflags() {
+    const auto& s = app::state();
+    opt397_ = s.settings.opt397;
+    reportmodeflag1_ = s.printing.reportmodeflag1;
+    reportmodeflag3_ = s.printing.reportmodeflag3;
+}
+
+Keeptotalsflags::~Keeptotalsflags() {
+    auto& s = app::state();
+    s.settings.opt397 = opt397_;
+    s.printing.reportmodeflag1 = reportmodeflag1_;
+    s.printing.reportmodeflag3 = reportmodeflag3_;
+}
+
+int32_t answernumber(const std::string& answer) {
+    const double v = app::roundhalfeven(app::val(answer));
+    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return 0;
+    return static_cast<int32_t>(v);
+}
+
+std::string spacednumber(int64_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+void kilogramstopounds(W& totals, bool feet) {
+    for (int32_t item = 1; item <= totals.items(); ++item)
+        for (int cls = 1; cls <= W::classes; ++cls)
+            for (int kind = W::weight; kind <= (feet ? W::feet : W::weight); ++kind)
+                for (int part = 1; part <= W::parts; ++part)
+                    for (int coating = 1; coating <= totals.coatings(); ++coating) {
+                        double& v = totals(item, cls, kind, part, coating);
+                        if (v != 0) v *= 2.2046;
+                    }
+}
+
+}  // namespace jobs

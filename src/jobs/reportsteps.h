@@ -1,0 +1,50 @@
+#pragma once
+// Small steps the weight reports of the job master screen share: the
+// program modes kept while a report reads files of another mode, the
+// number an answer begins with, the job-line number texts and the
+// conversion of a metric job's weight totals to pounds.
+#include <cstdint>
+#include <string>
+
+#include "bending/weighttotals.h"
+
+namespace jobs {
+
+// The three program modes, put back however the holder ends.
+class Keepmodes {
+public:
+    Keepmodes();
+    ~Keepmodes();
+    Keepmodes(const Keepmodes&) = delete;
+    Keepmodes& operator=(const Keepmodes&) = delete;
+
+private:
+    bool estimating_, barlisting_, detailing_;
+};
+
+// opt397 and the two report flags of the weight totals, put back however
+// the holder ends.
+class Keeptotalsflags {
+public:
+    Keeptotalsflags();
+    ~Keeptotalsflags();
+    Keeptotalsflags(const Keeptotalsflags&) = delete;
+    Keeptotalsflags& operator=(const Keeptotalsflags&) = delete;
+    bool opt397() const { return opt397_; }
+
+private:
+    bool opt397_;
+    int16_t reportmodeflag1_, reportmodeflag3_;
+};
+
+// The number the answer begins with, to the nearest whole number (halves to
+// even); 0 when it begins with none or does not fit.
+int32_t answernumber(const std::string& answer);
+// A number as the reports write it: a leading blank, or its minus sign.
+std::string spacednumber(int64_t n);
+
+// Multiplies every non-zero weight (and, with feet, linear-feet) cell of a
+// metric job's totals by 2.2046: kilograms to pounds.
+void kilogramstopounds(bending::Weighttotalsarray& totals, bool feet);
+
+}  // namespace jobs
