@@ -168,6 +168,10 @@ public:
     int32_t lastsheetnumber = 0;
     // A totals page is printing its footer.
     bool totalspagefooter = false;
+    // The lines printed before the current one on the sheet layouts, and
+    // the page-break marker lines of the list.
+    int32_t sheetline = 0;
+    int32_t pagebreakcount = 0;
 
     // The company header lines of the job (1 to 5).
     std::vector<std::string> headerlines = std::vector<std::string>(6);
@@ -267,6 +271,12 @@ public:
     void printcutsheetheader();
     void printlegalheader();
     void printtabloidheader();
+    // The sheet footers and what they share.
+    void printlegalnotes();
+    void printtabloidtitleblock();
+    void printcutsheetfooter();
+    std::string sheettext() const;
+    std::string materialline() const;
     void printbendingdetailstitle();
     void printlabellisttitle();
     void printvarystraighttitle();

@@ -44,7 +44,8 @@ void Detailinglistprintout::printlistlines() {
     const int32_t count = app::ubound(printlines);
     p.dlrowcount = 0;
     bentpass = p.dlbentfirst != 0;
-    const int32_t pagebreakcount = countmarkerlines(printlines);
+    pagebreakcount = countmarkerlines(printlines);
+    sheetline = 0;
     firstprintedindex = 0;
     lastprintedindex = 0;
     bool notfirstonpage = false;
@@ -78,7 +79,7 @@ void Detailinglistprintout::printlistlines() {
                 }
             }
             if (!newblock) {
-                const int32_t sheetline = lineindex - skippedlines - 1 - joinedlines;
+                sheetline = lineindex - skippedlines - 1 - joinedlines;
                 const bool newpagewanted = p.detbendpictures && rowat >= pagerows - 4;
                 const bool automatic = pagebreakcount == 0 && notfirstonpage;
                 const bool fullcounts = !(sheet || (p.dlbentfirst && bentpass)) || pagebreakcount > 0;

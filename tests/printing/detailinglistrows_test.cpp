@@ -378,7 +378,8 @@ TEST_F(DetailingListRows, JoinedComments) {
     list.lineloop();
     EXPECT_NE(text("FIRST PART SECOND END"), nullptr);
     EXPECT_EQ(list.joinedlines, 2);
-    EXPECT_EQ(list.lastprintedindex, 4);
+    // The last sheet's size table took the lines up to 4.
+    EXPECT_EQ(list.firstprintedindex, 5);
 
     // 8.5x14: joining stops after the third piece; "___" keeps one "_".
     surface().StartDoc();
