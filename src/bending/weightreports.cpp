@@ -190,8 +190,9 @@ void releaseschartreport(const std::vector<std::string>& stocklengths, int32_t s
                          const Stocklengthtotals& stockbars, const W& weights, bool intons,
                          const std::string& heading1, const std::string& heading2, const std::string& heading3,
                          bool showlinecounts) {
-    if (stockcount < 1 || stockcount > 4 || static_cast<std::size_t>(stockcount) >= stocklengths.size())
-        throw platform::Error(platform::errInvalidCall, "From 1 to 4 stock lengths are needed for the chart.");
+    // No stock length typed still gives the chart, without stock columns.
+    if (stockcount < 0 || stockcount > 4 || static_cast<std::size_t>(stockcount) >= stocklengths.size())
+        throw platform::Error(platform::errInvalidCall, "From 0 to 4 stock lengths are needed for the chart.");
     const int32_t width = 20 * stockcount + 92;
     const int32_t groups = stockcount + 4;
     const std::string unit = chartunitword(intons);

@@ -60,7 +60,7 @@ private:
     std::vector<double> cells_;
 };
 
-// The chart by size with columns for stockcount (1 to 4) stock lengths
+// The chart by size with columns for stockcount (0 to 4) stock lengths
 // (texts from 1), 20 x stockcount + 92 columns wide; weights in pounds or,
 // with intons, short tons. showlinecounts writes each row's bar-line count
 // after it, and the sum of those counts after the total row.

@@ -156,12 +156,18 @@ public:
     void cmdReport_Click();
     // The weight per size of the row's job and of all jobs (jobweight.cpp).
     void cmdJobweight_Click();
-    void cmdJobbysizereport_Click() {}
-    void cmdOrderreport_Click() {}
+    // The weight summaries (weightsummary.cpp) and the job tracking report
+    // (jobtracking.cpp).
+    void cmdJobbysizereport_Click();
+    void cmdJobbysizereportESTMODE();
+    void cmdOrderreport_Click();
+    void zjobtrackingreport();
     void cmdProductionreport_Click();
     // The bends of a bar: its non-zero dimensions A to R less one, at least 0.
     static int32_t Bendsinbar(const std::array<int32_t, 13>& dim);
-    void cmdJobselectedrelstotalchart_Click() {}
+    // The totals chart by size and bending (totalschart.cpp).
+    void cmdJobselectedrelstotalchart_Click();
+    void jobselectedreleasestotalchartreport();
     void cmdProdversusestcomparisonreport_Click();
     // Estimated against produced tons, by size or by SAC code (estcompare.cpp).
     void prodversusestcomparisonreport();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/materiallookups.h"
+#include "app/materials.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "datafiles/barlistfiles.h"
@@ -14,10 +16,13 @@
 #include "datafiles/releasefiles.h"
 #include "jobs/frmradazudiv.h"
 #include "platform/filesystem.h"
+#include "printing/fvsp.h"
+#include "printing/printerdialog.h"
 #include "printing/viewfilebig.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
+#include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
 
 namespace testsupport {
@@ -110,6 +115,55 @@ protected:
     std::unique_ptr<jobs::frmRadazudiv> screen;
     std::vector<std::string> viewers;
     std::vector<std::pair<int, int>> viewsplits;
+};
+
+// The same, with the weight summary printouts read back from the preview.
+class SummaryPrintTest : public WeightReportTest {
+protected:
+    void SetUp() override {
+        WeightReportTest::SetUp();
+        app::state().settings.printpreview = true;
+        ui.onmodal<printing::frmPrinterdialogbox>([this](printing::frmPrinterdialogbox& f) {
+            dialogs.push_back(f.caption());
+            if (cancelprint) f.cmdCancel.userclick();
+            else f.cmdOkay.userclick();
+        });
+        ui.onmodal<printing::FVSP>([this](printing::FVSP& f) {
+            const auto& doc = f.VSPrinter.document();
+            std::vector<std::string> texts;
+            for (int page = 1; page <= doc.PageCount(); ++page)
+                for (const auto& c : doc.texts(page)) texts.push_back(c.text);
+            printed.push_back(texts);
+            f.Unload();
+        });
+    }
+    // Adds a material of that short name (a copy of #5).
+    void addmaterial(const std::string& name) {
+        auto& s = app::state();
+        app::Materialrecord m = s.core.materialtable[static_cast<std::size_t>(app::findsize("#5"))];
+        m.mat6 = name;
+        s.core.materialtable[static_cast<std::size_t>(s.core.materialcount)] = m;
+        app::countmaterials();
+        app::setmaterialhashcodes();
+    }
+    // The printout's texts joined, for finding labels.
+    std::string printedtext(std::size_t n) const {
+        std::string all;
+        for (const std::string& t : printed.at(n)) all += t + "|";
+        return all;
+    }
+    // The pieces printed beside the total row (pieces shown for Qty).
+    std::string totalpieces(std::size_t n) const {
+        const auto& texts = printed.at(n);
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i].rfind("Total ", 0) == 0) return app::trimnulls(texts[i + 1]);
+        return "";
+    }
+
+    ScriptedPrintSystem printers{{{"Office", {1, 3, 5}, true}}};
+    std::vector<std::string> dialogs;
+    std::vector<std::vector<std::string>> printed;
+    bool cancelprint = false;
 };
 
 }  // namespace testsupport
