@@ -125,7 +125,12 @@ void CADfrmBarlst::zgridfcnconfigure(int16_t zcode, const std::vector<int16_t>& 
             if (app::state().settings.opt246) r += 3;
             const int left = twips(1.8);
             const int full = static_cast<int>(std::lround(n * 7.63 * 144.0));
-            const int available = popuplayout ? width() - left : platform::ui().screenwidth();
+            // Never wider than the screen it sits in either: cut off at the
+            // screen's edge, the last prompts and the closing answer could
+            // not be reached or seen.
+            const int screenroom = width() - left;
+            const int available =
+                popuplayout ? screenroom : std::min(static_cast<int>(platform::ui().screenwidth()), screenroom);
             g.Move(left, twips(r * 1.99 - 2.81), std::min(full, available), twips(4.3));
         });
         skipfailure([&] {

@@ -132,6 +132,7 @@ protected:
 
 TEST_F(FcnInputGrid, OneRowLayoutOverTheLinesRow) {
     load(BarlineBuilder().code("LINE").size("#5").dfinput(1, 960).dfinput(6, 12).dfinput(13, 7));
+    s().Move(0, 0, 20000, s().height());
     configure(2);
     EXPECT_FALSE(s().zgridfcnstructurelayout);
     EXPECT_TRUE(g().visible());
@@ -183,6 +184,22 @@ TEST_F(FcnInputGrid, OneRowGridNeverWiderThanTheDisplay) {
     configure(21);
     EXPECT_EQ(g().width(), 9000);
     EXPECT_EQ(g().colWidth(17), 9);
+}
+
+// The main layout can be narrower than the display: the grid then ends at
+// the screen's edge and scrolls its closing answer into view.
+TEST_F(FcnInputGrid, OneRowGridNeverWiderThanItsScreen) {
+    load(BarlineBuilder().code("LINE").size("#5"));
+    ui.screenwidthtwips = 24000;
+    s().Move(0, 0, 9000, s().height());
+    configure(2);
+    EXPECT_EQ(g().left() + g().width(), s().width());
+    EXPECT_EQ(g().colWidth(13), 9);
+    g().SetActiveCell(13, 1);
+    EXPECT_GT(g().leftCol(), 1);
+    int shown = 0;
+    for (int c = g().leftCol(); c <= 13; ++c) shown += g().colwidthtwips(c);
+    EXPECT_LE(shown, g().width());
 }
 
 TEST_F(FcnInputGrid, StructureLayouts) {
