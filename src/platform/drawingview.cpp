@@ -730,6 +730,15 @@ constexpr const char* badpoint = "Invalid point. Type x,y or pick a point.";
 }  // namespace
 
 Point3 DrawingView::GetPoint(const std::string& prompt, const Point3* base) {
+    return pointortext(prompt, base, nullptr);
+}
+
+Point3 DrawingView::GetPointOrText(const std::string& prompt, const Point3* base, std::string& text) {
+    text.clear();
+    return pointortext(prompt, base, &text);
+}
+
+Point3 DrawingView::pointortext(const std::string& prompt, const Point3* base, std::string* text) {
     if (!doc_) cancelled();
     PickScope scope(*this, PickState::Mode::Point, prompt, base);
     while (true) {
@@ -748,6 +757,10 @@ Point3 DrawingView::GetPoint(const std::string& prompt, const Point3* base) {
             if (auto p = parsetypedpoint(t)) {
                 if (doc_->GetVariable("BLIPMODE") != 0) blips_.push_back(*p);
                 return *p;
+            }
+            if (text) {
+                *text = t;
+                return {};
             }
             Prompt(std::string(badpoint) + " " + prompt);
             continue;

@@ -123,6 +123,10 @@ public:
 
     // Picks (see the top of the file).
     Point3 GetPoint(const std::string& prompt, const Point3* base = nullptr);
+    // GetPoint where typed text that is not a point is handed back (in
+    // text, the point then meaningless) for the caller to read: a tool's
+    // option letter, a radius, a scale.
+    Point3 GetPointOrText(const std::string& prompt, const Point3* base, std::string& text);
     Entity* GetEntity(Point3& picked, const std::string& prompt);
     void SelectOnScreen(SelectionSet& set);
     // The snap of OSMODE-style bits about the point (the point itself when
@@ -160,6 +164,7 @@ private:
     struct PickScope;
     // Runs a step of keys on the prompt line; true when it was one.
     bool handlekey(const ViewInput& in);
+    Point3 pointortext(const std::string& prompt, const Point3* base, std::string* text);
 
     Document* doc_ = nullptr;
     std::string docname_;
