@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@
 #include <cmath>
 
 #include "gui/qtconvert.h"
+#include "platform/error.h"
+#include "platform/ui.h"
 
 namespace gui {
 
@@ -217,6 +220,22 @@ DrawingViewQt::DrawingViewQt() {
     setCentralWidget(central);
     // The line edit passes Return on to the window, which takes the line.
 
+    tools_ = std::make_unique<platform::DrawingTools>(*this);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Save Drawing"), QKeySequence::Save, this, [this] { savedrawing(); });
+    file->addAction(QStringLiteral("&Insert Drawing..."), this, [this] { insertdrawing(); });
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [this] { runcommand("UNDO"); });
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), this,
+                    [this] { runcommand("REDO"); });
+    QMenu* draw = menuBar()->addMenu(QStringLiteral("&Draw"));
+    for (auto [name, command] : {std::pair{"&Line", "LINE"}, std::pair{"&Polyline", "PLINE"},
+                                 std::pair{"&Rectangle", "RECTANG"}, std::pair{"&Circle", "CIRCLE"}})
+        draw->addAction(QString::fromUtf8(name), this, [this, c = std::string(command)] { runcommand(c); });
+    QMenu* modify = menuBar()->addMenu(QStringLiteral("&Modify"));
+    for (auto [name, command] :
+         {std::pair{"&Erase", "ERASE"}, std::pair{"&Move", "MOVE"}, std::pair{"&Copy", "COPY"}})
+        modify->addAction(QString::fromUtf8(name), this, [this, c = std::string(command)] { runcommand(c); });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addAction(QStringLiteral("Zoom &Window"), this, [this] {
         canvas_->zoombox = true;
@@ -305,6 +324,7 @@ void DrawingViewQt::pickends() {
         disabled_.clear();
         pending_.clear();
         command_->clear();
+        prompt_->setText(QStringLiteral("Command:"));
     }
     updatestatus();
 }
@@ -371,8 +391,49 @@ void DrawingViewQt::setsnapbits() {
 void DrawingViewQt::commandentered() {
     std::string text = fromqt(command_->text());
     command_->clear();
-    if (text.find_first_not_of(' ') == std::string::npos) deliver({ViewInput::Kind::Enter, {}, {}, ""});
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    if (pickdepth_ == 0) {
+        if (!blank) runcommand(text);
+        return;
+    }
+    if (blank) deliver({ViewInput::Kind::Enter, {}, {}, ""});
     else deliver({ViewInput::Kind::Text, {}, {}, text});
+}
+
+void DrawingViewQt::runcommand(const std::string& command) {
+    if (pickdepth_ > 0) {
+        QApplication::beep();
+        return;
+    }
+    bool ok = true;
+    try {
+        ok = tools_->run(command);
+    } catch (const std::exception& e) {
+        Prompt(e.what());
+        ok = false;
+    }
+    if (ok) Prompt("Command:");
+    refresh();
+}
+
+void DrawingViewQt::savedrawing() {
+    platform::Document* doc = document();
+    if (!doc || doc->path.empty() || pickdepth_ > 0) return;
+    try {
+        doc->save();
+        Prompt("Drawing saved.");
+    } catch (const platform::Error& e) {
+        platform::msgbox(std::string("The drawing could not be saved:\r\n") + e.what(), platform::vbExclamation,
+                         caption());
+    }
+}
+
+void DrawingViewQt::insertdrawing() {
+    if (!document() || pickdepth_ > 0) return;
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Insert Drawing"), QString(),
+                                                      QStringLiteral("Drawings (*.dxf *.DXF)"));
+    if (file.isEmpty()) return;
+    runcommand("INSERT " + fromqt(file));
 }
 
 void DrawingViewQt::keyPressEvent(QKeyEvent* event) {

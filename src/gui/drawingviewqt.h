@@ -7,9 +7,11 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/drawingtools.h"
 #include "platform/drawingview.h"
 
 class QAction;
@@ -30,6 +32,9 @@ public:
     void refresh() override;
     // Paints the view as it stands into an image of the canvas's size.
     QImage grabdrawing();
+    // Runs a drawing tool's command as typed on the command line; refused
+    // while a pick runs.
+    void runcommand(const std::string& command);
 
 protected:
     platform::ViewInput nextinput() override;
@@ -46,6 +51,8 @@ private:
     void updatestatus();
     void commandentered();
     void setsnapbits();
+    void savedrawing();
+    void insertdrawing();
 
     DrawingCanvas* canvas_ = nullptr;
     QLabel* prompt_ = nullptr;
@@ -58,6 +65,7 @@ private:
     int pickdepth_ = 0;
     std::vector<QWidget*> disabled_;
     bool updating_ = false;
+    std::unique_ptr<platform::DrawingTools> tools_;
 };
 
 }  // namespace gui

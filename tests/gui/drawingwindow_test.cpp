@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
 
 #include "gui/drawingviewqt.h"
 #include "platform/drawingview.h"
@@ -159,6 +162,63 @@ TEST_F(Window, ADraggedBoxSelectsAndTheWheelZoomsAboutTheCursor) {
     Point3 still = view.fromtopixel(px.x, px.y);
     EXPECT_NEAR(still.x, 20, 1e-6);
     EXPECT_NEAR(still.y, 20, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// Each step runs once the pick before it waits for input.
+void feed(std::shared_ptr<std::deque<std::function<void()>>> steps) {
+    if (steps->empty()) return;
+    QTimer::singleShot(0, [steps] {
+        auto step = steps->front();
+        steps->pop_front();
+        feed(steps);
+        step();
+    });
+}
+
+void feed(std::initializer_list<std::function<void()>> steps) {
+    feed(std::make_shared<std::deque<std::function<void()>>>(steps));
+}
+
+// Typed commands and points on the window's command line, as a user draws a
+// slab outline with an opening; saved and read back by ezdxf.
+TEST_F(Window, DrawsAnOutlineWithAnOpeningByTypedPointsAndUndoes) {
+    std::string file = testing::TempDir() + "drawingwindow_outline.dxf";
+    doc.path = file;
+    auto type = [&](const char* text) { return [this, text] { typeline(view, QString::fromUtf8(text)); }; };
+    feed({type("0,0"), type("480,240")});
+    typeline(view, QStringLiteral("REC"));
+    feed({type("200,100"), type("248,148")});
+    typeline(view, QStringLiteral("REC"));
+    ASSERT_EQ(doc.modelspace().size(), 2u);
+    EXPECT_DOUBLE_EQ(doc.modelspace()[0]->Area(), 480.0 * 240);
+    EXPECT_DOUBLE_EQ(doc.modelspace()[1]->Area(), 48.0 * 48);
+
+    // A line by clicks, ended by a right click, then undone.
+    view.ZoomWindow({-10, -10, 0}, {490, 250, 0});
+    feed({[this] { clickat(view, {10, 200, 0}); }, [this] { clickat(view, {100, 200, 0}); },
+          [this] { clickat(view, {0, 0, 0}, Qt::RightButton); }});
+    typeline(view, QStringLiteral("LINE"));
+    ASSERT_EQ(doc.modelspace().size(), 3u);
+    EXPECT_DOUBLE_EQ(doc.modelspace()[2]->p2.x, 100);
+    typeline(view, QStringLiteral("U"));
+    EXPECT_EQ(doc.modelspace().size(), 2u);
+
+    doc.save();
+    std::string out;
+    if (FILE* p = popen(("/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + file +
+                         "'); print(' '.join('%s:%d:%d' % (e.dxftype(), e.closed, len(e)) for e in d.modelspace()))\"")
+                            .c_str(),
+                        "r")) {
+        char b[256];
+        while (fgets(b, sizeof b, p)) out += b;
+        pclose(p);
+    }
+    EXPECT_EQ(out, "LWPOLYLINE:1:4 LWPOLYLINE:1:4\n");
+    std::remove(file.c_str());
 }
 
 }  // namespace
