@@ -232,3 +232,18 @@ CREATE TABLE Filelocks (
   datetimelockset TIMESTAMP(0),
   CONSTRAINT Filelocks_locktablename UNIQUE (locktablename)
 );
+
+CREATE TABLE SetupPrompts (
+  line INTEGER,
+  prompt VARCHAR(40)
+);
+
+CREATE INDEX SetupPrompts_line ON SetupPrompts (line);
+
+CREATE TABLE UsersSetupPref (
+  name VARCHAR(50),
+  line INTEGER,
+  parmsline VARCHAR(40)
+);
+
+CREATE INDEX UsersSetupPref_name_line ON UsersSetupPref (name, line);

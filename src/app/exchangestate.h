@@ -1,8 +1,10 @@
 #pragma once
 // Program-wide state of the outside links that lives for the whole run:
-// the job tracker's login, and the estimating list's pieces flag and page
-// state. Part of the program-wide state: resetstate() starts it afresh.
+// the job tracker's login and upkeep, and the estimating list's pieces flag
+// and page state. Part of the program-wide state: resetstate() starts it
+// afresh.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -15,6 +17,12 @@ struct ExchangeState {
     // only.
     std::string jtmpassword;
     bool jtmpasswordasked = false;
+    // When the periodic step last ran the delivery-date check (the clock's
+    // now); unset until the first.
+    std::optional<double> jtmgatetime;
+    // The job whose releases screen is open on this station ("" when none):
+    // the delivery-date check leaves its release file to that screen.
+    std::string jtmopenreleasesjob;
 
     // The weight summary shows piece counts instead of percentages (-1 on).
     int16_t summarypieces = 0;

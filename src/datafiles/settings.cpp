@@ -53,6 +53,11 @@ void copyfile(const std::string& source, const std::string& destination) {
 
 // Writes the text over the line from column 1, at most 100 characters; the
 // rest of the line stays.
+std::string fitted(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
 void overwrite(std::string& line, const std::string& text) {
     line.resize(linewidth, ' ');
     line.replace(0, std::min(text.size(), linewidth), text, 0, linewidth);
@@ -152,7 +157,23 @@ void readparms() {
     std::string drive;
     bool lines_read = false;
     int lastline = 0;
-    try {
+    const std::string user = exchange::mirrorrun().edbusername;
+    if (exchange::edbactive() && !s.edbreadflatfiles && !app::isblank(user)) {
+        // The user's lines from the mirror: prompt, then value.
+        std::vector<std::string> lines(linecount + 1, blankline);
+        lines[0] = s.parmslines[0];
+        s.parmslines = std::move(lines);
+        exchange::EDBgetparms(user);
+        std::vector<std::string> prompts(linecount + 1);
+        exchange::EDBgetparmsprompts(prompts);
+        for (int n = 1; n <= linecount; ++n) {
+            std::string& line = s.parmslines[n];
+            line.replace(0, promptwidth, fitted(prompts[n], promptwidth));
+            if (!app::isblank(line)) lastline = n;
+        }
+        platform::skipfailure([&] { drive = app::retryfilestep([] { return parmsdrive(); }); });
+        lines_read = true;
+    } else try {
         drive = app::retryfilestep([] { return parmsdrive(); });
         const std::string path = setupfolder(drive) + "PARMS.TXT";
         // The zip settings are those of the previous interpretation, so the
@@ -203,8 +224,10 @@ void readparms() {
 bool saveparms() {
     app::SettingsState& s = app::state().settings;
     if (exchange::edbactive()) {
-        exchange::EDBputparms("");
-        if (!s.edbdualwrite) return true;
+        const std::string user = exchange::mirrorrun().edbusername;
+        exchange::EDBputparms(user);
+        // Without a user name the mirror keeps no settings: the file does.
+        if (!s.edbdualwrite && !app::isblank(user)) return true;
     }
     // Lines never read have no program drive: they must not replace a good file.
     if (app::isblank(settingsvalue(s, 1))) return false;

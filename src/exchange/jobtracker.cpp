@@ -235,8 +235,6 @@ void jtmrefuse(const std::vector<const char*>& problems) { refuse(problems); }
 
 const char* jtmnotokenmessage() { return notokenmessage; }
 
-void jtmperiodicupdate() {}
-
 std::string jtmpendinglistpath() {
     return app::state().settings.datadrive + "\\ZORVA97\\DATA\\JOBTRACKER\\QRNjobspending.txt";
 }

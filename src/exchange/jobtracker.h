@@ -4,6 +4,7 @@
 // in step. Every request is synchronous; a failing request is passed over
 // silently (messages only where named), and replies are judged by their
 // text alone.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,48 @@ std::string jtmsendjob(const datafiles::Jobrecord& job);
 // Creates or updates the release of the job on the tracker; the reply text.
 std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
 
-// Replaces the release's bar lines (from 1) on the tracker; the status text
-// of the exchange.
+// Replaces the release's bar lines (from 1) on the tracker: DELETE, then
+// POST of them all; the reply text, "" when nothing was sent (always in the
+// CAD edition).
 std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines,
                            const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
 
-// The tracker's upkeep (pending documents, delivery dates changed on its
-// side); nothing while the tracker is not in use.
+// One bar line as the tracker keeps it ("" while the tracker is not in use).
+std::string barlinejson(const datafiles::Barline& line);
+// A length of the line as text: index 0 the given length (tag or cut),
+// 1 to 12 that bend dimension with its callout and field-bend mark.
+std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t length);
+
+// Sends every job of the pending list (job, releases, bar lines) in bar-
+// listing mode, reports the time taken and deletes the list; nothing
+// without the list.
+void jtmcreatedatabase();
+
+// The tracker's upkeep: the pending documents, then (at most once in five
+// seconds) the delivery dates changed on its side. Nothing while the
+// tracker is not in use or before a token was obtained in the run.
 void jtmperiodicupdate();
+// Brings the delivery dates changed on the service since the last check
+// into the jobs' release files, and stamps the check-date file when all
+// went in. A job whose releases are open (here or at another station)
+// waits for a later check.
+void jtmupdatedeliverydates();
+
+// Uploads one PDF to the resource path (POST when the service does not
+// know it yet, PUT otherwise); the reply text, "" when refused or failed.
+std::string jtmuploaddocument(const std::string& file, const std::string& path, const std::string& job,
+                              const std::string& release);
+// Uploads and archives the PDFs of the three pending folders. A PDF stays
+// for a later scan while it could not be archived or the service did not
+// answer.
+void jtmuploadpdffolders();
+
+// Reads (get) the file's last-write time as a local date value, or sets
+// its times to now; a file that is not there is left alone.
+void filetimegetset(const std::string& path, double& time, bool get);
+// The local zone's bias (universal = local + bias) in minutes, or rounded
+// to whole hours; daylight saving included when asked and in force.
+int32_t timezonebias(bool inhours, bool withdaylight);
 
 // The pending list "\ZORVA97\DATA\JOBTRACKER\QRNjobspending.txt" on the
 // data drive, one job number a line.

@@ -2,13 +2,18 @@
 #include <functional>
 #include <string>
 
+#include "app/lengths.h"
 #include "app/numbers.h"
+#include "app/printedlengths.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/weights.h"
 #include "datafiles/records.h"
 #include "exchange/jobtracker.h"
 #include "exchange/jobtrackercall.h"
 #include "platform/error.h"
+#include "tools/fbcrmarker.h"
+#include "tools/linetexts.h"
 
 namespace exchange {
 
@@ -175,9 +180,86 @@ std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafi
     return upload(url, jtmgetrelease(releasenumber, jobnumber), releasejson(release, jobnumber));
 }
 
-std::string jtmsendbarlist(const std::vector<datafiles::Barline>& /*lines*/,
-                           const datafiles::Releaserecord& /*release*/, const datafiles::Jobrecord& /*job*/) {
-    return std::string();
+std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t length) {
+    const auto& s = app::state().settings;
+    const bool metric = app::state().core.lengthmetric;
+    if (index == 0) {
+        const std::string text = app::lengthinothermode(length, false);
+        // Millimetres have no quarter digit to replace.
+        return s.opt143 && !metric ? app::quarterfractions(text) : text;
+    }
+    if (index < 1 || index > 12 || line.dim[static_cast<std::size_t>(index)] == 0) return std::string();
+    std::string text = app::trimnulls(app::lengthinothermode(line.dim[static_cast<std::size_t>(index)], false));
+    text = tools::bentlinecallout(text, line.dim, static_cast<int16_t>(index),
+                                  app::trimnulls(line.typ.raw()));
+    std::string mark;
+    tools::appendfbcrmarker(mark, index, line.fbcrcode, false);
+    if (!mark.empty() && text.size() >= 5) mark.resize(1);
+    text = mark + text;
+    if (!metric && s.opt143) text = app::quarterfractions(text);
+    return text;
+}
+
+std::string barlinejson(const datafiles::Barline& line) {
+    if (!app::state().settings.jtmusing) return std::string();
+    Body b;
+    b.add("fab", [&] { return line.fab.raw(); });
+    b.add("lab", [&] { return line.lab.raw(); });
+    b.add("ep", [&] { return line.ep.raw(); });
+    b.add("adde", [&] { return line.adde.raw(); });
+    b.add("structure", [&] { return line.structure.raw(); });
+    b.add("req", [&] { return std::to_string(line.req); });
+    b.add("line", [&] { return std::to_string(line.line); });
+    b.add("code", [&] { return line.code.raw(); });
+    b.add("plusminus", [&] { return line.plusminus.raw(); });
+    b.add("times", [&] { return std::to_string(line.times); });
+    b.add("qty", [&] { return std::to_string(line.qty); });
+    b.add("szgr", [&] { return line.szgr.raw(); });
+    b.add("taglen", [&] { return barlinedimstext(0, line, line.taglen); });
+    b.add("cutlen", [&] { return barlinedimstext(0, line, line.cutlen); });
+    b.add("mark", [&] { return line.mark.raw(); });
+    b.add("typ", [&] { return line.typ.raw(); });
+    b.add("comment", [&] { return line.comment.raw(); });
+    static const char* dimkeys[13] = {"",     "dim1", "dim2", "dim3",  "dim4",  "dim5", "dim6",
+                                      "dim7", "dim8", "dim9", "dim10", "dim11", "dim12"};
+    for (int n = 1; n <= 12; ++n) b.add(dimkeys[n], [&] { return barlinedimstext(n, line, 0); });
+    b.add("lineweightlbs", [&] { return app::numbertext(bending::lineweight(line)); });
+    return b.text();
+}
+
+std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const datafiles::Releaserecord& release,
+                           const datafiles::Jobrecord& job) {
+    if (app::state().core.cadedition) return std::string();
+    const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
+    const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    const bool nojob = app::isblank(jobnumber);
+    const bool norelease = app::isblank(releasenumber);
+    if (notoken || nojob || norelease) {
+        std::vector<const char*> problems;
+        if (notoken) problems.push_back(jtmnotokenmessage());
+        if (nojob) problems.push_back("Job number empty");
+        if (norelease) problems.push_back("Release number empty");
+        jtmrefuse(problems);
+        return std::string();
+    }
+    const std::string empty;
+    jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)), &empty);
+    std::string body = "{\"releaseNo\":\"" + jtmjsontext(releasenumber) + "\",\"jobNo\":\"" +
+                       jtmjsontext(jobnumber) + "\",\"barlines\":";
+    if (lines.size() < 2) {
+        body += "[]";
+    } else {
+        body += "[";
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (i > 1) body += ",";
+            body += barlinejson(lines[i]);
+        }
+        body += "]";
+    }
+    body += "}";
+    return jtmrequest("POST", jtmurl("barlists/"), &body).value_or(std::string());
 }
 
 }  // namespace exchange

@@ -233,10 +233,4 @@ bool Setwriter::finish() {
     return call_.commit();
 }
 
-// --- Not yet kept in the mirror ----------------------------------------------
-
-void EDBputparms(const std::string& username) {}
-
-void EDBputparmsprompts() {}
-
 }  // namespace exchange

@@ -60,10 +60,21 @@ std::unique_ptr<platform::Database> edbopenconnection();
 void edbdebugbox(const std::string& text);
 void edbcolumnfailure(const std::string& description, const std::string& mapper);
 
-// Stores the 800 settings lines as that user's lines.
+// Replaces that user's 800 rows of UsersSetupPref with the values (from
+// column 41, up to 40 characters) of the settings lines; the mirror's own
+// switches (lines 468, 469) go empty. A blank name touches nothing; with
+// the one-time creation on, every user's rows go first.
 void EDBputparms(const std::string& username);
-// Stores the prompts (columns 1 to 40) of the 800 settings lines.
+// Replaces the rows of SetupPrompts with the prompts (columns 1 to 40) of
+// the 800 settings lines.
 void EDBputparmsprompts();
+// The prompts in line order into prompts[1..] (40 characters each), as far
+// as rows go; positions without a row keep what they held.
+void EDBgetparmsprompts(std::vector<std::string>& prompts);
+// That user's values in line order into columns 41 on of the settings
+// lines (60 characters at most, a line never grows); lines without a row
+// keep what they held.
+void EDBgetparms(const std::string& username);
 
 // The jobs of the current kind, in place of the job master file (arrays
 // from 1; an empty kind leaves the array as passed); the put replaces the

@@ -37,8 +37,9 @@ std::string sqltype(const Schemacolumn& c, const std::string& dialect) {
 }
 
 std::vector<Schematable> schematables() {
-    return {schemaof(jobstable()), schemaof(releasestable()), schemaof(barlinestable()),
-            schemaof(materialstable()), filelockstable()};
+    return {schemaof(jobstable()),      schemaof(releasestable()), schemaof(barlinestable()),
+            schemaof(materialstable()), filelockstable(),          setuppromptstable(),
+            userssetuppreftable()};
 }
 
 }  // namespace
@@ -330,6 +331,17 @@ Schematable filelockstable() {
              {"datetimelockset", Colkind::DateTime, 0}},
             "",
             "locktablename"};
+}
+
+Schematable setuppromptstable() {
+    return {"SetupPrompts", {{"line", Colkind::Int32, 0}, {"prompt", Colkind::Text, 40}}, "line", ""};
+}
+
+Schematable userssetuppreftable() {
+    return {"UsersSetupPref",
+            {{"name", Colkind::Text, 50}, {"line", Colkind::Int32, 0}, {"parmsline", Colkind::Text, 40}},
+            "name, line",
+            ""};
 }
 
 std::vector<std::string> mirrorschemastatements(const std::string& dialect) {

@@ -76,6 +76,9 @@ const Mirrortable<datafiles::Barline>& barlinestable();
 const Mirrortable<app::Materialrecord>& materialstable();
 // The job-master lock rows (no record of the program holds them).
 Schematable filelockstable();
+// The settings lines' prompts, and each user's values.
+Schematable setuppromptstable();
+Schematable userssetuppreftable();
 
 // A currency amount (ten-thousandths) as exact decimal text, and back;
 // false when the text is no amount.

@@ -5,6 +5,7 @@
 
 #include "app/arrays.h"
 #include "app/dates.h"
+#include "app/exchangestate.h"
 #include "app/fieldhelp.h"
 #include "app/files.h"
 #include "app/numbers.h"
@@ -253,6 +254,9 @@ void frmRadazudiv::Form_Load() {
     const auto& s = app::state().settings;
     auto& js = app::state().jobs;
     auto& ui = platform::ui();
+    if (s.jtmusing) step([] { exchange::jtmperiodicupdate(); });
+    if (s.jtmusing && !app::isblank(app::exchangestate().jtmauthorization))
+        step([] { exchange::jtmcreatedatabase(); });
     step([&] { zzzsetvalueforxor25lines(); });
     step([&] { zfrmadjustforxor25lines(); });
     jobmasjustread = true;

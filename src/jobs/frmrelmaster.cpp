@@ -4,6 +4,7 @@
 
 #include "app/arrays.h"
 #include "app/barsizes.h"
+#include "app/exchangestate.h"
 #include "app/fieldhelp.h"
 #include "app/files.h"
 #include "app/state.h"
@@ -156,6 +157,7 @@ void frmRelmaster::readreleases() {
 void frmRelmaster::Form_Load() {
     const auto& js = app::state().jobs;
     auto& ui = platform::ui();
+    app::exchangestate().jtmopenreleasesjob = jobnumber();
     step([&] { zzzsetvalueforxor25lines(); });
     setEnabled(false);
     step([&] { app::setunitmodes(); });
@@ -568,6 +570,7 @@ void frmRelmaster::Form_Unload(int& /*cancel*/) {
     step([] { platform::doevents(); });
     if (app::state().settings.multiuserradazudiv) step([&] { datafiles::setlockfile(false, jobnumber()); });
     step([&] { Form_Terminate(); });
+    app::exchangestate().jtmopenreleasesjob.clear();
 }
 
 void frmRelmaster::Form_Terminate() { platform::ui().setcursor(platform::Cursor::Default); }

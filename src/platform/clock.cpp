@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/zone.h"
+
 namespace platform {
 
 namespace {
@@ -58,5 +60,25 @@ void ManualClock::advance(double seconds) {
         day_ += 1.0;
     }
 }
+
+namespace {
+std::optional<Zonebias> setzone;
+}
+
+Zonebias localzone() {
+    if (setzone) return *setzone;
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    tzset();
+    Zonebias z;
+    // timezone: seconds west of universal time outside daylight saving.
+    z.bias = static_cast<int32_t>(timezone / 60);
+    z.daylight = local.tm_isdst > 0;
+    z.daylightbias = z.daylight ? static_cast<int32_t>(-local.tm_gmtoff / 60) - z.bias : -60;
+    return z;
+}
+
+void setlocalzone(std::optional<Zonebias> zone) { setzone = zone; }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
@@ -76,6 +77,28 @@ double filedatetime(const std::string& winpath) {
     noon.tm_hour = 12;
     double days = std::floor(timegm(&noon) / 86400.0) + 25569.0;
     return days + (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
+}
+
+void touchfile(const std::string& winpath) {
+    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot set the date of", winpath);
+    // The local date value back to a calendar time of this zone.
+    const double value = clock().now();
+    const double wholedays = std::floor(value);
+    const auto seconds = static_cast<long long>(std::llround((value - wholedays) * 86400.0));
+    const std::time_t day = static_cast<std::time_t>((wholedays - 25569.0) * 86400.0);
+    std::tm local{};
+    gmtime_r(&day, &local);
+    local.tm_hour = static_cast<int>(seconds / 3600);
+    local.tm_min = static_cast<int>(seconds / 60 % 60);
+    local.tm_sec = static_cast<int>(seconds % 60);
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    struct timespec times[2];
+    times[0].tv_sec = when;
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    if (::utimensat(AT_FDCWD, hostpath(winpath).c_str(), times, 0) != 0)
+        throw oserror(errno, "Cannot set the date of", winpath);
 }
 
 void copyfile(const std::string& source, const std::string& destination, bool failifexists) {

@@ -29,6 +29,10 @@ std::int64_t filesize(const std::string& winpath);
 // 1899-12-30 plus the fraction of the day, as the clock's now() gives it.
 double filedatetime(const std::string& winpath);
 
+// Sets the file's access and last-write times to the clock's now (a local
+// date value, as filedatetime reads it back).
+void touchfile(const std::string& winpath);
+
 // Copies a file; with failifexists an existing destination makes it fail
 // (errFileExists). A failed copy never leaves a partial destination.
 void copyfile(const std::string& source, const std::string& destination, bool failifexists);

@@ -1,0 +1,240 @@
+// The bar-list upload and the pending jobs against a local HTTP server:
+// the lengths as the service keeps them, the bar-line objects, the DELETE
+// then POST of a release's lines, and the bulk upload with its report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exchangestate.h"
+#include "app/reportpicks.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "datafiles/jobmaster.h"
+#include "datafiles/records.h"
+#include "datafiles/releasefiles.h"
+#include "exchange/jobtracker.h"
+#include "platform/controls.h"
+#include "support/apptest.h"
+#include "support/httptestserver.h"
+#include "support/temproot.h"
+
+namespace {
+
+using testsupport::HttpTestServer;
+
+class JobTrackerBarlists : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& s = app::state().settings;
+        s.datadrive = "C:";
+        s.jtmbaseurl = server.url();
+        s.jtmusing = true;
+        app::state().core.cadedition = false;
+        app::state().core.lengthimperial = true;
+        app::exchangestate().jtmauthorization = "Bearer abc";
+    }
+    static datafiles::Jobrecord job(const std::string& number) {
+        datafiles::Jobrecord j;
+        j.Jobnumber = number;
+        return j;
+    }
+    static datafiles::Releaserecord release(const std::string& number) {
+        datafiles::Releaserecord r;
+        r.Releasenumber = number;
+        return r;
+    }
+    // The keys of a body's objects, in order.
+    static std::vector<std::string> keys(const std::string& object) {
+        std::vector<std::string> out;
+        std::size_t p = 0;
+        while ((p = object.find("\": \"", p)) != std::string::npos) {
+            const std::size_t open = object.rfind('"', p - 1);
+            out.push_back(object.substr(open + 1, p - open - 1));
+            p += 4;
+        }
+        return out;
+    }
+
+    testsupport::TempRoot root;
+    HttpTestServer server;
+};
+
+TEST_F(JobTrackerBarlists, LengthsAsTheServiceKeepsThem) {
+    auto& s = app::state().settings;
+    s.fractionhalf = "\xBD";
+    struct Case {
+        bool metric;
+        bool fractions;
+        int index;
+        const char* type;
+        int32_t length;  // the tag length, or the dimension of the index
+        int16_t fbcr;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, false, 0, "", 25 * 48 + 7 * 4 + 2, 0, "25-072"},
+        {false, true, 0, "", 25 * 48 + 7 * 4 + 2, 0, "25-07\xBD"},
+        {true, true, 0, "", 1234, 0, "1234"},
+        {false, false, 0, "", 0, 0, ""},
+        {false, false, 3, "", 0, 0, ""},
+        {false, true, 3, "", 48 + 2, 0, "1-00\xBD"},
+        {true, true, 3, "", 602, 0, "602"},
+        {false, false, 2, "SPR", 10 * 48 + 6 * 4, 0, "10 trn"},
+        {false, false, 3, "SPR", 10 * 48 + 6 * 4, 0, "10-06"},
+        {false, false, 8, "9FX", 3 * 48, 0, "3 Arcs"},
+        {false, false, 1, "", 48 + 6 * 4, 102, "FB1-06"},
+        {false, false, 2, "", 10 * 48 + 6 * 4, 102, "F10-06"},
+        {false, false, 2, "", 10 * 48 + 6 * 4, -102, "C10-06"},
+        {false, false, 3, "", 48 + 6 * 4, 102, "1-06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        app::state().core.lengthimperial = !c.metric;
+        app::state().core.lengthmetric = c.metric;
+        s.opt143 = c.fractions;
+        datafiles::Barline line;
+        line.typ = c.type;
+        line.fbcrcode = c.fbcr;
+        if (c.index > 0) line.dim[static_cast<std::size_t>(c.index)] = c.length;
+        EXPECT_EQ(app::trimnulls(exchange::barlinedimstext(c.index, line, c.index == 0 ? c.length : 0)), c.text);
+    }
+}
+
+TEST_F(JobTrackerBarlists, ABarListIsDeletedThenPostedWhole) {
+    std::vector<datafiles::Barline> lines(3);
+    lines[1].line = 1;
+    lines[1].qty = 4;
+    lines[1].szgr = "5";
+    lines[1].taglen = 10 * 48;
+    lines[1].mark = " A\"1 ";
+    lines[1].comment = "C:\\TOP";
+    lines[1].dim[1] = 48;
+    server.reply("deleted").reply("posted");
+    EXPECT_EQ(exchange::jtmsendbarlist(lines, release(" 1001-1 "), job("1001")), "posted");
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"DELETE /barlists/1001/1001-1", "POST /barlists/"}));
+    const auto r = server.requests();
+    EXPECT_EQ(r[0].body, "");
+    EXPECT_EQ(r[1].header("Authorization"), "Bearer abc");
+    EXPECT_EQ(r[1].header("content-type"), "application/json");
+    const std::string& body = r[1].body;
+    const std::string head = "{\"releaseNo\":\"1001-1\",\"jobNo\":\"1001\",\"barlines\":[";
+    ASSERT_TRUE(body.starts_with(head));
+    EXPECT_TRUE(body.ends_with("]}"));
+    const std::string first = exchange::barlinejson(lines[1]);
+    const std::string blank = exchange::barlinejson(lines[2]);
+    EXPECT_EQ(body, head + first + "," + blank + "]}");
+
+    std::vector<std::string> expected = {"fab", "lab", "ep", "adde", "structure", "req", "line", "code",
+                                         "plusminus", "times", "qty", "szgr", "taglen", "cutlen", "mark", "typ",
+                                         "comment"};
+    for (int n = 1; n <= 12; ++n) expected.push_back("dim" + std::to_string(n));
+    expected.push_back("lineweightlbs");
+    EXPECT_EQ(keys(first), expected);
+    EXPECT_NE(first.find("\"qty\": \"4\",\"szgr\": \"5\",\"taglen\": \"10-00\",\"cutlen\": \"\",\"mark\": \"A1\""),
+              std::string::npos);
+    EXPECT_NE(first.find("\"comment\": \"C:\\\\TOP\",\"dim1\": \"1-00\",\"dim2\": \"\""), std::string::npos);
+    EXPECT_TRUE(blank.starts_with("{\"fab\": \"\",\"lab\": \"\",\"ep\": \"\",\"adde\": \"\",\"structure\": \"\","
+                                  "\"req\": \"0\",\"line\": \"0\""));
+    EXPECT_TRUE(blank.ends_with("\"dim12\": \"\",\"lineweightlbs\": \"0\"}"));
+}
+
+TEST_F(JobTrackerBarlists, NoLinesStillReplaceAndTheCadEditionSendsNothing) {
+    server.reply("").reply("");
+    exchange::jtmsendbarlist(std::vector<datafiles::Barline>(1), release("1001-1"), job("1001"));
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"DELETE /barlists/1001/1001-1", "POST /barlists/"}));
+    EXPECT_EQ(server.requests()[1].body, "{\"releaseNo\":\"1001-1\",\"jobNo\":\"1001\",\"barlines\":[]}");
+
+    app::state().core.cadedition = true;
+    app::exchangestate().jtmauthorization.clear();
+    EXPECT_EQ(exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), release(""), job("")), "");
+    EXPECT_EQ(server.lines().size(), 2u);
+    EXPECT_TRUE(ui.messages().empty());
+
+    // Without numbers: the guard's messages, nothing sent.
+    app::state().core.cadedition = false;
+    app::exchangestate().jtmauthorization = "Bearer abc";
+    ui.expectmsgbox("Job number empty", platform::vbOK);
+    ui.expectmsgbox("Release number empty", platform::vbOK);
+    exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), release(" "), job(""));
+    EXPECT_EQ(server.lines().size(), 2u);
+}
+
+class PendingJobs : public JobTrackerBarlists {
+protected:
+    const std::string pending = "C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt";
+
+    // Job 1001 with releases A, a blank one and B; A has 799 lines, B no
+    // bar list (which counts one line).
+    void job1001() {
+        auto& s = app::state().settings;
+        s.jtmusing = false;
+        for (const char* folder : {"REL", "BARLISTS"}) root.makefolder(std::string("C/ZORVA97/DATA/") + folder);
+        std::vector<datafiles::Jobrecord> jobs(3);
+        jobs[1] = job("1001");
+        jobs[2] = job("1002");
+        ASSERT_TRUE(datafiles::writeradazudiv(jobs, "C:"));
+        std::vector<datafiles::Releaserecord> rel(4);
+        rel[1] = release("A");
+        rel[3] = release("B");
+        ASSERT_TRUE(datafiles::writerelease("1001", rel));
+        std::vector<datafiles::Barline> lines(800);
+        for (int i = 1; i <= 799; ++i) lines[static_cast<std::size_t>(i)].line = i;
+        datafiles::writebarlist(datafiles::barlistpath("A"), lines, true, jobs[1], rel[1]);
+        s.jtmusing = true;
+    }
+};
+
+TEST_F(PendingJobs, EveryPendingJobIsSentWholeAndTimed) {
+    job1001();
+    root.writefile(pending, "1001\r\n");
+    app::state().core.modeestimating = true;
+    bool first = true;
+    ui.onmodal("frmZZDisplaybox", [&](platform::Form&) {
+        if (first) clock.advance(4.6);
+        first = false;
+    });
+    ui.expectmsgbox(
+        "Time Started (in seconds) = 36000\r\n\r\n"
+        "Time Completed (in seconds) = 36005\r\n\r\n"
+        "Duration Seconds = 5\r\n\r\n"
+        "Total Database Barlines Created = 800\r\n\r\n"
+        "Seconds per 1000 barlines = 6.25\r\n",
+        "Job Tracker - Pending Jobs Updated", platform::vbOK);
+    clock.set(36000);
+    exchange::jtmcreatedatabase();
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /releases/1001/A",
+                                        "POST /releases/1001/A", "DELETE /barlists/1001/A", "POST /barlists/",
+                                        "GET /releases/1001/B", "POST /releases/1001/B", "DELETE /barlists/1001/B",
+                                        "POST /barlists/"}));
+    EXPECT_EQ(keys(server.requests()[5].body).size(), 799u * 30u);
+    EXPECT_TRUE(server.requests()[9].body.starts_with("{\"releaseNo\":\"B\",\"jobNo\":\"1001\",\"barlines\":[{\"fab\": \"\","));
+    EXPECT_EQ(app::state().core.displayboxtext, " 800 Barlines . . .");
+    EXPECT_FALSE(root.exists(pending));
+    EXPECT_TRUE(app::state().core.modeestimating);
+    EXPECT_FALSE(app::state().core.modebarlisting);
+    EXPECT_EQ(app::reportpicks().prodlist2, (std::vector<std::string>{"", "1001"}));
+}
+
+TEST_F(PendingJobs, EmptyMissingAndUnknownLists) {
+    // No list: nothing at all.
+    exchange::jtmcreatedatabase();
+    EXPECT_TRUE(ui.shown().empty());
+
+    // Blank lines first, an unknown job and a blank line later: nothing sent.
+    job1001();
+    root.writefile(pending, "\r\n \r\n9999\r\n\r\n");
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    exchange::jtmcreatedatabase();
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_EQ(app::reportpicks().prodlist2, (std::vector<std::string>{"", "9999", ""}));
+    const std::string report = ui.messages().at(0);
+    EXPECT_NE(report.find("Total Database Barlines Created = 0\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(report.find("Seconds per 1000"), std::string::npos);
+    EXPECT_FALSE(root.exists(pending));
+}
+
+}  // namespace

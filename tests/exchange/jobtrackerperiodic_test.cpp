@@ -1,0 +1,333 @@
+// The tracker's upkeep against a local HTTP server: the pending document
+// folders (archive, upload, removal, run PDFs, mill certificates), the
+// delivery-date check and its stamp, the zone offset, and the periodic
+// step's gate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exchangestate.h"
+#include "app/state.h"
+#include "datafiles/barlistfiles.h"
+#include "datafiles/lockfiles.h"
+#include "datafiles/records.h"
+#include "datafiles/releasefiles.h"
+#include "datafiles/runidfile.h"
+#include "exchange/jobtracker.h"
+#include "platform/filesystem.h"
+#include "platform/http.h"
+#include "platform/zone.h"
+#include "support/apptest.h"
+#include "support/httptestserver.h"
+#include "support/temproot.h"
+
+namespace {
+
+using testsupport::HttpTestServer;
+
+const std::string tracker = "C/ZORVA97/DATA/JOBTRACKER/";
+
+class JobTrackerUpkeep : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& s = app::state().settings;
+        s.datadrive = "C:";
+        s.jtmbaseurl = server.url();
+        app::state().core.cadedition = false;
+        app::exchangestate().jtmauthorization = "Bearer abc";
+        app::state().settings.jtmusing = true;
+        for (const char* folder : {"REL", "BARLISTS"}) root.makefolder(std::string("C/ZORVA97/DATA/") + folder);
+    }
+    void TearDown() override {
+        platform::sethttptimeouts({});
+        platform::setlocalzone(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    // Bar lists of job 1001 (written with the tracker off, so nothing is sent).
+    void barlists(const std::vector<std::string>& releases, const std::string& job = "1001") {
+        auto& s = app::state().settings;
+        s.jtmusing = false;
+        datafiles::Jobrecord j;
+        j.Jobnumber = job;
+        std::vector<datafiles::Barline> lines(2);
+        lines[1].line = 1;
+        for (const auto& name : releases) {
+            datafiles::Releaserecord r;
+            r.Releasenumber = name;
+            datafiles::writebarlist(datafiles::barlistpath(name + ".DAT"), lines, true, j, r);
+        }
+        s.jtmusing = true;
+    }
+    // The run-id record naming the releases.
+    void runid(const std::string& id, const std::vector<std::string>& releases) {
+        std::string bytes(datafiles::Trackerpdfrecord::size, '\0');
+        for (std::size_t i = 0; i < releases.size(); ++i) {
+            std::string name = releases[i];
+            name.resize(12, ' ');
+            bytes.replace(62 + 12 * i, 12, name);
+        }
+        root.writefile("C/zorva97/data/osrunid/" + id + ".INP", bytes);
+    }
+    std::vector<std::string> names(const std::string& folder) const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(root.host(tracker + folder), ec))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string deadurl() { return "http://127.0.0.1:1/"; }
+
+    testsupport::TempRoot root;
+    HttpTestServer server;
+};
+
+TEST_F(JobTrackerUpkeep, PendingDocumentsAreArchivedUploadedAndRemoved) {
+    barlists({"1001-1"});
+    root.writefile(tracker + "PDFTAGS/1001-1.pdf", "ABC");
+    root.writefile(tracker + "PDFLOADLISTS/1001-1.PDF", "A");
+    root.writefile(tracker + "PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt", "101,2\r\n");
+    root.writefile(tracker + "PDFMILLCERTS/--NOFIRST.PDF", "M");
+    root.writefile(tracker + "PDFMILLCERTS/H1--X9.pdf", "MC");
+    root.writefile(tracker + "PDFMILLCERTS/NODASHES.PDF", "M");
+    // Tag list unknown (POST), load list known (PUT), mill certificate unknown.
+    server.reply("").reply("ok").reply("{\"x\":1}").reply("ok").reply("").reply("ok");
+    exchange::jtmuploadpdffolders();
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"GET /taglists/1001/1001-1", "POST /taglists/1001/1001-1",
+                                        "GET /loadlists/1001/1001-1", "PUT /loadlists/1001/1001-1?tracking=false",
+                                        "GET /millcerts/H1/X9", "POST /millcerts/H1/X9"}));
+    const auto r = server.requests();
+    EXPECT_EQ(r[1].body, "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1\",\"documentData\": \"QUJD\"}");
+    EXPECT_EQ(r[1].header("Authorization"), "Bearer abc");
+    EXPECT_NE(r[3].body.find("\"loadlines\":["), std::string::npos);
+    EXPECT_EQ(r[5].body, "{\"jobNo\": \"\",\"releaseNo\": \"\",\"documentData\": \"TUM=\"}");
+
+    EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
+    EXPECT_EQ(names("PDFTAGSARCHIVE"), std::vector<std::string>{"1001-1.PDF"});
+    EXPECT_EQ(root.readfile(tracker + "PDFTAGSARCHIVE/1001-1.PDF"), "ABC");
+    EXPECT_EQ(names("PDFLOADLISTS"), std::vector<std::string>{"TAGNUMBERSLISTPERRELEASE"});
+    EXPECT_EQ(names("PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE"), std::vector<std::string>{});
+    EXPECT_EQ(names("PDFLOADLISTSARCHIVE"), (std::vector<std::string>{"1001-1.PDF", "1001-1.TXT"}));
+    EXPECT_EQ(root.readfile(tracker + "PDFLOADLISTSARCHIVE/1001-1.TXT"), "101,2\r\n");
+    // Names without a usable "--" stay; the one after them went all the same.
+    EXPECT_EQ(names("PDFMILLCERTS"), (std::vector<std::string>{"--NOFIRST.PDF", "NODASHES.PDF"}));
+    EXPECT_EQ(names("PDFMILLCERTSARCHIVE"), std::vector<std::string>{"H1--X9.PDF"});
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(JobTrackerUpkeep, EmptyFoldersSendNothingAndMakeOnlyThePendingFolders) {
+    exchange::jtmuploadpdffolders();
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_EQ(names(""), (std::vector<std::string>{"PDFLOADLISTS", "PDFMILLCERTS", "PDFTAGS"}));
+
+    // The tracker off: not even the folders.
+    std::filesystem::remove_all(root.host(tracker));
+    app::state().settings.jtmusing = false;
+    exchange::jtmuploadpdffolders();
+    EXPECT_FALSE(root.exists(tracker));
+}
+
+TEST_F(JobTrackerUpkeep, ARunPdfBecomesOneTagListPerRelease) {
+    barlists({"1001-1", "1001-2", "1001-3"});
+    runid("7", {"1001-1", "", "1001-2", "1001-3", "1001-3"});
+    root.writefile(tracker + "PDFTAGS/RID7.PDF", "RUN");
+    // A run whose record is missing makes no copies; it is kept in the archive.
+    root.writefile(tracker + "PDFTAGS/RID8.PDF", "LOST");
+    exchange::jtmuploadpdffolders();
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"GET /taglists/1001/1001-1", "POST /taglists/1001/1001-1",
+                                        "GET /taglists/1001/1001-2", "POST /taglists/1001/1001-2",
+                                        "GET /taglists/1001/1001-3", "POST /taglists/1001/1001-3"}));
+    EXPECT_TRUE(server.requests()[1].body.ends_with("\"documentData\": \"UlVO\"}"));
+    EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
+    EXPECT_EQ(names("PDFTAGSARCHIVE"), (std::vector<std::string>{"1001-1.PDF", "1001-2.PDF", "1001-3.PDF", "RID8.PDF"}));
+}
+
+TEST_F(JobTrackerUpkeep, WhatCannotGoNowWaitsAndWhatNeverCanIsArchived) {
+    // No bar list: the upload is refused with its four lines, archived, removed.
+    root.writefile(tracker + "PDFTAGS/2002-1.PDF", "X");
+    ui.expectmsgbox(
+        "Job number and/or Release number empty\r\n\r\n"
+        "Filename = C:\\ZORVA97\\DATA\\JOBTRACKER\\PDFTAGS\\2002-1.PDF\r\n"
+        "urlpath$ = taglists//2002-1\r\njobno$ = \r\nrelno$ = 2002-1",
+        platform::vbOK);
+    exchange::jtmuploadpdffolders();
+    ui.verify();
+    ui.clearshown();
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
+    EXPECT_EQ(names("PDFTAGSARCHIVE"), std::vector<std::string>{"2002-1.PDF"});
+
+    // The service unreachable: archived, but kept for the next scan, tag list too.
+    barlists({"1001-1"});
+    root.writefile(tracker + "PDFLOADLISTS/1001-1.PDF", "A");
+    root.writefile(tracker + "PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt", "101\r\n");
+    app::state().settings.jtmbaseurl = deadurl();
+    exchange::jtmuploadpdffolders();
+    EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/1001-1.PDF"));
+    EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt"));
+    EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTSARCHIVE/1001-1.PDF"));
+
+    // No archive copy possible: nothing sent, the PDF stays.
+    app::state().settings.jtmbaseurl = server.url();
+    std::filesystem::remove_all(root.host(tracker + "PDFLOADLISTSARCHIVE"));
+    root.writefile(tracker + "PDFLOADLISTSARCHIVE", "a file in the way");
+    exchange::jtmuploadpdffolders();
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/1001-1.PDF"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+class JobTrackerDates : public JobTrackerUpkeep {
+protected:
+    void SetUp() override {
+        JobTrackerUpkeep::SetUp();
+        std::vector<datafiles::Releaserecord> rel(4);
+        rel[1].Releasenumber = "1001-1";
+        rel[2].Releasenumber = "1001-2";
+        rel[3].Releasenumber = "1001-3";
+        for (auto& r : rel) r.datetodeliver = "01/01/24";
+        ASSERT_TRUE(datafiles::writerelease("1001", rel));
+        // US Eastern time in summer.
+        platform::setlocalzone(platform::Zonebias{300, -60, true});
+    }
+    std::vector<std::string> dates(const std::string& job = "1001") {
+        std::vector<datafiles::Releaserecord> rel;
+        datafiles::readrelease(job, rel);
+        std::vector<std::string> out;
+        for (std::size_t i = 1; i < rel.size() && i <= 3; ++i) out.push_back(rel[i].datetodeliver.raw());
+        return out;
+    }
+    static std::string reply(const std::string& entries) { return "[" + entries + "]"; }
+    static std::string entry(const std::string& job, const std::string& release, const std::string& date) {
+        return "{\"jobNo\":\"" + job + "\",\"releaseNo\":\"" + release + "\",\"deliveryDate\":" + date + "}";
+    }
+    const std::string checked = tracker + "relupdlastchecked.txt";
+};
+
+TEST_F(JobTrackerDates, FirstCheckAsksFromTheDefaultAndStampsTheFile) {
+    server.reply(reply(entry("1001", "1001-1", "\"2024-03-15\"")));
+    exchange::jtmupdatedeliverydates();
+    EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /releases/outdated/1596240000000:4"});
+    EXPECT_EQ(server.requests()[0].header("Authorization"), "Bearer abc");
+    EXPECT_EQ(dates(), (std::vector<std::string>{"03/15/24", "01/01/24", "01/01/24"}));
+    ASSERT_TRUE(root.exists(checked));
+    const double stamp = platform::filedatetime("C:\\ZORVA97\\DATA\\JOBTRACKER\\relupdlastchecked.txt");
+    EXPECT_NEAR(stamp, platform::clock().now(), 2.0 / 86400);
+
+    // Within five seconds of the stamp: no request.
+    exchange::jtmupdatedeliverydates();
+    EXPECT_EQ(server.lines().size(), 1u);
+    // Later on, from the stamp: seconds since 1970 of the clock's local time.
+    clock.advance(60);
+    exchange::jtmupdatedeliverydates();
+    const long long ms = std::llround((stamp - 25569.0) * 86400.0) * 1000;
+    EXPECT_EQ(server.lines().back(), "GET /releases/outdated/" + std::to_string(ms) + ":4");
+}
+
+TEST_F(JobTrackerDates, RepliesThatChangeNothingLeaveTheStamp) {
+    for (const char* text : {" True ", "", "[]", "not json at all"}) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove(root.host(checked));
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(text);
+        exchange::jtmupdatedeliverydates();
+        EXPECT_EQ(s.lines().size(), 1u);
+        // Created empty without its seed, and never stamped.
+        ASSERT_TRUE(root.exists(checked));
+        EXPECT_GT(std::fabs(platform::filedatetime("C:\\ZORVA97\\DATA\\JOBTRACKER\\relupdlastchecked.txt") -
+                            platform::clock().now()),
+                  1.0);
+    }
+    EXPECT_EQ(dates(), (std::vector<std::string>{"01/01/24", "01/01/24", "01/01/24"}));
+}
+
+TEST_F(JobTrackerDates, ZoneOffsetsInWholeHours) {
+    struct Case {
+        platform::Zonebias zone;
+        bool withdaylight;
+        int32_t minutes;
+        int32_t hours;
+    };
+    const Case cases[] = {
+        {{300, -60, true}, true, 240, 4},   {{-60, -60, true}, true, -120, -2}, {{300, -60, true}, false, 300, 5},
+        {{300, -60, false}, true, 300, 5},  {{330, 0, false}, true, 330, 6},    {{270, 0, false}, true, 270, 4},
+    };
+    for (const Case& c : cases) {
+        platform::setlocalzone(c.zone);
+        EXPECT_EQ(exchange::timezonebias(false, c.withdaylight), c.minutes) << c.zone.bias;
+        EXPECT_EQ(exchange::timezonebias(true, c.withdaylight), c.hours) << c.zone.bias;
+    }
+    // Central European time in summer.
+    platform::setlocalzone(platform::Zonebias{-60, -60, true});
+    exchange::jtmupdatedeliverydates();
+    EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /releases/outdated/1596240000000:-2"});
+}
+
+TEST_F(JobTrackerDates, EntriesOfTheReplyAreReadAndApplied) {
+    std::vector<datafiles::Releaserecord> other(2);
+    ASSERT_TRUE(datafiles::writerelease("2002", other));
+    server.reply(reply(entry("1001", "1001-2", "\"03/10/24\"") + "," + entry("1001", "1001-3", "null") + "," +
+                       entry("2002", "2002-9", "\"2024-04-01\"") + "," + entry("1001", "1001-2", "\"2024-05-02\"") +
+                       "," + entry("1001", "1001-1", "\"\"") + "," + entry("3003", "3003-1", "\"2024-05-02\"")));
+    exchange::jtmupdatedeliverydates();
+    // The later entry of a release wins; no date, no change; no release file, none made.
+    EXPECT_EQ(dates(), (std::vector<std::string>{"01/01/24", "05/02/24", "01/01/24"}));
+    EXPECT_FALSE(root.exists("C/ZORVA97/DATA/REL/3003.REL"));
+}
+
+TEST_F(JobTrackerDates, AJobWhoseReleasesAreOpenWaits) {
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        std::filesystem::remove(root.host(checked));
+        if (open == 0) {
+            app::exchangestate().jtmopenreleasesjob = "1001";
+        } else {
+            app::exchangestate().jtmopenreleasesjob.clear();
+            ASSERT_TRUE(datafiles::setlockfile(true, "1001"));
+        }
+        server.reply(reply(entry("1001", "1001-1", "\"2024-03-15\"")));
+        exchange::jtmupdatedeliverydates();
+        EXPECT_EQ(dates(), (std::vector<std::string>{"01/01/24", "01/01/24", "01/01/24"}));
+        EXPECT_GT(std::fabs(platform::filedatetime("C:\\ZORVA97\\DATA\\JOBTRACKER\\relupdlastchecked.txt") -
+                            platform::clock().now()),
+                  1.0);
+    }
+}
+
+TEST_F(JobTrackerDates, ThePeriodicStepUploadsEveryTimeAndChecksAtMostEveryFiveSeconds) {
+    // No token: nothing at all.
+    app::exchangestate().jtmauthorization.clear();
+    exchange::jtmperiodicupdate();
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_FALSE(root.exists(tracker + "PDFTAGS"));
+
+    app::exchangestate().jtmauthorization = "Bearer abc";
+    app::state().settings.debugjtm = true;
+    barlists({"1001-1"});
+    root.writefile(tracker + "PDFTAGS/1001-1.PDF", "A");
+    server.reply("").reply("ok").reply("true").reply("").reply("ok");
+    ui.expectinputbox("Enter Delivery Dates last checked date", "Example 08/01/20", "");
+    ui.expectmsgbox("true", platform::vbOK);
+    exchange::jtmperiodicupdate();
+    ASSERT_EQ(ui.inputboxdefaults.size(), 1u);
+    EXPECT_EQ(ui.inputboxdefaults[0], "08/01/20");
+    root.writefile(tracker + "PDFTAGS/1001-1.PDF", "B");
+    clock.advance(3);
+    exchange::jtmperiodicupdate();
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"GET /taglists/1001/1001-1", "POST /taglists/1001/1001-1",
+                                        "GET /releases/outdated/1596240000000:4", "GET /taglists/1001/1001-1",
+                                        "POST /taglists/1001/1001-1"}));
+    EXPECT_EQ(ui.beeps(), 1);
+}
+
+}  // namespace
