@@ -58,7 +58,7 @@ TEST_P(SettingsTables, PromptsAndValuesAreStoredLineByLine) {
                           std::to_string(line))[0],
                      "parmsline");
     };
-    EXPECT_EQ(row(5), pad("VALUE", 60).substr(0, 40));
+    EXPECT_EQ(row(5), "VALUE");
     EXPECT_EQ(row(7), std::string(40, 'x'));
     EXPECT_EQ(row(468), "");
     EXPECT_EQ(row(469), "");
