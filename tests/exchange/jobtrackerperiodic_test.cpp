@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/exchangestate.h"
+#include "app/freshinstall.h"
 #include "app/state.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/lockfiles.h"
@@ -18,6 +19,8 @@
 #include "datafiles/releasefiles.h"
 #include "datafiles/runidfile.h"
 #include "exchange/jobtracker.h"
+#include "jobs/frmradazudiv.h"
+#include "jobs/frmrelmaster.h"
 #include "platform/filesystem.h"
 #include "platform/http.h"
 #include "platform/zone.h"
@@ -328,6 +331,74 @@ TEST_F(JobTrackerDates, ThePeriodicStepUploadsEveryTimeAndChecksAtMostEveryFiveS
                                         "GET /releases/outdated/1596240000000:4", "GET /taglists/1001/1001-1",
                                         "POST /taglists/1001/1001-1"}));
     EXPECT_EQ(ui.beeps(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The two screens that run the upkeep, on a fresh installation (job 1001
+// with release 1001-1).
+class JobTrackerScreens : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::ensuredefaultinstallation();
+        root.writefile("C/windows/media/chord.wav", "RIFF");
+        root.writefile("C/windows/media/tada.wav", "RIFF");
+        auto& s = app::state().settings;
+        app::state().core.cadedition = false;
+        // The sample release's bar list as this edition names it.
+        datafiles::Jobrecord job;
+        job.Jobnumber = "1001";
+        datafiles::Releaserecord release;
+        release.Releasenumber = "1001-1";
+        datafiles::writebarlist(datafiles::barlistpath("1001-1.DAT"), std::vector<datafiles::Barline>(2), true, job,
+                                release);
+        s.jtmusing = true;
+        s.jtmbaseurl = server.url();
+        app::exchangestate().jtmauthorization = "Bearer abc";
+    }
+    std::string deliverydate() {
+        std::vector<datafiles::Releaserecord> rel;
+        datafiles::readrelease("1001", rel);
+        return rel.size() > 1 ? rel[1].datetodeliver.raw() : "?";
+    }
+
+    testsupport::TempRoot root;
+    HttpTestServer server;
+};
+
+TEST_F(JobTrackerScreens, TheReleasesScreenKeepsItsJobFromTheCheck) {
+    app::state().core.currentjob.Jobnumber = "1001";
+    const std::string before = deliverydate();
+    server.reply("[{\"jobNo\":\"1001\",\"releaseNo\":\"1001-1\",\"deliveryDate\":\"2024-03-15\"}]");
+    {
+        jobs::frmRelmaster screen;
+        screen.Show();
+        EXPECT_EQ(app::exchangestate().jtmopenreleasesjob, "1001");
+        screen.Unload();
+    }
+    EXPECT_EQ(app::exchangestate().jtmopenreleasesjob, "");
+    ASSERT_EQ(server.lines().size(), 1u) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(server.lines()[0].starts_with("GET /releases/outdated/"));
+    EXPECT_EQ(deliverydate(), before);
+}
+
+TEST_F(JobTrackerScreens, TheJobMasterScreenUploadsThenSendsThePendingJobs) {
+    root.writefile(tracker + "PDFTAGS/1001-1.PDF", "A");
+    root.writefile(tracker + "QRNjobspending.txt", "1001\r\n");
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    jobs::frmRadazudiv screen;
+    screen.Show();
+    const auto lines = server.lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "GET /taglists/1001/1001-1");
+    EXPECT_EQ(lines[1], "POST /taglists/1001/1001-1");
+    EXPECT_TRUE(lines[2].starts_with("GET /releases/outdated/"));
+    EXPECT_EQ(lines[3], "GET /jobs/1001");
+    EXPECT_FALSE(root.exists(tracker + "QRNjobspending.txt"));
+    screen.Unload();
 }
 
 }  // namespace
