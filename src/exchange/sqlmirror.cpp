@@ -22,23 +22,37 @@ const char* const defaultconnectstring =
     "ODBC;Data Source='.\\SQLExpress'; Initial Catalog=; Integrated Security=true;";
 const char* const datasourcename = "ZORVA97EDB";
 
-// The embedded database, made with the mirror's tables the first time.
+// SQLite's own form of a schema statement that leaves what exists alone.
+std::string ifnotexists(const std::string& statement) {
+    for (const char* head : {"CREATE TABLE ", "CREATE INDEX "})
+        if (statement.rfind(head, 0) == 0)
+            return std::string(head) + "IF NOT EXISTS " + statement.substr(std::string(head).size());
+    return statement;
+}
+
+// The embedded database, made with the mirror's tables the first time. One
+// made by an earlier version gets the tables it lacks (once a run), so a
+// newer table never fails every call on an old installation.
 std::string embeddedconnection() {
+    static std::string checkedpath;
     const std::string path = app::state().settings.datadrive + "\\ZORVA97\\DATA\\ZORVA97EDB.DB";
     const std::string host = platform::hostpath(path);
     const std::string connection = "DRIVER=SQLite3;Database=" + host + ";Timeout=10000;";
-    if (platform::pathexists(path)) return connection;
-    app::makefolder(app::state().settings.datadrive + "\\ZORVA97\\DATA");
+    if (checkedpath == host && platform::pathexists(path)) return connection;
+    const bool existed = platform::pathexists(path);
+    if (!existed) app::makefolder(app::state().settings.datadrive + "\\ZORVA97\\DATA");
     try {
         platform::Database db(connection);
         db.begin();
-        for (const std::string& statement : mirrorschemastatements("sqlite")) db.execute(statement);
+        for (const std::string& statement : mirrorschemastatements("sqlite")) db.execute(ifnotexists(statement));
         db.commit();
     } catch (...) {
-        // A database left without its tables would fail every later call.
-        platform::skipfailure([&] { platform::removefile(path); });
+        // A database left without its tables would fail every later call;
+        // one that held data before is never removed.
+        if (!existed) platform::skipfailure([&] { platform::removefile(path); });
         throw;
     }
+    checkedpath = host;
     return connection;
 }
 

@@ -106,6 +106,21 @@ TEST_F(MirrorTest, ConnectStringIsShownOnceUnderDiagnostics) {
     EXPECT_EQ(rows("SELECT * FROM Jobs").size(), 0u);
 }
 
+TEST_F(MirrorTest, AnOlderEmbeddedDatabaseGetsTheTablesItLacksAndKeepsItsRows) {
+    const std::string file = root.host("C/ZORVA97/DATA/ZORVA97EDB.DB");
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    {
+        // As an earlier version made it: the Jobs table only, holding a row.
+        platform::Database db("DRIVER=SQLite3;Database=" + file + ";");
+        db.execute(exchange::mirrorschemastatements("sqlite").front());
+        db.execute("INSERT INTO Jobs (line) VALUES (7)");
+    }
+    exchange::edbmirrorconnection();
+    EXPECT_EQ(rows("SELECT * FROM Jobs").size(), 1u);
+    EXPECT_EQ(rows("SELECT * FROM UsersSetupPref").size(), 0u);
+    EXPECT_EQ(rows("SELECT * FROM Filelocks").size(), 0u);
+}
+
 TEST(MirrorSchema, CheckedInScriptsAreWhatTheColumnTablesGive) {
     for (const std::string dialect : {"sqlite", "postgresql", "sqlserver"}) {
         SCOPED_TRACE(dialect);
