@@ -291,8 +291,26 @@ void GridScreen::movecontrolsbelowgrid(double growth) {
 
 // Events --------------------------------------------------------------------
 
+bool GridScreen::movingkey(int keycode) const {
+    switch (keycode) {
+        case platform::vbKeyUp:
+        case platform::vbKeyDown:
+        case platform::vbKeyPageUp:
+        case platform::vbKeyPageDown:
+        case platform::vbKeyHome:
+        case platform::vbKeyEnd: return true;
+        case platform::vbKeyReturn: return zgrid.activeCol() == Rightmostcolpermode();
+        default: return false;
+    }
+}
+
 void GridScreen::zgrid_KeyDown(int& keycode, int /*shift*/) {
     const int32_t p = pagesize;
+    if (!app::inrange(static_cast<int16_t>(zgrid.activeRow()), p)) return;
+    // The grid reports a key before the edit it ends: the typing goes into
+    // the record first, so that a key that moves never loses it (the last
+    // row would otherwise be rewritten from its record).
+    if (zgrid.editing() && movingkey(keycode)) zgrid.SetActiveCell(zgrid.activeCol(), zgrid.activeRow());
     const int R = zgrid.activeRow();
     const int C = zgrid.activeCol();
     if (!app::inrange(static_cast<int16_t>(R), p)) return;

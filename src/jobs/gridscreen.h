@@ -131,6 +131,10 @@ protected:
         }
     }
     void setvalue(int32_t value);
+
+private:
+    // A key the screen handles by moving the active cell.
+    bool movingkey(int keycode) const;
 };
 
 }  // namespace jobs

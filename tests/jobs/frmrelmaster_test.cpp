@@ -268,6 +268,44 @@ TEST_F(Releases, ANewReleaseIsSavedAndOfferedItsDetailingFile) {
     EXPECT_EQ(file[2].Materialusage.text(), "walls");
 }
 
+TEST_F(Releases, ANumberTypedOnThePagesLastRowIsKeptWhenTheCursorMovesOn) {
+    // 24 releases with bar lists: the blank line after them is the page's last row.
+    std::vector<Releaserecord> rels(1);
+    const std::vector<datafiles::Barline> lines(2);
+    for (int i = 1; i <= 24; ++i) {
+        Releaserecord rel;
+        rel.Releasenumber = "1001-" + std::to_string(i);
+        rels.push_back(rel);
+        datafiles::writebarlist("C:\\ZORVA97\\DATA\\BARLISTS\\1001-" + std::to_string(i) + ".DAT", lines, true);
+    }
+    ASSERT_TRUE(datafiles::writerelease("1001", rels));
+    releases([&](frmRelmaster& r) {
+        r.zactivateindex(24, 1);
+        expectnewreleaseoffer(25, platform::vbYes);
+        r.zgrid.userkey(platform::vbKeyDown);
+        ASSERT_EQ(r.zgrid.activeRow(), 25);
+        EXPECT_EQ(r.zgrid.GetText(1, 25), "1001-");
+        r.zgrid.usertype("25");
+        // Down ends the typing into release 25, then scrolls on to a new line.
+        expectnewreleaseoffer(26, platform::vbNo);
+        r.zgrid.userkey(platform::vbKeyDown);
+        EXPECT_EQ(r.releasearray()[25].Releasenumber.text(), "1001-25");
+        EXPECT_EQ(r.topindex(), 2);
+        EXPECT_EQ(r.zgrid.GetText(1, 24), "1001-25");
+        // Page Up from a typed cell keeps the typing too.
+        r.zactivateindex(25, 4);
+        r.zgrid.usertype("slab");
+        r.zgrid.userkey(platform::vbKeyPageUp);
+        EXPECT_EQ(r.releasearray()[25].Materialusage.text(), "slab");
+        ui.expectmsgbox(offertext("1001-25"), "Create Detailing (.det) file for: 1001-25?", platform::vbNo);
+        r.cmdExit.userclick();
+    });
+    const auto file = releasefile();
+    ASSERT_GE(file.size(), 26u);
+    EXPECT_EQ(file[25].Releasenumber.text(), "1001-25");
+    EXPECT_EQ(file[25].Materialusage.text(), "slab");
+}
+
 TEST_F(Releases, CancelOnTheFirstOfferLeavesTheRestUnasked) {
     releases([&](frmRelmaster& r) {
         addrelease(r, 2, "1001-2");
