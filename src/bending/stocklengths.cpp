@@ -17,9 +17,33 @@ namespace bending {
 
 namespace {
 
+// A hold in force, and the table it found for a name.
+struct Held {
+    int depth = 0;
+    bool found = false;
+    std::string name;
+    const datafiles::Stocklengthpairs* table = nullptr;
+};
+Held& held() {
+    static Held h;
+    return h;
+}
+
+const datafiles::Stocklengthpairs* lookuptable(const std::string& tablename);
+
 // The stock-length pairs of the table, read again when it is another one
 // or its file has changed; null when no table file is there.
 const datafiles::Stocklengthpairs* stocklengthtable(const std::string& tablename) {
+    Held& h = held();
+    if (h.depth == 0) return lookuptable(tablename);
+    if (h.found && h.name == tablename) return h.table;
+    h.table = lookuptable(tablename);
+    h.name = tablename;
+    h.found = true;
+    return h.table;
+}
+
+const datafiles::Stocklengthpairs* lookuptable(const std::string& tablename) {
     const std::string folder = datafiles::bundlingfolder();
     const std::string name = app::trimnulls(tablename);
     const std::string file = !name.empty() && app::fileexists(folder + name) ? name : "default";
@@ -48,6 +72,12 @@ bool roundmetriclength(int32_t millimetres) {
 }
 
 }  // namespace
+
+Stocklengthtablehold::Stocklengthtablehold() { ++held().depth; }
+
+Stocklengthtablehold::~Stocklengthtablehold() {
+    if (--held().depth == 0) held() = Held{};
+}
 
 int32_t isstocklengthbar(const std::string& tablename, const datafiles::Barline& line) {
     const datafiles::Stocklengthpairs* table = stocklengthtable(tablename);

@@ -18,4 +18,14 @@ namespace bending {
 // is non-stock.
 int32_t isstocklengthbar(const std::string& tablename, const datafiles::Barline& line);
 
+// While one lives, the table is looked at on disk once per name: a bar
+// list's totals do not ask the file's date for each of their lines.
+class Stocklengthtablehold {
+public:
+    Stocklengthtablehold();
+    ~Stocklengthtablehold();
+    Stocklengthtablehold(const Stocklengthtablehold&) = delete;
+    Stocklengthtablehold& operator=(const Stocklengthtablehold&) = delete;
+};
+
 }  // namespace bending

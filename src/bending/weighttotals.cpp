@@ -179,6 +179,7 @@ void weighttotalsrange(int32_t first, int32_t last, const std::vector<datafiles:
     totals.redim(s.core.materialcount, s.printing.reportmodeflag3 ? W::manycoatings : W::fewcoatings);
     const bool estimating = s.core.modeestimating;
     const bool flag1 = s.printing.reportmodeflag1 != 0;
+    const Stocklengthtablehold hold;
     const int32_t top = static_cast<int32_t>(lines.size()) - 1;
     if (first < 1) first = 1;
     if (last > top) last = top;

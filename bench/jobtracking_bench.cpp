@@ -1,0 +1,82 @@
+// The job tracking report over 20 jobs of 10 releases of 500 lines
+// (100,000 lines), grand totals only, printed to the page model, against
+// reading the same bar lists and totalling each with weighttotalsall. The
+// report may cost at most twice the reading (medians of five repetitions);
+// the program fails when it does not hold or was not measured.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "bending/weighttotals.h"
+#include "datafiles/barlistfiles.h"
+#include "jobreportsroot.h"
+#include "medianreporter.h"
+#include "printing/fvsp.h"
+
+namespace {
+
+benchsupport::Jobreportsroot& root() {
+    static benchsupport::Jobreportsroot r;
+    return r;
+}
+
+void BM_ReadAndTotal(benchmark::State& state) {
+    root();
+    double pounds = 0;
+    for (auto _ : state) {
+        pounds = 0;
+        std::vector<datafiles::Barline> lines;
+        bending::Weighttotalsarray totals;
+        for (const std::string& file : root().barlists) {
+            datafiles::readbarlistlines(file, lines, false);
+            bending::weighttotalsall(lines, totals, true);
+            pounds += totals.grandtotalweight();
+        }
+        benchmark::DoNotOptimize(pounds);
+    }
+    if (pounds <= 0) state.SkipWithError("nothing weighed");
+}
+
+void BM_Tracking(benchmark::State& state) {
+    auto& r = root();
+    r.ui.inputs["If you would like this report to be limited"] = "0";
+    r.ui.boxes["Do you want to print ONLY the Grand Totals?"] = platform::vbYes;
+    int previews = 0;
+    r.ui.onpreview = [&] { previews += printing::printsurface().PageCount() > 0 ? 1 : 0; };
+    for (auto _ : state) r.screen->zjobtrackingreport();
+    if (previews < 1) state.SkipWithError("nothing printed");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReadAndTotal)->Apply(options);
+BENCHMARK(BM_Tracking)->Apply(options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    root();
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto median = [&](const char* name) {
+        auto it = reporter.medians.find(name);
+        return it == reporter.medians.end() ? 0.0 : it->second;
+    };
+    const double read = median("BM_ReadAndTotal");
+    const double report = median("BM_Tracking");
+    if (reporter.errors || read <= 0 || report <= 0) {
+        std::printf("job tracking report: not measured  FAILED\n");
+        return 1;
+    }
+    std::printf("job tracking report: %.1f ms against reading and totalling %.1f ms (%.2f; limit 2)%s\n", report,
+                read, report / read, report <= 2 * read ? "" : "  TOO SLOW");
+    return report <= 2 * read ? 0 : 1;
+}
