@@ -1,7 +1,7 @@
 #pragma once
 // The data the job report benchmarks run over: 20 jobs of 10 releases of
 // 500 mixed bar lines each, written as barlist (.DAT) files on a fresh
-// root, a job master screen over them, and a user that answers the
+// root (optionally more jobs, each of 20 releases without bar lists), a job master screen over them, and a user that answers the
 // reports' boxes from a short script (else with their defaults), clicks
 // Okay in the printer dialog and closes every other modal screen at once.
 // The clock is a manual one, so the timed display box costs no time.
@@ -87,9 +87,11 @@ struct Jobreportsroot {
     ScriptedAnswers ui;
     platform::ManualClock clock{36000.0};
     std::vector<std::string> barlists;
+    // Every job number written, in job-line order.
+    std::vector<std::string> jobnumbers;
     std::unique_ptr<jobs::frmRadazudiv> screen;
 
-    Jobreportsroot() {
+    explicit Jobreportsroot(int alljobs = jobcount, int releasesperjob = releasecount) {
         path = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
         if (!::mkdtemp(path.data())) std::abort();
         platform::setroot(path);
@@ -106,17 +108,22 @@ struct Jobreportsroot {
         const char* sizes[] = {"#3", "#4", "#5", "#6", "#8", "#11", "#14", "ACC"};
         const char* types[] = {"", "", "17", "2", "STR", "T1", "25", "3"};
         std::mt19937 random(97);
-        std::vector<datafiles::Jobrecord> jobs(jobcount + 1);
-        for (int j = 1; j <= jobcount; ++j) {
+        std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(alljobs) + 1);
+        for (int j = 1; j <= alljobs; ++j) {
             auto& job = jobs[static_cast<std::size_t>(j)];
             job.Jobnumber = std::to_string(3000 + j);
+            jobnumbers.push_back(job.Jobnumber.text());
             job.szish = "I";
             job.lenim = "I";
             app::state().core.currentjob = job;
-            std::vector<datafiles::Releaserecord> rels(releasecount + 1);
-            for (int r = 1; r <= releasecount; ++r) {
+            std::vector<datafiles::Releaserecord> rels(static_cast<std::size_t>(releasesperjob) + 1);
+            for (int r = 1; r <= releasesperjob; ++r) {
                 auto& rel = rels[static_cast<std::size_t>(r)];
                 rel.Releasenumber = job.Jobnumber.text() + "-" + std::to_string(r);
+                rel.datetagged = "06/01/25";
+                rel.Materialusage = "FOUNDATIONS";
+                rel.totals(20, 1) = 1000 + r;
+                if (j > jobcount || r > releasecount) continue;
                 std::vector<datafiles::Barline> lines(linecount + 1);
                 for (int i = 1; i <= linecount; ++i) {
                     auto& b = lines[static_cast<std::size_t>(i)];

@@ -39,13 +39,24 @@ using datafiles::Releaserecord;
 const std::string crlf = "\r\n";
 constexpr int width = 78;
 
+// A date range, its ends read once: a listing tests it on every release.
 struct Range {
     bool active = false;
     std::string from, to;
+    long first = 0, last = -1;
+    Range() = default;
+    Range(bool on, const std::string& f, const std::string& t) : active(on), from(f), to(t) {
+        const auto a = app::readdate(f), b = app::readdate(t);
+        if (a && b) {
+            first = app::dateserial(*a);
+            last = app::dateserial(*b);
+        }
+    }
     bool contains(const std::string& field) const {
-        bool inside = false;
-        platform::skipfailure([&] { inside = app::isdateinrange(field, from, to); });
-        return inside;
+        const auto d = app::readdate(field);
+        if (!d) return false;
+        const long day = app::dateserial(*d);
+        return day >= first && day <= last;
     }
 };
 
@@ -57,6 +68,7 @@ struct Listing {
     bool shipper = false, delivery = false, sac = false;
     bool dwg = false;  // opt191
     std::string tagfrom, tagto;
+    Range tag;
 
     bool allinitials() const { return app::sametext(initials, "ALL") || app::isblank(initials); }
 };
@@ -93,7 +105,7 @@ public:
         if (l_.fab.active && !l_.fab.contains(r.datetofab.raw())) return;
         const std::string tagged = r.datetagged.raw();
         if (app::isdate(tagged)) {
-            if (!Range{true, l_.tagfrom, l_.tagto}.contains(tagged)) return;
+            if (!l_.tag.contains(tagged)) return;
         } else if (!l_.undated) {
             return;
         }
@@ -248,6 +260,7 @@ void frmRadazudiv::releaselisting() {
     if (!app::isdate(rellisttagfrom) || !app::isdate(rellisttagto)) return;
     l.tagfrom = rellisttagfrom;
     l.tagto = rellisttagto;
+    l.tag = Range{true, rellisttagfrom, rellisttagto};
 
     // One date range: false when the answers end the report.
     auto askrange = [&](const std::string& kind, std::string& from, std::string& to, Range& range) {
