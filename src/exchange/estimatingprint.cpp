@@ -37,7 +37,10 @@ void estlistrowbox(int16_t row, double leftcolumn, double rightcolumn) {
     const double y = row * rowtwips;
     const double top = y - 90, bottom = y + 270;
     const double margin = estimatingleftmargin();
-    printing::printsurface().DrawRectangle((leftcolumn + margin) * columntwips, top,
+    platform::Printer& surface = printing::printsurface();
+    // A frame, never a filled block over the row's texts.
+    surface.setBrushStyle(platform::brushTransparent);
+    surface.DrawRectangle((leftcolumn + margin) * columntwips, top,
                                            (rightcolumn + margin) * columntwips, bottom);
     for (double column : {24.0, 37.0, 50.0, 63.0}) estlistcolumnrule(column, top, bottom);
 }

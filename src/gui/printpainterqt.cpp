@@ -48,6 +48,41 @@ struct TextFont {
     bool missing = false;
 };
 
+// Draws the text with its top left at (x, y). Character 25 stands for a
+// box to tick (the job tracking report's check marks), which no font has:
+// it is an empty square as wide as a capital C, so that marks under a "C B"
+// heading line up with its letters.
+void drawtextrun(QPainter& p, const platform::PrintCommand& c, double x, double y, double ascent) {
+    if (c.text.find('\x19') == std::string::npos) {
+        p.drawText(QPointF(x, y + ascent), toqt(c.text));
+        return;
+    }
+    const auto width = [&](std::string_view t) {
+        return platform::printtextwidth(t, c.font.name, c.font.size, c.font.bold, c.font.italic);
+    };
+    const double cell = width("C");
+    const double side = ascent * 0.6;
+    std::size_t start = 0;
+    while (start <= c.text.size()) {
+        const std::size_t mark = std::min(c.text.find('\x19', start), c.text.size());
+        const std::string run = c.text.substr(start, mark - start);
+        if (!run.empty()) {
+            p.drawText(QPointF(x, y + ascent), toqt(run));
+            x += width(run);
+        }
+        if (mark == c.text.size()) break;
+        p.save();
+        QPen pen(p.pen());
+        pen.setWidthF(std::max(c.font.size, 1.0));
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(x + (cell - side) / 2, y + ascent - side, side, side));
+        p.restore();
+        x += cell;
+        start = mark + 1;
+    }
+}
+
 void drawtext(QPainter& p, const platform::PrintCommand& c, TextFont& last) {
     if (c.text.empty()) return;
     if (!last.valid || !(last.font == c.font)) {
@@ -65,13 +100,13 @@ void drawtext(QPainter& p, const platform::PrintCommand& c, TextFont& last) {
     if (p.font() != last.qfont) p.setFont(last.qfont);
     p.setPen(printcolor(c.color));
     if (c.angle == 0) {
-        p.drawText(QPointF(c.x1, c.y1 + last.ascent), toqt(c.text));
+        drawtextrun(p, c, c.x1, c.y1, last.ascent);
         return;
     }
     p.save();
     p.translate(c.x1, c.y1);
     p.rotate(-c.angle / 10.0);
-    p.drawText(QPointF(0, last.ascent), toqt(c.text));
+    drawtextrun(p, c, 0, 0, last.ascent);
     p.restore();
 }
 
