@@ -6,7 +6,6 @@
 #include "app/coatings.h"
 #include "app/dates.h"
 #include "app/exchangestate.h"
-#include "app/files.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
@@ -45,21 +44,11 @@ std::string headingdate() {
     return text;
 }
 
-// The picture of a logo setting at left, top, width x height (inches).
-// False when the file does not exist; one that cannot be read draws
-// nothing.
-bool drawlogo(const std::string& setting, double left, double top, double width, double height) {
-    std::string data;
-    if (!printing::picturefiledata(setting, data)) return false;
-    if (!data.empty())
-        printing::printsurface().DrawPictureData(std::move(data), left * 1440, top * 1440, (left + width) * 1440,
-                                                 (top + height) * 1440);
-    return true;
-}
-
-bool logoexists(const std::string& setting) {
-    const std::string path = printing::fillstar(setting);
-    return !app::isblank(path) && app::fileexists(path);
+// Draws the picture (inches); nothing for one that could not be read.
+void drawlogo(const std::string& picture, double left, double top, double width, double height) {
+    if (picture.empty()) return;
+    printing::printsurface().DrawPictureData(picture, left * 1440, top * 1440, (left + width) * 1440,
+                                             (top + height) * 1440);
 }
 
 }  // namespace
@@ -82,22 +71,29 @@ void Estimatinglistrun::estlistpageheading() {
     const auto text = [](const std::string& t, double column, double r, bool right = false) {
         skipfailure([&] { estlisttextat(t, column, r, right); });
     };
+    Headingparts& parts = headingparts;
+    if (!parts.ready) {
+        parts.ready = true;
+        skipfailure([&] { parts.largelogo = printing::picturefiledata(settings.opt194, parts.largepicture); });
+        skipfailure([&] { parts.smalllogo = printing::picturefiledata(settings.opt169, parts.smallpicture); });
+        parts.company.assign(6, std::string());
+        skipfailure([&] { printing::companyheader(parts.company, job.companyindex); });
+        parts.company.resize(6);
+    }
     row = 0;
     const double left = app::roundhalfeven(estimatingleftmargin());
 
-    if (!logoexists(settings.opt194))
-        skipfailure([&] { drawlogo(settings.opt169, 1.7, 0, settings.opt170, settings.opt171); });
+    if (!parts.largelogo && parts.smalllogo)
+        skipfailure([&] { drawlogo(parts.smallpicture, 1.7, 0, settings.opt170, settings.opt171); });
 
     text(estlistpagetitle, 30, app::exchangestate().estlisttoprow - 4);
 
-    bool largelogo = false;
-    skipfailure([&] {
-        largelogo = drawlogo(settings.opt194, 3.7 - settings.opt195 / 2, 0.1, settings.opt195, settings.opt196);
-    });
-    if (!largelogo) {
-        std::vector<std::string> company(6);
-        skipfailure([&] { printing::companyheader(company, job.companyindex); });
-        for (int k = 1; k <= 5; ++k) text(company[static_cast<std::size_t>(k)], 30, k);
+    if (parts.largelogo) {
+        skipfailure([&] {
+            drawlogo(parts.largepicture, 3.7 - settings.opt195 / 2, 0.1, settings.opt195, settings.opt196);
+        });
+    } else {
+        for (int k = 1; k <= 5; ++k) text(parts.company[static_cast<std::size_t>(k)], 30, k);
     }
 
     text(reporttitle, 75, 5, true);
@@ -152,7 +148,7 @@ void printestimatinglist(const std::string& headingtext1, const std::string& hea
     app::ExchangeState& e = app::exchangestate();
     Estimatinglistrun run{headingtext1, headingtext2, headingtext3, drawingtext, headingcoating, gradetext,
                           reporttitle,  headingline1, headingline2, weighttotals, seventyrowpages, grandtotalscall,
-                          {},           {}};
+                          {},           {},           0,            {}};
 
     e.estlistpageno = 0;
     e.estlisttoprow = 0;

@@ -6,12 +6,18 @@
 // first row under the page heading (estlisttoprow).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bending {
 class Weighttotalsarray;
 }  // namespace bending
 
 namespace exchange {
+
+// A whole number as the picture "#,###,###" writes it ("" for 0).
+std::string groupedwhole(int32_t value);
+// A count as the picture "#####.0" writes it, blanks stripped.
+std::string quantitytenths(double value);
 
 struct Estimatinglistrun {
     std::string headingtext1, headingtext2, headingtext3, drawingtext, headingcoating, gradetext;
@@ -23,6 +29,16 @@ struct Estimatinglistrun {
     std::string estlistlistdate;
     std::string estlistpagetitle;
     int16_t row = 0;
+
+    // What every page heading of the run repeats, looked up at the first:
+    // the company lines and the logos (whether each file exists, and its
+    // picture, empty when it cannot be read).
+    struct Headingparts {
+        bool ready = false;
+        std::vector<std::string> company;
+        bool largelogo = false, smalllogo = false;
+        std::string largepicture, smallpicture;
+    } headingparts;
 
     // The page title with its unit label, then the page heading.
     void totalspageheading();

@@ -7,6 +7,7 @@
 // materials last.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,32 @@ const char* coatingsuffix(int k) {
 
 // The number written with the picture, its sign's place blank.
 std::string picture(double value, const char* pic) { return app::formatvalue(app::strnumber(value), pic); }
+
+}  // namespace
+
+// A whole number with the picture "#,###,###": what picture() gives for
+// it, written directly, since the table prints thousands of these cells.
+std::string groupedwhole(int32_t value) {
+    if (value == 0) return "";
+    const std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t n = 0; n < digits.size(); ++n) {
+        if (n > 0 && (digits.size() - n) % 3 == 0) out += ',';
+        out += digits[n];
+    }
+    return out;
+}
+
+// A count with the picture "#####.0", blanks stripped: written directly
+// for whole numbers, as the table's quantity texts mostly are.
+std::string quantitytenths(double value) {
+    if (value == 0) return ".0";
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<int64_t>(value)) + ".0";
+    return app::trimnulls(picture(value, "#####.0"));
+}
+
+namespace {
 
 std::string lastchars(const std::string& text, std::size_t n) {
     return text.size() <= n ? text : text.substr(text.size() - n);
@@ -98,21 +125,32 @@ private:
 
     void advance(int rows) { run.row = static_cast<int16_t>(run.row + rows); }
 
-    std::string sizelabel(int32_t i, int k, bool dropgrades) const {
-        const app::Materialrecord* m = material(i);
-        if (!m) return "";
-        const std::string shortname = app::trimnulls(m->mat6.raw());
-        std::string size, description, grade;
-        app::sizedescriptiontexts(i, run.gradetext, size, description, grade);
-        if (!app::sametext(m->category.raw(), "R")) {
-            return (app::isblank(description) ? shortname : description) + coatingsuffix(k);
+    // The label of material i's rows in category k. The part before the
+    // coating suffix is worked out once a material.
+    std::string sizelabel(int32_t i, int k, bool dropgrades) {
+        if (labels.empty()) labels.resize(static_cast<std::size_t>(mc) + 1);
+        Label& l = labels[static_cast<std::size_t>(i)];
+        if (!l.ready) {
+            l.ready = true;
+            const app::Materialrecord* m = material(i);
+            if (!m) return "";
+            const std::string shortname = app::trimnulls(m->mat6.raw());
+            std::string size, description, grade;
+            app::sizedescriptiontexts(i, run.gradetext, size, description, grade);
+            if (!app::sametext(m->category.raw(), "R")) {
+                l.text = app::isblank(description) ? shortname : description;
+            } else if (app::isblank(size)) {
+                l.text = shortname;
+                l.suffixed = false;
+            } else {
+                l.text = app::uppercase(description).find('G') != std::string::npos
+                             ? app::sizelabel(size) + " Gr " + grade
+                             : description;
+                if (dropgrades)
+                    for (const char* g : {"Gr 60", "Gr 420", "Gr 400"}) l.text = app::replacetext(l.text, g, "");
+            }
         }
-        if (app::isblank(size)) return shortname;
-        std::string label =
-            app::uppercase(description).find('G') != std::string::npos ? app::sizelabel(size) + " Gr " + grade : description;
-        if (dropgrades)
-            for (const char* g : {"Gr 60", "Gr 420", "Gr 400"}) label = app::replacetext(label, g, "");
-        return label + coatingsuffix(k);
+        return l.suffixed ? l.text + coatingsuffix(k) : l.text;
     }
 
     std::string quantitynote(int32_t i, int k, const Rowchoice& choice) const {
@@ -121,9 +159,9 @@ private:
         const double sqft = app::meshweight(i, pieces(i, k));
         if (sqft != 0) {
             // The square feet are those of rolls for an R name, else of sheets.
-            return app::trimnulls(picture(pieces(i, k), "#####.0")) +
+            return quantitytenths(pieces(i, k)) +
                    (firstupper(m->mat6.raw()) == 'R' ? " Rolls, " : " Sheets, ") +
-                   app::trimnulls(picture(sqft, "#####.0")) + " SqFt.";
+                   quantitytenths(sqft) + " SqFt.";
         }
         const int n = choice.notecategory;
         const std::string factorcode = app::uppercase(app::trimnulls(m->wtfactor.raw()));
@@ -140,7 +178,7 @@ private:
                    app::trimnulls(app::strnumber(bags)) + " Bags)";
         }
         if (app::sametext(m->category.raw(), "A") && pieces(i, k) != 0)
-            return " Qty = " + app::trimnulls(picture(pieces(i, k), "#####.0"));
+            return " Qty = " + quantitytenths(pieces(i, k));
         return "";
     }
 
@@ -160,7 +198,7 @@ private:
         for (int g = 1; g <= 5; ++g) {
             const int m = groupclass[g - 1];
             for (int c = 1; c <= 2; ++c) {
-                double v = 0;
+                int32_t v = 0;
                 skipfailure([&] {
                     if (c == 2) {
                         v = app::clng(factor() * cell(i, m, W::weight, k));
@@ -172,13 +210,13 @@ private:
                     } else if (weight(i, W::allcoatings) != 0) {
                         v = app::clng(100 * cell(i, m, W::weight, k) / weight(i, W::allcoatings));
                     } else if (g == 1 && choice.quantity != 0) {
-                        pending = " Qty = " + app::trimnulls(picture(choice.quantity, "#####.0"));
+                        pending = " Qty = " + quantitytenths(choice.quantity);
                     }
                 });
                 if (v != 0 || !pending.empty()) {
                     std::string s;
                     if (v != 0) {
-                        s = picture(v, "#,###,###");
+                        s = groupedwhole(v);
                     } else {
                         s = pending;
                         pending.clear();
@@ -303,10 +341,17 @@ private:
         printrow(mc, W::allcoatings, label, Rowchoice{pieces(mc, W::allcoatings), 1, true, false});
     }
 
+    struct Label {
+        bool ready = false;
+        bool suffixed = true;
+        std::string text;
+    };
+
     Estimatinglistrun& run;
     const W& t;
     const int32_t mc;
     int16_t lasty = 0;
+    std::vector<Label> labels;
 };
 
 }  // namespace

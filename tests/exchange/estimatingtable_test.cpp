@@ -13,7 +13,10 @@
 #include "app/state.h"
 #include "bending/weighttotals.h"
 #include "estimatinglistfixture.h"
+#include "app/numbers.h"
+#include "app/text.h"
 #include "exchange/estimatinglist.h"
+#include "exchange/estimatinglistrun.h"
 #include "platform/printer.h"
 
 namespace {
@@ -96,6 +99,13 @@ protected:
     // The page row of the first text that reads so.
     int rowof(const std::string& text, int page = 1) const { return static_cast<int>(find(text, page).y1 / 180); }
 };
+
+TEST(EstimatingTableCells, NumbersAsTheirPicturesWriteThem) {
+    for (int32_t v : {0, 1, -1, 7, 999, 1000, -1000, 12345, 999999, 1000000, -20480000, 2147483647, -2147483647})
+        EXPECT_EQ(exchange::groupedwhole(v), app::formatvalue(app::strnumber(v), "#,###,###")) << v;
+    for (double v : {0.0, 1.0, -3.0, 25.0, 320.0, 123456.0, 2.25, 0.04, -7.5, 1e12})
+        EXPECT_EQ(exchange::quantitytenths(v), app::trimnulls(app::formatvalue(app::strnumber(v), "#####.0"))) << v;
+}
 
 TEST_F(EstimatingTable, PerCategoryBlocksWithTonnageAndAverages) {
     add(bar5, W::straight, 2, 100, 1999, 1999 / 1.043);

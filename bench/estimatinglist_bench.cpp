@@ -1,0 +1,244 @@
+// The weight summary of a large estimate on the page model: a material
+// table of 300 materials (rebar, mesh, accessories, labor) with totals in
+// coating categories 1 to 6, about 1,500 rows on 50 pages, printed without
+// preview. The baseline, in the same run, replays the finished document on
+// a fresh one: its texts through estlisttextat, its boxes and lines
+// through the surface. The printout must take at most 4 times the baseline
+// and under 1 second (medians of five runs), and both must print; the
+// program fails when either does not hold.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exchangestate.h"
+#include "app/freshinstall.h"
+#include "app/state.h"
+#include "bending/weighttotals.h"
+#include "datafiles/settings.h"
+#include "exchange/estimatinglist.h"
+#include "exchange/estimatingprint.h"
+#include "platform/clock.h"
+#include "platform/fontmetrics.h"
+#include "platform/forms.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+#include "platform/printsystem.h"
+#include "platform/ui.h"
+#include "printing/fvsp.h"
+#include "medianreporter.h"
+
+namespace {
+
+constexpr double ratiolimit = 4.0;
+constexpr double timelimit = 1000.0;  // milliseconds
+constexpr int32_t materials = 300;
+
+using W = bending::Weighttotalsarray;
+
+class QuietUI : public platform::UserInterface {
+public:
+    int msgbox(const std::string&, int style, const std::string&) override { return platform::msgboxdefault(style); }
+    std::string inputbox(const std::string&, const std::string&, const std::string& d) override { return d; }
+    // The printer dialog closed by its close box counts as Okay.
+    void showmodal(platform::Form& form) override { form.Unload(); }
+    void show(platform::Form&) override {}
+    void hide(platform::Form&) override {}
+    void unload(platform::Form&) override {}
+    void doevents() override {}
+    void setcursor(platform::Cursor) override {}
+    void beep() override {}
+    void playsoundfile(const std::string&) override {}
+    int screenwidth() override { return 1920 * 15; }
+    int screenheight() override { return 1080 * 15; }
+    int textwidth(const std::string& t, const std::string&, double size, bool bold) override {
+        return platform::estimatetextwidth(t, size, bold);
+    }
+    int textheight(const std::string&, const std::string&, double size, bool) override {
+        return platform::estimatetextheight(size);
+    }
+    int lockkeystate(int) override { return 0; }
+    void togglelockkey(int) override {}
+    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
+    void copyscreenimage(bool) override {}
+};
+
+// A printer that counts the pages it was handed and keeps the first
+// document, for the replay.
+class Keeper : public platform::PrintSystem {
+public:
+    std::vector<platform::PrinterInfo> printers() override { return {{"Office", {1, 3, 5}, true}}; }
+    std::string defaultprinter() override { return "Office"; }
+    std::string print(const platform::Printer& document, const platform::PrintJob&) override {
+        pagecount = document.PageCount();
+        if (pages.empty()) pages = document.pages();
+        return "";
+    }
+    std::vector<platform::PrintPage> pages;
+    int pagecount = 0;
+};
+
+struct Root {
+    std::string path;
+    QuietUI ui;
+    Keeper printer;
+    platform::ManualClock clock{36000.0};
+    W totals;
+    Root() {
+        path = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(path.data())) std::abort();
+        platform::setroot(path);
+        std::filesystem::create_directories(path + "/C");
+        platform::setui(&ui);
+        platform::setprintsystem(&printer);
+        clock.setautostep(0.001);
+        platform::setclock(&clock);
+        app::ensuredefaultinstallation();
+        datafiles::readparms();
+        auto& core = app::state().core;
+        core.lengthimperial = true;
+        core.sizeimperial = true;
+        app::state().settings.printpreview = false;
+
+        // 300 materials: rebar of every size and grade, mesh sheets and
+        // rolls, bagged and counted accessories, labor.
+        core.materialtable.assign(1501, app::Materialrecord{});
+        for (int32_t i = 1; i <= materials; ++i) {
+            app::Materialrecord& m = core.materialtable[static_cast<std::size_t>(i)];
+            const int kind = i % 10;
+            const std::string n = std::to_string(i);
+            if (kind < 6) {
+                m.category = "R";
+                m.mat6 = "#" + std::to_string(3 + i % 9) + "G" + n;
+                m.mat12 = "#" + std::to_string(3 + i % 9) + " GR60";
+                m.wtfactor = "L";
+                m.lbsperunit = 0.376 + 0.3 * (i % 9);
+            } else if (kind == 6) {
+                m.category = "M";
+                m.mat6 = (i % 20 == 6 ? "R" : "S") + n;
+                m.mat12 = "MESH " + n;
+                m.sqftper = 32;
+            } else if (kind == 7) {
+                m.category = "A";
+                m.mat6 = "B" + n;
+                m.mat12 = "GROUT " + n;
+                m.wtfactor = "B";
+                m.qtyperbag = 25;
+            } else if (kind == 8) {
+                m.category = "A";
+                m.mat6 = "A" + n;
+                m.mat12 = "CHAIR " + n;
+                m.wtfactor = "Q";
+            } else {
+                m.category = "L";
+                m.mat6 = "L" + n;
+                m.mat12 = "LABOR " + n;
+            }
+        }
+        const int32_t mc = materials + 1;
+        core.materialcount = mc;
+        totals.redim(mc, W::manycoatings);
+        for (int32_t i = 1; i <= materials; ++i)
+            for (int k = 2; k <= 6; ++k) {
+                const bool weighed = i % 10 < 6;
+                for (int cls = 1; cls <= 4; ++cls)
+                    for (int32_t item : {i, mc})
+                        for (int c : {cls, static_cast<int>(W::allclasses)})
+                            for (int cat : {k, static_cast<int>(W::allcoatings)}) {
+                                totals(item, c, W::pieces, W::alllines, cat) += 10 + i % 7;
+                                totals(item, c, W::weight, W::alllines, cat) += weighed ? 100.0 * cls + i : 0;
+                                totals(item, c, W::feet, W::alllines, cat) += weighed ? 80.0 * cls : 0;
+                            }
+            }
+    }
+    ~Root() {
+        platform::setui(nullptr);
+        platform::setclock(nullptr);
+        platform::setprintsystem(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+Root& root() {
+    static Root r;
+    return r;
+}
+
+void BM_WeightSummary(benchmark::State& state) {
+    Root& r = root();
+    for (auto _ : state) {
+        exchange::printestimatinglist("", "", "", "", "", "", true, "Weight Summary", r.totals, "JOB 1", "ALL", false,
+                                      false);
+        benchmark::DoNotOptimize(r.printer.pagecount);
+    }
+    state.counters["pages"] = r.printer.pagecount;
+    if (r.printer.pagecount < 40) state.SkipWithError("too few pages");
+}
+
+void BM_Replay(benchmark::State& state) {
+    Root& r = root();
+    if (r.printer.pages.empty())
+        exchange::printestimatinglist("", "", "", "", "", "", true, "Weight Summary", r.totals, "JOB 1", "ALL", false,
+                                      false);
+    const std::vector<platform::PrintPage> finished = r.printer.pages;
+    std::size_t texts = 0;
+    for (auto _ : state) {
+        platform::Printer& surface = printing::printsurface();
+        surface.setPreview(true);
+        surface.StartDoc();
+        texts = 0;
+        bool first = true;
+        for (const platform::PrintPage& page : finished) {
+            if (!first) surface.NewPage();
+            first = false;
+            for (const platform::PrintCommand& c : page.commands) {
+                switch (c.type) {
+                    case platform::PrintCommand::Type::Text:
+                        exchange::estlisttextat(c.text, c.x1 / 144, c.y1 / 180, false);
+                        ++texts;
+                        break;
+                    case platform::PrintCommand::Type::Box: surface.DrawRectangle(c.x1, c.y1, c.x2, c.y2); break;
+                    case platform::PrintCommand::Type::Line: surface.DrawLine(c.x1, c.y1, c.x2, c.y2); break;
+                    default: break;
+                }
+            }
+        }
+        surface.EndDoc();
+        benchmark::DoNotOptimize(surface.pages().data());
+    }
+    if (texts < 10000) state.SkipWithError("too few texts");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_WeightSummary)->Apply(options);
+BENCHMARK(BM_Replay)->Apply(options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    root();
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto summary = reporter.medians.find("BM_WeightSummary");
+    const auto replay = reporter.medians.find("BM_Replay");
+    if (reporter.errors || summary == reporter.medians.end() || replay == reporter.medians.end()) {
+        std::printf("weight summary: a benchmark failed or was not measured\n");
+        return 1;
+    }
+    const double ratio = summary->second / replay->second;
+    const bool ok = ratio <= ratiolimit && summary->second < timelimit;
+    std::printf("weight summary: %.1f ms, replay %.1f ms, ratio %.2f (limit %.1f, and under %.0f ms)%s\n",
+                summary->second, replay->second, ratio, ratiolimit, timelimit, ok ? "" : "  OVER THE LIMIT");
+    return ok ? 0 : 1;
+}
