@@ -105,6 +105,14 @@ TEST_F(EstimatingList, ThePrinterDialogComesFirstAndItsCancelPrintsNothing) {
     print();
     EXPECT_FALSE(app::state().printing.printcancelled);
     EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(printers.runs.empty());
+
+    // Settings line 168 "N": printed straight away, no preview.
+    setline(168, "N");
+    print();
+    EXPECT_EQ(previews, 1);
+    ASSERT_EQ(printers.runs.size(), 1u);
+    EXPECT_NE(printers.runs[0].pages[0].find("** TOTALS PAGE (LBS) **"), std::string::npos);
 }
 
 TEST_F(EstimatingList, TheReportUnitSetsTheFactorAndTheTitle) {
