@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/drawing.h"
+#include "platform/drawingview.h"
 #include "platform/error.h"
 
 namespace cad {
@@ -30,10 +31,75 @@ std::string Pickentity::EntityType() const {
     }
 }
 
+namespace {
+
+platform::Entity* engineentity(const Pickentity& e) {
+    return e.drawing ? e.drawing->HandleToObject(e.handle) : nullptr;
+}
+
+}  // namespace
+
 void Pickentity::setClosed(bool value) {
     if (value && !closed && !closable)
         throw platform::Error(platform::errInvalidCall, "The polyline cannot be closed");
     closed = value;
+    if (platform::Entity* e = engineentity(*this)) e->closed = value;
+}
+
+void Pickentity::Delete() {
+    deleted = true;
+    if (platform::Entity* e = engineentity(*this)) e->Delete();
+}
+
+void Pickentity::Update() {
+    ++updates;
+    if (platform::Entity* e = engineentity(*this)) e->Update();
+}
+
+std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::Point3 picked) {
+    using platform::EntityKind;
+    auto p = std::make_shared<Pickentity>();
+    switch (entity.kind) {
+        case EntityKind::Line: p->kind = Pickentity::Kind::line; break;
+        case EntityKind::Arc: p->kind = Pickentity::Kind::arc; break;
+        case EntityKind::Circle: p->kind = Pickentity::Kind::circle; break;
+        case EntityKind::LwPolyline: p->kind = Pickentity::Kind::lwpolyline; break;
+        case EntityKind::Polyline2d: p->kind = Pickentity::Kind::polyline; break;
+        case EntityKind::Point: p->kind = Pickentity::Kind::point; break;
+        default: p->kind = Pickentity::Kind::other; break;
+    }
+    const bool polyline = p->kind == Pickentity::Kind::lwpolyline || p->kind == Pickentity::Kind::polyline;
+    p->closed = entity.closed;
+    p->closable = polyline;
+    try {
+        p->area = entity.Area();
+    } catch (const platform::Error&) {
+        p->areareadable = false;
+    }
+    const platform::Box3 box = entity.boundingbox();
+    p->minx = box.min.x;
+    p->miny = box.min.y;
+    p->maxx = box.max.x;
+    p->maxy = box.max.y;
+    const bool round = p->kind == Pickentity::Kind::circle || p->kind == Pickentity::Kind::arc;
+    p->centrex = round ? entity.p1.x : picked.x;
+    p->centrey = round ? entity.p1.y : picked.y;
+    p->radius = entity.radius;
+    if (!entity.vertices.empty()) p->firstbulge = entity.vertices[0].bulge;
+    try {
+        if (p->kind == Pickentity::Kind::circle) p->length = entity.Circumference();
+        else if (p->kind == Pickentity::Kind::arc) p->length = entity.ArcLength();
+        else p->length = entity.Length();
+    } catch (const platform::Error&) {
+        p->length = 0;
+    }
+    if (polyline)
+        for (const auto& v : entity.vertices) p->vertices.emplace_back(v.x, v.y);
+    else if (p->kind == Pickentity::Kind::line)
+        p->vertices = {{entity.p1.x, entity.p1.y}, {entity.p2.x, entity.p2.y}};
+    p->handle = entity.handle();
+    p->drawing = &entity.document();
+    return p;
 }
 
 double Pickentity::Area() const {
@@ -60,13 +126,42 @@ Picksource& picksource() {
     return *held;
 }
 
-std::shared_ptr<Pickentity> takepick(const std::string& prompt) {
+namespace {
+
+// The queued answer, when there is one.
+bool queued(const std::string& prompt, std::shared_ptr<Pickentity>& answer) {
     Picksource& source = picksource();
     source.prompts.push_back(prompt);
-    if (source.picks.empty()) return nullptr;
-    std::shared_ptr<Pickentity> picked = source.picks.front();
+    if (source.picks.empty()) return false;
+    answer = source.picks.front();
     source.picks.pop_front();
-    return picked;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Pickentity> takepick(const std::string& prompt) {
+    std::shared_ptr<Pickentity> answer;
+    if (queued(prompt, answer)) return answer;
+    platform::skipfailure([&] {
+        platform::Point3 at;
+        if (platform::Entity* e = platform::pickentity(at, prompt)) answer = pickentityfrom(*e, at);
+    });
+    return answer;
+}
+
+std::shared_ptr<Pickentity> takepointpick(const std::string& prompt) {
+    std::shared_ptr<Pickentity> answer;
+    if (queued(prompt, answer)) return answer;
+    platform::skipfailure([&] {
+        const platform::Point3 at = platform::pickpoint(prompt);
+        answer = std::make_shared<Pickentity>();
+        answer->kind = Pickentity::Kind::point;
+        answer->centrex = answer->minx = answer->maxx = at.x;
+        answer->centrey = answer->miny = answer->maxy = at.y;
+        answer->areareadable = false;
+    });
+    return answer;
 }
 
 std::shared_ptr<Pickentity> newentity(Pickentity::Kind kind) {

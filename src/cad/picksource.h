@@ -1,8 +1,8 @@
 #pragma once
 // What the drawing answers when the row entry asks for a structure: the
-// entities and points picked, and the outlines drawn for them. The drawing
-// window does not take picks yet, so in the program nothing is ever picked
-// and the no-pick roads run; tests queue the picks they want answered.
+// entities and points picked, and the outlines drawn for them. Picks go to
+// the drawing window (an entity, or a point for the point picks) unless
+// answers are queued in the pick source; the outlines drawn are recorded.
 //
 // An entity carries what the structure picks read of it through the CAD
 // automation members: its kind (as EntityType gives the CAD program's
@@ -16,6 +16,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class Document;
+class Entity;
+struct Point3;
+}  // namespace platform
 
 namespace cad {
 
@@ -50,9 +56,16 @@ public:
     void Center(double& x, double& y) const;
     double Radius() const { return radius; }
     double GetBulge(int /*vertex*/) const { return firstbulge; }
-    void Delete() { deleted = true; }
-    void Update() { ++updates; }
+    void Delete();
+    void Update();
+
+    // The drawing entity it was read from (by handle), when picked in the
+    // drawing: closing, deleting and updating reach it too.
+    platform::Document* drawing = nullptr;
 };
+
+// What the structure picks read of a drawing entity.
+std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::Point3 picked);
 
 struct Picksource {
     // The answers to the next picks, in order; a null entry answers
@@ -76,9 +89,11 @@ struct Picksource {
 
 // The source of the session, made on first use.
 Picksource& picksource();
-// The next queued answer to a pick asked with the prompt; null when
-// nothing is picked.
+// The next queued answer to a pick asked with the prompt, else the entity
+// the user picks in the drawing window; null when nothing is picked.
 std::shared_ptr<Pickentity> takepick(const std::string& prompt);
+// The same for a point: a picked point answers as a point entity there.
+std::shared_ptr<Pickentity> takepointpick(const std::string& prompt);
 // A new entity of the drawing with a fresh handle.
 std::shared_ptr<Pickentity> newentity(Pickentity::Kind kind);
 

@@ -21,9 +21,9 @@ namespace {
 
 // The span picked as two points, in internal units; 0 when not picked.
 int32_t pickedspan() {
-    const auto first = takepick("Pick the First of your 2 points");
+    const auto first = takepointpick("Pick the First of your 2 points");
     if (!first) return 0;
-    const auto second = takepick("Pick the Second of your 2 points");
+    const auto second = takepointpick("Pick the Second of your 2 points");
     if (!second) return 0;
     const double d = std::hypot(second->centrex - first->centrex, second->centrey - first->centrey);
     return app::state().core.lengthimperial ? static_cast<int32_t>(std::floor(d) * 4) : static_cast<int32_t>(d);

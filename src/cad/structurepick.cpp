@@ -101,7 +101,7 @@ void pickstructure(std::vector<datafiles::Barline>& lines, platform::Form& /*scr
         if (turns(code)) asked = askrotation(rotation);
         else rotation = 0;
         if (asked) {
-            auto picked = takepick(pointprompt(code));
+            auto picked = takepointpick(pointprompt(code));
             if (picked) {
                 s.cad.pickedentity = picked;
                 s.cad.pickedpointx = picked->centrex;

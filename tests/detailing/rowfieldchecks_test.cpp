@@ -337,20 +337,22 @@ TEST_F(FieldEntry, SizeWithPTakesTheLengthPickedInTheDrawing) {
     load();
     ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
                     platform::vbNo);
+    // The entity pick clicks on nothing in the drawing window.
     testsupport::ScriptedView view;
-    view.opendrawing().click(10, 10).click(10, 58);
+    view.opendrawing().click(500, 500).click(10, 10).click(10, 58);
     enter(2, 16, "#4P");
     ui.verify();
     EXPECT_EQ(line(2).szgr.text(), "#4");
     EXPECT_EQ(line(2).taglen, 192);
-    EXPECT_EQ(view.prompts,
-              (std::vector<std::string>{"Pick the First of your 2 points", "Pick the Second of your 2 points"}));
+    EXPECT_EQ(view.prompts, (std::vector<std::string>{cad::picksource().prompts.back(),
+                                                      "Pick the First of your 2 points",
+                                                      "Pick the Second of your 2 points"}));
 
     // The first point abandoned: the length stays.
     load();
     ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
                     platform::vbNo);
-    view.esc();
+    view.click(500, 500).esc();
     enter(2, 16, "#4P");
     EXPECT_EQ(line(2).taglen, 480);
     EXPECT_EQ(line(2).szgr.text(), "#4");
