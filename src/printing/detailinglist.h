@@ -173,6 +173,14 @@ public:
     int32_t sheetline = 0;
     int32_t pagebreakcount = 0;
 
+    // The page-one test of the totals chart: the rows the chart needs, the
+    // row its foot stands on, the layout's one-page budget, whether lines
+    // and chart fit under it.
+    int32_t totalschartrows = 0;
+    int32_t chartfootrow = 0;
+    int32_t onepagelimit = 0;
+    bool fitsononepage = false;
+
     // The company header lines of the job (1 to 5).
     std::vector<std::string> headerlines = std::vector<std::string>(6);
 
@@ -297,6 +305,8 @@ public:
     void printtotalsnotes();
     void printtotalspage();
     void printtotalschart();
+    void printmtrflags();
+    void printweightsummary();
     // The weight-by-size table: the list's weight, the sheet's table, and
     // its labels and values from the origin column on the seven footer
     // rows from firstrow; printsheetsizetable takes the sheet's lines.

@@ -1,5 +1,5 @@
 // The detailing list printout's sections that print nothing yet: the
-// weight table and the totals chart.
+// weight table.
 #include <string>
 
 #include "printing/detailinglist.h"
@@ -7,6 +7,5 @@
 namespace printing {
 
 void Detailinglistprintout::resetweighttable() {}
-void Detailinglistprintout::printtotalschart() {}
 
 }  // namespace printing

@@ -27,8 +27,6 @@ using bending::Weighttotalsarray;
 
 void Detailinglistprintout::askpageonetotals() { checktotalsonpageone(); }
 
-void Detailinglistprintout::checktotalsonpageone() { askbreakoutbymaterial(); }
-
 void Detailinglistprintout::askbreakoutbymaterial() {
     if (!app::state().settings.opt585) return;
     for (std::size_t i = 1; i < printlines.size(); ++i) {

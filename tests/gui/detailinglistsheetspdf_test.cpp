@@ -1,7 +1,9 @@
 // The detailing sheets on paper: a 50-line cut sheet, a 70-line 11x17
 // sheet and a 30-line 8.5x14 sheet of the sample job, printed through the
 // whole printout to PDF, read back with pdfinfo (paper) and pdftotext
-// (each page's sheet text and the footer labels beside their values).
+// (each page's sheet text and the footer labels beside their values); the
+// totals chart on page one of a short cut sheet, on a page of its own after
+// an 11x17 sheet, and the weight summary before a cut sheet's lines.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -36,12 +38,14 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The pages of the layout's printout as pdftotext reads them.
-    std::vector<std::string> print(const std::string& layout, int count) {
+    std::vector<std::string> print(const std::string& layout, int count,
+                                   std::vector<std::pair<int, std::string>> more = {}) {
         testsupport::startdetailingstate(root);
-        for (auto [line, value] : std::vector<std::pair<int, std::string>>{
-                 {168, "Y"}, {585, "N"}, {237, "N"}, {54, "N"}, {333, "Y"}, {551, "N"}, {579, "N"}, {580, "N"},
-                 {32, layout}})
-            testsupport::setting(line, value);
+        std::vector<std::pair<int, std::string>> settings = {{168, "Y"}, {585, "N"}, {237, "N"}, {54, "N"},
+                                                             {333, "Y"}, {551, "N"}, {579, "N"}, {580, "N"},
+                                                             {32, layout}};
+        settings.insert(settings.end(), more.begin(), more.end());
+        for (const auto& [line, value] : settings) testsupport::setting(line, value);
         auto& core = app::state().core;
         core.currentjob = app::samplejob();
         core.currentrelease = app::samplerelease();
@@ -119,6 +123,41 @@ TEST_F(DetailingSheetsPdf, CutSheetTabloidAndLegalSheets) {
         EXPECT_TRUE(besides(legal[i], "Customer:", "SAMPLE CONSTRUCTION CO")) << legal[i];
         EXPECT_NE(legal[i].find("All Dimensions are out to out of bars"), std::string::npos) << legal[i];
     }
+}
+
+TEST_F(DetailingSheetsPdf, TotalsChartsAndWeightSummary) {
+    // Ten lines, the chart on page one without a question (line 611).
+    const std::vector<std::string> cut = print("C", 10, {{237, "Y"}, {611, "yes"}});
+    ASSERT_EQ(cut.size(), 1u);
+    const std::string& page = cut[0];
+    const std::size_t headings = page.find("TOTAL");
+    ASSERT_NE(headings, std::string::npos) << page;
+    const std::string headingline = page.substr(headings, page.find('\n', headings) - headings);
+    std::size_t at = 0;
+    for (const char* group : {"TOTAL", "STRAIGHT", "LIGHT BENT", "HEAVY BENT"}) {
+        at = headingline.find(group, at);
+        ASSERT_NE(at, std::string::npos) << group << "\n" << headingline;
+    }
+    EXPECT_NE(page.find("M10"), std::string::npos);
+    EXPECT_GT(page.find("Total"), page.find("M10"));
+    EXPECT_GT(page.find("Total"), headings);
+    EXPECT_TRUE(besides(page, "Total", "210")) << page;
+
+    // 11x17: the lines, then the chart on a page of its own.
+    const std::vector<std::string> tabloid = print("11X17", 12, {{237, "Y"}, {611, "N"}});
+    ASSERT_EQ(tabloid.size(), 2u);
+    EXPECT_NE(tabloid[0].find("M12"), std::string::npos);
+    EXPECT_NE(tabloid[1].find("REMARKS"), std::string::npos) << tabloid[1];
+    EXPECT_TRUE(besides(tabloid[1], "Total", "252")) << tabloid[1];
+    EXPECT_TRUE(besides(tabloid[1], "SHEET 2", "OF 2")) << tabloid[1];
+
+    // Line 39: the weight summary first, the lines after it.
+    const std::vector<std::string> summary = print("C", 5, {{39, "Y"}, {237, "Y"}});
+    ASSERT_EQ(summary.size(), 2u);
+    for (const char* text : {"IMPERIAL WEIGHT SUMMARY (LBS)", "DATE SHIPPED", "NOTICE TO CONTRACTOR AND STEEL PLACER"})
+        EXPECT_NE(summary[0].find(text), std::string::npos) << text << "\n" << summary[0];
+    EXPECT_EQ(summary[0].find("M1"), std::string::npos);
+    EXPECT_NE(summary[1].find("M1"), std::string::npos) << summary[1];
 }
 
 }  // namespace

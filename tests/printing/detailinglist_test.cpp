@@ -56,6 +56,8 @@ protected:
         core.lengthimperial = core.sizeimperial = true;
         v().printpreview = true;
         lines = {Barline{}, testsupport::BarlineBuilder().qty(2).size("#5").taglen(480).mark("A1")};
+        // The sheets' totals chart never asks to go on page one here.
+        setline(611, "N");
         ui.onmodal<frmzDLinputs>([this](frmzDLinputs& f) {
             ++choicesshown;
             if (choose) choose(f);
