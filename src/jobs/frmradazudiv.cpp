@@ -38,6 +38,7 @@ namespace {
 // The design: the form's inner area, and the grid.
 constexpr int designinnerwidth = 11880;
 constexpr int designinnerheight = 8640;
+constexpr int designgridheight = 6255;
 constexpr int buttonheight = 255;
 const char* const crlf = "\r\n";
 constexpr int32_t jobrecordsize = static_cast<int32_t>(datafiles::Jobrecord::size);
@@ -57,9 +58,15 @@ void place(platform::Control& c, int left, int top, int width, int height = butt
 frmRadazudiv::frmRadazudiv() : GridScreen("frmRadazudiv", jobcolumncount) {
     setCaption("Radazudiv");
     setKeyPreview(true);
-    Move(0, 0, designinnerwidth + 2 * framewidth(), designinnerheight + 2 * framewidth() + titleheight());
+    // The grid as tall as its heading row and 25 rows as it draws them in
+    // its font, so that a page shows whole; the controls below move with it.
+    zgrid.setFontName("courier");
+    zgrid.setFontSize(9.75);
+    const int gridheight = zgrid.rowheighttwips(0) + 25 * zgrid.rowheighttwips(1) + 2 * platform::twipsperpixel;
+    const int shift = gridheight - designgridheight;
+    Move(0, 0, designinnerwidth + 2 * framewidth(), designinnerheight + shift + 2 * framewidth() + titleheight());
 
-    zgrid.Move(240, 360, 11655, 6255);
+    zgrid.Move(240, 360, 11655, gridheight);
     zgrid.setTabIndex(0);
     place(cmdExit, 240, 0, 1335);
     cmdExit.setCaption("ESC to Exit");
@@ -71,13 +78,13 @@ frmRadazudiv::frmRadazudiv() : GridScreen("frmRadazudiv", jobcolumncount) {
     place(Label1, 4440, 0, 7455);
     Label1.setCaption("Double-Click on any line number to proceed to the next screen for that job");
 
-    place(FieldPrompt, 240, 6810, 7800, 300);
+    place(FieldPrompt, 240, 6810 + shift, 7800, 300);
     FieldPrompt.setText("Field Prompt");
     FieldPrompt.setLocked(true);
-    place(txtWhichline, 8160, 6840, 1455, 285);
+    place(txtWhichline, 8160, 6840 + shift, 1455, 285);
     txtWhichline.setText("total lines");
     txtWhichline.setLocked(true);
-    place(cmdGotojobnumber, 9720, 6840, 2175);
+    place(cmdGotojobnumber, 9720, 6840 + shift, 2175);
     cmdGotojobnumber.setCaption("Go/Find Job");
 
     const struct {
@@ -89,11 +96,11 @@ frmRadazudiv::frmRadazudiv() : GridScreen("frmRadazudiv", jobcolumncount) {
     int left = 240;
     for (const auto& b : row7200) {
         const int w = b.button == &cmdEzentry ? 2055 : 1335;
-        place(*b.button, left, 7200, w);
+        place(*b.button, left, 7200 + shift, w);
         b.button->setCaption(b.caption);
         left += w + 105;
     }
-    place(Label2, 240, 7635, 4200, 285);
+    place(Label2, 240, 7635 + shift, 4200, 285);
     Label2.setCaption("Right-Click on any job to view the Job Information in a Vertical Format");
     const struct {
         platform::CommandButton* button;
@@ -107,7 +114,7 @@ frmRadazudiv::frmRadazudiv() : GridScreen("frmRadazudiv", jobcolumncount) {
                    {&cmdProdversusestcomparisonreport, "Fab vs. Est"}};
     left = 4560;
     for (const auto& b : row7680) {
-        place(*b.button, left, 7680, 1005);
+        place(*b.button, left, 7680 + shift, 1005);
         b.button->setCaption(b.caption);
         left += 1050;
     }
@@ -120,11 +127,11 @@ frmRadazudiv::frmRadazudiv() : GridScreen("frmRadazudiv", jobcolumncount) {
                    {&cmdArchivejobstoorfromdatadrive, "Archive Jobs"}};
     left = 240;
     for (const auto& b : row8160) {
-        place(*b.button, left, 8160, 1335);
+        place(*b.button, left, 8160 + shift, 1335);
         b.button->setCaption(b.caption);
         left += 1440;
     }
-    place(txtJobRelInfo, 6000, 8160, 5895, 285);
+    place(txtJobRelInfo, 6000, 8160 + shift, 5895, 285);
     txtJobRelInfo.setText("Release Info");
     txtJobRelInfo.setLocked(true);
     place(txtDDE, 4440, 3000, 3000, 285);

@@ -372,7 +372,9 @@ TEST_F(JobMaster, PageSizeComesFromSettingsLine566) {
         frmRadazudiv& s = open();
         EXPECT_EQ(s.pagesize, 25) << lines;
         EXPECT_EQ(s.zgrid.maxRows(), 25) << lines;
-        EXPECT_EQ(s.zgrid.height(), 6255) << lines;
+        // A whole page shows: the heading row and 25 rows as the grid draws them.
+        EXPECT_GE(s.zgrid.height(), s.zgrid.rowheighttwips(0) + 25 * s.zgrid.rowheighttwips(1)) << lines;
+        EXPECT_GT(s.cmdModify.top(), s.zgrid.top() + s.zgrid.height()) << lines;
     }
 }
 
@@ -382,7 +384,7 @@ TEST_F(JobMaster, MoreRowsThanTheScreenHoldsDropByFivesToNoFewerThan25) {
         int screenheight;
         int rows;
     };
-    const Case cases[] = {{768 * 15, 35}, {9200, 25}, {8000, 25}};
+    const Case cases[] = {{900 * 15, 35}, {9200, 25}, {8000, 25}};
     for (const Case& c : cases) {
         ui.screenheighttwips = c.screenheight;
         auto& s = app::state().settings;
@@ -397,8 +399,8 @@ TEST_F(JobMaster, MoreRowsThanTheScreenHoldsDropByFivesToNoFewerThan25) {
         ASSERT_GE(saved.size(), 566u * 102u) << c.screenheight;
         EXPECT_EQ(app::trimnulls(saved.substr(565 * 102 + 40, 60)), std::to_string(c.rows)) << c.screenheight;
         if (c.rows > 25) {
-            EXPECT_GT(f.zgrid.height(), 6255);
-            EXPECT_GT(f.cmdTruncatejobmasemptylinesatend.top(), 8160);
+            EXPECT_GE(f.zgrid.height(), f.zgrid.rowheighttwips(0) + c.rows * f.zgrid.rowheighttwips(1));
+            EXPECT_GT(f.cmdTruncatejobmasemptylinesatend.top(), f.zgrid.top() + f.zgrid.height());
             EXPECT_EQ(f.cmdExit.top(), 0);
         }
     }
