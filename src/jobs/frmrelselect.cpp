@@ -183,4 +183,18 @@ void frmRelselect::Publicvariablesset() {
     }
 }
 
+bool pickjobreleases(const std::string& title, const std::string& job) {
+    auto& js = app::state().jobs;
+    js.relselectmode.clear();
+    js.relselecttitle = title;
+    js.relselectjob = job;
+    js.relselectcancelled = false;
+    js.relselected.assign(2, "");
+    {
+        frmRelselect selection;
+        selection.Show(platform::vbModal);
+    }
+    return !js.relselectcancelled;
+}
+
 }  // namespace jobs

@@ -52,4 +52,9 @@ public:
     void cmdCancel_Click();
 };
 
+// Shows the selection screen for the job's releases under the title, any
+// release pickable; false when the user cancelled. The picks are left in
+// relselected.
+bool pickjobreleases(const std::string& title, const std::string& job);
+
 }  // namespace jobs

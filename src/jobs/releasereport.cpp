@@ -205,16 +205,7 @@ void frmRelmaster::cmdReport_Click() {
     Choices c;
 
     if (!yes("Include All releases (or a range of line numbers) for this report?", title)) {
-        js.relselecttitle = "Select Releases for Releases Report";
-        js.relselectjob = job;
-        js.relselectmode.clear();
-        js.relselectcancelled = false;
-        js.relselected.assign(2, "");
-        {
-            frmRelselect selection;
-            selection.Show(platform::vbModal);
-        }
-        if (js.relselectcancelled) {
+        if (!pickjobreleases("Select Releases for Releases Report", job)) {
             app::soundalert();
             step([&] { zgrid.SetFocus(); });
             return;

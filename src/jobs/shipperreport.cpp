@@ -273,16 +273,7 @@ void frmRelmaster::cmdreportbyshippersub() {
 
     int32_t selectedcount = 0;
     if (!all) {
-        js.relselectmode.clear();
-        js.relselecttitle = "Select Releases for Shipper Report";
-        js.relselectjob = job;
-        js.relselectcancelled = false;
-        js.relselected.assign(2, "");
-        {
-            frmRelselect selection;
-            selection.Show(platform::vbModal);
-        }
-        if (js.relselectcancelled) {
+        if (!pickjobreleases("Select Releases for Shipper Report", job)) {
             app::soundalert();
             return;
         }

@@ -343,18 +343,8 @@ void frmRadazudiv::jobselectedreleasestotalchartreport() {
     if (pickmode && pickcount == 1) single = app::uppercase(app::trimnulls(picks.prodlist2.at(1)));
     else if (!pickmode && first == last && jobat(first)) single = app::uppercase(jobat(first)->Jobnumber.text());
     if (!app::isblank(single) && !yes("Include all releases for job " + single + " in this report?", platform::vbYesNo)) {
-        auto& js = s.jobs;
         c.pickreleases = true;
-        js.relselectmode.clear();
-        js.relselecttitle = std::string("Select Releases for ") + reporttitle;
-        js.relselectjob = single;
-        js.relselectcancelled = false;
-        js.relselected.assign(2, "");
-        {
-            frmRelselect selection;
-            selection.Show(platform::vbModal);
-        }
-        if (js.relselectcancelled) {
+        if (!pickjobreleases(std::string("Select Releases for ") + reporttitle, single)) {
             app::soundalert();
             return;
         }

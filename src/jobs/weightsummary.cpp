@@ -171,16 +171,7 @@ void frmRadazudiv::cmdJobbysizereport_Click() {
     auto& js = s.jobs;
     const bool all = yes("Include all releases for report?", platform::vbYesNo, name);
     if (!all) {
-        js.relselectmode.clear();
-        js.relselecttitle = "Select Releases for Job Weight Summary Report";
-        js.relselectjob = app::trimnulls(wtsummaryjob);
-        js.relselectcancelled = false;
-        js.relselected.assign(2, "");
-        {
-            frmRelselect selection;
-            selection.Show(platform::vbModal);
-        }
-        if (js.relselectcancelled) {
+        if (!pickjobreleases("Select Releases for Job Weight Summary Report", app::trimnulls(wtsummaryjob))) {
             app::soundalert();
             return;
         }
