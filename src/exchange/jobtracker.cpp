@@ -164,46 +164,22 @@ void jtmlogin() {
 }
 
 std::string jtmget(const std::string& url, const std::string& jobnumber, const std::string& /*releasenumber*/) {
-    jtmlogin();
     const bool millcert = url.find("millcerts/") != std::string::npos;
-    const bool notoken = !jtmtokenheld();
     const bool nojob = !millcert && app::isblank(jobnumber);
-    if (notoken || nojob) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(notokenmessage);
-        if (nojob) problems.push_back("Job number empty");
-        refuse(problems);
-        return std::string();
-    }
+    if (!jtmready(nojob, false)) return std::string();
     return jtmrequest("GET", url, nullptr).value_or(std::string());
 }
 
 std::string jtmgetjob(const std::string& jobnumber) {
-    jtmlogin();
-    const bool notoken = !jtmtokenheld();
     const bool nojob = app::isblank(jobnumber);
-    if (notoken || nojob) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(notokenmessage);
-        if (nojob) problems.push_back("Job number empty");
-        refuse(problems);
-        return std::string();
-    }
+    if (!jtmready(nojob, false)) return std::string();
     return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr)
         .value_or(std::string());
 }
 
 std::string jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber) {
-    jtmlogin();
-    const bool notoken = !jtmtokenheld();
     const bool norelease = app::isblank(releasenumber);
-    if (notoken || norelease) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(notokenmessage);
-        if (norelease) problems.push_back("Release number empty");
-        refuse(problems);
-        return std::string();
-    }
+    if (!jtmready(false, norelease)) return std::string();
     const std::string path = "releases/" + jtmpathpart(app::trimnulls(jobnumber)) + "/" +
                              jtmpathpart(app::trimnulls(releasenumber));
     return jtmrequest("GET", jtmurl(path), nullptr).value_or(std::string());
@@ -212,26 +188,27 @@ std::string jtmgetrelease(const std::string& releasenumber, const std::string& j
 std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
     const std::string release = app::trimnulls(releasenumber);
     const std::string job = app::trimnulls(jobnumber);
-    jtmlogin();
-    const bool notoken = !jtmtokenheld();
     const bool nojob = job.empty();
     // A whole job needs no release number: it is not named as missing then.
     const bool norelease = !wholejob && release.empty();
-    if (notoken || nojob || norelease) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(notokenmessage);
-        if (nojob) problems.push_back("Job number empty");
-        if (norelease) problems.push_back("Release number empty");
-        refuse(problems);
-        return std::string();
-    }
+    if (!jtmready(nojob, norelease)) return std::string();
     const std::string path =
         wholejob ? "jobs/" + jtmpathpart(job) : "releases/" + jtmpathpart(job) + "/" + jtmpathpart(release);
     const std::string empty;
     return jtmrequest("DELETE", jtmurl(path), &empty).value_or(std::string());
 }
 
-void jtmrefuse(const std::vector<const char*>& problems) { refuse(problems); }
+bool jtmready(bool nojob, bool norelease) {
+    jtmlogin();
+    const bool notoken = !jtmtokenheld();
+    if (!notoken && !nojob && !norelease) return true;
+    std::vector<const char*> problems;
+    if (notoken) problems.push_back(notokenmessage);
+    if (nojob) problems.push_back("Job number empty");
+    if (norelease) problems.push_back("Release number empty");
+    refuse(problems);
+    return false;
+}
 
 const char* jtmnotokenmessage() { return notokenmessage; }
 

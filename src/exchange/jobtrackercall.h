@@ -12,8 +12,9 @@ std::optional<std::string> jtmrequest(const std::string& method, const std::stri
 // The base address followed by the path.
 std::string jtmurl(const std::string& path);
 bool jtmtokenheld();
-// The alert, then each problem in an exclamation box.
-void jtmrefuse(const std::vector<const char*>& problems);
+// Logs in; true when a token is held and no number is missing, else the
+// alert and each problem (no token, the missing numbers) in a box.
+bool jtmready(bool nojob, bool norelease);
 const char* jtmnotokenmessage();
 
 }  // namespace exchange

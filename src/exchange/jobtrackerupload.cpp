@@ -147,16 +147,8 @@ std::string releasejson(const datafiles::Releaserecord& release, const std::stri
 
 std::string jtmsendjob(const datafiles::Jobrecord& job) {
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
-    jtmlogin();
-    const bool notoken = !jtmtokenheld();
     const bool nojob = app::isblank(jobnumber);
-    if (notoken || nojob) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(jtmnotokenmessage());
-        if (nojob) problems.push_back("Job number empty");
-        jtmrefuse(problems);
-        return std::string();
-    }
+    if (!jtmready(nojob, false)) return std::string();
     const std::string url = jtmurl("jobs/" + jtmpathpart(jobnumber));
     return upload(url, jtmgetjob(jobnumber), jobjson(job));
 }
@@ -164,18 +156,9 @@ std::string jtmsendjob(const datafiles::Jobrecord& job) {
 std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job) {
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
     const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
-    jtmlogin();
-    const bool notoken = !jtmtokenheld();
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
-    if (notoken || nojob || norelease) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(jtmnotokenmessage());
-        if (nojob) problems.push_back("Job number empty");
-        if (norelease) problems.push_back("Release number empty");
-        jtmrefuse(problems);
-        return std::string();
-    }
+    if (!jtmready(nojob, norelease)) return std::string();
     const std::string url = jtmurl("releases/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber));
     return upload(url, jtmgetrelease(releasenumber, jobnumber), releasejson(release, jobnumber));
 }
@@ -232,18 +215,9 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
     if (app::state().core.cadedition) return std::string();
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
     const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
-    jtmlogin();
-    const bool notoken = !jtmtokenheld();
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
-    if (notoken || nojob || norelease) {
-        std::vector<const char*> problems;
-        if (notoken) problems.push_back(jtmnotokenmessage());
-        if (nojob) problems.push_back("Job number empty");
-        if (norelease) problems.push_back("Release number empty");
-        jtmrefuse(problems);
-        return std::string();
-    }
+    if (!jtmready(nojob, norelease)) return std::string();
     const std::string empty;
     jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)), &empty);
     std::string body = "{\"releaseNo\":\"" + jtmjsontext(releasenumber) + "\",\"jobNo\":\"" +
