@@ -13,6 +13,7 @@
 #include "app/text.h"
 #include "bending/pinsizes.h"
 #include "cad/cadconnection.h"
+#include "cad/cadsetup.h"
 #include "cad/defaultcadprefs.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/bundling.h"
@@ -280,6 +281,7 @@ bool ensuredefaultinstallation() {
 
     cad::writedefaultcadprefs();
     cad::writedefaultprototype(data + "CADDWGS\\");
+    cad::laydownshownnotices();
     writeifmissing(s.miscfolder + "lockfile.txt", datafiles::defaultlockfiletext());
     writedefaultmaterialfile();
     datafiles::writedefaultstocklap();

@@ -26,6 +26,7 @@ class Application;
 class Document;
 class Pickentity;
 struct Picksource;
+struct Cadsettings;
 }  // namespace cad
 
 namespace printing {
@@ -268,8 +269,9 @@ struct CadState {
     // The open release's drawing settings, items from 1; item 1 is the
     // callout text height.
     std::vector<std::string> calloutitems;
-    // Entity type names of the CAD program in use.
-    std::vector<std::string> entitytypecodes;
+    // Every other CAD preference as a setting (cad/cadsettings.h), made on
+    // first use.
+    std::shared_ptr<cad::Cadsettings> cadsettings;
     // lengthimperial as it was when the modes were last set; the callouts read it.
     bool cadlengthimperial = false;
     // lengthimperial as the bar bend-string routine last took it; the

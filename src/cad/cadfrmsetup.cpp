@@ -2,25 +2,43 @@
 
 #include <memory>
 
+#include "cad/cadprefseditor.h"
+#include "cad/callouttext.h"
+#include "datafiles/smallsettings.h"
 #include "jobs/frmmaterial.h"
 #include "jobs/frmstocklap.h"
+#include "platform/ui.h"
 
 namespace cad {
 
 CADfrmSetup::CADfrmSetup() : Form("CADfrmSetup") {
     setCaption("DorozAZU Setup Menu");
     setBorderStyle(platform::vbFixedDialog);
-    Move(0, 0, 4200, 2880);
+    Move(0, 0, 4800, 3760);
+    cmdCADSetuppreferences.setCaption("DorozAZU Setup Preferences");
+    cmdCADSetuppreferences.Move(360, 240, 3975, 495);
+    cmdSettextheight.setCaption("Set Text Height and Width Scale Factor");
+    cmdSettextheight.Move(360, 840, 3975, 495);
     cmdMaterials.setCaption("Materials File");
-    cmdMaterials.Move(1080, 240, 1935, 495);
-    cmdMaterials.onClick = [this] { cmdMaterials_Click(); };
+    cmdMaterials.Move(360, 1440, 3975, 495);
     cmdStocklap.setCaption("Stock and Lap File");
-    cmdStocklap.Move(1080, 720, 1935, 495);
-    cmdStocklap.onClick = [this] { cmdStocklap_Click(); };
-    cmdExit.setCaption("Exit");
-    cmdExit.Move(1320, 1680, 1455, 495);
+    cmdStocklap.Move(360, 2040, 3975, 495);
+    cmdExit.setCaption("Return");
+    cmdExit.Move(1620, 2640, 1455, 495);
     cmdExit.setCancel(true);
+    const std::string title = datafiles::programtitle();
+    cmdCADSetuppreferences.onClick = platform::guardedhandler([this] { cmdCADSetuppreferences_Click(); }, title);
+    cmdSettextheight.onClick = platform::guardedhandler([this] { cmdSettextheight_Click(); }, title);
+    cmdMaterials.onClick = [this] { cmdMaterials_Click(); };
+    cmdStocklap.onClick = [this] { cmdStocklap_Click(); };
     cmdExit.onClick = [this] { cmdExit_Click(); };
+}
+
+void CADfrmSetup::cmdCADSetuppreferences_Click() { showcadprefseditor(); }
+
+void CADfrmSetup::cmdSettextheight_Click() {
+    bool cancelled = false;
+    cadtextsizeask(false, false, cancelled);
 }
 
 void CADfrmSetup::cmdMaterials_Click() {

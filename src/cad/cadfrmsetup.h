@@ -10,10 +10,14 @@ class CADfrmSetup : public platform::Form {
 public:
     CADfrmSetup();
 
+    platform::CommandButton cmdCADSetuppreferences{*this, "cmdCADSetuppreferences"};
+    platform::CommandButton cmdSettextheight{*this, "cmdSettextheight"};
     platform::CommandButton cmdMaterials{*this, "cmdMaterials"};
     platform::CommandButton cmdStocklap{*this, "cmdStocklap"};
     platform::CommandButton cmdExit{*this, "cmdExit"};
 
+    void cmdCADSetuppreferences_Click();
+    void cmdSettextheight_Click();
     void cmdMaterials_Click();
     void cmdStocklap_Click();
     void cmdExit_Click();

@@ -1,7 +1,6 @@
 #pragma once
-// Single CAD preference lines the detailing grid reads as it draws and
-// moves, taken from the loaded preference lines each time so that a
-// change made on the setup screen holds at once.
+// The CAD settings the detailing grid reads as it draws and moves, by the
+// names it knew them under, and the value of a loaded preference line.
 #include <cstdint>
 #include <string>
 
@@ -33,8 +32,8 @@ bool cadopt134();
 // never.
 double totalsrefreshminutes();
 // The text with the fraction codes 1/4%%, 1/2%% and 3/4%% replaced by the
-// characters whose codes lines 6, 7 and 8 give; a code whose line is
-// blank or no character code stays as typed.
+// characters of lines 6, 7 and 8; a code whose character is NUL (a blank
+// line or no character code) stays as typed.
 std::string fractionglyphs(const std::string& text);
 
 }  // namespace cad

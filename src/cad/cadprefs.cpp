@@ -1,27 +1,104 @@
 #include "cad/cadprefs.h"
 
+#include <vector>
+
 #include "app/files.h"
 #include "app/state.h"
+#include "app/text.h"
+#include "cad/cadpreflines.h"
+#include "cad/cadsetup.h"
 #include "datafiles/damagedfiles.h"
 #include "datafiles/settings.h"
 #include "platform/error.h"
 #include "platform/filesystem.h"
+#include "platform/textcodec.h"
 #include "platform/ui.h"
 
 namespace cad {
 
+namespace {
+
+constexpr std::size_t linecount = 400, linewidth = 100, promptwidth = 40;
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// The lines of a file, or nothing when it is missing or cannot be read;
+// readable says which. A preferences file that would lose text when
+// written back is kept as a damaged copy first.
+std::vector<std::string> filelines(const std::string& path, bool prefsfile, bool& readable) {
+    readable = false;
+    if (!app::fileexists(path)) return {};
+    std::string bytes;
+    try {
+        bytes = datafiles::readtablefile(path, datafiles::maxlinefilebytes);
+    } catch (const platform::Error& e) {
+        if (prefsfile) datafiles::noteunreadablefile(path, "CAD preferences file", e);
+        return {};
+    }
+    readable = true;
+    if (prefsfile) {
+        datafiles::notereadable(path);
+        const std::string problem = datafiles::linefileproblem(bytes, linewidth, linecount);
+        if (!problem.empty()) datafiles::keepdamagedfile(path, "CAD preferences file", problem);
+    }
+    return platform::splitlines(bytes);
+}
+
+bool isblankline(const std::string& line) {
+    for (char ch : line)
+        if (ch != ' ' && ch != '\0') return false;
+    return true;
+}
+
+}  // namespace
+
 std::string cadprefsfile() { return datafiles::parmsdrive() + "\\ZORVA97\\SYSTEM\\PARMSCAD.TXT"; }
 
+std::string cadprefstemplate() { return datafiles::parmsdrive() + "\\ZORVA97\\SYSTEM\\PARMSCAD.que"; }
+
+void loadcadprefs() {
+    std::vector<std::string> lines(linecount + 1);
+    for (std::size_t n = 1; n <= linecount; ++n) lines[n] = std::string(linewidth, ' ');
+    bool merged = false;
+    try {
+        bool readable = false;
+        const auto file = filelines(cadprefsfile(), true, readable);
+        std::size_t lastused = 0;
+        for (std::size_t n = 1; n <= linecount && n <= file.size(); ++n) {
+            lines[n].replace(0, std::min(linewidth, file[n - 1].size()), file[n - 1].substr(0, linewidth));
+            if (!isblankline(file[n - 1])) lastused = n;
+        }
+        bool templatereadable = false;
+        const auto templ = filelines(cadprefstemplate(), false, templatereadable);
+        if (templatereadable) {
+            for (std::size_t n = 1; n <= linecount && n <= templ.size(); ++n) {
+                if (n > lastused)
+                    lines[n] = padded(templ[n - 1].substr(0, linewidth), linewidth);
+                else
+                    lines[n].replace(0, promptwidth, padded(templ[n - 1].substr(0, promptwidth), promptwidth));
+            }
+            merged = true;
+        }
+    } catch (const platform::Error&) {
+        // A setup folder that cannot be found reads as blank lines.
+    }
+    app::state().cad.parmscadlines = std::move(lines);
+    // savecadprefs leaves alone a file that could not be read.
+    if (merged) savecadprefs();
+    interpretcadprefs();
+}
+
 bool savecadprefs() {
-    constexpr std::size_t linecount = 400, linewidth = 100;
     const auto& lines = app::state().cad.parmscadlines;
     if (lines.size() < 2) return false;
     std::string bytes;
     bytes.reserve(linecount * (linewidth + 2));
     for (std::size_t i = 1; i <= linecount; ++i) {
-        std::string line = i < lines.size() ? lines[i] : std::string();
-        line.resize(linewidth, ' ');
-        bytes += line + "\r\n";
+        bytes += padded(i < lines.size() ? lines[i].substr(0, linewidth) : std::string(), linewidth);
+        bytes += "\r\n";
     }
     std::string path;
     try {
@@ -39,6 +116,22 @@ bool savecadprefs() {
         }
         return false;
     }
+}
+
+bool changecadpref(int line, const std::string& value) {
+    auto& lines = app::state().cad.parmscadlines;
+    if (line < 1 || line > static_cast<int>(linecount)) return false;
+    if (lines.size() < linecount + 1) lines.resize(linecount + 1);
+    const std::string changed = padded(padded(lines[line].substr(0, promptwidth), promptwidth) + value, linewidth);
+    lines[line] = changed;
+    const bool saved = savecadprefs();
+    loadcadprefs();
+    // A file that could not be written still shows the change in this run.
+    if (!saved) {
+        app::state().cad.parmscadlines[line] = changed;
+        interpretcadprefs();
+    }
+    return saved;
 }
 
 }  // namespace cad

@@ -1,24 +1,29 @@
 #pragma once
 // What start-up takes from the CAD preferences (PARMSCAD.TXT): the lines
-// into parmscadlines and the CAD settings the detailing screen needs, the
-// entity-type codes of the CAD program in use, and the one-time notices.
+// into parmscadlines and every CAD setting, the entity-type codes of the
+// CAD program in use, and the one-time notices.
 namespace cad {
 
-// Reads the CAD preferences into parmscadlines (lines 1 to 400, element 0
-// unused; missing lines empty) and sets the CAD settings: intellicad (line
-// 24 "Y"), askreadonly (92),
-// mainpagesize (104, kept within 25 to 50, else 25), popuppagesize (37,
-// kept within 2 to 10, else 5), relfieldoption (94), hidecutlen (134),
-// cadopt139 (139); then setentitytypecodes. A missing or unreadable file
-// reads as a file of blank lines.
+// Reads PARMSCAD.TXT into parmscadlines (lines 1 to 400 of 100
+// characters, element 0 unused), merges the template PARMSCAD.que (its
+// prompts over every line, its whole lines past the file's last used one)
+// and writes the file back when the template was read; then
+// interpretcadprefs. A missing or unreadable file reads as blank lines and
+// is not rewritten.
 void loadcadprefs();
-// Fills entitytypecodes (from 1) for the CAD program intellicad names:
-// line, arc, lightweight polyline, polyline, 3D polyline, circle, ellipse,
-// text, multi-line text, external reference, block reference, leader, the
-// select-all mode and the two extend options.
+// Turns the loaded lines into the CAD settings (cad/cadsettings.h and the
+// settings kept in app::state().cad), then setentitytypecodes.
+void interpretcadprefs();
+// The entity-type codes (entcodeline ... extendnone) of the CAD program
+// intellicad names.
 void setentitytypecodes();
-// The one-time new-feature notices of this computer. The program has none
-// to show yet.
+// The one-time new-feature notices of this computer: each of the 16
+// notices whose marker file (mx1 to mx16) is missing is marked, then
+// shown; notice 1 offers job drawing folders (line 36) and copies the
+// drawings already in the drawing folder into them.
 void featurenotices();
+// The markers of notices 2 to 16, for a fresh installation, which has no
+// new features to announce.
+void laydownshownnotices();
 
 }  // namespace cad

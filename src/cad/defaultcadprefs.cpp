@@ -38,7 +38,7 @@ const std::vector<DefaultCadPrefLine>& defaultcadpreflines() {
         {19, "Text style (blank = as drawn)", ""},
         {20, "Text style font file", ""},
         {22, "Bend picture scale factor", "4"},
-        {24, "CAD program (Y=IntelliCAD, N=AutoCAD)", "N"},
+        {24, "CAD program (Y=AutoCAD, else IntelliCAD)", "Y"},
         {26, "Callout placement count (1-6)", "1"},
         {27, "No zoom to callouts (Y/N)", "N"},
         {28, "RANG lines for callout format 8", "10"},
@@ -174,6 +174,10 @@ bool writedefaultcadprefs() {
     if (app::fileexists(path)) return false;
     app::makefolder(platform::splitlastname(path).folder);
     platform::writewholefile(path, defaultcadprefsbytes());
+    // The template carries the same lines, so each later load finds its
+    // prompts there.
+    const std::string templ = cadprefstemplate();
+    if (!app::fileexists(templ)) platform::writewholefile(templ, defaultcadprefsbytes());
     return true;
 }
 

@@ -27,8 +27,9 @@ const std::vector<DefaultCadPrefLine>& defaultcadpreflines();
 std::string defaultcadprefsbytes();
 
 // Writes the default file as cadprefsfile() names it when there is none,
-// making its folder as needed. True when it was written; an existing file
-// is never touched. A failure goes to the caller (platform::Error); the
+// making its folder as needed, and the template beside it with the same
+// lines when there is none. True when the file was written; an existing
+// file is never touched. A failure goes to the caller (platform::Error); the
 // whole-file writer leaves no half-written file.
 bool writedefaultcadprefs();
 

@@ -1,7 +1,6 @@
 #include "cad/drawnitems.h"
 
 #include "app/state.h"
-#include "cad/drawnitemfiles.h"
 #include "datafiles/bytes.h"
 
 namespace cad {
@@ -10,47 +9,111 @@ namespace {
 
 namespace b = datafiles::bytes;
 
-constexpr std::size_t atstate = 4, atrotation = 8, atx = 24, aty = 32, atoutline = 40, athandle = 42,
-                      atpointmode = 50, atpicked = 216;
+// Offsets of the drawn-items fields.
+constexpr std::size_t atstate = 0, atvalues = 6, atvalue5 = 38, athandle1 = 40, atside = 48, atdrawn = 50,
+                      atx = 52, aty = 60, atformat = 68, attext = 70, atspare1 = 162, atspare2 = 170,
+                      athandle2 = 178, attextx = 186, attexty = 194, atpicked = 210, atvalue2 = 212, atview = 220,
+                      athandles = 222;
+// drawnopts 5, 6, 3, 4, 2, 1 at 150 to 160, then 7 to 10 at 202 to 208.
+constexpr std::array<std::size_t, 11> atopts{0, 160, 158, 154, 156, 150, 152, 202, 204, 206, 208};
+
+void puttext(std::string& bytes, std::size_t at, std::size_t width, const std::string& text) {
+    std::string field = text.substr(0, width);
+    field.resize(width, ' ');
+    bytes.replace(at, width, field);
+}
 
 }  // namespace
 
-Drawnitemrecord drawnitem(int32_t callno) {
-    Drawnitemrecord r;
-    const auto& table = app::state().cad.drawnitems;
-    if (callno < 1 || static_cast<std::size_t>(callno) >= table.size()) return r;
-    std::string bytes = table[static_cast<std::size_t>(callno)];
+std::string packdrawnitem(const Drawnitemrecord& r) {
+    std::string bytes(drawnitemrecordsize, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(bytes.data());
+    for (std::size_t i = 1; i <= 3; ++i) b::putint16(p + atstate + 2 * (i - 1), r.drawnstate[i]);
+    for (std::size_t i = 1; i <= 4; ++i) b::putdouble(p + atvalues + 8 * (i - 1), r.drawnvalues[i]);
+    b::putint16(p + atvalue5, r.drawnvalue5);
+    puttext(bytes, athandle1, 8, r.handle1);
+    b::putint16(p + atside, r.drawnside);
+    b::putint16(p + atdrawn, r.calloutdrawn);
+    b::putdouble(p + atx, r.drawnx);
+    b::putdouble(p + aty, r.drawny);
+    b::putint16(p + atformat, r.drawnformat);
+    puttext(bytes, attext, 80, r.drawntext);
+    for (std::size_t i = 1; i <= 10; ++i) b::putint16(p + atopts[i], r.drawnopts[i]);
+    b::putdouble(p + atspare1, r.drawnspare1);
+    b::putdouble(p + atspare2, r.drawnspare2);
+    puttext(bytes, athandle2, 8, r.handle2);
+    b::putdouble(p + attextx, r.textx);
+    b::putdouble(p + attexty, r.texty);
+    b::putint16(p + atpicked, r.drawnpicked);
+    b::putdouble(p + atvalue2, r.drawnvalue2);
+    b::putint16(p + atview, r.drawnview);
+    puttext(bytes, athandles, 36, r.handles);
+    return bytes;
+}
+
+Drawnitemrecord unpackdrawnitem(const std::string& packed) {
+    std::string bytes = packed.substr(0, drawnitemrecordsize);
     bytes.resize(drawnitemrecordsize, '\0');
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    r.state = b::getint16(p + atstate);
-    r.rotation = b::getdouble(p + atrotation);
-    r.x = b::getdouble(p + atx);
-    r.y = b::getdouble(p + aty);
-    r.outlinehandle = b::getint16(p + atoutline);
-    r.handle1 = bytes.substr(athandle, 8);
-    r.pointmode = b::getint16(p + atpointmode);
-    r.picked = b::getint16(p + atpicked);
+    Drawnitemrecord r;
+    for (std::size_t i = 1; i <= 3; ++i) r.drawnstate[i] = b::getint16(p + atstate + 2 * (i - 1));
+    for (std::size_t i = 1; i <= 4; ++i) r.drawnvalues[i] = b::getdouble(p + atvalues + 8 * (i - 1));
+    r.drawnvalue5 = b::getint16(p + atvalue5);
+    r.handle1 = bytes.substr(athandle1, 8);
+    r.drawnside = b::getint16(p + atside);
+    r.calloutdrawn = b::getint16(p + atdrawn);
+    r.drawnx = b::getdouble(p + atx);
+    r.drawny = b::getdouble(p + aty);
+    r.drawnformat = b::getint16(p + atformat);
+    r.drawntext = bytes.substr(attext, 80);
+    for (std::size_t i = 1; i <= 10; ++i) r.drawnopts[i] = b::getint16(p + atopts[i]);
+    r.drawnspare1 = b::getdouble(p + atspare1);
+    r.drawnspare2 = b::getdouble(p + atspare2);
+    r.handle2 = bytes.substr(athandle2, 8);
+    r.textx = b::getdouble(p + attextx);
+    r.texty = b::getdouble(p + attexty);
+    r.drawnpicked = b::getint16(p + atpicked);
+    r.drawnvalue2 = b::getdouble(p + atvalue2);
+    r.drawnview = b::getint16(p + atview);
+    r.handles = bytes.substr(athandles, 36);
     return r;
+}
+
+std::string packextras(const Extrasrecord& r) {
+    std::string bytes(extrasrecordsize, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(bytes.data());
+    puttext(bytes, 0, 8, r.handle);
+    b::putint32(p + 8, r.extraline);
+    b::putint16(p + 12, r.extratext);
+    puttext(bytes, 14, 20, r.extraspare);
+    return bytes;
+}
+
+Extrasrecord unpackextras(const std::string& packed) {
+    std::string bytes = packed.substr(0, extrasrecordsize);
+    bytes.resize(extrasrecordsize, '\0');
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    Extrasrecord r;
+    r.handle = bytes.substr(0, 8);
+    r.extraline = b::getint32(p + 8);
+    r.extratext = b::getint16(p + 12);
+    r.extraspare = bytes.substr(14, 20);
+    return r;
+}
+
+Drawnitemrecord drawnitem(int32_t callno) {
+    const auto& table = app::state().cad.drawnitems;
+    if (callno < 1 || static_cast<std::size_t>(callno) >= table.size()) return unpackdrawnitem("");
+    return unpackdrawnitem(table[static_cast<std::size_t>(callno)]);
 }
 
 void setdrawnitem(int32_t callno, const Drawnitemrecord& r) {
     if (callno < 1) return;
     auto& table = app::state().cad.drawnitems;
     if (table.empty()) table.emplace_back();
-    if (static_cast<std::size_t>(callno) >= table.size()) table.resize(static_cast<std::size_t>(callno) + 1);
-    std::string& bytes = table[static_cast<std::size_t>(callno)];
-    bytes.resize(drawnitemrecordsize, '\0');
-    auto* p = reinterpret_cast<uint8_t*>(bytes.data());
-    b::putint16(p + atstate, r.state);
-    b::putdouble(p + atrotation, r.rotation);
-    b::putdouble(p + atx, r.x);
-    b::putdouble(p + aty, r.y);
-    b::putint16(p + atoutline, r.outlinehandle);
-    std::string handle = r.handle1;
-    handle.resize(8, ' ');
-    bytes.replace(athandle, 8, handle);
-    b::putint16(p + atpointmode, r.pointmode);
-    b::putint16(p + atpicked, r.picked);
+    if (table.size() <= static_cast<std::size_t>(callno))
+        table.resize(static_cast<std::size_t>(callno) + 1, std::string(drawnitemrecordsize, '\0'));
+    table[static_cast<std::size_t>(callno)] = packdrawnitem(r);
 }
 
 }  // namespace cad

@@ -1,25 +1,55 @@
 #pragma once
-// The fields of one record of the drawn-items table (what was drawn for a
-// call number), read from and written into its packed bytes in
-// app::state().cad.drawnitems, which is indexed by call number.
+// The drawn-items record (what was drawn for a call number, 258 bytes in
+// the .DEC file) and the drawing-extras record (a drawing entity linked to
+// a call number, 34 bytes in the .DEE file), packed and unpacked at their
+// file offsets: little-endian numbers, blank-padded texts. The open
+// release's tables app::state().cad.drawnitems and .extras hold the packed
+// records from 1, so that fields no routine reads are written back as read.
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace cad {
 
-// The drawing state that marks a detailing-format callout.
+constexpr std::size_t extrasrecordsize = 34;
+constexpr std::size_t drawnitemrecordsize = 258;
+
+// The callout format of a detailing (text) callout.
 constexpr int16_t detailingcalloutstate = 6;
 
 struct Drawnitemrecord {
-    int16_t state = 0;          // drawing state (callout format)
-    double rotation = 0.0;
-    double x = 0.0;             // placement, drawing units
-    double y = 0.0;
-    int16_t outlinehandle = 0;  // the outline's handle is kept in handle1
-    std::string handle1;        // 8 characters
-    int16_t pointmode = 0;
-    int16_t picked = 0;
+    std::array<int16_t, 4> drawnstate{};   // 1 to 3; 3: a picked structure was recorded
+    std::array<double, 5> drawnvalues{};   // 1 to 4: angle, spare, reference x, y
+    int16_t drawnvalue5 = 0;               // drawnvalues (5): the point mode flag
+    std::string handle1;                   // 8: the callout's main entity
+    int16_t drawnside = 0;
+    int16_t calloutdrawn = 0;
+    double drawnx = 0.0, drawny = 0.0;     // the callout's insertion point
+    int16_t drawnformat = 0;               // callout format when drawn
+    std::string drawntext;                 // 80: callout text option when drawn
+    std::array<int16_t, 11> drawnopts{};   // 1 to 10: callout choice flags
+    double drawnspare1 = 0.0, drawnspare2 = 0.0;
+    std::string handle2;                   // 8: the text entity added for the line
+    double textx = 0.0, texty = 0.0;
+    int16_t drawnpicked = 0;
+    double drawnvalue2 = 0.0;
+    int16_t drawnview = 0;
+    std::string handles;                   // 36
 };
+
+struct Extrasrecord {
+    std::string handle;                    // 8
+    int32_t extraline = 0;                 // call number; 0 = no longer linked
+    int16_t extratext = 0;                 // the entity is callout text
+    std::string extraspare;                // 20
+};
+
+// A record as its file holds it, and back; a short text is padded with
+// blanks, a long one cut; missing bytes read as zero.
+std::string packdrawnitem(const Drawnitemrecord& r);
+Drawnitemrecord unpackdrawnitem(const std::string& bytes);
+std::string packextras(const Extrasrecord& r);
+Extrasrecord unpackextras(const std::string& bytes);
 
 // The record of a call number; an empty record for a call number outside
 // the table.

@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadsettings.h"
 #include "platform/drawing.h"
 #include "platform/drawingview.h"
 #include "platform/error.h"
@@ -10,12 +11,17 @@ namespace cad {
 
 namespace {
 
-// Positions of the entity kinds' codes in entitytypecodes.
-constexpr std::size_t lineentry = 1, arcentry = 2, lwpolylineentry = 3, polylineentry = 4, circleentry = 6;
+enum Entry { lineentry, arcentry, lwpolylineentry, polylineentry, circleentry };
 
-std::string typecode(std::size_t entry) {
-    const auto& codes = app::state().cad.entitytypecodes;
-    return entry < codes.size() ? codes[entry] : std::string();
+// The CAD program's code for the kind, as text; "" before the codes are set.
+std::string typecode(Entry entry) {
+    const auto& c = cadsettings();
+    const int32_t code = entry == lineentry         ? c.entcodeline
+                         : entry == arcentry        ? c.entcodearc
+                         : entry == lwpolylineentry ? c.entcodelwpolyline
+                         : entry == polylineentry   ? c.entcodepolyline
+                                                    : c.entcodecircle;
+    return code == 0 ? std::string() : std::to_string(code);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ public:
     bool deleted = false;
     int updates = 0;
 
-    // The CAD program's entity-type code (entitytypecodes): line, arc,
+    // The CAD program's entity-type code (the entcode settings): line, arc,
     // circle, lightweight polyline, polyline, or 0 for anything else.
     std::string EntityType() const;
     bool Closed() const { return closed; }

@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "app/files.h"
+#include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "app/waits.h"
 #include "cad/cadconnection.h"
-#include "cad/cadpreflines.h"
+#include "cad/cadsettings.h"
 #include "datafiles/barlistfiles.h"
+#include "datafiles/names.h"
+#include "platform/error.h"
 #include "platform/filesystem.h"
 #include "platform/textcodec.h"
 
@@ -27,21 +31,27 @@ std::string withextension(const std::string& detpath, const std::string& ext) {
 
 }  // namespace
 
-std::string caddrawingfolder() {
-    std::string folder = app::uppercase(app::trimnulls(cadprefvalue(4)));
-    if (folder.find(':') == std::string::npos) folder = "C:\\ZORVA97\\DATA\\CADDWGS\\";
-    if (folder.back() != '\\') folder += '\\';
-    return folder;
-}
+std::string caddrawingfolder() { return cadsettings().caddrawingfolder; }
 
 std::string dwgfolderforname(const std::string& relno) {
-    std::string folder = caddrawingfolder();
-    const std::size_t dash = relno.find('-');
-    if (app::sametext(cadprefvalue(36), "Y") && dash != std::string::npos && dash > 0) {
-        folder += app::uppercase(app::trimnulls(relno.substr(0, dash))) + "\\";
-        if (!app::folderexists(folder)) app::makefolder(folder);
-    }
-    return folder;
+    std::string name = app::uppercase(app::trimnulls(relno));
+    app::replacetextref(name, ".DWG", "");
+    const std::string folder = caddrawingfolder();
+    if (name.find('-') == std::string::npos || !cadsettings().cadopt036) return folder;
+    const std::string jobfolder = folder + datafiles::barlistjobpart(name) + "\\";
+    // A folder that cannot be made still names where the drawing belongs.
+    platform::skipfailure([&] {
+        if (!app::folderexists(jobfolder)) app::makefolder(jobfolder);
+    });
+    return jobfolder;
+}
+
+std::string dwglibraryfolder() { return caddrawingfolder() + "DWGLIBRARY\\"; }
+
+void cadstatusmessage(const std::string& text) {
+    if (!cadsettings().cadopt002) return;
+    platform::skipfailure([] { app::soundfinished(); });
+    platform::skipfailure([&] { app::showdisplaybox(text, 0.3f); });
 }
 
 std::string releasedrawingpath(const std::string& relno) {
@@ -85,7 +95,10 @@ void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf) {
     }
 }
 
-void applytextstyle() {}
+void applytextstyle() {
+    const auto& items = app::state().cad.calloutitems;
+    cadsettings().textstyleheight = items.size() > 1 ? app::val(items[1]) : 0.0;
+}
 
 void thisdwgfinishsetup() {
     platform::Document* drawing = activedrawing();

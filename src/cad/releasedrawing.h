@@ -10,13 +10,17 @@
 
 namespace cad {
 
-// CAD preference line 4 upper-cased, ending in a backslash;
-// "C:\ZORVA97\DATA\CADDWGS\" when it names no drive.
+// The drawing folder (CAD preference line 4, the setting caddrawingfolder).
 std::string caddrawingfolder();
-// The folder of a release's drawing: caddrawingfolder, or its job-number
-// subfolder (made when missing) when CAD preference line 36 is "Y" and the
-// name holds a dash.
+// The folder of a release's drawing (the name with or without ".DWG"):
+// the drawing folder, or its job-number subfolder (made when missing) when
+// job subfolders are on (line 36) and the name holds a dash.
 std::string dwgfolderforname(const std::string& relno);
+// The drawing library's folder below the drawing folder (not made here).
+std::string dwglibraryfolder();
+// A status text of a CAD operation: the finished sound and the timed
+// display box, only while CAD preference line 2 asks for them.
+void cadstatusmessage(const std::string& text);
 // The drawing file of a release, upper-cased.
 std::string releasedrawingpath(const std::string& relno);
 
@@ -34,9 +38,9 @@ void putdwgsettings(const std::string& relno);
 // read-only run, or when the drawing does not exist.
 void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
 
-// The drawing's callout text style from the text settings (the engine draws
-// text from the settings themselves, so nothing changes yet), and the rest
-// of an opened drawing's set-up: LUNITS 4 in imperial jobs.
+// Gives the drawing's active text style the height of drawing setting 1
+// (kept in textstyleheight for the drawing engine), and the rest of an
+// opened drawing's set-up: LUNITS 4 in imperial jobs.
 void applytextstyle();
 void thisdwgfinishsetup();
 

@@ -42,9 +42,11 @@ void showalldone();
 
 // Members of a drawn-item record (cad().drawnitems, call number n at
 // index n, 258 bytes), by their place in the record.
-namespace drawnitem {
-constexpr std::size_t drawnstate = 4, rotation = 8, placex = 24, placey = 32, outlineflag = 40, handle1 = 42,
-                      pointmode = 50, picked = 216;
+namespace drawnfield {
+// drawnstate (3), drawnvalues (1) (3) (4) (5), calloutdrawn, handle1,
+// drawnpicked (cad/drawnitems.h).
+constexpr std::size_t drawnstate = 4, rotation = 6, placex = 22, placey = 30, pointmode = 38, handle1 = 40,
+                      outlineflag = 50, picked = 210;
 }
 // Grows the table to hold call number callno, keeping its records.
 void growdrawnitems(int32_t callno);

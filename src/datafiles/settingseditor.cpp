@@ -30,10 +30,27 @@ constexpr int valuewidth = static_cast<int>(linewidth - promptwidth);
 constexpr int32_t linesperpage = 50;
 const std::string crlf = "\r\n";
 
-std::vector<std::string>& parmslines() {
-    std::vector<std::string>& lines = app::state().settings.parmslines;
-    if (lines.size() < linecount + 1) lines.resize(linecount + 1, std::string(linewidth, ' '));
+std::vector<std::string>& widened(std::vector<std::string>& lines, int32_t count) {
+    if (lines.size() < static_cast<std::size_t>(count) + 1)
+        lines.resize(static_cast<std::size_t>(count) + 1, std::string(linewidth, ' '));
     return lines;
+}
+
+Preferenceseditor settingseditor() {
+    Preferenceseditor e;
+    e.formname = "frmGetparms";
+    e.designcaption = "ZORVA 97 - Input Preferences";
+    e.caption = "ZORVA 97 Preferences Entry Screen";
+    e.promptheader = "ZORVA 97 Preference Prompt";
+    e.inputheader = "ZORVA 97 Preference Input";
+    e.printheading = "SETUP FILE PRINTOUT";
+    e.linecount = linecount;
+    e.exitbutton = true;
+    e.lines = []() -> std::vector<std::string>& { return app::state().settings.parmslines; };
+    e.save = [] { saveparms(); };
+    e.reload = [] { readparms(); };
+    e.refresh = [] { initsettings(); };
+    return e;
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -49,28 +66,46 @@ std::string valuepart(const std::string& line) {
 
 }  // namespace
 
-frmGetparms::frmGetparms() : Form("frmGetparms") {
-    setCaption("ZORVA 97 - Input Preferences");
+frmGetparms::frmGetparms() : frmGetparms(settingseditor()) {}
+
+frmGetparms::frmGetparms(Preferenceseditor editor) : Form(editor.formname), editor_(std::move(editor)) {
+    setCaption(editor_.designcaption);
     setKeyPreview(false);
     vaSpread1.Move(120, 120, 8000, 6000);
     cmdFind.setCaption("Find");
     cmdPrintfile.setCaption("Print Hardcopy");
     cmdExit.setCaption("Esc to Exit");
     for (platform::CommandButton* b : {&cmdFind, &cmdPrintfile, &cmdExit}) b->Move(0, 0, 1800, 375);
+    if (!editor_.exitbutton) {
+        vaSpread1.Move(600, 600, 8000, 6000);
+        cmdPrintfile.Move(600, 120, 1215, 375);
+        cmdFind.Move(2520, 120, 1215, 375);
+        cmdExit.setVisible(false);
+    }
 
     cmdFind.onClick = platform::guardedhandler([this] { cmdFind_Click(); }, programtitle());
     cmdPrintfile.onClick = platform::guardedhandler([this] { cmdPrintfile_Click(); }, programtitle());
     cmdExit.onClick = platform::guardedhandler([this] { cmdExit_Click(); }, programtitle());
 }
 
+std::vector<std::string>& frmGetparms::editorlines() { return widened(editor_.lines(), editor_.linecount); }
+
 void frmGetparms::Form_Load() {
     platform::UserInterface& ui = platform::ui();
-    setCaption("ZORVA 97 Preferences Entry Screen");
-    Move(0, 0, ui.screenwidth(), ui.screenheight() - 360);
+    setCaption(editor_.caption);
+    if (editor_.exitbutton) {
+        Move(0, 0, ui.screenwidth(), ui.screenheight() - 360);
+    } else {
+        Move(0, 0, ui.screenwidth(), ui.screenheight());
+    }
 
-    readparms();
+    editor_.reload();
 
-    vaSpread1.setHeight(height() - cmdFind.height() - 1152);
+    if (editor_.exitbutton) {
+        vaSpread1.setHeight(height() - cmdFind.height() - 1152);
+    } else {
+        vaSpread1.setHeight(height() - cmdPrintfile.height() - 1080);
+    }
     setupgrid();
     // The grid as wide as its columns need, the screen no wider than that.
     const int gridwidth = vaSpread1.colwidthtwips(0) + vaSpread1.colwidthtwips(1) + vaSpread1.colwidthtwips(2) +
@@ -79,6 +114,10 @@ void frmGetparms::Form_Load() {
     const double wanted = vaSpread1.left() + 1.05 * vaSpread1.width();
     if (wanted < 0.95 * width()) setWidth(static_cast<int>(wanted));
 
+    if (!editor_.exitbutton) {
+        setHeight(static_cast<int>(vaSpread1.height() * 1.15 + vaSpread1.top()));
+        return;
+    }
     const int buttontop = vaSpread1.top() + vaSpread1.height() + 120;
     cmdFind.Move(vaSpread1.left(), buttontop);
     cmdPrintfile.Move(cmdFind.left() + cmdFind.width() + 120, buttontop);
@@ -87,18 +126,19 @@ void frmGetparms::Form_Load() {
 }
 
 void frmGetparms::setupgrid() {
+    const int32_t count = editor_.linecount;
     platform::Grid& g = vaSpread1;
     g.setReDraw(false);
     g.setFontName("courier");
     g.setFontSize(9.75);
     g.setMaxCols(2);
-    g.setMaxRows(linecount);
+    g.setMaxRows(count);
     g.setScrollBars(platform::ScrollBarsVertical);
     g.setEditModeReplace(false);
     g.setColWidth(1, 42);
     g.setColWidth(2, 42);
-    g.SetText(1, 0, "ZORVA 97 Preference Prompt");
-    g.SetText(2, 0, "ZORVA 97 Preference Input");
+    g.SetText(1, 0, editor_.promptheader);
+    g.SetText(2, 0, editor_.inputheader);
     g.setCol(1);
     g.setRow(-1);
     g.setLock(true);
@@ -106,8 +146,8 @@ void frmGetparms::setupgrid() {
     // The whole value a line can hold, so an edit never cuts a stored value.
     g.setTypeMaxEditLen(valuewidth);
 
-    const std::vector<std::string>& lines = parmslines();
-    for (int32_t n = 1; n <= linecount; ++n) {
+    const std::vector<std::string>& lines = editorlines();
+    for (int32_t n = 1; n <= count; ++n) {
         g.SetText(1, n, app::rtrimnulls(app::leftchars(lines[n], static_cast<int32_t>(promptwidth))));
         g.SetText(2, n, app::rtrimnulls(valuepart(lines[n])));
     }
@@ -118,18 +158,19 @@ void frmGetparms::setupgrid() {
 
 void frmGetparms::Saveandrefresh() {
     if (!gridfilled_) return;
-    std::vector<std::string>& lines = parmslines();
-    for (int32_t n = 1; n <= linecount; ++n) {
+    std::vector<std::string>& lines = editorlines();
+    for (int32_t n = 1; n <= editor_.linecount; ++n) {
         const std::string value = functioncodes::yesnotext(vaSpread1.GetText(2, n));
         lines[n] = leftpart(lines[n], promptwidth) + leftpart(value, linewidth - promptwidth);
     }
-    saveparms();
-    initsettings();
+    editor_.save();
+    app::waitseconds(0.1f);
+    editor_.refresh();
     app::waitseconds(0.5f);
 }
 
 bool frmGetparms::searchlines(int32_t first, int32_t last) {
-    const std::vector<std::string>& lines = parmslines();
+    const std::vector<std::string>& lines = editorlines();
     for (int32_t n = first; n <= last; ++n) {
         if (app::uppercase(lines[n]).find(searchtext) == std::string::npos) continue;
         app::soundfinished();
@@ -158,13 +199,13 @@ void frmGetparms::cmdFind_Click() {
         previoussearchtext = searchtext;
         const int32_t r = vaSpread1.activeRow();
         if (r >= 2) {
-            if (searchlines(r + 1, linecount)) {
+            if (searchlines(r + 1, editor_.linecount)) {
                 const int answer = platform::msgbox("Continue Searching for " + searchtext + " on LINE 1",
                                                     platform::vbOKCancel, "Parameters Search");
                 if (answer != platform::vbCancel) searchlines(1, r);
             }
         } else {
-            searchlines(1, linecount);
+            searchlines(1, editor_.linecount);
         }
     }
     searchtext.clear();
@@ -172,11 +213,13 @@ void frmGetparms::cmdFind_Click() {
     platform::skipfailure([&] { vaSpread1.SetFocus(); });
 }
 
-void writesettingsprintout(int32_t first, int32_t last) {
-    const std::vector<std::string>& lines = parmslines();
+void writesettingsprintout(int32_t first, int32_t last) { writepreferencesprintout(settingseditor(), first, last); }
+
+void writepreferencesprintout(const Preferenceseditor& editor, int32_t first, int32_t last) {
+    const std::vector<std::string>& lines = widened(editor.lines(), editor.linecount);
     std::vector<std::string> out;
     auto heading = [&] {
-        out.push_back(std::string(30, ' ') + "SETUP FILE PRINTOUT");
+        out.push_back(std::string(30, ' ') + editor.printheading);
         out.push_back(std::string(30, ' ') + "*******************");
         out.push_back("");
         std::string columns(75, ' ');
@@ -206,8 +249,9 @@ void writesettingsprintout(int32_t first, int32_t last) {
 }
 
 void frmGetparms::cmdPrintfile_Click() {
+    const int32_t linecount = editor_.linecount;
     Saveandrefresh();
-    const std::vector<std::string>& lines = parmslines();
+    const std::vector<std::string>& lines = editorlines();
     int32_t lastused = 0;
     for (int32_t n = linecount; n >= 1 && lastused == 0; --n)
         if (!app::isblank(lines[n])) lastused = n;
@@ -218,7 +262,7 @@ void frmGetparms::cmdPrintfile_Click() {
     if (first < 1 || first > linecount) first = 1;
     if (last < 1 || last > linecount) last = linecount;
     try {
-        writesettingsprintout(first, last);
+        writepreferencesprintout(editor_, first, last);
     } catch (const platform::Error& e) {
         platform::msgbox("The printout could not be written to " + app::state().settings.reportfile + ": " +
                              e.what(),

@@ -9,6 +9,7 @@
 #include "app/waits.h"
 #include "cad/cadconnection.h"
 #include "cad/cadpreflines.h"
+#include "cad/cadsettings.h"
 #include "cad/drawnitemfiles.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/names.h"
@@ -201,7 +202,7 @@ void CADfrmBarlst::cmdsavefilesub() {
     app::waitseconds(0.05f);
     savebarlst(false, false);
     app::waitseconds(0.05f);
-    if (app::sametext(cad::cadprefvalue(82), "Y")) {
+    if (cad::cadsettings().cadopt082) {
         skipfailure([] { cad::ddsaveandmaybeclose(false, false); });
         app::waitseconds(0.1f);
     }
@@ -222,7 +223,7 @@ void CADfrmBarlst::autosavemaybe() {
     if (minutes == -1) return;
     if (secondssince(lastsavetime) <= minutes * 60.0) return;
     savebarlst(false, true);
-    if (app::sametext(cad::cadprefvalue(82), "Y")) {
+    if (cad::cadsettings().cadopt082) {
         ++autosavecount;
         if ((autosavecount - 1) % 2 == 0) skipfailure([] { cad::ddsaveandmaybeclose(false, false); });
     }

@@ -76,9 +76,7 @@ void CADfrmBarlst::cmdScadpreferenceline12onoff_Click() {
     auto& cad = app::state().cad;
     const bool on = !cad.reqcolumn;
     cad.reqcolumn = on;
-    skipfailure([&] { setyesno(cad.parmscadlines, 12, on); });
-    skipfailure([] { cad::savecadprefs(); });
-    skipfailure([] { cad::loadcadprefs(); });
+    skipfailure([&] { cad::changecadpref(12, on ? "Y" : "N"); });
     cad.reqcolumn = on;
     Somebuttonsset();
     focusgrid();
@@ -200,7 +198,8 @@ void CADfrmBarlst::ComboTextht_Click() {
     if (!app::isblank(ComboTextht.text())) {
         skipfailure([&] {
             app::state().cad.cadopt029 = static_cast<float>(app::val(ComboTextht.text()));
-            cad::cadtextsizeask(true, false);
+            bool cancelled = false;
+            cad::cadtextsizeask(true, false, cancelled);
         });
         if (!settingtextheight) skipfailure([] { app::soundfinished(); });
     }

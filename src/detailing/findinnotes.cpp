@@ -127,7 +127,7 @@ void CADfrmBarlst::Findtextinnoteorcommentmaybereplace() {
             platform::ui().setcursor(platform::Cursor::Hourglass);
             for (int32_t callno : redraw) {
                 skipfailure([&] {
-                    calloutstateswitch = cad::drawnitem(callno).state == cad::detailingcalloutstate;
+                    calloutstateswitch = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
                     cad::CADeraseandredocallout(callno, 0, 0, true, true, calloutstateswitch);
                 });
             }

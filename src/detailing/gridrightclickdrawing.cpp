@@ -81,7 +81,7 @@ void CADfrmBarlst::rightclickmovecallout(int32_t i) {
     if (i < 1 || i > lastline()) return;
     const datafiles::Barline b = barlist()[static_cast<std::size_t>(i)];
     if (b.callno == 0) return;
-    if (b.calloutondrawing == 0 && cad::drawnitem(b.callno).state == 0) return;
+    if (b.calloutondrawing == 0 && cad::drawnitem(b.callno).drawnstate[3] == 0) return;
 
     const std::string prompt = std::string("This will move either the structure or the text callout (or both) in "
                                            "the drawing") +

@@ -218,7 +218,7 @@ void CADfrmBarlst::leavinglineredocalloutmaybe(int32_t line) {
                 const datafiles::Barline& other = lines[static_cast<std::size_t>(i)];
                 if (i == line || other.calloutondrawing == 0 || other.callno == leftout) continue;
                 if (!app::sametext(other.mark.raw(), mark)) continue;
-                if (cad::drawnitem(other.callno).state == cad::detailingcalloutstate) continue;
+                if (cad::drawnitem(other.callno).drawnformat == cad::detailingcalloutstate) continue;
                 if (std::find(callnos.begin(), callnos.end(), other.callno) == callnos.end())
                     callnos.push_back(other.callno);
             }

@@ -106,7 +106,7 @@ void CADfrmBarlst::markprefixask(int32_t startline, int32_t endline, std::string
         for (const auto& [callno, marked] : redraw) {
             if (!marked || callno < 1) continue;  // a call number of 0 has no callout
             skipfailure([&] {
-                calloutstateswitch = cad::drawnitem(callno).state == cad::detailingcalloutstate;
+                calloutstateswitch = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
                 cad::CADeraseandredocallout(callno, 0, 0, true, true, calloutstateswitch);
             });
         }

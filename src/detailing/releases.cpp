@@ -13,6 +13,7 @@
 #include "app/waits.h"
 #include "bending/weights.h"
 #include "cad/cadconnection.h"
+#include "cad/cadsettings.h"
 #include "cad/callouttext.h"
 #include "cad/cadpreflines.h"
 #include "cad/drawnitemfiles.h"
@@ -92,8 +93,8 @@ void CADfrmBarlst::newreleasesub(bool firsttime) {
         barlist()[1].line = 1;
         // The next release starts without this one's drawing objects, so a
         // detailing file created for it gets none of them.
-        s.cad.extras.assign(1, "");
-        s.cad.drawnitems.assign(1, "");
+        s.cad.extras.assign(2, std::string(cad::extrasrecordsize, '\0'));
+        s.cad.drawnitems.assign(2, std::string(cad::drawnitemrecordsize, '\0'));
         skipfailure([&] {
             int32_t one = 1;
             resetarraytotallines(one);
@@ -377,7 +378,10 @@ void CADfrmBarlst::filenamegetallfilesdetdecdee(bool tfalsobackupfiles) {
     renumberlines();
     skipfailure([&] { convertfabtofablongmaybe(); });
     app::waitseconds(0.05f);
+    // A release without side files starts with one empty record of each.
+    app::state().cad.extras.assign(2, std::string(cad::extrasrecordsize, '\0'));
     skipfailure([&] { cad::loadextras(withextension(detfilename, ".DEE")); });
+    app::state().cad.drawnitems.assign(2, std::string(cad::drawnitemrecordsize, '\0'));
     skipfailure([&] { cad::loadcallouts(withextension(detfilename, ".DEC")); });
     if (tfalsobackupfiles) skipfailure([&] { backupcopyofdetdecdee(detfilename, "1"); });
     normalcursor();
@@ -401,7 +405,7 @@ void CADfrmBarlst::leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf
     }
 
     const auto& items = s.cad.calloutitems;
-    if (app::sametext(cad::cadprefvalue(97), "Y") && items.size() > 3 &&
+    if (cad::cadsettings().cadopt097 && items.size() > 3 &&
         app::sametext(items[3], "Bend Schedule has been done") && bentmarkschanged) {
         app::soundalert();
         const std::string text =
@@ -415,7 +419,7 @@ void CADfrmBarlst::leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf
         }
     }
 
-    if (!app::sametext(cad::cadprefvalue(130), "N")) {
+    if (cad::cadsettings().cadopt130) {
         const int32_t weightnow =
             app::clng(app::val(app::replacetext(app::trimnulls(txtWtrunningtotal.text()), ",", "")));
         if (weightatopen != weightnow || releasechanged) {

@@ -10,6 +10,7 @@
 #include "app/waits.h"
 #include "cad/bendtypesheet.h"
 #include "cad/cadpreflines.h"
+#include "cad/cadsettings.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/rowentry.h"
 #include "functioncodes/barlinesupport.h"
@@ -70,7 +71,7 @@ Rowstep RowEdit::bendtypeentry() {
     if (app::sametext(l.typ.text(), ".") && arrayindex >= 2)
         l.typ = s.barlist()[static_cast<std::size_t>(arrayindex - 1)].typ;
 
-    const bool warn = !st.core.modeestimating && app::sametext(cad::cadprefvalue(98), "Y") && arrayindex > 1 &&
+    const bool warn = !st.core.modeestimating && cad::cadsettings().cadopt098 && arrayindex > 1 &&
                       arrayindex < s.lastline() && !app::isblank(typbefore) &&
                       !app::sametext(typbefore, l.typ.text()) && tools::hasanydims(l);
     if (warn) {

@@ -15,6 +15,7 @@
 #include "app/text.h"
 #include "app/waits.h"
 #include "cad/cadpreflines.h"
+#include "cad/cadsettings.h"
 #include "cad/lengthcalculator.h"
 #include "cad/picksource.h"
 #include "cad/structuredrawing.h"
@@ -80,7 +81,7 @@ void RowEdit::rangoutline() {
         }
     });
 
-    if (!line().szgr.isblank() && !app::sametext(cad::cadprefvalue(116), "N"))
+    if (!line().szgr.isblank() && cad::cadsettings().cadopt116)
         skipfailure([&] { initstructureline(s, arrayindex); });
 
     if (!pickopenings) return;
@@ -149,7 +150,7 @@ void RowEdit::mesharea() {
 }
 
 Rowstep RowEdit::afterpick() {
-    namespace d = cad::drawnitem;
+    namespace d = cad::drawnfield;
     auto& st = app::state();
     const std::string suffix = app::uppercase(app::trimnulls(st.detailing.pickedstructure));
     const std::string code = app::uppercase(line().code.text());

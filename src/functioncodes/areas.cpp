@@ -9,6 +9,7 @@
 #include "app/printedlengths.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadsettings.h"
 #include "functioncodes/barcounts.h"
 #include "functioncodes/checkedmath.h"
 #include "functioncodes/enginecall.h"
@@ -138,7 +139,7 @@ void Fcnengine::expandline() {
         }
     }
 
-    if (cadprefyes(96)) {
+    if (cad::cadsettings().cadopt096) {
         std::string prefix;
         step([&] { prefix = app::trimnulls(app::lengthtotext(length)) + ", "; });
         addlengthprefix(prefix);

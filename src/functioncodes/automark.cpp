@@ -14,6 +14,7 @@
 #include "app/waits.h"
 #include "bending/linecompare.h"
 #include "bending/marks.h"
+#include "cad/cadsettings.h"
 #include "functioncodes/functionlines.h"
 #include "functioncodes/generatedlines.h"
 #include "functioncodes/varyinggroups.h"
@@ -211,7 +212,7 @@ void Automark::numberingpass() {
         if (!ofsize(line) || !needsmark(line)) continue;
         ++counter;
         std::string mark = numbered ? numberedmark(base, counter) : base;
-        if (numbered && !cadprefyes(44) && dnut && i < lastgen()) {
+        if (numbered && !cad::cadsettings().cadopt044 && dnut && i < lastgen()) {
             Barline& next = gen[static_cast<std::size_t>(i) + 1];
             const std::string note = app::uppercase(next.comment.raw());
             const std::string trimmed = app::trimnulls(mark);
@@ -229,7 +230,7 @@ void Automark::numberingpass() {
 }
 
 std::string Automark::numberedmark(const std::string& base, int32_t counter) const {
-    if (!cadprefyes(44)) return base + "-" + std::to_string(counter);
+    if (!cad::cadsettings().cadopt044) return base + "-" + std::to_string(counter);
     std::string lead, rest = base;
     if (!rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         lead = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0]))));

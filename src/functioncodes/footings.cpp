@@ -16,6 +16,7 @@
 #include "app/text.h"
 #include "bending/hooks.h"
 #include "bending/standardlengths.h"
+#include "cad/cadsettings.h"
 #include "functioncodes/barcounts.h"
 #include "functioncodes/checkedmath.h"
 #include "functioncodes/enginecall.h"
@@ -423,7 +424,7 @@ void Fcnengine::expandfcon() {
         }
     }
 
-    if (cadprefyes(96)) {
+    if (cad::cadsettings().cadopt096) {
         step([&] {
             const std::string prefix = app::trimnulls(app::lengthtotext(p.footinglength)) + ", ";
             if (gencount > 1 && !estimating && iscommentline(element(lines, 1))) {

@@ -10,6 +10,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/bendroutines.h"
+#include "cad/cadsettings.h"
 #include "datafiles/settingslines.h"
 #include "functioncodes/checkedmath.h"
 #include "functioncodes/engine.h"
@@ -26,12 +27,6 @@ datafiles::Barline& element(std::vector<datafiles::Barline>& lines, int32_t inde
 }
 
 }  // namespace
-
-bool cadprefyes(int n) {
-    const auto& lines = app::state().cad.parmscadlines;
-    if (n < 1 || static_cast<std::size_t>(n) >= lines.size() || lines[n].size() <= 40) return false;
-    return app::uppercase(app::trimnulls(lines[n].substr(40))) == "Y";
-}
 
 void appendgeneratedline(std::vector<datafiles::Barline>& lines, int16_t& count, const datafiles::Barline& fcnline,
                          int32_t quantity) {
@@ -118,7 +113,7 @@ std::string shortpiecetext(int32_t length, int32_t starthook, int32_t endhook) {
 std::string commenttextcase(const std::string& text) {
     std::string result = text;
     platform::skipfailure([&] {
-        if (cadprefyes(45)) result = app::uppercase(text);
+        if (cad::cadsettings().cadopt045) result = app::uppercase(text);
     });
     return result;
 }

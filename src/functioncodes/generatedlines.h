@@ -49,8 +49,6 @@ std::string stocklengthtext(int32_t length);
 // " SHORT"; with settings line 610 on and no hooks, "x" and the printed
 // length ("x30\"").
 std::string shortpiecetext(int32_t length, int32_t starthook, int32_t endhook);
-// CAD preference line n is "Y".
-bool cadprefyes(int n);
 // Upper-cased when CAD preference line 45 asks for capital descriptions.
 std::string commenttextcase(const std::string& text);
 

@@ -40,7 +40,7 @@ TEST(DefaultCadPrefs, RowsInOrderWithinTheirColumns) {
 TEST(DefaultCadPrefs, LinesReadAtStartUp) {
     const auto rows = rowsbyline();
     const std::map<int, std::string> expected = {
-        {4, "C:\\ZORVA97\\DATA\\CADDWGS\\"}, {12, "N"}, {24, "N"}, {36, "N"},
+        {4, "C:\\ZORVA97\\DATA\\CADDWGS\\"}, {12, "N"}, {24, "Y"}, {36, "N"},
         {37, "5"},                            {92, "N"}, {104, "25"}, {139, "N"}};
     for (const auto& [line, value] : expected) {
         ASSERT_TRUE(rows.count(line)) << line;
@@ -74,6 +74,7 @@ protected:
 TEST_F(DefaultCadPrefsFile, WrittenOnlyWhereThereIsNone) {
     EXPECT_TRUE(cad::writedefaultcadprefs());
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/PARMSCAD.TXT"), cad::defaultcadprefsbytes());
+    EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/PARMSCAD.que"), cad::defaultcadprefsbytes());
 
     root.writefile("C/ZORVA97/SYSTEM/PARMSCAD.TXT", "site preferences\r\n");
     EXPECT_FALSE(cad::writedefaultcadprefs());

@@ -105,7 +105,7 @@ TEST_F(FindInNotes, ReplacesInCapitalsAndOffersTheCalloutRedraw) {
     line(3).callno = 4;
     line(3).calloutondrawing = -1;
     cad::Drawnitemrecord detailing;
-    detailing.state = cad::detailingcalloutstate;
+    detailing.drawnformat = cad::detailingcalloutstate;
     cad::setdrawnitem(4, detailing);
     auto replaceq = [](int32_t n) {
         return "Replace #4 with #5 on Line " + std::to_string(n) + " ?";

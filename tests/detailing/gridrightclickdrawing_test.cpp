@@ -135,7 +135,7 @@ TEST_F(RightClickDrawing, MoveTheCallout) {
     EXPECT_EQ(hideshow(), "HS");
 
     cad::Drawnitemrecord drawn;
-    drawn.state = -1;
+    drawn.drawnstate[3] = -1;
     cad::setdrawnitem(8, drawn);
     ui.expectinputbox(prompt, "Move      (Callout # 8 starting on Line 4)", "3");
     picks({std::nullopt});

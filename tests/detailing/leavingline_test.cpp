@@ -288,7 +288,7 @@ TEST_F(LeavingLine, MatchingMarkCallouts) {
         v[static_cast<std::size_t>(i)].calloutondrawing = -1;
     }
     cad::Drawnitemrecord detailing;
-    detailing.state = cad::detailingcalloutstate;
+    detailing.drawnformat = cad::detailingcalloutstate;
     cad::setdrawnitem(4, detailing);
     for (int answer : {platform::vbNo, platform::vbYes}) {
         load(v);

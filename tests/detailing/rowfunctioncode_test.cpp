@@ -498,9 +498,9 @@ TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
         if (!refused) {
             EXPECT_EQ(cad::picksource().drawn[0]->updates, 1);
         }
-        EXPECT_EQ(cad::drawndouble(3, cad::drawnitem::placex), 40);
-        EXPECT_EQ(cad::drawndouble(3, cad::drawnitem::placey), 50);
-        EXPECT_EQ(cad::drawnint16(3, cad::drawnitem::picked), -1);
+        EXPECT_EQ(cad::drawndouble(3, cad::drawnfield::placex), 40);
+        EXPECT_EQ(cad::drawndouble(3, cad::drawnfield::placey), 50);
+        EXPECT_EQ(cad::drawnint16(3, cad::drawnfield::picked), -1);
         EXPECT_EQ(app::state().cad.pickedentity, nullptr);
     }
 }

@@ -446,7 +446,7 @@ TEST_F(MarkEntry, PrefixRightOfTheSizeAndRemoved) {
     v[5].callno = 3;
     v[5].calloutondrawing = -1;
     cad::Drawnitemrecord detailing;
-    detailing.state = cad::detailingcalloutstate;
+    detailing.drawnformat = cad::detailingcalloutstate;
     cad::setdrawnitem(3, detailing);
     load(v);
     std::string prefix = "A";

@@ -11,6 +11,7 @@
 #include "app/defaultmaterials.h"
 #include "app/lengths.h"
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "app/text.h"
 #include "functioncodes/engine.h"
 #include "support/apptest.h"
@@ -155,9 +156,7 @@ TEST_F(Areas, LineMarksBySettings) {
 
 // CAD preference line 96 puts the length before the first description.
 TEST_F(Areas, LineLengthPrefix) {
-    auto& cadlines = app::state().cad.parmscadlines;
-    cadlines.assign(401, std::string(100, ' '));
-    cadlines[96] = std::string(40, ' ') + "Y";
+    cad::cadsettings().cadopt096 = true;
     auto inputs = lineinputs(4800, 0, 0, 1);
     inputs[7] = inputs[8] = 48;
     const auto shown = expand("LINE", "#5", inputs);

@@ -8,6 +8,7 @@
 
 #include "app/defaultmaterials.h"
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "bending/linecompare.h"
 #include "functioncodes/automark.h"
 #include "functioncodes/functionlines.h"
@@ -52,9 +53,6 @@ protected:
         std::vector<std::string> out;
         for (std::size_t i = 1; i < lines.size(); ++i) out.push_back(lines[i].mark.text());
         return out;
-    }
-    static void setcadpref(int n, const std::string& value) {
-        app::state().cad.parmscadlines[static_cast<std::size_t>(n)] = std::string(40, ' ') + value;
     }
 };
 
@@ -107,7 +105,7 @@ TEST_F(Automark, EveryLineSettingMarksStraightLinesToo) {
 }
 
 TEST_F(Automark, ContinuedNumbersKeepTheBaseWidth) {
-    setcadpref(44, "Y");
+    cad::cadsettings().cadopt044 = true;
     Barline older = bent(300);
     older.mark = "5A01";
     auto list = barlist(grid(90, 0, 90, 0), {older});

@@ -11,6 +11,7 @@
 #include "app/defaultmaterials.h"
 #include "app/materials.h"
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "functioncodes/engine.h"
 #include "platform/ui.h"
 #include "support/apptest.h"
@@ -102,12 +103,6 @@ protected:
             shown.push_back(bars(l.qty, l.szgr.text(), l.taglen, shape, l.comment.text()));
         }
         return shown;
-    }
-
-    static void cadpreference(int n, const std::string& value) {
-        auto& cadlines = app::state().cad.parmscadlines;
-        if (cadlines.size() < 401) cadlines.resize(401);
-        cadlines[static_cast<std::size_t>(n)] = std::string(40, ' ') + value;
     }
 
     Barline fcnline;
@@ -304,7 +299,7 @@ TEST_F(Footings, FootingIdAndLengthPrefix) {
     app::state().core.modeestimating = false;
 
     // CAD preference line 96: the footing length in front.
-    cadpreference(96, "Y");
+    cad::cadsettings().cadopt096 = true;
     EXPECT_EQ(expand("FCON", footing({{2, a7}}))[0], heading("100-00 CONTINUOUS FTG NOTED AS A7"));
     // Without a heading it goes before the first bars' description, which
     // is shortened to make room.

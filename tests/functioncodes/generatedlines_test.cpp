@@ -11,6 +11,7 @@
 
 #include "app/arrays.h"
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "functioncodes/generatedlines.h"
 #include "platform/error.h"
 #include "support/apptest.h"
@@ -158,9 +159,7 @@ TEST_F(GeneratedLines, StockAndShortPieceTexts) {
 
 TEST_F(GeneratedLines, DescriptionsInCapitalsByCadPreference) {
     EXPECT_EQ(functioncodes::commenttextcase("Bot Bars"), "Bot Bars");
-    auto& cad = app::state().cad.parmscadlines;
-    cad.assign(401, "");
-    cad[45] = std::string(40, ' ') + " y";
+    cad::cadsettings().cadopt045 = true;
     EXPECT_EQ(functioncodes::commenttextcase("Bot Bars"), "BOT BARS");
 }
 

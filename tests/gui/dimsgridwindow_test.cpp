@@ -10,6 +10,7 @@
 
 #include "app/lengths.h"
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "app/text.h"
 #include "bending/linecompare.h"
 #include "detailing/cadfrmbarlst.h"
@@ -86,7 +87,7 @@ TEST_F(DimsGridWindow, GridAndPictureBesideABentRow) {
         EXPECT_FALSE(screen.dimsentryactive);
         EXPECT_FALSE(dims->isVisible());
         EXPECT_FALSE(picture->isVisible());
-        app::state().cad.parmscadlines[130] = std::string(40, ' ') + "N";
+        cad::cadsettings().cadopt130 = false;
         screen.userclose();
     }
     platform::releaseinstancelock();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "cad/bendtypesheet.h"
 #include "detailing/cadfrmbarlst.h"
 #include "gui/detailingwindow.h"
@@ -58,7 +59,7 @@ TEST_F(MaterialsListWindow, ListShowsUnderTheSizeCell) {
         EXPECT_GT(list->y(), cellbottom.y());
         ASSERT_TRUE(window->grab().toImage().save(shot("materialslist.png")));
         screen.lstMats.setVisible(false);
-        app::state().cad.parmscadlines[130] = std::string(40, ' ') + "N";
+        cad::cadsettings().cadopt130 = false;
         screen.userclose();
     }
     platform::releaseinstancelock();

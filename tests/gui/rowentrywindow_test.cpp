@@ -11,6 +11,7 @@
 
 #include "app/freshinstall.h"
 #include "app/state.h"
+#include "cad/cadsettings.h"
 #include "bending/linecompare.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
@@ -71,7 +72,7 @@ TEST_F(RowEntryWindow, CommentBoxAndTypedLengthColour) {
         EXPECT_NEAR(boxwidget->x(), celltop.x(), 2);
         ASSERT_TRUE(window->grab().toImage().save(shot("rowentry.png")));
         // The release changed: leaving it would ask about the take-off chart.
-        app::state().cad.parmscadlines[130] = std::string(40, ' ') + "N";
+        cad::cadsettings().cadopt130 = false;
         screen.userclose();
     }
     platform::releaseinstancelock();

@@ -34,11 +34,13 @@ inline void setting(int n, const std::string& value) {
     datafiles::initsettings();
 }
 
-// CAD preference line n holds the value (from column 41).
+// CAD preference line n holds the value (from column 41), and the CAD
+// settings follow.
 inline void cadpref(int n, const std::string& value) {
     std::string& text = app::state().cad.parmscadlines[static_cast<std::size_t>(n)];
     text.resize(40, ' ');
     text = text.substr(0, 40) + value;
+    cad::interpretcadprefs();
 }
 
 }  // namespace testsupport

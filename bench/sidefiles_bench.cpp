@@ -1,0 +1,158 @@
+// The drawn-items (.DEC) and drawing-extras (.DEE) files of a release with
+// 10,000 call numbers beside its 10,000-line bar list, in the same run:
+// packing and unpacking the side files' records in memory against reading
+// and writing the bar list, and writing and reading both side files, which
+// every save and autosave does. Prints every figure; the side records in
+// memory must take no longer than the bar list, and the side files at most
+// 100 ms; the program fails otherwise or when one was not measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "cad/drawnitemfiles.h"
+#include "cad/drawnitems.h"
+#include "datafiles/barlistfiles.h"
+#include "platform/paths.h"
+#include "medianreporter.h"
+
+namespace {
+
+constexpr int count = 10000;
+constexpr double sidefileslimitms = 100.0;
+const std::string name = "123456-001";
+
+struct Setup {
+    std::string root, det, dec, dee;
+    std::vector<datafiles::Barline> lines;
+    std::vector<cad::Drawnitemrecord> items;
+    std::vector<cad::Extrasrecord> extras;
+
+    Setup() {
+        root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
+        if (!::mkdtemp(root.data())) std::abort();
+        platform::setroot(root);
+        std::filesystem::create_directories(root + "/B/ZORVA97/DATA/BARLISTS");
+        auto& s = app::state();
+        s.settings.datadrive = "B:";
+        s.core.cadedition = true;
+        s.core.currentjob.Jobnumber = "123456";
+        s.core.currentrelease.Releasenumber = name;
+        det = datafiles::barlistpath(name);
+        dec = det.substr(0, det.size() - 4) + ".DEC";
+        dee = det.substr(0, det.size() - 4) + ".DEE";
+        lines.resize(count + 1);
+        items.resize(count + 1);
+        extras.resize(count + 1);
+        for (int i = 1; i <= count; ++i) {
+            auto& b = lines[static_cast<std::size_t>(i)];
+            b.line = i;
+            b.qty = i % 40 + 1;
+            b.mark = "M" + std::to_string(i);
+            b.callno = static_cast<int16_t>(i % 30000);
+            auto& r = items[static_cast<std::size_t>(i)];
+            r.drawnformat = static_cast<int16_t>(i % 10);
+            r.drawnx = i * 1.5;
+            r.drawny = i * 2.5;
+            r.handle1 = std::to_string(i);
+            r.drawntext = "SLAB";
+            auto& e = extras[static_cast<std::size_t>(i)];
+            e.handle = std::to_string(i);
+            e.extraline = i;
+        }
+        datafiles::writebarlist(det, lines);
+        fill();
+    }
+    void fill() {
+        auto& s = app::state().cad;
+        s.drawnitems.assign(1, "");
+        s.extras.assign(1, "");
+        for (int i = 1; i <= count; ++i) {
+            s.drawnitems.push_back(cad::packdrawnitem(items[static_cast<std::size_t>(i)]));
+            s.extras.push_back(cad::packextras(extras[static_cast<std::size_t>(i)]));
+        }
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_SideRecordsInMemory(benchmark::State& state) {
+    const auto& s = setup();
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (int i = 1; i <= count; ++i) {
+            const std::string a = cad::packdrawnitem(s.items[static_cast<std::size_t>(i)]);
+            const std::string b = cad::packextras(s.extras[static_cast<std::size_t>(i)]);
+            total += cad::unpackdrawnitem(a).drawnformat + cad::unpackextras(b).extraline;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void BM_BarlistWriteRead(benchmark::State& state) {
+    std::vector<datafiles::Barline> back;
+    for (auto _ : state) {
+        datafiles::writebarlist(setup().det, setup().lines);
+        datafiles::readbarlist(name, back);
+        benchmark::DoNotOptimize(back.data());
+    }
+}
+
+void BM_SideFilesWriteRead(benchmark::State& state) {
+    setup().fill();
+    for (auto _ : state) {
+        cad::saveextrasfile(setup().dee);
+        cad::savecalloutsfile(setup().dec);
+        cad::loadextras(setup().dee);
+        cad::loadcallouts(setup().dec);
+    }
+    if (app::state().cad.drawnitems.size() != count + 1) state.SkipWithError("wrong record count");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_SideRecordsInMemory)->Apply(options);
+BENCHMARK(BM_BarlistWriteRead)->Apply(options);
+BENCHMARK(BM_SideFilesWriteRead)->Apply(options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setup();
+    benchsupport::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool ok = !reporter.errors;
+    auto median = [&](const char* name) {
+        auto it = reporter.medians.find(name);
+        return it == reporter.medians.end() ? -1.0 : it->second;
+    };
+    const double records = median("BM_SideRecordsInMemory"), barlist = median("BM_BarlistWriteRead"),
+                 files = median("BM_SideFilesWriteRead");
+    const auto det = std::filesystem::file_size(platform::hostpath(setup().det));
+    const auto side = std::filesystem::file_size(platform::hostpath(setup().dec)) +
+                      std::filesystem::file_size(platform::hostpath(setup().dee));
+    std::printf("side files %.1f MB, bar list %.1f MB\n", side / 1e6, det / 1e6);
+    std::printf("side records packed and unpacked: %.2f ms; bar list written and read: %.2f ms%s\n", records,
+                barlist, records >= 0 && barlist > 0 && records <= barlist ? "" : "  TOO SLOW");
+    std::printf("side files written and read: %.2f ms (limit %.0f ms)%s\n", files, sidefileslimitms,
+                files >= 0 && files <= sidefileslimitms ? "" : "  TOO SLOW");
+    ok = ok && records >= 0 && barlist > 0 && records <= barlist && files >= 0 && files <= sidefileslimitms;
+    return ok ? 0 : 1;
+}
