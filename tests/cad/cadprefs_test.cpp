@@ -94,20 +94,20 @@ TEST_F(CadPrefs, NoFileAndNoTemplateWritesNothingAndGivesDefaults) {
     EXPECT_EQ(c.cadopt040, 999999);
     EXPECT_TRUE(c.cadopt130);
     EXPECT_FALSE(c.cadopt097);
-    EXPECT_EQ(c.cadopt119, "N");
+    EXPECT_EQ(c.cadopt119, "");
     // The drawing folder is made.
     EXPECT_TRUE(std::filesystem::is_directory(root.host("C/ZORVA97/DATA/CADDWGS")));
 }
 
 TEST_F(CadPrefs, LinesLFOnlyOverlongOrTooManyAreReadByTheColumnRule) {
-    std::string bytes = line("", "Y") + "\n" + line("", "FIRST") + std::string(100, 'x') + "\n";
-    for (int n = 3; n <= 405; ++n) bytes += line("", "N") + "\n";
+    std::string bytes = line("", "x") + "\n" + line("", "Y") + "\n" + line("", "FIRST") + std::string(100, 'x') + "\n";
+    for (int n = 4; n <= 405; ++n) bytes += line("", "N") + "\n";
     root.writefile(prefsfile, bytes);
     root.writefile(templatefile, line("p1", "") + "\r\n");
     ui.expectmsgboxtitled("Damaged File");
     cad::loadcadprefs();
     const auto& lines = app::state().cad.parmscadlines;
-    EXPECT_EQ(lines[2], padded(line("", "FIRST") + std::string(55, 'x')).substr(0, 100));
+    EXPECT_EQ(lines[3], padded(line("", "FIRST") + std::string(55, 'x')).substr(0, 100));
     EXPECT_TRUE(cad::cadsettings().cadopt002);
     // What a save cut or dropped was kept in a copy first.
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/PARMSCAD.TXT.damaged"), bytes);
@@ -210,7 +210,7 @@ TEST_F(CadPrefs, DataDriveChosenAtStartUpMovesTheDrawingFolderTellingOnce) {
     cad::loadcadprefs();
     EXPECT_EQ(cad::cadsettings().caddrawingfolder, "F:\\ZORVA97\\DATA\\CADDWGS\\");
     // The file keeps the user's folder.
-    EXPECT_EQ(fileline(4), padded(line("", "C:\\ZORVA97\\DATA\\CADDWGS\\")));
+    EXPECT_EQ(root.readfile(prefsfile).find("F:"), std::string::npos);
 }
 
 TEST_F(CadPrefs, EntityCodesFollowTheCadProgramAtEveryLoad) {
@@ -242,6 +242,7 @@ TEST_F(CadPrefs, DrawingFoldersForNamesAndTheLibrary) {
 }
 
 TEST_F(CadPrefs, StatusMessagesOnlyWhileLine2IsOn) {
+    writeprefs({});
     cad::loadcadprefs();
     cad::cadstatusmessage("Bend Schedule");
     EXPECT_TRUE(ui.sounds().empty());

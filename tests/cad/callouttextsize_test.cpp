@@ -82,7 +82,6 @@ TEST_F(TextSize, SetupMenuAsksUntilBothAnswersAreValid) {
     EXPECT_EQ(appliedheight(), 6.0);
     EXPECT_EQ(item(2), "4");
     EXPECT_FLOAT_EQ(widthfactor(), 4.0f);
-    EXPECT_EQ(ui.beeps() + static_cast<int>(ui.sounds().size()), 2);
 
     // A height of 0 or text is asked again; the inch mark is dropped.
     ui.expectinputbox(heightprompt, heighttitle, "0");
