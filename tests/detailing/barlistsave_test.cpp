@@ -23,6 +23,7 @@
 #include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/paths.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
@@ -194,6 +195,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::state().core.cadedition = true;
         ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
             auto& entry = dynamic_cast<detailing::CADfrmzgetrelno&>(f);

@@ -21,6 +21,7 @@
 #include "platform/instance.h"
 #include "platform/textcodec.h"
 #include "printing/viewfile.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 #include "tools/miscmenu.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
             auto& entry = dynamic_cast<detailing::CADfrmzgetrelno&>(f);

@@ -15,6 +15,7 @@
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
 #include "platform/instance.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -118,6 +119,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
             auto& entry = dynamic_cast<detailing::CADfrmzgetrelno&>(f);

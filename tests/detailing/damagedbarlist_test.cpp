@@ -12,6 +12,7 @@
 #include "detailing/cadfrmzgetrelno.h"
 #include "platform/filesystem.h"
 #include "platform/instance.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::state().core.cadedition = true;
         path = datafiles::barlistpath(app::samplereleasenumber);
         sample = platform::readwholefile(path);

@@ -16,6 +16,7 @@
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
 #include "functioncodes/functionlines.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 #include "tools/fcnmanual.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         datafiles::readparms();
         cad::loadcadprefs();

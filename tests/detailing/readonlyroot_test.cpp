@@ -10,6 +10,7 @@
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
 #include "platform/instance.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
     }
     void TearDown() override {

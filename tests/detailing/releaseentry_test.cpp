@@ -22,6 +22,7 @@
 #include "platform/filesystem.h"
 #include "platform/filewriter.h"
 #include "platform/textcodec.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         datafiles::readparms();
         app::state().core.cadedition = true;

@@ -28,6 +28,7 @@
 #include "platform/instance.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         datafiles::readparms();
         // Job T678 with release T678-1 in the job master and its release file.

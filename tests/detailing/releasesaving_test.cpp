@@ -18,6 +18,7 @@
 #include "datafiles/settings.h"
 #include "detailing/cadfrmbarlst.h"
 #include "platform/filesystem.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         datafiles::readparms();
         cad::loadcadprefs();

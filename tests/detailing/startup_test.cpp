@@ -34,6 +34,7 @@
 #include "platform/filesystem.h"
 #include "platform/instance.h"
 #include "platform/textcodec.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -92,6 +93,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         // The release entry screen: take what it offers.
         ui.onmodal("CADfrmzgetrelno", [this](platform::Form& f) {

@@ -21,6 +21,7 @@
 #include "detailing/takeoffchart.h"
 #include "platform/filesystem.h"
 #include "platform/textcodec.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         datafiles::readparms();
         cad::loadcadprefs();

@@ -21,6 +21,7 @@
 #include "platform/filesystem.h"
 #include "platform/instance.h"
 #include "platform/paths.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
             auto& screen = dynamic_cast<CADfrmzgetrelno&>(f);

@@ -16,6 +16,7 @@
 #include "detailing/cadfrmzgetrelno.h"
 #include "jobs/editionhooks.h"
 #include "jobs/frmradazudiv.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 #include "app/text.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
     }
     void TearDown() override {
         screen.reset();

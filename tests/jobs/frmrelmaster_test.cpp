@@ -20,6 +20,7 @@
 #include "jobs/frmrelmaster.h"
 #include "jobs/relcolumns.h"
 #include "platform/paths.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         // The program runs as the CAD edition: bar lists are the .DET files.
         app::state().core.cadedition = true;
         root.writefile("C/windows/media/chord.wav", "RIFF");

@@ -27,6 +27,7 @@
 #include "exchange/sqlmirror.h"
 #include "jobs/frmradazudiv.h"
 #include "jobs/jobcolumns.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -65,6 +66,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         root.writefile("C/windows/media/chord.wav", "RIFF");
         root.writefile("C/windows/media/tada.wav", "RIFF");
     }

@@ -16,6 +16,7 @@
 #include "datafiles/lastused.h"
 #include "jobs/frmradazudiv.h"
 #include "jobs/jobsorts.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -54,6 +55,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
     }
     void TearDown() override {
         screen.reset();

@@ -24,6 +24,7 @@
 #include "printing/printerdialog.h"
 #include "printing/viewfile.h"
 #include "printing/viewfilebig.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
@@ -70,6 +71,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         root.writefile("C/windows/media/chord.wav", "RIFF");
         auto& job = app::state().core.currentjob;
         job.Jobnumber = "1001";

@@ -13,6 +13,7 @@
 #include "datafiles/releasefiles.h"
 #include "jobs/frmrelmaster.h"
 #include "jobs/releasesorts.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -55,6 +56,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         setjob("1234");
     }
     void TearDown() override {

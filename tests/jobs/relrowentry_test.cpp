@@ -19,6 +19,7 @@
 #include "datafiles/releasefiles.h"
 #include "datafiles/settings.h"
 #include "jobs/frmrelmaster.h"
+#include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         // The CAD edition: a release's bar list is its .DET file.
         app::state().core.cadedition = true;
         root.writefile("C/windows/media/chord.wav", "RIFF");

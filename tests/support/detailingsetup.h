@@ -11,6 +11,7 @@
 #include "app/barsizes.h"
 #include "cad/cadsetup.h"
 #include "datafiles/settings.h"
+#include "support/noticesseen.h"
 #include "support/temproot.h"
 
 namespace testsupport {
@@ -18,6 +19,7 @@ namespace testsupport {
 inline void startdetailingstate(const TempRoot& root) {
     root.writefile("C/windows/media/chord.wav", "RIFF");
     app::ensuredefaultinstallation();
+    testsupport::noticesseen();
     app::resetstate();
     datafiles::readparms();
     cad::loadcadprefs();

@@ -9,6 +9,7 @@
 #include "app/freshinstall.h"
 #include "app/state.h"
 #include "datafiles/settings.h"
+#include "support/noticesseen.h"
 #include "support/detailingsetup.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/cadfrmzgetrelno.h"
@@ -24,6 +25,7 @@ protected:
         AppTest::SetUp();
         root.writefile("C/windows/media/chord.wav", "RIFF");  // the alert sound, so it can be counted
         app::ensuredefaultinstallation();
+        testsupport::noticesseen();
         app::resetstate();
         ui.onmodal("CADfrmzgetrelno", [](platform::Form& f) {
             auto& entry = dynamic_cast<detailing::CADfrmzgetrelno&>(f);
