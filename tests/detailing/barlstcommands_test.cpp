@@ -174,7 +174,8 @@ TEST_F(Commands, TextHeightListOffersTheLengthModesHeights) {
     EXPECT_TRUE(s.ComboTextht.zorderfront());
     // Preselecting applied the height again, silently, the focus kept.
     EXPECT_EQ(st.cad.cadopt029, 300.0f);
-    EXPECT_EQ(st.cad.calloutitems[1], "300");
+    // The preference height as text, a blank before it.
+    EXPECT_EQ(st.cad.calloutitems[1], " 300");
     EXPECT_EQ(ui.sounds().size(), sounds);
     EXPECT_EQ(s.activeControl(), &s.ComboTextht);
 
@@ -182,7 +183,7 @@ TEST_F(Commands, TextHeightListOffersTheLengthModesHeights) {
     // which hides the list.
     s.ComboTextht.userselect(2);
     EXPECT_EQ(st.cad.cadopt029, 125.0f);
-    EXPECT_EQ(st.cad.calloutitems[1], "125");
+    EXPECT_EQ(st.cad.calloutitems[1], " 125");
     EXPECT_EQ(s.activeControl(), &s.zgrid);
     EXPECT_FALSE(s.ComboTextht.visible());
 

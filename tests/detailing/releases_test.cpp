@@ -16,6 +16,7 @@
 #include "app/state.h"
 #include "bending/weights.h"
 #include "cad/cadprefs.h"
+#include "cad/cadsetup.h"
 #include "cad/releasedrawing.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/jobmaster.h"
@@ -158,6 +159,8 @@ TEST_F(Releases, CopyFormAndItsRefusals) {
     const std::string oldbase = datafiles::barlistpath("T678-1").substr(0, datafiles::barlistpath("T678-1").size() - 4);
     platform::writewholefile(oldbase + ".DEE", std::string(34, 'E'));
     platform::writewholefile(oldbase + ".DEC", std::string(258, 'C'));
+    // The drawing folder is the CAD preferences' one, read as the program starts.
+    cad::loadcadprefs();
     app::makefolder(cad::caddrawingfolder());
     platform::writewholefile(cad::releasedrawingpath("T678-1"), "0\r\nEOF\r\n");
     struct Case {

@@ -21,6 +21,7 @@
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/detailingsetup.h"
 #include "support/temproot.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
     void setcadpref(int line, const std::string& value) {
         auto& lines = app::state().cad.parmscadlines;
         if (lines.size() <= static_cast<std::size_t>(line)) lines.resize(static_cast<std::size_t>(line) + 1);
-        lines[static_cast<std::size_t>(line)] = std::string(40, ' ') + value;
+        testsupport::cadpref(line, value);
     }
     std::string side(const std::string& ext) { return det.substr(0, det.size() - 4) + ext; }
     std::string detback(const std::string& name) {
