@@ -30,6 +30,7 @@
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ TEST_F(BarlistPdf, HeaderHeadingsAndRowsReachThePaper) {
 // where the page model put it.
 TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     auto& core = app::state().core;
     core.currentjob = app::samplejob();
     core.currentrelease = app::samplerelease();

@@ -21,6 +21,7 @@
 #include "platform/instance.h"
 #include "platform/ui.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace testsupport {
 
@@ -62,6 +63,7 @@ protected:
         app::resetstate();
         platform::setui(&ui);
         ASSERT_TRUE(app::ensuredefaultinstallation());
+        testsupport::noticesseen();
         detailing::writelastcadrelease(app::samplereleasenumber);
         app::resetstate();
         accept = std::make_unique<AcceptReleaseEntry>();

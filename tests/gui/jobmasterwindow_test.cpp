@@ -23,6 +23,7 @@
 #include "jobs/frmradazudiv.h"
 #include "platform/ui.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TEST(JobMasterWindow, ShowsTheJobsThroughTheBinding) {
     gui::QtUserInterface ui;
     platform::setui(&ui);
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     auto& s = app::state().settings;
     s.unionrule = true;
     s.recutrules = {"NONE", "UNION A", "UNION B"};

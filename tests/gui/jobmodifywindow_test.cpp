@@ -21,6 +21,7 @@
 #include "jobs/frmradazudiv.h"
 #include "platform/ui.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(JobModifyWindow, PermissionGrantedOpensTheGrid) {
     gui::QtUserInterface ui;
     platform::setui(&ui);
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     app::state().settings.multiuserradazudiv = true;
 
     std::vector<std::string> boxes;

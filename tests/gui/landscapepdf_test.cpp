@@ -31,6 +31,7 @@
 #include "support/detailingsetup.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TEST_F(LandscapePdf, LandscapePrimitivesOnPaper) {
 
 TEST_F(LandscapePdf, SampleReleaseAsCutSheet) {
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     auto& core = app::state().core;
     core.currentjob = app::samplejob();
     core.currentrelease = app::samplerelease();
@@ -161,6 +163,7 @@ TEST_F(LandscapePdf, SampleReleaseAsCutSheet) {
 
 TEST_F(LandscapePdf, SampleReleaseAsLandscapeBarList) {
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     // Waits (the scrap percentage's display box) end at once.
     platform::ManualClock clock;
     clock.setautostep(0.001);

@@ -19,6 +19,7 @@
 #include "platform/filesystem.h"
 #include "platform/ui.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(ReleaseEntryWindow, ShowsTheRecentReleasesHelpAndButtons) {
     gui::QtUserInterface ui;
     platform::setui(&ui);
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     std::string list;
     for (const char* relno : {"1001-1", "T678-1", "T678-2", "T678-55"}) {
         std::string line = relno;

@@ -19,6 +19,7 @@
 #include "jobs/frmrelmaster.h"
 #include "platform/ui.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(ReleasesWindow, ShowsTheJobsReleasesThroughTheBinding) {
     gui::QtUserInterface ui;
     platform::setui(&ui);
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     // The program runs as the CAD edition: the sample release has its .DET.
     app::state().core.cadedition = true;
 

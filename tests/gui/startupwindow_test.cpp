@@ -19,6 +19,7 @@
 #include "platform/instance.h"
 #include "platform/ui.h"
 #include "support/temproot.h"
+#include "support/noticesseen.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(StartupWindow, ShowsTheSampleReleaseInTheGrid) {
     gui::QtUserInterface ui;
     platform::setui(&ui);
     ASSERT_TRUE(app::ensuredefaultinstallation());
+    testsupport::noticesseen();
     detailing::writelastcadrelease(app::samplereleasenumber);
     app::resetstate();
 
