@@ -24,17 +24,9 @@ benchsupport::Jobreportsroot& root() {
 }
 
 void BM_ReadAndTotal(benchmark::State& state) {
-    root();
     double pounds = 0;
     for (auto _ : state) {
-        pounds = 0;
-        std::vector<datafiles::Barline> lines;
-        bending::Weighttotalsarray totals;
-        for (const std::string& file : root().barlists) {
-            datafiles::readbarlistlines(file, lines, false);
-            bending::weighttotalsall(lines, totals, true);
-            pounds += totals.grandtotalweight();
-        }
+        pounds = benchsupport::readandtotal(root());
         benchmark::DoNotOptimize(pounds);
     }
     if (pounds <= 0) state.SkipWithError("nothing weighed");

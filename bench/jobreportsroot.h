@@ -19,6 +19,7 @@
 #include "app/materials.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "bending/weighttotals.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/jobmaster.h"
 #include "datafiles/releasefiles.h"
@@ -156,5 +157,19 @@ struct Jobreportsroot {
         std::filesystem::remove_all(path, ec);
     }
 };
+
+// The floor the reports are measured against: every bar list read and
+// weighed once.
+inline double readandtotal(const Jobreportsroot& r) {
+    double pounds = 0;
+    std::vector<datafiles::Barline> lines;
+    bending::Weighttotalsarray totals;
+    for (const std::string& file : r.barlists) {
+        datafiles::readbarlistlines(file, lines, false);
+        bending::weighttotalsall(lines, totals, true);
+        pounds += totals.grandtotalweight();
+    }
+    return pounds;
+}
 
 }  // namespace benchsupport
