@@ -1,5 +1,7 @@
 #include "cad/drawnitems.h"
 
+#include <algorithm>
+
 #include "app/state.h"
 #include "datafiles/bytes.h"
 
@@ -18,9 +20,22 @@ constexpr std::size_t atstate = 0, atvalues = 6, atvalue5 = 38, athandle1 = 40, 
 constexpr std::array<std::size_t, 11> atopts{0, 160, 158, 154, 156, 150, 152, 202, 204, 206, 208};
 
 void puttext(std::string& bytes, std::size_t at, std::size_t width, const std::string& text) {
-    std::string field = text.substr(0, width);
-    field.resize(width, ' ');
-    bytes.replace(at, width, field);
+    const std::size_t n = std::min(width, text.size());
+    bytes.replace(at, n, text, 0, n);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + n), width - n, ' ');
+}
+
+// The record's bytes: the packed text itself when whole, else a copy
+// padded with zeros.
+const uint8_t* recordbytes(const std::string& packed, std::size_t size, std::string& padded) {
+    if (packed.size() >= size) return reinterpret_cast<const uint8_t*>(packed.data());
+    padded = packed;
+    padded.resize(size, '\0');
+    return reinterpret_cast<const uint8_t*>(padded.data());
+}
+
+std::string gettext(const uint8_t* p, std::size_t at, std::size_t width) {
+    return std::string(reinterpret_cast<const char*>(p + at), width);
 }
 
 }  // namespace
@@ -52,30 +67,29 @@ std::string packdrawnitem(const Drawnitemrecord& r) {
 }
 
 Drawnitemrecord unpackdrawnitem(const std::string& packed) {
-    std::string bytes = packed.substr(0, drawnitemrecordsize);
-    bytes.resize(drawnitemrecordsize, '\0');
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::string padded;
+    const uint8_t* p = recordbytes(packed, drawnitemrecordsize, padded);
     Drawnitemrecord r;
     for (std::size_t i = 1; i <= 3; ++i) r.drawnstate[i] = b::getint16(p + atstate + 2 * (i - 1));
     for (std::size_t i = 1; i <= 4; ++i) r.drawnvalues[i] = b::getdouble(p + atvalues + 8 * (i - 1));
     r.drawnvalue5 = b::getint16(p + atvalue5);
-    r.handle1 = bytes.substr(athandle1, 8);
+    r.handle1 = gettext(p, athandle1, 8);
     r.drawnside = b::getint16(p + atside);
     r.calloutdrawn = b::getint16(p + atdrawn);
     r.drawnx = b::getdouble(p + atx);
     r.drawny = b::getdouble(p + aty);
     r.drawnformat = b::getint16(p + atformat);
-    r.drawntext = bytes.substr(attext, 80);
+    r.drawntext = gettext(p, attext, 80);
     for (std::size_t i = 1; i <= 10; ++i) r.drawnopts[i] = b::getint16(p + atopts[i]);
     r.drawnspare1 = b::getdouble(p + atspare1);
     r.drawnspare2 = b::getdouble(p + atspare2);
-    r.handle2 = bytes.substr(athandle2, 8);
+    r.handle2 = gettext(p, athandle2, 8);
     r.textx = b::getdouble(p + attextx);
     r.texty = b::getdouble(p + attexty);
     r.drawnpicked = b::getint16(p + atpicked);
     r.drawnvalue2 = b::getdouble(p + atvalue2);
     r.drawnview = b::getint16(p + atview);
-    r.handles = bytes.substr(athandles, 36);
+    r.handles = gettext(p, athandles, 36);
     return r;
 }
 
@@ -90,14 +104,13 @@ std::string packextras(const Extrasrecord& r) {
 }
 
 Extrasrecord unpackextras(const std::string& packed) {
-    std::string bytes = packed.substr(0, extrasrecordsize);
-    bytes.resize(extrasrecordsize, '\0');
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::string padded;
+    const uint8_t* p = recordbytes(packed, extrasrecordsize, padded);
     Extrasrecord r;
-    r.handle = bytes.substr(0, 8);
+    r.handle = gettext(p, 0, 8);
     r.extraline = b::getint32(p + 8);
     r.extratext = b::getint16(p + 12);
-    r.extraspare = bytes.substr(14, 20);
+    r.extraspare = gettext(p, 14, 20);
     return r;
 }
 
