@@ -314,10 +314,7 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
 
         skipfailure([&] { cad::getdwgsettings(relno); });
         bool cancelled = false;
-        // A release without a text height takes the preferences' size.
-        const auto& items = s.cad.calloutitems;
-        if (items.size() < 2 || app::isblank(items[1]) || app::val(items[1]) <= 0)
-            skipfailure([&] { cad::cadtextsizeask(true, true, cancelled); });
+        skipfailure([&] { cad::cadtextsizeask(false, true, cancelled); });
         if (cancelled) {
             app::soundalert();
             // The lock goes with the release not opened.

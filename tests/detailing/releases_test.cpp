@@ -394,6 +394,16 @@ std::string takeoffquestion(const std::string& release) {
            "Would you like to see the Takeoff Chart for this release?\r\n\r\n";
 }
 
+TEST_F(Releases, OpeningAsksTheTextSizeAndKeepsItWithTheRelease) {
+    answers = {"T678-1"};
+    ui.expectinputboxtitled("Drawing Settings - Text Height", "6\"");
+    ui.expectinputboxtitled("Drawing Settings - Text Width Scale Factor", ".8");
+    CADfrmBarlst& s = start();
+    EXPECT_EQ(app::state().cad.calloutitems.at(1), "6");
+    EXPECT_EQ(app::state().cad.calloutitems.at(2), ".8");
+    s.userclose();
+}
+
 TEST_F(Releases, TypedLineReadsBackAfterSaveCloseAndStart) {
     answers = {"T678-1"};
     {

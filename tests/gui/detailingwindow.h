@@ -25,8 +25,19 @@
 
 namespace testsupport {
 
+// The Qt interface answering the text size asked at every release opening
+// with its default, as a user pressing Enter would.
+class DefaultTextSize : public gui::QtUserInterface {
+public:
+    std::string inputbox(const std::string& prompt, const std::string& title,
+                         const std::string& defaulttext) override {
+        if (title.rfind("Drawing Settings - Text ", 0) == 0) return defaulttext;
+        return gui::QtUserInterface::inputbox(prompt, title, defaulttext);
+    }
+};
+
 // A display of 1600 by 1000 pixels, whatever the offscreen platform says.
-class WideDisplay : public gui::QtUserInterface {
+class WideDisplay : public DefaultTextSize {
 public:
     int screenwidth() override { return 1600 * 15; }
     int screenheight() override { return 1000 * 15; }

@@ -20,13 +20,14 @@
 #include "platform/ui.h"
 #include "support/temproot.h"
 #include "support/noticesseen.h"
+#include "gui/detailingwindow.h"
 
 namespace {
 
 TEST(StartupWindow, ShowsTheSampleReleaseInTheGrid) {
     testsupport::TempRoot root{"C"};
     app::resetstate();
-    gui::QtUserInterface ui;
+    testsupport::DefaultTextSize ui;
     platform::setui(&ui);
     ASSERT_TRUE(app::ensuredefaultinstallation());
     testsupport::noticesseen();

@@ -72,6 +72,17 @@ int ScriptedUI::msgbox(const std::string& prompt, int style, const std::string& 
 
 std::string ScriptedUI::inputbox(const std::string& prompt, const std::string& title,
                                  const std::string& defaulttext) {
+    // The text size asked at every release opening takes its default unless
+    // the script holds it next.
+    if (title.rfind("Drawing Settings - Text ", 0) == 0) {
+        const bool scripted = !script_.empty() && script_.front().inputbox &&
+                              (script_.front().anyprompt || script_.front().prompt == prompt) &&
+                              (!script_.front().checktitle || script_.front().title == title);
+        if (!scripted) {
+            shown_.push_back({Shown::Type::InputBox, prompt, title, 0, defaulttext});
+            return defaulttext;
+        }
+    }
     const Expected* e = match(true, prompt, title);
     // Unexpected: answer as a cancelled box, the safer way on.
     std::string answer = e ? e->text : std::string();
