@@ -30,6 +30,7 @@
 #include "platform/ui.h"
 #include "printing/barlistsort.h"
 #include "medianreporter.h"
+#include "quietui.h"
 
 namespace {
 
@@ -38,31 +39,7 @@ constexpr int releasecount = 20;
 constexpr int millcutlists = 40;
 constexpr int millcutlines = 250;
 
-class QuietUI : public platform::UserInterface {
-public:
-    int msgbox(const std::string&, int style, const std::string&) override { return platform::msgboxdefault(style); }
-    std::string inputbox(const std::string&, const std::string&, const std::string& d) override { return d; }
-    void showmodal(platform::Form& form) override { form.Unload(); }
-    void show(platform::Form&) override {}
-    void hide(platform::Form&) override {}
-    void unload(platform::Form&) override {}
-    void doevents() override {}
-    void setcursor(platform::Cursor) override {}
-    void beep() override {}
-    void playsoundfile(const std::string&) override {}
-    int screenwidth() override { return 1920 * 15; }
-    int screenheight() override { return 1080 * 15; }
-    int textwidth(const std::string& t, const std::string&, double size, bool bold) override {
-        return platform::estimatetextwidth(t, size, bold);
-    }
-    int textheight(const std::string&, const std::string&, double size, bool) override {
-        return platform::estimatetextheight(size);
-    }
-    int lockkeystate(int) override { return 0; }
-    void togglelockkey(int) override {}
-    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
-    void copyscreenimage(bool) override {}
-};
+using QuietUI = benchsupport::QuietUI;
 
 struct Root {
     std::string path;

@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "printing/fvsp.h"
 #include "printing/printerdialog.h"
+#include "quietui.h"
 
 namespace benchsupport {
 
@@ -38,7 +39,7 @@ constexpr int jobcount = 20;
 constexpr int releasecount = 10;
 constexpr int linecount = 500;
 
-class ScriptedAnswers : public platform::UserInterface {
+class ScriptedAnswers : public QuietUI {
 public:
     // Answers by the prompt's beginning.
     std::map<std::string, std::string> inputs;
@@ -62,25 +63,6 @@ public:
         if (dynamic_cast<printing::FVSP*>(&form) && onpreview) onpreview();
         if (form.loaded()) form.Unload();
     }
-    void show(platform::Form&) override {}
-    void hide(platform::Form&) override {}
-    void unload(platform::Form&) override {}
-    void doevents() override {}
-    void setcursor(platform::Cursor) override {}
-    void beep() override {}
-    void playsoundfile(const std::string&) override {}
-    int screenwidth() override { return 1920 * 15; }
-    int screenheight() override { return 1080 * 15; }
-    int textwidth(const std::string& t, const std::string&, double size, bool bold) override {
-        return platform::estimatetextwidth(t, size, bold);
-    }
-    int textheight(const std::string&, const std::string&, double size, bool) override {
-        return platform::estimatetextheight(size);
-    }
-    int lockkeystate(int) override { return 0; }
-    void togglelockkey(int) override {}
-    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
-    void copyscreenimage(bool) override {}
 };
 
 struct Jobreportsroot {

@@ -25,6 +25,7 @@
 #include "printing/reportprinter.h"
 #include "printing/viewfilebig.h"
 #include "medianreporter.h"
+#include "quietui.h"
 
 namespace {
 
@@ -32,34 +33,13 @@ constexpr double limitms = 1000.0;
 
 // Answers every box with its default and closes every modal screen at
 // once, keeping what the preview screen showed.
-class QuietUI : public platform::UserInterface {
+class QuietUI : public benchsupport::QuietUI {
 public:
     int pages = 0;
-    int msgbox(const std::string&, int style, const std::string&) override { return platform::msgboxdefault(style); }
-    std::string inputbox(const std::string&, const std::string&, const std::string& d) override { return d; }
     void showmodal(platform::Form& form) override {
         if (auto* screen = dynamic_cast<printing::FVSP*>(&form)) pages = screen->VSPrinter.PageCount();
         form.Unload();
     }
-    void show(platform::Form&) override {}
-    void hide(platform::Form&) override {}
-    void unload(platform::Form&) override {}
-    void doevents() override {}
-    void setcursor(platform::Cursor) override {}
-    void beep() override {}
-    void playsoundfile(const std::string&) override {}
-    int screenwidth() override { return 1920 * 15; }
-    int screenheight() override { return 1080 * 15; }
-    int textwidth(const std::string& t, const std::string&, double size, bool bold) override {
-        return platform::estimatetextwidth(t, size, bold);
-    }
-    int textheight(const std::string&, const std::string&, double size, bool) override {
-        return platform::estimatetextheight(size);
-    }
-    int lockkeystate(int) override { return 0; }
-    void togglelockkey(int) override {}
-    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
-    void copyscreenimage(bool) override {}
 };
 
 struct Setup {
