@@ -18,7 +18,7 @@ std::string stationname() {
     return name;
 }
 
-std::string ourmark() { return stationname() + " " + std::to_string(::getpid()); }
+std::string ourmark(const std::string& station) { return station + " " + std::to_string(::getpid()); }
 
 bool readholder(const std::string& lock, std::string& host, long& pid) {
     std::ifstream in(lock);
@@ -26,10 +26,10 @@ bool readholder(const std::string& lock, std::string& host, long& pid) {
     return static_cast<bool>(in >> host >> pid);
 }
 
-bool createlock(const std::string& lock) {
+bool createlock(const std::string& lock, const std::string& station) {
     int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const std::string mark = ourmark() + "\n";
+    const std::string mark = ourmark(station) + "\n";
     bool ok = ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size());
     ::close(fd);
     if (!ok) ::unlink(lock.c_str());
@@ -40,10 +40,11 @@ bool createlock(const std::string& lock) {
 
 std::string drawinglockpath(const std::string& hostdrawing) { return hostdrawing + ".lck"; }
 
-bool lockdrawing(const std::string& hostdrawing, std::string* holder) {
+bool lockdrawing(const std::string& hostdrawing, std::string* holder, const std::string& station) {
     const std::string lock = drawinglockpath(hostdrawing);
+    const std::string me = station.empty() ? stationname() : station;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (createlock(lock)) return true;
+        if (createlock(lock, me)) return true;
         if (errno != EEXIST) {
             // A folder we cannot write to: nobody can lock there, and the
             // drawing itself will refuse the save.
@@ -53,8 +54,8 @@ bool lockdrawing(const std::string& hostdrawing, std::string* holder) {
         std::string host;
         long pid = 0;
         const bool read = readholder(lock, host, pid);
-        if (read && host == stationname() && pid == ::getpid()) return true;
-        const bool ended = read && host == stationname() && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+        if (read && host == me && pid == ::getpid()) return true;
+        const bool ended = read && host == me && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
                            errno == ESRCH;
         if (!ended) {
             if (holder) *holder = read ? host + " (process " + std::to_string(pid) + ")" : "another station";
@@ -66,11 +67,12 @@ bool lockdrawing(const std::string& hostdrawing, std::string* holder) {
     return false;
 }
 
-void unlockdrawing(const std::string& hostdrawing) {
+void unlockdrawing(const std::string& hostdrawing, const std::string& station) {
     const std::string lock = drawinglockpath(hostdrawing);
+    const std::string me = station.empty() ? stationname() : station;
     std::string host;
     long pid = 0;
-    if (readholder(lock, host, pid) && host == stationname() && pid == ::getpid()) ::unlink(lock.c_str());
+    if (readholder(lock, host, pid) && host == me && pid == ::getpid()) ::unlink(lock.c_str());
 }
 
 }  // namespace platform

@@ -11,9 +11,10 @@ namespace platform {
 // The lock file of a drawing (host paths).
 std::string drawinglockpath(const std::string& hostdrawing);
 // Takes the lock; false when another station (or a live process of this
-// one) holds it, with holder naming it.
-bool lockdrawing(const std::string& hostdrawing, std::string* holder = nullptr);
+// one) holds it, with holder naming it. The station is this host unless
+// named (a second engine in one process stands for another station).
+bool lockdrawing(const std::string& hostdrawing, std::string* holder = nullptr, const std::string& station = "");
 // Removes the lock when this process holds it.
-void unlockdrawing(const std::string& hostdrawing);
+void unlockdrawing(const std::string& hostdrawing, const std::string& station = "");
 
 }  // namespace platform
