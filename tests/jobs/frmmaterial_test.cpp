@@ -169,7 +169,7 @@ TEST_F(MaterialScreen, KeysPageThroughTheTable) {
 }
 
 TEST_F(MaterialScreen, CellChecksWarnAndRefuse) {
-    frmMaterial& s = open();
+    open();
     // An invalid category.
     ui.expectmsgbox("Warning: Please re-enter this Category." + crlf + crlf +
                         "The only valid entries for this field are: R or M or A or L" + crlf,
