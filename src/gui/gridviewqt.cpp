@@ -184,7 +184,15 @@ private:
     GridViewQt* view_;
 };
 
-GridViewQt::GridViewQt(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
+GridViewQt::GridViewQt(QWidget* parent)
+    : QTableView(parent), model_(new Model(this)), columnbar_(new QScrollBar(Qt::Horizontal, this)) {
+    columnbar_->hide();
+    columnbar_->setFocusPolicy(Qt::NoFocus);
+    connect(columnbar_, &QScrollBar::valueChanged, this, [this](int left) {
+        if (syncing_ || !grid_) return;
+        grid_->userscroll(left, grid_->topRow());
+        applyscroll();
+    });
     setModel(model_);
     setItemDelegate(new Delegate(this));
     setShowGrid(false);
@@ -290,7 +298,25 @@ void GridViewQt::applystate() {
                                      : Qt::ScrollBarAlwaysOff);
     syncing_ = false;
     applyscroll();
+    placecolumnbar();
     tellviewport();
+}
+
+bool GridViewQt::columnbarwanted() const {
+    return grid_ && (grid_->scrollBars() & platform::ScrollBarsHorizontal) && grid_->colsFrozen() > 0 &&
+           grid_->colsFrozen() < grid_->maxCols();
+}
+
+void GridViewQt::placecolumnbar() {
+    if (!columnbarwanted()) {
+        columnbar_->hide();
+        return;
+    }
+    const QRect cells = viewport()->geometry();
+    const int h = columnbar_->sizeHint().height();
+    columnbar_->setGeometry(cells.left(), cells.bottom() + 1 - h, cells.width(), h);
+    columnbar_->show();
+    columnbar_->raise();
 }
 
 void GridViewQt::applyscroll() {
@@ -302,8 +328,12 @@ void GridViewQt::applyscroll() {
         bool hide = !g.colshown(c) || scrolledoff;
         if (isColumnHidden(c - 1) != hide) setColumnHidden(c - 1, hide);
     }
-    if (frozen > 0)
+    if (frozen > 0) {
         horizontalScrollBar()->setValue(0);
+        const int first = std::min(frozen + 1, g.maxCols());
+        columnbar_->setRange(first, std::max(first, g.maxCols()));
+        columnbar_->setValue(std::clamp(g.leftCol(), first, std::max(first, g.maxCols())));
+    }
     else if (g.leftCol() >= 1 && g.leftCol() <= g.maxCols())
         horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(g.leftCol() - 1));
     if (g.topRow() >= 1 && g.topRow() <= g.maxRows())
@@ -316,6 +346,8 @@ void GridViewQt::tellviewport() {
     if (!grid_) return;
     int w = viewport()->width() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
     int h = viewport()->height() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0);
+    // The cells under the bar of columns are not in view.
+    if (columnbar_->isVisibleTo(this)) h -= columnbar_->height();
     grid_->setviewport(totwips(w), totwips(h));
 }
 
@@ -353,6 +385,7 @@ bool GridViewQt::focusNextPrevChild(bool) {
 
 void GridViewQt::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    placecolumnbar();
     tellviewport();
 }
 

@@ -8,9 +8,12 @@
 // delivered by the binding that owns the view (formwindowqt.cpp).
 //
 // Frozen columns stay at the left: the view scrolls sideways by hiding the
-// columns between the frozen ones and the model's LeftCol, so a grid with
-// frozen columns has no horizontal scroll bar of its own.
+// columns between the frozen ones and the model's LeftCol. The table's own
+// horizontal bar scrolls pixels, frozen columns with them, so such a grid
+// gets a bar of columns instead, laid over the foot of the cells.
 #include <QTableView>
+
+class QScrollBar;
 
 #include "platform/grid.h"
 
@@ -52,6 +55,9 @@ private:
     void applystate();
     void applyscroll();
     void tellviewport();
+    // The bar of columns of a grid with frozen ones, or null when not shown.
+    bool columnbarwanted() const;
+    void placecolumnbar();
 
     platform::Grid* grid_ = nullptr;
     Model* model_;
@@ -62,6 +68,7 @@ private:
     bool pressedactive_ = false;
     bool afterdouble_ = false;
     int wheelrest_ = 0;  // wheel turned short of a notch
+    QScrollBar* columnbar_;
 };
 
 }  // namespace gui

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "app/state.h"
@@ -223,6 +224,27 @@ TEST_F(QtGrid, KeysAndClicksOnTheViewReachTheModelAsTheSameEvents) {
     g.SetActiveCell(2, 1);
     view->sync();
     EXPECT_FALSE(view->isColumnHidden(1));
+
+    // With a horizontal scroll bar asked for, the frozen grid shows a bar of
+    // columns; moving it scrolls the others past the frozen one.
+    g.setScrollBars(ScrollBarsHorizontal);
+    view->sync();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : view->findChildren<QScrollBar*>())
+        if (b->parentWidget() == view) bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 2);
+    EXPECT_EQ(bar->maximum(), 7);
+    bar->setValue(5);
+    EXPECT_EQ(g.leftCol(), 5);
+    EXPECT_TRUE(view->isColumnHidden(2));
+    EXPECT_FALSE(view->isColumnHidden(4));
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_TRUE(bar->geometry().bottom() <= view->viewport()->geometry().bottom());
+    g.setColsFrozen(0);
+    view->sync();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 }  // namespace
