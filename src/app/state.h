@@ -309,8 +309,8 @@ struct CadState {
     double pickedpointy = 0.0;
     int16_t pickedkind = 0;
     double pickedrotation = 0.0;
-    // What the drawing answers to picks and what was drawn for them
-    // (cad/picksource.h); made on first use.
+    // What the picks leave for the row entry (cad/picksource.h); made on
+    // first use.
     std::shared_ptr<cad::Picksource> picksource;
     // A notice the structure takeoff leaves, shown after it.
     std::string takeoffnotice;

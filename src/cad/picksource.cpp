@@ -37,29 +37,35 @@ std::string Pickentity::EntityType() const {
     }
 }
 
-namespace {
-
-platform::Entity* engineentity(const Pickentity& e) {
-    return e.drawing ? e.drawing->HandleToObject(e.handle) : nullptr;
+platform::Entity* Pickentity::entity() const {
+    if (!drawing || handle.empty()) return nullptr;
+    platform::Entity* e = drawing->HandleToObject(handle);
+    return e && !e->deleted() ? e : nullptr;
 }
 
-}  // namespace
-
 void Pickentity::setClosed(bool value) {
-    if (value && !closed && !closable)
-        throw platform::Error(platform::errInvalidCall, "The polyline cannot be closed");
+    platform::Entity* e = entity();
+    if (!e) throw platform::Error(platform::errInvalidCall, "The entity is no longer in the drawing");
+    if (value == e->closed) {
+        closed = value;
+        return;
+    }
+    if (e->kind != platform::EntityKind::LwPolyline && e->kind != platform::EntityKind::Polyline2d)
+        throw platform::Error(platform::errInvalidCall, "Only a polyline can be closed");
+    // Two vertices closed back on themselves enclose nothing.
+    if (value && e->vertices.size() < 3)
+        throw platform::Error(platform::errInvalidCall, "A polyline of fewer than three vertices cannot be closed");
+    e->closed = value;
+    e->Update();
     closed = value;
-    if (platform::Entity* e = engineentity(*this)) e->closed = value;
 }
 
 void Pickentity::Delete() {
-    deleted = true;
-    if (platform::Entity* e = engineentity(*this)) e->Delete();
+    if (platform::Entity* e = entity()) e->Delete();
 }
 
 void Pickentity::Update() {
-    ++updates;
-    if (platform::Entity* e = engineentity(*this)) e->Update();
+    if (platform::Entity* e = entity()) e->Update();
 }
 
 std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::Point3 picked) {
@@ -76,12 +82,6 @@ std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::P
     }
     const bool polyline = p->kind == Pickentity::Kind::lwpolyline || p->kind == Pickentity::Kind::polyline;
     p->closed = entity.closed;
-    p->closable = polyline;
-    try {
-        p->area = entity.Area();
-    } catch (const platform::Error&) {
-        p->areareadable = false;
-    }
     const platform::Box3 box = entity.boundingbox();
     p->minx = box.min.x;
     p->miny = box.min.y;
@@ -109,12 +109,12 @@ std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::P
 }
 
 double Pickentity::Area() const {
-    if (!areareadable) throw platform::Error(platform::errInvalidCall, "The entity has no area");
-    return area;
+    const platform::Entity* e = entity();
+    if (!e) throw platform::Error(platform::errInvalidCall, "The entity has no area");
+    return e->Area();
 }
 
 void Pickentity::GetBoundingBox(double& lowx, double& lowy, double& highx, double& highy) const {
-    if (!boundsreadable) throw platform::Error(platform::errInvalidCall, "The entity has no bounding box");
     lowx = minx;
     lowy = miny;
     highx = maxx;
@@ -132,23 +132,8 @@ Picksource& picksource() {
     return *held;
 }
 
-namespace {
-
-// The queued answer, when there is one.
-bool queued(const std::string& prompt, std::shared_ptr<Pickentity>& answer) {
-    Picksource& source = picksource();
-    source.prompts.push_back(prompt);
-    if (source.picks.empty()) return false;
-    answer = source.picks.front();
-    source.picks.pop_front();
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<Pickentity> takepick(const std::string& prompt) {
     std::shared_ptr<Pickentity> answer;
-    if (queued(prompt, answer)) return answer;
     platform::skipfailure([&] {
         platform::Point3 at;
         if (platform::Entity* e = platform::pickentity(at, prompt)) answer = pickentityfrom(*e, at);
@@ -158,23 +143,14 @@ std::shared_ptr<Pickentity> takepick(const std::string& prompt) {
 
 std::shared_ptr<Pickentity> takepointpick(const std::string& prompt) {
     std::shared_ptr<Pickentity> answer;
-    if (queued(prompt, answer)) return answer;
     platform::skipfailure([&] {
         const platform::Point3 at = platform::pickpoint(prompt);
         answer = std::make_shared<Pickentity>();
         answer->kind = Pickentity::Kind::point;
         answer->centrex = answer->minx = answer->maxx = at.x;
         answer->centrey = answer->miny = answer->maxy = at.y;
-        answer->areareadable = false;
     });
     return answer;
-}
-
-std::shared_ptr<Pickentity> newentity(Pickentity::Kind kind) {
-    auto e = std::make_shared<Pickentity>();
-    e->kind = kind;
-    e->handle = platform::handletext(picksource().nexthandle++);
-    return e;
 }
 
 bool islwpolyline(const std::string& entitytype) {

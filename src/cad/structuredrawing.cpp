@@ -1,12 +1,16 @@
 #include "cad/structuredrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "cad/cadconnection.h"
 #include "cad/drawnitemfiles.h"
+#include "cad/polylinequeries.h"
+#include "platform/drawing.h"
 #include "platform/error.h"
 
 namespace cad {
@@ -15,42 +19,216 @@ void entitybounds(const Pickentity& entity, double& lowx, double& highx, double&
     entity.GetBoundingBox(lowx, lowy, highx, highy);
 }
 
+namespace {
+
+constexpr double pi = 3.14159;  // as the outlines and angles are computed
+constexpr const char* programappname = "DorozAZU";
+
+// The program's line link on an entity: its last text that is not a
+// library tag ("" when none).
+std::string linktext(const platform::Entity& e) {
+    std::string link;
+    if (const platform::Xdata* x = e.GetXData(programappname))
+        for (const auto& g : x->groups)
+            if (g.code == 1000 && g.value.find("HANDLE") == std::string::npos) link = g.value;
+    return link;
+}
+
+}  // namespace
+
+namespace {
+
+// The lowest vertex (the leftmost of equally low ones) and the direction
+// of the bottom edge from it, in degrees.
+void lowestcorner(const std::vector<std::pair<double, double>>& vertices, double& x, double& y, double& rotation) {
+    const std::size_t n = vertices.size();
+    if (n == 0) throw platform::Error(platform::errInvalidCall, "The polyline has no vertices");
+    std::size_t corner = 0;
+    for (std::size_t v = 1; v < n; ++v) {
+        const auto& [vx, vy] = vertices[v];
+        const double cy = vertices[corner].second;
+        if (vy < cy || (vy == cy && vx < vertices[corner].first)) corner = v;
+    }
+    x = vertices[corner].first;
+    y = vertices[corner].second;
+    const auto slope = [&](std::size_t v) {
+        const double dx = vertices[v].first - x;
+        return dx == 0 ? 999999.0 : (vertices[v].second - y) / dx;
+    };
+    const double next = slope((corner + 1) % n);
+    const double previous = slope((corner + n - 1) % n);
+    double chosen = 0;
+    if (next < 0) chosen = previous;
+    else if (previous < 0) chosen = next;
+    else chosen = std::min(next, previous);
+    rotation = chosen == 999999.0 ? 90.0 : std::atan(chosen) * 180 / pi;
+}
+
+}  // namespace
+
 void readcalloutsfromdwg(const Pickentity& /*entity*/, std::vector<std::shared_ptr<Pickentity>>& list,
-                         int32_t& count, double lowx, double lowy, double highx, double highy, bool /*flag1*/,
-                         bool /*flag2*/) {
-    for (const auto& e : picksource().entities) {
-        if (!e || e->deleted) continue;
-        if (e->centrex < lowx || e->centrex > highx || e->centrey < lowy || e->centrey > highy) continue;
-        list.push_back(e);
+                         int32_t& count, double lowx, double lowy, double highx, double highy, bool openflag,
+                         bool textflag) {
+    using platform::EntityKind;
+    platform::Document* doc = activedrawing();
+    if (!doc) return;
+    platform::SelectionSet* set = nullptr;
+    try {
+        set = &doc->SelectionSetItem("SX");
+    } catch (const platform::Error&) {
+        set = &doc->AddSelectionSet("SX");
+    }
+    set->Clear();
+    set->Select(platform::SelectionSet::Window, {lowx, lowy, 0}, {highx, highy, 0});
+    for (platform::Entity* e : set->entities()) {
+        const EntityKind kind = e->kind;
+        const bool text = kind == EntityKind::Text || kind == EntityKind::MText;
+        if (kind != EntityKind::LwPolyline && kind != EntityKind::Circle && kind != EntityKind::Ellipse &&
+            kind != EntityKind::Polyline2d && !(text && textflag))
+            continue;
+        // The bar-section circles the program draws itself.
+        const std::string link = app::uppercase(app::trimnulls(linktext(*e)));
+        if (link.size() >= 2 && link.ends_with("SA")) continue;
+        double x = -99999999, y = -99999999;
+        if (text) {
+            x = lowx;
+            y = lowy;
+        } else if (kind == EntityKind::Circle || kind == EntityKind::Ellipse) {
+            x = e->p1.x;
+            y = e->p1.y;
+        } else if (e->closed || openflag) {
+            if (e->vertices.empty()) continue;
+            if (kind == EntityKind::LwPolyline) {
+                std::vector<std::pair<double, double>> vertices;
+                for (const auto& v : e->vertices) vertices.emplace_back(v.x, v.y);
+                double rotation = 0;
+                lowestcorner(vertices, x, y, rotation);
+            } else {
+                x = e->vertices[0].x;
+                y = e->vertices[0].y;
+            }
+        }
+        if (x < lowx || x > highx || y < lowy || y > highy) continue;
+        list.push_back(pickentityfrom(*e, {x, y, 0}));
         ++count;
     }
+    set->Clear();
 }
 
 void polylineextents(const Pickentity& polyline, double& x, double& y, double& rotation) {
-    x = polyline.minx;
-    y = polyline.miny;
-    rotation = 0.0;
+    if (lwpolyvertexcount(&polyline) < 1) throw platform::Error(platform::errInvalidCall, "Not a lightweight polyline");
+    lowestcorner(polyline.vertices, x, y, rotation);
 }
 
-void drawstructure(double x, double y, double rotation, const datafiles::Barline& line,
-                   std::shared_ptr<Pickentity>& drawn, int16_t /*pointmode*/) {
-    drawn = nullptr;
-    Picksource& source = picksource();
-    if (source.drawingrefused) return;
-    const bool circle = app::sametext(line.code.text(), "CIRC");
-    auto e = newentity(circle ? Pickentity::Kind::circle : Pickentity::Kind::lwpolyline);
-    e->closed = true;
-    e->centrex = e->minx = e->maxx = x;
-    e->centrey = e->miny = e->maxy = y;
-    (void)rotation;
-    source.drawn.push_back(e);
-    drawn = e;
+namespace {
+
+// A closed polyline through the points (open with two), turned by the
+// angle in degrees about its first point.
+platform::Entity* addoutline(platform::Document& doc, std::vector<std::pair<double, double>> points,
+                             double angle) {
+    std::vector<platform::Vertex> vertices;
+    const double a = angle * pi / 180, c = std::cos(a), s = std::sin(a);
+    const double x0 = points.front().first, y0 = points.front().second;
+    for (const auto& [x, y] : points) {
+        const double dx = x - x0, dy = y - y0;
+        platform::Vertex v;
+        v.x = angle == 0 ? x : x0 + dx * c - dy * s;
+        v.y = angle == 0 ? y : y0 + dx * s + dy * c;
+        vertices.push_back(v);
+    }
+    return doc.AddLightWeightPolyline(vertices, vertices.size() > 2);
 }
 
-void fcntakeoff(const Pickentity& /*entity*/, int32_t lineindex, std::vector<datafiles::Barline>& /*lines*/,
-                std::vector<datafiles::Barline>& /*dwork*/, int16_t /*pointmode*/) {
-    picksource().takeoffs.push_back(lineindex);
+platform::Entity* addcircle(platform::Document& doc, double x, double y, double radius) {
+    platform::Entity* e = doc.AddCircle({x, y, 0}, radius);
+    e->Update();
+    return e;
 }
+
+// The side of a regular polygon from its side, corner radius or width
+// across the flats (inputs 2, 1, 11); 0 when none is given.
+double polygonside(const datafiles::Barline& line, double units, double half) {
+    double side = line.dfinputs[2] / units;
+    const double radius = line.dfinputs[1] / units, flats = line.dfinputs[11] / units;
+    if (side == 0 && radius > 0) side = 2 * radius * std::sin(half);
+    if (side == 0 && flats > 0) side = 2 * ((flats / 2) / std::cos(half)) * std::sin(half);
+    return side;
+}
+
+}  // namespace
+
+void drawstructure(double x0, double y0, double angle, const datafiles::Barline& line,
+                   std::shared_ptr<Pickentity>& drawn, int16_t swap) {
+    platform::Document* doc = activedrawing();
+    if (!doc) return;
+    const double units = app::state().core.lengthimperial ? 4.0 : 1.0;
+    const auto input = [&](int k) { return line.dfinputs[static_cast<std::size_t>(k)] / units; };
+    const std::string code = app::trimnulls(line.code.raw());
+    const std::string upper = app::uppercase(code);
+    platform::Entity* outline = nullptr;
+    // Each failing drawing call is passed over, as the CAD program's errors
+    // are; what was drawn stays.
+    const auto draw = [&](auto&& add) { platform::skipfailure([&] { outline = add(); }); };
+
+    if (code == "STIF") {
+        draw([&] { return addoutline(*doc, {{x0, y0}, {x0, y0}, {x0, y0}, {x0, y0}}, angle); });
+    } else if (code == "RADI") {
+        for (int k : {6, 7, 8})
+            if (input(k) > 0) draw([&] { return addcircle(*doc, x0, y0, input(k)); });
+        draw([&] { return addcircle(*doc, x0, y0, input(1)); });
+    } else if (code == "DNUT") {
+        draw([&] { return addcircle(*doc, x0, y0, input(1)); });
+        draw([&] { return addcircle(*doc, x0, y0, input(2)); });
+        const int32_t degrees = line.dfinputs[7];
+        if (degrees >= 5 && degrees <= 359) {
+            const double r = input(1);
+            for (double turn : {90 + degrees / 2.0, 90 - degrees / 2.0})
+                platform::skipfailure([&] { addoutline(*doc, {{x0, y0}, {x0 + r, y0}}, turn); });
+        }
+    } else if (code == "CIRC") {
+        draw([&] { return addcircle(*doc, x0, y0, input(1) / 2); });
+    } else if (upper == "OCTA") {
+        const double s = polygonside(line, units, pi / 8), t = s / std::pow(2.0, 0.5);
+        if (s != 0)
+            draw([&] {
+                return addoutline(*doc,
+                                  {{x0, y0}, {x0 + s, y0}, {x0 + s + t, y0 + t}, {x0 + s + t, y0 + t + s},
+                                   {x0 + s, y0 + 2 * t + s}, {x0, y0 + 2 * t + s}, {x0 - t, y0 + t + s},
+                                   {x0 - t, y0 + t}},
+                                  angle);
+            });
+    } else if (upper == "HEXA") {
+        const double s = polygonside(line, units, pi / 6);
+        const double c = s * std::cos(pi / 3), h = s * std::sin(pi / 3);
+        if (s != 0)
+            draw([&] {
+                return addoutline(*doc,
+                                  {{x0, y0}, {x0 + s, y0}, {x0 + s + c, y0 + h}, {x0 + s, y0 + 2 * h},
+                                   {x0, y0 + 2 * h}, {x0 - c, y0 + h}},
+                                  angle);
+            });
+    } else if (upper == "VARY") {
+        draw([&] {
+            return addoutline(*doc, {{x0, y0}, {x0, y0 + input(1)}, {x0 + input(3), y0 + input(2)}, {x0 + input(3), y0}},
+                              angle);
+        });
+    } else if (upper == "LINE" || upper == "GRID" || upper == "GRIX" || line.code.raw() == "CMUV") {
+        int ix = 1, iy = 2;
+        if (swap == 0) std::swap(ix, iy);
+        if (line.code.raw() == "CMUV") ix = 3, iy = 1;
+        const double a = input(ix), b = input(iy);
+        draw([&] { return addoutline(*doc, {{x0, y0}, {x0 + a, y0}, {x0 + a, y0 + b}, {x0, y0 + b}}, angle); });
+        if (outline && upper == "LINE" && b == 0) outline->Visible = false;
+    }
+    // The structure families (DRPR, BEAM, PANL, FPAD, FCON, COLM) are not
+    // drawn yet: the caller keeps the outline it has.
+    if (!outline) return;
+    outline->Update();
+    drawn = pickentityfrom(*outline, {x0, y0, 0});
+}
+
+void fcntakeoff(const Pickentity& /*entity*/, int32_t /*lineindex*/, std::vector<datafiles::Barline>& /*lines*/,
+                std::vector<datafiles::Barline>& /*dwork*/, int16_t /*pointmode*/) {}
 
 void panlfromdrawing(datafiles::Barline& /*line*/, const Pickentity& /*polyline*/) {}
 

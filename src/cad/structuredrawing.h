@@ -2,9 +2,8 @@
 // The drawing work around a structure picked or drawn for a function line:
 // its bounds and the entities inside them, the placement of a polyline,
 // the outline drawn for a line, the takeoff of its bars, and the drawn-item
-// record of its call number. The drawing engine does not draw structures
-// or bars yet: the outline is the pick source's (cad/picksource.h), the
-// takeoff generates no lines and draws nothing.
+// record of its call number. Outlines are drawn into the open release
+// drawing; the takeoff generates no lines and draws nothing yet.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,17 +16,21 @@
 namespace cad {
 
 void entitybounds(const Pickentity& entity, double& lowx, double& highx, double& lowy, double& highy);
-// Appends the drawing's entities whose reference point lies inside the
-// window to list, raising count.
+// Appends the open drawing's closed polylines (open ones too with
+// openflag), circles and ellipses (and texts with textflag) lying inside
+// the window whose reference point is inside it to list, raising count.
 void readcalloutsfromdwg(const Pickentity& entity, std::vector<std::shared_ptr<Pickentity>>& list, int32_t& count,
-                         double lowx, double lowy, double highx, double highy, bool flag1, bool flag2);
-// The lowest X and Y of a lightweight polyline and the value kept as the
-// structure's rotation.
+                         double lowx, double lowy, double highx, double highy, bool openflag, bool textflag);
+// The lowest corner of a lightweight polyline (the leftmost of equally low
+// ones) and the direction of its bottom edge in degrees, kept as the
+// structure's rotation; an error for anything else.
 void polylineextents(const Pickentity& polyline, double& x, double& y, double& rotation);
-// Draws the outline of the line's structure at the placement; drawn is
-// null when the drawing refused it.
+// Draws the outline of the line's structure at the placement into the open
+// drawing (circles of CIRC, RADI, DNUT; the polylines of LINE, GRID, GRIX,
+// CMUV, VARY, OCTA, HEXA turned by the rotation; STIF's placeholder);
+// drawn is left as it was when nothing was drawn.
 void drawstructure(double x, double y, double rotation, const datafiles::Barline& line,
-                   std::shared_ptr<Pickentity>& drawn, int16_t pointmode);
+                   std::shared_ptr<Pickentity>& drawn, int16_t swap);
 // The structure's generated lines into dwork (from 1) and its bars drawn;
 // may leave a notice in takeoffnotice.
 void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafiles::Barline>& lines,

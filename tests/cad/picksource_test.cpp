@@ -56,12 +56,21 @@ TEST_F(PickSource, TheOutlineClickedIsReadAndChangedInTheDrawing) {
     ASSERT_TRUE(point);
     EXPECT_DOUBLE_EQ(point->centrex, 300);
     EXPECT_DOUBLE_EQ(point->centrey, 200);
-    // Esc picks nothing; queued answers still come first.
+    // Esc picks nothing.
     EXPECT_FALSE(cad::takepick("Pick the Structure"));
-    auto queued = cad::newentity(cad::Pickentity::Kind::circle);
-    cad::picksource().picks = {queued};
-    EXPECT_EQ(cad::takepick("Pick the Structure"), queued);
     EXPECT_EQ(view.prompts.size(), 4u);
+    // The circle is gone from the drawing: closing it is refused.
+    EXPECT_THROW(circle->setClosed(true), platform::Error);
+}
+
+TEST_F(PickSource, TwoVerticesAreNotClosedAndOpenOutlinesHaveNoArea) {
+    platform::Entity* two = doc.AddLightWeightPolyline({{0, 0}, {100, 100}});
+    view.click(0, 0);
+    auto picked = cad::takepick("Pick the Structure");
+    ASSERT_TRUE(picked);
+    EXPECT_THROW(picked->Area(), platform::Error);
+    EXPECT_THROW(picked->setClosed(true), platform::Error);
+    EXPECT_FALSE(two->closed);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "detailing/fcninputprefill.h"
 #include "functioncodes/fcninputs.h"
 #include "functioncodes/functionlines.h"
+#include "platform/drawing.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
@@ -29,18 +30,21 @@ using datafiles::Barline;
 using testsupport::BarlineBuilder;
 using Entity = std::shared_ptr<cad::Pickentity>;
 
-Entity polyline(std::vector<std::pair<double, double>> vertices) {
-    auto e = cad::newentity(cad::Pickentity::Kind::lwpolyline);
-    e->vertices = std::move(vertices);
-    return e;
+// The entities are drawn in a drawing of their own and read as a pick reads
+// them.
+platform::Document& drawing() {
+    static platform::Document doc;
+    return doc;
+}
+Entity polyline(const std::vector<std::pair<double, double>>& vertices) {
+    std::vector<platform::Vertex> drawn;
+    for (const auto& [x, y] : vertices) drawn.push_back({x, y});
+    return cad::pickentityfrom(*drawing().AddLightWeightPolyline(drawn), {});
 }
 // 240 by 120 drawing units: side 1 along x, side 2 up.
 Entity rectangle(double w = 240, double h = 120) { return polyline({{0, 0}, {w, 0}, {w, h}, {0, h}}); }
-Entity circle(double radius) {
-    auto e = cad::newentity(cad::Pickentity::Kind::circle);
-    e->radius = radius;
-    return e;
-}
+Entity circle(double radius) { return cad::pickentityfrom(*drawing().AddCircle({0, 0, 0}, radius), {}); }
+Entity line() { return cad::pickentityfrom(*drawing().AddLine({0, 0, 0}, {100, 0, 0}), {}); }
 
 class Prefill : public testsupport::AppTest {
 protected:
@@ -150,7 +154,7 @@ TEST_F(Prefill, DimensionsFromThePick) {
         {"CIRC of radius 30", "CIRC", 6, 1, "Diametr", circle(30), 0, 0, qi(240)},
         {"Diam is case-sensitive", "CIRC", 6, 1, "DIAMETR", circle(30), 0, 0, "own"},
         {"nothing picked", "LINE", 2, 1, "Length", nullptr, 0, 0, "own"},
-        {"a line is neither", "LINE", 2, 1, "Length", cad::newentity(cad::Pickentity::Kind::line), 0, 0, "own"},
+        {"a line is neither", "LINE", 2, 1, "Length", line(), 0, 0, "own"},
     };
     for (auto& c : cases) {
         cad::picksource().pickedsideis0to89 = true;

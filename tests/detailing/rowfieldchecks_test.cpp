@@ -15,6 +15,7 @@
 #include "cad/picksource.h"
 #include "cad/pointpicks.h"
 #include "detailing/cadfrmbarlst.h"
+#include "platform/drawing.h"
 #include "platform/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -58,7 +59,6 @@ protected:
     }
     void TearDown() override {
         ui.ondoevents = nullptr;
-        cad::picksource().picks.clear();
         screen.reset();
         AppTest::TearDown();
     }
@@ -281,70 +281,69 @@ TEST_F(FieldEntry, SizeChangeRecomputesABentLinesTypedCutLength) {
 
 // ---------------------------------------------------------------- picks
 
-std::shared_ptr<cad::Pickentity> entity(cad::Pickentity::Kind kind, double length, double radius = 0,
-                                        double bulge = 0) {
-    auto e = cad::newentity(kind);
-    e->length = length;
-    e->radius = radius;
-    e->firstbulge = bulge;
-    e->vertices = {{0, 0}, {2 * radius, 0}};
-    return e;
-}
-
 TEST_F(FieldEntry, SizeWithPTakesTheLengthPickedInTheDrawing) {
-    using K = cad::Pickentity::Kind;
     const double pi = std::acos(-1.0);
+    const std::string entityprompt =
+        "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, "
+        "left click on nothing)";
+    testsupport::ScriptedView view;
+    platform::Document& doc = testsupport::openreleasedrawing(view);
+    view.ZoomWindow({-130, -130, 0}, {130, 130, 0});
+    using Draw = std::function<platform::Entity*()>;
     struct Case {
         const char* what;
-        std::shared_ptr<cad::Pickentity> picked;
+        Draw draw;  // through (0, 0), where it is clicked
         int32_t taglen;
         const char* typ;  // "" straight
         int32_t r;
     } cases[] = {
         // Whole inches (settings line 15).
-        {"line", entity(K::line, 120), 480, "", 0},
-        {"circle", entity(K::circle, 2 * pi * 10, 10), 248, "", 0},
+        {"line", [&] { return doc.AddLine({0, 0, 0}, {120, 0, 0}); }, 480, "", 0},
+        {"circle", [&] { return doc.AddCircle({-10, 0, 0}, 10); }, 248, "", 0},
         // An arc under half its circle is type 9, the larger ones 37.
-        {"quarter arc", entity(K::arc, 24 * pi / 2, 24), 148, "9", 96},
-        {"three-quarter arc", entity(K::arc, 24 * pi * 1.5, 24), 452, "37", 96},
-        {"half circle arc", entity(K::arc, 24 * pi, 24), 300, "9", 96},  // the fraction dropped
-        {"straight polyline", entity(K::lwpolyline, 60), 240, "", 0},
-        {"half circle polyline", entity(K::lwpolyline, 24 * pi, 24, 1), 300, "9", 96},
-        {"large polyline arc", entity(K::lwpolyline, 24 * pi * 1.5, 24, 2.414), 452, "37", 0},
-        {"shallow polyline", entity(K::polyline, 30, 24, 0.5), 120, "9", 120},
+        {"quarter arc", [&] { return doc.AddArc({-24, 0, 0}, 24, 0, pi / 2); }, 148, "9", 96},
+        {"three-quarter arc", [&] { return doc.AddArc({-24, 0, 0}, 24, 0, 1.5 * pi); }, 452, "37", 96},
+        {"half circle arc", [&] { return doc.AddArc({-24, 0, 0}, 24, 0, pi); }, 300, "9", 96},  // the fraction dropped
+        {"straight polyline", [&] { return doc.AddLightWeightPolyline({{0, 0}, {60, 0}}); }, 240, "", 0},
+        {"half circle polyline", [&] { return doc.AddLightWeightPolyline({{0, 0, 0, 1}, {48, 0}}); }, 300, "9", 96},
+        // 270 degrees of radius 24 over a chord of 24 times the square root of 2.
+        {"large polyline arc",
+         [&] { return doc.AddLightWeightPolyline({{0, 0, 0, std::tan(1.5 * pi / 4)}, {24 * std::sqrt(2.0), 0}}); },
+         452, "37", 96},
+        // Radius 30 over a chord of 48: 55.6 inches along the arc.
+        {"shallow polyline", [&] { return doc.AddPolyline2d({{0, 0, 0, 0.5}, {48, 0}}); }, 220, "9", 120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         load();
-        cad::picksource().picks = {c.picked};
+        for (platform::Entity* e : doc.modelspace()) e->Delete();
+        c.draw();
+        view.click(0, 0);
         enter(2, 16, "#6p");
+        EXPECT_TRUE(view.queueempty());
         EXPECT_EQ(line(2).szgr.text(), "#6");
         EXPECT_EQ(typ(2), c.typ);
         if (*c.typ) {
             EXPECT_EQ(line(2).dim[2], c.taglen);
-            if (c.r) {
-                EXPECT_EQ(line(2).dim[12], c.r);
-            }
+            EXPECT_EQ(line(2).dim[12], c.r);
         } else {
             EXPECT_EQ(line(2).taglen, c.taglen);
         }
     }
-    EXPECT_EQ(cad::picksource().prompts.back(),
-              "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, "
-              "left click on nothing)");
+    EXPECT_EQ(view.prompts.back(), entityprompt);
 
     // Nothing picked and no retry: two points.
     load();
     ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
                     platform::vbNo);
     // The entity pick clicks on nothing in the drawing window.
-    testsupport::ScriptedView view;
+    view.prompts.clear();
     view.opendrawing().click(500, 500).click(10, 10).click(10, 58);
     enter(2, 16, "#4P");
     ui.verify();
     EXPECT_EQ(line(2).szgr.text(), "#4");
     EXPECT_EQ(line(2).taglen, 192);
-    EXPECT_EQ(view.prompts, (std::vector<std::string>{cad::picksource().prompts.back(),
+    EXPECT_EQ(view.prompts, (std::vector<std::string>{entityprompt,
                                                       "Pick the First of your 2 points",
                                                       "Pick the Second of your 2 points"}));
 

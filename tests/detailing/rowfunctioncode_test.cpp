@@ -5,7 +5,9 @@
 // lines follow it in the list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,14 @@
 #include "app/text.h"
 #include "app/lengths.h"
 #include "app/numbers.h"
-#include "cad/picksource.h"
+#include "cad/cadconnection.h"
 #include "cad/structuredrawing.h"
 #include "detailing/cadfrmbarlst.h"
+#include "platform/drawing.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
+#include "support/scriptedview.h"
 #include "support/temproot.h"
 
 namespace {
@@ -27,6 +31,11 @@ using datafiles::Barline;
 using testsupport::BarlineBuilder;
 
 const std::string crlf = "\r\n";
+
+// An outline from (0, 0), where the tests click it.
+platform::Entity* outline(platform::Document& doc, double width, double height, bool closed = true, double x = 0) {
+    return doc.AddLightWeightPolyline({{x, 0}, {x + width, 0}, {x + width, height}, {x, height}}, closed);
+}
 
 class Screen : public detailing::CADfrmBarlst {
 protected:
@@ -54,6 +63,7 @@ protected:
     }
     void TearDown() override {
         ui.ondoevents = nullptr;
+        view.reset();
         screen.reset();
         AppTest::TearDown();
     }
@@ -101,10 +111,23 @@ protected:
                            "Add PO to Pick Opgs to ignore (bars run thru), ex 4PO"});
     }
 
+    // The release drawing, shown in a scripted view, emptied.
+    platform::Document& drawing() {
+        if (!view) {
+            view.emplace();
+            testsupport::openreleasedrawing(*view);
+            view->ZoomWindow({-10, -10, 0}, {490, 250, 0});
+        }
+        platform::Document& doc = *cad::activedrawing();
+        for (platform::Entity* e : doc.modelspace()) e->Delete();
+        return doc;
+    }
+
     testsupport::TempRoot root{"C"};
     std::unique_ptr<Screen> screen;
     int gridopenings = 0;
     std::function<void()> fill;
+    std::optional<testsupport::ScriptedView> view;
 };
 
 TEST_F(RowFunctionCode, LineTypedOnARowOpensTheInputGridAndItsLinesFollowIt) {
@@ -322,16 +345,12 @@ TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
 
     // A closed outline 10 by 10 feet: 4 becomes 4PD for the pick, 4 after it.
     load(3, {{2, Barline{}}});
-    auto outline = cad::newentity(cad::Pickentity::Kind::lwpolyline);
-    outline->closed = true;
-    outline->maxx = outline->maxy = 120;
-    cad::picksource().picks.push_back(outline);
+    outline(drawing(), 120, 120);
+    view->click(60, 0);
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
-    cad::picksource().prompts.clear();
     typecode(2, "RANG");
     ui.verify();
-    ASSERT_EQ(cad::picksource().prompts.size(), 1u);
-    EXPECT_EQ(cad::picksource().prompts[0], "Pick the Structure for Range");
+    EXPECT_EQ(view->prompts, std::vector<std::string>{"Pick the Structure for Range"});
     EXPECT_EQ(line(2).szgr.text(), "#4");
     EXPECT_EQ(gridopenings, 1);
     // The row entry is over: the pick is forgotten.
@@ -341,36 +360,27 @@ TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
 
 // ---------------------------------------------------------------- structures from the drawing
 
-std::shared_ptr<cad::Pickentity> outline(double width, double height, bool closed = true, bool closable = true) {
-    auto e = cad::newentity(cad::Pickentity::Kind::lwpolyline);
-    e->closed = closed;
-    e->closable = closable;
-    e->maxx = width;
-    e->maxy = height;
-    e->area = width * height;
-    return e;
-}
-
 TEST_F(RowFunctionCode, RangOutlineChecks) {
     const std::string notclosed = "Range Function: this polyline is NOT CLOSED." + crlf + crlf +
                                   "Either CLOSE IT, and try again," + crlf + "--OR--" + crlf +
                                   "Pick a Different, valid structure," + crlf +
                                   "namely either a circle or a Closed lightweight polyline";
     const std::string toosmall = "Range Function: Polyline too small; please try again with a larger polyline";
-    auto other = cad::newentity(cad::Pickentity::Kind::other);
+    using Draw = std::function<platform::Entity*(platform::Document&)>;
     struct Case {
         const char* what;
         bool metric;
-        std::shared_ptr<cad::Pickentity> picked;
+        Draw draw;  // from (0, 0)
         std::vector<std::string> messages;  // before the size is refused; none: accepted
     } cases[] = {
-        {"closed", false, outline(120, 120), {}},
-        {"open, closed by the program", false, outline(120, 120, false), {}},
-        {"open, cannot be closed", false, outline(120, 120, false, false), {notclosed}},
-        {"7.9 inches wide", false, outline(7.9, 120), {toosmall}},
-        {"199 mm high", true, outline(5000, 199), {toosmall}},
-        {"200 mm", true, outline(200, 200), {}},
-        {"no circle or polyline", false, other,
+        {"closed", false, [](auto& d) { return outline(d, 120, 120); }, {}},
+        {"open, closed by the program", false, [](auto& d) { return outline(d, 120, 120, false); }, {}},
+        {"two vertices cannot be closed", false,
+         [](auto& d) { return d.AddLightWeightPolyline({{0, 0}, {120, 120}}); }, {notclosed}},
+        {"7.9 inches wide", false, [](auto& d) { return outline(d, 7.9, 120); }, {toosmall}},
+        {"199 mm high", true, [](auto& d) { return outline(d, 5000, 199); }, {toosmall}},
+        {"200 mm", true, [](auto& d) { return outline(d, 200, 200); }, {}},
+        {"no circle or polyline", false, [](auto& d) { return d.AddPoint({0, 0, 0}); },
          {"Range Function: you must pick a valid structure (circle or lightweight polyline)", toosmall}},
     };
     for (const Case& c : cases) {
@@ -378,7 +388,8 @@ TEST_F(RowFunctionCode, RangOutlineChecks) {
         load(3, {{2, Barline{}}});
         app::state().core.lengthimperial = !c.metric;
         gridopenings = 0;
-        cad::picksource().picks.assign(1, c.picked);
+        platform::Entity* picked = c.draw(drawing());
+        view->click(0, 0);
         ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
         for (const auto& m : c.messages) {
             if (m == toosmall) ui.expectmsgbox(m, "Structure too small", platform::vbOK);
@@ -392,7 +403,7 @@ TEST_F(RowFunctionCode, RangOutlineChecks) {
         ui.verify();
         EXPECT_EQ(gridopenings, c.messages.empty() ? 1 : 0);
         if (c.messages.empty()) {
-            EXPECT_TRUE(c.picked->closed);
+            EXPECT_TRUE(picked->closed);
         }
     }
 }
@@ -403,25 +414,28 @@ TEST_F(RowFunctionCode, RangOpenings) {
     };
     // Twelve openings are kept; a thirteenth is never asked for.
     load(3, {{2, Barline{}}});
-    auto& picks = cad::picksource().picks;
-    picks.assign(1, outline(120, 120));
-    std::vector<std::shared_ptr<cad::Pickentity>> openings;
+    platform::Document& doc = drawing();
+    outline(doc, 120, 120);
+    view->click(0, 0);
+    std::vector<platform::Entity*> openings;
     for (int i = 1; i <= 13; ++i) {
-        openings.push_back(outline(10, 10));
-        picks.push_back(openings.back());
+        openings.push_back(outline(doc, 10, 10, true, 200 + 20 * i));
+        // A thirteenth pick would find nothing queued and fail.
+        if (i <= 12) view->click(200 + 20 * i, 0);
     }
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4po");
     typecode(2, "RANG");
     ui.verify();
-    EXPECT_EQ(picks.size(), 1u);
     for (std::size_t i = 1; i <= 12; ++i)
-        EXPECT_EQ(line(2).dim[i], static_cast<int32_t>(std::stoul(openings[i - 1]->handle, nullptr, 16)));
-    EXPECT_EQ(cad::picksource().prompts.back(), prompt(12));
+        EXPECT_EQ(line(2).dim[i], static_cast<int32_t>(openings[i - 1]->handlenumber()));
+    EXPECT_EQ(view->prompts.size(), 13u);
+    EXPECT_EQ(view->prompts.back(), prompt(12));
     EXPECT_EQ(line(2).szgr.text(), "#4");
 
     // Nothing picked at the first prompt: no openings.
     load(3, {{2, Barline{}}});
-    picks.assign(1, outline(120, 120));
+    outline(drawing(), 120, 120);
+    view->click(0, 0).esc();
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4PO");
     ui.expectmsgbox(prompt(1) + "No opening selected! Try again to pick?", platform::vbNo);
     typecode(2, "RANG");
@@ -438,7 +452,8 @@ TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
     };
     // 100 square feet with nothing inside: 10 feet each way.
     load(3, {{2, Barline{}}});
-    cad::picksource().picks.assign(1, outline(120, 120));
+    outline(drawing(), 120, 120);
+    view->click(0, 0);
     ui.expectinputbox(meshprompt, "Detailing Function: MESH", "#5P");
     ui.expectmsgbox("Outer Polyline Total sq ft = " + number(100, "########.##") + crlf +
                         "0 Enclosed Polylines, Total sq ft = " + number(0, "#######0.00") + crlf + crlf +
@@ -450,12 +465,14 @@ TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
     EXPECT_EQ(line(2).dfinputs[1], 480);
     EXPECT_EQ(line(2).dfinputs[2], 480);
 
-    // Openings covering the whole outline: no report, no inputs.
+    // Openings covering the whole outline: no report, no inputs. The
+    // outline (five vertices, so no rectangle pre-fills the inputs), drawn
+    // last, is the one clicked.
     load(3, {{2, Barline{}}});
-    auto hole = outline(120, 120);
-    hole->centrex = hole->centrey = 60;
-    cad::picksource().entities.assign(1, hole);
-    cad::picksource().picks.assign(1, outline(120, 120));
+    platform::Document& doc = drawing();
+    outline(doc, 120, 120);
+    doc.AddLightWeightPolyline({{0, 0}, {120, 0}, {120, 120}, {60, 120}, {0, 120}}, true);
+    view->click(0, 0);
     ui.expectinputbox(meshprompt, "Detailing Function: MESH", "#5P");
     typecode(2, "MESH");
     ui.verify();
@@ -467,36 +484,39 @@ TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
                                  "(Must be between 0 and (+ or -) 359.99)";
     // D on a line without a call number: nothing drawn, the row recomputed.
     load(3, {{2, Barline{}}});
-    auto point = cad::newentity(cad::Pickentity::Kind::point);
-    point->centrex = 50;
-    cad::picksource().picks.assign(1, point);
+    platform::Document& doc = drawing();
+    view->click(50, 0);
     ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5D");
     ui.expectinputbox(rotation, "Rotation", "0");
     typecode(2, "CIRC");
     ui.verify();
-    EXPECT_EQ(cad::picksource().prompts.back(), "Pick the Center Point of the Circle");
-    EXPECT_TRUE(cad::picksource().drawn.empty());
+    EXPECT_EQ(view->prompts.back(), "Pick the Center Point of the Circle");
+    EXPECT_TRUE(doc.modelspace().empty());
     EXPECT_EQ(gridopenings, 1);
 
     // A picked circle of a line with a call number is drawn anew at its
-    // centre and the picked one deleted; a drawing that draws nothing
-    // leaves the user's circle.
+    // centre, at the diameter typed, and the picked one deleted; a
+    // diameter of 0 draws nothing and leaves the user's circle.
     for (bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused" : "drawn");
         load(3, {{2, BarlineBuilder().callno(3)}});
-        auto circle = cad::newentity(cad::Pickentity::Kind::circle);
-        circle->centrex = 40;
-        circle->centrey = 50;
-        cad::picksource().picks.assign(1, circle);
-        cad::picksource().drawn.clear();
-        cad::picksource().drawingrefused = refused;
+        drawing();
+        const platform::Entity* circle = doc.AddCircle({40, 50, 0}, 10);
+        const std::string handle = circle->handle();
+        view->click(50, 50);
+        fill = [&] { typeinput(1, refused ? "0" : "4-0"); };
         ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5P");
         typecode(2, "CIRC");
         ui.verify();
-        EXPECT_EQ(circle->deleted, !refused);
-        EXPECT_EQ(cad::picksource().drawn.size(), refused ? 0u : 1u);
+        fill = nullptr;
+        EXPECT_EQ(doc.HandleToObject(handle) == nullptr, !refused);
+        const auto drawn = doc.modelspace();
+        ASSERT_EQ(drawn.size(), 1u);
         if (!refused) {
-            EXPECT_EQ(cad::picksource().drawn[0]->updates, 1);
+            EXPECT_EQ(drawn[0]->kind, platform::EntityKind::Circle);
+            EXPECT_DOUBLE_EQ(drawn[0]->radius, 24);
+            EXPECT_DOUBLE_EQ(drawn[0]->p1.x, 40);
+            EXPECT_DOUBLE_EQ(drawn[0]->p1.y, 50);
         }
         EXPECT_EQ(cad::drawndouble(3, cad::drawnfield::placex), 40);
         EXPECT_EQ(cad::drawndouble(3, cad::drawnfield::placey), 50);

@@ -9,13 +9,14 @@
 
 #include "app/state.h"
 #include "app/text.h"
-#include "cad/picksource.h"
+#include "platform/drawing.h"
 #include "detailing/cadfrmbarlst.h"
 #include "detailing/structureinit.h"
 #include "functioncodes/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
+#include "support/scriptedview.h"
 #include "support/temproot.h"
 
 namespace {
@@ -111,14 +112,16 @@ TEST_F(StructureInit, APanelOffersTheNearestPanelAboveAndChecksTheAnswer) {
 TEST_F(StructureInit, APanelFromTheDrawing) {
     // 1P copies line 1, then takes the picked panel in place of its dimensions.
     load({filled("PANL", 1000, "P1"), BarlineBuilder().code("PANL")});
-    auto outline = cad::newentity(cad::Pickentity::Kind::lwpolyline);
-    cad::picksource().picks.push_back(outline);
+    testsupport::ScriptedView view;
+    testsupport::openreleasedrawing(view).AddLightWeightPolyline({{0, 0}, {480, 0}, {480, 240}, {0, 240}}, true);
+    view.ZoomWindow({-10, -10, 0}, {490, 250, 0});
+    view.click(240, 0);
     ui.expectinputbox(offer("PANL", 1, true), "PANL Initialization", "1p");
     expectpanelid("The copied Panel ID number = P1", "P1");
     detailing::initstructureline(*screen, 2);
     ui.verify();
-    EXPECT_TRUE(cad::picksource().picks.empty());
-    EXPECT_EQ(cad::picksource().prompts.back(), "Pick an outer edge of the pre-drawn PANEL");
+    EXPECT_TRUE(view.queueempty());
+    EXPECT_EQ(view.prompts.back(), "Pick an outer edge of the pre-drawn PANEL");
     EXPECT_EQ(line(2).dfinputs[1], 1001);
     EXPECT_EQ(line(2).dim[5], 0);
     EXPECT_EQ(app::state().cad.pickedentity, nullptr);

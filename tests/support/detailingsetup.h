@@ -3,14 +3,17 @@
 // test root with its settings, CAD preferences and materials read, the CAD
 // edition on. The alert sound exists so beeps can be counted.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "app/freshinstall.h"
 #include "app/materials.h"
 #include "app/state.h"
 #include "app/barsizes.h"
+#include "cad/cadconnection.h"
 #include "cad/cadsetup.h"
 #include "datafiles/settings.h"
+#include "platform/drawingview.h"
 #include "support/noticesseen.h"
 #include "support/temproot.h"
 
@@ -43,6 +46,16 @@ inline void cadpref(int n, const std::string& value) {
     text.resize(40, ' ');
     text = text.substr(0, 40) + value;
     cad::interpretcadprefs();
+}
+
+// The release drawing open (never saved) and shown in the view: the
+// structure picks read it and the outlines are drawn into it. Call after
+// startdetailingstate, which forgets any open drawing.
+inline platform::Document& openreleasedrawing(platform::DrawingView& view, const std::string& relno = "1001-1") {
+    cad::caddoc() = std::make_shared<cad::Document>(std::make_unique<platform::Document>(), relno, "");
+    platform::Document& doc = cad::caddoc()->drawing();
+    view.setdocument(&doc, relno + ".dxf");
+    return doc;
 }
 
 }  // namespace testsupport
