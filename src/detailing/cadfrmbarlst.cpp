@@ -114,6 +114,8 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     cmdNewrelease.onClick = [this] { skipfailure([&] { cmdNewrelease_Click(); }); };
     cmdTakeoff.onClick = [this] { skipfailure([&] { cmdTakeoff_Click(); }); };
     cmdZorva97.onClick = [this] { skipfailure([&] { cmdZorva97_Click(); }); };
+    cmdCadscr.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
+    cmdCadsetfocus.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
     // The list never has fewer than one line.
     if (barlist().size() < 2) {
         int32_t one = 1;

@@ -394,6 +394,9 @@ public:
     void cmdNewrelease_Click();
     void cmdSavefile_Click();
     void cmdZorva97_Click();
+    // Brings the drawing window to the front ("CAD Scr", "CAD Screen"),
+    // trying three times more 0.05 s apart; false when it is not there.
+    bool zcadsetfocus();
     // The totals chart of the whole bar list into the report file.
     void charttofile();
     std::string establishrelname;

@@ -8,6 +8,8 @@
 #include "bending/weightcharts.h"
 #include "datafiles/names.h"
 #include "detailing/cadfrmbarlst.h"
+#include "app/waits.h"
+#include "platform/drawingview.h"
 #include "platform/error.h"
 #include "platform/ui.h"
 
@@ -66,11 +68,22 @@ void CADfrmBarlst::cmdZorva97_Click() {
         "7) Proceed with DorozAZU." + br;
     const std::string caption = "Running ZORVA 97 to Establish Detailing file " + establishrelname;
     platform::msgbox(text, platform::vbExclamation, caption);
-    // The stand-alone program is a Windows program: it has no window here
-    // to bring forward and cannot be started.
+    if (platform::activatewindow("ZORVA97")) return;
+    // The stand-alone program is a Windows program: it cannot be started
+    // here.
     platform::msgbox(std::string("ZORVA 97 (") + siblingprogram + ") can not be started on this system." + crlf +
                          crlf + "Please follow the steps above on a computer where ZORVA 97 is installed.",
                      platform::vbExclamation, caption);
+}
+
+bool CADfrmBarlst::zcadsetfocus() {
+    const platform::DrawingView* view = platform::drawingview();
+    const std::string title = view ? view->caption() : "";
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0) app::waitseconds(0.05f);
+        if (platform::activatewindow(title)) return true;
+    }
+    return false;
 }
 
 void CADfrmBarlst::charttofile() {

@@ -209,6 +209,19 @@ void QtUserInterface::setcursor(platform::Cursor cursor) {
 
 void QtUserInterface::beep() { QApplication::beep(); }
 
+bool QtUserInterface::activatewindow(const std::string& title) {
+    if (UserInterface::activatewindow(title)) return true;
+    for (bool prefix : {false, true})
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !platform::titlematches(title, fromqt(w->windowTitle()), prefix)) continue;
+            if (w->isMinimized()) w->showNormal();
+            w->raise();
+            w->activateWindow();
+            return true;
+        }
+    return false;
+}
+
 bool QtUserInterface::opendocument(const std::string& hostpath, const std::string& program) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
     return platform::UserInterface::opendocument(hostpath, program);

@@ -54,6 +54,9 @@ public:
     void setclipboardtext(const std::string& text) override;
     // Starts nothing on the offscreen platform: there is no desktop to show it.
     bool opendocument(const std::string& hostpath, const std::string& program) override;
+    // The forms and the drawing window first, then any other shown window
+    // of the program (a print preview, a dialogue).
+    bool activatewindow(const std::string& title) override;
 
     // The window showing a form (nullptr when it has none).
     FormWindowQt* window(const platform::Form& form) const;

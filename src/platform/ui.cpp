@@ -19,6 +19,7 @@
 #include "platform/error.h"
 #include "platform/forms.h"
 #include "platform/launch.h"
+#include "platform/textcodec.h"
 
 extern char** environ;
 
@@ -97,6 +98,37 @@ bool UserInterface::opendocument(const std::string& hostpath, const std::string&
 }
 
 void setui(UserInterface* u) { current = u; }
+
+bool titlematches(const std::string& title, const std::string& windowtitle, bool prefix) {
+    if (title.empty()) return false;
+    if (samefold1252(title, windowtitle)) return true;
+    return prefix && windowtitle.size() > title.size() &&
+           samefold1252(title, std::string_view(windowtitle).substr(0, title.size()));
+}
+
+bool UserInterface::activatewindow(const std::string& title) {
+    DrawingView* view = drawingview();
+    const bool viewshown = view && (view->visible() || view->document());
+    for (bool prefix : {false, true}) {
+        for (Form* form : loadedforms()) {
+            if (!form || !form->loaded() || !form->visible() || !titlematches(title, form->caption(), prefix)) continue;
+            show(*form);
+            form->useractivate();
+            return true;
+        }
+        if (viewshown && titlematches(title, view->caption(), prefix)) {
+            view->raise();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool activatewindow(const std::string& title) {
+    const std::size_t first = title.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    return ui().activatewindow(title.substr(first, title.find_last_not_of(' ') - first + 1));
+}
 
 namespace {
 uint64_t feedbackcount = 0;

@@ -124,6 +124,11 @@ public:
     // application for it when program is blank, and returns at once; false
     // when the program could not be started (platform/launch.h).
     virtual bool opendocument(const std::string& hostpath, const std::string& program);
+    // Brings the program's window of that title to the front and activates
+    // it: a shown form, else the drawing window (shown again when closed).
+    // The title matches whole, in any case, else as the start of a title.
+    // False when no window has it (a blank title included).
+    virtual bool activatewindow(const std::string& title);
 };
 
 // The interface in use.
@@ -136,6 +141,11 @@ int msgbox(const std::string& prompt, int style = vbOKOnly, const std::string& t
 std::string inputbox(const std::string& prompt, const std::string& title = "",
                      const std::string& defaulttext = "");
 void doevents();
+// ui().activatewindow.
+bool activatewindow(const std::string& title);
+// The title matches the window's title whole, in any case; with prefix,
+// the start of it.
+bool titlematches(const std::string& title, const std::string& windowtitle, bool prefix);
 
 // Wraps an event handler as a boundary: whatever fails inside it is shown
 // as a message with its text (under the title), and the screen stays usable.

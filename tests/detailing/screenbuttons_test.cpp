@@ -1,13 +1,15 @@
 // The detailing screen's buttons: the take-off chart offer, New Release
 // refusing a second click while the first runs, Save, the instructions
 // for setting a release up in the stand-alone program (which cannot be
-// started here), the totals chart's question, and the information line.
+// started here), the totals chart's question, the information line, and
+// the CAD screen buttons bringing the drawing window back.
 #include <gtest/gtest.h>
 
 #include "app/files.h"
 #include "app/freshinstall.h"
 #include "datafiles/barlistfiles.h"
 #include "platform/filesystem.h"
+#include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
 namespace {
@@ -100,3 +102,17 @@ TEST_F(ScreenButtons, TotalsChartAsksOnlyInFeetAndInches) {
 }
 
 }  // namespace
+
+TEST_F(ScreenButtons, CadScreenButtonsBringTheDrawingWindowBack) {
+    auto& s = ScreenButtons::s();
+    testsupport::ScriptedView view;
+    // No drawing open: nothing to bring forward, nothing fails.
+    EXPECT_FALSE(s.zcadsetfocus());
+    view.opendrawing("1001-1.dxf");
+    for (platform::CommandButton* button : {&s.cmdCadscr, &s.cmdCadsetfocus}) {
+        view.hide();
+        button->userclick();
+        EXPECT_TRUE(view.visible()) << button->name();
+    }
+    EXPECT_TRUE(s.zcadsetfocus());
+}

@@ -4,7 +4,8 @@
 // pixel) that follow the model, and keys typed into a text box widget
 // reach the model as KeyPress and Change (Windows-1252 text included),
 // Enter clicks the default button, the close box asks QueryUnload, and a
-// modal show returns when a button hides the form.
+// modal show returns when a button hides the form. Any shown window of
+// the program is brought back and forward by its title.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -176,6 +177,21 @@ TEST_F(QtForms, ModalShowReturnsWhenAButtonHidesTheForm) {
     EXPECT_FALSE(form.visible());
     EXPECT_TRUE(visiblewindows().empty());
     form.Unload();
+}
+
+TEST_F(QtForms, AWindowOfTheProgramIsActivatedByItsTitle) {
+    QWidget preview;
+    preview.setWindowTitle(QStringLiteral("Print Preview - 1001-1"));
+    preview.show();
+    preview.showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(platform::activatewindow("print preview"));
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isMinimized());
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_FALSE(platform::activatewindow("Preview"));
+    preview.hide();
+    EXPECT_FALSE(platform::activatewindow("Print Preview - 1001-1"));
 }
 
 }  // namespace
