@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -18,7 +20,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "gui/qtconvert.h"
 #include "platform/error.h"
@@ -64,6 +70,13 @@ public:
             return QPointF(q.x, q.y);
         };
         const auto& hl = v.pickstate().highlighted;
+        struct Face {
+            QFont font;
+            QRawFont raw;  // at 100 pixels
+            double cap = 70;
+            std::map<int, QRawFont> sizes;  // by 1/64 pixel
+        };
+        std::map<std::string, Face> fonts;
         for (const DisplayItem& item : v.currentdisplaylist()) {
             bool lit = std::find(hl.begin(), hl.end(), item.entity) != hl.end();
             QPen pen(colour(item.rgb), 0);
@@ -78,19 +91,53 @@ public:
             }
             double hpx = item.height / v.unitsperpixel();
             if (hpx < 1) continue;
-            QFont font(fontfamily(item.fontfile));
-            font.setPixelSize(100);
-            QFontMetricsF m(font);
-            double cap = m.capHeight() > 0 ? m.capHeight() : 70;
-            double k = hpx / cap;
-            p.save();
-            p.translate(px(item.at));
-            p.rotate(-item.rotation * 180 / 3.14159265358979323846);
-            p.scale(k * item.widthfactor, k);
-            p.setFont(font);
-            p.setPen(colour(item.rgb));
-            p.drawText(QPointF(0, 0), toqt(item.text));
-            p.restore();
+            // A callout drawing holds thousands of texts in a few fonts
+            // and heights: each font is looked up once a paint, and the
+            // glyphs are placed straight from the font at their size, so
+            // no text is laid out anew and the glyph cache serves them.
+            auto found = fonts.find(item.fontfile);
+            if (found == fonts.end()) {
+                QFont font(fontfamily(item.fontfile));
+                font.setPixelSize(100);
+                QFontMetricsF m(font);
+                found = fonts.emplace(item.fontfile, Face{font, QRawFont::fromFont(font),
+                                                          m.capHeight() > 0 ? m.capHeight() : 70, {}})
+                            .first;
+            }
+            Face& face = found->second;
+            const double scale = hpx / face.cap;  // from the font at 100 pixels
+            const QString text = toqt(item.text);
+            if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
+                p.save();
+                p.translate(px(item.at));
+                p.rotate(-item.rotation * 180 / 3.14159265358979323846);
+                p.scale(scale * item.widthfactor, scale);
+                p.setFont(face.font);
+                p.drawText(QPointF(0, 0), text);
+                p.restore();
+                continue;
+            }
+            const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
+            auto sized = face.sizes.find(sizekey);
+            if (sized == face.sizes.end()) {
+                QRawFont raw = face.raw;
+                raw.setPixelSize(sizekey / 64.0);
+                sized = face.sizes.emplace(sizekey, raw).first;
+            }
+            const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+            const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            double x = 0;
+            for (const QPointF& advance : advances) {
+                positions.append(QPointF(x, 0));
+                x += advance.x() * scale;
+            }
+            QGlyphRun run;
+            run.setRawFont(sized->second);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            p.drawGlyphRun(px(item.at), run);
         }
         p.setPen(QPen(QColor(255, 255, 255), 0));
         for (const Point3& b : v.blips()) {

@@ -1,0 +1,161 @@
+// The drawing window on a callout drawing, offscreen: 10,000 callouts of a
+// leader line, a bar drawn as a polyline with an arc bend and a callout
+// text (30,000 entities). One repaint of the window's canvas at zoom
+// extents must take at most 50 ms, and zoomed on 1% of the drawing at most
+// one 60 Hz frame (16 ms: entities outside the view are passed over by
+// their boxes). GetEntity's hit test about a click on a drawing of 100,000
+// such entities must take at most 16 ms. Medians of five repetitions; the
+// program fails when a bound does not hold or was not measured.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "gui/drawingviewqt.h"
+#include "platform/drawing.h"
+#include "platform/drawingview.h"
+#include "medianreporter.h"
+
+namespace {
+
+constexpr double repaintlimit = 50.0;  // milliseconds
+constexpr double framelimit = 16.0;
+constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
+constexpr int columns = 64;
+
+struct Qt {
+    int argc = 1;
+    char name[16] = "drawingview";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+    Qt() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+};
+
+Qt& qt() {
+    static Qt q;
+    return q;
+}
+
+// A callout drawing of that many entities, callouts in rows of 64, dense
+// enough that at zoom extents the texts are painted (over a pixel high).
+std::unique_ptr<platform::Document> calloutdrawing(int entities) {
+    auto doc = std::make_unique<platform::Document>();
+    for (int n = 0; n * 3 < entities; ++n) {
+        const double x = (n % columns) * spacingx, y = (n / columns) * spacingy;
+        doc->AddLine({x, y, 0}, {x + 40, y + 20, 0});
+        // A bar with a hooked end: two straight legs and a half-circle bend.
+        doc->AddLightWeightPolyline({{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 15}, {x + 110, y + 15}});
+        doc->AddText(std::to_string(n % 40 + 1) + " #5 x 20'-" + std::to_string(n % 12), {x + 45, y + 25, 0}, 12);
+    }
+    return doc;
+}
+
+struct Window {
+    std::unique_ptr<platform::Document> doc;
+    std::unique_ptr<gui::DrawingViewQt> view;
+    explicit Window(int entities) {
+        qt();
+        doc = calloutdrawing(entities);
+        view = std::make_unique<gui::DrawingViewQt>();
+        view->resize(1000, 760);
+        view->setdocument(doc.get(), "CALLOUTS.dxf");
+        view->platform::DrawingView::show();
+        QApplication::processEvents();
+        view->ZoomExtents();
+    }
+    ~Window() { platform::setdrawingview(nullptr); }
+};
+
+void repaint(benchmark::State& state, double fraction) {
+    Window w(30000);
+    if (fraction < 1) {
+        const platform::Box3 all = w.view->viewbox();
+        const double cx = (all.min.x + all.max.x) / 2, cy = (all.min.y + all.max.y) / 2;
+        const double hx = (all.max.x - all.min.x) * fraction / 2, hy = (all.max.y - all.min.y) * fraction / 2;
+        w.view->ZoomWindow({cx - hx, cy - hy, 0}, {cx + hx, cy + hy, 0});
+    }
+    std::size_t items = 0;
+    for (auto _ : state) {
+        QImage image = w.view->grabdrawing();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    items = w.view->currentdisplaylist().size();
+    if (items == 0) state.SkipWithError("nothing was painted");
+    state.counters["items"] = static_cast<double>(items);
+}
+
+// The whole drawing, then a tenth of it each way: 1% of its area.
+void BM_RepaintAtExtents(benchmark::State& state) { repaint(state, 1.0); }
+void BM_RepaintZoomedOnOnePercent(benchmark::State& state) { repaint(state, 0.1); }
+
+void BM_HitTestOn100000Entities(benchmark::State& state) {
+    Window w(100000);
+    // On the leader of a callout in the middle of the drawing.
+    const double x = 32 * spacingx + 20, y = 260 * spacingy + 10;
+    const platform::Entity* hit = nullptr;
+    for (auto _ : state) {
+        hit = w.view->hittest({x, y, 0});
+        benchmark::DoNotOptimize(hit);
+    }
+    if (!hit || hit->kind != platform::EntityKind::Line) state.SkipWithError("the leader was not hit");
+}
+
+void options(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(10);
+}
+
+// What of the repaint at extents is the display list's (not bounded).
+void BM_DisplayListAtExtents(benchmark::State& state) {
+    Window w(30000);
+    for (auto _ : state) {
+        auto list = w.view->currentdisplaylist();
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_DisplayListAtExtents)->Apply(options);
+BENCHMARK(BM_RepaintAtExtents)->Apply(options);
+BENCHMARK(BM_RepaintZoomedOnOnePercent)->Apply(options);
+BENCHMARK(BM_HitTestOn100000Entities)->Apply(options);
+
+using Reporter = benchsupport::MedianReporter;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    qt().application.reset();
+
+    struct Bound {
+        const char* name;
+        const char* what;
+        double limit;
+    } bounds[] = {
+        {"BM_RepaintAtExtents", "one repaint of 30,000 entities at zoom extents", repaintlimit},
+        {"BM_RepaintZoomedOnOnePercent", "one repaint zoomed on 1% of the drawing", framelimit},
+        {"BM_HitTestOn100000Entities", "GetEntity's hit test on 100,000 entities", framelimit},
+    };
+    bool ok = !reporter.errors;
+    for (const Bound& b : bounds) {
+        const auto found = reporter.medians.find(b.name);
+        if (found == reporter.medians.end()) {
+            std::printf("%s: not measured\n", b.what);
+            ok = false;
+            continue;
+        }
+        const bool within = found->second <= b.limit;
+        std::printf("%s: %.3f ms (limit %.0f ms)%s\n", b.what, found->second, b.limit, within ? "" : "  TOO SLOW");
+        ok = ok && within;
+    }
+    if (reporter.errors) std::printf("drawing view: a benchmark failed\n");
+    return ok ? 0 : 1;
+}
