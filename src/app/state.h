@@ -21,9 +21,12 @@
 #include "datafiles/shapemaster.h"
 #include "platform/printer.h"
 
-namespace cad {
+namespace platform::automation {
 class Application;
 class Document;
+}  // namespace platform::automation
+
+namespace cad {
 class Pickentity;
 struct Picksource;
 struct Cadsettings;
@@ -284,9 +287,10 @@ struct CadState {
     // CAD preference line 134 "Y": the CutLen column is always hidden.
     bool hidecutlen = false;
     // The connected CAD program and its open drawing, one pair per program
-    // (the drawing engine serves both); empty until connected.
-    std::shared_ptr<cad::Application> icadapp, acadapp;
-    std::shared_ptr<cad::Document> icaddoc, acaddoc;
+    // (the automation façade over the drawing engine serves both); empty
+    // until connected.
+    std::shared_ptr<platform::automation::Application> icadapp, acadapp;
+    std::shared_ptr<platform::automation::Document> icaddoc, acaddoc;
     // The connection failed and every screen was closed.
     bool cadconnectfailed = false;
     // The release text handed to the release entry screen and back, and the

@@ -20,17 +20,15 @@ namespace {
 
 constexpr const char* programappname = "DorozAZU";
 
-void gone() { throw platform::Error(platform::errInvalidCall, "The CAD program has ended"); }
-
-// The drawing the window shows goes with the document.
-void unshow(platform::Document* drawing) {
-    platform::DrawingView* view = platform::drawingview();
-    if (view && view->document() == drawing) view->setdocument(nullptr, "");
-}
-
 std::string filenameof(const std::string& path) {
     const std::size_t slash = path.find_last_of('\\');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The release a drawing file belongs to: its name without the extension.
+std::string releaseofdrawing(const std::string& filename) {
+    const std::size_t dot = filename.find_last_of('.');
+    return dot == std::string::npos ? filename : filename.substr(0, dot);
 }
 
 }  // namespace
@@ -58,87 +56,16 @@ void writedefaultprototype(const std::string& drawingfolder) {
     builtinprototype()->save(platform::hostpath(path));
 }
 
-Document::Document(std::unique_ptr<platform::Document> drawing, std::string name, std::string path)
-    : drawing_(std::move(drawing)), name_(std::move(name)), path_(std::move(path)) {
-    if (!drawing_->readonly) {
-        std::string holder;
-        locked_ = platform::lockdrawing(drawing_->path, &holder);
-        if (!locked_) {
-            drawing_->readonly = true;
-            drawing_->readonlyreason = "it is open at " + holder;
-        }
-    }
-}
-
-Document::~Document() { release(); }
-
-void Document::release() {
-    unshow(drawing_.get());
-    if (locked_) platform::unlockdrawing(drawing_->path);
-    locked_ = false;
-}
-
-void Document::Save() {
-    if (closed_) gone();
-    drawing_->save();
-    ++saves_;
-}
-
-void Document::Close(bool save) {
-    if (closed_) return;
-    if (save && !drawing_->readonly) Save();
-    closed_ = true;
-    release();
-}
-
-std::shared_ptr<Document> Application::find(const std::string& filename) const {
-    for (const auto& d : documents_)
-        if (!d->closed() && app::sametext(filenameof(d->path()), filename)) return d;
-    return nullptr;
-}
-
-std::shared_ptr<Document> Application::Open(const std::string& name, bool readonly) {
-    if (quit_) gone();
-    std::erase_if(documents_, [](const auto& d) { return d->closed(); });
-    const std::string path = releasedrawingpath(name);
-    if (auto open = find(filenameof(path))) return open;
-    const std::string host = platform::hostpath(path);
-    std::unique_ptr<platform::Document> drawing;
-    if (app::fileexists(path)) {
-        // A drawing that cannot be read stops here: writing a new one over
-        // it would lose the user's work.
-        drawing = platform::Document::open(host);
-        if (readonly && !drawing->readonly) {
-            drawing->readonly = true;
-            drawing->readonlyreason = "it was opened read-only";
-        }
-    } else if (readonly) {
-        // Nothing may be written in a read-only run: an empty drawing to
-        // look at, never saved.
-        drawing = builtinprototype();
-        drawing->readonly = true;
-        drawing->readonlyreason = "it was opened read-only";
-    } else {
-        const std::string proto = prototypepath();
-        if (app::fileexists(proto)) drawing = platform::Document::open(platform::hostpath(proto));
-        else drawing = builtinprototype();
-        drawing->readonly = false;
-        drawing->path = host;
-        const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
-        if (!app::folderexists(folder)) app::makefolder(folder);
-        drawing->save(host);
-    }
-    drawing->path = host;
-    auto document = std::make_shared<Document>(std::move(drawing), app::trimnulls(name), path);
-    documents_.push_back(document);
-    return document;
-}
-
-void Application::Quit() {
-    if (quit_) gone();
-    for (auto& d : documents_) d->Close(false);
-    documents_.clear();
-    quit_ = true;
+std::string cadprogramidentifier() {
+    if (app::state().cad.intellicad) return platform::automation::intellicadidentifier;
+    // The suffix follows directly, blanks and all but the line's own padding.
+    const auto& lines = app::state().cad.parmscadlines;
+    std::string suffix = lines.size() > 50 && lines[50].size() > 40 ? lines[50].substr(40) : std::string();
+    suffix = app::trimnulls(suffix);
+    while (!suffix.empty() && (suffix.back() == ' ' || suffix.back() == '\r' || suffix.back() == '\n'))
+        suffix.pop_back();
+    while (!suffix.empty() && suffix.front() == ' ') suffix.erase(0, 1);
+    return platform::automation::autocadidentifier + suffix;
 }
 
 std::shared_ptr<Application>& cadapp() {
@@ -158,25 +85,121 @@ platform::Document* activedrawing() {
 }
 
 bool Cadconnect() {
-    cadapp() = std::make_shared<Application>();
+    namespace automation = platform::automation;
+    auto& s = app::state();
+    const std::string identifier = cadprogramidentifier();
+    std::string remembered;
+    std::shared_ptr<Application> application;
+    for (int failed = 0; failed < 6 && !application;) {
+        std::shared_ptr<Application> obtained;
+        try {
+            obtained = automation::GetObject(identifier);
+        } catch (const platform::Error&) {
+            try {
+                obtained = automation::CreateObject(identifier);
+            } catch (const platform::Error& e) {
+                ++failed;
+                if (e.number() == platform::errTypeMismatch) {
+                    remembered = "Invalid CAD Version Identifier";
+                    break;
+                }
+                remembered = e.what();
+                continue;
+            }
+        }
+        // The object must be the program the preferences name.
+        if (obtained->intellicad() != s.cad.intellicad) {
+            remembered = "Invalid CAD Version Identifier";
+            break;
+        }
+        application = obtained;
+    }
+    if (!application) {
+        platform::msgbox(remembered, platform::vbOKOnly, "");
+        platform::msgbox("Must Terminate DorozAZU.\r\nIf you repeatedly get this error,\r\nplease call Morvick Works Inc. "
+                         "for assistance.",
+                         platform::vbOKOnly, "");
+        return false;
+    }
+    application->builtindrawing = [] { return builtinprototype(); };
+    cadapp() = application;
+    platform::skipfailure([&] { application->setVisible(true); });
     return true;
 }
 
 void cadconnectifneeded() {
     auto& application = cadapp();
     if (application && !application->quit()) return;
+    app::soundfinished();
+    app::showdisplaybox(app::state().cad.intellicad ? "Starting ICAD" : "Starting ACAD", 0.4f);
     if (!Cadconnect()) app::state().cad.cadconnectfailed = true;
 }
+
+void zcadcancelcmd() {
+    auto& s = app::state();
+    if (!s.cad.intellicad) return;
+    platform::skipfailure([&] {
+        auto& document = caddoc();
+        if (document && document->GetVariable("CMDACTIVE") != 0) document->SendCommand("\x1b\x1b\x1b");
+    });
+}
+
+namespace {
+
+// The open drawing of the file, the file opened, or a new drawing made
+// from the prototype and saved there. Throws the reader's error for a file
+// that exists but cannot be read.
+std::shared_ptr<Document> opendrawing(Application& application, const std::string& path, bool readonly) {
+    auto& documents = application.documents();
+    const std::string filename = filenameof(path);
+    for (int i = 0; i < documents.Count(); ++i) {
+        auto d = documents.Item(i + platform::automation::indexbase(application.program()));
+        if (app::sametext(d->Name(), filename)) return d;
+    }
+    if (app::fileexists(path)) return documents.Open(path, readonly);
+    if (readonly) {
+        // Nothing may be written in a read-only run: an empty drawing to
+        // look at, never saved.
+        auto d = documents.Add();
+        d->drawing().readonly = true;
+        d->drawing().readonlyreason = "it was opened read-only";
+        return d;
+    }
+    const std::string proto = prototypepath();
+    auto d = documents.Add(app::fileexists(proto) ? proto : std::string());
+    d->Activate();
+    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+    if (!app::folderexists(folder)) app::makefolder(folder);
+    try {
+        d->SaveAs(path, application.intellicad() ? 9 : 12);
+    } catch (...) {
+        platform::skipfailure([&] { d->Close(false); });
+        throw;
+    }
+    return documents.Item(filename);
+}
+
+}  // namespace
 
 void setDDtoactivedocument(const std::string& relno) {
     cadconnectifneeded();
     auto& application = cadapp();
-    if (!application) return;
+    if (!application || application->quit()) return;
     auto& s = app::state();
     const std::string name = app::trimnulls(relno);
+    const std::string path = releasedrawingpath(name);
+    // IntelliCAD works on one drawing at a time.
+    if (s.cad.intellicad)
+        platform::skipfailure([&] {
+            auto& documents = application->documents();
+            for (int i = documents.Count(); i >= 1; --i) {
+                auto d = documents.Item(i);
+                if (!app::sametext(d->Name(), filenameof(path))) d->Close(!d->ReadOnly());
+            }
+        });
     std::shared_ptr<Document> document;
     try {
-        document = application->Open(name, s.core.readonlysession);
+        document = opendrawing(*application, path, s.core.readonlysession);
     } catch (const platform::Error& e) {
         app::soundalert();
         platform::msgbox(std::string("The drawing of ") + name + " cannot be opened; it is left as it is.\r\n" +
@@ -186,17 +209,17 @@ void setDDtoactivedocument(const std::string& relno) {
         return;
     }
     caddoc() = document;
-    platform::Document& drawing = document->drawing();
-    drawing.RegisterApp(programappname);
-    drawing.SetVariable("PLINETYPE", 2);
-    drawing.SetVariable("PLINEGEN", 1);
-    if (s.cad.intellicad) drawing.SetVariable("PELLIPSE", 1);
+    if (!document->Active()) document->Activate();
+    platform::skipfailure([&] { document->registeredapplications().Add(programappname); });
     if (!s.core.readonlysession && document->ReadOnly()) {
         app::soundalert();
         platform::msgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!", platform::vbCritical, name);
     }
+    if (s.cad.intellicad) platform::skipfailure([&] { document->SetVariable("PELLIPSE", 1); });
+    platform::skipfailure([&] { document->SetVariable("PLINETYPE", 2); });
+    platform::skipfailure([&] { document->SetVariable("PLINEGEN", 1); });
     if (platform::DrawingView* view = platform::drawingview()) {
-        view->setdocument(&drawing, drawingfilename(name));
+        view->setdocument(&document->drawing(), drawingfilename(name));
         view->show();
     }
     s.cad.cadquitonclose = true;
@@ -208,23 +231,24 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
     auto& document = caddoc();
     if (!document || document->closed()) return;
     const bool readonly = s.core.readonlysession || document->ReadOnly();
-    if (!readonly) {
+    if (!s.core.readonlysession) zcadcancelcmd();
+    const std::string path = document->FullName();
+    if (!readonly && !path.empty()) {
         try {
             document->Save();
         } catch (const platform::Error& e) {
             // Closing would lose what was drawn since the last save.
             app::soundalert();
-            platform::msgbox("The drawing " + document->path() + " could not be saved:\r\n" + e.what(),
-                             platform::vbExclamation, document->name());
+            platform::msgbox("The drawing " + path + " could not be saved:\r\n" + e.what(), platform::vbExclamation,
+                             releaseofdrawing(document->Name()));
             return;
         }
     }
-    const std::string path = document->path();
-    const std::string name = document->name();
     if (!tfclose) return;
-    document->Close(false);
+    const std::string name = releaseofdrawing(document->Name());
+    platform::skipfailure([&] { document->Close(false); });
     document.reset();
-    if (readonly || !tfdwxsaveconsider || !app::fileexists(path)) return;
+    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return;
     platform::skipfailure([&] {
         const std::string folder = caddrawingfolder() + "BACKDWG\\";
         if (!app::folderexists(folder)) app::makefolder(folder);

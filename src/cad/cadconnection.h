@@ -1,10 +1,10 @@
 #pragma once
 // The connection to the CAD program. The program's own drawing engine
-// stands in for the CAD program: connecting always reaches it, and it holds
-// the release drawing the detailing screen works on. The references
-// icadapp/acadapp and icaddoc/acaddoc of state().cad are the application
-// and its open drawing, one pair for each CAD program the preferences may
-// name (CAD preference line 24); both branches reach the same engine.
+// serves the CAD program through the automation façade: connecting makes
+// its Application for the program the preferences name (CAD preference
+// line 24), and it holds the release drawing the detailing screen works
+// on. The references icadapp/acadapp and icaddoc/acaddoc of state().cad are
+// the application and its open drawing, one pair for each CAD program.
 //
 // A release drawing is a DXF file (releasedrawingpath). Opening it shows
 // it in the drawing window; a drawing that exists but cannot be read is
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cadautomation.h"
 #include "platform/drawing.h"
 
 namespace cad {
@@ -32,69 +33,25 @@ std::string prototypepath();
 // drawing folder given, unless one is there.
 void writedefaultprototype(const std::string& drawingfolder);
 
-// One drawing open in the engine.
-class Document {
-public:
-    Document(std::unique_ptr<platform::Document> drawing, std::string name, std::string path);
-    ~Document();
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
+// The CAD program and its drawings: the automation façade over the engine.
+using Application = platform::automation::Application;
+using Document = platform::automation::Document;
 
-    // The release the drawing belongs to, and its file (program path).
-    const std::string& name() const { return name_; }
-    const std::string& path() const { return path_; }
-    platform::Document& drawing() { return *drawing_; }
-    // Opened read-only: a read-only run, a file that cannot be written or
-    // a drawing another station has open.
-    bool ReadOnly() const { return drawing_->readonly; }
-    // Writes the drawing to its file whole (an error when read-only or the
-    // write fails; the file is then as it was).
-    void Save();
-    // Closes it, saving first when asked; a failed save throws and leaves
-    // it open.
-    void Close(bool save = true);
-    int saves() const { return saves_; }
-    bool closed() const { return closed_; }
+// The program identifier Cadconnect asks for: IntelliCAD's, or AutoCAD's
+// followed directly by CAD preference line 50.
+std::string cadprogramidentifier();
 
-private:
-    void release();
-
-    std::unique_ptr<platform::Document> drawing_;
-    std::string name_;
-    std::string path_;
-    bool locked_ = false;
-    int saves_ = 0;
-    bool closed_ = false;
-};
-
-// The CAD program.
-class Application {
-public:
-    // The drawing of the release: the one open already, else its file
-    // opened (read-only when asked), else a new one from the prototype
-    // saved under the release's drawing path. Throws platform::Error with
-    // the reader's message for a drawing that exists but cannot be read.
-    std::shared_ptr<Document> Open(const std::string& name, bool readonly = false);
-    // The open drawing of that file name (any case), or null.
-    std::shared_ptr<Document> find(const std::string& filename) const;
-    // Ends the program; a second call fails (errInvalidCall), as a
-    // program already gone does.
-    void Quit();
-    bool quit() const { return quit_; }
-    const std::vector<std::shared_ptr<Document>>& documents() const { return documents_; }
-
-private:
-    std::vector<std::shared_ptr<Document>> documents_;
-    bool quit_ = false;
-};
-
-// Reaches the CAD program and sets the application reference of the
-// program in use. True when connected; the engine is part of the program,
-// so it is always reached.
+// Reaches the CAD program (the running one, else a new one) and sets the
+// application reference of the program in use; a failed attempt is
+// repeated up to six times (once for error 13), then the failure is shown
+// with "Must Terminate DorozAZU." and false returned.
 bool Cadconnect();
 // Connects unless connected already; sets cadconnectfailed when the
 // connection fails.
 void cadconnectifneeded();
+// Ends a command still running in the CAD program (IntelliCAD: Escapes
+// when CMDACTIVE is not 0).
+void zcadcancelcmd();
 // The application and document references of the CAD program in use
 // (intellicad chooses).
 std::shared_ptr<Application>& cadapp();

@@ -4,6 +4,7 @@
 
 #include "app/state.h"
 #include "cad/cadsettings.h"
+#include "platform/cadautomation.h"
 
 namespace cad {
 
@@ -14,23 +15,26 @@ Cadsettings& cadsettings() {
 }
 
 void setentitytypecodes() {
+    namespace automation = platform::automation;
     auto& c = cadsettings();
-    const bool icad = app::state().cad.intellicad;
-    c.entcodeline = icad ? 21 : 19;
-    c.entcodearc = icad ? 3 : 4;
-    c.entcodelwpolyline = icad ? 22 : 24;
-    c.entcodepolyline = icad ? 25 : 23;
-    c.entcode3dpolyline = 2;
-    c.entcodecircle = icad ? 7 : 8;
-    c.entcodeellipse = icad ? 15 : 16;
-    c.entcodetext = icad ? 33 : 32;
-    c.entcodemtext = icad ? 23 : 21;
-    c.entcodexref = icad ? 16 : 42;
-    c.entcodeblockref = icad ? 6 : 7;
-    c.entcodeleader = icad ? 20 : 18;
-    c.selectallmode = icad ? 11 : 5;
-    c.extendthisentity = 1;
-    c.extendnone = 0;
+    const automation::Program program =
+        app::state().cad.intellicad ? automation::Program::IntelliCAD : automation::Program::AutoCAD;
+    const auto code = [&](int entry) { return automation::entitytypecode(program, entry); };
+    c.entcodeline = code(automation::typeLine);
+    c.entcodearc = code(automation::typeArc);
+    c.entcodelwpolyline = code(automation::typeLwPolyline);
+    c.entcodepolyline = code(automation::typePolyline);
+    c.entcode3dpolyline = code(automation::type3dPolyline);
+    c.entcodecircle = code(automation::typeCircle);
+    c.entcodeellipse = code(automation::typeEllipse);
+    c.entcodetext = code(automation::typeText);
+    c.entcodemtext = code(automation::typeMText);
+    c.entcodexref = code(automation::typeExternalReference);
+    c.entcodeblockref = code(automation::typeBlockReference);
+    c.entcodeleader = code(automation::typeLeader);
+    c.selectallmode = automation::selectallmode(program);
+    c.extendthisentity = code(automation::typeFixedOne);
+    c.extendnone = code(automation::typeFixedZero);
 }
 
 }  // namespace cad

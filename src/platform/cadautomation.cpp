@@ -1020,7 +1020,6 @@ void Document::SaveAs(const std::string& path, int /*type*/) {
     locked_ = true;
     drawing_->path = host;
     fullname_ = path;
-    ++saves_;
 }
 
 void Document::Close(bool save) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -67,10 +68,9 @@ TEST_F(CadConnection, NewReleaseDrawingIsWrittenShownSavedAndClosed) {
     EXPECT_TRUE(view.visible());
     EXPECT_FALSE(cad::caddoc()->ReadOnly());
 
-    platform::Document& d = *cad::activedrawing();
-    platform::Entity* line = d.AddLine({0, 0, 0}, {120, 0, 0});
-    line->SetXData("DorozAZU", {" 12"});
-    const std::string handle = line->handle();
+    platform::automation::Entity line = cad::caddoc()->modelspace().AddLine({0, 0, 0}, {120, 0, 0});
+    line.SetXData({1001, 1000}, {"DorozAZU", " 12"});
+    const std::string handle = line.Handle();
     cad::ddsaveandmaybeclose(false, false);
     EXPECT_FALSE(std::filesystem::exists(root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG")));
     cad::ddsaveandmaybeclose(true, true);
@@ -90,10 +90,14 @@ TEST_F(CadConnection, NewReleaseDrawingIsWrittenShownSavedAndClosed) {
 
     // Opened again: the same line, found by its handle.
     cad::setDDtoactivedocument("1001-1");
-    ASSERT_TRUE(cad::activedrawing());
-    platform::Entity* again = cad::activedrawing()->HandleToObject(handle);
-    ASSERT_TRUE(again);
-    ASSERT_TRUE(again->GetXData("DorozAZU"));
+    ASSERT_TRUE(cad::caddoc());
+    std::vector<int> codes;
+    std::vector<std::string> values;
+    cad::caddoc()->HandleToObject(handle).GetXData("DorozAZU", codes, values);
+    EXPECT_EQ(values, (std::vector<std::string>{"DorozAZU", " 12"}));
+    cad::ddsaveandmaybeclose(true, false);
+    EXPECT_TRUE(std::filesystem::exists(host()));
+    EXPECT_FALSE(locked());
 }
 
 TEST_F(CadConnection, TheOpenDrawingIsFoundByFileNameInAnyCase) {
@@ -101,8 +105,9 @@ TEST_F(CadConnection, TheOpenDrawingIsFoundByFileNameInAnyCase) {
     auto first = cad::caddoc();
     cad::setDDtoactivedocument("1001-1");
     EXPECT_EQ(cad::caddoc(), first);
-    EXPECT_EQ(cad::cadapp()->find("1001-1.DXF"), first);
-    EXPECT_EQ(cad::cadapp()->find("1001-2.dxf"), nullptr);
+    EXPECT_EQ(cad::cadapp()->documents().Item("1001-1.DXF"), first);
+    EXPECT_EQ(cad::cadapp()->documents().Count(), 1);
+    EXPECT_THROW(cad::cadapp()->documents().Item("1001-2.dxf"), platform::Error);
 }
 
 TEST_F(CadConnection, DamagedDrawingIsReportedAndNeverWrittenOver) {
@@ -113,6 +118,7 @@ TEST_F(CadConnection, DamagedDrawingIsReportedAndNeverWrittenOver) {
         cad::setDDtoactivedocument("1001-1");
         EXPECT_FALSE(cad::caddoc());
         EXPECT_EQ(view.document(), nullptr);
+        EXPECT_EQ(cad::cadapp()->documents().Count(), 0);
         cad::ddsaveandmaybeclose(true, true);
         EXPECT_EQ(root.readfile(drawingfile), bytes);
         EXPECT_FALSE(locked());
@@ -174,6 +180,80 @@ TEST_F(CadConnection, NewDrawingStartsFromTheInstalledPrototype) {
     EXPECT_EQ(cad::activedrawing()->modelspace().size(), 1u);
     EXPECT_TRUE(cad::activedrawing()->layer("OUTLINE"));
     EXPECT_EQ(cad::activedrawing()->GetVariable("OSMODE"), 37);
+}
+
+// Connecting: the identifier the preferences give, the retries and the
+// messages of a connection that cannot be made.
+TEST_F(CadConnection, ConnectingAsksForTheProgramThePreferencesName) {
+    auto& factory = platform::automation::applicationfactory();
+    const std::vector<std::tuple<bool, std::string, std::string>> cases = {
+        {false, "", "AutoCAD.Application"},
+        {false, ".16", "AutoCAD.Application.16"},
+        {true, ".16", "ICAD.application"},
+    };
+    for (const auto& [intellicad, line50, identifier] : cases) {
+        factory.reset();
+        testsupport::cadpref(50, line50);
+        app::state().cad.intellicad = intellicad;
+        cad::cadconnectifneeded();
+        ASSERT_TRUE(cad::cadapp()) << identifier;
+        EXPECT_EQ(factory.asked, std::vector<std::string>{identifier});
+        EXPECT_EQ(cad::cadapp()->intellicad(), intellicad);
+        EXPECT_TRUE(cad::cadapp()->Visible());
+        // Connected already: nothing is asked again.
+        cad::cadconnectifneeded();
+        EXPECT_EQ(factory.asked.size(), 1u);
+        cad::cadapp()->Quit();
+        cad::cadapp().reset();
+    }
+    EXPECT_FALSE(app::state().cad.cadconnectfailed);
+    factory.reset();
+}
+
+TEST_F(CadConnection, AConnectionThatCannotBeMadeEndsAfterItsRetries) {
+    auto& factory = platform::automation::applicationfactory();
+    const std::string terminate =
+        "Must Terminate DorozAZU.\r\nIf you repeatedly get this error,\r\nplease call Morvick Works Inc. for assistance.";
+    struct Case {
+        int number;
+        int failures;  // -1: every call
+        std::size_t asked;
+        std::string message;
+    };
+    for (const Case& c : {Case{13, -1, 1, "Invalid CAD Version Identifier"},
+                          Case{429, -1, 6, "Cannot start the CAD program"}, Case{429, 2, 3, ""}}) {
+        factory.reset();
+        factory.failwith(c.number, "Cannot start the CAD program", c.failures);
+        app::state().cad.cadconnectfailed = false;
+        if (!c.message.empty()) {
+            ui.expectmsgbox(c.message, platform::vbOK);
+            ui.expectmsgbox(terminate, platform::vbOK);
+        }
+        cad::cadconnectifneeded();
+        EXPECT_EQ(factory.asked.size(), c.asked) << c.number;
+        EXPECT_EQ(app::state().cad.cadconnectfailed, !c.message.empty()) << c.number;
+        EXPECT_EQ(static_cast<bool>(cad::cadapp()), c.message.empty()) << c.number;
+        ui.verify();
+    }
+    factory.reset();
+}
+
+TEST_F(CadConnection, ARunningCommandIsCancelledUnderIntelliCADOnly) {
+    for (const bool intellicad : {true, false}) {
+        app::state().cad.intellicad = intellicad;
+        cad::setDDtoactivedocument("1001-1");
+        ASSERT_TRUE(cad::caddoc());
+        cad::cadapp()->cmdactive = 1;
+        cad::zcadcancelcmd();
+        const auto expected = intellicad ? std::vector<std::string>{"\x1b\x1b\x1b"} : std::vector<std::string>{};
+        EXPECT_EQ(cad::cadapp()->sentcommands, expected);
+        // Nothing is sent while no command runs.
+        cad::cadapp()->cmdactive = 0;
+        cad::zcadcancelcmd();
+        EXPECT_EQ(cad::cadapp()->sentcommands, expected);
+        if (intellicad) EXPECT_EQ(cad::caddoc()->GetVariable("PELLIPSE"), 1);
+        cad::ddsaveandmaybeclose(true, false);
+    }
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
     // The drawing is open in the engine; the release is recorded as this
     // station's last.
     ASSERT_TRUE(cad::caddoc());
-    EXPECT_EQ(cad::caddoc()->name(), app::samplereleasenumber);
+    EXPECT_EQ(cad::caddoc()->Name(), std::string(app::samplereleasenumber) + ".dxf");
     EXPECT_TRUE(app::state().cad.cadquitonclose);
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/lastcad.TXT"), std::string(app::samplereleasenumber) + "\r\n");
 }
