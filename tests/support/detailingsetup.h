@@ -52,7 +52,11 @@ inline void cadpref(int n, const std::string& value) {
 // structure picks read it and the outlines are drawn into it. Call after
 // startdetailingstate, which forgets any open drawing.
 inline platform::Document& openreleasedrawing(platform::DrawingView& view, const std::string& relno = "1001-1") {
-    cad::caddoc() = std::make_shared<cad::Document>(std::make_unique<platform::Document>(), relno, "");
+    auto application = std::make_shared<cad::Application>(app::state().cad.intellicad
+                                                              ? platform::automation::Program::IntelliCAD
+                                                              : platform::automation::Program::AutoCAD);
+    cad::cadapp() = application;
+    cad::caddoc() = application->documents().Add();
     platform::Document& doc = cad::caddoc()->drawing();
     view.setdocument(&doc, relno + ".dxf");
     return doc;
