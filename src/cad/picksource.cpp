@@ -133,6 +133,7 @@ Picksource& picksource() {
 }
 
 std::shared_ptr<Pickentity> takepick(const std::string& prompt) {
+    picksource().pickedsideis0to89 = false;
     std::shared_ptr<Pickentity> answer;
     platform::skipfailure([&] {
         platform::Point3 at;

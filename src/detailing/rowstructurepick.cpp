@@ -165,6 +165,12 @@ Rowstep RowEdit::afterpick() {
         const auto picked = st.cad.pickedentity;
         double x = 0, y = 0, rotation = 0;
         bool redraw = false;
+        // A rectangle's length lies along its bottom edge when the side the
+        // user picked for it rises at 0 to under 90 degrees: the outline
+        // is then drawn length along x, as the user's lay.
+        int16_t swap = st.cad.pickedkind;
+        if (swap == 0 && cad::picksource().pickedsideis0to89) swap = -1;
+        cad::picksource().pickedsideis0to89 = false;
         if (code == "MESH" || code == "RANG") {
         } else if (code == "CIRC") {
             redraw = cad::iscircle(picked->EntityType());
@@ -177,10 +183,10 @@ Rowstep RowEdit::afterpick() {
                 cad::setdrawndouble(callno, d::placex, x);
                 cad::setdrawndouble(callno, d::placey, y);
                 cad::setdrawndouble(callno, d::rotation, rotation);
-                cad::setdrawnint16(callno, d::pointmode, st.cad.pickedkind);
+                cad::setdrawnint16(callno, d::pointmode, swap);
                 cad::setdrawnint16(callno, d::drawnstate, -1);
             });
-            skipfailure([&] { cad::drawstructure(x, y, rotation, line(), redrawn, st.cad.pickedkind); });
+            skipfailure([&] { cad::drawstructure(x, y, rotation, line(), redrawn, swap); });
             // The user's outline goes only once its replacement is drawn.
             if (redrawn) {
                 skipfailure([&] { picked->Delete(); });

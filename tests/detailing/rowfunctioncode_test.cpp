@@ -5,6 +5,7 @@
 // lines follow it in the list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -522,6 +523,29 @@ TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
         EXPECT_EQ(cad::drawndouble(3, cad::drawnfield::placey), 50);
         EXPECT_EQ(cad::drawnint16(3, cad::drawnfield::picked), -1);
         EXPECT_EQ(app::state().cad.pickedentity, nullptr);
+    }
+}
+
+TEST_F(RowFunctionCode, APickedWallOutlineIsRedrawnAsItWas) {
+    using platform::Point3;
+    // A 40-0 by 20-0 outline picked on its long side, then on its short
+    // side: the length and span come from the sides, and the outline drawn
+    // in its place lies where the user's was, either way.
+    for (Point3 at : {Point3{240, 0, 0}, Point3{0, 120, 0}}) {
+        SCOPED_TRACE(at.x);
+        load(3, {{2, BarlineBuilder().callno(3)}});
+        platform::Document& doc = drawing();
+        const std::string handle = outline(doc, 480, 240)->handle();
+        view->click(at.x, at.y);
+        ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5P");
+        typecode(2, "LINE");
+        ui.verify();
+        EXPECT_EQ(doc.HandleToObject(handle), nullptr);
+        const auto drawn = doc.modelspace();
+        ASSERT_EQ(drawn.size(), 1u);
+        std::vector<std::pair<double, double>> corners;
+        for (const auto& v : drawn[0]->vertices) corners.emplace_back(std::round(v.x), std::round(v.y));
+        EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{0, 0}, {480, 0}, {480, 240}, {0, 240}}));
     }
 }
 
