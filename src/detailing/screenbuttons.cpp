@@ -6,10 +6,10 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "bending/weightcharts.h"
+#include "cad/cadconnection.h"
 #include "datafiles/names.h"
 #include "detailing/cadfrmbarlst.h"
 #include "app/waits.h"
-#include "platform/drawingview.h"
 #include "platform/error.h"
 #include "platform/ui.h"
 
@@ -77,8 +77,11 @@ void CADfrmBarlst::cmdZorva97_Click() {
 }
 
 bool CADfrmBarlst::zcadsetfocus() {
-    const platform::DrawingView* view = platform::drawingview();
-    const std::string title = view ? view->caption() : "";
+    // The CAD program's caption: the drawing window's.
+    std::string title;
+    skipfailure([&] {
+        if (const auto& application = cad::cadapp()) title = application->Caption();
+    });
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (attempt > 0) app::waitseconds(0.05f);
         if (platform::activatewindow(title)) return true;

@@ -9,6 +9,8 @@
 #include "app/freshinstall.h"
 #include "datafiles/barlistfiles.h"
 #include "platform/filesystem.h"
+#include "cad/cadconnection.h"
+#include "support/detailingsetup.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
@@ -106,9 +108,11 @@ TEST_F(ScreenButtons, TotalsChartAsksOnlyInFeetAndInches) {
 TEST_F(ScreenButtons, CadScreenButtonsBringTheDrawingWindowBack) {
     auto& s = ScreenButtons::s();
     testsupport::ScriptedView view;
-    // No drawing open: nothing to bring forward, nothing fails.
+    // Not connected, or no drawing open: nothing to bring forward, nothing fails.
+    cad::cadapp().reset();
     EXPECT_FALSE(s.zcadsetfocus());
-    view.opendrawing("1001-1.dxf");
+    testsupport::openreleasedrawing(view);
+    EXPECT_EQ(cad::cadapp()->Caption(), "DorozAZU Drawing - 1001-1.dxf");
     for (platform::CommandButton* button : {&s.cmdCadscr, &s.cmdCadsetfocus}) {
         view.hide();
         button->userclick();
