@@ -5,6 +5,7 @@
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadconnection.h"
 #include "bending/bendtypes.h"
 #include "bending/linecompare.h"
 #include "datafiles/names.h"
@@ -86,13 +87,15 @@ std::string bendpicturefile2(const std::string& name, const std::string& labourc
         std::string variant = app::uppercase(name);
         std::size_t at = variant.find(".WMF");
         if (at == std::string::npos) at = variant.find(".DWG");
+        if (at == std::string::npos) at = variant.find(app::uppercase(cad::drawingextension));
         if (at != std::string::npos) variant = variant.substr(0, at) + "-" + labour + variant.substr(at);
 
         if (kind == bendpicturemetafile) {
             if (!findbendpicture(settings().datadrive + listfolder + variant + "-" + labour).empty())
                 result = name + "-" + labour;
         } else if (kind == bendpicturedrawing) {
-            if (app::fileexists(settings().miscfolder + "bendsblx\\" + variant + "-" + labour + ".DWG"))
+            if (app::fileexists(settings().miscfolder + "bendsblx\\" + variant + "-" + labour +
+                                app::uppercase(cad::drawingextension)))
                 result = name + "-" + labour;
         } else if (!findbendpicture(variant).empty()) {
             result = variant;

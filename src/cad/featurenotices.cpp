@@ -7,6 +7,7 @@
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadconnection.h"
 #include "cad/cadprefs.h"
 #include "cad/cadsettings.h"
 #include "cad/cadsetup.h"
@@ -158,7 +159,7 @@ std::string markerpath(int n) {
 void copydrawingsintojobfolders() {
     const std::string folder = caddrawingfolder();
     std::vector<std::string> names;
-    app::listfiles(folder + "*.dwg", names);
+    app::listfiles(folder + "*" + drawingextension, names);
     for (std::size_t i = 1; i < names.size(); ++i) {
         platform::skipfailure([&] {
             const std::string name = app::uppercase(app::trimnulls(names[i]));

@@ -36,6 +36,7 @@ std::string caddrawingfolder() { return cadsettings().caddrawingfolder; }
 std::string dwgfolderforname(const std::string& relno) {
     std::string name = app::uppercase(app::trimnulls(relno));
     app::replacetextref(name, ".DWG", "");
+    app::replacetextref(name, app::uppercase(drawingextension), "");
     const std::string folder = caddrawingfolder();
     if (name.find('-') == std::string::npos || !cadsettings().cadopt036) return folder;
     const std::string jobfolder = folder + datafiles::barlistjobpart(name) + "\\";

@@ -6,6 +6,7 @@
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadconnection.h"
 #include "app/waits.h"
 #include "datafiles/recordarrays.h"
 #include "datafiles/releasefiles.h"
@@ -164,7 +165,8 @@ void copyjobsarchive(const std::string& archivedrive, const std::string& jobnumb
             std::string drawings = upper(files.archivedrawingfolder);
             if (!app::isblank(drawings) && app::sametext(app::leftchars(drawings, 2), datadrive)) {
                 if (drawings.back() != '\\') drawings += '\\';
-                drawings = drawings.substr(2) + job + (files.archivedrawingsubfolders ? "\\*.DWG" : "-*.DWG");
+                drawings = drawings.substr(2) + job + (files.archivedrawingsubfolders ? "\\*" : "-*") +
+                           app::uppercase(cad::drawingextension);
                 copypattern(drawings);
             }
         } else {

@@ -7,6 +7,7 @@
 #include "app/files.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "cad/cadconnection.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/deletefiles.h"
 #include "datafiles/names.h"
@@ -129,8 +130,8 @@ public:
     void copydrawing(const std::string& barlistfolder, const std::string& oldname, const std::string& newname,
                      bool subfolders) {
         const std::string drawings = app::replacetext(barlistfolder, "\\BARLISTS\\", "\\CADDWGS\\");
-        std::string oldfile = drawings + oldname + ".DWG";
-        std::string newfile = drawings + newname + ".DWG";
+        std::string oldfile = drawings + oldname + cad::drawingextension;
+        std::string newfile = drawings + newname + cad::drawingextension;
         if (subfolders) {
             const std::string newfolder = drawings + new_ + "\\";
             try {
@@ -138,8 +139,8 @@ public:
             } catch (const platform::Error&) {
                 failed.push_back(newfolder);
             }
-            oldfile = drawings + old_ + "\\" + oldname + ".DWG";
-            newfile = newfolder + newname + ".DWG";
+            oldfile = drawings + old_ + "\\" + oldname + cad::drawingextension;
+            newfile = newfolder + newname + cad::drawingextension;
         }
         // The old drawing stays: the drawing may still be open elsewhere.
         if (app::fileexists(oldfile) && !app::copyfileapi(oldfile, newfile, 0)) failed.push_back(oldfile);

@@ -14,6 +14,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "app/waits.h"
+#include "cad/cadconnection.h"
 #include "datafiles/barlistfiles.h"
 #include "datafiles/deletefiles.h"
 #include "datafiles/jobtotals.h"
@@ -72,7 +73,7 @@ std::string frmRelmaster::releasedrawing(const std::string& barlistfile) const {
         return std::string();
     std::string drawings = app::replacetext(folderof(barlistfile), "\\BARLISTS\\", "\\CADDWGS\\");
     if (subfolders) drawings += app::uppercase(jobnumber()) + "\\";
-    return drawings + baseof(barlistfile) + ".DWG";
+    return drawings + baseof(barlistfile) + cad::drawingextension;
 }
 
 // Entry -----------------------------------------------------------------------

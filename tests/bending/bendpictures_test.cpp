@@ -97,7 +97,7 @@ TEST_F(BendPictures, LabourCodeVariantsOnlyWhenOnAndPresent) {
     EXPECT_EQ(bending::bendpicturefile2("str", "TH", 2), "str");
 
     EXPECT_EQ(bending::bendpicturefile2("4B", "TH", 3), "4B");
-    root.writefile("C/ZORVA97/SYSTEM/misc/bendsblx/4B-TH.DWG", "");
+    root.writefile("C/ZORVA97/SYSTEM/misc/bendsblx/4B-TH.DXF", "");
     EXPECT_EQ(bending::bendpicturefile2("4B", "TH", 3), "4B-TH");
 
     EXPECT_EQ(bending::bendpicturefile2(path, "TH", 1), path);

@@ -86,9 +86,9 @@ TEST_F(Notices, JobFolderOfferDeclinedIsNotAskedAgain) {
 TEST_F(Notices, JobFolderOfferAcceptedCopiesTheDrawingsIntoJobFolders) {
     markall();
     std::filesystem::remove(root.host(acad + "mx1"));
-    for (const char* name : {"6789-02.dwg", "6789-03.DWG", "123-01.dwg", "6789.dwg", "-02.dwg", "1-01.dxf"})
+    for (const char* name : {"6789-02.dxf", "6789-03.DXF", "123-01.dxf", "6789.dxf", "-02.dxf", "1-01.dwg"})
         root.writefile(dwgs + name, std::string("drawing ") + name);
-    root.writefile(dwgs + "6789/6789-02.DWG", "the job folder's own");
+    root.writefile(dwgs + "6789/6789-02.DXF", "the job folder's own");
     ui.expectmsgbox("New Feature: See <<<LINE 36>>> of DorozAZU Preferences" + crlf + crlf +
                         "Save each dwg file in its job# subfolder" + crlf + crlf +
                         "This will create a folder for each job" + crlf + crlf +
@@ -110,10 +110,10 @@ TEST_F(Notices, JobFolderOfferAcceptedCopiesTheDrawingsIntoJobFolders) {
     EXPECT_EQ(ui.shown().size(), 3u);
     EXPECT_TRUE(cad::cadsettings().cadopt036);
     EXPECT_EQ(prefline(36), std::string(40, ' ') + "Y" + std::string(59, ' '));
-    EXPECT_EQ(root.readfile(dwgs + "6789/6789-02.DWG"), "the job folder's own");
-    EXPECT_EQ(root.readfile(dwgs + "6789/6789-03.DWG"), "drawing 6789-03.DWG");
-    EXPECT_EQ(root.readfile(dwgs + "123/123-01.DWG"), "drawing 123-01.dwg");
-    for (const char* name : {"6789-02.dwg", "6789-03.DWG", "123-01.dwg", "6789.dwg", "-02.dwg"})
+    EXPECT_EQ(root.readfile(dwgs + "6789/6789-02.DXF"), "the job folder's own");
+    EXPECT_EQ(root.readfile(dwgs + "6789/6789-03.DXF"), "drawing 6789-03.DXF");
+    EXPECT_EQ(root.readfile(dwgs + "123/123-01.DXF"), "drawing 123-01.dxf");
+    for (const char* name : {"6789-02.dxf", "6789-03.DXF", "123-01.dxf", "6789.dxf", "-02.dxf"})
         EXPECT_TRUE(std::filesystem::exists(root.host(dwgs + name))) << name;
     const auto top = std::filesystem::path(root.host(dwgs)).parent_path();
     std::size_t injobfolders = 0;

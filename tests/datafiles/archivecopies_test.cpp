@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(datafiles::writerelease("1234", releases));
         for (const char* f : {"BARLISTS/1234-001.DAT", "BARLISTS/1234-001.DAK", "BARLISTS/1234-001.DET",
                               "BARLISTS/1234-002.DAT", "BARLISTS/1234-0010.DAT", "MACROS/1234", "STOCKLAP/1234",
-                              "UNITPRIC/1234", "BUNDLING/1234", "CADDWGS/1234-A.DWG", "CADDWGS/12345-A.DWG",
+                              "UNITPRIC/1234", "BUNDLING/1234", "CADDWGS/1234-A.dxf", "CADDWGS/12345-A.dxf",
                               "BARLISTS/5678-001.DAT"})
             root.writefile(std::string("F/ZORVA97/DATA/") + f, f);
     }
@@ -85,8 +85,8 @@ protected:
     const std::vector<std::string> jobfiles = {
         "REL/1234.REL",          "BARLISTS/1234-001.DAT", "BARLISTS/1234-001.DAK", "BARLISTS/1234-001.DET",
         "BARLISTS/1234-002.DAT", "MACROS/1234",           "STOCKLAP/1234",         "UNITPRIC/1234",
-        "BUNDLING/1234",         "CADDWGS/1234-A.DWG"};
-    const std::vector<std::string> otherfiles = {"BARLISTS/1234-0010.DAT", "CADDWGS/12345-A.DWG",
+        "BUNDLING/1234",         "CADDWGS/1234-A.dxf"};
+    const std::vector<std::string> otherfiles = {"BARLISTS/1234-0010.DAT", "CADDWGS/12345-A.dxf",
                                                  "BARLISTS/5678-001.DAT"};
 };
 

@@ -90,7 +90,7 @@ protected:
         barlist("C:\\ZORVA97\\DATA\\BARLISTS\\1-2.DAT", "1", "1-2");
         barlist("C:\\ZORVA97\\DATA\\BARLISTS\\11-1.DAT", "11", "11-1");
         for (const char* f : {"BARLISTS/1-1.dak", "BARLISTS/1-2.DES", "REL/1.DOC", "UNITPRIC/1", "BUNDLING/1",
-                              "MACROS/1", "STOCKLAP/1", "UNITPRIC/11", "CADDWGS/1/1-1.DWG"})
+                              "MACROS/1", "STOCKLAP/1", "UNITPRIC/11", "CADDWGS/1/1-1.dxf"})
             put(f, std::string("file ") + f);
     }
 };
@@ -103,11 +103,11 @@ TEST_F(RenumberJobTest, JobOneBecomesTwo) {
 
     EXPECT_EQ(listing(root, data),
               (Files{"BARLISTS/11-1.DAT", "BARLISTS/2-1.DAK", "BARLISTS/2-1.DAT", "BARLISTS/2-1.DET",
-                     "BARLISTS/2-2.DAT", "BARLISTS/2-2.DES", "BUNDLING/2", "CADDWGS/1/1-1.DWG",
-                     "CADDWGS/2/2-1.DWG", "MACROS/2", "REL/11.REL", "REL/2.DOC", "REL/2.REL", "STOCKLAP/2",
+                     "BARLISTS/2-2.DAT", "BARLISTS/2-2.DES", "BUNDLING/2", "CADDWGS/1/1-1.dxf",
+                     "CADDWGS/2/2-1.dxf", "MACROS/2", "REL/11.REL", "REL/2.DOC", "REL/2.REL", "STOCKLAP/2",
                      "UNITPRIC/11", "UNITPRIC/2"}));
     EXPECT_EQ(root.readfile(data + "BARLISTS/2-1.DAK"), "file BARLISTS/1-1.dak");
-    EXPECT_EQ(root.readfile(data + "CADDWGS/2/2-1.DWG"), "file CADDWGS/1/1-1.DWG");
+    EXPECT_EQ(root.readfile(data + "CADDWGS/2/2-1.dxf"), "file CADDWGS/1/1-1.dxf");
 
     for (const char* file : {"2-1.DAT", "2-1.DET"}) {
         SCOPED_TRACE(file);
@@ -150,11 +150,11 @@ TEST_F(RenumberJobTest, NoDrawingFolderCopiesNoDrawingAndNoKeepsOrderNumbers) {
 TEST_F(RenumberJobTest, SubfolderIsMadeWithoutDrawingsAndFlatFolderCopies) {
     std::vector<Releaserecord> rel{Releaserecord{}, named("7-A")};
     ASSERT_TRUE(writerelease("7", rel));
-    put("CADDWGS/7-A.DWG");
+    put("CADDWGS/7-A.dxf");
     cadprefs("X", "N");
     changejobnumber(false, "7", "8");
-    EXPECT_TRUE(root.exists(data + "CADDWGS/8-A.DWG"));
-    EXPECT_TRUE(root.exists(data + "CADDWGS/7-A.DWG"));
+    EXPECT_TRUE(root.exists(data + "CADDWGS/8-A.dxf"));
+    EXPECT_TRUE(root.exists(data + "CADDWGS/7-A.dxf"));
 
     cadprefs("X", "Y");
     changejobnumber(false, "8", "9");
@@ -226,14 +226,14 @@ TEST_F(RenumberJobTest, DottedFolderAndReleaseNamesKeepAllButTheJobNumber) {
         barlist(barlists + c.release + ".DAT", "1", c.release);
         barlist(barlists + c.release + ".DET", "1", c.release);
         root.writefile(host + "BARLISTS/" + c.release + ".DEK", "marks");
-        root.writefile(host + "CADDWGS/" + c.release + ".DWG", "drawing");
+        root.writefile(host + "CADDWGS/" + c.release + ".dxf", "drawing");
         cadprefs(drive + "\\ZORVA97\\DATA\\CADDWGS\\", "N");
 
         EXPECT_EQ(changejobnumber(false, "1", "2"), Files{});
         const std::string to = c.renamed;
         EXPECT_EQ(listing(root, host), (Files{"BARLISTS/" + to + ".DAT", "BARLISTS/" + to + ".DEK",
-                                              "BARLISTS/" + to + ".DET", "CADDWGS/" + std::string(c.release) + ".DWG",
-                                              "CADDWGS/" + to + ".DWG", "REL/2.REL"}));
+                                              "BARLISTS/" + to + ".DET", "CADDWGS/" + std::string(c.release) + ".dxf",
+                                              "CADDWGS/" + to + ".dxf", "REL/2.REL"}));
         EXPECT_EQ(root.readfile(host + "BARLISTS/" + to + ".DEK"), "marks");
         Jobrecord job;
         Releaserecord release;

@@ -192,14 +192,14 @@ protected:
         writebarlist("123-001.DAT", "123-001");
         writebarlist("123-001.DET", "123-001");
         root.writefile(std::string(barlists) + "123-001.DES", "settings");
-        root.writefile("C/ZORVA97/DATA/CADDWGS/123-001.DWG", "drawing");
+        root.writefile("C/ZORVA97/DATA/CADDWGS/123-001.dxf", "drawing");
     }
     const std::string question =
         "Note: This will ALSO rename the DorozAZU drawing\r\n\r\n\r\nRename Release 123-001 to 124-001\r\n\r\nAre you SURE?";
     const std::string title = "Rename Release 123-001 to 124-001";
     std::vector<std::string> oldfiles() {
         return {std::string(barlists) + "123-001.DAT", std::string(barlists) + "123-001.DET",
-                std::string(barlists) + "123-001.DES", "C/ZORVA97/DATA/CADDWGS/123-001.DWG"};
+                std::string(barlists) + "123-001.DES", "C/ZORVA97/DATA/CADDWGS/123-001.dxf"};
     }
 };
 
@@ -214,7 +214,7 @@ TEST_F(Rename, RenamesEveryFileAndTheDrawingAndWritesTheReleaseFileAtOnce) {
         EXPECT_FALSE(has(std::string(barlists) + "123-001." + ext)) << ext;
     }
     EXPECT_TRUE(has(std::string(barlists) + "124-001.DET.damaged"));
-    EXPECT_TRUE(has("C/ZORVA97/DATA/CADDWGS/124-001.DWG"));
+    EXPECT_TRUE(has("C/ZORVA97/DATA/CADDWGS/124-001.dxf"));
     EXPECT_EQ(releasefile()[1].Releasenumber.text(), "124-001");
     ui.expectmsgbox("Neither the Detailing (.det) nor the Barlist (.dat) file exist for: 123-002\r\n\r\n"
                     "Would you now like to create the initial Detailing file for: 123-002?",
@@ -243,7 +243,7 @@ TEST_F(Rename, RefusalsLeaveTheNumberAndEveryFile) {
          },
          "124-001"},
         {"a drawing under the new number",
-         [this](RelEntry&) { root.writefile("C/ZORVA97/DATA/CADDWGS/124-001.DWG", "other drawing"); },
+         [this](RelEntry&) { root.writefile("C/ZORVA97/DATA/CADDWGS/124-001.dxf", "other drawing"); },
          [this] {
              ui.expectmsgbox("You can't Change the name to an Existing Release Number!", "Releases Screen",
                              platform::vbOK);
@@ -284,7 +284,7 @@ TEST_F(Rename, RefusalsLeaveTheNumberAndEveryFile) {
         EXPECT_FALSE(has(std::string(barlists) + "124-001.DAT"));
         screen.reset();
         std::filesystem::remove(root.host(std::string(barlists) + "124-001.DEK"));
-        std::filesystem::remove(root.host("C/ZORVA97/DATA/CADDWGS/124-001.DWG"));
+        std::filesystem::remove(root.host("C/ZORVA97/DATA/CADDWGS/124-001.dxf"));
         app::state().settings.opt528 = false;
     }
 }
@@ -321,7 +321,7 @@ TEST_F(Rename, DeletingMovesTheBarListFilesAndKeepsTheDrawing) {
         EXPECT_FALSE(has(std::string(barlists) + "123-001." + ext)) << ext;
         EXPECT_TRUE(has(std::string("C/ZORVA97/DATA/DELETED/BARLISTS/123-001.") + ext)) << ext;
     }
-    EXPECT_TRUE(has("C/ZORVA97/DATA/CADDWGS/123-001.DWG"));
+    EXPECT_TRUE(has("C/ZORVA97/DATA/CADDWGS/123-001.dxf"));
     const auto file = releasefile();
     EXPECT_EQ(file[1].Releasenumber.text(), "123-002");
     EXPECT_TRUE(file.size() < 3 || file[2].Releasenumber.isblank());
