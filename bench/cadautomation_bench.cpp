@@ -1,0 +1,84 @@
+// The CAD automation interface's cost over the engine: 10,000 linked
+// callout texts (AddText, StyleName, Layer, SetXData with the line link)
+// added through the interface must take at most 3 times as long as adding
+// the same texts straight to the engine's model, measured in the same run.
+// Times are medians of seven runs, each on a fresh drawing; the program
+// fails when the bound is missed.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cadautomation.h"
+
+namespace {
+
+constexpr int textcount = 10000;
+namespace automation = platform::automation;
+
+double seconds(const std::function<void()>& work, int runs = 7) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void prepare(platform::Document& d) {
+    d.RegisterApp("DorozAZU");
+    d.addlayer("CALLOUT");
+    d.addtextstyle("CALLOUT").fontfile = "arial.ttf";
+}
+
+std::string calltext(int i) { return "3-#5 @ 12\" C/C " + std::to_string(i); }
+
+}  // namespace
+
+int main() {
+    std::vector<std::string> texts, links;
+    for (int i = 0; i < textcount; ++i) {
+        texts.push_back(calltext(i));
+        links.push_back(" " + std::to_string(i + 1));
+    }
+
+    const double engine = seconds([&] {
+        platform::Document d;
+        prepare(d);
+        for (int i = 0; i < textcount; ++i) {
+            platform::Entity* e = d.AddText(texts[i], {i * 10.0, 0, 0}, 0.18);
+            e->style = "CALLOUT";
+            e->layer = "CALLOUT";
+            e->SetXData("DorozAZU", {links[i]});
+            e->Update();
+        }
+        if (d.entitycount() != textcount) std::abort();
+    });
+
+    auto app = std::make_shared<automation::Application>(automation::Program::AutoCAD);
+    const double facade = seconds([&] {
+        auto doc = app->documents().Add();
+        prepare(doc->drawing());
+        automation::ModelSpace& ms = doc->modelspace();
+        for (int i = 0; i < textcount; ++i) {
+            automation::Entity e = ms.AddText(texts[i], {i * 10.0, 0, 0}, 0.18);
+            e.setStyleName("CALLOUT");
+            e.setLayer("CALLOUT");
+            e.SetXData({1001, 1000}, {"DorozAZU", links[i]});
+            e.Update();
+        }
+        if (ms.Count() != textcount) std::abort();
+        doc->Close(false);
+    });
+
+    std::printf("%d linked texts straight to the engine   %8.2f ms\n", textcount, engine * 1000);
+    std::printf("%d linked texts through the interface    %8.2f ms (%.2fx)\n", textcount, facade * 1000,
+                facade / engine);
+    const bool ok = facade <= 3 * engine;
+    std::printf("%-62s %s\n", "through the interface within 3x the engine", ok ? "ok" : "OVER THE LIMIT");
+    return ok ? 0 : 1;
+}
