@@ -181,7 +181,14 @@ void CADfrmBarlst::zgridfcnconfigure(int16_t zcode, const std::vector<int16_t>& 
             const double character =
                 static_cast<double>(g.colwidthtwips(1) - g.colwidthtwips(2)) / (g.colWidth(1) - g.colWidth(2));
             const double margins = columns * (g.colwidthtwips(2) - g.colWidth(2) * character);
-            const int room = g.width() - 2 * platform::twipsperpixel;
+            const int frame = 2 * platform::twipsperpixel;
+            // Our character is wider still: the grid first widens within
+            // the screen, so the labels are not cut at their left.
+            if (natural + frame > g.width()) {
+                const int w = std::max(g.width(), std::min(natural + frame, width()));
+                g.Move(std::clamp(g.left(), 0, std::max(0, width() - w)), g.top(), w, g.height());
+            }
+            const int room = g.width() - frame;
             if (natural > room && natural > margins) {
                 const double f = (room - margins) / (natural - margins);
                 for (int c = 1; c <= columns; ++c) g.setColWidth(c, g.colWidth(c) * f);

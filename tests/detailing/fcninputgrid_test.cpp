@@ -208,13 +208,17 @@ TEST_F(FcnInputGrid, StructureLayouts) {
     EXPECT_TRUE(s().zgridfcnstructurelayout);
     EXPECT_EQ(g().maxRows(), 25);
     EXPECT_EQ(g().maxCols(), 4);
-    EXPECT_EQ(g().left(), twips(23));
+    // At 23 and 57.2 wide, widened to the left within the screen so that
+    // the labels are whole in our wider character.
+    EXPECT_LT(g().left(), twips(23));
+    EXPECT_GT(g().width(), twips(57.2));
+    EXPECT_LE(g().left() + g().width(), s().width());
     EXPECT_EQ(g().top(), twips(1.53));
-    EXPECT_EQ(g().width(), twips(57.2));
     EXPECT_EQ(g().height(), twips(49.79));
     EXPECT_FALSE(g().displayColHeaders());
     EXPECT_EQ(g().editEnterAction(), platform::EditEnterActionDown);
     // Label and value columns 25 to 9, all within the grid.
+    EXPECT_DOUBLE_EQ(g().colWidth(1), 25);
     EXPECT_NEAR(g().colWidth(1) / g().colWidth(2), 25.0 / 9, 0.01);
     EXPECT_EQ(g().colWidth(3), g().colWidth(1));
     EXPECT_LE(g().colwidthtwips(1) + g().colwidthtwips(2) + g().colwidthtwips(3) + g().colwidthtwips(4), g().width());

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
 #include <QTimer>
@@ -79,6 +80,16 @@ TEST_F(FcnInputGridWindow, OneRowOverItsLineAndTheStructureGrid) {
         const QColor grey = gui::qcolor(platform::resolvecolor(platform::vbButtonFace));
         EXPECT_EQ(image.pixelColor(label.left() + 3, label.center().y()), grey);
         EXPECT_NE(image.pixelColor(value.right() - 3, value.center().y()), grey);
+        // Every label is whole in its cell, and the grid stays on the screen.
+        const QFontMetrics metrics(inputs->font());
+        for (int row = 1; row <= 25; ++row)
+            for (int col : {1, 3}) {
+                const QString text = inputs->model()->index(row - 1, col - 1).data().toString().trimmed();
+                EXPECT_LE(metrics.horizontalAdvance(text), inputs->cellrect(col, row).width() - 2)
+                    << text.toStdString();
+            }
+        EXPECT_GE(inputs->geometry().left(), 0);
+        EXPECT_LE(inputs->geometry().right(), window->width());
         ASSERT_TRUE(window->grab().toImage().save(shot("fcninputrang.png")));
     }
 }
