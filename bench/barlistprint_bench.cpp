@@ -31,6 +31,7 @@
 #include "printing/fvsp.h"
 #include "printing/printbarlist.h"
 #include "medianreporter.h"
+#include "offscreenqt.h"
 
 namespace {
 
@@ -38,19 +39,8 @@ constexpr double ratiolimit = 2.0;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
-struct Qt {
-    int argc = 1;
-    char name[16] = "barlistprint";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-    Qt() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-};
-
-Qt& qt() {
-    static Qt q;
+benchsupport::OffscreenQt& qt() {
+    static benchsupport::OffscreenQt q("barlistprint");
     return q;
 }
 

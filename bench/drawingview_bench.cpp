@@ -18,6 +18,7 @@
 #include "platform/drawing.h"
 #include "platform/drawingview.h"
 #include "medianreporter.h"
+#include "offscreenqt.h"
 
 namespace {
 
@@ -26,19 +27,8 @@ constexpr double framelimit = 16.0;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 
-struct Qt {
-    int argc = 1;
-    char name[16] = "drawingview";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-    Qt() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-};
-
-Qt& qt() {
-    static Qt q;
+benchsupport::OffscreenQt& qt() {
+    static benchsupport::OffscreenQt q("drawingview");
     return q;
 }
 

@@ -23,6 +23,7 @@
 #include "printing/fvsp.h"
 #include "printing/printprimitives.h"
 #include "medianreporter.h"
+#include "offscreenqt.h"
 
 namespace {
 
@@ -30,15 +31,9 @@ constexpr double steplimit = 100.0;  // milliseconds
 constexpr double ratiolimit = 1.5;
 constexpr int rowsperpage = 56;
 
-struct Qt {
-    int argc = 1;
-    char name[16] = "printpreview";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
+struct Qt : benchsupport::OffscreenQt {
     std::unique_ptr<gui::QtUserInterface> ui;
-    Qt() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QApplication>(argc, argv);
+    Qt() : OffscreenQt("printpreview") {
         ui = std::make_unique<gui::QtUserInterface>();
         platform::setui(ui.get());
     }
