@@ -1,5 +1,6 @@
 #include "cad/releasedrawing.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/files.h"
@@ -106,6 +107,16 @@ void thisdwgfinishsetup() {
     if (!drawing) return;
     // The status line and typed lengths read feet and inches in imperial jobs.
     if (app::state().core.lengthimperial) drawing->SetVariable("LUNITS", 4);
+    // The CAD window at the top left, 750 pixels wide and wider by line 99.
+    int width = 750;
+    const double widen = cadsettings().cadopt099;
+    if (widen != 0) width += static_cast<int>(std::trunc(100 * widen));
+    auto& application = cadapp();
+    if (!application || application->quit()) return;
+    platform::skipfailure([&] { application->setWindowState(1); });
+    platform::skipfailure([&] { application->setWindowTop(0); });
+    platform::skipfailure([&] { application->setWindowLeft(0); });
+    platform::skipfailure([&] { application->setWidth(width); });
 }
 
 }  // namespace cad

@@ -1205,7 +1205,8 @@ int Application::WindowTop() const {
 void Application::setWindowTop(int top) {
     check();
     top_ = top;
-    if (DrawingView* view = drawingview()) view->setgeometry(view->left(), top, width_, height_);
+    // The view's own size follows its window, never this call.
+    if (DrawingView* view = drawingview()) view->setgeometry(view->left(), top, 0, 0);
 }
 
 int Application::WindowLeft() const {
@@ -1217,7 +1218,7 @@ int Application::WindowLeft() const {
 void Application::setWindowLeft(int left) {
     check();
     left_ = left;
-    if (DrawingView* view = drawingview()) view->setgeometry(left, view->top(), width_, height_);
+    if (DrawingView* view = drawingview()) view->setgeometry(left, view->top(), 0, 0);
 }
 
 int Application::Width() const {
@@ -1229,7 +1230,6 @@ void Application::setWidth(int width) {
     check();
     if (width < 1) throw Error(errInvalidCall, "The window width must be above 0");
     width_ = width;
-    if (DrawingView* view = drawingview()) view->setgeometry(view->left(), view->top(), width, height_);
 }
 
 void Application::ZoomWindow(Point a, Point b) { ActiveDocument()->ZoomWindow(a, b); }

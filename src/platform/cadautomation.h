@@ -473,6 +473,7 @@ public:
     void setWindowTop(int top);
     int WindowLeft() const;
     void setWindowLeft(int left);
+    // The width the CAD layer asked for (the window keeps its own size).
     int Width() const;
     void setWidth(int width);
     void ZoomWindow(Point a, Point b);
@@ -503,7 +504,7 @@ private:
     bool quit_ = false;
     bool visible_ = false;
     int windowstate_ = 1;
-    int top_ = 0, left_ = 0, width_ = 1024, height_ = 768;
+    int top_ = 0, left_ = 0, width_ = 1024;
 };
 
 // The one factory that makes Applications. It records every identifier

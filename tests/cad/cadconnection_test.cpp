@@ -12,6 +12,7 @@
 
 #include "app/state.h"
 #include "cad/cadconnection.h"
+#include "cad/releasedrawing.h"
 #include "platform/drawinglock.h"
 #include "platform/filesystem.h"
 #include "support/apptest.h"
@@ -252,6 +253,20 @@ TEST_F(CadConnection, ARunningCommandIsCancelledUnderIntelliCADOnly) {
         cad::zcadcancelcmd();
         EXPECT_EQ(cad::cadapp()->sentcommands, expected);
         if (intellicad) EXPECT_EQ(cad::caddoc()->GetVariable("PELLIPSE"), 1);
+        cad::ddsaveandmaybeclose(true, false);
+    }
+}
+
+TEST_F(CadConnection, FinishingTheSetUpPlacesTheCadWindow) {
+    for (const auto& [line99, width] : {std::pair{"", 750}, std::pair{"1.55", 905}}) {
+        testsupport::cadpref(99, line99);
+        cad::setDDtoactivedocument("1001-1");
+        cad::cadapp()->setWindowState(3);
+        cad::thisdwgfinishsetup();
+        EXPECT_EQ(cad::cadapp()->Width(), width);
+        EXPECT_EQ(cad::cadapp()->WindowState(), 1);
+        EXPECT_EQ(cad::cadapp()->WindowTop(), 0);
+        EXPECT_EQ(cad::cadapp()->WindowLeft(), 0);
         cad::ddsaveandmaybeclose(true, false);
     }
 }
