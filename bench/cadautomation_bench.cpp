@@ -12,22 +12,14 @@
 #include <vector>
 
 #include "platform/cadautomation.h"
+#include "mediantime.h"
 
 namespace {
 
 constexpr int textcount = 10000;
 namespace automation = platform::automation;
 
-double seconds(const std::function<void()>& work, int runs = 7) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+double seconds(const std::function<void()>& work) { return benchsupport::medianseconds(work, 7); }
 
 void prepare(platform::Document& d) {
     d.RegisterApp("DorozAZU");

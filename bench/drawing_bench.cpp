@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/drawing.h"
+#include "mediantime.h"
 
 using namespace platform;
 
@@ -27,16 +28,7 @@ namespace {
 
 constexpr int entitycount = 100000;
 
-double seconds(const std::function<void()>& work, int runs = 5) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+double seconds(const std::function<void()>& work) { return benchsupport::medianseconds(work, 5); }
 
 void fill(Document& d) {
     d.RegisterApp("DorozAZU");
