@@ -27,7 +27,7 @@ std::string nowtext() {
     const app::CalendarDate d = app::datefromvalue(now);
     long seconds = std::lround((now - std::floor(now)) * 86400.0);
     if (seconds >= 86400) seconds = 86399;
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02ld:%02ld:%02ld", d.year, d.month, d.day, seconds / 3600,
                   seconds / 60 % 60, seconds % 60);
     return text;

@@ -110,7 +110,7 @@ struct Adder {
 
     // The report size of a size/grade (0: not counted), looked up once per
     // text and job, as the unit modes stay the same over a job's lines.
-    std::unordered_map<std::string, int> sizes;
+    std::unordered_map<std::string, int> sizes{};
     int reportsize(const Barline& bar) {
         const std::string key = bar.szgr.raw();
         auto it = sizes.find(key);
@@ -262,7 +262,7 @@ bool readproductionbreaks(const std::string& answer, Productionbreaks& breaks) {
 
 void productiontotals(const std::vector<Jobrecord>& jobs, const Productionbreaks& breaks, Productiontotals& totals) {
     const auto& js = app::reportpicks();
-    Adder adder{breaks, totals};
+    Adder adder{breaks, totals, 0, 0, {}, {}};
     adder.b1 = imperiallength(js.prodlist3.size() > 1 ? js.prodlist3[1] : std::string());
     adder.b2 = imperiallength(js.prodlist3.size() > 2 ? js.prodlist3[2] : std::string());
     Choice dated;
