@@ -112,7 +112,7 @@ TEST_F(CadConnection, TheOpenDrawingIsFoundByFileNameInAnyCase) {
 }
 
 TEST_F(CadConnection, DamagedDrawingIsReportedAndNeverWrittenOver) {
-    for (const std::string bytes : {std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n"),
+    for (const std::string& bytes : {std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n"),
                                     std::string("AC1015\x00\x01 binary", 16), std::string()}) {
         root.writefile(drawingfile, bytes);
         ui.expectmsgboxtitled("1001-1");
@@ -252,7 +252,7 @@ TEST_F(CadConnection, ARunningCommandIsCancelledUnderIntelliCADOnly) {
         cad::cadapp()->cmdactive = 0;
         cad::zcadcancelcmd();
         EXPECT_EQ(cad::cadapp()->sentcommands, expected);
-        if (intellicad) EXPECT_EQ(cad::caddoc()->GetVariable("PELLIPSE"), 1);
+        if (intellicad) { EXPECT_EQ(cad::caddoc()->GetVariable("PELLIPSE"), 1); }
         cad::ddsaveandmaybeclose(true, false);
     }
 }

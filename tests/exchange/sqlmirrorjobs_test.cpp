@@ -249,7 +249,7 @@ TEST_P(JobsTable, MirrorOnlySaveLeavesTheJobMasterFileAndReadsBack) {
     std::vector<Jobrecord> jobs = array({job("1001"), job("1002")});
     ASSERT_TRUE(datafiles::saveradazudiv(jobs));
     EXPECT_EQ(platform::filesize("C:\\ZORVA97\\DATA\\JOBMAS.TXT"), 0);
-    if (pg.empty()) EXPECT_TRUE(std::filesystem::exists(root.host("C/ZORVA97/DATA/ZORVA97EDB.DB")));
+    if (pg.empty()) { EXPECT_TRUE(std::filesystem::exists(root.host("C/ZORVA97/DATA/ZORVA97EDB.DB"))); }
     std::vector<Jobrecord> back;
     ASSERT_TRUE(datafiles::readradazudiv(back));
     ASSERT_EQ(app::ubound(back), 2);

@@ -44,7 +44,7 @@ protected:
     static std::string build(Shapefields& fields, const Geometryoptions& options = {}, int16_t purpose = 0) {
         double length = 5;
         std::string result = geometry::bargeometrystring(fields, length, purpose, Dimtextform::feetinches, options);
-        if (!options.opt377) EXPECT_EQ(length, 0);
+        if (!options.opt377) { EXPECT_EQ(length, 0); }
         return result;
     }
     static std::string build(const std::string& type, const Dims& dims, const Geometryoptions& options = {}) {

@@ -117,7 +117,7 @@ TEST_F(DetailingListPdf, LegalSheetWithTheDiameterSign) {
     // The "O" and the "/" over it are read back as one word or two.
     const bool together = wordbox(bbox, "O/", ofrom, omin, omax);
     ofrom = 0;
-    if (!together) ASSERT_TRUE(wordbox(bbox, "O", ofrom, omin, omax)) << bbox;
+    if (!together) { ASSERT_TRUE(wordbox(bbox, "O", ofrom, omin, omax)) << bbox; }
     from = 0;
     ASSERT_TRUE(wordbox(bbox, "BARS", from, xmin, xmax));
     // " BARS" starts one column after the "O": its word one blank later.

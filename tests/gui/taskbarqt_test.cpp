@@ -27,7 +27,7 @@ TEST(QtTaskbarEdge, FollowsThePrimaryScreen) {
     }
     auto rect = [](const QRect& r) { return platform::Screenrect{r.x(), r.y(), r.width(), r.height()}; };
     EXPECT_EQ(edge, platform::taskbaredgeof(rect(screen->geometry()), rect(screen->availableGeometry())));
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) EXPECT_EQ(edge, "");
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) { EXPECT_EQ(edge, ""); }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ protected:
         });
         ui.onmodal("FVSP", [this](platform::Form& f) {
             const platform::Printer& s = printing::printsurface();
-            previews.push_back({s.PageCount(), s.pages().empty() ? 0 : s.pages()[0].orientation, s.PaperSize(),
+            previews.push_back({s.PageCount(), static_cast<int16_t>(s.pages().empty() ? 0 : s.pages()[0].orientation), s.PaperSize(),
                                 s.pages().empty() ? 0.0 : s.pages()[0].commands.size() * 1.0});
             f.Hide();
         });
@@ -155,7 +155,7 @@ TEST_F(DetailingList, LayoutIsKeptInLineThirtyTwoAndNothingElseChanges) {
         EXPECT_EQ(line(after, 32).substr(40, c.kept.size()), c.kept);
         EXPECT_EQ(line(after, 32).substr(0, 40), line(before, 32).substr(0, 40));
         for (int n = 1; n <= 800 && static_cast<std::size_t>(n) * 102 <= before.size(); ++n)
-            if (n != 32) EXPECT_EQ(line(after, n), line(before, n)) << n;
+            if (n != 32) { EXPECT_EQ(line(after, n), line(before, n)) << n; }
     }
     // The 8.5x14 layout comes back from the line as it was chosen.
     choose = [](frmzDLinputs& f) { f.optLandscape85x14.userclick(); };

@@ -186,7 +186,7 @@ TEST_F(DetailingListHeadings, HeadingsOfEveryListKind) {
         if (c.text == "SIZE") sizes.push_back(c.x1 / 144);
     EXPECT_EQ(sizes, (std::vector<double>{1, 25, 49}));
     for (const PrintCommand& c : surface().pages()[0].commands)
-        if (c.type == PrintCommand::Type::Box) EXPECT_EQ(c.y1, 4 * 180 - 90);
+        if (c.type == PrintCommand::Type::Box) { EXPECT_EQ(c.y1, 4 * 180 - 90); }
     EXPECT_EQ(p().dlvaryblock, 1);
 }
 

@@ -292,7 +292,7 @@ TEST_F(DetailingListRows, LineValuesAndHeldNotes) {
 
     // A held note: 21 characters end at the right edge, 20 start at the
     // note column; the cut sheet prints none.
-    for (const std::string note : {std::string(21, 'N'), std::string(20, 'M')}) {
+    for (const std::string& note : {std::string(21, 'N'), std::string(20, 'M')}) {
         surface().StartDoc();
         p().dlleftoffset = 5;
         p().dlrightcolumn = 81;
@@ -460,7 +460,7 @@ TEST_F(DetailingListRows, PictureRowsAndCaretTriangles) {
         printout({sketch, blank}).lineloop();
         pictures = commands(PrintCommand::Type::Picture);
         ASSERT_EQ(pictures.size(), c.pictures) << c.comment;
-        if (c.pictures) EXPECT_NEAR(pictures[0].x2 - pictures[0].x1, 2 * 1440, 1e-9);
+        if (c.pictures) { EXPECT_NEAR(pictures[0].x2 - pictures[0].x1, 2 * 1440, 1e-9); }
         EXPECT_TRUE(commands(PrintCommand::Type::Box).size() <= 1u);
     }
 

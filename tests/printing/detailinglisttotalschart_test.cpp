@@ -429,7 +429,7 @@ TEST_F(DetailingListTotalsChart, SideBlocks) {
         printing::mtrflagsblock();
         EXPECT_EQ(text("MTR'S REQUIRED") != nullptr, mtr) << flag;
         EXPECT_EQ(text("DOMESTIC") != nullptr, domestic) << flag;
-        if (domestic) EXPECT_EQ(text("DOMESTIC")->font.size, 28);
+        if (domestic) { EXPECT_EQ(text("DOMESTIC")->font.size, 28); }
     }
 
     Weighttotalsarray none;
