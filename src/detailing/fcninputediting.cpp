@@ -179,9 +179,10 @@ void CADfrmBarlst::zgridfcn_KeyDown(int& keycode, int /*shift*/) {
         moveto(col - 2, 25);
     } else if ((keycode == platform::vbKeyReturn || keycode == platform::vbKeyDown) && row == 25) {
         // From the foot of a value column to the top of the next one; the
-        // last column keeps the cursor.
+        // last column keeps the cursor, but the typing there (the closing
+        // answer) still ends, so the answer is taken.
         if (col == 2 || (col == 4 && zgridfcn.maxCols() >= 6)) moveto(col + 2, 1);
-        else if (col == 4) keycode = 0;
+        else if (col == 4) moveto(col, row);
     }
 }
 

@@ -410,6 +410,30 @@ TEST_F(FcnInputGrid, RangVerticalBarsTakeTheHorizontalInputs) {
     EXPECT_EQ(in[11], 120);
 }
 
+TEST_F(FcnInputGrid, EnterOnTheClosingAnswerOfTwoPairsComputes) {
+    // The closing position is the foot of the last column: Enter keeps the
+    // cursor there but must still end the typing, or the "Y" is never read.
+    struct Case {
+        const char* answer;
+        int computed;
+    } cases[] = {{"Y", 1}, {"N", 0}};
+    for (const Case& c : cases) {
+        load(BarlineBuilder().code("RANG").size("5"));
+        s().fcncomputations = 0;
+        bool ended = false;
+        edit([&] {
+            type(2, 1, "1-0");
+            type(4, 25, c.answer);
+            ended = s().activeControl() == &s().zgrid;
+            if (!ended) leave();
+        });
+        EXPECT_TRUE(ended) << c.answer;
+        EXPECT_EQ(s().fcncomputations, c.computed) << c.answer;
+        EXPECT_EQ(line5().dfinputs[1], 48) << c.answer;
+        EXPECT_EQ(s().activeControl(), &s().zgrid) << c.answer;
+    }
+}
+
 TEST_F(FcnInputGrid, ClosingTheScreenDuringTheWaitStoresNothing) {
     load(BarlineBuilder().code("LINE").dfinput(1, 48));
     edit([&] {
