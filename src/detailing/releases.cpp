@@ -331,9 +331,11 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
             mustend = true;
             break;
         }
-        skipfailure([&] { cad::zcopydwgfiletodwy(relno, true); });
         skipfailure([&] { backupcopyofdetdecdee(detfilename, "3"); });
         skipfailure([&] { cad::setDDtoactivedocument(relno); });
+        // A drawing that could not be read must not replace the last
+        // session's opening copy, which a revert brings back.
+        if (cad::caddoc()) skipfailure([&] { cad::zcopydwgfiletodwy(relno, true); });
         if (s.core.readonlysession && s.cad.exitrequested) break;
         skipfailure([] { cad::applytextstyle(); });
         skipfailure([] { cad::thisdwgfinishsetup(); });

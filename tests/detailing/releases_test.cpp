@@ -203,6 +203,24 @@ TEST_F(Releases, CopyFormAndItsRefusals) {
     EXPECT_EQ(platform::readwholefile(cad::caddrawingfolder() + "BACKDWG\\T678-55.DWY"), "0\r\nEOF\r\n");
 }
 
+TEST_F(Releases, DrawingThatCannotBeReadKeepsTheOpeningCopyOfTheLastSession) {
+    writedet("T678-1", 2, "PIERS");
+    cad::loadcadprefs();
+    app::makefolder(cad::caddrawingfolder() + "BACKDWG");
+    const std::string dwy = cad::caddrawingfolder() + "BACKDWG\\T678-1.DWY";
+    platform::writewholefile(dwy, "0\r\nEOF\r\n");
+    // Cut short: the reader refuses it.
+    platform::writewholefile(cad::releasedrawingpath("T678-1"), "0\r\nSECTION\r\n");
+    ui.expectmsgboxtitled("T678-1", platform::vbOK);
+    answers = {"T678-1"};
+    CADfrmBarlst& s = start();
+    ASSERT_EQ(s.detfilename, datafiles::barlistpath("T678-1"));
+    ui.verify();
+    // The copy a revert would bring back is still the last readable drawing.
+    EXPECT_EQ(platform::readwholefile(dwy), "0\r\nEOF\r\n");
+    EXPECT_EQ(platform::readwholefile(cad::releasedrawingpath("T678-1")), "0\r\nSECTION\r\n");
+}
+
 TEST_F(Releases, DeviceNameInTheCopyFormIsNoValidEntry) {
     writedet("T678-1", 1, "PIERS");
     answers = {"CON,COPY T678-1"};
