@@ -125,7 +125,8 @@ void CADfrmBarlst::zgrid_LeaveCell(int col, int row, int newcol, int newrow, boo
                 if (!recuttingon) zactivaterowcol(row + 1, left);
                 return true;
             }
-            if (settings.verticaldims && newrow == row) {
+            // A straight line (no bend type) has no dimensions to enter.
+            if (settings.verticaldims && newrow == row && !typ.empty()) {
                 // The dimension grid takes the entry; the cursor stays
                 // until it is left (dimsentryfinish).
                 cancel = true;

@@ -174,4 +174,24 @@ TEST_F(LeaveCell, TheDimensionGridTakesABentLine) {
     }
 }
 
+TEST_F(LeaveCell, AStraightLineOpensNoDimensionGrid) {
+    // A blank bend type has no dimensions to enter: Enter leaving Typ goes
+    // on along the row, as it does with the dimensions scrolling.
+    std::vector<datafiles::Barline> v(3);
+    v[1] = BarlineBuilder().qty(1).size("#5").taglen(240);
+    v[2] = BarlineBuilder().qty(2).size("#5").taglen(240);
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        load(v);
+        app::state().settings.verticaldims = vertical;
+        s().zactivaterowcol(1, 21);
+        s().zgrid.userkey(keyenter);
+        EXPECT_FALSE(s().dimsentryactive);
+        EXPECT_FALSE(s().Zgriddims.visible());
+        EXPECT_EQ(s().zgrid.activeRow(), 1);
+        EXPECT_GT(s().zgrid.activeCol(), 21);
+        s().dimsentryactive = false;
+    }
+}
+
 }  // namespace
