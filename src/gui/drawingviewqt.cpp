@@ -387,6 +387,11 @@ void DrawingViewQt::windowchanged() {
     case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
     default: setWindowState(Qt::WindowNoState); break;
     }
+    int left = 0, top = 0, width = 0;
+    if (takeplacement(left, top, width)) {
+        move(left, top);
+        if (width > 0) resize(width, height());
+    }
     if (visible()) {
         QMainWindow::raise();
         activateWindow();

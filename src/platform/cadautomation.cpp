@@ -1205,8 +1205,7 @@ int Application::WindowTop() const {
 void Application::setWindowTop(int top) {
     check();
     top_ = top;
-    // The view's own size follows its window, never this call.
-    if (DrawingView* view = drawingview()) view->setgeometry(view->left(), top, 0, 0);
+    if (DrawingView* view = drawingview()) view->placewindow(view->left(), top, 0);
 }
 
 int Application::WindowLeft() const {
@@ -1218,7 +1217,7 @@ int Application::WindowLeft() const {
 void Application::setWindowLeft(int left) {
     check();
     left_ = left;
-    if (DrawingView* view = drawingview()) view->setgeometry(left, view->top(), 0, 0);
+    if (DrawingView* view = drawingview()) view->placewindow(left, view->top(), 0);
 }
 
 int Application::Width() const {
@@ -1230,6 +1229,8 @@ void Application::setWidth(int width) {
     check();
     if (width < 1) throw Error(errInvalidCall, "The window width must be above 0");
     width_ = width;
+    // The window takes the width; its drawing area follows the window.
+    if (DrawingView* view = drawingview()) view->placewindow(view->left(), view->top(), width);
 }
 
 void Application::ZoomWindow(Point a, Point b) { ActiveDocument()->ZoomWindow(a, b); }

@@ -405,14 +405,21 @@ void DrawingView::setcaption(const std::string& text) {
     windowchanged();
 }
 
-void DrawingView::setgeometry(int left, int top, int width, int height) {
+void DrawingView::placewindow(int left, int top, int width) {
     left_ = left;
     top_ = top;
-    if (width > 0 && height > 0) {
-        width_ = width;
-        height_ = height;
-    }
+    if (width > 0) placedwidth_ = width;
+    placementpending_ = true;
     windowchanged();
+}
+
+bool DrawingView::takeplacement(int& left, int& top, int& width) {
+    if (!placementpending_) return false;
+    placementpending_ = false;
+    left = left_;
+    top = top_;
+    width = placedwidth_;
+    return true;
 }
 
 void DrawingView::setwindowstate(WindowState s) {

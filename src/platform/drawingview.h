@@ -88,7 +88,10 @@ public:
     void setcaption(const std::string& text);
     const std::string& caption() const { return caption_; }
     enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
-    void setgeometry(int left, int top, int width, int height);
+    // Places the window (pixels; a width of 0 keeps its width). The binding
+    // moves it once (takeplacement), so the user may move it afterwards.
+    void placewindow(int left, int top, int width);
+    bool takeplacement(int& left, int& top, int& width);
     int left() const { return left_; }
     int top() const { return top_; }
     void setwindowstate(WindowState s);
@@ -172,6 +175,8 @@ private:
     bool visible_ = false;
     int left_ = 0, top_ = 0;
     WindowState windowstate_ = WindowState::Normal;
+    int placedwidth_ = 0;
+    bool placementpending_ = false;
     int width_ = 1000, height_ = 700;
     Point3 centre_;
     double upp_ = 1;

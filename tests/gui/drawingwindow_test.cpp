@@ -222,3 +222,23 @@ TEST_F(Window, DrawsAnOutlineWithAnOpeningByTypedPointsAndUndoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Window, ThePlacementAskedIsAppliedOnceAndTheDrawingAreaFollows) {
+    view.placewindow(0, 0, 850);
+    QApplication::processEvents();
+    EXPECT_EQ(view.width(), 850);
+    EXPECT_EQ(view.height(), 760);
+    // Moved by the user, it stays where it was put when shown again.
+    view.move(300, 200);
+    QApplication::processEvents();
+    const QPoint moved = view.pos();
+    view.platform::DrawingView::raise();
+    view.setcaption("again");
+    QApplication::processEvents();
+    EXPECT_EQ(view.pos(), moved);
+    EXPECT_EQ(view.width(), 850);
+}
+
+}  // namespace
