@@ -353,6 +353,8 @@ ViewInput DrawingViewQt::nextinput() {
 void DrawingViewQt::pickbegins() {
     if (pickdepth_++ == 0) {
         pending_.clear();
+        QWidget* active = QApplication::activeWindow();
+        returnto_ = active != this ? active : nullptr;
         // The program's other windows take no input while the user picks.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isEnabled() && w->isVisible()) {
@@ -369,6 +371,12 @@ void DrawingViewQt::pickends() {
     if (--pickdepth_ == 0) {
         for (QWidget* w : disabled_) w->setEnabled(true);
         disabled_.clear();
+        // The keys go back to the screen that asked for the pick.
+        if (returnto_ && returnto_->isVisible()) {
+            returnto_->raise();
+            returnto_->activateWindow();
+        }
+        returnto_ = nullptr;
         pending_.clear();
         command_->clear();
         prompt_->setText(QStringLiteral("Command:"));

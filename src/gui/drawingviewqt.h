@@ -6,6 +6,7 @@
 // states. Closing the window hides it; the documents stay open.
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -64,6 +65,7 @@ private:
     QEventLoop* waiting_ = nullptr;
     int pickdepth_ = 0;
     std::vector<QWidget*> disabled_;
+    QPointer<QWidget> returnto_;  // the window active when the pick began
     bool updating_ = false;
     std::unique_ptr<platform::DrawingTools> tools_;
 };

@@ -242,3 +242,26 @@ TEST_F(Window, ThePlacementAskedIsAppliedOnceAndTheDrawingAreaFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Window, AfterAPickTheKeysGoBackToTheScreenThatAsked) {
+    doc.AddLine({0, 0, 0}, {100, 0, 0});
+    view.ZoomWindow({0, -350, 0}, {1000, 350, 0});
+    QWidget screen;
+    screen.resize(300, 200);
+    screen.show();
+    screen.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &screen);
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(screen.isEnabled());
+        clickat(view, {50, 2, 0});
+    });
+    view.GetPoint("Point");
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), &screen);
+}
+
+}  // namespace
