@@ -1,12 +1,18 @@
 #include "exchange/asabarlist.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/barsizes.h"
 #include "app/files.h"
 #include "app/materiallookups.h"
+#include "app/materialslist.h"
 #include "app/numbers.h"
 #include "app/state.h"
 #include "app/text.h"
@@ -35,26 +41,56 @@ const std::string crlf = "\r\n";
 const std::string title = "File Creation";
 
 // A record of fixed width: a text put at a column replaces what is there,
-// never reaching past the width.
+// never reaching past the width. Taken without the blanks past the last
+// column written, which the file never holds.
 class Record {
 public:
     explicit Record(std::size_t width) : text_(width, ' ') {}
-    void put(const std::string& text, std::size_t column) {
-        for (std::size_t i = 0; i < text.size() && column - 1 + i < text_.size(); ++i) text_[column - 1 + i] = text[i];
+    void put(std::string_view text, std::size_t column) {
+        const std::size_t from = column - 1;
+        if (from >= text_.size()) return;
+        const std::size_t n = std::min(text.size(), text_.size() - from);
+        text.copy(text_.data() + from, n);
+        used_ = std::max(used_, from + n);
+    }
+    // As put(left(text, n)) and put(right(text, n)), without the padded copies.
+    void putleft(std::string_view text, std::size_t n, std::size_t column) {
+        const std::size_t k = std::min(text.size(), n);
+        put(text.substr(0, k), column);
+        blank(column + k, n - k);
+    }
+    void putright(std::string_view text, std::size_t n, std::size_t column) {
+        const std::size_t k = std::min(text.size(), n);
+        blank(column, n - k);
+        put(text.substr(text.size() - k), column + n - k);
     }
     char at(std::size_t column) const { return text_[column - 1]; }
-    void set(std::size_t column, char c) { text_[column - 1] = c; }
-    const std::string& text() const { return text_; }
+    void set(std::size_t column, char c) {
+        text_[column - 1] = c;
+        used_ = std::max(used_, column);
+    }
+    std::string take() {
+        text_.resize(used_);
+        return std::move(text_);
+    }
 
 private:
+    void blank(std::size_t column, std::size_t n) {
+        const std::size_t from = column - 1;
+        if (from >= text_.size()) return;
+        n = std::min(n, text_.size() - from);
+        std::fill_n(text_.begin() + static_cast<std::ptrdiff_t>(from), n, ' ');
+        used_ = std::max(used_, from + n);
+    }
+
     std::string text_;
+    std::size_t used_ = 0;
 };
 
 std::string right(const std::string& text, std::size_t n) {
     const std::string padded = std::string(n, ' ') + text;
     return padded.substr(padded.size() - n);
 }
-std::string left(const std::string& text, std::size_t n) { return (text + std::string(n, ' ')).substr(0, n); }
 std::string first(const std::string& text, std::size_t n) { return text.substr(0, std::min(n, text.size())); }
 std::string trimmed(const std::string& text) { return app::trimnulls(text); }
 std::string str(double n) { return app::strnumber(n); }
@@ -70,24 +106,105 @@ std::string bendtypecolumns(std::string type) {
     return right(type, 3);
 }
 
-std::string bendrecord(datafiles::Barline line, const Asarun& run) {
+// Answers that depend only on a field's stored bytes and the run's
+// settings, worked out once per distinct value: every line asks them, and
+// the material lookups behind them walk the whole table.
+template <class Key, class Value>
+class Memo {
+public:
+    template <class Make>
+    const Value& get(const Key& key, Make&& make) {
+        auto it = values_.find(key);
+        if (it == values_.end()) it = values_.emplace(key, make()).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<Key, Value> values_;
+};
+
+struct Sizekind {
+    bool mesh = false;
+    bool accessory = false;  // by its material; the ACC text is the line's
+};
+
+class Lookups {
+public:
+    bool ismesh(const datafiles::Barline& line) { return line.code.view() == "MESH" || kind(line).mesh; }
+    bool isaccessory(const datafiles::Barline& line) { return bending::isaccsizeline(line) || kind(line).accessory; }
+    bool ismetric(const datafiles::Barline& line) {
+        return metric_.get(line.szgr.raw(), [&] { return app::linehasmetricsize(line); });
+    }
+    // The size number in 2 columns.
+    const std::string& sizecolumns(const datafiles::Barline& line) {
+        return sizecolumns_.get(line.szgr.raw(),
+                                [&] { return right(app::numbertext(app::barsizenumber(line.szgr.raw())), 2); });
+    }
+    const std::string& laborcode(const datafiles::Barline& line) {
+        return labor_.get(line.lab.raw(), [&] { return asalaborcode(line.lab.raw()); });
+    }
+    const std::string& gradetext(const datafiles::Barline& line, const Asareleasegrade& grade) {
+        return grades_.get(line.szgr.raw() + line.ep.raw(), [&] { return asalinegradetext(line, grade); });
+    }
+    // asalengthtext, which reads the estimating mode and leaves it off
+    // after a tag-length text.
+    const std::string& lengthtext(int32_t length, bool wide, bool estimatinglayout) {
+        app::CoreState& core = app::state().core;
+        const uint64_t key = uint64_t(uint32_t(length)) << 3 | uint64_t(wide) << 2 | uint64_t(estimatinglayout) << 1 |
+                             uint64_t(core.modeestimating);
+        const std::string& text = lengths_.get(key, [&] { return asalengthtext(length, wide, estimatinglayout); });
+        if (estimatinglayout) core.modeestimating = false;
+        return text;
+    }
+
+private:
+    const Sizekind& kind(const datafiles::Barline& line) {
+        return kinds_.get(line.szgr.raw(), [&] {
+            const std::string size = line.szgr.text();
+            const int32_t index = app::findsize(size);
+            Sizekind k;
+            k.mesh = app::materialtype(index) == 2;
+            k.accessory = index != 0 ? app::materialtype(index) == 3 : app::findmateriallistname(size) != 0;
+            return k;
+        });
+    }
+
+    Memo<std::string, Sizekind> kinds_;
+    Memo<std::string, bool> metric_;
+    Memo<std::string, std::string> sizecolumns_, labor_, grades_;
+    Memo<uint64_t, std::string> lengths_;
+};
+
+// Whole numbers as numbertext writes them.
+std::string wholetext(int32_t n) { return std::to_string(n); }
+
+std::string bendrecord(datafiles::Barline& line, const Asarun& run, Lookups& lookups) {
     const bool imperial = app::state().core.lengthimperial;
     Record r(160);
-    r.put(app::linehasmetricsize(line) ? "2P" : "2R", 1);
-    r.put(right(app::numbertext(app::barsizenumber(line.szgr.raw())), 2), 3);
+    r.put(lookups.ismetric(line) ? "2P" : "2R", 1);
+    r.put(lookups.sizecolumns(line), 3);
     const std::string mark = markof(line);
-    if (mark.size() > 6) r.put(left(mark, 10), 116);
-    r.put(left(mark, 6), 12);
+    if (mark.size() > 6) r.putleft(mark, 10, 116);
+    r.putleft(mark, 6, 12);
     Asadimensions dims{};
     const std::string owntype = app::uppercase(line.typ.text());
-    const std::string asa = app::uppercase(trimmed(asatranslatebend(line, dims, run.untranslatedt3, run.translatet3a)));
+    std::string translated;
+    // Translating a type 37 rewrites the line: that one on a copy, so the
+    // bar records still see the line as read.
+    if (app::samecaseless(app::trimmedview(line.typ.view()), "37")) {
+        datafiles::Barline copy = line;
+        translated = asatranslatebend(copy, dims, run.untranslatedt3, run.translatet3a);
+    } else {
+        translated = asatranslatebend(line, dims, run.untranslatedt3, run.translatet3a);
+    }
+    const std::string asa = app::uppercase(trimmed(translated));
     const std::string typecolumns = bendtypecolumns(asa);
     r.put(typecolumns, 5);
-    r.put(asalaborcode(line.lab.raw()), 74);
+    r.put(lookups.laborcode(line), 74);
     if (typecolumns[0] == 'L' || typecolumns[0] == 'H') r.put("0", 78);
     for (std::size_t k = 1; k <= 11; ++k)
-        if (dims[k] > 0) r.put(asalengthtext(dims[k], false, false), 18 + 5 * (k - 1));
-    if (asa == "X" && imperial) r.put(right(app::numbertext(dims[9]), 5), 58);
+        if (dims[k] > 0) r.put(lookups.lengthtext(dims[k], false, false), 18 + 5 * (k - 1));
+    if (asa == "X" && imperial) r.putright(wholetext(dims[9]), 5, 58);
     if (asa == "X")
         for (std::size_t c = 64; c <= 66; ++c)
             if (r.at(c) == '0') r.set(c, ' ');
@@ -101,61 +218,113 @@ std::string bendrecord(datafiles::Barline line, const Asarun& run) {
         } else if (digits.size() <= 2) {
             text = digits;
         }
-        if (!text.empty()) r.put(right(text, 2), 79);
+        if (!text.empty()) r.putright(text, 2, 79);
     }
     if (owntype == "S4A" || owntype == "3A") {
         bending::Dimvalues values{};
         for (std::size_t k = 1; k <= 12; ++k) values[k] = line.dim[k];
         const int32_t n = bending::crankrepeatcount(owntype, values);
-        r.put(right(app::numbertext(n) + "/3", 5), 58);
+        r.putright(wholetext(n) + "/3", 5, 58);
     }
-    r.put(line.taglen > 0 ? asalengthtext(line.taglen, true, true) : std::string(6, ' '), 81);
+    if (line.taglen > 0) r.put(lookups.lengthtext(line.taglen, true, true), 81);
+    else r.put(std::string(6, ' '), 81);
     if (asa == "X" && r.at(79) == ' ') r.set(79, '0');
-    return r.text();
+    return r.take();
 }
 
-std::string barrecord(const datafiles::Barline& line, const Asareleasegrade& grade, double factor) {
+std::string barrecord(const datafiles::Barline& line, const Asareleasegrade& grade, double factor, double weight,
+                      Lookups& lookups) {
     const double pieces = bending::linepiececount(line);
     const std::string multiple = pieces > line.qty ? trimmed(str(pieces / line.qty)) : std::string();
     Record r(160);
-    if (app::ismeshline(line)) {
+    if (lookups.ismesh(line)) {
         r.put("6M", 1);
         r.put(line.szgr.text(), 4);
-        r.put(right(app::numbertext(line.qty), 5), 15);
-        if (!multiple.empty()) r.put(right(multiple, 12), 21);
-        r.put(right(trimmed(str(std::floor(bending::lineweight(line) * factor))), 7), 80);
-        return r.text();
+        r.putright(wholetext(line.qty), 5, 15);
+        if (!multiple.empty()) r.putright(multiple, 12, 21);
+        r.putright(trimmed(str(std::floor(weight * factor))), 7, 80);
+        return r.take();
     }
     const bool straight = !bending::linehasbend(line);
-    r.put(app::linehasmetricsize(line) ? "6P" : "6R", 1);
-    r.put(right(app::numbertext(line.qty), 5), 4);
-    if (!multiple.empty()) r.put(right(multiple, 3), 9);
+    r.put(lookups.ismetric(line) ? "6P" : "6R", 1);
+    r.putright(wholetext(line.qty), 5, 4);
+    if (!multiple.empty()) r.putright(multiple, 3, 9);
     if (straight) {
-        r.put(right(app::numbertext(app::barsizenumber(line.szgr.raw())), 2), 13);
-        r.put(asalengthtext(line.taglen, true, false), 16);
+        r.put(lookups.sizecolumns(line), 13);
+        r.put(lookups.lengthtext(line.taglen, true, false), 16);
     }
     const std::string mark = markof(line);
-    if (mark.size() > 6) r.put(left(mark, 10), 91);
-    r.put(left(mark, 6), 22);
-    if (straight) r.put(asalaborcode(line.lab.raw()), 31);
-    r.put(asalinegradetext(line, grade), 49);
-    if (!line.comment.isblank()) r.put(left(line.comment.text(), 16), 63);
-    return r.text();
+    if (mark.size() > 6) r.putleft(mark, 10, 91);
+    r.putleft(mark, 6, 22);
+    if (straight) r.put(lookups.laborcode(line), 31);
+    r.put(lookups.gradetext(line, grade), 49);
+    if (!line.comment.isblank()) r.putleft(line.comment.text(), 16, 63);
+    return r.take();
 }
 
-// No control bytes and no byte Windows-1252 leaves undefined in a record.
-std::string printable(std::string text) {
-    for (char& c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d) c = ' ';
-    }
-    return text;
+// Each byte as a record holds it: no control bytes and no byte
+// Windows-1252 leaves undefined.
+const std::array<char, 256>& printedbytes() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d
+                       ? ' '
+                       : static_cast<char>(b);
+        return t;
+    }();
+    return table;
 }
 
-std::string withouttrailingblanks(const std::string& text) {
+// The record as written: printable, and no trailing blanks.
+void finish(std::string& text) {
+    const auto& printed = printedbytes();
+    for (char& c : text) c = printed[static_cast<unsigned char>(c)];
     const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    text.resize(end == std::string::npos ? 0 : end + 1);
 }
+
+// A plain bar line (code blank or NONE) weighs as it stands: lineweight
+// would copy it only to clear a code that adds nothing.
+double weightof(const datafiles::Barline& line) {
+    const std::string_view code = app::trimmedview(line.code.view());
+    if (code.empty() || app::samecaseless(code, "NONE")) return bending::lineweightplain(line);
+    return bending::lineweight(line);
+}
+
+// The marks met so far, kept as their bytes in an open table sized for
+// the list: a list may have a mark on every line.
+class Markset {
+public:
+    explicit Markset(std::size_t lines) {
+        std::size_t n = 16;
+        while (n < 2 * lines) n *= 2;
+        slots_.resize(n);
+    }
+    // True when the mark was not met before.
+    bool insert(std::string_view mark) {
+        Slot key;
+        key.length = static_cast<uint8_t>(mark.size() + 1);
+        std::memcpy(&key.bytes, mark.data(), std::min(mark.size(), sizeof key.bytes));
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = (key.bytes * 0x9E3779B97F4A7C15ull ^ key.length) >> 20 & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.length == 0) {
+                slot = key;
+                return true;
+            }
+            if (slot.bytes == key.bytes && slot.length == key.length) return false;
+        }
+    }
+
+private:
+    static_assert(decltype(datafiles::Barline::mark)::width <= sizeof(uint64_t));
+    struct Slot {
+        uint64_t bytes = 0;
+        uint8_t length = 0;  // the mark's length + 1; 0 for a free slot
+    };
+    std::vector<Slot> slots_;
+};
 
 std::string ask(const std::string& prompt, const std::string& boxtitle, const std::string& answer) {
     return platform::inputbox(prompt, boxtitle, answer);
@@ -212,6 +381,8 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
     const double factor = s.core.lengthimperial ? 1.0 : 0.4536;
     const Asareleasegrade grade = asareleasegrade(release);
     std::vector<std::string> records;
+    records.reserve(lines.size() + run.comments.size() + 8);
+    Lookups lookups;
 
     Record a(160);
     a.put("1A", 1);
@@ -226,18 +397,16 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
     a.put(grade.gradetext, 82);
     a.put(grade.gradetext, 87);
     a.put("1996BB", 98);
-    records.push_back(a.text());
+    records.push_back(a.take());
 
     // Each mark's shape once, from its first line.
-    std::unordered_set<std::string> marks;
+    Markset marks(lines.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         datafiles::Barline& line = lines[i];
         const std::string mark = markof(line);
-        const bool seen = !mark.empty() && marks.count(mark) > 0;
-        if (!mark.empty()) marks.insert(mark);
-        if (!bending::linehasbend(line) || app::ismeshline(line) || bending::isaccessorymaterial(line) || seen)
-            continue;
-        records.push_back(bendrecord(line, run));
+        const bool seen = !mark.empty() && !marks.insert(mark);
+        if (!bending::linehasbend(line) || lookups.ismesh(line) || lookups.isaccessory(line) || seen) continue;
+        records.push_back(bendrecord(line, run, lookups));
     }
     records.push_back("8");
 
@@ -245,11 +414,11 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
     r3a.put("3A", 1);
     r3a.put(first(trimmed(run.jobnumber), 10), 4);
     r3a.put(first(trimmed(run.releasenumber), 5), 14);
-    r3a.put(left(trimmed(run.controlcode), 4), 20);
+    r3a.putleft(trimmed(run.controlcode), 4, 20);
     r3a.put(first(release.Materialusage.text(), 30), 24);
     r3a.put(release.dwgno.text(), 55);
     r3a.put(release.inputby.text(), 66);
-    records.push_back(r3a.text());
+    records.push_back(r3a.take());
 
     Record r3b(61);
     r3b.put("3B", 1);
@@ -257,25 +426,26 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
     r3b.put(grade.gradetext, 21);
     r3b.put(grade.gradetext, 27);
     r3b.put("40000", 39);
-    records.push_back(r3b.text());
+    records.push_back(r3b.take());
 
     for (const std::string& comment : run.comments) {
         Record r0(80);
         r0.put("0", 1);
         r0.put(first(comment, 77), 4);
-        records.push_back(r0.text());
+        records.push_back(r0.take());
     }
 
     totalweight = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const datafiles::Barline& line = lines[i];
-        if (bending::isaccessorymaterial(line)) continue;
-        totalweight += bending::lineweight(line) * factor;
+        if (lookups.isaccessory(line)) continue;
+        const double weight = weightof(line);
+        totalweight += weight * factor;
         if (functioncodes::isfunctionline(line) || functioncodes::iscommentline(line) || line.qty <= 0) continue;
-        records.push_back(barrecord(line, grade, factor));
+        records.push_back(barrecord(line, grade, factor, weight, lookups));
     }
     records.push_back("8 WEIGHT: " + app::numbertext(std::floor(totalweight)));
-    for (std::string& record : records) record = withouttrailingblanks(printable(record));
+    for (std::string& record : records) finish(record);
     return records;
 }
 
@@ -364,8 +534,9 @@ bool createasabarlist(const std::string& barlistfile, std::string asafilename, c
     }
 
     int accessories = 0;
+    Lookups lookups;
     for (std::size_t i = 1; i < lines.size(); ++i)
-        if (bending::isaccessorymaterial(lines[i])) ++accessories;
+        if (lookups.isaccessory(lines[i])) ++accessories;
     if (accessories > 0 &&
         platform::msgbox("Warning: There are" + str(accessories) + " Accessories Line(s). They will not be converted." +
                              crlf + crlf + "Continue file creation?",
@@ -392,8 +563,11 @@ bool createasabarlist(const std::string& barlistfile, std::string asafilename, c
             app::soundalert();
             return false;
         }
+        std::size_t size = 0;
+        for (const std::string& record : records) size += record.size() + crlf.size();
         std::string contents;
-        for (const std::string& record : records) contents += record + crlf;
+        contents.reserve(size);
+        for (const std::string& record : records) contents.append(record).append(crlf);
         app::retryfilestep([&] { platform::writewholefile(path, contents); });
     } catch (const std::exception& e) {
         app::soundalert();
