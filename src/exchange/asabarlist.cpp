@@ -146,6 +146,9 @@ public:
     const std::string& gradetext(const datafiles::Barline& line, const Asareleasegrade& grade) {
         return grades_.get(line.szgr.raw() + line.ep.raw(), [&] { return asalinegradetext(line, grade); });
     }
+    const std::string& typecolumns(const std::string& asatype) {
+        return typecolumns_.get(asatype, [&] { return bendtypecolumns(asatype); });
+    }
     // asalengthtext, which reads the estimating mode and leaves it off
     // after a tag-length text.
     const std::string& lengthtext(int32_t length, bool wide, bool estimatinglayout) {
@@ -171,7 +174,7 @@ private:
 
     Memo<std::string, Sizekind> kinds_;
     Memo<std::string, bool> metric_;
-    Memo<std::string, std::string> sizecolumns_, labor_, grades_;
+    Memo<std::string, std::string> sizecolumns_, labor_, grades_, typecolumns_;
     Memo<uint64_t, std::string> lengths_;
 };
 
@@ -198,7 +201,7 @@ std::string bendrecord(datafiles::Barline& line, const Asarun& run, Lookups& loo
         translated = asatranslatebend(line, dims, run.untranslatedt3, run.translatet3a);
     }
     const std::string asa = app::uppercase(trimmed(translated));
-    const std::string typecolumns = bendtypecolumns(asa);
+    const std::string& typecolumns = lookups.typecolumns(asa);
     r.put(typecolumns, 5);
     r.put(lookups.laborcode(line), 74);
     if (typecolumns[0] == 'L' || typecolumns[0] == 'H') r.put("0", 78);
