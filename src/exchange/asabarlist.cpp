@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -113,7 +114,7 @@ template <class Key, class Value>
 class Memo {
 public:
     template <class Make>
-    const Value& get(const Key& key, Make&& make) {
+    Value& get(const Key& key, Make&& make) {
         auto it = values_.find(key);
         if (it == values_.end()) it = values_.emplace(key, make()).first;
         return it->second;
@@ -128,17 +129,36 @@ struct Sizekind {
     bool accessory = false;  // by its material; the ACC text is the line's
 };
 
+// What a run asks of one size text, each answer worked out when first
+// asked.
+struct Sizefacts {
+    std::optional<Sizekind> kind;
+    std::optional<bool> metric;
+    std::optional<std::string> columns;
+};
+
+// The line with the facts of its size, fetched once for all the questions
+// asked of the line.
+struct Sized {
+    const datafiles::Barline& line;
+    Sizefacts& facts;
+};
+
 class Lookups {
 public:
-    bool ismesh(const datafiles::Barline& line) { return line.code.view() == "MESH" || kind(line).mesh; }
-    bool isaccessory(const datafiles::Barline& line) { return bending::isaccsizeline(line) || kind(line).accessory; }
-    bool ismetric(const datafiles::Barline& line) {
-        return metric_.get(line.szgr.raw(), [&] { return app::linehasmetricsize(line); });
+    Sized sized(const datafiles::Barline& line) {
+        return {line, sizes_.get(line.szgr.raw(), [] { return Sizefacts{}; })};
+    }
+    bool ismesh(const Sized& s) { return s.line.code.view() == "MESH" || kind(s).mesh; }
+    bool isaccessory(const Sized& s) { return bending::isaccsizeline(s.line) || kind(s).accessory; }
+    bool ismetric(const Sized& s) {
+        if (!s.facts.metric) s.facts.metric = app::linehasmetricsize(s.line);
+        return *s.facts.metric;
     }
     // The size number in 2 columns.
-    const std::string& sizecolumns(const datafiles::Barline& line) {
-        return sizecolumns_.get(line.szgr.raw(),
-                                [&] { return right(app::numbertext(app::barsizenumber(line.szgr.raw())), 2); });
+    const std::string& sizecolumns(const Sized& s) {
+        if (!s.facts.columns) s.facts.columns = right(app::numbertext(app::barsizenumber(s.line.szgr.raw())), 2);
+        return *s.facts.columns;
     }
     const std::string& laborcode(const datafiles::Barline& line) {
         return labor_.get(line.lab.raw(), [&] { return asalaborcode(line.lab.raw()); });
@@ -161,32 +181,32 @@ public:
     }
 
 private:
-    const Sizekind& kind(const datafiles::Barline& line) {
-        return kinds_.get(line.szgr.raw(), [&] {
-            const std::string size = line.szgr.text();
+    const Sizekind& kind(const Sized& s) {
+        if (!s.facts.kind) {
+            const std::string size = s.line.szgr.text();
             const int32_t index = app::findsize(size);
             Sizekind k;
             k.mesh = app::materialtype(index) == 2;
             k.accessory = index != 0 ? app::materialtype(index) == 3 : app::findmateriallistname(size) != 0;
-            return k;
-        });
+            s.facts.kind = k;
+        }
+        return *s.facts.kind;
     }
 
-    Memo<std::string, Sizekind> kinds_;
-    Memo<std::string, bool> metric_;
-    Memo<std::string, std::string> sizecolumns_, labor_, grades_, typecolumns_;
+    Memo<std::string, Sizefacts> sizes_;
+    Memo<std::string, std::string> labor_, grades_, typecolumns_;
     Memo<uint64_t, std::string> lengths_;
 };
 
 // Whole numbers as numbertext writes them.
 std::string wholetext(int32_t n) { return std::to_string(n); }
 
-std::string bendrecord(datafiles::Barline& line, const Asarun& run, Lookups& lookups) {
+std::string bendrecord(datafiles::Barline& line, const Sized& sized, const std::string& mark, const Asarun& run,
+                       Lookups& lookups) {
     const bool imperial = app::state().core.lengthimperial;
     Record r(160);
-    r.put(lookups.ismetric(line) ? "2P" : "2R", 1);
-    r.put(lookups.sizecolumns(line), 3);
-    const std::string mark = markof(line);
+    r.put(lookups.ismetric(sized) ? "2P" : "2R", 1);
+    r.put(lookups.sizecolumns(sized), 3);
     if (mark.size() > 6) r.putleft(mark, 10, 116);
     r.putleft(mark, 6, 12);
     Asadimensions dims{};
@@ -235,12 +255,13 @@ std::string bendrecord(datafiles::Barline& line, const Asarun& run, Lookups& loo
     return r.take();
 }
 
-std::string barrecord(const datafiles::Barline& line, const Asareleasegrade& grade, double factor, double weight,
-                      Lookups& lookups) {
+std::string barrecord(const Sized& sized, const std::string& mark, const Asareleasegrade& grade, double factor,
+                      double weight, Lookups& lookups) {
+    const datafiles::Barline& line = sized.line;
     const double pieces = bending::linepiececount(line);
     const std::string multiple = pieces > line.qty ? trimmed(str(pieces / line.qty)) : std::string();
     Record r(160);
-    if (lookups.ismesh(line)) {
+    if (lookups.ismesh(sized)) {
         r.put("6M", 1);
         r.put(line.szgr.text(), 4);
         r.putright(wholetext(line.qty), 5, 15);
@@ -249,14 +270,13 @@ std::string barrecord(const datafiles::Barline& line, const Asareleasegrade& gra
         return r.take();
     }
     const bool straight = !bending::linehasbend(line);
-    r.put(lookups.ismetric(line) ? "6P" : "6R", 1);
+    r.put(lookups.ismetric(sized) ? "6P" : "6R", 1);
     r.putright(wholetext(line.qty), 5, 4);
     if (!multiple.empty()) r.putright(multiple, 3, 9);
     if (straight) {
-        r.put(lookups.sizecolumns(line), 13);
+        r.put(lookups.sizecolumns(sized), 13);
         r.put(lookups.lengthtext(line.taglen, true, false), 16);
     }
-    const std::string mark = markof(line);
     if (mark.size() > 6) r.putleft(mark, 10, 91);
     r.putleft(mark, 6, 22);
     if (straight) r.put(lookups.laborcode(line), 31);
@@ -403,13 +423,16 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
     records.push_back(a.take());
 
     // Each mark's shape once, from its first line.
+    std::vector<std::string> marktexts(lines.size());
     Markset marks(lines.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         datafiles::Barline& line = lines[i];
-        const std::string mark = markof(line);
+        const std::string& mark = marktexts[i] = markof(line);
         const bool seen = !mark.empty() && !marks.insert(mark);
-        if (!bending::linehasbend(line) || lookups.ismesh(line) || lookups.isaccessory(line) || seen) continue;
-        records.push_back(bendrecord(line, run, lookups));
+        if (!bending::linehasbend(line) || seen) continue;
+        const Sized sized = lookups.sized(line);
+        if (lookups.ismesh(sized) || lookups.isaccessory(sized)) continue;
+        records.push_back(bendrecord(line, sized, mark, run, lookups));
     }
     records.push_back("8");
 
@@ -441,11 +464,12 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
     totalweight = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const datafiles::Barline& line = lines[i];
-        if (lookups.isaccessory(line)) continue;
+        const Sized sized = lookups.sized(line);
+        if (lookups.isaccessory(sized)) continue;
         const double weight = weightof(line);
         totalweight += weight * factor;
         if (functioncodes::isfunctionline(line) || functioncodes::iscommentline(line) || line.qty <= 0) continue;
-        records.push_back(barrecord(line, grade, factor, weight, lookups));
+        records.push_back(barrecord(sized, marktexts[i], grade, factor, weight, lookups));
     }
     records.push_back("8 WEIGHT: " + app::numbertext(std::floor(totalweight)));
     for (std::string& record : records) finish(record);
@@ -539,7 +563,7 @@ bool createasabarlist(const std::string& barlistfile, std::string asafilename, c
     int accessories = 0;
     Lookups lookups;
     for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lookups.isaccessory(lines[i])) ++accessories;
+        if (lookups.isaccessory(lookups.sized(lines[i]))) ++accessories;
     if (accessories > 0 &&
         platform::msgbox("Warning: There are" + str(accessories) + " Accessories Line(s). They will not be converted." +
                              crlf + crlf + "Continue file creation?",
