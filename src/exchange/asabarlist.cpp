@@ -135,7 +135,13 @@ struct Sizefacts {
     std::optional<Sizekind> kind;
     std::optional<bool> metric;
     std::optional<std::string> columns;
+    Memo<uint16_t, std::string> grades;  // by coating code
 };
+
+uint16_t twobytes(const datafiles::FixedText<2>& field) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(field.bytes[0]) |
+                                 static_cast<unsigned char>(field.bytes[1]) << 8);
+}
 
 // The line with the facts of its size, fetched once for all the questions
 // asked of the line.
@@ -161,10 +167,10 @@ public:
         return *s.facts.columns;
     }
     const std::string& laborcode(const datafiles::Barline& line) {
-        return labor_.get(line.lab.raw(), [&] { return asalaborcode(line.lab.raw()); });
+        return labor_.get(twobytes(line.lab), [&] { return asalaborcode(line.lab.raw()); });
     }
-    const std::string& gradetext(const datafiles::Barline& line, const Asareleasegrade& grade) {
-        return grades_.get(line.szgr.raw() + line.ep.raw(), [&] { return asalinegradetext(line, grade); });
+    const std::string& gradetext(const Sized& s, const Asareleasegrade& grade) {
+        return s.facts.grades.get(twobytes(s.line.ep), [&] { return asalinegradetext(s.line, grade); });
     }
     const std::string& typecolumns(const std::string& asatype) {
         return typecolumns_.get(asatype, [&] { return bendtypecolumns(asatype); });
@@ -194,7 +200,8 @@ private:
     }
 
     Memo<std::string, Sizefacts> sizes_;
-    Memo<std::string, std::string> labor_, grades_, typecolumns_;
+    Memo<uint16_t, std::string> labor_;
+    Memo<std::string, std::string> typecolumns_;
     Memo<uint64_t, std::string> lengths_;
 };
 
@@ -280,31 +287,21 @@ std::string barrecord(const Sized& sized, const std::string& mark, const Asarele
     if (mark.size() > 6) r.putleft(mark, 10, 91);
     r.putleft(mark, 6, 22);
     if (straight) r.put(lookups.laborcode(line), 31);
-    r.put(lookups.gradetext(line, grade), 49);
+    r.put(lookups.gradetext(sized, grade), 49);
     if (!line.comment.isblank()) r.putleft(line.comment.text(), 16, 63);
     return r.take();
 }
 
-// Each byte as a record holds it: no control bytes and no byte
-// Windows-1252 leaves undefined.
-const std::array<char, 256>& printedbytes() {
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[b] = b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d
-                       ? ' '
-                       : static_cast<char>(b);
-        return t;
-    }();
-    return table;
-}
-
-// The record as written: printable, and no trailing blanks.
+// The record as written: no control bytes and no byte Windows-1252 leaves
+// undefined, and no trailing blanks.
 void finish(std::string& text) {
-    const auto& printed = printedbytes();
-    for (char& c : text) c = printed[static_cast<unsigned char>(c)];
-    const std::size_t end = text.find_last_not_of(' ');
-    text.resize(end == std::string::npos ? 0 : end + 1);
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d) text[i] = ' ';
+        else if (b != ' ') end = i + 1;
+    }
+    text.resize(end);
 }
 
 // A plain bar line (code blank or NONE) weighs as it stands: lineweight
