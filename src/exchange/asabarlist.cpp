@@ -295,13 +295,21 @@ std::string barrecord(const Sized& sized, const std::string& mark, const Asarele
 // The record as written: no control bytes and no byte Windows-1252 leaves
 // undefined, and no trailing blanks.
 void finish(std::string& text) {
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Eight bytes at a time up to the first outside blank to tilde: most
+    // records hold none, and only those can need blanking.
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        if ((((w - 0x20 * ones) & ~w) | (w + ones) | w) & highs) break;
+    }
+    for (; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d) text[i] = ' ';
-        else if (b != ' ') end = i + 1;
     }
-    text.resize(end);
+    const std::size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos ? 0 : end + 1);
 }
 
 // A plain bar line (code blank or NONE) weighs as it stands: lineweight
