@@ -275,9 +275,11 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
                 ui.expectinputboxtitled("Opening # 1 - Diagonal Bar Choices", "");
                 ui.expectinputboxtitled("Diagonal Bar Choices", "1");
             }
+            // A runaway shows as minutes; the largest rows take a few tenths
+            // of a second alone and near a second on a loaded machine.
             const double start = threadseconds();
             EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
-            EXPECT_LT(threadseconds() - start, 1.0);
+            EXPECT_LT(threadseconds() - start, 3.0);
             ui.verify();
             EXPECT_GE(app::ubound(lines), 1);
             EXPECT_LE(app::ubound(lines), row.maxlines);
