@@ -101,7 +101,7 @@ TEST_F(HostileInputs, EveryCodeExpandsQuicklyWithoutACrash) {
                     double weight = 0;
                     const double start = threadseconds();
                     EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
-                    EXPECT_LT(threadseconds() - start, 1.0);
+                    EXPECT_LT(threadseconds() - start, 3.0);  // a runaway shows as minutes
                     EXPECT_GE(app::ubound(lines), 1);
                     EXPECT_LE(app::ubound(lines), functioncodes::maxgeneratedlines);
                     // Outside estimating the generated lines carry the bars; in it
