@@ -189,7 +189,7 @@ public:
     Entity AddArc(Point centre, double radius, double startangle, double endangle);
     Entity AddEllipse(Point centre, Point majoraxis, double ratio);
     Entity AddText(const std::string& text, Point at, double height);
-    // Flat x, y, z; the annotation text is not kept (the Parts pass none).
+    // Flat x, y, z; the annotation text is not kept (the program passes none).
     Entity AddLeader(const std::vector<double>& xyz, const std::string& annotation, int type);
     Entity AddPoint(Point at);
     // One region for each closed boundary.
