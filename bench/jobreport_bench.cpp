@@ -235,10 +235,7 @@ int main(int argc, char** argv) {
 
     bool ok = !reporter.errors;
     if (reporter.errors) std::printf("job report: a benchmark failed\n");
-    auto median = [&](const char* name) {
-        auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? 0.0 : it->second;
-    };
+    auto median = [&](const char* name) { return reporter.median(name); };
     auto check = [&](const char* what, double t, double base, double limit) {
         if (t <= 0 || base <= 0) {
             std::printf("%s: not measured  FAILED\n", what);

@@ -54,14 +54,7 @@ void BM_Listing(benchmark::State& state) {
         state.SkipWithError("pages missing");
 }
 
-void BM_ReadAndTotal(benchmark::State& state) {
-    double pounds = 0;
-    for (auto _ : state) {
-        pounds = benchsupport::readandtotal(root());
-        benchmark::DoNotOptimize(pounds);
-    }
-    if (pounds <= 0) state.SkipWithError("nothing weighed");
-}
+void BM_ReadAndTotal(benchmark::State& state) { benchsupport::readandtotalrun(state, root()); }
 
 void BM_Chart(benchmark::State& state) {
     auto& r = root();
@@ -91,10 +84,7 @@ int main(int argc, char** argv) {
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto median = [&](const char* name) {
-        auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? 0.0 : it->second;
-    };
+    auto median = [&](const char* name) { return reporter.median(name); };
     bool ok = !reporter.errors;
     for (const auto& [report, base, what] :
          {std::tuple{"BM_Listing", "BM_ReadReleases", "release listing"}, {"BM_Chart", "BM_ReadAndTotal", "totals chart"}}) {

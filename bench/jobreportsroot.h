@@ -5,6 +5,7 @@
 // reports' boxes from a short script (else with their defaults), clicks
 // Okay in the printer dialog and closes every other modal screen at once.
 // The clock is a manual one, so the timed display box costs no time.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -152,6 +153,17 @@ inline double readandtotal(const Jobreportsroot& r) {
         pounds += totals.grandtotalweight();
     }
     return pounds;
+}
+
+// The floor the report benchmarks compare with: reading and totalling the
+// root's bar lists, as a benchmark body.
+inline void readandtotalrun(benchmark::State& state, const Jobreportsroot& r) {
+    double pounds = 0;
+    for (auto _ : state) {
+        pounds = readandtotal(r);
+        benchmark::DoNotOptimize(pounds);
+    }
+    if (pounds <= 0) state.SkipWithError("nothing weighed");
 }
 
 }  // namespace benchsupport

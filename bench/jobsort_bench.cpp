@@ -150,10 +150,7 @@ int main(int argc, char** argv) {
 
     bool ok = !reporter.errors;
     if (reporter.errors) std::printf("job sorts: a benchmark failed\n");
-    auto median = [&](const char* name) {
-        auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? 0.0 : it->second;
-    };
+    auto median = [&](const char* name) { return reporter.median(name); };
     const double read = median("BM_ReadJobMaster");
     for (const char* sort : {"BM_SortJobNumber", "BM_SortJobName", "BM_SortContractor", "BM_SortDate", "BM_SortUnshipped"}) {
         const double t = median(sort);

@@ -23,14 +23,7 @@ benchsupport::Jobreportsroot& root() {
     return r;
 }
 
-void BM_ReadAndTotal(benchmark::State& state) {
-    double pounds = 0;
-    for (auto _ : state) {
-        pounds = benchsupport::readandtotal(root());
-        benchmark::DoNotOptimize(pounds);
-    }
-    if (pounds <= 0) state.SkipWithError("nothing weighed");
-}
+void BM_ReadAndTotal(benchmark::State& state) { benchsupport::readandtotalrun(state, root()); }
 
 void BM_Tracking(benchmark::State& state) {
     auto& r = root();
@@ -58,10 +51,7 @@ int main(int argc, char** argv) {
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto median = [&](const char* name) {
-        auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? 0.0 : it->second;
-    };
+    auto median = [&](const char* name) { return reporter.median(name); };
     const double read = median("BM_ReadAndTotal");
     const double report = median("BM_Tracking");
     if (reporter.errors || read <= 0 || report <= 0) {

@@ -16,6 +16,11 @@ public:
     std::map<std::string, double> medians;     // elapsed time
     std::map<std::string, double> cpumedians;  // processor time
     bool errors = false;
+    // The median elapsed time of a benchmark, 0 when it was not measured.
+    double median(const std::string& name) const {
+        auto it = medians.find(name);
+        return it == medians.end() ? 0.0 : it->second;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {

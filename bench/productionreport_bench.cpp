@@ -162,10 +162,7 @@ int main(int argc, char** argv) {
 
     bool ok = !reporter.errors;
     if (reporter.errors) std::printf("production report: a benchmark failed\n");
-    auto median = [&](const char* name) {
-        auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? 0.0 : it->second;
-    };
+    auto median = [&](const char* name) { return reporter.median(name); };
     const double read = median("BM_ReadAndWeigh");
     const double report = median("BM_ProductionReport");
     if (read <= 0 || report <= 0) {
