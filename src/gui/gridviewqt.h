@@ -55,7 +55,8 @@ private:
     void applystate();
     void applyscroll();
     void tellviewport();
-    // The bar of columns of a grid with frozen ones, or null when not shown.
+    // Whether the grid shows its bar of columns (frozen ones and a horizontal
+    // bar asked for), and its place over the foot of the cells.
     bool columnbarwanted() const;
     void placecolumnbar();
 
