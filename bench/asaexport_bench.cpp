@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/barsizes.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/units/barsizes.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 #include "exchange/asabarlist.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 #include "medianreporter.h"
 
 namespace {

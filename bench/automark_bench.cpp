@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "functioncodes/automark.h"
-#include "functioncodes/functionlines.h"
-#include "platform/paths.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "functioncodes/engine/automark.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

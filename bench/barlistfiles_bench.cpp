@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/paths.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

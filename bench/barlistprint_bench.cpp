@@ -19,17 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "datafiles/settings.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
 #include "gui/printsystemqt.h"
-#include "platform/fontmetrics.h"
-#include "platform/printer.h"
-#include "platform/printsystem.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "platform/printing/fontmetrics.h"
+#include "platform/printing/printer.h"
+#include "platform/printing/printsystem.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 #include "medianreporter.h"
 #include "offscreenqt.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cadautomation.h"
+#include "platform/drawing/cadautomation.h"
 #include "mediantime.h"
 
 namespace {

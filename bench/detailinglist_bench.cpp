@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
 #include "medianreporter.h"
 
 namespace {

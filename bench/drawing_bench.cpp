@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 #include "mediantime.h"
 
 using namespace platform;

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "gui/drawingviewqt.h"
-#include "platform/drawing.h"
-#include "platform/drawingview.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
 #include "medianreporter.h"
 #include "offscreenqt.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "datafiles/barlistfiles.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 #include "jobreportsroot.h"
 #include "medianreporter.h"
-#include "platform/filesystem.h"
+#include "platform/files/filesystem.h"
 
 namespace {
 

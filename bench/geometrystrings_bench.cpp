@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometrystrings.h"
 #include "medianreporter.h"
 

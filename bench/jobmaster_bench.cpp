@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/jobmaster.h"
-#include "jobs/frmradazudiv.h"
-#include "platform/forms.h"
-#include "platform/paths.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "platform/forms/forms.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/paths.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

@@ -18,15 +18,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/grouping.h"
-#include "bending/linelengths.h"
-#include "bending/linetotals.h"
-#include "datafiles/barlistfiles.h"
-#include "platform/paths.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/marks/grouping.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/weights/linetotals.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/panelexpand.h"
+#include "app/state/state.h"
+#include "functioncodes/areas/panelexpand.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 #include "medianreporter.h"
 #include "offscreenqt.h"
 

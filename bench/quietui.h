@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms.h"
-#include "platform/ui.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
 
 namespace benchsupport {
 

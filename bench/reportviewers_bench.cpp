@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/paths.h"
-#include "platform/forms.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/fvsp.h"
-#include "printing/reportprinter.h"
-#include "printing/viewfilebig.h"
+#include "app/state/state.h"
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/reportprinter.h"
+#include "printing/core/viewfilebig.h"
 #include "medianreporter.h"
 #include "quietui.h"
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "functioncodes/engine.h"
-#include "platform/paths.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "functioncodes/engine/engine.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

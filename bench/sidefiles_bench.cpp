@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cad/drawnitemfiles.h"
-#include "cad/drawnitems.h"
-#include "datafiles/barlistfiles.h"
-#include "platform/paths.h"
+#include "app/state/state.h"
+#include "cad/sidefiles/drawnitemfiles.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/paths.h"
 #include "medianreporter.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/records.h"
-#include "platform/paths.h"
-#include "platform/feedback.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/records/records.h"
+#include "platform/files/paths.h"
+#include "platform/forms/feedback.h"
 
 namespace {
 

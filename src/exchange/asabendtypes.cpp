@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linelengths.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/linelengths.h"
+#include "platform/files/error.h"
 
 namespace exchange {
 

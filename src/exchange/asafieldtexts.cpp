@@ -1,10 +1,10 @@
 #include "exchange/asafieldtexts.h"
 
-#include "app/coatings.h"
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "app/text.h"
+#include "app/units/coatings.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 
 namespace exchange {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/exchangestate.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "app/state/exchangestate.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 
 namespace exchange {
 

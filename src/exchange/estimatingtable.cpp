@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/exchangestate.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linetotals.h"
-#include "bending/weighttotals.h"
-#include "bending/weighttotalsops.h"
+#include "app/units/barsizes.h"
+#include "app/state/exchangestate.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/linetotals.h"
+#include "bending/weights/weighttotals.h"
+#include "bending/weights/weighttotalsops.h"
 #include "exchange/estimatinglist.h"
 #include "exchange/estimatinglistrun.h"
 #include "exchange/estimatingprint.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace exchange {
 

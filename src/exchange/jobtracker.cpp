@@ -2,20 +2,20 @@
 
 #include <cstdio>
 
-#include "app/exchangestate.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "app/closing.h"
-#include "datafiles/records.h"
-#include "datafiles/settingslines.h"
+#include "app/state/exchangestate.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "app/startup/closing.h"
+#include "datafiles/records/records.h"
+#include "datafiles/settings/settingslines.h"
 #include "exchange/jobtrackercall.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/http.h"
-#include "platform/passwordbox.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/services/http.h"
+#include "platform/forms/passwordbox.h"
+#include "platform/forms/ui.h"
 
 namespace exchange {
 

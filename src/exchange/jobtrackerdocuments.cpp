@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 #include "exchange/jobtracker.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace exchange {
 

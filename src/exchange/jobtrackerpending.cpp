@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/records.h"
-#include "datafiles/releasefiles.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/records.h"
+#include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace exchange {
 

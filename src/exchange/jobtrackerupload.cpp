@@ -2,16 +2,16 @@
 #include <functional>
 #include <string>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/weights.h"
-#include "datafiles/records.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/weights.h"
+#include "datafiles/records/records.h"
 #include "exchange/jobtracker.h"
 #include "exchange/jobtrackercall.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 #include "tools/fbcrmarker.h"
 #include "tools/linetexts.h"
 

@@ -1,15 +1,15 @@
 #include "exchange/sqlmirror.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 #include "exchange/sqlmirrorcall.h"
 #include "exchange/sqlmirrorcolumns.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace exchange {
 

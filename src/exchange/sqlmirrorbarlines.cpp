@@ -1,9 +1,9 @@
 // The Barlines table: the lines of every release, one set per release key
 // and kind of list (bar listing 0, detailing 1, estimating 2).
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcall.h"
 #include "exchange/sqlmirrorcolumns.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/database.h"
-#include "platform/error.h"
+#include "platform/services/database.h"
+#include "platform/files/error.h"
 
 namespace exchange {
 

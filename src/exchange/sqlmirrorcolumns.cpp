@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "app/materialrecord.h"
-#include "app/text.h"
+#include "app/units/materialrecord.h"
+#include "app/language/text.h"
 #include "exchange/sqlmirrorfields.h"
-#include "platform/error.h"
-#include "platform/textcodec.h"
+#include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 
 namespace exchange {
 

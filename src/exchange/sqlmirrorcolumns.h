@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/database.h"
+#include "platform/services/database.h"
 
 namespace datafiles {
 struct Barline;

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 #include "exchange/sqlmirrorcolumns.h"
 
 namespace exchange {

@@ -3,9 +3,9 @@
 // rewritten in place; the list writers alone add, delete and number rows.
 #include <climits>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcall.h"
 #include "exchange/sqlmirrorcolumns.h"

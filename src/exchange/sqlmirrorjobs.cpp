@@ -1,8 +1,8 @@
 // The Jobs table: the job master (barest 0) and the estimating jobs
 // (barest 2) side by side, one row per job in array order.
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/records.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/records/records.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcall.h"
 #include "exchange/sqlmirrorcolumns.h"

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/dates.h"
-#include "app/text.h"
+#include "app/language/dates.h"
+#include "app/language/text.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcall.h"
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 
 namespace exchange {
 

@@ -2,9 +2,9 @@
 // each in table order; positions are not kept, so a read packs them.
 #include <algorithm>
 
-#include "app/arrays.h"
-#include "app/materialrecord.h"
-#include "app/state.h"
+#include "app/language/arrays.h"
+#include "app/units/materialrecord.h"
+#include "app/state/state.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcall.h"
 #include "exchange/sqlmirrorcolumns.h"

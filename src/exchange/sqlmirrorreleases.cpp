@@ -1,10 +1,10 @@
 // The Releases table: every job's releases, one row per release in the
 // order of the job's release list, found by the job number.
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/names.h"
-#include "datafiles/records.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/records.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcall.h"
 #include "exchange/sqlmirrorcolumns.h"

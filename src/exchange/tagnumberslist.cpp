@@ -2,13 +2,13 @@
 
 #include <cctype>
 
-#include "app/files.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "app/startup/files.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace exchange {
 

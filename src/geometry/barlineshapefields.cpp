@@ -1,11 +1,11 @@
 #include "geometry/barlineshapefields.h"
 
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
 #include "tools/fbcrmarker.h"
 
 namespace geometry {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bending/dimletters.h"
-#include "datafiles/records.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/records/records.h"
 #include "geometry/shapefields.h"
 
 namespace geometry {

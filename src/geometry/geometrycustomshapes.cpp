@@ -7,13 +7,13 @@
 #include <array>
 #include <cmath>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendangles.h"
-#include "bending/dimletters.h"
-#include "bending/shapeformulas.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "geometry/geometryrules.h"
 
 namespace geometry {

@@ -2,7 +2,7 @@
 // each coordinate written "x", "y" or "z", the whole number and "@".
 #include <cmath>
 
-#include "app/numbers.h"
+#include "app/language/numbers.h"
 #include "geometry/geometryrules.h"
 
 namespace geometry {

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "bending/bendangles.h"
-#include "bending/codelists.h"
-#include "bending/dimletters.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/specialtypes.h"
 
 namespace geometry {

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "bending/sequencerules.h"
+#include "bending/sequences/sequencerules.h"
 #include "geometry/geometrystrings.h"
 
 namespace geometry {

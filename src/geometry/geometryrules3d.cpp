@@ -6,11 +6,11 @@
 // only when the flat form is asked for.
 #include <cmath>
 
-#include "app/conversions.h"
-#include "bending/bendangles.h"
-#include "bending/shapeformulas.h"
+#include "app/language/conversions.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

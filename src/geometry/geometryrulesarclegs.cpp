@@ -4,11 +4,11 @@
 // rules give a straight leg no length while the legs are built.
 #include <cmath>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

@@ -2,7 +2,7 @@
 // dimension's field while the legs are built, drawn as an arc ("*").
 #include <cmath>
 
-#include "bending/dimletters.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometryrules.h"
 
 namespace geometry {

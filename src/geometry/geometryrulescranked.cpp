@@ -1,9 +1,9 @@
 // The cranked bars 3A, 3B, 3C, 3D, 3F and 15: A and B, then one C D C E
 // run for each crank, then the end legs. The crank count comes from the
 // dimensions and the pitch J; a bar without a whole crank has no string.
-#include "app/text.h"
-#include "bending/bendangles.h"
-#include "bending/hooks.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/lengths/hooks.h"
 #include "geometry/geometryrules.h"
 
 namespace geometry {

@@ -5,12 +5,12 @@
 // reads "0" afterwards.
 #include <cmath>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/dimletters.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

@@ -2,11 +2,11 @@
 // and S27: right-angle and hook bends, some with one or two pairs of
 // sloped bends. Most are their bending-sequence rows; 46, 74 and 74B are
 // drawn differently.
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

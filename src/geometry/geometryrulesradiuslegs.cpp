@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "bending/bendangles.h"
-#include "bending/dimletters.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

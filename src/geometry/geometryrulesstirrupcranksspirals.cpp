@@ -2,14 +2,14 @@
 // and 84, the spirals SP and T99 and the types 9F and 9FX.
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendangles.h"
-#include "bending/dimletters.h"
-#include "bending/hooks.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/lengths/hooks.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

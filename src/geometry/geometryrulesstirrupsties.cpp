@@ -4,10 +4,10 @@
 // geometry differs from its bending sequence.
 #include <cmath>
 
-#include "bending/bendangles.h"
-#include "bending/dimletters.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometryrules.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

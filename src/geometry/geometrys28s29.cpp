@@ -1,9 +1,9 @@
 // S28 and S29 stirrups: see geometrys28s29.h.
 #include "geometry/geometrys28s29.h"
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

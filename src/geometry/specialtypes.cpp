@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
-#include "bending/shapeformulas.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bending/sequencerules.h"
+#include "bending/sequences/sequencerules.h"
 #include "geometry/shapefields.h"
 
 namespace geometry {

@@ -2,15 +2,15 @@
 // sizes allowed, and the three-dimensional types.
 #include <string_view>
 
-#include "app/barsizes.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/codelists.h"
-#include "bending/standardlengths.h"
+#include "app/units/barsizes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/weights/standardlengths.h"
 #include "geometry/geometrystrings.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace geometry {
 

@@ -27,8 +27,8 @@
 #include <utility>
 
 #include "gui/qtconvert.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace gui {
 

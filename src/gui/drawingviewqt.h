@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/drawingtools.h"
-#include "platform/drawingview.h"
+#include "platform/drawing/drawingtools.h"
+#include "platform/drawing/drawingview.h"
 
 class QAction;
 class QEventLoop;

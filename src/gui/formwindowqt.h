@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <map>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class QPainter;
 

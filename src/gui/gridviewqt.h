@@ -15,7 +15,7 @@
 
 class QScrollBar;
 
-#include "platform/grid.h"
+#include "platform/forms/grid.h"
 
 namespace gui {
 

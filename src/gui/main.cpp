@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "app/commandline.h"
-#include "app/freshinstall.h"
-#include "detailing/cadfrmbarlst.h"
+#include "app/startup/commandline.h"
+#include "app/startup/freshinstall.h"
+#include "detailing/screen/cadfrmbarlst.h"
 #include "gui/qtconvert.h"
 #include "gui/drawingviewqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/error.h"
-#include "platform/passwordbox.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/forms/passwordbox.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 && argv[0] && *argv[0] ? std::filesystem::path(argv[0]).filename().string() : "zorva97";

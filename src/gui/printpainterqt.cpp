@@ -18,7 +18,7 @@ extern "C" {
 }
 
 #include "gui/qtconvert.h"
-#include "platform/fontmetrics.h"
+#include "platform/printing/fontmetrics.h"
 
 namespace gui {
 

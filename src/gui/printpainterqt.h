@@ -10,7 +10,7 @@
 #include <QImage>
 #include <string>
 
-#include "platform/printer.h"
+#include "platform/printing/printer.h"
 
 class QPainter;
 class QRectF;

@@ -6,7 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 
-#include "platform/printpreview.h"
+#include "platform/printing/printpreview.h"
 
 namespace gui {
 

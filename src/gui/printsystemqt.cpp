@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "gui/printpainterqt.h"
-#include "platform/error.h"
-#include "platform/filewriter.h"
-#include "platform/printer.h"
+#include "platform/files/error.h"
+#include "platform/files/filewriter.h"
+#include "platform/printing/printer.h"
 
 namespace gui {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/printsystem.h"
+#include "platform/printing/printsystem.h"
 
 namespace gui {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/textcodec.h"
+#include "platform/files/textcodec.h"
 
 namespace gui {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace gui {
 

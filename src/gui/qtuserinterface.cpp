@@ -17,9 +17,9 @@
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
 #include "gui/x11lockkeys.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/taskbar.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/taskbar.h"
 
 namespace gui {
 

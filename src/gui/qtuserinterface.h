@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/printsystemqt.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 class QEventLoop;
 

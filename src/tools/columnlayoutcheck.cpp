@@ -1,8 +1,8 @@
 #include "tools/columnlayoutcheck.h"
 
-#include "app/arrays.h"
-#include "app/numbers.h"
-#include "app/text.h"
+#include "app/language/arrays.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
 
 namespace tools {
 

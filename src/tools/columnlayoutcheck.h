@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "datafiles/columnlayouts.h"
+#include "datafiles/settings/columnlayouts.h"
 
 namespace tools {
 

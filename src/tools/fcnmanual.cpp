@@ -1,6 +1,6 @@
 #include "tools/fcnmanual.h"
 
-#include "app/text.h"
+#include "app/language/text.h"
 
 namespace tools {
 

@@ -2,7 +2,7 @@
 // The manual's guidelines of a function code.
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace tools {
 

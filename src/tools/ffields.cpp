@@ -1,7 +1,7 @@
 #include "tools/ffields.h"
 
-#include "app/state.h"
-#include "app/text.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 
 namespace tools {
 

@@ -5,7 +5,7 @@
 // character most significant ("AB" is 6566).
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace tools {
 

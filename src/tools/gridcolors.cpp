@@ -1,6 +1,6 @@
 #include "tools/gridcolors.h"
 
-#include "app/state.h"
+#include "app/state/state.h"
 
 namespace tools {
 

@@ -3,7 +3,7 @@
 // setting (settings line 597: "Y" a white grid with black text, "B" a black
 // background); the layout, the paging and the cell colouring all take
 // their colours from here so the three never disagree.
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace tools {
 

@@ -1,11 +1,11 @@
 #include "tools/lengthformula.h"
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "functioncodes/lengthformulas.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "functioncodes/engine/lengthformulas.h"
+#include "platform/forms/ui.h"
 
 namespace tools {
 

@@ -3,7 +3,7 @@
 // and the answer comes back as length text for the caller's cell.
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace tools {
 

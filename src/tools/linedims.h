@@ -1,6 +1,6 @@
 #pragma once
 // Questions about a bar line's bend dimensions.
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace tools {
 

@@ -1,6 +1,6 @@
 #include "tools/linefields.h"
 
-#include "detailing/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmbarlst.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
 #include "tools/linetexts.h"
 
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
 
 namespace tools {
 

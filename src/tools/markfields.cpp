@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/text.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
 
 namespace tools {
 

@@ -2,7 +2,7 @@
 // Marks of generated lines kept apart from the marks already in use.
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace tools {
 

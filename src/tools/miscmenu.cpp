@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/lastused.h"
-#include "datafiles/names.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/settings/lastused.h"
+#include "datafiles/records/names.h"
 #include "exchange/asabarlist.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace tools {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace tools {
 

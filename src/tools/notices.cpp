@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/forms/ui.h"
 
 namespace tools {
 

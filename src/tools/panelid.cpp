@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/ui.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
 
 namespace tools {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Panel ID of a PANL line: characters 43 to 48 of its expanded comment.
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace tools {
 

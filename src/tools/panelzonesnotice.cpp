@@ -1,6 +1,6 @@
 #include "tools/panelzonesnotice.h"
 
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace tools {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/keyboard.h"
-#include "app/state.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/fvsp.h"
+#include "app/startup/keyboard.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/core/fvsp.h"
 
 namespace tools {
 

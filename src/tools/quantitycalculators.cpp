@@ -1,6 +1,6 @@
 #include "tools/quantitycalculators.h"
 
-#include "app/numbers.h"
+#include "app/language/numbers.h"
 
 namespace tools {
 

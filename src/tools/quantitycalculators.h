@@ -6,9 +6,9 @@
 // so the quantity stays as it was.
 #include <cstdint>
 
-#include "datafiles/records.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "datafiles/records/records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace tools {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/text.h"
+#include "app/language/text.h"
 
 namespace tools {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/dates.h"
-#include "platform/clock.h"
+#include "app/language/dates.h"
+#include "platform/files/clock.h"
 
 namespace tools {
 

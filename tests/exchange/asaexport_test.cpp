@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/settings.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/settings/settings.h"
 #include "exchange/asabarlist.h"
 #include "exchange/asabendtypes.h"
 #include "exchange/asafieldtexts.h"

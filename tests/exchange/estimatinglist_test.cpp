@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/dates.h"
-#include "app/exchangestate.h"
-#include "app/state.h"
-#include "estimatinglistfixture.h"
+#include "app/language/dates.h"
+#include "app/state/exchangestate.h"
+#include "app/state/state.h"
+#include "exchange/estimatinglistfixture.h"
 #include "exchange/estimatinglist.h"
 #include "exchange/estimatingprint.h"
-#include "platform/clock.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "platform/files/clock.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 
 namespace {
 

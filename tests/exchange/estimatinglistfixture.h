@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "datafiles/defaultsettings.h"
-#include "datafiles/settings.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/settings/defaultsettings.h"
+#include "datafiles/settings/settings.h"
 #include "exchange/estimatinglist.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"

@@ -2,10 +2,10 @@
 // size of settings line 13 within its range, right alignment.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "exchange/estimatingprint.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/exchangestate.h"
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "estimatinglistfixture.h"
-#include "app/numbers.h"
-#include "app/text.h"
+#include "app/state/exchangestate.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "exchange/estimatinglistfixture.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
 #include "exchange/estimatinglist.h"
 #include "exchange/estimatinglistrun.h"
-#include "platform/printer.h"
+#include "platform/printing/printer.h"
 
 namespace {
 

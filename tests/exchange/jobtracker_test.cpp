@@ -2,11 +2,11 @@
 // requests and their guards, the job and release bodies and uploads.
 #include <gtest/gtest.h>
 
-#include "app/exchangestate.h"
-#include "app/state.h"
-#include "datafiles/records.h"
+#include "app/state/exchangestate.h"
+#include "app/state/state.h"
+#include "datafiles/records/records.h"
 #include "exchange/jobtracker.h"
-#include "platform/http.h"
+#include "platform/services/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
 #include "support/temproot.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/exchangestate.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/records.h"
-#include "datafiles/releasefiles.h"
+#include "app/state/exchangestate.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/records.h"
+#include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
 #include "support/temproot.h"

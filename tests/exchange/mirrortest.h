@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "exchange/sqlmirror.h"
-#include "platform/database.h"
+#include "platform/services/database.h"
 #include "support/apptest.h"
 #include "support/mirrordatabase.h"
 #include "support/temproot.h"

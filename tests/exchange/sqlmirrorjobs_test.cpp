@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/records.h"
-#include "datafiles/settings.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/records.h"
+#include "datafiles/settings/settings.h"
 #include "exchange/sqlmirror.h"
 #include "exchange/sqlmirrorcolumns.h"
-#include "platform/database.h"
-#include "platform/filesystem.h"
+#include "platform/services/database.h"
+#include "platform/files/filesystem.h"
 #include "support/apptest.h"
 #include "support/mirrordatabase.h"
 #include "support/temproot.h"

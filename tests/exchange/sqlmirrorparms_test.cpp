@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/settings.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
 #include "exchange/mirrortest.h"
 #include "exchange/sqlmirror.h"
 

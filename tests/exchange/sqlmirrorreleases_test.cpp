@@ -7,15 +7,15 @@
 
 #include <filesystem>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/records.h"
-#include "datafiles/releasefiles.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/records.h"
+#include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/mirrortest.h"
 #include "exchange/sqlmirror.h"
-#include "platform/filesystem.h"
+#include "platform/files/filesystem.h"
 
 namespace {
 

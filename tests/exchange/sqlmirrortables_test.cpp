@@ -8,15 +8,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/arrays.h"
-#include "app/freshinstall.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "datafiles/lockfiles.h"
-#include "datafiles/records.h"
+#include "app/language/arrays.h"
+#include "app/startup/freshinstall.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "datafiles/records/lockfiles.h"
+#include "datafiles/records/records.h"
 #include "exchange/mirrortest.h"
 #include "exchange/sqlmirror.h"
-#include "jobs/frmradazudiv.h"
+#include "jobs/screens/frmradazudiv.h"
 
 namespace {
 

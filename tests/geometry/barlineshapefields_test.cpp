@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/materials.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "bending/smoothbarnames.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/materials.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "bending/catalogue/smoothbarnames.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

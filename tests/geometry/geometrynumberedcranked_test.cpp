@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
-#include "bending/hooks.h"
-#include "bending/sequencerules.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/lengths/hooks.h"
+#include "bending/sequences/sequencerules.h"
 #include "geometry/geometryrules.h"
 #include "geometry/geometrystrings.h"
 #include "support/apptest.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/printedlengths.h"
-#include "bending/dimletters.h"
-#include "bending/sequencerules.h"
+#include "app/units/printedlengths.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/sequences/sequencerules.h"
 #include "geometry/geometryrules.h"
 #include "geometry/geometrystrings.h"
 #include "support/apptest.h"

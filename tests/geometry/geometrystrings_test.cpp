@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "bending/bendsequence.h"
-#include "bending/codelists.h"
-#include "bending/dimletters.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometryrules.h"
 #include "geometry/specialtypes.h"
 #include "support/apptest.h"

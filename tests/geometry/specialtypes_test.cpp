@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "bending/dimletters.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometrys28s29.h"
 #include "geometry/geometrystrings.h"
 #include "support/apptest.h"

@@ -14,17 +14,17 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
-#include "functioncodes/functionlines.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "functioncodes/engine/functionlines.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/instance.h"
-#include "platform/ui.h"
+#include "platform/forms/instance.h"
+#include "platform/forms/ui.h"
 #include "support/temproot.h"
 
 namespace {

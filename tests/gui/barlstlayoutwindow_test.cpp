@@ -11,17 +11,17 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "detailing/barlstlayout.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "detailing/screen/barlstlayout.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
-#include "platform/instance.h"
-#include "platform/ui.h"
+#include "platform/forms/instance.h"
+#include "platform/forms/ui.h"
 #include "support/temproot.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/printsystemqt.h"
-#include "printing/bendpictureprint.h"
-#include "printing/dotpictures.h"
-#include "printing/fvsp.h"
+#include "printing/pictures/bendpictureprint.h"
+#include "printing/pictures/dotpictures.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"

@@ -11,12 +11,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/ui.h"
-#include "printing/barlistchoices.h"
-#include "printing/detailingchoices.h"
+#include "platform/forms/ui.h"
+#include "printing/barlist/barlistchoices.h"
+#include "printing/detailinglist/detailingchoices.h"
 #include "support/temproot.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
 #include "support/barlinebuilder.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"

@@ -8,14 +8,14 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistprint.h"
-#include "printing/fvsp.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/fvsp.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
 #include "gui/printsystemqt.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
-#include "printing/placementlists.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
+#include "printing/detailinglist/placementlists.h"
 #include "support/barlinebuilder.h"
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"

@@ -8,18 +8,18 @@
 #include <QApplication>
 #include <QImage>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/functionlines.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
-#include "platform/instance.h"
+#include "platform/forms/instance.h"
 #include "support/metafile.h"
 
 namespace {

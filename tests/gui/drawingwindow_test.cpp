@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "gui/drawingviewqt.h"
-#include "platform/drawingview.h"
-#include "platform/error.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/error.h"
 
 using platform::Point3;
 

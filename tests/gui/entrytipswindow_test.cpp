@@ -15,13 +15,13 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
-#include "platform/controls.h"
-#include "platform/ui.h"
-#include "printing/viewfile.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/ui.h"
+#include "printing/core/viewfile.h"
 #include "support/temproot.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "bending/weighttotals.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
 #include "exchange/estimatinglistfixture.h"
 #include "gui/printsystemqt.h"
 #include "support/commandoutput.h"

@@ -15,16 +15,16 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
 

@@ -18,12 +18,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/state.h"
-#include "app/waits.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/controls.h"
-#include "platform/ui.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/grid.h"
-#include "platform/ui.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

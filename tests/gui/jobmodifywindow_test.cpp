@@ -11,15 +11,15 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/files.h"
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/lockfiles.h"
-#include "detailing/cadfrmzgetrelno.h"
+#include "app/startup/files.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/records/lockfiles.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "jobs/frmradazudiv.h"
-#include "platform/ui.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "platform/forms/ui.h"
 #include "support/temproot.h"
 #include "support/noticesseen.h"
 

@@ -7,14 +7,14 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/reportpicks.h"
-#include "app/state.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "jobs/frmproductionreport.h"
-#include "jobs/frmrelselect.h"
+#include "jobs/reports/frmproductionreport.h"
+#include "jobs/screens/frmrelselect.h"
 #include "support/temproot.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <QImage>
 #include <QLineEdit>
 
-#include "app/keyboard.h"
-#include "app/state.h"
+#include "app/startup/keyboard.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/controls.h"
-#include "platform/ui.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "cad/bendtypesheet.h"
-#include "detailing/cadfrmbarlst.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/bars/bendtypesheet.h"
+#include "detailing/screen/cadfrmbarlst.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/instance.h"
+#include "platform/forms/instance.h"
 #include "support/temproot.h"
 #include "tools/quantitycalculators.h"
 

@@ -17,13 +17,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/printpainterqt.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
 

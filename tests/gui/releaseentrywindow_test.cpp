@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "detailing/cadfrmzgetrelno.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 #include "support/temproot.h"
 #include "support/noticesseen.h"
 

@@ -11,13 +11,13 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/frmrelmaster.h"
-#include "platform/ui.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "platform/forms/ui.h"
 #include "support/temproot.h"
 #include "support/noticesseen.h"
 

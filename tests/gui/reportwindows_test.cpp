@@ -16,16 +16,16 @@
 #include <functional>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
-#include "printing/reportprinter.h"
-#include "printing/viewfile.h"
-#include "printing/viewfilebig.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/reportprinter.h"
+#include "printing/core/viewfile.h"
+#include "printing/core/viewfilebig.h"
 #include "support/commandoutput.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"

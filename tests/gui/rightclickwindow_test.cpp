@@ -7,15 +7,15 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "app/text.h"
-#include "cad/bardrawing.h"
-#include "cad/pointpicks.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
+#include "app/language/text.h"
+#include "cad/bars/bardrawing.h"
+#include "cad/picks/pointpicks.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
-#include "platform/instance.h"
+#include "platform/forms/instance.h"
 #include "support/scriptedview.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/state.h"
-#include "datafiles/settingseditor.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settingseditor.h"
 #include "gui/formwindowqt.h"
 #include "gui/gridviewqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/textcodec.h"
+#include "platform/files/textcodec.h"
 #include "support/temproot.h"
 
 namespace {

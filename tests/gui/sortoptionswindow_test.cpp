@@ -10,11 +10,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/ui.h"
-#include "printing/sortoptions.h"
+#include "platform/forms/ui.h"
+#include "printing/core/sortoptions.h"
 #include "support/temproot.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/instance.h"
-#include "platform/ui.h"
+#include "platform/forms/instance.h"
+#include "platform/forms/ui.h"
 #include "support/temproot.h"
 #include "support/noticesseen.h"
 #include "gui/detailingwindow.h"

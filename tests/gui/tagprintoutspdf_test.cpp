@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"
 #include "support/commandoutput.h"

@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "functioncodes/taskbaredge.h"
+#include "functioncodes/areas/taskbaredge.h"
 #include "gui/qtuserinterface.h"
-#include "platform/taskbar.h"
-#include "platform/ui.h"
+#include "platform/forms/taskbar.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

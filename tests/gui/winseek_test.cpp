@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/filesearch.h"
-#include "app/state.h"
-#include "app/winseek.h"
+#include "app/startup/filesearch.h"
+#include "app/state/state.h"
+#include "app/startup/winseek.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"
 #include "support/temproot.h"

@@ -5,9 +5,9 @@
 // both are removed, and the script checked, at the end.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "platform/clock.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "platform/files/clock.h"
+#include "platform/forms/ui.h"
 #include "support/scriptedui.h"
 
 namespace testsupport {

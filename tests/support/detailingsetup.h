@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/freshinstall.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/barsizes.h"
-#include "cad/cadconnection.h"
-#include "cad/cadsetup.h"
-#include "datafiles/settings.h"
-#include "platform/drawingview.h"
+#include "app/startup/freshinstall.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/units/barsizes.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/preferences/cadsetup.h"
+#include "datafiles/settings/settings.h"
+#include "platform/drawing/drawingview.h"
 #include "support/noticesseen.h"
 #include "support/temproot.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/database.h"
+#include "platform/services/database.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh installation whose user has already answered the one-time
 // job-folder notice, so that start-up shows no notice.
-#include "platform/filesystem.h"
+#include "platform/files/filesystem.h"
 
 namespace testsupport {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
-#include "platform/printsystem.h"
+#include "platform/printing/printer.h"
+#include "platform/printing/printsystem.h"
 
 namespace testsupport {
 

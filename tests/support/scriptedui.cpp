@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/controls.h"
-#include "platform/error.h"
+#include "platform/forms/controls.h"
+#include "platform/files/error.h"
 
 namespace testsupport {
 

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/forms.h"
-#include "platform/ui.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
 
 namespace testsupport {
 

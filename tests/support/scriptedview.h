@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/drawingview.h"
-#include "platform/forms.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/forms/forms.h"
 
 namespace testsupport {
 

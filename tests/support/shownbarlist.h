@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/settings.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
 #include "support/noticesseen.h"
 #include "support/detailingsetup.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
-#include "platform/instance.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "platform/forms/instance.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "datafiles/records.h"
-#include "functioncodes/engine.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/engine/engine.h"
 #include "support/apptest.h"
 
 namespace testsupport {

@@ -18,8 +18,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/clock.h"
-#include "platform/paths.h"
+#include "platform/files/clock.h"
+#include "platform/files/paths.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 // day in 12-hour form, and optionally the given date's weekday.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 #include "support/apptest.h"
 #include "tools/weekdaydate.h"
 

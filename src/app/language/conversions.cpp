@@ -1,12 +1,12 @@
-#include "app/conversions.h"
+#include "app/language/conversions.h"
 
 #include <cmath>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/dimletters.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace app {
 

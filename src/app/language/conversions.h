@@ -10,7 +10,7 @@
 // platform::Error(errOverflow) when the result leaves the 32-bit range.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace app {
 

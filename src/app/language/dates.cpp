@@ -1,4 +1,4 @@
-#include "app/dates.h"
+#include "app/language/dates.h"
 
 #include <array>
 #include <chrono>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "app/generaldate.h"
+#include "app/language/generaldate.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/dates.h"
-#include "platform/clock.h"
+#include "app/language/dates.h"
+#include "platform/files/clock.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/numbers.h"
+#include "app/language/numbers.h"
 
 #include <cfloat>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace app {
 

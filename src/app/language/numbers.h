@@ -41,7 +41,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/variant.h"
+#include "app/language/variant.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "app/numerictexts.h"
+#include "app/language/numerictexts.h"
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/forms.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/forms/forms.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "app/sorting.h"
+#include "app/language/sorting.h"
 
 #include <array>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "platform/textcodec.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "platform/files/textcodec.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/text.h"
+#include "app/language/text.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/numbers.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "platform/files/error.h"
 
 namespace app {
 

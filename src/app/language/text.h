@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/variant.h"
+#include "app/language/variant.h"
 
 namespace app {
 

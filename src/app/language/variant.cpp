@@ -1,6 +1,6 @@
-#include "app/variant.h"
+#include "app/language/variant.h"
 
-#include "app/numbers.h"
+#include "app/language/numbers.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
-#include "app/closing.h"
+#include "app/startup/closing.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace app {
 

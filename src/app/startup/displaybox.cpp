@@ -1,11 +1,11 @@
-#include "app/displaybox.h"
+#include "app/startup/displaybox.h"
 
 #include <memory>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/waits.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

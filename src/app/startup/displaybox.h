@@ -5,8 +5,8 @@
 // first use and released when it unloads (showdisplaybox in app/waits.h).
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
-#include "app/fieldhelp.h"
+#include "app/startup/fieldhelp.h"
 
-#include "app/dates.h"
-#include "app/state.h"
-#include "platform/clock.h"
-#include "platform/error.h"
+#include "app/language/dates.h"
+#include "app/state/state.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
 
 namespace app {
 

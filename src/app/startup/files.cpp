@@ -1,12 +1,12 @@
-#include "app/files.h"
+#include "app/startup/files.h"
 
 #include <limits>
 
-#include "app/text.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/language/text.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

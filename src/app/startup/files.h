@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/waits.h"
-#include "platform/clock.h"
-#include "platform/error.h"
+#include "app/startup/waits.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
-#include "app/filesearch.h"
+#include "app/startup/filesearch.h"
 
 #include <memory>
 #include <utility>
 
-#include "app/state.h"
-#include "app/winseek.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/startup/winseek.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

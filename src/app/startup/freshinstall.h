@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
-#include "app/keyboard.h"
+#include "app/startup/keyboard.h"
 
 #include <cctype>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/forms.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/forms/forms.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
-#include "app/waits.h"
+#include "app/startup/waits.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/clock.h"
-#include "platform/feedback.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/clock.h"
+#include "platform/forms/feedback.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

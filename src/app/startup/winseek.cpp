@@ -1,12 +1,12 @@
-#include "app/winseek.h"
+#include "app/startup/winseek.h"
 
 #include <functional>
 #include <new>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

@@ -13,9 +13,9 @@
 // per folder it enters, which is how "Cancel" reaches it.
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/listcontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listcontrols.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "app/reportjobs.h"
+#include "app/state/reportjobs.h"
 
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "jobs/frmproductionreport.h"
-#include "platform/forms.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "jobs/reports/frmproductionreport.h"
+#include "platform/forms/forms.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 // for the run, and the screen shown for picking.
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace app {
 

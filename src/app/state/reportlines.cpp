@@ -1,12 +1,12 @@
-#include "app/reportlines.h"
+#include "app/state/reportlines.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
-#include "app/state.h"
+#include "app/state/state.h"
 
 #include <memory>
 
-#include "app/exchangestate.h"
-#include "app/reportpicks.h"
+#include "app/state/exchangestate.h"
+#include "app/state/reportpicks.h"
 
 namespace app {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/materialrecord.h"
-#include "app/settingsstate.h"
-#include "datafiles/records.h"
-#include "datafiles/shapemaster.h"
-#include "platform/printer.h"
+#include "app/units/materialrecord.h"
+#include "app/state/settingsstate.h"
+#include "datafiles/records/records.h"
+#include "datafiles/jobfiles/shapemaster.h"
+#include "platform/printing/printer.h"
 
 namespace platform::automation {
 class Application;

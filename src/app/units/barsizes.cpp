@@ -1,15 +1,15 @@
-#include "app/barsizes.h"
+#include "app/units/barsizes.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/arrays.h"
-#include "app/conversions.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/barlinesupport.h"
+#include "app/language/arrays.h"
+#include "app/language/conversions.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/barlinesupport.h"
 
 namespace app {
 

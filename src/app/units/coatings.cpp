@@ -1,12 +1,12 @@
-#include "app/coatings.h"
+#include "app/units/coatings.h"
 
 #include <algorithm>
 
-#include "app/arrays.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
+#include "app/language/arrays.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 
 namespace app {
 

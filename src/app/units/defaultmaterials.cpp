@@ -1,13 +1,13 @@
-#include "app/defaultmaterials.h"
+#include "app/units/defaultmaterials.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/materials.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/units/materials.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
 
 namespace app {
 

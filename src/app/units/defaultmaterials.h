@@ -15,7 +15,7 @@
 // ("#5 GR60 DIA 0.625 IN", "16 GR420 DIA 15.9 MM").
 #include <vector>
 
-#include "app/materialrecord.h"
+#include "app/units/materialrecord.h"
 
 namespace app {
 

@@ -1,14 +1,14 @@
-#include "app/lengths.h"
+#include "app/units/lengths.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/error.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/files/error.h"
 
 namespace app {
 

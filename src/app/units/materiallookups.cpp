@@ -1,17 +1,17 @@
-#include "app/materiallookups.h"
+#include "app/units/materiallookups.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/materials.h"
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/materials.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 // File layout of the material record: one list of the fields in file order
 // drives both reading and writing.
-#include "app/materialrecord.h"
+#include "app/units/materialrecord.h"
 
 #include <type_traits>
 
-#include "datafiles/bytes.h"
+#include "datafiles/records/bytes.h"
 
 namespace app {
 

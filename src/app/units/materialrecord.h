@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace app {
 

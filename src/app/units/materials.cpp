@@ -1,24 +1,24 @@
-#include "app/materials.h"
+#include "app/units/materials.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/smoothbarnames.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/readcopy.h"
-#include "datafiles/zipmode.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/catalogue/smoothbarnames.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/records/readcopy.h"
+#include "datafiles/records/zipmode.h"
 #include "exchange/sqlmirror.h"
-#include "platform/clock.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

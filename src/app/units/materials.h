@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/materialrecord.h"
+#include "app/units/materialrecord.h"
 
 namespace app {
 

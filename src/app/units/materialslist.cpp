@@ -1,11 +1,11 @@
-#include "app/materialslist.h"
+#include "app/units/materialslist.h"
 
-#include "app/files.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/linefiles.h"
-#include "platform/error.h"
+#include "app/startup/files.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "platform/files/error.h"
 
 namespace app {
 

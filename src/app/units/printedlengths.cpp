@@ -1,9 +1,9 @@
-#include "app/printedlengths.h"
+#include "app/units/printedlengths.h"
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 
 namespace app {
 

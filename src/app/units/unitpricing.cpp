@@ -1,16 +1,16 @@
-#include "app/unitpricing.h"
+#include "app/units/unitpricing.h"
 
-#include "app/files.h"
-#include "app/materials.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/linefiles.h"
-#include "datafiles/names.h"
-#include "platform/error.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/units/materials.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "datafiles/records/names.h"
+#include "platform/files/error.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 

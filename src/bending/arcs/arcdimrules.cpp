@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/arcsolvers.h"
-#include "bending/bendroutines.h"
-#include "bending/bendtypes.h"
-#include "bending/dimrulestretches.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/arcs/arcsolvers.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimrulestretches.h"
 
 namespace bending {
 

@@ -1,11 +1,11 @@
-#include "bending/arcsolvers.h"
+#include "bending/arcs/arcsolvers.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "app/numbers.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -1,19 +1,19 @@
-#include "bending/arcsplitting.h"
+#include "bending/arcs/arcsplitting.h"
 
 #include <cstdlib>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
-#include "functioncodes/engine.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
+#include "functioncodes/engine/engine.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

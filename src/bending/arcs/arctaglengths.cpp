@@ -1,4 +1,4 @@
-#include "bending/arctaglengths.h"
+#include "bending/arcs/arctaglengths.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "bending/tagruleindex.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "bending/catalogue/tagruleindex.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/dimletters.h"
-#include "bending/tagruleindex.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/tagruleindex.h"
 
 namespace bending {
 

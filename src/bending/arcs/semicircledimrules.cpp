@@ -1,9 +1,9 @@
 // The dimension rules of the bars bent to a half circle: 10C (arc C,
 // radius R) and the types numbered 10 (arc B, radius R, diameter O),
 // related by the half circumference (pi R) and the diameter (2 R).
-#include "app/numbers.h"
-#include "bending/arcsolvers.h"
-#include "bending/overalldimsteps.h"
+#include "app/language/numbers.h"
+#include "bending/arcs/arcsolvers.h"
+#include "bending/dimensions/overalldimsteps.h"
 
 namespace bending {
 

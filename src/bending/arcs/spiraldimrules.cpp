@@ -8,13 +8,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/waits.h"
-#include "bending/bendroutines.h"
-#include "bending/dimrulestretches.h"
-#include "functioncodes/structuresizes.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/dimensions/dimrulestretches.h"
+#include "functioncodes/inputs/structuresizes.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

@@ -1,15 +1,15 @@
 // Angle and length routines of the bend rules. The single-precision steps
 // of ratioangletext are deliberate: the stored sequences were computed that
 // way, and a double result can differ by a degree at a half.
-#include "bending/bendangles.h"
+#include "bending/catalogue/bendangles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "bending/dimletters.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace bending {
 

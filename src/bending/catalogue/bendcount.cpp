@@ -1,20 +1,20 @@
-#include "bending/bendcount.h"
-#include "bending/codelists.h"
+#include "bending/catalogue/bendcount.h"
+#include "bending/catalogue/codelists.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendsequence.h"
-#include "bending/bendtypes.h"
-#include "bending/partialcrank.h"
-#include "platform/error.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/lengths/partialcrank.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bending/dimletters.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/shapefields.h"
 
 namespace bending {

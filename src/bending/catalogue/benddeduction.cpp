@@ -1,17 +1,17 @@
-#include "bending/benddeduction.h"
+#include "bending/catalogue/benddeduction.h"
 
 #include <array>
 #include <string_view>
 #include <unordered_map>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/cutlength.h"
-#include "bending/lengthentry.h"
-#include "platform/feedback.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/cutlength.h"
+#include "bending/lengths/lengthentry.h"
+#include "platform/forms/feedback.h"
 
 namespace bending {
 

@@ -1,12 +1,12 @@
-#include "bending/bendgroups.h"
-#include "bending/codelists.h"
+#include "bending/catalogue/bendgroups.h"
+#include "bending/catalogue/codelists.h"
 
 #include <algorithm>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace bending {
 

@@ -1,15 +1,15 @@
-#include "bending/bendpictures.h"
+#include "bending/catalogue/bendpictures.h"
 
 #include <functional>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadconnection.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "datafiles/names.h"
-#include "platform/error.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/connection/cadconnection.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "datafiles/records/names.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

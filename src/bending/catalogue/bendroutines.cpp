@@ -1,14 +1,14 @@
-#include "bending/bendroutines.h"
+#include "bending/catalogue/bendroutines.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bending/dimletters.h"
-#include "datafiles/records.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

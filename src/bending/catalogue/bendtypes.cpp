@@ -1,15 +1,15 @@
-#include "bending/bendtypes.h"
+#include "bending/catalogue/bendtypes.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 
-#include "app/arrays.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/codelists.h"
-#include "bending/standardlengths.h"
+#include "app/language/arrays.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/weights/standardlengths.h"
 
 namespace bending {
 

@@ -1,13 +1,13 @@
-#include "bending/lapcodes.h"
+#include "bending/catalogue/lapcodes.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 #include "tools/notices.h"
 
 namespace bending {

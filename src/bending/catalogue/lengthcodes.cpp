@@ -1,14 +1,14 @@
-#include "bending/lengthcodes.h"
-#include "bending/codelists.h"
+#include "bending/catalogue/lengthcodes.h"
+#include "bending/catalogue/codelists.h"
 
 #include <array>
 #include <span>
 #include <string_view>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/pinsizes.h"
-#include "bending/standardlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/pinsizes.h"
+#include "bending/weights/standardlengths.h"
 
 namespace bending {
 

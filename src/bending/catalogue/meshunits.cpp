@@ -1,11 +1,11 @@
-#include "bending/meshunits.h"
+#include "bending/catalogue/meshunits.h"
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecounts.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecounts.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace bending {
 

@@ -3,7 +3,7 @@
 // gives a width and a length (less an edge distance on each side) and an
 // added percentage; any other line covers its pieces times the square feet
 // per sheet, or per roll when its size/grade begins with R, of its material.
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -1,18 +1,18 @@
-#include "bending/pinsizes.h"
+#include "bending/catalogue/pinsizes.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "datafiles/damagedfiles.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "datafiles/records/damagedfiles.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
 
 namespace bending {
 

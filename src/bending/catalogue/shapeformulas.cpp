@@ -1,13 +1,13 @@
-#include "bending/shapeformulas.h"
+#include "bending/catalogue/shapeformulas.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
 
 namespace bending {
 

@@ -1,8 +1,8 @@
-#include "bending/smoothbarnames.h"
+#include "bending/catalogue/smoothbarnames.h"
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 
 namespace bending {
 

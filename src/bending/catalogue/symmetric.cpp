@@ -1,12 +1,12 @@
-#include "bending/symmetric.h"
+#include "bending/catalogue/symmetric.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "bending/dimletters.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace bending {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bending/codelists.h"
+#include "bending/catalogue/codelists.h"
 
 namespace bending {
 

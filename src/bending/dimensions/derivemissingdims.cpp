@@ -1,17 +1,17 @@
-#include "bending/derivemissingdims.h"
+#include "bending/dimensions/derivemissingdims.h"
 
 #include <cmath>
 #include <limits>
 #include <string_view>
 
-#include "app/barsizes.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendroutines.h"
-#include "bending/bendtypes.h"
-#include "bending/dimrules.h"
-#include "bending/shapeformulas.h"
+#include "app/units/barsizes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimrules.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

@@ -1,10 +1,10 @@
-#include "bending/dimangles.h"
+#include "bending/dimensions/dimangles.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/text.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
 
 namespace bending {
 

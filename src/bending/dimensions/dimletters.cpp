@@ -1,11 +1,11 @@
-#include "bending/dimletters.h"
-#include "bending/codelists.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/codelists.h"
 
 #include <array>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
 
 namespace bending {
 

@@ -20,11 +20,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/codelists.h"
-#include "bending/dimletters.h"
-#include "platform/error.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/dimensions/dimletters.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "bending/dimrules.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

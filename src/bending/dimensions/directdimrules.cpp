@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "bending/dimrules.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

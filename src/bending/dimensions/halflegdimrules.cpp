@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "bending/dimrules.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

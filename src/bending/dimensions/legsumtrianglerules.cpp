@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "bending/dimrules.h"
+#include "app/language/numbers.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/numbers.h"
-#include "bending/arcsolvers.h"
-#include "bending/bendtypes.h"
-#include "bending/dimrulestretches.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/arcs/arcsolvers.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimrulestretches.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

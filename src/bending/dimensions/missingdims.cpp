@@ -1,16 +1,16 @@
-#include "bending/missingdims.h"
+#include "bending/dimensions/missingdims.h"
 
 #include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
 
 namespace bending {
 

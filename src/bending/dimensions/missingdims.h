@@ -10,7 +10,7 @@
 // first matching row decides. Types without a list are never reported.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "bending/dimrules.h"
-#include "bending/overalldimsteps.h"
+#include "bending/dimensions/dimrules.h"
+#include "bending/dimensions/overalldimsteps.h"
 
 namespace bending {
 

@@ -5,8 +5,8 @@
 // horizontal run of an inclined leg.
 #include <cstdint>
 
-#include "app/numbers.h"
-#include "bending/dimrules.h"
+#include "app/language/numbers.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

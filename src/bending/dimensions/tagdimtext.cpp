@@ -1,13 +1,13 @@
-#include "bending/tagdimtext.h"
+#include "bending/dimensions/tagdimtext.h"
 
 #include <cmath>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
 
 namespace bending {
 

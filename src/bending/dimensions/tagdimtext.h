@@ -5,7 +5,7 @@
 // two small cleaners.
 #include <string>
 
-#include "datafiles/shapemaster.h"
+#include "datafiles/jobfiles/shapemaster.h"
 
 namespace bending {
 

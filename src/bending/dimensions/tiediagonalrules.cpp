@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/numbers.h"
-#include "bending/bendroutines.h"
-#include "bending/dimrules.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/codelists.h"
-#include "bending/dimrules.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace bending {
 

@@ -4,9 +4,9 @@
 // sides as mirror images of one horizontal run, (O less the middle leg) /
 // 2, kept for the moment in a spare slot that is cleared afterwards; when
 // they cannot, they compute O from the legs instead.
-#include "app/numbers.h"
-#include "app/state.h"
-#include "bending/overalldimsteps.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "bending/dimensions/overalldimsteps.h"
 
 namespace bending {
 

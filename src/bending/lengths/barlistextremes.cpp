@@ -1,16 +1,16 @@
-#include "bending/barlistextremes.h"
+#include "bending/lengths/barlistextremes.h"
 
 #include <algorithm>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bentwidth.h"
-#include "bending/linecompare.h"
-#include "bending/stockweights.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/bentwidth.h"
+#include "bending/marks/linecompare.h"
+#include "bending/weights/stockweights.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

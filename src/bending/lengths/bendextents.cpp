@@ -1,16 +1,16 @@
-#include "bending/bendextents.h"
-#include "bending/codelists.h"
-#include "bending/dimletters.h"
+#include "bending/lengths/bendextents.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/dimensions/dimletters.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

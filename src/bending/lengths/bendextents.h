@@ -10,7 +10,7 @@
 // Types not listed have no plan view.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -1,19 +1,19 @@
-#include "bending/bentwidth.h"
-#include "bending/codelists.h"
-#include "bending/dimletters.h"
+#include "bending/lengths/bentwidth.h"
+#include "bending/catalogue/codelists.h"
+#include "bending/dimensions/dimletters.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "bending/shapeformulas.h"
-#include "platform/error.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "platform/files/error.h"
 #include "tools/calculators.h"
 
 namespace bending {

@@ -8,7 +8,7 @@
 // line 343, and the bar-list extremes report the widest bar.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

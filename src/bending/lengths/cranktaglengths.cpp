@@ -1,13 +1,13 @@
-#include "bending/cranktaglengths.h"
+#include "bending/lengths/cranktaglengths.h"
 
 #include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <vector>
 
-#include "bending/partialcrank.h"
-#include "bending/tagruleindex.h"
-#include "platform/error.h"
+#include "bending/lengths/partialcrank.h"
+#include "bending/catalogue/tagruleindex.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

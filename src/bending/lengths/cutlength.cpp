@@ -1,20 +1,20 @@
-#include "bending/cutlength.h"
-#include "bending/codelists.h"
+#include "bending/lengths/cutlength.h"
+#include "bending/catalogue/codelists.h"
 
 #include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendcount.h"
-#include "bending/bendsequence.h"
-#include "bending/bendtypes.h"
-#include "bending/hooks.h"
-#include "bending/pinsizes.h"
-#include "bending/lengthcodes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendcount.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/lengths/hooks.h"
+#include "bending/catalogue/pinsizes.h"
+#include "bending/catalogue/lengthcodes.h"
 
 namespace bending {
 

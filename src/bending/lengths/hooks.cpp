@@ -1,20 +1,20 @@
-#include "bending/hooks.h"
+#include "bending/lengths/hooks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "bending/partialcrank.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/dimensionuse.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/partialcrank.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/engine/dimensionuse.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

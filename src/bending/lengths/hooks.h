@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "bending/bendgroups.h"
-#include "bending/dimletters.h"
-#include "datafiles/records.h"
+#include "bending/catalogue/bendgroups.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/records/records.h"
 #include "geometry/shapefields.h"
 
 namespace bending {

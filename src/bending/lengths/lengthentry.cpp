@@ -1,18 +1,18 @@
-#include "bending/lengthentry.h"
+#include "bending/lengths/lengthentry.h"
 
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/lapcodes.h"
-#include "bending/standardlengths.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/catalogue/lapcodes.h"
+#include "bending/weights/standardlengths.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -1,17 +1,17 @@
-#include "bending/linelengths.h"
+#include "bending/lengths/linelengths.h"
 
 #include <optional>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/derivemissingdims.h"
-#include "bending/dimrules.h"
-#include "bending/linecompare.h"
-#include "bending/taglength.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/derivemissingdims.h"
+#include "bending/dimensions/dimrules.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/taglength.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

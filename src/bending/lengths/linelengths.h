@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "bending/benddeduction.h"
-#include "bending/dimletters.h"
-#include "datafiles/records.h"
+#include "bending/catalogue/benddeduction.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -1,10 +1,10 @@
-#include "bending/partialcrank.h"
+#include "bending/lengths/partialcrank.h"
 
 #include <cstdint>
 
-#include "app/state.h"
-#include "bending/bendtypes.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendtypes.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

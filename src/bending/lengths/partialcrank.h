@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bending/dimletters.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace bending {
 

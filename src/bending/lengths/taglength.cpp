@@ -1,21 +1,21 @@
-#include "bending/taglength.h"
+#include "bending/lengths/taglength.h"
 
 #include <array>
 #include <limits>
 #include <string_view>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/arctaglengths.h"
-#include "bending/bendtypes.h"
-#include "bending/cranktaglengths.h"
-#include "bending/shapeformulas.h"
-#include "bending/tagruleindex.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/arcs/arctaglengths.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/lengths/cranktaglengths.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "bending/catalogue/tagruleindex.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

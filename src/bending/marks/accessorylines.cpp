@@ -1,9 +1,9 @@
-#include "bending/accessorylines.h"
+#include "bending/marks/accessorylines.h"
 
-#include "app/materiallookups.h"
-#include "app/materialslist.h"
-#include "app/text.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materialslist.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace bending {
 

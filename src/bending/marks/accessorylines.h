@@ -1,7 +1,7 @@
 #pragma once
 // Accessory lines: bar lines whose size/grade reads ACC carry accessories
 // (units, pounds and a description) in place of a bar.
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -1,13 +1,13 @@
-#include "bending/grouping.h"
+#include "bending/marks/grouping.h"
 
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "platform/error.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -1,10 +1,10 @@
-#include "bending/linecompare.h"
+#include "bending/marks/linecompare.h"
 
 #include <utility>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/functionlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace bending {
 

@@ -11,7 +11,7 @@
 // estimating multiplier, VARY group) are set aside.
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -1,9 +1,9 @@
-#include "bending/linecounts.h"
+#include "bending/marks/linecounts.h"
 
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "bending/linecompare.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "bending/marks/linecompare.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace bending {
 

@@ -1,11 +1,11 @@
-#include "bending/linegroups.h"
+#include "bending/marks/linegroups.h"
 
 #include <functional>
 #include <string>
 
-#include "app/text.h"
-#include "bending/weighttotalsops.h"
-#include "platform/error.h"
+#include "app/language/text.h"
+#include "bending/weights/weighttotalsops.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "bending/grouping.h"
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
+#include "bending/marks/grouping.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

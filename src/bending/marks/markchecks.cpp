@@ -1,18 +1,18 @@
-#include "bending/markchecks.h"
+#include "bending/marks/markchecks.h"
 
 #include <utility>
 
-#include "app/arrays.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/marks.h"
-#include "bending/matchingmarks.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/marks.h"
+#include "bending/marks/matchingmarks.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

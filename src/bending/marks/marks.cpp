@@ -1,19 +1,19 @@
-#include "bending/marks.h"
+#include "bending/marks/marks.h"
 
 #include <functional>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -1,13 +1,13 @@
-#include "bending/matchingmarks.h"
+#include "bending/marks/matchingmarks.h"
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

@@ -1,10 +1,10 @@
-#include "bending/varygroups.h"
+#include "bending/marks/varygroups.h"
 
 #include <cmath>
 #include <random>
 #include <unordered_set>
 
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 
 namespace bending {
 

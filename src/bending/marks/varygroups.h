@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

@@ -7,7 +7,7 @@
 // could leave (a leg without its letter, a bend without its flag), every
 // record here keeps its 11 characters: a missing length is "00000", a
 // missing angle "000", a missing flag "0".
-#include "bending/bendsequence.h"
+#include "bending/sequences/bendsequence.h"
 
 #include <algorithm>
 #include <array>
@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "bending/sequencerules.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/sequences/sequencerules.h"
 #include "geometry/geometrystrings.h"
 
 namespace bending {

@@ -10,15 +10,15 @@
 #include <array>
 #include <cmath>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
-#include "bending/sequencerules.h"
-#include "bending/shapeformulas.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

@@ -1,12 +1,12 @@
 // The chain of sequence rules and the reading of a rule row into the
 // builder's working state.
-#include "bending/sequencerules.h"
-#include "bending/codelists.h"
+#include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/codelists.h"
 
 #include <cmath>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
 
 namespace bending {
 

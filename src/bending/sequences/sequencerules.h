@@ -54,9 +54,9 @@
 #include <utility>
 #include <vector>
 
-#include "bending/bendsequence.h"
+#include "bending/sequences/bendsequence.h"
 #include "geometry/shapefields.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -1,5 +1,5 @@
 // Sequence rules, first group of the chain: T61 to T1A.
-#include "bending/sequencerules.h"
+#include "bending/sequences/sequencerules.h"
 
 namespace bending {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/dimletters.h"
-#include "bending/sequencerules.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/sequences/sequencerules.h"
 
 namespace bending {
 

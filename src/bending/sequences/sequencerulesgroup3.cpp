@@ -1,10 +1,10 @@
 // Sequence rules, third group of the chain: T43 to 48.
 #include <cmath>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/sequencerules.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

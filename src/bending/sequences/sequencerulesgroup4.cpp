@@ -2,9 +2,9 @@
 // 35 families and the S stirrups).
 #include <cmath>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/sequencerules.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/sequences/sequencerules.h"
 
 namespace bending {
 

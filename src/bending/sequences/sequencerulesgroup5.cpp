@@ -6,10 +6,10 @@
 // (0, and so 000, when R is 0).
 #include <cmath>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/sequencerules.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

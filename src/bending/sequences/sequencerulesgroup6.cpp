@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
 #include "geometry/geometrys28s29.h"
-#include "bending/sequencerules.h"
-#include "bending/shapeformulas.h"
+#include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

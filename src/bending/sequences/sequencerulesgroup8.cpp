@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/numbers.h"
-#include "bending/bendangles.h"
-#include "bending/sequencerules.h"
-#include "bending/shapeformulas.h"
+#include "app/language/numbers.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/shapeformulas.h"
 
 namespace bending {
 

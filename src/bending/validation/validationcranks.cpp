@@ -1,18 +1,18 @@
-#include "bending/validationcranks.h"
+#include "bending/validation/validationcranks.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/waits.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

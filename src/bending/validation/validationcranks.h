@@ -6,7 +6,7 @@
 // explains the rule, asks for the number of C legs and computes O.
 #include <cstdint>
 
-#include "bending/validation.h"
+#include "bending/validation/validation.h"
 
 namespace bending {
 

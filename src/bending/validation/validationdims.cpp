@@ -1,20 +1,20 @@
-#include "bending/validationdims.h"
+#include "bending/validation/validationdims.h"
 
 #include <cmath>
 #include <string>
 #include <span>
 #include <string_view>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "functioncodes/dimensionuse.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "functioncodes/engine/dimensionuse.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace bending {
 

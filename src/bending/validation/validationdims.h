@@ -5,7 +5,7 @@
 // S12/S16). Each returns true when the validation ends there.
 #include <cstdint>
 
-#include "bending/validation.h"
+#include "bending/validation/validation.h"
 
 namespace bending {
 

@@ -1,24 +1,24 @@
-#include "bending/validationhooks.h"
+#include "bending/validation/validationhooks.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/dimletters.h"
-#include "bending/linecompare.h"
-#include "bending/missingdims.h"
-#include "bending/standardlengths.h"
-#include "datafiles/smallsettings.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/linecompare.h"
+#include "bending/dimensions/missingdims.h"
+#include "bending/weights/standardlengths.h"
+#include "datafiles/settings/smallsettings.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

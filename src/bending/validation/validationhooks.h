@@ -7,7 +7,7 @@
 // taller than standard and may change the line.
 #include <cstdint>
 
-#include "bending/validation.h"
+#include "bending/validation/validation.h"
 
 namespace bending {
 

@@ -1,20 +1,20 @@
-#include "bending/validationlengths.h"
+#include "bending/validation/validationlengths.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendroutines.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
-#include "datafiles/smallsettings.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
+#include "datafiles/settings/smallsettings.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

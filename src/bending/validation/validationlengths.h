@@ -7,7 +7,7 @@
 // spiral warnings can each be switched off for the run.
 #include <cstdint>
 
-#include "bending/validation.h"
+#include "bending/validation/validation.h"
 
 namespace bending {
 

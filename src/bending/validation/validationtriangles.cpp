@@ -1,4 +1,4 @@
-#include "bending/validationtriangles.h"
+#include "bending/validation/validationtriangles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,14 +6,14 @@
 #include <span>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendgroups.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "bending/linecompare.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendgroups.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/linecompare.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -6,7 +6,7 @@
 // returns true when the validation ends there; the line is never changed.
 #include <cstdint>
 
-#include "bending/validation.h"
+#include "bending/validation/validation.h"
 
 namespace bending {
 

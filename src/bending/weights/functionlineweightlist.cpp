@@ -1,20 +1,20 @@
-#include "bending/functionlineweightlist.h"
+#include "bending/weights/functionlineweightlist.h"
 
 #include <cmath>
 #include <exception>
 
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/reportlines.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecounts.h"
-#include "bending/weights.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "printing/viewfilebig.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/reportlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecounts.h"
+#include "bending/weights/weights.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "printing/core/viewfilebig.h"
 
 namespace bending {
 

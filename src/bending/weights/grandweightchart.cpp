@@ -1,19 +1,19 @@
-#include "bending/grandweightchart.h"
+#include "bending/weights/grandweightchart.h"
 
 #include <array>
 #include <string>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/reportlines.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/grouping.h"
-#include "bending/linegroups.h"
-#include "bending/linetotals.h"
-#include "bending/weightcharts.h"
-#include "bending/weighttotals.h"
-#include "platform/error.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/reportlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/grouping.h"
+#include "bending/marks/linegroups.h"
+#include "bending/weights/linetotals.h"
+#include "bending/weights/weightcharts.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

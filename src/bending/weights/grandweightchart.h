@@ -7,7 +7,7 @@
 // mesh, linear feet of items sold by the foot and bags of bagged items.
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

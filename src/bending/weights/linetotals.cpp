@@ -1,17 +1,17 @@
-#include "bending/linetotals.h"
+#include "bending/weights/linetotals.h"
 
 #include <cmath>
 
-#include "app/conversions.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "bending/weights.h"
-#include "platform/error.h"
+#include "app/language/conversions.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "bending/weights/weights.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

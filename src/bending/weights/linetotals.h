@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

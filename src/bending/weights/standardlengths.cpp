@@ -1,17 +1,17 @@
-#include "bending/standardlengths.h"
-#include "bending/codelists.h"
+#include "bending/weights/standardlengths.h"
+#include "bending/catalogue/codelists.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
-#include "app/barsizes.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
+#include "app/units/barsizes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace bending {
 

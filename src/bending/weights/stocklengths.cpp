@@ -1,17 +1,17 @@
-#include "bending/stocklengths.h"
+#include "bending/weights/stocklengths.h"
 
 #include <cstdlib>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/files.h"
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "datafiles/bundling.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/startup/files.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "datafiles/jobfiles/bundling.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace bending {
 

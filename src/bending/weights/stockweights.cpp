@@ -1,14 +1,14 @@
-#include "bending/stockweights.h"
+#include "bending/weights/stockweights.h"
 
 #include <cmath>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "bending/stocklengths.h"
-#include "bending/weights.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "bending/weights/stocklengths.h"
+#include "bending/weights/weights.h"
 
 namespace bending {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/weights.h"
-#include "bending/weighttotals.h"
-#include "bending/weighttotalsops.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/squarefeet.h"
-#include "platform/ui.h"
-#include "printing/viewfilebig.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/weights.h"
+#include "bending/weights/weighttotals.h"
+#include "bending/weights/weighttotalsops.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/areas/squarefeet.h"
+#include "platform/forms/ui.h"
+#include "printing/core/viewfilebig.h"
 #include "tools/ffields.h"
 
 namespace bending {

@@ -1,20 +1,20 @@
-#include "bending/weightcharts.h"
+#include "bending/weights/weightcharts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "app/barsizes.h"
-#include "app/dates.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/reportlines.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/grandweightchart.h"
-#include "platform/clock.h"
+#include "app/units/barsizes.h"
+#include "app/language/dates.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/reportlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/grandweightchart.h"
+#include "platform/files/clock.h"
 
 namespace bending {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

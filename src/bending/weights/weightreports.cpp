@@ -1,17 +1,17 @@
-#include "bending/weightreports.h"
+#include "bending/weights/weightreports.h"
 
 #include <array>
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/reportlines.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linetotals.h"
-#include "bending/weightcharts.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/reportlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/linetotals.h"
+#include "bending/weights/weightcharts.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

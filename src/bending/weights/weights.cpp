@@ -1,24 +1,24 @@
-#include "bending/weights.h"
+#include "bending/weights/weights.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/unitpricing.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/bendtypes.h"
-#include "bending/linecompare.h"
-#include "bending/linetotals.h"
-#include "bending/weighttotals.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/functionlines.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/units/unitpricing.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/marks/linecompare.h"
+#include "bending/weights/linetotals.h"
+#include "bending/weights/weighttotals.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bending/linecounts.h"
-#include "datafiles/records.h"
+#include "bending/marks/linecounts.h"
+#include "datafiles/records/records.h"
 
 namespace bending {
 

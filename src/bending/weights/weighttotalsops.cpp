@@ -1,9 +1,9 @@
-#include "bending/weighttotalsops.h"
+#include "bending/weights/weighttotalsops.h"
 
-#include "app/barsizes.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
 
 namespace bending {
 

@@ -5,8 +5,8 @@
 // The line counts (kind 0) are never negated nor added.
 #include <cstdint>
 
-#include "bending/weighttotals.h"
-#include "datafiles/bundling.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/jobfiles/bundling.h"
 
 namespace bending {
 

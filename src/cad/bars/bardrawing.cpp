@@ -1,8 +1,8 @@
-#include "cad/bardrawing.h"
+#include "cad/bars/bardrawing.h"
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/dimletters.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/barlineshapefields.h"
 #include "geometry/geometrystrings.h"
 

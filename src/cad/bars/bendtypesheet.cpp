@@ -1,4 +1,4 @@
-#include "cad/bendtypesheet.h"
+#include "cad/bars/bendtypesheet.h"
 
 namespace cad {
 

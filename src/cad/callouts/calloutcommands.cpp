@@ -1,9 +1,9 @@
-#include "cad/calloutcommands.h"
+#include "cad/callouts/calloutcommands.h"
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

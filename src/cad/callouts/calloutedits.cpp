@@ -1,6 +1,6 @@
-#include "cad/calloutedits.h"
+#include "cad/callouts/calloutedits.h"
 
-#include "app/state.h"
+#include "app/state/state.h"
 
 namespace cad {
 

@@ -1,9 +1,9 @@
-#include "cad/calloutlines.h"
+#include "cad/callouts/calloutlines.h"
 
-#include "app/barsizes.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/barsizes.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace cad {
 

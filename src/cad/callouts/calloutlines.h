@@ -4,7 +4,7 @@
 // callout belongs to the function line's group).
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace cad {
 

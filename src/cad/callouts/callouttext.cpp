@@ -1,15 +1,15 @@
-#include "cad/callouttext.h"
+#include "cad/callouts/callouttext.h"
 
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/cadsettings.h"
-#include "cad/releasedrawing.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/connection/releasedrawing.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

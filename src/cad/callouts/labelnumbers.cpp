@@ -1,10 +1,10 @@
-#include "cad/labelnumbers.h"
+#include "cad/callouts/labelnumbers.h"
 
 #include <algorithm>
 
-#include "app/numbers.h"
-#include "app/variant.h"
-#include "functioncodes/functionlines.h"
+#include "app/language/numbers.h"
+#include "app/language/variant.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace cad {
 

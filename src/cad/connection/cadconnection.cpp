@@ -1,18 +1,18 @@
-#include "cad/cadconnection.h"
+#include "cad/connection/cadconnection.h"
 
 #include <algorithm>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/releasedrawing.h"
-#include "platform/drawinglock.h"
-#include "platform/drawingview.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/connection/releasedrawing.h"
+#include "platform/drawing/drawinglock.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cadautomation.h"
-#include "platform/drawing.h"
+#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/drawing.h"
 
 namespace cad {
 

@@ -1,6 +1,6 @@
-#include "cad/pleasewait.h"
+#include "cad/connection/pleasewait.h"
 
-#include "app/waits.h"
+#include "app/startup/waits.h"
 
 namespace cad {
 

@@ -1,20 +1,20 @@
-#include "cad/releasedrawing.h"
+#include "cad/connection/releasedrawing.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/cadconnection.h"
-#include "cad/cadsettings.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/preferences/cadsettings.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 
 namespace cad {
 

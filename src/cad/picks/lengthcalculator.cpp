@@ -1,9 +1,9 @@
-#include "cad/lengthcalculator.h"
+#include "cad/picks/lengthcalculator.h"
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "cad/cadconnection.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace cad {
 

@@ -1,10 +1,10 @@
-#include "cad/picklengths.h"
+#include "cad/picks/picklengths.h"
 
 #include <cmath>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
 
 namespace cad {
 

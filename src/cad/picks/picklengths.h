@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "cad/picksource.h"
+#include "cad/picks/picksource.h"
 
 namespace cad {
 

@@ -1,11 +1,11 @@
-#include "cad/picksource.h"
+#include "cad/picks/picksource.h"
 
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadsettings.h"
-#include "platform/drawing.h"
-#include "platform/drawingview.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/preferences/cadsettings.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/error.h"
 
 namespace cad {
 

@@ -1,11 +1,11 @@
-#include "cad/pointpicks.h"
+#include "cad/picks/pointpicks.h"
 
 #include <cmath>
 
-#include "app/conversions.h"
-#include "app/state.h"
-#include "platform/drawingview.h"
-#include "platform/error.h"
+#include "app/language/conversions.h"
+#include "app/state/state.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/error.h"
 
 namespace cad {
 

@@ -1,4 +1,4 @@
-#include "cad/polylinequeries.h"
+#include "cad/picks/polylinequeries.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // pre-fill reads an octagon, a hexagon or a rectangle from the drawing.
 #include <cstdint>
 
-#include "cad/picksource.h"
+#include "cad/picks/picksource.h"
 
 namespace cad {
 

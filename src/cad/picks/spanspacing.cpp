@@ -1,19 +1,19 @@
-#include "cad/spanspacing.h"
+#include "cad/picks/spanspacing.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/lengthcalculator.h"
-#include "cad/picksource.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/lengthformulas.h"
-#include "functioncodes/spanrepeats.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/picks/lengthcalculator.h"
+#include "cad/picks/picksource.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/lengthformulas.h"
+#include "functioncodes/engine/spanrepeats.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

@@ -3,7 +3,7 @@
 // spacing, "SSP" picks the span as two points in the drawing first.
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace cad {
 

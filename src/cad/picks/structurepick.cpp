@@ -1,12 +1,12 @@
-#include "cad/structurepick.h"
+#include "cad/picks/structurepick.h"
 
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/picksource.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/picks/picksource.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

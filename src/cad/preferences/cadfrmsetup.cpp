@@ -1,13 +1,13 @@
-#include "cad/cadfrmsetup.h"
+#include "cad/preferences/cadfrmsetup.h"
 
 #include <memory>
 
-#include "cad/cadprefseditor.h"
-#include "cad/callouttext.h"
-#include "datafiles/smallsettings.h"
-#include "jobs/frmmaterial.h"
-#include "jobs/frmstocklap.h"
-#include "platform/ui.h"
+#include "cad/preferences/cadprefseditor.h"
+#include "cad/callouts/callouttext.h"
+#include "datafiles/settings/smallsettings.h"
+#include "jobs/tables/frmmaterial.h"
+#include "jobs/tables/frmstocklap.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The setup menu screen of the detailing screen, shown modally: each button
 // shows one settings or table editor modally.
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace cad {
 

@@ -1,8 +1,8 @@
-#include "cad/cadpreflines.h"
+#include "cad/preferences/cadpreflines.h"
 
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadsettings.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/preferences/cadsettings.h"
 
 namespace cad {
 

@@ -1,18 +1,18 @@
-#include "cad/cadprefs.h"
+#include "cad/preferences/cadprefs.h"
 
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadpreflines.h"
-#include "cad/cadsetup.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/preferences/cadpreflines.h"
+#include "cad/preferences/cadsetup.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

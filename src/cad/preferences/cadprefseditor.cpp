@@ -1,10 +1,10 @@
-#include "cad/cadprefseditor.h"
+#include "cad/preferences/cadprefseditor.h"
 
 #include <memory>
 
-#include "app/state.h"
-#include "cad/cadprefs.h"
-#include "cad/cadsetup.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadprefs.h"
+#include "cad/preferences/cadsetup.h"
 
 namespace cad {
 

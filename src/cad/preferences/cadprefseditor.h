@@ -2,7 +2,7 @@
 // The CAD preferences editor screen: the settings editor's screen over the
 // 400 lines of PARMSCAD.TXT. Closing it saves the file and reloads every
 // CAD setting at once.
-#include "datafiles/settingseditor.h"
+#include "datafiles/settings/settingseditor.h"
 
 namespace cad {
 

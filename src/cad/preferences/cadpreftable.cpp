@@ -10,16 +10,16 @@
 #include <variant>
 #include <vector>
 
-#include "app/coatings.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/cadpreflines.h"
-#include "cad/cadsettings.h"
-#include "cad/cadsetup.h"
-#include "platform/ui.h"
+#include "app/units/coatings.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/preferences/cadpreflines.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/preferences/cadsetup.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

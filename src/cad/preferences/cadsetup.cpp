@@ -1,10 +1,10 @@
-#include "cad/cadsetup.h"
+#include "cad/preferences/cadsetup.h"
 
 #include <memory>
 
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "platform/cadautomation.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "platform/drawing/cadautomation.h"
 
 namespace cad {
 

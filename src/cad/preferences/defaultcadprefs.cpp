@@ -1,10 +1,10 @@
 // The default CAD preferences file: the table of lines and its writer.
-#include "cad/defaultcadprefs.h"
+#include "cad/preferences/defaultcadprefs.h"
 
-#include "app/files.h"
-#include "cad/cadprefs.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
+#include "app/startup/files.h"
+#include "cad/preferences/cadprefs.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
 
 namespace cad {
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadconnection.h"
-#include "cad/cadprefs.h"
-#include "cad/cadsettings.h"
-#include "cad/cadsetup.h"
-#include "cad/releasedrawing.h"
-#include "datafiles/names.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/preferences/cadprefs.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/preferences/cadsetup.h"
+#include "cad/connection/releasedrawing.h"
+#include "datafiles/records/names.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 

@@ -1,11 +1,11 @@
-#include "cad/drawnitemfiles.h"
+#include "cad/sidefiles/drawnitemfiles.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "datafiles/bytes.h"
-#include "datafiles/damagedfiles.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "datafiles/records/bytes.h"
+#include "datafiles/records/damagedfiles.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace cad {
 

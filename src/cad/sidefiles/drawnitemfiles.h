@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/drawnitems.h"
+#include "cad/sidefiles/drawnitems.h"
 
 namespace cad {
 

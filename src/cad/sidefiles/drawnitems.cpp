@@ -1,9 +1,9 @@
-#include "cad/drawnitems.h"
+#include "cad/sidefiles/drawnitems.h"
 
 #include <algorithm>
 
-#include "app/state.h"
-#include "datafiles/bytes.h"
+#include "app/state/state.h"
+#include "datafiles/records/bytes.h"
 
 namespace cad {
 

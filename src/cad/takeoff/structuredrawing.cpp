@@ -1,17 +1,17 @@
-#include "cad/structuredrawing.h"
+#include "cad/takeoff/structuredrawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/cadconnection.h"
-#include "cad/drawnitemfiles.h"
-#include "cad/polylinequeries.h"
-#include "platform/drawing.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/sidefiles/drawnitemfiles.h"
+#include "cad/picks/polylinequeries.h"
+#include "platform/drawing/drawing.h"
+#include "platform/files/error.h"
 
 namespace cad {
 

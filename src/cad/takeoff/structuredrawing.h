@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cad/picksource.h"
-#include "datafiles/records.h"
+#include "cad/picks/picksource.h"
+#include "datafiles/records/records.h"
 
 namespace cad {
 

@@ -1,4 +1,4 @@
-#include "cad/structuretakeoff.h"
+#include "cad/takeoff/structuretakeoff.h"
 
 namespace cad {
 

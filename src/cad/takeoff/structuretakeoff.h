@@ -3,7 +3,7 @@
 // before they join the bar list.
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace cad {
 

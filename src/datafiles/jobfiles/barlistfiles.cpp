@@ -1,4 +1,4 @@
-#include "datafiles/barlistfiles.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,23 +6,23 @@
 #include <memory>
 #include <string_view>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/names.h"
-#include "datafiles/readcopy.h"
-#include "datafiles/recordfiles.h"  // writethroughlocalcopy
-#include "datafiles/releasefiles.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/readcopy.h"
+#include "datafiles/records/recordfiles.h"  // writethroughlocalcopy
+#include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
 #include "exchange/sqlmirror.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace datafiles {
 

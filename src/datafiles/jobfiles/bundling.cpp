@@ -1,18 +1,18 @@
-#include "datafiles/bundling.h"
+#include "datafiles/jobfiles/bundling.h"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "app/files.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/linefiles.h"
-#include "platform/error.h"
-#include "platform/textcodec.h"
+#include "app/startup/files.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 
 namespace datafiles {
 

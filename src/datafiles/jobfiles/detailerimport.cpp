@@ -1,22 +1,22 @@
-#include "datafiles/detailerimport.h"
+#include "datafiles/jobfiles/detailerimport.h"
 
 #include <string_view>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/lockfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/recordarrays.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/settingslines.h"
-#include "platform/clock.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/lockfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/recordarrays.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/settingslines.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
 
 namespace datafiles {
 

@@ -1,22 +1,22 @@
-#include "datafiles/jobmaster.h"
+#include "datafiles/jobfiles/jobmaster.h"
 
 #include <cstdlib>
 
-#include "app/closing.h"
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/recordfiles.h"
-#include "platform/recordqueue.h"
-#include "datafiles/zipmode.h"
+#include "app/startup/closing.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/records/recordfiles.h"
+#include "platform/files/recordqueue.h"
+#include "datafiles/records/zipmode.h"
 #include "exchange/sqlmirror.h"
-#include "platform/clock.h"
-#include "platform/filesystem.h"
-#include "platform/forms.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

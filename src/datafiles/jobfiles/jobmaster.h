@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace datafiles {
 

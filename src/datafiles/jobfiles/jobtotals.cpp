@@ -1,16 +1,16 @@
-#include "datafiles/jobtotals.h"
+#include "datafiles/jobfiles/jobtotals.h"
 
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/lockfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/smallsettings.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/lockfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/smallsettings.h"
 #include "exchange/jobtracker.h"
 
 namespace datafiles {

@@ -10,7 +10,7 @@
 // production jobs never land in each other's job master.
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace datafiles {
 

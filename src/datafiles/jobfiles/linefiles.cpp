@@ -1,8 +1,8 @@
-#include "datafiles/linefiles.h"
+#include "datafiles/jobfiles/linefiles.h"
 
-#include "app/files.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
+#include "app/startup/files.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 
 namespace datafiles {
 

@@ -1,14 +1,14 @@
-#include "datafiles/macrofiles.h"
+#include "datafiles/jobfiles/macrofiles.h"
 
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/linefiles.h"
-#include "datafiles/names.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "datafiles/records/names.h"
+#include "platform/files/error.h"
 
 namespace datafiles {
 

@@ -1,16 +1,16 @@
-#include "datafiles/productionlist.h"
+#include "datafiles/jobfiles/productionlist.h"
 
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecounts.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecounts.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

@@ -1,12 +1,12 @@
-#include "datafiles/recutrowbox.h"
+#include "datafiles/jobfiles/recutrowbox.h"
 
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "bending/linecompare.h"
-#include "datafiles/barlistfiles.h"
-#include "printing/fvsp.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "bending/marks/linecompare.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "printing/core/fvsp.h"
 
 namespace datafiles {
 

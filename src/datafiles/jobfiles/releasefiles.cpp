@@ -1,16 +1,16 @@
-#include "datafiles/releasefiles.h"
+#include "datafiles/jobfiles/releasefiles.h"
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/recordfiles.h"
-#include "datafiles/zipmode.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/records/recordfiles.h"
+#include "datafiles/records/zipmode.h"
 #include "exchange/sqlmirror.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

@@ -1,17 +1,17 @@
-#include "datafiles/releaseweights.h"
+#include "datafiles/jobfiles/releaseweights.h"
 
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/weighttotalsops.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/smallsettings.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/weighttotalsops.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/settings/smallsettings.h"
 
 namespace datafiles {
 

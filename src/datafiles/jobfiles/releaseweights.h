@@ -9,8 +9,8 @@
 // an "RS_" release holds them negative, so that it lowers its job's totals.
 #include <cstdint>
 
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
 
 namespace datafiles {
 

@@ -1,22 +1,22 @@
-#include "datafiles/renumberjob.h"
+#include "datafiles/jobfiles/renumberjob.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadconnection.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/deletefiles.h"
-#include "datafiles/names.h"
-#include "datafiles/records.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/connection/cadconnection.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/deletefiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/records.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

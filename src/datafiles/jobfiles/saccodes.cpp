@@ -1,10 +1,10 @@
-#include "datafiles/saccodes.h"
+#include "datafiles/jobfiles/saccodes.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/linefiles.h"
-#include "platform/error.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "platform/files/error.h"
 
 namespace datafiles {
 

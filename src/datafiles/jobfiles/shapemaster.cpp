@@ -1,14 +1,14 @@
-#include "datafiles/shapemaster.h"
+#include "datafiles/jobfiles/shapemaster.h"
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/bytes.h"
-#include "datafiles/readcopy.h"
-#include "platform/clock.h"
-#include "platform/filesystem.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/bytes.h"
+#include "datafiles/records/readcopy.h"
+#include "platform/files/clock.h"
+#include "platform/files/filesystem.h"
 
 namespace datafiles {
 

@@ -1,17 +1,17 @@
-#include "datafiles/stocklap.h"
+#include "datafiles/jobfiles/stocklap.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/files.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/linefiles.h"
-#include "platform/error.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
+#include "app/startup/files.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "platform/files/error.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
 
 namespace datafiles {
 

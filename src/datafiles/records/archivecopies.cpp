@@ -1,18 +1,18 @@
-#include "datafiles/archivecopies.h"
+#include "datafiles/records/archivecopies.h"
 
 #include <cctype>
 #include <functional>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadconnection.h"
-#include "app/waits.h"
-#include "datafiles/recordarrays.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/connection/cadconnection.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/recordarrays.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

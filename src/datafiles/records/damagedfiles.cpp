@@ -1,13 +1,13 @@
-#include "datafiles/damagedfiles.h"
+#include "datafiles/records/damagedfiles.h"
 
 #include <algorithm>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

@@ -1,13 +1,13 @@
-#include "datafiles/deletefiles.h"
+#include "datafiles/records/deletefiles.h"
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/releasefiles.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 
 namespace datafiles {
 

@@ -1,12 +1,12 @@
-#include "datafiles/names.h"
+#include "datafiles/records/names.h"
 
-#include "app/files.h"
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "datafiles/barlistfiles.h"
+#include "app/startup/files.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 
 namespace datafiles {
 

@@ -1,13 +1,13 @@
-#include "datafiles/readcopy.h"
+#include "datafiles/records/readcopy.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/zipmode.h"
-#include "platform/error.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/zipmode.h"
+#include "platform/files/error.h"
 
 namespace datafiles {
 

@@ -1,13 +1,13 @@
-#include "datafiles/recordarrays.h"
+#include "datafiles/records/recordarrays.h"
 
 #include <exception>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace datafiles {
 

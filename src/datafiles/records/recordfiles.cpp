@@ -1,16 +1,16 @@
-#include "datafiles/recordfiles.h"
+#include "datafiles/records/recordfiles.h"
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/readcopy.h"
-#include "platform/clock.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/readcopy.h"
+#include "platform/files/clock.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

@@ -1,12 +1,12 @@
 // File layout of the three records. Each record's fields are listed once,
 // in file order, and that one list drives both reading and writing, so the
 // two directions cannot drift apart.
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 #include <bit>
 #include <type_traits>
 
-#include "datafiles/bytes.h"
+#include "datafiles/records/bytes.h"
 
 namespace datafiles {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/text.h"
-#include "platform/error.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
 
 namespace datafiles {
 

@@ -1,20 +1,20 @@
-#include "datafiles/zipmode.h"
+#include "datafiles/records/zipmode.h"
 
 #include <cstdlib>
 #include <limits>
 
-#include "app/closing.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/names.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/forms.h"
-#include "platform/ui.h"
-#include "platform/zip.h"
+#include "app/startup/closing.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/names.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
+#include "platform/files/zip.h"
 
 namespace datafiles {
 

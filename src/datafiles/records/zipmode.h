@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datafiles/readcopy.h"
+#include "datafiles/records/readcopy.h"
 
 namespace datafiles {
 

@@ -1,17 +1,17 @@
-#include "datafiles/backupsettings.h"
+#include "datafiles/settings/backupsettings.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/linefiles.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 
 namespace datafiles {
 

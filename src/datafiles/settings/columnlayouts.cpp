@@ -1,10 +1,10 @@
-#include "datafiles/columnlayouts.h"
+#include "datafiles/settings/columnlayouts.h"
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "datafiles/linefiles.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/linefiles.h"
+#include "platform/files/error.h"
 
 namespace datafiles {
 

@@ -1,10 +1,10 @@
 // The default settings file: the table of lines and its writer.
-#include "datafiles/defaultsettings.h"
+#include "datafiles/settings/defaultsettings.h"
 
-#include "app/files.h"
-#include "datafiles/settings.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
+#include "app/startup/files.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
 
 namespace datafiles {
 

@@ -1,12 +1,12 @@
-#include "datafiles/runidfile.h"
+#include "datafiles/settings/runidfile.h"
 
 #include <cstring>
 
-#include "app/files.h"
-#include "app/text.h"
-#include "datafiles/names.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
+#include "app/startup/files.h"
+#include "app/language/text.h"
+#include "datafiles/records/names.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 
 namespace datafiles {
 

@@ -1,26 +1,26 @@
 // The settings files: PARMSDRV.TXT, PARMS.TXT with its queue and backup,
 // recut.TXT, parmsort.TXT, and the two CAD preference lines read here.
-#include "datafiles/settings.h"
+#include "datafiles/settings/settings.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/cadprefs.h"
-#include "datafiles/damagedfiles.h"
-#include "datafiles/zipmode.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/preferences/cadprefs.h"
+#include "datafiles/records/damagedfiles.h"
+#include "datafiles/records/zipmode.h"
 #include "exchange/sqlmirror.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

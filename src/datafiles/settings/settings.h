@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/settingslines.h"
+#include "datafiles/settings/settingslines.h"
 
 namespace datafiles {
 

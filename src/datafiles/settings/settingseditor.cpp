@@ -1,22 +1,22 @@
-#include "datafiles/settingseditor.h"
+#include "datafiles/settings/settingseditor.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/settings.h"
-#include "datafiles/smallsettings.h"
-#include "functioncodes/yesnotext.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
-#include "printing/reportprinter.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/settings/settings.h"
+#include "datafiles/settings/smallsettings.h"
+#include "functioncodes/engine/yesnotext.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
+#include "printing/core/reportprinter.h"
 
 namespace datafiles {
 

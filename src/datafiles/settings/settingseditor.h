@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
 
 namespace datafiles {
 

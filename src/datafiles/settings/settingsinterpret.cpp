@@ -1,16 +1,16 @@
 // The settings interpretation: settings lines into settings variables.
 #include <exception>
 
-#include "app/filesearch.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/dimletters.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/startup/filesearch.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

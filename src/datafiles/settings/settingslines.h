@@ -31,7 +31,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/settingsstate.h"
+#include "app/state/settingsstate.h"
 
 namespace app {
 struct State;

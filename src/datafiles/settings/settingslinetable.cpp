@@ -8,13 +8,13 @@
 #include <string>
 #include <variant>
 
-#include "app/coatings.h"
-#include "app/files.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/settingslines.h"
+#include "app/units/coatings.h"
+#include "app/startup/files.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/settings/settingslines.h"
 
 namespace datafiles {
 

@@ -1,14 +1,14 @@
-#include "datafiles/smallsettings.h"
+#include "datafiles/settings/smallsettings.h"
 
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace datafiles {
 

@@ -8,19 +8,19 @@
 // more is refused (0, with the alert sound). Lengths show in the job's unit,
 // or in the other one while the other-unit view is on; nothing typed then
 // reaches a line.
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/calloutlines.h"
-#include "cad/lengthcalculator.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/callouts/calloutlines.h"
+#include "cad/picks/lengthcalculator.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 #include "tools/ffields.h"
 
 namespace detailing {

@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/linecompare.h"
-#include "cad/cadpreflines.h"
-#include "detailing/barlstlayout.h"
-#include "detailing/cadfrmbarlst.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/linecompare.h"
+#include "cad/preferences/cadpreflines.h"
+#include "detailing/screen/barlstlayout.h"
+#include "detailing/screen/cadfrmbarlst.h"
 #include "exchange/sqlmirror.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 #include "tools/gridcolors.h"
 
 namespace detailing {

@@ -5,22 +5,22 @@
 // line at all.
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "bending/linelengths.h"
-#include "cad/cadpreflines.h"
-#include "cad/lengthcalculator.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "bending/lengths/linelengths.h"
+#include "cad/preferences/cadpreflines.h"
+#include "cad/picks/lengthcalculator.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
 #include "exchange/sqlmirror.h"
-#include "functioncodes/functiongroups.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "functioncodes/engine/functiongroups.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -6,19 +6,19 @@
 // (dimsgridchange.cpp).
 #include <cmath>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/bendpictures.h"
-#include "bending/dimletters.h"
-#include "cad/cadpreflines.h"
-#include "cad/lengthcalculator.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/catalogue/bendpictures.h"
+#include "bending/dimensions/dimletters.h"
+#include "cad/preferences/cadpreflines.h"
+#include "cad/picks/lengthcalculator.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <thread>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/structurepick.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/fcninputentries.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/promptlists.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/picks/structurepick.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/inputs/fcninputentries.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/promptlists.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/calculators.h"
 
 namespace detailing {

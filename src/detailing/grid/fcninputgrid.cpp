@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecounts.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/fcninputprefill.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/promptlists.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecounts.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/grid/fcninputprefill.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/promptlists.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -1,18 +1,18 @@
-#include "detailing/fcninputprefill.h"
+#include "detailing/grid/fcninputprefill.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/picksource.h"
-#include "cad/polylinequeries.h"
-#include "functioncodes/fcninputentries.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/picks/picksource.h"
+#include "cad/picks/polylinequeries.h"
+#include "functioncodes/inputs/fcninputentries.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

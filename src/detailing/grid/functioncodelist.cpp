@@ -6,12 +6,12 @@
 #include <string>
 #include <thread>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/fcnmanual.h"
 
 namespace detailing {

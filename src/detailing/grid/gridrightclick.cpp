@@ -6,15 +6,15 @@
 // same handler are in gridrightclickdrawing.cpp.
 #include <cmath>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

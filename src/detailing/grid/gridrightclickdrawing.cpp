@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/variant.h"
-#include "app/waits.h"
-#include "cad/bardrawing.h"
-#include "cad/calloutcommands.h"
-#include "cad/calloutedits.h"
-#include "cad/drawnitems.h"
-#include "cad/labelnumbers.h"
-#include "cad/pointpicks.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/language/variant.h"
+#include "app/startup/waits.h"
+#include "cad/bars/bardrawing.h"
+#include "cad/callouts/calloutcommands.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "cad/callouts/labelnumbers.h"
+#include "cad/picks/pointpicks.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/ffields.h"
 
 namespace detailing {

@@ -6,14 +6,14 @@
 //
 // Where it steers, the handler activates the cell itself; the grid then
 // keeps the cursor there rather than making its own move.
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/dimensionuse.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/dimensionuse.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/gridcolors.h"
 
 namespace detailing {

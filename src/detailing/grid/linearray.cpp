@@ -4,11 +4,11 @@
 // total-lines box in step; the list never has zero lines.
 #include <algorithm>
 
-#include "app/state.h"
-#include "bending/linecompare.h"
-#include "cad/calloutedits.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "bending/marks/linecompare.h"
+#include "cad/callouts/calloutedits.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

@@ -1,10 +1,10 @@
 // One line redrawn when it is on the page shown, and the one-time change
 // of old F field texts into REL codes.
-#include "app/state.h"
-#include "app/text.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

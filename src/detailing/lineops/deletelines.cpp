@@ -1,10 +1,10 @@
 // A block of lines deleted at once, after questions that grow more
 // insistent with the number of lines; their callouts go with them.
-#include "app/numbers.h"
-#include "app/waits.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/startup/waits.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -7,18 +7,18 @@
 // at every moment.
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/varygroups.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/deletefiles.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/varygroups.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/deletefiles.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -4,15 +4,15 @@
 // Comment and blank lines between are skipped; settings line 581 says
 // whether they stop the copying ("Y") or not (any other value), and while
 // it is blank the user is asked once and the answer is stored.
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "datafiles/settings.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "bending/varygroups.h"
-#include "cad/calloutedits.h"
-#include "cad/labelnumbers.h"
-#include "cad/structuredrawing.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/linereversal.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "bending/marks/varygroups.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/labelnumbers.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/linereversal.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

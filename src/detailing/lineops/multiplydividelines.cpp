@@ -3,12 +3,12 @@
 // line first, so that it changes the whole block or nothing.
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -1,11 +1,11 @@
 // F field codes set on or removed from a block of lines, so that the lines
 // can be taken off together; and the cursor put back after a block
 // operation.
-#include "app/numbers.h"
-#include "app/text.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/ffields.h"
 
 namespace detailing {

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "bending/varygroups.h"
-#include "cad/labelnumbers.h"
-#include "cad/structuretakeoff.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/automark.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/functiongroups.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/varygroups.h"
+#include "cad/callouts/labelnumbers.h"
+#include "cad/takeoff/structuretakeoff.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/automark.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/functiongroups.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 #include "tools/markfields.h"
 
 namespace detailing {

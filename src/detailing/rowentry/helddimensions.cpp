@@ -7,11 +7,11 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
 #include "tools/gridcolors.h"
 
 namespace detailing {

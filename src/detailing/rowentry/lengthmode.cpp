@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/calloutedits.h"
-#include "cad/lengthcalculator.h"
-#include "cad/pleasewait.h"
-#include "cad/structuredrawing.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/picks/lengthcalculator.h"
+#include "cad/connection/pleasewait.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

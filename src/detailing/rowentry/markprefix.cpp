@@ -3,18 +3,18 @@
 // text describing a line that the mark copy question shows.
 #include <map>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/dimletters.h"
-#include "bending/markchecks.h"
-#include "bending/marks.h"
-#include "cad/calloutedits.h"
-#include "cad/drawnitems.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/markchecks.h"
+#include "bending/marks/marks.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -4,14 +4,14 @@
 // menu.
 #include <string>
 
-#include "app/keyboard.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/startup/keyboard.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

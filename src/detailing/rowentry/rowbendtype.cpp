@@ -4,18 +4,18 @@
 // dimensions is replaced, and the dimensions erased for the new type.
 #include <string>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/bendtypesheet.h"
-#include "cad/cadpreflines.h"
-#include "cad/cadsettings.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/bars/bendtypesheet.h"
+#include "cad/preferences/cadpreflines.h"
+#include "cad/preferences/cadsettings.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/linedims.h"
 
 namespace detailing {

@@ -4,23 +4,23 @@
 // stores it, runs the block of its column, recomputes the line, offers the
 // change to the other lines of its mark, may move the note to a new line
 // below, and redraws the row or the page.
-#include "detailing/rowentry.h"
+#include "detailing/rowentry/rowentry.h"
 
 #include <stdexcept>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
-#include "bending/matchingmarks.h"
-#include "cad/calloutedits.h"
-#include "cad/cadpreflines.h"
-#include "cad/lengthcalculator.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/marks/matchingmarks.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/preferences/cadpreflines.h"
+#include "cad/picks/lengthcalculator.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

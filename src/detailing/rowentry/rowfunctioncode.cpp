@@ -6,19 +6,19 @@
 // grid and its generated lines are computed after it.
 #include <string>
 
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecounts.h"
-#include "cad/structurepick.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "detailing/structureinit.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecounts.h"
+#include "cad/picks/structurepick.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "detailing/rowentry/structureinit.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

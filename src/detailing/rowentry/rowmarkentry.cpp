@@ -6,21 +6,21 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/marks.h"
-#include "bending/matchingmarks.h"
-#include "cad/lengthcalculator.h"
-#include "functioncodes/functionlines.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/marks.h"
+#include "bending/marks/matchingmarks.h"
+#include "cad/picks/lengthcalculator.h"
+#include "functioncodes/engine/functionlines.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -4,22 +4,22 @@
 // calculations dialog.
 #include <string>
 
-#include "app/materiallookups.h"
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/shapeformulas.h"
-#include "cad/structuretakeoff.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/macroexpansion.h"
-#include "functioncodes/steelconcrete.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "cad/takeoff/structuretakeoff.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/macroexpansion.h"
+#include "functioncodes/areas/steelconcrete.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -5,17 +5,17 @@
 // below, and "G" in the coating column stores "GA".
 #include <string>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/lengthentry.h"
-#include "cad/spanspacing.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/lengths/lengthentry.h"
+#include "cad/picks/spanspacing.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 #include "tools/linefields.h"
 
 namespace detailing {

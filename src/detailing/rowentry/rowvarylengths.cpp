@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/dimletters.h"
-#include "bending/linecompare.h"
-#include "bending/markchecks.h"
-#include "cad/lengthcalculator.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/rowentry.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/varyinggroups.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/markchecks.h"
+#include "cad/picks/lengthcalculator.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/rowentry.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/varyinggroups.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

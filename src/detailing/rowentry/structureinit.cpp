@@ -1,23 +1,23 @@
-#include "detailing/structureinit.h"
+#include "detailing/rowentry/structureinit.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/picksource.h"
-#include "cad/structuredrawing.h"
-#include "cad/structurepick.h"
-#include "cad/structuretakeoff.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/structurelines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/picks/picksource.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "cad/picks/structurepick.h"
+#include "cad/takeoff/structuretakeoff.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/areas/structurelines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/panelid.h"
 
 namespace detailing {

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecounts.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/onexit.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "printing/barlistsort.h"
-#include "printing/placementlists.h"
-#include "printing/printbarlist.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecounts.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/onexit.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "printing/core/barlistsort.h"
+#include "printing/detailinglist/placementlists.h"
+#include "printing/barlist/printbarlist.h"
 #include "tools/ffields.h"
 
 namespace detailing {

@@ -1,9 +1,9 @@
-#include "detailing/barlstlayout.h"
+#include "detailing/screen/barlstlayout.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/text.h"
+#include "app/language/text.h"
 
 namespace detailing {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
-#include "platform/listcontrols.h"
-#include "platform/scrollbar.h"
+#include "datafiles/records/records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/listcontrols.h"
+#include "platform/forms/scrollbar.h"
 
 namespace detailing {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "detailing/barlstlayout.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "detailing/screen/barlstlayout.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -1,23 +1,23 @@
-#include "detailing/cadfrmzgetrelno.h"
-#include "detailing/takeoffchart.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "detailing/screen/takeoffchart.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/dates.h"
-#include "app/files.h"
-#include "app/sorting.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/barlistfiles.h"
-#include "jobs/frmradazudiv.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
-#include "printing/reportprinter.h"
+#include "app/language/dates.h"
+#include "app/startup/files.h"
+#include "app/language/sorting.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
+#include "printing/core/reportprinter.h"
 
 namespace detailing {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/choicecontrols.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/listcontrols.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listcontrols.h"
 
 namespace detailing {
 

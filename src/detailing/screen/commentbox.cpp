@@ -1,10 +1,10 @@
 // The comment box of a grid row: its text becomes the comment of the line
 // shown there, which is then a comment line and nothing else.
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

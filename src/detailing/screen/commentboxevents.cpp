@@ -2,9 +2,9 @@
 // its text reaches the line through row entry (column -1) when a key takes
 // the cursor back to the grid or when the box loses the focus, and the
 // keys move on in the grid as they would there.
-#include "app/state.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

@@ -9,19 +9,19 @@
 #include <functional>
 #include <string>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/cadconnection.h"
-#include "cad/releasedrawing.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/recordarrays.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/connection/releasedrawing.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/recordarrays.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

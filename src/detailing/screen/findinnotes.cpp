@@ -5,16 +5,16 @@
 // end.
 #include <set>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/calloutedits.h"
-#include "cad/drawnitems.h"
-#include "cad/pleasewait.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "cad/connection/pleasewait.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

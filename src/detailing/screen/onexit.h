@@ -3,7 +3,7 @@
 // failure): what a routine borrowed goes back even when a step fails.
 #include <utility>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace detailing {
 

@@ -3,15 +3,15 @@
 // stand-alone program, and the totals chart the misc menu asks for.
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/weightcharts.h"
-#include "cad/cadconnection.h"
-#include "datafiles/names.h"
-#include "detailing/cadfrmbarlst.h"
-#include "app/waits.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/weightcharts.h"
+#include "cad/connection/cadconnection.h"
+#include "datafiles/records/names.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "app/startup/waits.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 

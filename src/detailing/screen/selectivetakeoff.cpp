@@ -6,19 +6,19 @@
 // are offered for it at the end.
 #include <vector>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecounts.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/recordarrays.h"
-#include "datafiles/releasefiles.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecounts.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/recordarrays.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/ffields.h"
 
 namespace detailing {

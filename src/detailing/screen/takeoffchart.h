@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace detailing {
 

@@ -3,19 +3,19 @@
 // laps, its ends may be hooked, and the texts say how a run is made up.
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadsettings.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/stocksplits.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/preferences/cadsettings.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/stocksplits.h"
 
 namespace functioncodes {
 

@@ -1,15 +1,15 @@
-#include "functioncodes/barcounts.h"
+#include "functioncodes/areas/barcounts.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "functioncodes/checkedmath.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "functioncodes/engine/checkedmath.h"
 
 namespace functioncodes {
 

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/fcninputentries.h"
-#include "functioncodes/generatedlines.h"
-#include "platform/error.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/inputs/fcninputentries.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

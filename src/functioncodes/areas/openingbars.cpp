@@ -1,20 +1,20 @@
-#include "functioncodes/openingbars.h"
+#include "functioncodes/areas/openingbars.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "app/materiallookups.h"
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/panelparameters.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "printing/barlistsort.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/inputs/panelparameters.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "printing/core/barlistsort.h"
 
 namespace functioncodes {
 

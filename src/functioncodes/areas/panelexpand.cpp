@@ -3,20 +3,20 @@
 // lines, runs), since each later one reads what the earlier ones marked.
 // Geometry is worked in 64 bits and every marking is clipped to the grid,
 // so no input, however large, reaches outside it.
-#include "functioncodes/panelexpand.h"
+#include "functioncodes/areas/panelexpand.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "app/conversions.h"
-#include "app/state.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/panelexpansion.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/conversions.h"
+#include "app/state/state.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/areas/panelexpansion.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "functioncodes/panelexpand.h"
-#include "functioncodes/panelparameters.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/areas/panelexpand.h"
+#include "functioncodes/inputs/panelparameters.h"
 
 namespace functioncodes {
 

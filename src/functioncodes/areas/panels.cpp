@@ -2,30 +2,30 @@
 // panel's bar table as its lines (edge bars with their hooks, mat bars,
 // the extra bars of the openings, the top edge of a peaked panel), the
 // corner bars, diagonal bars, slab dowels, the grade and a closing note.
-#include "functioncodes/panels.h"
+#include "functioncodes/areas/panels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/openingbars.h"
-#include "functioncodes/panelexpand.h"
-#include "functioncodes/panelparameters.h"
-#include "functioncodes/structuregrade.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/areas/openingbars.h"
+#include "functioncodes/areas/panelexpand.h"
+#include "functioncodes/inputs/panelparameters.h"
+#include "functioncodes/inputs/structuregrade.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

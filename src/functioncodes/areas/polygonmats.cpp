@@ -1,21 +1,21 @@
-#include "functioncodes/polygonmats.h"
+#include "functioncodes/areas/polygonmats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linelengths.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/stocksplits.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/linelengths.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/stocksplits.h"
 
 namespace functioncodes {
 

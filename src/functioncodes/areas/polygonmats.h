@@ -3,7 +3,7 @@
 // hexagon, with bent bars along its edges.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

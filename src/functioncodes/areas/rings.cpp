@@ -1,20 +1,20 @@
-#include "functioncodes/rings.h"
+#include "functioncodes/areas/rings.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "bending/arcsplitting.h"
-#include "bending/bendtypes.h"
-#include "bending/lengthentry.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
-#include "functioncodes/checkedmath.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "bending/arcs/arcsplitting.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/lengths/lengthentry.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

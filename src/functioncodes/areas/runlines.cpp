@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/stocksplits.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/stocksplits.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

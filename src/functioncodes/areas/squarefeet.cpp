@@ -1,13 +1,13 @@
-#include "functioncodes/squarefeet.h"
+#include "functioncodes/areas/squarefeet.h"
 
 #include <cmath>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecounts.h"
-#include "bending/meshunits.h"
-#include "functioncodes/panelparameters.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecounts.h"
+#include "bending/catalogue/meshunits.h"
+#include "functioncodes/inputs/panelparameters.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

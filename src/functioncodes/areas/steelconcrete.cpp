@@ -1,17 +1,17 @@
-#include "functioncodes/steelconcrete.h"
+#include "functioncodes/areas/steelconcrete.h"
 
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "functioncodes/structuresizes.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "functioncodes/inputs/structuresizes.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

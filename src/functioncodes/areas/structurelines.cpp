@@ -1,8 +1,8 @@
-#include "functioncodes/structurelines.h"
+#include "functioncodes/areas/structurelines.h"
 
 #include <vector>
 
-#include "functioncodes/checkedmath.h"
+#include "functioncodes/engine/checkedmath.h"
 
 namespace functioncodes {
 

@@ -2,7 +2,7 @@
 // What the structure codes derive for one line from another.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

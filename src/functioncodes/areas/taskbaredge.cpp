@@ -1,7 +1,7 @@
-#include "functioncodes/taskbaredge.h"
+#include "functioncodes/areas/taskbaredge.h"
 
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

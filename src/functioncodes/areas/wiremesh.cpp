@@ -1,16 +1,16 @@
-#include "functioncodes/wiremesh.h"
+#include "functioncodes/areas/wiremesh.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/conversions.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/generatedlines.h"
-#include "platform/error.h"
+#include "app/language/conversions.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

@@ -1,4 +1,4 @@
-#include "functioncodes/automark.h"
+#include "functioncodes/engine/automark.h"
 
 #include <algorithm>
 #include <array>
@@ -6,19 +6,19 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/marks.h"
-#include "cad/cadsettings.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/varyinggroups.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/marks.h"
+#include "cad/preferences/cadsettings.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/varyinggroups.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

@@ -1,19 +1,19 @@
-#include "functioncodes/barlinesupport.h"
+#include "functioncodes/engine/barlinesupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "functioncodes/functionlines.h"
-#include "platform/filesystem.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/filesystem.h"
 
 namespace functioncodes {
 

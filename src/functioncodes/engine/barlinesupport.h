@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
-#include "datafiles/records.h"
+#include "app/language/variant.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

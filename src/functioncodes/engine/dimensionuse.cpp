@@ -1,6 +1,6 @@
-#include "functioncodes/dimensionuse.h"
+#include "functioncodes/engine/dimensionuse.h"
 
-#include "bending/dimletters.h"
+#include "bending/dimensions/dimletters.h"
 
 namespace functioncodes {
 

@@ -1,20 +1,20 @@
-#include "functioncodes/engine.h"
+#include "functioncodes/engine/engine.h"
 
 #include <exception>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/benddeduction.h"
-#include "bending/linelengths.h"
-#include "bending/linetotals.h"
-#include "bending/marks.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/macroexpansion.h"
-#include "functioncodes/wiremesh.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/benddeduction.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/weights/linetotals.h"
+#include "bending/marks/marks.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/macroexpansion.h"
+#include "functioncodes/areas/wiremesh.h"
 
 namespace functioncodes {
 

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "functioncodes/beaminputs.h"
-#include "functioncodes/gradebeams.h"
-#include "platform/error.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/inputs/beaminputs.h"
+#include "functioncodes/members/gradebeams.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

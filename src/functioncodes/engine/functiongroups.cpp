@@ -1,14 +1,14 @@
-#include "functioncodes/functiongroups.h"
+#include "functioncodes/engine/functiongroups.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/functionlineweightlist.h"
-#include "functioncodes/engine.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/functionlineweightlist.h"
+#include "functioncodes/engine/engine.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

@@ -1,10 +1,10 @@
-#include "functioncodes/functionlines.h"
+#include "functioncodes/engine/functionlines.h"
 
 #include <array>
 #include <string_view>
 
-#include "app/state.h"
-#include "app/text.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 
 namespace functioncodes {
 

@@ -1,21 +1,21 @@
-#include "functioncodes/generatedlines.h"
+#include "functioncodes/engine/generatedlines.h"
 
 #include <cmath>
 
-#include "app/arrays.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendroutines.h"
-#include "cad/cadsettings.h"
-#include "datafiles/settingslines.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendroutines.h"
+#include "cad/preferences/cadsettings.h"
+#include "datafiles/settings/settingslines.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

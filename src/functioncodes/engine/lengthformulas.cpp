@@ -1,12 +1,12 @@
-#include "functioncodes/lengthformulas.h"
+#include "functioncodes/engine/lengthformulas.h"
 
 #include <vector>
 
-#include "datafiles/records.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/macroexpansion.h"
-#include "platform/error.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/macroexpansion.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

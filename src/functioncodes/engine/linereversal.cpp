@@ -1,4 +1,4 @@
-#include "functioncodes/linereversal.h"
+#include "functioncodes/engine/linereversal.h"
 
 #include <algorithm>
 

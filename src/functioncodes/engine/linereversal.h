@@ -2,7 +2,7 @@
 // Reversing a run of bar lines without breaking function groups apart.
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

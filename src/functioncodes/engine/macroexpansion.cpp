@@ -1,26 +1,26 @@
-#include "functioncodes/macroexpansion.h"
+#include "functioncodes/engine/macroexpansion.h"
 
 #include <array>
 #include <cctype>
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/bendroutines.h"
-#include "bending/lapcodes.h"
-#include "bending/linelengths.h"
-#include "bending/shapeformulas.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/generatedlines.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/catalogue/lapcodes.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

@@ -3,17 +3,17 @@
 // lift bar lapping the one below, with an optional hook at the top).
 #include <string>
 
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/stocksplits.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/stocksplits.h"
 
 namespace functioncodes {
 

@@ -1,17 +1,17 @@
-#include "functioncodes/runswithlaps.h"
+#include "functioncodes/engine/runswithlaps.h"
 
 #include <cmath>
 
-#include "app/arrays.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/stocksplits.h"
+#include "app/language/arrays.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/stocksplits.h"
 
 namespace functioncodes {
 

@@ -1,10 +1,10 @@
-#include "functioncodes/spanrepeats.h"
+#include "functioncodes/engine/spanrepeats.h"
 
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/text.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
 
 namespace functioncodes {
 

@@ -1,12 +1,12 @@
-#include "functioncodes/stocksplits.h"
+#include "functioncodes/engine/stocksplits.h"
 
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "functioncodes/checkedmath.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

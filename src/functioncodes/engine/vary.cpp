@@ -6,14 +6,14 @@
 #include <limits>
 #include <string>
 
-#include "app/conversions.h"
-#include "app/text.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/runswithlaps.h"
+#include "app/language/conversions.h"
+#include "app/language/text.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/runswithlaps.h"
 
 namespace functioncodes {
 

@@ -1,6 +1,6 @@
-#include "functioncodes/varygroupheadings.h"
+#include "functioncodes/engine/varygroupheadings.h"
 
-#include "app/text.h"
+#include "app/language/text.h"
 
 namespace functioncodes {
 

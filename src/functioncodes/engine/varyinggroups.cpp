@@ -1,23 +1,23 @@
-#include "functioncodes/varyinggroups.h"
+#include "functioncodes/engine/varyinggroups.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "bending/linecompare.h"
-#include "bending/linelengths.h"
-#include "bending/taglength.h"
-#include "bending/varygroups.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/marks/linecompare.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/lengths/taglength.h"
+#include "bending/marks/varygroups.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "tools/varymarks.h"
 
 namespace functioncodes {

@@ -1,6 +1,6 @@
-#include "functioncodes/yesnotext.h"
+#include "functioncodes/engine/yesnotext.h"
 
-#include "app/text.h"
+#include "app/language/text.h"
 
 namespace functioncodes {
 

@@ -1,12 +1,12 @@
 // The BEAM and STIF prompt lists and the spans of a grade beam line.
-#include "functioncodes/beaminputs.h"
+#include "functioncodes/inputs/beaminputs.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/promptlists.h"
+#include "app/state/state.h"
+#include "functioncodes/inputs/promptlists.h"
 
 namespace functioncodes {
 

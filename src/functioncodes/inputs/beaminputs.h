@@ -4,7 +4,7 @@
 // the values of one span. Lengths are in the job's length unit.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

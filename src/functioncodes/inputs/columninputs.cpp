@@ -1,14 +1,14 @@
 // The COLM prompt list and the unpacking of a column line.
-#include "functioncodes/columninputs.h"
+#include "functioncodes/inputs/columninputs.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/promptlists.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/inputs/promptlists.h"
 
 namespace functioncodes {
 

@@ -4,15 +4,15 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/fcninputentries.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/macroexpansion.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/inputs/fcninputentries.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/macroexpansion.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

@@ -3,23 +3,23 @@
 // RANG and the structure codes know, prompt by prompt, which cell holds
 // the bar size a length depends on and which prompt a cell copies; the
 // other codes go by the words of the column's heading.
-#include "functioncodes/fcninputentries.h"
+#include "functioncodes/inputs/fcninputentries.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/lapcodes.h"
-#include "bending/lengthentry.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/functionlines.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/lapcodes.h"
+#include "bending/lengths/lengthentry.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/files/error.h"
 #include "tools/lengthformula.h"
 
 namespace functioncodes {

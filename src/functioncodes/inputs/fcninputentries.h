@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "datafiles/records.h"
-#include "platform/grid.h"
+#include "datafiles/records/records.h"
+#include "platform/forms/grid.h"
 
 namespace functioncodes {
 

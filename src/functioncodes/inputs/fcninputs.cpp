@@ -1,17 +1,17 @@
-#include "functioncodes/fcninputs.h"
+#include "functioncodes/inputs/fcninputs.h"
 
 #include <limits>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "cad/lengthcalculator.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/promptlists.h"
-#include "platform/ui.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "cad/picks/lengthcalculator.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/promptlists.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "platform/forms.h"
+#include "datafiles/records/records.h"
+#include "platform/forms/forms.h"
 
 namespace functioncodes {
 

@@ -1,12 +1,12 @@
 // The FCON and FPAD prompt lists and the unpacking of a footing line.
-#include "functioncodes/footinginputs.h"
+#include "functioncodes/inputs/footinginputs.h"
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/promptlists.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/inputs/promptlists.h"
 
 namespace functioncodes {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace functioncodes {
 

@@ -1,15 +1,15 @@
 // The PANL prompt list and the reading of a panel line's openings 5 and 6,
 // zones and extra-bar captions.
-#include "functioncodes/panelparameters.h"
+#include "functioncodes/inputs/panelparameters.h"
 
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/promptlists.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/inputs/promptlists.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

@@ -1,13 +1,13 @@
 // The DRPR prompt list and the unpacking of a drilled pier line.
-#include "functioncodes/pierinputs.h"
+#include "functioncodes/inputs/pierinputs.h"
 
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/promptlists.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/inputs/promptlists.h"
 
 namespace functioncodes {
 

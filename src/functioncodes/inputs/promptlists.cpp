@@ -1,9 +1,9 @@
-#include "functioncodes/promptlists.h"
+#include "functioncodes/inputs/promptlists.h"
 
 #include <initializer_list>
 
-#include "app/text.h"
-#include "functioncodes/functionlines.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/functionlines.h"
 
 namespace functioncodes {
 

@@ -1,15 +1,15 @@
-#include "functioncodes/structuregrade.h"
+#include "functioncodes/inputs/structuregrade.h"
 
 #include <string>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecounts.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecounts.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

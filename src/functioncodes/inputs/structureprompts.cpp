@@ -1,7 +1,7 @@
 // What the structure codes' prompt lists share. Each code's own captions
 // and types are in panelparameters.cpp, footinginputs.cpp, pierinputs.cpp,
 // beaminputs.cpp and columninputs.cpp.
-#include "functioncodes/promptlists.h"
+#include "functioncodes/inputs/promptlists.h"
 
 namespace functioncodes {
 

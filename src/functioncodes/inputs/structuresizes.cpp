@@ -1,4 +1,4 @@
-#include "functioncodes/structuresizes.h"
+#include "functioncodes/inputs/structuresizes.h"
 
 namespace functioncodes {
 

@@ -1,23 +1,23 @@
 // A column storey's vertical bars: pairing each bar with the nearest bar of
 // the column above, the path of every bar and dowel, and the bar lines they
 // make.
-#include "functioncodes/columnbars.h"
+#include "functioncodes/members/columnbars.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/grouping.h"
-#include "bending/linecompare.h"
-#include "bending/shapeformulas.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/structuresizes.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/grouping.h"
+#include "bending/marks/linecompare.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/inputs/structuresizes.h"
+#include "platform/files/error.h"
 
 namespace functioncodes {
 

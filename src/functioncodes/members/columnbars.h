@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "functioncodes/columninputs.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/inputs/columninputs.h"
 
 namespace functioncodes {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/text.h"
-#include "functioncodes/columnbars.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "functioncodes/members/columnbars.h"
 
 namespace functioncodes {
 

@@ -1,7 +1,7 @@
 // Columns (COLM): the vertical bars and dowels of the column generation,
 // then the ties, laid out by elevation, alike neighbours grouped into one
 // line each.
-#include "functioncodes/columnties.h"
+#include "functioncodes/members/columnties.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -9,23 +9,23 @@
 #include <set>
 #include <utility>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/columninputs.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/structuregrade.h"
-#include "functioncodes/structuresizes.h"
-#include "functioncodes/tieshapes.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/inputs/columninputs.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/inputs/structuregrade.h"
+#include "functioncodes/inputs/structuresizes.h"
+#include "functioncodes/members/tieshapes.h"
 
 namespace functioncodes {
 

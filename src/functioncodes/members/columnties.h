@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "functioncodes/columnbars.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/members/columnbars.h"
 
 namespace functioncodes {
 

@@ -1,29 +1,29 @@
 // Drilled piers (DRPR): vertical sets, ties or a spiral in zones along the
 // pier, dowels and alignment bars; and the tie groups that the stiffener
 // and grade-beam expansions describe the same way.
-#include "functioncodes/drilledpiers.h"
+#include "functioncodes/members/drilledpiers.h"
 
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/pierinputs.h"
-#include "functioncodes/runswithlaps.h"
-#include "functioncodes/structuregrade.h"
-#include "functioncodes/tieshapes.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/inputs/pierinputs.h"
+#include "functioncodes/engine/runswithlaps.h"
+#include "functioncodes/inputs/structuregrade.h"
+#include "functioncodes/members/tieshapes.h"
 
 namespace functioncodes {
 

@@ -1,32 +1,32 @@
 // The footing codes: FCON, a continuous footing under a wall (continuous
 // bars top and bottom, transverse bars or ties, keyway bars, dowels and
 // standees), and FPAD, a spread footing with a mat top and bottom.
-#include "functioncodes/footings.h"
+#include "functioncodes/members/footings.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/hooks.h"
-#include "bending/standardlengths.h"
-#include "cad/cadsettings.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/footinginputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/runswithlaps.h"
-#include "functioncodes/structuregrade.h"
-#include "functioncodes/structuresizes.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/hooks.h"
+#include "bending/weights/standardlengths.h"
+#include "cad/preferences/cadsettings.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/inputs/footinginputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/runswithlaps.h"
+#include "functioncodes/inputs/structuregrade.h"
+#include "functioncodes/inputs/structuresizes.h"
+#include "platform/forms/ui.h"
 
 namespace functioncodes {
 

@@ -2,24 +2,24 @@
 // over the supports or laid in stock bars (style 3), the seven groups of
 // ties and the tie caps; then the bars of consecutive spans joined, the
 // structure's grade and, by a setting, short descriptions.
-#include "functioncodes/gradebeams.h"
+#include "functioncodes/members/gradebeams.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/gradebeamties.h"
-#include "functioncodes/runswithlaps.h"
-#include "functioncodes/structuregrade.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/members/gradebeamties.h"
+#include "functioncodes/engine/runswithlaps.h"
+#include "functioncodes/inputs/structuregrade.h"
 #include "tools/calculators.h"
 
 namespace functioncodes {

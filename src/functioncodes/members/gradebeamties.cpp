@@ -1,11 +1,11 @@
 // The tie layout of a grade beam's span: ties over the supports, an outer
 // and a next group at each end of the span and the remaining ties between.
-#include "functioncodes/gradebeamties.h"
+#include "functioncodes/members/gradebeamties.h"
 
-#include "app/numbers.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/beaminputs.h"
-#include "functioncodes/stiffeners.h"
+#include "app/language/numbers.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/inputs/beaminputs.h"
+#include "functioncodes/members/stiffeners.h"
 
 namespace functioncodes {
 

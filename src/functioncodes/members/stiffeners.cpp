@@ -1,19 +1,19 @@
 // Stiffeners (STIF): up to four stiffeners of a wall, each with its
 // vertical bars (edge bars apart when their size differs), ties in up to
 // three zones and a line of tie caps.
-#include "functioncodes/stiffeners.h"
+#include "functioncodes/members/stiffeners.h"
 
 #include <string>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/barcounts.h"
-#include "functioncodes/checkedmath.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/generatedlines.h"
-#include "functioncodes/structuregrade.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/areas/barcounts.h"
+#include "functioncodes/engine/checkedmath.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/inputs/structuregrade.h"
 
 namespace functioncodes {
 

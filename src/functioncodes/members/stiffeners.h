@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "functioncodes/drilledpiers.h"
+#include "datafiles/records/records.h"
+#include "functioncodes/members/drilledpiers.h"
 
 namespace functioncodes {
 

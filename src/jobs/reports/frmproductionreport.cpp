@@ -1,19 +1,19 @@
-#include "jobs/frmproductionreport.h"
+#include "jobs/reports/frmproductionreport.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/dates.h"
-#include "app/numbers.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/language/dates.h"
+#include "app/language/numbers.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/choicecontrols.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
-#include "platform/listcontrols.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/listcontrols.h"
 
 namespace jobs {
 

@@ -2,29 +2,29 @@
 // other, the job lines or the picked jobs, the optional sort (undone when
 // the report ends), the job loop, the viewer, the export copy and the
 // printout.
-#include "jobs/jobreport.h"
+#include "jobs/reports/jobreport.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/coatings.h"
-#include "app/dates.h"
-#include "app/numbers.h"
-#include "app/reportjobs.h"
-#include "app/reportpicks.h"
-#include "app/reportlines.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/reportstate.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
-#include "printing/reportprinter.h"
-#include "printing/viewfilebig.h"
+#include "app/language/arrays.h"
+#include "app/units/coatings.h"
+#include "app/language/dates.h"
+#include "app/language/numbers.h"
+#include "app/state/reportjobs.h"
+#include "app/state/reportpicks.h"
+#include "app/state/reportlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/reports/reportstate.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
+#include "printing/core/reportprinter.h"
+#include "printing/core/viewfilebig.h"
 
 namespace jobs {
 namespace {

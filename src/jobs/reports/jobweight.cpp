@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/weightcharts.h"
-#include "bending/weightreports.h"
-#include "datafiles/barlistfiles.h"
-#include "jobs/editionhooks.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/reportstate.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "printing/reportprinter.h"
-#include "printing/viewfile.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/weights/weightcharts.h"
+#include "bending/weights/weightreports.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "jobs/screens/editionhooks.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/reports/reportstate.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "printing/core/reportprinter.h"
+#include "printing/core/viewfile.h"
 
 namespace jobs {
 

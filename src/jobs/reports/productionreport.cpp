@@ -1,7 +1,7 @@
 // The production report (the job master screen's "Prod. Report"): the
 // choices on the job selection screen, the length-break question, the
 // totals and the report file with its viewer and printout.
-#include "jobs/productionreport.h"
+#include "jobs/reports/productionreport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,34 +10,34 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/dates.h"
-#include "app/files.h"
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/reportjobs.h"
-#include "app/reportlines.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/linecompare.h"
-#include "bending/weights.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/bundling.h"
-#include "datafiles/names.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/smallsettings.h"
-#include "jobs/frmproductionreport.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/reportstate.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "printing/reportprinter.h"
-#include "printing/viewfilebig.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/language/dates.h"
+#include "app/startup/files.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/reportjobs.h"
+#include "app/state/reportlines.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/marks/linecompare.h"
+#include "bending/weights/weights.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/bundling.h"
+#include "datafiles/records/names.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/smallsettings.h"
+#include "jobs/reports/frmproductionreport.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/reports/reportstate.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "printing/core/reportprinter.h"
+#include "printing/core/viewfilebig.h"
 
 namespace jobs {
 namespace {

@@ -1,6 +1,6 @@
-#include "jobs/reportstate.h"
+#include "jobs/reports/reportstate.h"
 
-#include "app/state.h"
+#include "app/state/state.h"
 
 namespace jobs {
 

@@ -5,7 +5,7 @@
 // detailing screen never reads lengths in a mode a report left behind.
 #include <cstdint>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace jobs {
 

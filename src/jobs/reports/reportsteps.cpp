@@ -1,9 +1,9 @@
-#include "jobs/reportsteps.h"
+#include "jobs/reports/reportsteps.h"
 
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/state.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
 
 namespace jobs {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bending/weighttotals.h"
+#include "bending/weights/weighttotals.h"
 
 namespace jobs {
 

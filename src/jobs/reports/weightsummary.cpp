@@ -1,33 +1,33 @@
 // The job weight summary ("Job size Rep") with its estimating variant, the
 // order weight summary ("Order Report"), and the release totalling they
 // share with the job tracking report.
-#include "jobs/weightsummary.h"
+#include "jobs/reports/weightsummary.h"
 
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/dates.h"
-#include "app/files.h"
-#include "app/materiallookups.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/weighttotalsops.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/smallsettings.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/language/dates.h"
+#include "app/startup/files.h"
+#include "app/units/materiallookups.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/weights/weighttotalsops.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/smallsettings.h"
 #include "exchange/estimatinglist.h"
-#include "functioncodes/barlinesupport.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/frmrelselect.h"
-#include "jobs/reportstate.h"
-#include "jobs/reportsteps.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/frmrelselect.h"
+#include "jobs/reports/reportstate.h"
+#include "jobs/reports/reportsteps.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

@@ -1,7 +1,7 @@
-#include "jobs/editionhooks.h"
+#include "jobs/screens/editionhooks.h"
 
-#include "app/waits.h"
-#include "platform/ui.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "jobs/gridscreen.h"
-#include "platform/controls.h"
+#include "datafiles/records/records.h"
+#include "jobs/screens/gridscreen.h"
+#include "platform/forms/controls.h"
 
 namespace jobs {
 

@@ -1,17 +1,17 @@
-#include "jobs/frmrelselect.h"
+#include "jobs/screens/frmrelselect.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/releasefiles.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

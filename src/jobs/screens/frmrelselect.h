@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
-#include "platform/listcontrols.h"
+#include "datafiles/records/records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/listcontrols.h"
 
 namespace jobs {
 

@@ -1,16 +1,16 @@
-#include "jobs/gridscreen.h"
+#include "jobs/screens/gridscreen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "app/arrays.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/settings.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/settings/settings.h"
+#include "platform/forms/ui.h"
 #include "tools/columnlayoutcheck.h"
 
 namespace jobs {

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/columnlayouts.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
-#include "platform/scrollbar.h"
+#include "datafiles/settings/columnlayouts.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/scrollbar.h"
 
 namespace jobs {
 

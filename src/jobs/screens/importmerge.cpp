@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/filesearch.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/detailerimport.h"
-#include "datafiles/lastused.h"
-#include "datafiles/names.h"
-#include "datafiles/recordarrays.h"
-#include "datafiles/releasefiles.h"
+#include "app/language/arrays.h"
+#include "app/startup/filesearch.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/detailerimport.h"
+#include "datafiles/settings/lastused.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/recordarrays.h"
+#include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/sqlmirror.h"
-#include "jobs/frmradazudiv.h"
-#include "platform/ui.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

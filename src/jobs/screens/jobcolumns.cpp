@@ -1,13 +1,13 @@
-#include "jobs/jobcolumns.h"
+#include "jobs/screens/jobcolumns.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 
 namespace jobs {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace jobs {
 

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/filesearch.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
-#include "datafiles/recordarrays.h"
-#include "jobs/frmrelmaster.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/startup/filesearch.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/recordarrays.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "platform/files/paths.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

@@ -3,12 +3,12 @@
 // opens the unit pricing file of the job in the active row.
 #include <memory>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "jobs/editionhooks.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/frmunitpric.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "jobs/screens/editionhooks.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/tables/frmunitpric.h"
 
 namespace jobs {
 

@@ -2,16 +2,16 @@
 // double-click on a job) under the job's lock, and Go/Find Job.
 #include <string>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/lastused.h"
-#include "datafiles/lockfiles.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/settings/lastused.h"
+#include "datafiles/records/lockfiles.h"
 #include "exchange/sqlmirror.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/frmrelmaster.h"
-#include "platform/ui.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

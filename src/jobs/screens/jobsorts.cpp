@@ -1,22 +1,22 @@
 // The job master screen's sorts: a text key per job, sorted with the jobs'
 // positions by the program's one sort, and the job array rearranged to
 // match. The new order reaches the job master with the next save.
-#include "jobs/jobsorts.h"
+#include "jobs/screens/jobsorts.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/dates.h"
-#include "app/numbers.h"
-#include "app/sorting.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/recordarrays.h"
-#include "jobs/frmradazudiv.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/language/dates.h"
+#include "app/language/numbers.h"
+#include "app/language/sorting.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/recordarrays.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

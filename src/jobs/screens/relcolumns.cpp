@@ -1,12 +1,12 @@
-#include "jobs/relcolumns.h"
+#include "jobs/screens/relcolumns.h"
 
 #include <array>
 #include <limits>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "jobs/jobcolumns.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "jobs/screens/jobcolumns.h"
 
 namespace jobs {
 namespace {

@@ -2,27 +2,27 @@
 // releases' positions by the program's one sort, and the release array
 // rearranged to match. A sort of two or more releases marks the array
 // changed, so the new order is written when the screen closes.
-#include "jobs/releasesorts.h"
+#include "jobs/screens/releasesorts.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/dates.h"
-#include "app/numbers.h"
-#include "app/sorting.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/grouping.h"
-#include "bending/marks.h"
-#include "datafiles/names.h"
-#include "datafiles/recordarrays.h"
-#include "datafiles/smallsettings.h"
-#include "functioncodes/barlinesupport.h"
-#include "jobs/frmrelmaster.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/language/dates.h"
+#include "app/language/numbers.h"
+#include "app/language/sorting.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/grouping.h"
+#include "bending/marks/marks.h"
+#include "datafiles/records/names.h"
+#include "datafiles/records/recordarrays.h"
+#include "datafiles/settings/smallsettings.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/settings.h"
-#include "jobs/frmrelmaster.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/settings/settings.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 namespace {

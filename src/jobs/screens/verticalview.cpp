@@ -1,20 +1,20 @@
 // Right click on a job or release row: the row as a vertical list of
 // captions and cell texts, taken from the grid as it shows them.
-#include "jobs/verticalview.h"
+#include "jobs/screens/verticalview.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/frmrelmaster.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
-#include "printing/viewfile.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
+#include "printing/core/viewfile.h"
 
 namespace jobs {
 

@@ -1,16 +1,16 @@
-#include "jobs/frmmaterial.h"
+#include "jobs/tables/frmmaterial.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/materials.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/units/materials.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

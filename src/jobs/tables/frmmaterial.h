@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/materialrecord.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
+#include "app/units/materialrecord.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
 
 namespace jobs {
 

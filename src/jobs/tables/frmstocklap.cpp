@@ -1,19 +1,19 @@
-#include "jobs/frmstocklap.h"
+#include "jobs/tables/frmstocklap.h"
 
 #include <string>
 
-#include "app/files.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "bending/lengthentry.h"
-#include "datafiles/lastused.h"
-#include "datafiles/stocklap.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "bending/lengths/lengthentry.h"
+#include "datafiles/settings/lastused.h"
+#include "datafiles/jobfiles/stocklap.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 #include "tools/printscreen.h"
 
 namespace jobs {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/grid.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
 
 namespace jobs {
 

@@ -1,17 +1,17 @@
-#include "jobs/frmunitpric.h"
+#include "jobs/tables/frmunitpric.h"
 
 #include <algorithm>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/damagedfiles.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/damagedfiles.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

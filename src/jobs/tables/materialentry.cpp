@@ -5,16 +5,16 @@
 // line is kept empty, because inserting a line discards it.
 #include <algorithm>
 
-#include "app/arrays.h"
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "jobs/frmmaterial.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "jobs/tables/frmmaterial.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/files.h"
-#include "app/materials.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/names.h"
-#include "jobs/frmmaterial.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/startup/files.h"
+#include "app/units/materials.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/names.h"
+#include "jobs/tables/frmmaterial.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/files.h"
-#include "app/materialslist.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/deletefiles.h"
-#include "jobs/frmunitpric.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/startup/files.h"
+#include "app/units/materialslist.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/deletefiles.h"
+#include "jobs/tables/frmunitpric.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 

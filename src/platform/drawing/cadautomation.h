@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing.h"
-#include "platform/error.h"
+#include "platform/drawing/drawing.h"
+#include "platform/files/error.h"
 
 namespace platform::automation {
 

@@ -1,4 +1,4 @@
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "platform/textcodec.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

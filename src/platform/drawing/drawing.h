@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace platform {
 

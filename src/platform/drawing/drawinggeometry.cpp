@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/drawinglock.h"
+#include "platform/drawing/drawinglock.h"
 
 #include <cerrno>
 #include <csignal>

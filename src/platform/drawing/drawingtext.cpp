@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/drawing.h"
-#include "platform/fontmetrics.h"
-#include "platform/textcodec.h"
+#include "platform/drawing/drawing.h"
+#include "platform/printing/fontmetrics.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/drawingtools.h"
+#include "platform/drawing/drawingtools.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <map>
 #include <numbers>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace platform {
 

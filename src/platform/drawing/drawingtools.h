@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawingview.h"
+#include "platform/drawing/drawingview.h"
 
 namespace platform {
 

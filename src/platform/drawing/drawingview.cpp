@@ -1,4 +1,4 @@
-#include "platform/drawingview.h"
+#include "platform/drawing/drawingview.h"
 
 #include <algorithm>
 #include <charconv>

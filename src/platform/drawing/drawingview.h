@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 
 namespace platform {
 

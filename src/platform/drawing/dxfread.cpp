@@ -13,8 +13,8 @@
 #include <unordered_set>
 #include <sstream>
 
-#include "platform/drawing.h"
-#include "platform/textcodec.h"
+#include "platform/drawing/drawing.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

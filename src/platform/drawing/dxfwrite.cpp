@@ -6,9 +6,9 @@
 #include <numbers>
 #include <set>
 
-#include "platform/drawing.h"
-#include "platform/filewriter.h"
-#include "platform/textcodec.h"
+#include "platform/drawing/drawing.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 
 #include <cmath>
 #include <ctime>
 
-#include "platform/zone.h"
+#include "platform/files/zone.h"
 
 namespace platform {
 

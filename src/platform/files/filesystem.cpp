@@ -1,4 +1,4 @@
-#include "platform/filesystem.h"
+#include "platform/files/filesystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,10 +11,10 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/clock.h"
-#include "platform/filewriter.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
+#include "platform/files/clock.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

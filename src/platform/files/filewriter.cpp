@@ -1,4 +1,4 @@
-#include "platform/filewriter.h"
+#include "platform/files/filewriter.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace platform {
 

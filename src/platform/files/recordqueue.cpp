@@ -1,4 +1,4 @@
-#include "platform/recordqueue.h"
+#include "platform/files/recordqueue.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/paths.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/zip.h"
+#include "platform/files/zip.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -10,10 +10,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

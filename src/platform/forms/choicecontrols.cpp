@@ -1,4 +1,4 @@
-#include "platform/choicecontrols.h"
+#include "platform/forms/choicecontrols.h"
 
 namespace platform {
 

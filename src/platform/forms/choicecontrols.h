@@ -9,7 +9,7 @@
 // area holds the controls placed in it.
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace platform {
 

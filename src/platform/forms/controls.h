@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <algorithm>
 
-#include "platform/controls.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "platform/forms/controls.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/instance.h"
+#include "platform/forms/instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/launch.h"
+#include "platform/forms/launch.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,14 +1,14 @@
-#include "platform/listcontrols.h"
+#include "platform/forms/listcontrols.h"
 
 #include <dirent.h>
 
 #include <algorithm>
 
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 
 namespace platform {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/passwordbox.h"
+#include "platform/forms/passwordbox.h"
 
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/scrollbar.h"
+#include "platform/forms/scrollbar.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // from the user; a value outside Min..Max fails with error 380.
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace platform {
 

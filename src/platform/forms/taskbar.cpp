@@ -1,4 +1,4 @@
-#include "platform/taskbar.h"
+#include "platform/forms/taskbar.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
-#include "platform/drawingview.h"
-#include "platform/feedback.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/forms/feedback.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/controls.h"
-#include "platform/error.h"
-#include "platform/forms.h"
-#include "platform/launch.h"
-#include "platform/textcodec.h"
+#include "platform/files/clock.h"
+#include "platform/forms/controls.h"
+#include "platform/files/error.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/launch.h"
+#include "platform/files/textcodec.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/fontmetrics.h"
+#include "platform/printing/fontmetrics.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -10,8 +10,8 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/error.h"
-#include "platform/textcodec.h"
+#include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

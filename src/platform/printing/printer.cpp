@@ -1,13 +1,13 @@
-#include "platform/printer.h"
+#include "platform/printing/printer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/error.h"
-#include "platform/fontmetrics.h"
-#include "platform/filesystem.h"
-#include "platform/printsystem.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/printing/fontmetrics.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printsystem.h"
+#include "platform/forms/ui.h"
 
 namespace platform {
 

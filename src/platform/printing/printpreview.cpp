@@ -1,4 +1,4 @@
-#include "platform/printpreview.h"
+#include "platform/printing/printpreview.h"
 
 #include <algorithm>
 

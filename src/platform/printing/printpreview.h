@@ -5,8 +5,8 @@
 // button zooms in by the zoom step, with the right button out.
 #include <string>
 
-#include "platform/forms.h"
-#include "platform/printer.h"
+#include "platform/forms/forms.h"
+#include "platform/printing/printer.h"
 
 namespace platform {
 

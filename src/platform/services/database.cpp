@@ -1,4 +1,4 @@
-#include "platform/database.h"
+#include "platform/services/database.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/error.h"
-#include "platform/textcodec.h"
+#include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

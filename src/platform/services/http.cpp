@@ -1,12 +1,12 @@
-#include "platform/http.h"
+#include "platform/services/http.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/error.h"
-#include "platform/textcodec.h"
+#include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 
 namespace platform {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendpictures.h"
-#include "cad/bendtypesheet.h"
-#include "printing/printbarlist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendpictures.h"
+#include "cad/bars/bendtypesheet.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

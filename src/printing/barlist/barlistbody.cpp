@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

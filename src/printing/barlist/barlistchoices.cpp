@@ -1,11 +1,11 @@
-#include "printing/barlistchoices.h"
+#include "printing/barlist/barlistchoices.h"
 
 #include <memory>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "platform/forms/ui.h"
 
 namespace printing {
 

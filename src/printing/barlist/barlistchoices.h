@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/choicecontrols.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace printing {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/barlistextremes.h"
-#include "bending/bendtypes.h"
-#include "printing/barlistpage.h"
-#include "printing/printbarlist.h"
-#include "printing/receivedby.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/barlistextremes.h"
+#include "bending/catalogue/bendtypes.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/landscape/receivedby.h"
 
 namespace printing {
 

@@ -1,12 +1,12 @@
-#include "printing/barlistextraitems.h"
+#include "printing/barlist/barlistextraitems.h"
 
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 
 namespace printing {
 

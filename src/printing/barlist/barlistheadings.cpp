@@ -4,10 +4,10 @@
 // cell of the values below it.
 #include <string>
 
-#include "app/state.h"
-#include "bending/dimletters.h"
-#include "printing/barlistpage.h"
-#include "printing/printbarlist.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimletters.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

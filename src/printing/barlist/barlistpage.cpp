@@ -1,22 +1,22 @@
-#include "printing/barlistpage.h"
+#include "printing/barlist/barlistpage.h"
 
 #include <algorithm>
 
-#include "app/coatings.h"
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/linecounts.h"
-#include "datafiles/records.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/printer.h"
-#include "printing/companyheaders.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/units/coatings.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/linecounts.h"
+#include "datafiles/records/records.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printer.h"
+#include "printing/core/companyheaders.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

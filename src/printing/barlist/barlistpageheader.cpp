@@ -7,19 +7,19 @@
 #include <cmath>
 #include <string>
 
-#include "app/coatings.h"
-#include "app/dates.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/names.h"
-#include "platform/clock.h"
-#include "platform/printer.h"
-#include "printing/barlistpage.h"
-#include "printing/companyheaders.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
-#include "printing/printprimitives.h"
+#include "app/units/coatings.h"
+#include "app/language/dates.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/names.h"
+#include "platform/files/clock.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/companyheaders.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/printprimitives.h"
 #include "tools/linetexts.h"
 
 namespace printing {

@@ -3,17 +3,17 @@
 // line-number stamps and, in layout 2, the notes from the release.
 #include <string>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/linecounts.h"
-#include "platform/printer.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
-#include "printing/printxyfont.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/linecounts.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/printxyfont.h"
 #include "tools/ffields.h"
 
 namespace printing {

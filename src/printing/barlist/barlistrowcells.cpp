@@ -2,12 +2,12 @@
 // at the column and alignment the style's layout gives it.
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

@@ -4,21 +4,21 @@
 // takes: finish (the document ended and shown) and clean-up.
 #include <string>
 
-#include "app/files.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/unitpricing.h"
-#include "bending/weighttotals.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/startup/files.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/units/unitpricing.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

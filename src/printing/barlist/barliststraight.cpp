@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "functioncodes/varygroupheadings.h"
-#include "platform/ui.h"
-#include "printing/barlistpage.h"
-#include "printing/printbarlist.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "functioncodes/engine/varygroupheadings.h"
+#include "platform/forms/ui.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/barlist/printbarlist.h"
 #include "tools/linetexts.h"
 
 namespace printing {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/conversions.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "bending/stocklengths.h"
-#include "bending/weights.h"
-#include "printing/barlistpage.h"
-#include "printing/printbarlist.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "bending/weights/stocklengths.h"
+#include "bending/weights/weights.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

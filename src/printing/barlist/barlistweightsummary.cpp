@@ -5,18 +5,18 @@
 #include <cmath>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/coatings.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/weighttotals.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/units/coatings.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/weights/weighttotals.h"
 #include "exchange/estimatingprint.h"
-#include "printing/barlistpage.h"
-#include "printing/printbarlist.h"
-#include "printing/scrapweights.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/shoplists/scrapweights.h"
 
 namespace printing {
 

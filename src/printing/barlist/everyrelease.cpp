@@ -1,17 +1,17 @@
-#include "printing/everyrelease.h"
+#include "printing/barlist/everyrelease.h"
 
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "app/barsizes.h"
-#include "app/variant.h"
-#include "app/waits.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/records.h"
-#include "datafiles/releasefiles.h"
-#include "printing/barlistpage.h"
-#include "printing/printbarlist.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/units/barsizes.h"
+#include "app/language/variant.h"
+#include "app/startup/waits.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/records.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

@@ -1,22 +1,22 @@
-#include "printing/printbarlist.h"
+#include "printing/barlist/printbarlist.h"
 
 #include <exception>
 
-#include "app/conversions.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecounts.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/barlistchoices.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/language/conversions.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecounts.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/barlist/barlistchoices.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

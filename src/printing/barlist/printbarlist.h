@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "app/unitpricing.h"
-#include "app/variant.h"
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
+#include "app/units/unitpricing.h"
+#include "app/language/variant.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
 
 namespace printing {
 

@@ -1,22 +1,22 @@
-#include "printing/barlistsort.h"
+#include "printing/core/barlistsort.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "app/materiallookups.h"
-#include "app/materialslist.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/accessorylines.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "bending/marks.h"
-#include "functioncodes/barlinesupport.h"
-#include "platform/error.h"
-#include "platform/ui.h"
-#include "printing/sortoptions.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materialslist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "bending/marks/marks.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
+#include "printing/core/sortoptions.h"
 #include "tools/ffields.h"
 
 namespace printing {

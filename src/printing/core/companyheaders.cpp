@@ -1,11 +1,11 @@
-#include "printing/companyheaders.h"
+#include "printing/core/companyheaders.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "printing/printsetup.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

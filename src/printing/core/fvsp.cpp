@@ -1,15 +1,15 @@
-#include "printing/fvsp.h"
+#include "printing/core/fvsp.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
 #include "exchange/sqlmirror.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
 
 namespace printing {
 

@@ -6,9 +6,9 @@
 // closes (the next use starts a fresh one). The user pages through the
 // document, switches between one page and all pages, zooms with double
 // clicks and prints page ranges in a number of copies.
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/printpreview.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/printing/printpreview.h"
 
 namespace platform {
 class Printer;

@@ -1,9 +1,9 @@
-#include "printing/printchoices.h"
+#include "printing/core/printchoices.h"
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/recutrowbox.h"
-#include "datafiles/settings.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/recutrowbox.h"
+#include "datafiles/settings/settings.h"
 
 namespace printing {
 

@@ -1,8 +1,8 @@
-#include "printing/printdocument.h"
+#include "printing/core/printdocument.h"
 
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

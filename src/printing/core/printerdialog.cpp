@@ -1,15 +1,15 @@
-#include "printing/printerdialog.h"
+#include "printing/core/printerdialog.h"
 
 #include <memory>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

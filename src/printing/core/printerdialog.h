@@ -7,10 +7,10 @@
 // printcopies, printcancelled (app::state().printing); the chosen printer
 // also goes straight onto the print surface. Closing it by its close box
 // counts as Okay.
-#include "platform/choicecontrols.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/listcontrols.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listcontrols.h"
 
 namespace printing {
 

@@ -1,9 +1,9 @@
-#include "printing/printfont.h"
+#include "printing/core/printfont.h"
 
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

@@ -1,15 +1,15 @@
-#include "printing/printprimitives.h"
+#include "printing/core/printprimitives.h"
 
 #include <cmath>
 
-#include "app/conversions.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "datafiles/records.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "app/language/conversions.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "datafiles/records/records.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

@@ -1,16 +1,16 @@
-#include "printing/printsetup.h"
+#include "printing/core/printsetup.h"
 
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/printer.h"
-#include "platform/textcodec.h"
-#include "printing/companyheaders.h"
-#include "printing/fvsp.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printer.h"
+#include "platform/files/textcodec.h"
+#include "printing/core/companyheaders.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

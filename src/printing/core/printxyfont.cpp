@@ -1,10 +1,10 @@
-#include "printing/printxyfont.h"
+#include "printing/core/printxyfont.h"
 
 #include <cmath>
 
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printfont.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printfont.h"
 
 namespace printing {
 

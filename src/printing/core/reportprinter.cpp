@@ -1,23 +1,23 @@
-#include "printing/reportprinter.h"
+#include "printing/core/reportprinter.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/files.h"
-#include "app/keyboard.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/recutrowbox.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/printer.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/startup/files.h"
+#include "app/startup/keyboard.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/recutrowbox.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printer.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

@@ -1,8 +1,8 @@
-#include "printing/sortoptions.h"
+#include "printing/core/sortoptions.h"
 
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "platform/forms/ui.h"
 
 namespace printing {
 

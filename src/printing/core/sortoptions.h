@@ -3,9 +3,9 @@
 // user change them and saves them in parmsort.TXT whenever it closes (by
 // Okay, Cancel or the title bar). Cancel and "Do NOT Sort" tell the sort not
 // to go on. A new screen is made for every showing.
-#include "platform/choicecontrols.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace printing {
 

@@ -1,12 +1,12 @@
-#include "printing/viewfile.h"
+#include "printing/core/viewfile.h"
 
 #include <cmath>
 #include <memory>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace printing {
 

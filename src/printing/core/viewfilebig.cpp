@@ -1,4 +1,4 @@
-#include "printing/viewfilebig.h"
+#include "printing/core/viewfilebig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/files.h"
-#include "app/reportlines.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/startup/files.h"
+#include "app/state/reportlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 #include "tools/printscreen.h"
 
 namespace printing {

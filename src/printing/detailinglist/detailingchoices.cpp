@@ -1,12 +1,12 @@
-#include "printing/detailingchoices.h"
+#include "printing/detailinglist/detailingchoices.h"
 
 #include <memory>
 #include <utility>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/waits.h"
-#include "platform/ui.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
 
 namespace printing {
 

@@ -13,9 +13,9 @@
 // A printout sets the defaults (printchoices.h), then calls
 // showdetailingchoices() and reads the variables. Tests answer the dialog
 // with ui.onmodal<printing::frmzDLinputs>(...).
-#include "platform/choicecontrols.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 
 namespace printing {
 

@@ -2,22 +2,22 @@
 // choices, settings line 32, the unit factors, the printer dialog, the
 // document and its orientation, then the lines and totals in the order of
 // the list kind.
-#include "printing/detailinglist.h"
+#include "printing/detailinglist/detailinglist.h"
 
 #include <exception>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "printing/detailingchoices.h"
-#include "printing/fvsp.h"
-#include "printing/placementlists.h"
-#include "printing/printchoices.h"
-#include "printing/printdocument.h"
-#include "printing/printerdialog.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailingchoices.h"
+#include "printing/core/fvsp.h"
+#include "printing/detailinglist/placementlists.h"
+#include "printing/core/printchoices.h"
+#include "printing/core/printdocument.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
+#include "app/language/variant.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
 
 namespace printing {
 

@@ -1,14 +1,14 @@
 // The detailing list's row boxes, column rules, frames, ovals and triangle
 // marks, and the end of its pages with their numbers.
-#include "printing/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistboxes.h"
 
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/detailinglistprint.h"
-#include "printing/fvsp.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

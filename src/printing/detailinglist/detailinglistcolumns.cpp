@@ -4,8 +4,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/state.h"
-#include "printing/detailinglist.h"
+#include "app/state/state.h"
+#include "printing/detailinglist/detailinglist.h"
 
 namespace printing {
 

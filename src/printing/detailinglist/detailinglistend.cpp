@@ -4,15 +4,15 @@
 #include <exception>
 #include <string>
 
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/bendtypesforlines.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
-#include "printing/printsetup.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/pictures/bendtypesforlines.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

@@ -2,12 +2,12 @@
 // row printing at the page's base row with the row box of the layout.
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/dimletters.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/dimensions/dimletters.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
 
 namespace printing {
 

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "app/arrays.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "datafiles/recordarrays.h"
-#include "functioncodes/functionlines.h"
-#include "platform/ui.h"
-#include "printing/barlistsort.h"
-#include "printing/detailinglist.h"
+#include "app/language/arrays.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "datafiles/records/recordarrays.h"
+#include "functioncodes/engine/functionlines.h"
+#include "platform/forms/ui.h"
+#include "printing/core/barlistsort.h"
+#include "printing/detailinglist/detailinglist.h"
 
 namespace printing {
 

@@ -4,12 +4,12 @@
 // end after the totals and the number of the last page.
 #include <string>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglisttexts.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglisttexts.h"
 
 namespace printing {
 

@@ -1,22 +1,22 @@
-#include "printing/detailinglistprint.h"
+#include "printing/detailinglist/detailinglistprint.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "app/coatings.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "datafiles/records.h"
+#include "app/units/coatings.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/records/records.h"
 #include "geometry/barlineshapefields.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/bendpictureprint.h"
-#include "printing/fvsp.h"
-#include "printing/printfont.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/pictures/bendpictureprint.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printfont.h"
 
 namespace printing {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/ui.h"
-#include "printing/detailinglist.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
+#include "printing/detailinglist/detailinglist.h"
 
 namespace printing {
 

@@ -2,7 +2,7 @@
 // weight table.
 #include <string>
 
-#include "printing/detailinglist.h"
+#include "printing/detailinglist/detailinglist.h"
 
 namespace printing {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/numbers.h"
-#include "app/text.h"
-#include "app/waits.h"
-#include "platform/ui.h"
-#include "printing/barlistsort.h"
-#include "printing/detailinglist.h"
+#include "app/language/arrays.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "platform/forms/ui.h"
+#include "printing/core/barlistsort.h"
+#include "printing/detailinglist/detailinglist.h"
 
 namespace printing {
 

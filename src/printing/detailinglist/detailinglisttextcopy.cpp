@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/state.h"
-#include "printing/detailinglist.h"
+#include "app/state/state.h"
+#include "printing/detailinglist/detailinglist.h"
 
 namespace printing {
 

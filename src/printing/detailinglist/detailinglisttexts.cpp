@@ -1,15 +1,15 @@
 // The detailing list's text formatters and marker-line tests.
-#include "printing/detailinglisttexts.h"
+#include "printing/detailinglist/detailinglisttexts.h"
 
 #include <array>
 #include <cmath>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/records.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/records/records.h"
 
 namespace printing {
 

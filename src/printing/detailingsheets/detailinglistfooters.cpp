@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/coatings.h"
-#include "app/dates.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/clock.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/printprimitives.h"
+#include "app/language/arrays.h"
+#include "app/units/coatings.h"
+#include "app/language/dates.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/clock.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/printprimitives.h"
 #include "tools/linetexts.h"
 
 namespace printing {

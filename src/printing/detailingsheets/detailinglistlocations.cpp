@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/tagdimtext.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/detailinglisttexts.h"
-#include "printing/ironlistheader.h"
-#include "printing/printxyfont.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/dimensions/tagdimtext.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/detailinglist/detailinglisttexts.h"
+#include "printing/detailingsheets/ironlistheader.h"
+#include "printing/core/printxyfont.h"
 #include "tools/linetexts.h"
 
 namespace printing {

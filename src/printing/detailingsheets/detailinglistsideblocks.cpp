@@ -1,20 +1,20 @@
 // The fixed blocks of the detailing list's weight summary: the stock item
 // numbers, the receipt notice, the colour-code legend, the mill-test-report
 // flags and the row count of a totals chart.
-#include "printing/detailinglistsideblocks.h"
+#include "printing/detailingsheets/detailinglistsideblocks.h"
 
 #include <string>
 #include <utility>
 
-#include "app/barsizes.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/units/barsizes.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

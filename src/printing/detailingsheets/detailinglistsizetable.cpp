@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistprint.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistprint.h"
 
 namespace printing {
 

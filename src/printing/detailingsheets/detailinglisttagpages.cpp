@@ -4,14 +4,14 @@
 // release number is split after its third character.
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/tagdimtext.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/dimensions/tagdimtext.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 #include "tools/linetexts.h"
 
 namespace printing {

@@ -2,16 +2,16 @@
 // straight bars list, printed in place of the placing list's page header.
 #include <string>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

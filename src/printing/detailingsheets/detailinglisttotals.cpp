@@ -4,22 +4,22 @@
 // the layouts that have no totals chart.
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/barlistextremes.h"
-#include "bending/stockweights.h"
-#include "bending/weighttotals.h"
-#include "platform/ui.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/detailinglisttexts.h"
-#include "printing/fvsp.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/barlistextremes.h"
+#include "bending/weights/stockweights.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/forms/ui.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/detailinglist/detailinglisttexts.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

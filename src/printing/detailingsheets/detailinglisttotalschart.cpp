@@ -5,19 +5,19 @@
 #include <cmath>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/detailinglistsideblocks.h"
-#include "printing/detailinglisttexts.h"
-#include "printing/fvsp.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/detailingsheets/detailinglistsideblocks.h"
+#include "printing/detailinglist/detailinglisttexts.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

@@ -1,17 +1,17 @@
-#include "printing/ironlistheader.h"
+#include "printing/detailingsheets/ironlistheader.h"
 
 #include <functional>
 
-#include "app/dates.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/tagdimtext.h"
-#include "platform/clock.h"
-#include "platform/printer.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglistprint.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/language/dates.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/dimensions/tagdimtext.h"
+#include "platform/files/clock.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

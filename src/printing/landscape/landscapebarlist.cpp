@@ -6,19 +6,19 @@
 // of page 1.
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/landscapebarlist.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/landscape/landscapebarlist.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 #include "tools/linetexts.h"
 
 namespace printing {

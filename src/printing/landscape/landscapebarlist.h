@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "bending/weighttotals.h"
-#include "datafiles/records.h"
-#include "printing/printbarlist.h"
+#include "bending/weights/weighttotals.h"
+#include "datafiles/records/records.h"
+#include "printing/barlist/printbarlist.h"
 
 namespace printing {
 

@@ -1,11 +1,11 @@
-#include "printing/landscapeprint.h"
+#include "printing/landscape/landscapeprint.h"
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

@@ -5,14 +5,14 @@
 // slots run out the blocks print and gathering goes on on a new page.
 #include <string>
 
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/varygroupheadings.h"
-#include "printing/barlistpage.h"
-#include "printing/landscapebarlist.h"
-#include "printing/landscapeprint.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/varygroupheadings.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/landscape/landscapebarlist.h"
+#include "printing/landscape/landscapeprint.h"
 #include "tools/linetexts.h"
 
 namespace printing {

@@ -7,16 +7,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/coatings.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/weights.h"
-#include "printing/landscapebarlist.h"
-#include "printing/landscapeprint.h"
-#include "printing/printprimitives.h"
+#include "app/units/barsizes.h"
+#include "app/units/coatings.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/weights.h"
+#include "printing/landscape/landscapebarlist.h"
+#include "printing/landscape/landscapeprint.h"
+#include "printing/core/printprimitives.h"
 #include "tools/linetexts.h"
 
 namespace printing {

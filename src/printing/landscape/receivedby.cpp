@@ -1,12 +1,12 @@
-#include "printing/receivedby.h"
+#include "printing/landscape/receivedby.h"
 
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/textcodec.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 
 namespace printing {
 

@@ -1,20 +1,20 @@
-#include "printing/bendlabels.h"
+#include "printing/pictures/bendlabels.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendtypes.h"
-#include "bending/standardlengths.h"
-#include "bending/tagdimtext.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/labeltable.h"
-#include "printing/printprimitives.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/weights/standardlengths.h"
+#include "bending/dimensions/tagdimtext.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/pictures/labeltable.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

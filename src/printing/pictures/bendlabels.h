@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "datafiles/shapemaster.h"
+#include "datafiles/jobfiles/shapemaster.h"
 #include "geometry/barlineshapefields.h"
-#include "printing/dotpictures.h"
+#include "printing/pictures/dotpictures.h"
 
 namespace printing {
 

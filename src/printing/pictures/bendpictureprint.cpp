@@ -1,16 +1,16 @@
-#include "printing/bendpictureprint.h"
+#include "printing/pictures/bendpictureprint.h"
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendpictures.h"
-#include "bending/bendtypes.h"
-#include "bending/tagdimtext.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "printing/bendlabels.h"
-#include "printing/dotpictures.h"
-#include "printing/fvsp.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendpictures.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/tagdimtext.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "printing/pictures/bendlabels.h"
+#include "printing/pictures/dotpictures.h"
+#include "printing/core/fvsp.h"
 
 namespace printing {
 

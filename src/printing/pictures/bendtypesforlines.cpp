@@ -1,9 +1,9 @@
-#include "printing/bendtypesforlines.h"
+#include "printing/pictures/bendtypesforlines.h"
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/bendpictures.h"
-#include "cad/bendtypesheet.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/catalogue/bendpictures.h"
+#include "cad/bars/bendtypesheet.h"
 
 namespace printing {
 

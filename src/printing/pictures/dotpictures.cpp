@@ -1,16 +1,16 @@
-#include "printing/dotpictures.h"
+#include "printing/pictures/dotpictures.h"
 
 #include <fstream>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/paths.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
 
 namespace printing {
 

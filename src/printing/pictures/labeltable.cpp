@@ -1,10 +1,10 @@
-#include "printing/labeltable.h"
+#include "printing/pictures/labeltable.h"
 
 #include <string_view>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "printing/dotpictures.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "printing/pictures/dotpictures.h"
 
 namespace printing {
 

@@ -3,18 +3,18 @@
 // load list (for a control code, or of the recently printed tags, whose
 // tag-number list then goes to the job tracker) and the shop listing by
 // bar type. Each prints a document of its own; a previewed one is shown.
-#include "app/state.h"
-#include "app/text.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 #include "exchange/tagnumberslist.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/bundlechecklist.h"
-#include "printing/fvsp.h"
-#include "printing/loadlist.h"
-#include "printing/printbarlist.h"
-#include "printing/printprimitives.h"
-#include "printing/shoplisting.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/shoplists/bundlechecklist.h"
+#include "printing/core/fvsp.h"
+#include "printing/shoplists/loadlist.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/printprimitives.h"
+#include "printing/shoplists/shoplisting.h"
 
 namespace printing {
 

@@ -1,28 +1,28 @@
-#include "printing/bundlechecklist.h"
+#include "printing/shoplists/bundlechecklist.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "app/dates.h"
-#include "app/lengths.h"
-#include "app/materiallookups.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/linecompare.h"
-#include "bending/linecounts.h"
-#include "bending/weights.h"
-#include "datafiles/names.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/companyheaders.h"
-#include "printing/fvsp.h"
-#include "printing/printdocument.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/language/dates.h"
+#include "app/units/lengths.h"
+#include "app/units/materiallookups.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/marks/linecompare.h"
+#include "bending/marks/linecounts.h"
+#include "bending/weights/weights.h"
+#include "datafiles/records/names.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/core/companyheaders.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printdocument.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 
 namespace printing {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "datafiles/records.h"
+#include "datafiles/records/records.h"
 
 namespace printing {
 

@@ -6,19 +6,19 @@
 // from the portrait text primitive.
 #include <string>
 
-#include "app/coatings.h"
-#include "app/files.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "printing/barlistextraitems.h"
-#include "printing/barlistpage.h"
-#include "printing/companyheaders.h"
-#include "printing/cutsheet.h"
-#include "printing/fvsp.h"
-#include "printing/landscapeprint.h"
-#include "printing/printbarlist.h"
-#include "printing/printprimitives.h"
+#include "app/units/coatings.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistextraitems.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/companyheaders.h"
+#include "printing/shoplists/cutsheet.h"
+#include "printing/core/fvsp.h"
+#include "printing/landscape/landscapeprint.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/printprimitives.h"
 #include "tools/linetexts.h"
 
 namespace printing {

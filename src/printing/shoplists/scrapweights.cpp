@@ -1,13 +1,13 @@
-#include "printing/scrapweights.h"
+#include "printing/shoplists/scrapweights.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/unitpricing.h"
-#include "app/waits.h"
+#include "app/units/barsizes.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/units/unitpricing.h"
+#include "app/startup/waits.h"
 
 namespace printing {
 

@@ -3,7 +3,7 @@
 // its weights are raised by the scrap percentage (settings line 67) or by
 // the per-size markup of markuppersize.txt, so the printed weights include
 // scrap.
-#include "bending/weighttotals.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 

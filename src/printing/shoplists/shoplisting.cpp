@@ -1,26 +1,26 @@
-#include "printing/shoplisting.h"
+#include "printing/shoplists/shoplisting.h"
 
 #include <algorithm>
 #include <array>
 #include <exception>
 
-#include "app/dates.h"
-#include "app/numbers.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/barlistextremes.h"
-#include "bending/weighttotals.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
-#include "printing/landscapeprint.h"
-#include "printing/printdocument.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
-#include "printing/receivedby.h"
+#include "app/language/dates.h"
+#include "app/language/numbers.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/lengths/barlistextremes.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
+#include "printing/landscape/landscapeprint.h"
+#include "printing/core/printdocument.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
+#include "printing/landscape/receivedby.h"
 
 namespace printing {
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <clocale>
 
-#include "app/dates.h"
-#include "platform/error.h"
+#include "app/language/dates.h"
+#include "platform/files/error.h"
 
 namespace {
 

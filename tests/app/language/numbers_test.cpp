@@ -10,8 +10,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/numbers.h"
-#include "platform/error.h"
+#include "app/language/numbers.h"
+#include "platform/files/error.h"
 
 namespace {
 

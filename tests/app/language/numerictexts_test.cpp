@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/numerictexts.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "platform/forms.h"
+#include "app/language/numerictexts.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "platform/forms/forms.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sorting.h"
+#include "app/language/sorting.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/text.h"
-#include "platform/error.h"
+#include "app/language/text.h"
+#include "platform/files/error.h"
 
 namespace {
 

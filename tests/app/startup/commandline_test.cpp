@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commandline.h"
+#include "app/startup/commandline.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // the instance is then released, so the next call shows a fresh box.
 #include <gtest/gtest.h>
 
-#include "app/displaybox.h"
-#include "app/state.h"
-#include "app/waits.h"
-#include "platform/controls.h"
+#include "app/startup/displaybox.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "platform/forms/controls.h"
 #include "support/apptest.h"
 
 namespace {

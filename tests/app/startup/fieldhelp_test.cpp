@@ -4,10 +4,10 @@
 // empty, and the two routines' different handling of a short array.
 #include <gtest/gtest.h>
 
-#include "app/fieldhelp.h"
-#include "app/state.h"
-#include "platform/clock.h"
-#include "platform/error.h"
+#include "app/startup/fieldhelp.h"
+#include "app/state/state.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 
 namespace {

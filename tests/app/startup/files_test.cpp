@@ -11,7 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "app/files.h"
+#include "app/startup/files.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

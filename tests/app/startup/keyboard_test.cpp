@@ -5,10 +5,10 @@
 // grid movement keys, and the continue question with its remembered answer.
 #include <gtest/gtest.h>
 
-#include "app/keyboard.h"
-#include "app/state.h"
-#include "platform/error.h"
-#include "platform/forms.h"
+#include "app/startup/keyboard.h"
+#include "app/state/state.h"
+#include "platform/files/error.h"
+#include "platform/forms/forms.h"
 #include "support/apptest.h"
 
 namespace {

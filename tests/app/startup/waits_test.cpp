@@ -8,9 +8,9 @@
 
 #include <stdexcept>
 
-#include "app/state.h"
-#include "app/waits.h"
-#include "platform/paths.h"
+#include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "platform/files/paths.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/filesearch.h"
-#include "app/state.h"
-#include "app/winseek.h"
+#include "app/startup/filesearch.h"
+#include "app/state/state.h"
+#include "app/startup/winseek.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

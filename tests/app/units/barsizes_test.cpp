@@ -5,10 +5,10 @@
 // translation, diameters, the mark check and a line's stock and lap.
 #include <gtest/gtest.h>
 
-#include "app/barsizes.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/smoothbarnames.h"
+#include "app/units/barsizes.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/catalogue/smoothbarnames.h"
 #include "support/apptest.h"
 
 namespace {

@@ -6,10 +6,10 @@
 // custom colours.
 #include <gtest/gtest.h>
 
-#include "app/arrays.h"
-#include "app/coatings.h"
-#include "app/materials.h"
-#include "app/state.h"
+#include "app/language/arrays.h"
+#include "app/units/coatings.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
 #include "support/apptest.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // each size mode, and the file is written only where there is none.
 #include <gtest/gtest.h>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/state.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

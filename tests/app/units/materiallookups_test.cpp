@@ -6,12 +6,12 @@
 // entry in use, never at index 0, never over an entry in use.
 #include <gtest/gtest.h>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/smoothbarnames.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/catalogue/smoothbarnames.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

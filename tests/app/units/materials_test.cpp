@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arrays.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "platform/filewriter.h"
+#include "app/language/arrays.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "platform/files/filewriter.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arrays.h"
-#include "app/materialslist.h"
-#include "app/state.h"
+#include "app/language/arrays.h"
+#include "app/units/materialslist.h"
+#include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
 #include "support/apptest.h"
 
 namespace {

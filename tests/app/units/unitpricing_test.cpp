@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "app/unitpricing.h"
-#include "platform/textcodec.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "app/units/unitpricing.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
-#include "bending/arcsolvers.h"
-#include "platform/error.h"
+#include "bending/arcs/arcsolvers.h"
+#include "platform/files/error.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
-#include "bending/arcsolvers.h"
-#include "bending/derivemissingdims.h"
-#include "bending/dimrules.h"
-#include "dimruletesting.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "bending/arcs/arcsolvers.h"
+#include "bending/dimensions/derivemissingdims.h"
+#include "bending/dimensions/dimrules.h"
+#include "bending/dimensions/dimruletesting.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "bending/arcsolvers.h"
-#include "bending/arcsplitting.h"
-#include "platform/ui.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "bending/arcs/arcsolvers.h"
+#include "bending/arcs/arcsplitting.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 
 namespace {

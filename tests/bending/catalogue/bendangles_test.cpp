@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "bending/bendangles.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendangles.h"
 #include "support/apptest.h"
 
 namespace {

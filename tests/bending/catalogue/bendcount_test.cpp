@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/bendcount.h"
-#include "bending/dimletters.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendcount.h"
+#include "bending/dimensions/dimletters.h"
 #include "support/apptest.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/benddeduction.h"
-#include "bending/pinsizes.h"
+#include "app/state/state.h"
+#include "bending/catalogue/benddeduction.h"
+#include "bending/catalogue/pinsizes.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

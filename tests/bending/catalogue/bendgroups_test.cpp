@@ -3,9 +3,9 @@
 // texts, and the walk that finds the triangle of a leg.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "bending/bendgroups.h"
-#include "bending/hooks.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendgroups.h"
+#include "bending/lengths/hooks.h"
 #include "support/apptest.h"
 
 namespace {

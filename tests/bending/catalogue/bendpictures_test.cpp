@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/bendpictures.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendpictures.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
-#include "bending/bendroutines.h"
-#include "bending/hooks.h"
-#include "bending/partialcrank.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendroutines.h"
+#include "bending/lengths/hooks.h"
+#include "bending/lengths/partialcrank.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bending/bendgroups.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
-#include "bending/symmetric.h"
+#include "bending/catalogue/bendgroups.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/symmetric.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/bendtypes.h"
-#include "bending/dimletters.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendtypes.h"
+#include "bending/dimensions/dimletters.h"
 #include "support/apptest.h"
 
 namespace {

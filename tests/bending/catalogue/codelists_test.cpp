@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bending/codelists.h"
+#include "bending/catalogue/codelists.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/state.h"
-#include "bending/lapcodes.h"
+#include "app/units/barsizes.h"
+#include "app/state/state.h"
+#include "bending/catalogue/lapcodes.h"
 #include "support/apptest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/state.h"
-#include "bending/lengthcodes.h"
+#include "app/state/state.h"
+#include "bending/catalogue/lengthcodes.h"
 #include "support/apptest.h"
 
 namespace {

@@ -5,12 +5,12 @@
 // square feet known anywhere the sheet count is 0, not an infinity.
 #include <gtest/gtest.h>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/linecounts.h"
-#include "bending/meshunits.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/marks/linecounts.h"
+#include "bending/catalogue/meshunits.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "bending/pinsizes.h"
-#include "datafiles/settings.h"
-#include "platform/textcodec.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "bending/catalogue/pinsizes.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -5,8 +5,8 @@
 // (a stray ")" or letter ends with the number at the front, never a hang).
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "bending/shapeformulas.h"
+#include "app/state/state.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

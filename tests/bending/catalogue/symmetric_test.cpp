@@ -3,9 +3,9 @@
 // from each other without reporting a copy; and the smooth-bar names.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "bending/smoothbarnames.h"
-#include "bending/symmetric.h"
+#include "app/state/state.h"
+#include "bending/catalogue/smoothbarnames.h"
+#include "bending/catalogue/symmetric.h"
 #include "support/apptest.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "bending/arctaglengths.h"
-#include "bending/cranktaglengths.h"
-#include "bending/taglength.h"
-#include "bending/tagruleindex.h"
+#include "bending/arcs/arctaglengths.h"
+#include "bending/lengths/cranktaglengths.h"
+#include "bending/lengths/taglength.h"
+#include "bending/catalogue/tagruleindex.h"
 
 namespace {
 

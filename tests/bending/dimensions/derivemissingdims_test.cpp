@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "bending/derivemissingdims.h"
-#include "bending/dimrules.h"
+#include "app/state/state.h"
+#include "bending/dimensions/derivemissingdims.h"
+#include "bending/dimensions/dimrules.h"
 #include "support/apptest.h"
 
 namespace {

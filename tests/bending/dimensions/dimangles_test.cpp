@@ -3,7 +3,7 @@
 // rules of their own.
 #include <gtest/gtest.h>
 
-#include "bending/dimangles.h"
+#include "bending/dimensions/dimangles.h"
 
 namespace {
 

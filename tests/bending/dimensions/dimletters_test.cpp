@@ -4,9 +4,9 @@
 // copy into print order.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "bending/dimletters.h"
-#include "functioncodes/dimensionuse.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimletters.h"
+#include "functioncodes/engine/dimensionuse.h"
 #include "support/apptest.h"
 
 namespace {

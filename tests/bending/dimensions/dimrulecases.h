@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "bending/derivemissingdims.h"
-#include "bending/dimrules.h"
+#include "bending/dimensions/derivemissingdims.h"
+#include "bending/dimensions/dimrules.h"
 #include "support/barlinebuilder.h"
 
 namespace dimrulecases {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/dimrules.h"
-#include "dimrulecases.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimrules.h"
+#include "bending/dimensions/dimrulecases.h"
 #include "support/apptest.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/text.h"
-#include "bending/dimrules.h"
+#include "app/language/text.h"
+#include "bending/dimensions/dimrules.h"
 
 namespace dimruletesting {
 

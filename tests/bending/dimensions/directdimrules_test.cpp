@@ -8,8 +8,8 @@
 // come back unchanged.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "dimrulecases.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimrulecases.h"
 #include "support/apptest.h"
 
 namespace {

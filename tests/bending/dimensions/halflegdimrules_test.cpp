@@ -7,7 +7,7 @@
 // their second offset is fixed.
 #include <gtest/gtest.h>
 
-#include "dimrulecases.h"
+#include "bending/dimensions/dimrulecases.h"
 #include "support/apptest.h"
 
 namespace {

@@ -7,8 +7,8 @@
 // 34 type gets both of its rows. Slots a case does not name stay as given.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "dimrulecases.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimrulecases.h"
 #include "support/apptest.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "app/state.h"
-#include "bending/missingdims.h"
+#include "app/state/state.h"
+#include "bending/dimensions/missingdims.h"
 #include "support/apptest.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "bending/derivemissingdims.h"
-#include "dimruletesting.h"
+#include "app/state/state.h"
+#include "bending/dimensions/derivemissingdims.h"
+#include "bending/dimensions/dimruletesting.h"
 #include "support/apptest.h"
 
 namespace {

@@ -6,8 +6,8 @@
 // code texts of custom bend types and the two text cleaners.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "bending/tagdimtext.h"
+#include "app/state/state.h"
+#include "bending/dimensions/tagdimtext.h"
 #include "support/apptest.h"
 
 namespace {

@@ -7,8 +7,8 @@
 // allowed diagonal of B and C, and D as half of B, halves to even.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "dimrulecases.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimrulecases.h"
 #include "support/apptest.h"
 
 namespace {

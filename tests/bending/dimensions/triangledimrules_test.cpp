@@ -7,8 +7,8 @@
 // everywhere but the 46B / 46C exclusion.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "dimrulecases.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimrulecases.h"
 #include "support/apptest.h"
 
 namespace {

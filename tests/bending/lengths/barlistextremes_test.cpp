@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/conversions.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "bending/barlistextremes.h"
+#include "app/language/conversions.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "bending/lengths/barlistextremes.h"
 #include "support/apptest.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/state.h"
-#include "bending/bendextents.h"
+#include "app/state/state.h"
+#include "bending/lengths/bendextents.h"
 #include "support/apptest.h"
 
 namespace {

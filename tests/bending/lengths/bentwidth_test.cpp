@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/state.h"
-#include "bending/bentwidth.h"
+#include "app/state/state.h"
+#include "bending/lengths/bentwidth.h"
 #include "support/apptest.h"
 
 namespace {

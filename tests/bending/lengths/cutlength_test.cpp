@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/bendcount.h"
-#include "bending/cutlength.h"
-#include "bending/dimletters.h"
-#include "bending/pinsizes.h"
+#include "app/state/state.h"
+#include "bending/catalogue/bendcount.h"
+#include "bending/lengths/cutlength.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/catalogue/pinsizes.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

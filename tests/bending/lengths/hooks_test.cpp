@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/state.h"
-#include "bending/hooks.h"
+#include "app/state/state.h"
+#include "bending/lengths/hooks.h"
 #include "support/apptest.h"
 
 namespace {

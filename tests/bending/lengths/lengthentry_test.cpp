@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "bending/lengthentry.h"
-#include "bending/standardlengths.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "bending/lengths/lengthentry.h"
+#include "bending/weights/standardlengths.h"
 #include "support/apptest.h"
 
 namespace {

@@ -8,10 +8,10 @@
 // length.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "bending/linelengths.h"
-#include "bending/pinsizes.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/catalogue/pinsizes.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

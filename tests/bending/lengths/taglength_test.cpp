@@ -10,9 +10,9 @@
 #include <climits>
 #include <string>
 
-#include "app/state.h"
-#include "bending/taglength.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "bending/lengths/taglength.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // copy of a line array always has a line; the digit and range helpers.
 #include <gtest/gtest.h>
 
-#include "bending/grouping.h"
+#include "bending/marks/grouping.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

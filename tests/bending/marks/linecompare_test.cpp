@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/linecompare.h"
+#include "app/state/state.h"
+#include "bending/marks/linecompare.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/accessorylines.h"
-#include "bending/linecounts.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/marks/accessorylines.h"
+#include "bending/marks/linecounts.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/markchecks.h"
+#include "app/state/state.h"
+#include "bending/marks/markchecks.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/marks.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/marks/marks.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

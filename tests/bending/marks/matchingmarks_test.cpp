@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/matchingmarks.h"
+#include "app/state/state.h"
+#include "bending/marks/matchingmarks.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "bending/varygroups.h"
+#include "bending/marks/varygroups.h"
 #include "support/apptest.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/numbers.h"
-#include "app/printedlengths.h"
-#include "app/state.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
-#include "bending/sequencerules.h"
+#include "app/language/numbers.h"
+#include "app/units/printedlengths.h"
+#include "app/state/state.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/sequences/sequencerules.h"
 #include "support/apptest.h"
 
 namespace {

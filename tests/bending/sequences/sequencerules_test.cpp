@@ -13,10 +13,10 @@
 #include <string>
 #include <utility>
 
-#include "app/printedlengths.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
-#include "bending/sequencerules.h"
+#include "app/units/printedlengths.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/sequences/sequencerules.h"
 #include "support/apptest.h"
 
 namespace {

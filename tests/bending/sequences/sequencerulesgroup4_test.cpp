@@ -4,7 +4,7 @@
 // writes for the 35 family's signed or unset bends (000, records whole).
 #include <gtest/gtest.h>
 
-#include "sequenceruletesting.h"
+#include "bending/sequences/sequenceruletesting.h"
 #include "support/apptest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // fallback is asked for, and T60 counting a fourth bend it never writes.
 #include <gtest/gtest.h>
 
-#include "sequenceruletesting.h"
+#include "bending/sequences/sequenceruletesting.h"
 #include "support/apptest.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/printedlengths.h"
-#include "bending/bendsequence.h"
-#include "bending/dimletters.h"
+#include "app/units/printedlengths.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/dimensions/dimletters.h"
 #include "geometry/geometrys28s29.h"
-#include "bending/sequencerules.h"
+#include "bending/sequences/sequencerules.h"
 #include "support/apptest.h"
 
 namespace {

@@ -6,8 +6,8 @@
 // at the first and last bend whatever the template's length.
 #include <gtest/gtest.h>
 
-#include "bending/bendangles.h"
-#include "sequenceruletesting.h"
+#include "bending/catalogue/bendangles.h"
+#include "bending/sequences/sequenceruletesting.h"
 #include "support/apptest.h"
 
 namespace {

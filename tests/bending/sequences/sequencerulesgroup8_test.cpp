@@ -7,7 +7,7 @@
 // rule's dimensions are missing.
 #include <gtest/gtest.h>
 
-#include "sequenceruletesting.h"
+#include "bending/sequences/sequenceruletesting.h"
 #include "support/apptest.h"
 
 namespace {

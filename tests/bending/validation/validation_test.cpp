@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/barsizes.h"
-#include "bending/linelengths.h"
-#include "bending/validation.h"
-#include "bending/validationdims.h"
-#include "bending/validationtriangles.h"
-#include "platform/ui.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/units/barsizes.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/validation/validation.h"
+#include "bending/validation/validationdims.h"
+#include "bending/validation/validationtriangles.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "bending/functionlineweightlist.h"
-#include "functioncodes/functiongroups.h"
-#include "platform/filesystem.h"
-#include "reporttesting.h"
+#include "bending/weights/functionlineweightlist.h"
+#include "functioncodes/engine/functiongroups.h"
+#include "platform/files/filesystem.h"
+#include "bending/weights/reporttesting.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 // materials and their summary text; the weight-table row titles.
 #include <gtest/gtest.h>
 
-#include "app/barsizes.h"
-#include "app/materialrecord.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/linetotals.h"
-#include "bending/weights.h"
+#include "app/units/barsizes.h"
+#include "app/units/materialrecord.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/weights/linetotals.h"
+#include "bending/weights/weights.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

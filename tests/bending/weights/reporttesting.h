@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/barsizes.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/units/barsizes.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

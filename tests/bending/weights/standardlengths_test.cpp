@@ -3,9 +3,9 @@
 // hard-metric jobs; and the special length codes.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
 #include "support/apptest.h"
 
 namespace {

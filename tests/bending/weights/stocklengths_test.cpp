@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/stocklengths.h"
-#include "bending/stockweights.h"
-#include "bending/weighttotals.h"
-#include "platform/textcodec.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/weights/stocklengths.h"
+#include "bending/weights/stockweights.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

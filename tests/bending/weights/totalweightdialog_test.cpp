@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/freshinstall.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/weights.h"
-#include "datafiles/settings.h"
-#include "platform/filesystem.h"
+#include "app/units/barsizes.h"
+#include "app/startup/freshinstall.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/weights/weights.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/filesystem.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/materiallookups.h"
-#include "bending/grandweightchart.h"
-#include "bending/weightcharts.h"
-#include "bending/weighttotals.h"
-#include "platform/error.h"
-#include "reporttesting.h"
+#include "app/units/materiallookups.h"
+#include "bending/weights/grandweightchart.h"
+#include "bending/weights/weightcharts.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/files/error.h"
+#include "bending/weights/reporttesting.h"
 
 namespace {
 

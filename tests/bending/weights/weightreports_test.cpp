@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/materiallookups.h"
-#include "bending/weightreports.h"
-#include "bending/weighttotals.h"
-#include "platform/error.h"
-#include "reporttesting.h"
+#include "app/units/materiallookups.h"
+#include "bending/weights/weightreports.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/files/error.h"
+#include "bending/weights/reporttesting.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 // no limit.
 #include <gtest/gtest.h>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/barsizes.h"
-#include "bending/weights.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/units/barsizes.h"
+#include "bending/weights/weights.h"
 #include "support/apptest.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include <tuple>
 #include <vector>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "bending/weighttotalsops.h"
-#include "platform/error.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "bending/weights/weighttotalsops.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

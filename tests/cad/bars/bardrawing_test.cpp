@@ -1,16 +1,16 @@
 // The geometry string a bar line is drawn from: millimetre legs, a straight
 // bar for a bar without dimensions, and the user's settings left as read.
-#include "cad/bardrawing.h"
+#include "cad/bars/bardrawing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/smoothbarnames.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/catalogue/smoothbarnames.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "cad/callouttext.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/callouts/callouttext.h"
 #include "support/apptest.h"
 
 namespace {

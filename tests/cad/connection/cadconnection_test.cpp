@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "app/state.h"
-#include "cad/cadconnection.h"
-#include "cad/releasedrawing.h"
-#include "platform/drawinglock.h"
-#include "platform/filesystem.h"
+#include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/connection/releasedrawing.h"
+#include "platform/drawing/drawinglock.h"
+#include "platform/files/filesystem.h"
 #include "support/apptest.h"
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"

@@ -3,9 +3,9 @@
 // (close, delete) reaches the drawing; point picks answer the point.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "cad/picksource.h"
-#include "platform/drawing.h"
+#include "app/state/state.h"
+#include "cad/picks/picksource.h"
+#include "platform/drawing/drawing.h"
 #include "support/apptest.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cad/cadprefs.h"
-#include "cad/cadsettings.h"
-#include "cad/cadsetup.h"
-#include "cad/releasedrawing.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadprefs.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/preferences/cadsetup.h"
+#include "cad/connection/releasedrawing.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cad/cadfrmsetup.h"
-#include "cad/cadprefseditor.h"
-#include "cad/cadsetup.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadfrmsetup.h"
+#include "cad/preferences/cadprefseditor.h"
+#include "cad/preferences/cadsetup.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "cad/defaultcadprefs.h"
+#include "cad/preferences/defaultcadprefs.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

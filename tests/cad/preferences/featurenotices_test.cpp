@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "cad/cadprefs.h"
-#include "cad/cadsettings.h"
-#include "cad/cadsetup.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadprefs.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/preferences/cadsetup.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

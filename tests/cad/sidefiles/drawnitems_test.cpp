@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "app/state.h"
-#include "cad/calloutedits.h"
-#include "cad/drawnitemfiles.h"
-#include "cad/drawnitems.h"
+#include "app/state/state.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/sidefiles/drawnitemfiles.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

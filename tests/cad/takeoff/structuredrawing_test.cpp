@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cad/cadconnection.h"
-#include "cad/cadsetup.h"
-#include "cad/picksource.h"
-#include "cad/structuredrawing.h"
-#include "platform/drawing.h"
+#include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/preferences/cadsetup.h"
+#include "cad/picks/picksource.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "platform/drawing/drawing.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

@@ -20,15 +20,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/releasefiles.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/bundling.h"
-#include "platform/textcodec.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/bundling.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -25,15 +25,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/detailerimport.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/lockfiles.h"
-#include "datafiles/releasefiles.h"
-#include "platform/clock.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/detailerimport.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/lockfiles.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

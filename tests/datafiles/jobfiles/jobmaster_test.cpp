@@ -23,15 +23,15 @@
 #include <map>
 #include <thread>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/lockfiles.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/lockfiles.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/jobtotals.h"
-#include "datafiles/releasefiles.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/jobfiles/jobtotals.h"
+#include "datafiles/jobfiles/releasefiles.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/productionlist.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/productionlist.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

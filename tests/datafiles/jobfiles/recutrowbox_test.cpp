@@ -6,12 +6,12 @@
 // outline on the current preview page.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/recutrowbox.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/recutrowbox.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
-#include "printing/fvsp.h"
+#include "printing/core/fvsp.h"
 
 using namespace datafiles;
 

@@ -13,13 +13,13 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/releasefiles.h"
-#include "platform/clock.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/clock.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

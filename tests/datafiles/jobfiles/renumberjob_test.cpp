@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/renumberjob.h"
-#include "datadrivelisting.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/jobfiles/renumberjob.h"
+#include "datafiles/records/datadrivelisting.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/shapemaster.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/shapemaster.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

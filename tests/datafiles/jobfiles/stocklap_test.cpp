@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/stocklap.h"
-#include "platform/textcodec.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/stocklap.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

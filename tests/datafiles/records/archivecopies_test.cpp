@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/archivecopies.h"
-#include "datafiles/releasefiles.h"
-#include "platform/ui.h"
-#include "platform/zip.h"
+#include "app/state/state.h"
+#include "datafiles/records/archivecopies.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/forms/ui.h"
+#include "platform/files/zip.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

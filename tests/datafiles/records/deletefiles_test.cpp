@@ -6,10 +6,10 @@
 // of bar lines moves the rest up, blanks the end and renumbers.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/deletefiles.h"
-#include "datafiles/releasefiles.h"
-#include "datadrivelisting.h"
+#include "app/state/state.h"
+#include "datafiles/records/deletefiles.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/records/datadrivelisting.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/state.h"
-#include "datafiles/lockfiles.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "datafiles/records/lockfiles.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

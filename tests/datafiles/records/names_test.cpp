@@ -7,9 +7,9 @@
 // any line's F field is "T".
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/names.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/names.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

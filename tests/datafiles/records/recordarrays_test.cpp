@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "datafiles/recordarrays.h"
-#include "platform/filesystem.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "datafiles/records/recordarrays.h"
+#include "platform/files/filesystem.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/bytes.h"
-#include "datafiles/records.h"
-#include "platform/error.h"
+#include "datafiles/records/bytes.h"
+#include "datafiles/records/records.h"
+#include "platform/files/error.h"
 
 using datafiles::Barline;
 using datafiles::FixedText;

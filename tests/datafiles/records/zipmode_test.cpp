@@ -11,11 +11,11 @@
 
 #include <cstdlib>
 
-#include "app/state.h"
-#include "datafiles/readcopy.h"
-#include "datafiles/zipmode.h"
-#include "platform/error.h"
-#include "platform/zip.h"
+#include "app/state/state.h"
+#include "datafiles/records/readcopy.h"
+#include "datafiles/records/zipmode.h"
+#include "platform/files/error.h"
+#include "platform/files/zip.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/backupsettings.h"
-#include "platform/textcodec.h"
+#include "app/state/state.h"
+#include "datafiles/settings/backupsettings.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/columnlayouts.h"
-#include "datafiles/saccodes.h"
-#include "platform/textcodec.h"
+#include "app/state/state.h"
+#include "datafiles/settings/columnlayouts.h"
+#include "datafiles/jobfiles/saccodes.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

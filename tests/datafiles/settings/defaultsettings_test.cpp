@@ -12,10 +12,10 @@
 #include <string>
 #include <variant>
 
-#include "app/state.h"
-#include "datafiles/defaultsettings.h"
-#include "datafiles/settings.h"
-#include "datafiles/settingslines.h"
+#include "app/state/state.h"
+#include "datafiles/settings/defaultsettings.h"
+#include "datafiles/settings/settings.h"
+#include "datafiles/settings/settingslines.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

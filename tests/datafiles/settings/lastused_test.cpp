@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "datafiles/lastused.h"
+#include "app/state/state.h"
+#include "datafiles/settings/lastused.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "datafiles/runidfile.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "datafiles/settings/runidfile.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

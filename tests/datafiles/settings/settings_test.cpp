@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "platform/error.h"
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
-#include "platform/paths.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "datafiles/settingseditor.h"
-#include "platform/textcodec.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "datafiles/settings/settingseditor.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/filesearch.h"
-#include "app/state.h"
-#include "bending/dimletters.h"
-#include "datafiles/settings.h"
-#include "datafiles/settingslines.h"
+#include "app/startup/filesearch.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimletters.h"
+#include "datafiles/settings/settings.h"
+#include "datafiles/settings/settingslines.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/settingsstate.h"
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "datafiles/settingslines.h"
+#include "app/state/settingsstate.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "datafiles/settings/settingslines.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/smallsettings.h"
-#include "platform/textcodec.h"
+#include "app/state/state.h"
+#include "datafiles/settings/smallsettings.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "app/barsizes.h"
-#include "app/freshinstall.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/cadsetup.h"
-#include "datafiles/settings.h"
-#include "detailing/cadfrmbarlst.h"
+#include "app/units/barsizes.h"
+#include "app/startup/freshinstall.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/preferences/cadsetup.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmbarlst.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/pointpicks.h"
-#include "functioncodes/barlinesupport.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/picks/pointpicks.h"
+#include "functioncodes/engine/barlinesupport.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 #include "support/scriptedview.h"

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "app/barsizes.h"
-#include "app/freshinstall.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "cad/cadsetup.h"
-#include "datafiles/settings.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/barsizes.h"
+#include "app/startup/freshinstall.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsetup.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/functionlines.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"

@@ -4,8 +4,8 @@
 // line's bar.
 #include <gtest/gtest.h>
 
-#include "cad/bardrawing.h"
-#include "cad/pointpicks.h"
+#include "cad/bars/bardrawing.h"
+#include "cad/picks/pointpicks.h"
 #include "tools/fcnmanual.h"
 #include "support/barlinebuilder.h"
 #include "support/scriptedview.h"

@@ -4,10 +4,10 @@
 // and always shows itself again.
 #include <gtest/gtest.h>
 
-#include "cad/bardrawing.h"
-#include "cad/calloutcommands.h"
-#include "cad/drawnitems.h"
-#include "cad/pointpicks.h"
+#include "cad/bars/bardrawing.h"
+#include "cad/callouts/calloutcommands.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "cad/picks/pointpicks.h"
 #include "support/barlinebuilder.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"

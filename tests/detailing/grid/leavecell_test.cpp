@@ -5,7 +5,7 @@
 // dimensions (closing the screen during it applies nothing).
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "app/language/text.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

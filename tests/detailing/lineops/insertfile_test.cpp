@@ -5,10 +5,10 @@
 // other file.
 #include <gtest/gtest.h>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "platform/filesystem.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/filesystem.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

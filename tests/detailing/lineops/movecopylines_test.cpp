@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/linereversal.h"
-#include "functioncodes/spanrepeats.h"
-#include "platform/ui.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/linereversal.h"
+#include "functioncodes/engine/spanrepeats.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

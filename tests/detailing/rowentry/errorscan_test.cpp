@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "bending/linelengths.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "bending/lengths/linelengths.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/shownbarlist.h"

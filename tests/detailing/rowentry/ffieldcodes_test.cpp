@@ -4,7 +4,7 @@
 // back on the block's first line.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 #include "tools/ffields.h"

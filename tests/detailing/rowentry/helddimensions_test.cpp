@@ -3,7 +3,7 @@
 // dimension cells show them in colour.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 #include "tools/gridcolors.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "cad/calloutedits.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "cad/callouts/calloutedits.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 #include "tools/miscmenu.h"

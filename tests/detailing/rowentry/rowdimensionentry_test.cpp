@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/lengths.h"
-#include "cad/lengthcalculator.h"
-#include "cad/pointpicks.h"
-#include "detailing/cadfrmbarlst.h"
+#include "app/units/lengths.h"
+#include "cad/picks/lengthcalculator.h"
+#include "cad/picks/pointpicks.h"
+#include "detailing/screen/cadfrmbarlst.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "app/lengths.h"
-#include "app/numbers.h"
-#include "cad/cadconnection.h"
-#include "cad/structuredrawing.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/drawing.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/units/lengths.h"
+#include "app/language/numbers.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/drawing/drawing.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

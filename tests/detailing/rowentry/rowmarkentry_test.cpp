@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "cad/calloutedits.h"
-#include "cad/drawnitems.h"
-#include "datafiles/settings.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/ui.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

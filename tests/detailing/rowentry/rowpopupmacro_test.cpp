@@ -2,8 +2,8 @@
 // answers, a number formula as the quantity, and CALC.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "app/text.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "detailing/cadfrmbarlst.h"
-#include "functioncodes/spanrepeats.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/engine/spanrepeats.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

@@ -4,8 +4,8 @@
 // conflict that changes nothing.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "app/text.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

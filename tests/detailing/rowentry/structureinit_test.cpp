@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/drawing.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/structureinit.h"
-#include "functioncodes/functionlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/drawing/drawing.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/rowentry/structureinit.h"
+#include "functioncodes/engine/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"

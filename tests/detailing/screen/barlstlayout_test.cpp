@@ -9,12 +9,12 @@
 
 #include <memory>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "detailing/barlstlayout.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
-#include "platform/instance.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "detailing/screen/barlstlayout.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "platform/forms/instance.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"

@@ -4,7 +4,7 @@
 // unreadable file.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "support/metafile.h"
 #include "support/shownbarlist.h"
 

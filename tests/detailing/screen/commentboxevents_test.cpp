@@ -5,8 +5,8 @@
 // number for the callout redraw.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
-#include "cad/calloutedits.h"
+#include "app/language/text.h"
+#include "cad/callouts/calloutedits.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

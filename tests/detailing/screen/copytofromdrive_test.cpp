@@ -6,10 +6,10 @@
 // or failed copy leaves every file as it was.
 #include <gtest/gtest.h>
 
-#include "app/files.h"
-#include "cad/releasedrawing.h"
-#include "datafiles/barlistfiles.h"
-#include "platform/filesystem.h"
+#include "app/startup/files.h"
+#include "cad/connection/releasedrawing.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/filesystem.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "detailing/cadfrmbarlst.h"
-#include "detailing/cadfrmzgetrelno.h"
-#include "platform/filesystem.h"
-#include "platform/instance.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/instance.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "printing/detailingchoices.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailingchoices.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedprintsystem.h"
 #include "support/shownbarlist.h"

@@ -4,8 +4,8 @@
 // of changed callouts that are on the drawing.
 #include <gtest/gtest.h>
 
-#include "cad/calloutedits.h"
-#include "cad/drawnitems.h"
+#include "cad/callouts/calloutedits.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "printing/barlistchoices.h"
-#include "printing/detailingchoices.h"
-#include "printing/printerdialog.h"
-#include "printing/sortoptions.h"
+#include "app/state/state.h"
+#include "printing/barlist/barlistchoices.h"
+#include "printing/detailinglist/detailingchoices.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/sortoptions.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 #include "tools/ffields.h"

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "detailing/cadfrmbarlst.h"
-#include "platform/instance.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "platform/forms/instance.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"

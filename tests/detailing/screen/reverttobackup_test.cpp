@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/files.h"
-#include "app/state.h"
-#include "cad/releasedrawing.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/lockfiles.h"
-#include "platform/filesystem.h"
+#include "app/startup/files.h"
+#include "app/state/state.h"
+#include "cad/connection/releasedrawing.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/lockfiles.h"
+#include "platform/files/filesystem.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

@@ -5,11 +5,11 @@
 // the CAD screen buttons bringing the drawing window back.
 #include <gtest/gtest.h>
 
-#include "app/files.h"
-#include "app/freshinstall.h"
-#include "datafiles/barlistfiles.h"
-#include "platform/filesystem.h"
-#include "cad/cadconnection.h"
+#include "app/startup/files.h"
+#include "app/startup/freshinstall.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/filesystem.h"
+#include "cad/connection/cadconnection.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"

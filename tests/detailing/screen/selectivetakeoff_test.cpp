@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <tuple>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/releasefiles.h"
-#include "platform/filesystem.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/filesystem.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "app/text.h"
-#include "functioncodes/engine.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/engine.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -7,9 +7,9 @@
 #include <climits>
 #include <string>
 
-#include "app/state.h"
-#include "functioncodes/barcounts.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "functioncodes/areas/barcounts.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/rings.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/areas/rings.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/openingbars.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/areas/openingbars.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

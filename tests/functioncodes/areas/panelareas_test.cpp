@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/squarefeet.h"
-#include "functioncodes/structurelines.h"
+#include "app/state/state.h"
+#include "functioncodes/areas/squarefeet.h"
+#include "functioncodes/areas/structurelines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

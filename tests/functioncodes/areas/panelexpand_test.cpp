@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/panelexpand.h"
-#include "functioncodes/panelexpansion.h"
+#include "app/state/state.h"
+#include "functioncodes/areas/panelexpand.h"
+#include "functioncodes/areas/panelexpansion.h"
 #include "support/apptest.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/panels.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/areas/panels.h"
 #include "support/barlinebuilder.h"
 #include "support/structurecodetest.h"
 

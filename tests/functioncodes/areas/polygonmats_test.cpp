@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/polygonmats.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/areas/polygonmats.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

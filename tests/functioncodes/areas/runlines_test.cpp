@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "functioncodes/enginecall.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/enginecall.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

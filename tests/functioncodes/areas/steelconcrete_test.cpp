@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/steelconcrete.h"
+#include "app/state/state.h"
+#include "functioncodes/areas/steelconcrete.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

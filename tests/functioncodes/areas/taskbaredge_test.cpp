@@ -1,6 +1,6 @@
 // The taskbar edge the program sees: the system's answer when it is one of
 // the four edges, "" for anything else.
-#include "functioncodes/taskbaredge.h"
+#include "functioncodes/areas/taskbaredge.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "bending/linecompare.h"
-#include "functioncodes/automark.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "bending/marks/linecompare.h"
+#include "functioncodes/engine/automark.h"
+#include "functioncodes/engine/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

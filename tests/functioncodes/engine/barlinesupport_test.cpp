@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/functionlines.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

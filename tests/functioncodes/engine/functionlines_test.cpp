@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/functionlines.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

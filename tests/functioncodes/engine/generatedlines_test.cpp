@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "functioncodes/generatedlines.h"
-#include "platform/error.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "functioncodes/engine/generatedlines.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

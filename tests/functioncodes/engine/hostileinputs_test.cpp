@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/generatedlines.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/engine/generatedlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -1,6 +1,6 @@
 // Lines copied in reverse order: plain lines are reversed, and each
 // function line stays at the head of the lines it generated.
-#include "functioncodes/linereversal.h"
+#include "functioncodes/engine/linereversal.h"
 
 #include <gtest/gtest.h>
 

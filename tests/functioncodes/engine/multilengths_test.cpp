@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "functioncodes/engine.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/engine.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "functioncodes/runswithlaps.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/runswithlaps.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

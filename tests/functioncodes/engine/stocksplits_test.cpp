@@ -8,9 +8,9 @@
 
 #include <climits>
 
-#include "app/state.h"
-#include "functioncodes/stocksplits.h"
-#include "platform/error.h"
+#include "app/state/state.h"
+#include "functioncodes/engine/stocksplits.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The heading of a group of varying bars in the bar list printouts.
-#include "functioncodes/varygroupheadings.h"
+#include "functioncodes/engine/varygroupheadings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "bending/varygroups.h"
-#include "functioncodes/varyinggroups.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "bending/marks/varygroups.h"
+#include "functioncodes/engine/varyinggroups.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/columninputs.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/promptlists.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/inputs/columninputs.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/promptlists.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/lengths.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/barlinesupport.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/promptlists.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/inputs/promptlists.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

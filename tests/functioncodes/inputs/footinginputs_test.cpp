@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/footinginputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/promptlists.h"
+#include "app/state/state.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/inputs/footinginputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/promptlists.h"
 #include "support/apptest.h"
 
 namespace {

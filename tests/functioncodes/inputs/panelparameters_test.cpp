@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/panelparameters.h"
-#include "functioncodes/promptlists.h"
+#include "app/state/state.h"
+#include "functioncodes/inputs/panelparameters.h"
+#include "functioncodes/inputs/promptlists.h"
 #include "support/apptest.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/fcninputs.h"
-#include "functioncodes/functionlines.h"
-#include "functioncodes/pierinputs.h"
-#include "functioncodes/promptlists.h"
+#include "app/state/state.h"
+#include "functioncodes/inputs/fcninputs.h"
+#include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/pierinputs.h"
+#include "functioncodes/inputs/promptlists.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

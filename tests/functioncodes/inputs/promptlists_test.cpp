@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "functioncodes/promptlists.h"
+#include "functioncodes/inputs/promptlists.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/materialrecord.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/structuregrade.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materialrecord.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/inputs/structuregrade.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

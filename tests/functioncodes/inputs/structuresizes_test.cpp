@@ -3,7 +3,7 @@
 // other as millimetres.
 #include <gtest/gtest.h>
 
-#include "functioncodes/structuresizes.h"
+#include "functioncodes/inputs/structuresizes.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/state.h"
-#include "bending/standardlengths.h"
-#include "functioncodes/columnbars.h"
+#include "app/language/arrays.h"
+#include "app/state/state.h"
+#include "bending/weights/standardlengths.h"
+#include "functioncodes/members/columnbars.h"
 #include "support/apptest.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "functioncodes/columnbars.h"
+#include "functioncodes/members/columnbars.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/columnties.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/promptlists.h"
+#include "app/language/arrays.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/members/columnties.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/inputs/promptlists.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/lengths.h"
-#include "app/materialrecord.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/drilledpiers.h"
-#include "functioncodes/engine.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/lengths.h"
+#include "app/units/materialrecord.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/members/drilledpiers.h"
+#include "functioncodes/engine/engine.h"
 #include "support/barlinebuilder.h"
 #include "support/structurecodetest.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "cad/cadsettings.h"
-#include "functioncodes/engine.h"
-#include "platform/ui.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "cad/preferences/cadsettings.h"
+#include "functioncodes/engine/engine.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

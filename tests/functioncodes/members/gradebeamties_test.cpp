@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "functioncodes/gradebeamties.h"
+#include "app/state/state.h"
+#include "functioncodes/members/gradebeamties.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

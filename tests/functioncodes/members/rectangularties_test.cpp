@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/arrays.h"
-#include "app/defaultmaterials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "functioncodes/engine.h"
-#include "functioncodes/enginecall.h"
-#include "functioncodes/tieshapes.h"
+#include "app/language/arrays.h"
+#include "app/units/defaultmaterials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/enginecall.h"
+#include "functioncodes/members/tieshapes.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

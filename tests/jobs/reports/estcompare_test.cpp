@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "jobs/frmproductionreport.h"
-#include "platform/filesystem.h"
-#include "weightreportsetup.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "jobs/reports/frmproductionreport.h"
+#include "platform/files/filesystem.h"
+#include "jobs/reports/weightreportsetup.h"
 
 namespace {
 

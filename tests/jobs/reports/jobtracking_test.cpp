@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "exchange/estimatinglist.h"
-#include "weightreportsetup.h"
+#include "jobs/reports/weightreportsetup.h"
 
 namespace {
 

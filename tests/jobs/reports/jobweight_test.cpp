@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/filesystem.h"
-#include "printing/printerdialog.h"
-#include "printing/viewfile.h"
-#include "weightreportsetup.h"
+#include "app/state/state.h"
+#include "platform/files/filesystem.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/viewfile.h"
+#include "jobs/reports/weightreportsetup.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/filesystem.h"
-#include "weightreportsetup.h"
+#include "app/state/state.h"
+#include "platform/files/filesystem.h"
+#include "jobs/reports/weightreportsetup.h"
 
 namespace {
 

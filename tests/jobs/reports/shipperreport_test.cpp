@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/releasefiles.h"
-#include "jobs/frmrelmaster.h"
-#include "jobs/frmrelselect.h"
-#include "platform/filesystem.h"
-#include "printing/viewfilebig.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "jobs/screens/frmrelselect.h"
+#include "platform/files/filesystem.h"
+#include "printing/core/viewfilebig.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "jobs/frmproductionreport.h"
-#include "platform/filesystem.h"
-#include "weightreportsetup.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "jobs/reports/frmproductionreport.h"
+#include "platform/files/filesystem.h"
+#include "jobs/reports/weightreportsetup.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/reportpicks.h"
-#include "app/state.h"
-#include "bending/weighttotals.h"
+#include "app/state/reportpicks.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
 #include "exchange/estimatinglist.h"
-#include "jobs/frmrelselect.h"
-#include "jobs/weightsummary.h"
-#include "weightreportsetup.h"
+#include "jobs/screens/frmrelselect.h"
+#include "jobs/reports/weightsummary.h"
+#include "jobs/reports/weightreportsetup.h"
 
 namespace {
 

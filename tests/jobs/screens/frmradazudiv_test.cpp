@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/settings.h"
-#include "detailing/cadfrmzgetrelno.h"
-#include "jobs/editionhooks.h"
-#include "jobs/frmradazudiv.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "jobs/screens/editionhooks.h"
+#include "jobs/screens/frmradazudiv.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
-#include "app/text.h"
+#include "app/language/text.h"
 
 namespace {
 

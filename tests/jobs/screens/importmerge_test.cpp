@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/lastused.h"
-#include "datafiles/releasefiles.h"
-#include "jobs/frmradazudiv.h"
-#include "platform/paths.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/settings/lastused.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "platform/files/paths.h"
 #include "support/apptest.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "app/state.h"
-#include "datafiles/records.h"
-#include "jobs/jobcolumns.h"
+#include "app/state/state.h"
+#include "datafiles/records/records.h"
+#include "jobs/screens/jobcolumns.h"
 #include "support/apptest.h"
 
 namespace {

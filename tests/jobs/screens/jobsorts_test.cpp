@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/jobmaster.h"
-#include "datafiles/lastused.h"
-#include "jobs/frmradazudiv.h"
-#include "jobs/jobsorts.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/settings/lastused.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/jobsorts.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"

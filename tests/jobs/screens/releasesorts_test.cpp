@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "datafiles/releasefiles.h"
-#include "jobs/frmrelmaster.h"
-#include "jobs/releasesorts.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "jobs/screens/frmrelmaster.h"
+#include "jobs/screens/releasesorts.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"

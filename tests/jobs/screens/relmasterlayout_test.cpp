@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/releasefiles.h"
-#include "datafiles/settings.h"
-#include "jobs/frmrelmaster.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/settings/settings.h"
+#include "jobs/screens/frmrelmaster.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/materials.h"
-#include "app/state.h"
-#include "jobs/frmmaterial.h"
-#include "platform/paths.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "jobs/tables/frmmaterial.h"
+#include "platform/files/paths.h"
 #include "support/apptest.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"

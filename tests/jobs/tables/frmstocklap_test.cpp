@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/lastused.h"
-#include "datafiles/stocklap.h"
-#include "jobs/frmstocklap.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/settings/lastused.h"
+#include "datafiles/jobfiles/stocklap.h"
+#include "jobs/tables/frmstocklap.h"
 #include "support/apptest.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "jobs/frmunitpric.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "jobs/tables/frmunitpric.h"
 #include "support/apptest.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/materials.h"
-#include "app/state.h"
-#include "jobs/frmmaterial.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "jobs/tables/frmmaterial.h"
 #include "support/apptest.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"

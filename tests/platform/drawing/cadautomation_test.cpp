@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "platform/cadautomation.h"
-#include "platform/drawingview.h"
+#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/drawingview.h"
 #include "support/temproot.h"
 
 using namespace platform::automation;

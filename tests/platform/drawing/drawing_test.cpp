@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "platform/drawing.h"
-#include "platform/fontmetrics.h"
+#include "platform/drawing/drawing.h"
+#include "platform/printing/fontmetrics.h"
 
 using namespace platform;
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/drawingtools.h"
-#include "platform/drawingview.h"
+#include "platform/drawing/drawingtools.h"
+#include "platform/drawing/drawingview.h"
 #include "support/scriptedview.h"
 #include "support/temproot.h"
 

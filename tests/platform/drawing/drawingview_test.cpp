@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "platform/drawingview.h"
-#include "platform/error.h"
-#include "platform/ui.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "support/scriptedview.h"
 
 using namespace platform;

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 #include "support/temproot.h"
 
 using namespace platform;

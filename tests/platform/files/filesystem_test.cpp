@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/filesystem.h"
-#include "platform/filewriter.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
 #include "support/temproot.h"
 
 using namespace platform;

@@ -19,7 +19,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/filewriter.h"
+#include "platform/files/filewriter.h"
 #include "support/temproot.h"
 
 using namespace platform;

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "platform/filesystem.h"
-#include "platform/paths.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
 #include "support/temproot.h"
 
 using namespace platform;

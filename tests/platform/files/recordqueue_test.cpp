@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/recordqueue.h"
+#include "platform/files/recordqueue.h"
 #include "support/temproot.h"
 
 using namespace platform;

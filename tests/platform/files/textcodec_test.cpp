@@ -3,7 +3,7 @@
 // lines split on CR LF, LF and lone CR while joinlines writes CR LF.
 #include <gtest/gtest.h>
 
-#include "platform/textcodec.h"
+#include "platform/files/textcodec.h"
 
 using namespace platform;
 

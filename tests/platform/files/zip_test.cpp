@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <zip.h>
 
-#include "platform/filewriter.h"
-#include "platform/paths.h"
-#include "platform/zip.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
+#include "platform/files/zip.h"
 #include "support/temproot.h"
 
 using namespace platform;

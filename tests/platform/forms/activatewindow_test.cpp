@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/drawing.h"
-#include "platform/forms.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/drawing/drawing.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
 #include "support/scriptedview.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/choicecontrols.h"
-#include "platform/error.h"
-#include "platform/forms.h"
+#include "platform/forms/choicecontrols.h"
+#include "platform/files/error.h"
+#include "platform/forms/forms.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/listcontrols.h"
-#include "platform/scrollbar.h"
+#include "platform/files/error.h"
+#include "platform/forms/listcontrols.h"
+#include "platform/forms/scrollbar.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/controls.h"
-#include "platform/error.h"
-#include "platform/forms.h"
-#include "platform/ui.h"
+#include "platform/files/clock.h"
+#include "platform/forms/controls.h"
+#include "platform/files/error.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

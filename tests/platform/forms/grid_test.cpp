@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/error.h"
-#include "platform/grid.h"
+#include "platform/forms/controls.h"
+#include "platform/files/error.h"
+#include "platform/forms/grid.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "platform/instance.h"
+#include "platform/forms/instance.h"
 #include "support/temproot.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/launch.h"
+#include "platform/forms/launch.h"
 
 namespace {
 

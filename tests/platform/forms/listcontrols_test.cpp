@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/listcontrols.h"
+#include "platform/files/error.h"
+#include "platform/forms/listcontrols.h"
 #include "support/temproot.h"
 
 namespace {

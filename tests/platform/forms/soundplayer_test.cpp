@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace {
 

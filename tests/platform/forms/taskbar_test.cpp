@@ -1,7 +1,7 @@
 // The taskbar's edge told from a screen and the area left to windows: the
 // missing strip names the edge, the thickest wins when several are missing,
 // and nothing missing (or no usable rectangle) gives "".
-#include "platform/taskbar.h"
+#include "platform/forms/taskbar.h"
 
 #include <gtest/gtest.h>
 

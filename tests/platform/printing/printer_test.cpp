@@ -5,11 +5,11 @@
 // starts one, and a new document drops the old pages.
 #include <gtest/gtest.h>
 
-#include "platform/error.h"
-#include "platform/fontmetrics.h"
-#include "platform/printer.h"
-#include "platform/printsystem.h"
-#include "platform/ui.h"
+#include "platform/files/error.h"
+#include "platform/printing/fontmetrics.h"
+#include "platform/printing/printer.h"
+#include "platform/printing/printsystem.h"
+#include "platform/forms/ui.h"
 #include "support/scriptedprintsystem.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // and a failing call throws with the driver's message.
 #include <gtest/gtest.h>
 
-#include "platform/database.h"
-#include "platform/error.h"
+#include "platform/services/database.h"
+#include "platform/files/error.h"
 #include "support/temproot.h"
 
 namespace {

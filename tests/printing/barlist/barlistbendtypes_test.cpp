@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cad/bendtypesheet.h"
-#include "printing/printbarlist.h"
+#include "app/state/state.h"
+#include "cad/bars/bendtypesheet.h"
+#include "printing/barlist/printbarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"

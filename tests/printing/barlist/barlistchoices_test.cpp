@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/barlistfiles.h"
-#include "datafiles/defaultsettings.h"
-#include "datafiles/settings.h"
-#include "printing/barlistchoices.h"
-#include "printing/printchoices.h"
+#include "app/state/state.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/settings/defaultsettings.h"
+#include "datafiles/settings/settings.h"
+#include "printing/barlist/barlistchoices.h"
+#include "printing/core/printchoices.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

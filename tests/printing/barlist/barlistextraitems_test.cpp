@@ -1,14 +1,14 @@
 // The fabricator's own heading items: their captions and the job and
 // release fields their codes name.
-#include "printing/barlistextraitems.h"
+#include "printing/barlist/barlistextraitems.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/freshinstall.h"
-#include "app/numerictexts.h"
-#include "app/state.h"
+#include "app/startup/freshinstall.h"
+#include "app/language/numerictexts.h"
+#include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/barlistcall.h"
 #include "support/detailingsetup.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "datafiles/settings.h"
-#include "platform/printer.h"
-#include "printing/barlistpage.h"
-#include "printing/fvsp.h"
+#include "app/state/state.h"
+#include "datafiles/settings/settings.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/barlistpage.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

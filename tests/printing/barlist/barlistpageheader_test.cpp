@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
-#include "printing/printprimitives.h"
+#include "app/startup/freshinstall.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/printprimitives.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/freshinstall.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "app/unitpricing.h"
-#include "bending/weights.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "app/units/unitpricing.h"
+#include "bending/weights/weights.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"

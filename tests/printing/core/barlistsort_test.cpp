@@ -6,12 +6,12 @@
 // and the mouse pointer always comes back.
 #include <gtest/gtest.h>
 
-#include "app/barsizes.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/materiallookups.h"
-#include "app/state.h"
-#include "printing/barlistsort.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/units/materiallookups.h"
+#include "app/state/state.h"
+#include "printing/core/barlistsort.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "printing/companyheaders.h"
-#include "printing/printsetup.h"
+#include "app/state/state.h"
+#include "printing/core/companyheaders.h"
+#include "printing/core/printsetup.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "exchange/sqlmirror.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"

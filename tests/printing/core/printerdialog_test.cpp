@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"

@@ -3,10 +3,10 @@
 // a put back before any keep changes nothing. And swapdoubles.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printfont.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printfont.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 

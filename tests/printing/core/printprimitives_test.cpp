@@ -6,16 +6,16 @@
 // name in any case; the saved settings put back only where one was saved.
 #include <gtest/gtest.h>
 
-#include "app/barsizes.h"
-#include "app/conversions.h"
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "datafiles/records.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printprimitives.h"
-#include "printing/printsetup.h"
+#include "app/units/barsizes.h"
+#include "app/language/conversions.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "datafiles/records/records.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
+#include "printing/core/printsetup.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 

@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/filesystem.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printerdialog.h"
-#include "printing/reportprinter.h"
+#include "app/state/state.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
+#include "printing/core/reportprinter.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"

@@ -4,9 +4,9 @@
 // Cancel and "Do NOT Sort" keep the sort from running.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "printing/barlistsort.h"
-#include "printing/sortoptions.h"
+#include "app/state/state.h"
+#include "printing/core/barlistsort.h"
+#include "printing/core/sortoptions.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/filesystem.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/viewfile.h"
-#include "printing/viewfilebig.h"
+#include "app/state/state.h"
+#include "platform/files/filesystem.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/viewfile.h"
+#include "printing/core/viewfilebig.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/defaultsettings.h"
-#include "datafiles/settings.h"
-#include "printing/detailingchoices.h"
-#include "printing/printchoices.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/settings/defaultsettings.h"
+#include "datafiles/settings/settings.h"
+#include "printing/detailinglist/detailingchoices.h"
+#include "printing/core/printchoices.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

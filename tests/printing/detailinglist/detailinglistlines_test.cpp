@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "datafiles/records.h"
-#include "printing/detailinglist.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "datafiles/records/records.h"
+#include "printing/detailinglist/detailinglist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistboxes.h"
-#include "printing/detailinglisttexts.h"
-#include "printing/fvsp.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailinglist/detailinglistboxes.h"
+#include "printing/detailinglist/detailinglisttexts.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/detailinglistprint.h"
-#include "printing/fvsp.h"
-#include "printing/printxyfont.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printxyfont.h"
 #include "support/apptest.h"
 
 namespace {

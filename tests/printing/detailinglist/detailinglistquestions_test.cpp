@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "printing/detailinglist.h"
+#include "app/state/state.h"
+#include "printing/detailinglist/detailinglist.h"
 #include "support/apptest.h"
 
 namespace {

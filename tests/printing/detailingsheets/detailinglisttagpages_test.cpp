@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "app/text.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "platform/printing/printer.h"
+#include "platform/forms/ui.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/fvsp.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 
 namespace {

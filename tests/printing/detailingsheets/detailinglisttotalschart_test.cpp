@@ -12,14 +12,14 @@
 #include <tuple>
 #include <vector>
 
-#include "app/defaultmaterials.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/weighttotals.h"
-#include "platform/printer.h"
-#include "printing/detailinglist.h"
-#include "printing/detailinglistsideblocks.h"
-#include "printing/fvsp.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/weights/weighttotals.h"
+#include "platform/printing/printer.h"
+#include "printing/detailinglist/detailinglist.h"
+#include "printing/detailingsheets/detailinglistsideblocks.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/weights.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/landscapebarlist.h"
-#include "printing/landscapeprint.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/weights/weights.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/landscape/landscapebarlist.h"
+#include "printing/landscape/landscapeprint.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"

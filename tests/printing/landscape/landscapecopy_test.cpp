@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/materiallookups.h"
-#include "app/materials.h"
-#include "app/state.h"
-#include "bending/accessorylines.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/landscapebarlist.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
+#include "app/state/state.h"
+#include "bending/marks/accessorylines.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/landscape/landscapebarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"

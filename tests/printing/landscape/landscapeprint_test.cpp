@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/landscapeprint.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/landscape/landscapeprint.h"
 #include "support/apptest.h"
 
 namespace {

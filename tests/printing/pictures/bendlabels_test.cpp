@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/shapemaster.h"
-#include "platform/printer.h"
-#include "printing/bendlabels.h"
-#include "printing/dotpictures.h"
-#include "printing/fvsp.h"
-#include "printing/labeltable.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/shapemaster.h"
+#include "platform/printing/printer.h"
+#include "printing/pictures/bendlabels.h"
+#include "printing/pictures/dotpictures.h"
+#include "printing/core/fvsp.h"
+#include "printing/pictures/labeltable.h"
 #include "support/apptest.h"
 
 namespace {

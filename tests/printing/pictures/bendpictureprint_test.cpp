@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/state.h"
-#include "app/text.h"
-#include "datafiles/shapemaster.h"
-#include "platform/printer.h"
-#include "printing/bendpictureprint.h"
-#include "printing/dotpictures.h"
-#include "printing/fvsp.h"
+#include "app/state/state.h"
+#include "app/language/text.h"
+#include "datafiles/jobfiles/shapemaster.h"
+#include "platform/printing/printer.h"
+#include "printing/pictures/bendpictureprint.h"
+#include "printing/pictures/dotpictures.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

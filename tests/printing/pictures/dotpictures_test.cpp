@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "app/state.h"
-#include "platform/printer.h"
-#include "printing/dotpictures.h"
-#include "printing/fvsp.h"
+#include "app/state/state.h"
+#include "platform/printing/printer.h"
+#include "printing/pictures/dotpictures.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 

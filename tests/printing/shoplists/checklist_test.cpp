@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/coatings.h"
-#include "app/lengths.h"
-#include "app/state.h"
-#include "cad/bendtypesheet.h"
-#include "platform/printer.h"
-#include "printing/fvsp.h"
-#include "printing/printbarlist.h"
+#include "app/units/coatings.h"
+#include "app/units/lengths.h"
+#include "app/state/state.h"
+#include "cad/bars/bendtypesheet.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/barlist/printbarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"
