@@ -1,11 +1,13 @@
 # make run   - install what is needed, build, and start the program on the default data root
 # make test  - install what is needed, build, and run every test headless
 # make bench - build and run the benchmarks (release build); fails when one is over its limit
+# make install PREFIX=/usr/local - build, then install the program, its desktop entry and its icons
 BUILD ?= build
 ROOT  ?=
 JOBS  ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install clean
 
 all: build
 
@@ -32,6 +34,9 @@ bench: configure
 	@failed=""; for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || failed="$$failed $${b##*/}"; done; \
 	if [ -n "$$failed" ]; then echo "benchmarks over their limits:$$failed"; exit 1; fi; \
 	echo "every benchmark within its limit"
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

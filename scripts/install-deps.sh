@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2 xvfb xauth
   libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev
   python3-ezdxf python3-fonttools poppler-utils
+  desktop-file-utils sound-theme-freedesktop
 )
 
 missing=()

@@ -2,12 +2,14 @@
 // ~/.zorva97), lays down a default installation on a root without settings
 // and says so,
 // installs the Qt user interface and starts the detailing screen, which
-// runs the whole start-up and ends the program when it closes.
+// runs the whole start-up and ends the program when it closes. Without a
+// display it says so in one line and ends with 1.
 #include <QApplication>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <iostream>
@@ -17,6 +19,7 @@
 #include "app/startup/commandline.h"
 #include "app/startup/freshinstall.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "gui/desktopidentity.h"
 #include "gui/qtconvert.h"
 #include "gui/drawingviewqt.h"
 #include "gui/qtuserinterface.h"
@@ -24,6 +27,34 @@
 #include "platform/forms/passwordbox.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string startingprogram = "zorva97";
+bool starting = true;
+QtMessageHandler qtmessages = nullptr;
+// The toolkit's messages while it starts, passed on once it has started.
+std::vector<std::pair<QtMsgType, QString>> heldmessages;
+
+// A display named but not reached makes the toolkit give up with a fatal
+// message: while starting, that is said in one line and the program ends
+// with 1 instead of aborting.
+void startupmessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (starting && type == QtFatalMsg) {
+        std::cerr << startingprogram << ": no display to open windows on: DISPLAY=" << environment("DISPLAY")
+                  << " could not be opened (run it on a desktop, or under xvfb-run)" << std::endl;
+        std::_Exit(1);
+    }
+    if (starting) heldmessages.emplace_back(type, message);
+    else if (qtmessages) qtmessages(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 && argv[0] && *argv[0] ? std::filesystem::path(argv[0]).filename().string() : "zorva97";
@@ -34,16 +65,27 @@ int main(int argc, char** argv) {
         std::cerr << commandline.errtext;
         return commandline.exitcode;
     }
+    if (const std::string message = app::nodisplaymessage(program, environment("QT_QPA_PLATFORM"),
+                                                          environment("DISPLAY"), environment("WAYLAND_DISPLAY"));
+        !message.empty()) {
+        std::cerr << message;
+        return 1;
+    }
     const std::string& root = commandline.root;
     platform::setroot(root);
+    startingprogram = program;
+    qtmessages = qInstallMessageHandler(startupmessages);
+    QApplication application(argc, argv);
+    starting = false;
+    qInstallMessageHandler(qtmessages);
+    for (const auto& [type, message] : heldmessages) qtmessages(type, QMessageLogContext(), message);
+    heldmessages.clear();
     // A new machine has no root yet: drive C is where the installation goes.
     {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(root) / "C", ec);
     }
-
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("DorozAZU"));
+    gui::setdesktopidentity();
     gui::QtUserInterface userinterface;
     platform::setui(&userinterface);
     gui::DrawingViewQt drawingwindow;
@@ -67,6 +109,9 @@ int main(int argc, char** argv) {
             detailing::writelastcadrelease(app::samplereleasenumber);
         }
     } catch (const platform::Error& e) {
+        // Named as the user gave it, on the terminal too: the box may not be seen.
+        std::cerr << program << ": the default installation could not be laid down under " << root << ": "
+                  << e.what() << std::endl;
         platform::msgbox(std::string("The default installation could not be laid down under ") + root + ":\r\n" +
                              e.what(),
                          platform::vbCritical, "DorozAZU Startup");

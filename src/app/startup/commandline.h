@@ -1,9 +1,9 @@
 #pragma once
 // The program's command line, read as a Linux program reads its own:
-//   --root <folder> names the data root, else
+//   --root <folder> (or --root=<folder>) names the data root, else
 //   $ZORVA97_ROOT, else ~/.zorva97;
-//   --help prints the usage and --version the version, and the program
-//   exits with 0;
+//   --help (-h) prints the usage and --version the version, and the
+//   program exits with 0;
 //   anything else is refused with the usage on the standard error and the
 //   exit code 2, before a window opens or a file is touched.
 // Kept apart from main() so that it can be tested without a display.
@@ -33,5 +33,12 @@ std::string usagetext(const std::string& program, const std::string& defaultroot
 // used without --root.
 Commandline readcommandline(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& defaultroot);
+
+// The one line to print when the toolkit would find no display to open
+// windows on ("" when it has one): platform is $QT_QPA_PLATFORM, display
+// $DISPLAY and waylanddisplay $WAYLAND_DISPLAY (empty when unset). A named
+// platform other than X11 or Wayland (offscreen, a framebuffer) needs none.
+std::string nodisplaymessage(const std::string& program, const std::string& platform, const std::string& display,
+                             const std::string& waylanddisplay);
 
 }  // namespace app

@@ -23,6 +23,9 @@ TEST(Commandline, RootFromTheOptionElseTheDefault) {
         {{"--root", "/data/shop"}, "/data/shop"},
         {{"--root", "a", "--root", "b"}, "b"},
         {{"--root", "folder with blanks"}, "folder with blanks"},
+        {{"--root=/data/shop"}, "/data/shop"},
+        {{"--root=a=b"}, "a=b"},
+        {{"--root=a", "--root", "b"}, "b"},
     };
     for (const Case& c : cases) {
         const app::Commandline got = readcommandline("zorva97", c.arguments, "/home/u/.zorva97");
@@ -34,7 +37,7 @@ TEST(Commandline, RootFromTheOptionElseTheDefault) {
 }
 
 TEST(Commandline, HelpAndVersionPrintAndEndWithZero) {
-    const std::vector<std::vector<std::string>> helps = {{"--help"}, {"--root", "/x", "--help"}, {"--help", "--bogus"}};
+    const std::vector<std::vector<std::string>> helps = {{"--help"}, {"--root", "/x", "--help"}, {"--help", "--bogus"}, {"-h"}};
     for (const auto& arguments : helps) {
         const app::Commandline got = readcommandline("zorva97", arguments, "/home/u/.zorva97");
         EXPECT_FALSE(got.run);
@@ -56,6 +59,7 @@ TEST(Commandline, HelpAndVersionPrintAndEndWithZero) {
 TEST(Commandline, AnythingElseIsRefusedWithTheUsageAndCodeTwo) {
     const std::vector<std::vector<std::string>> refused = {
         {"--bogus"}, {"-x"}, {"stray"}, {"--root"}, {"--root", ""}, {"--root", "/x", "extra"}, {"--ROOT", "/x"},
+        {"--root="}, {"--root:/x"}, {"-H"},
     };
     for (const auto& arguments : refused) {
         const app::Commandline got = readcommandline("zorva97", arguments, "/r");
@@ -66,6 +70,31 @@ TEST(Commandline, AnythingElseIsRefusedWithTheUsageAndCodeTwo) {
         EXPECT_NE(got.errtext.find(app::usagetext("zorva97", "/r")), std::string::npos);
     }
     EXPECT_NE(readcommandline("zorva97", {"--bogus"}, "/r").errtext.find("'--bogus'"), std::string::npos);
+}
+
+TEST(Commandline, WithoutADisplayOneLineSaysSo) {
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"", ":0", "", true},          {"", "", "", false},
+        {"", "", "wayland-0", true},   {"xcb", "", "wayland-0", false},
+        {"wayland", "", "", false},    {"wayland;xcb", ":1", "", true},
+        {"offscreen", "", "", true},   {"xcb", ":99", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + "|" + c.display + "|" + c.wayland);
+        const std::string message = app::nodisplaymessage("zorva97", c.platform, c.display, c.wayland);
+        if (c.usable) {
+            EXPECT_EQ(message, "");
+            continue;
+        }
+        EXPECT_TRUE(message.starts_with("zorva97: no display")) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1);
+    }
 }
 
 }  // namespace
