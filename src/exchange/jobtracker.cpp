@@ -11,6 +11,7 @@
 #include "datafiles/records/records.h"
 #include "datafiles/settings/settingslines.h"
 #include "exchange/jobtrackercall.h"
+#include "exchange/jobtrackerreplies.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/services/http.h"
@@ -142,23 +143,16 @@ void jtmlogin() {
         failed = true;
         platform::msgbox(std::string(" 0  ") + e.what());
     }
-    if (!failed) x.jtmauthorization = reply;
-
     constexpr const char* wrong = "WRONG USERNAME OR PASSWORD";
-    if (app::sametext(x.jtmauthorization, wrong)) {
+    if (!failed && app::sametext(reply, wrong)) {
         app::soundalert();
-        platform::msgbox(x.jtmauthorization, platform::vbOKOnly + platform::vbCritical, x.jtmauthorization);
+        platform::msgbox(reply, platform::vbOKOnly + platform::vbCritical, reply);
     }
-    if (app::isblank(x.jtmauthorization) || app::sametext(x.jtmauthorization, "false") ||
-        app::sametext(x.jtmauthorization, wrong)) {
-        x.jtmauthorization.clear();
-    } else {
-        const std::string& r = x.jtmauthorization;
-        const std::size_t p = r.find("token");
-        const std::size_t from = p == std::string::npos ? 7 : p + 8;
-        const std::string rest = from < r.size() ? r.substr(from) : std::string();
-        const std::size_t q = rest.find('"');
-        x.jtmauthorization = "Bearer " + (q == std::string::npos ? std::string() : rest.substr(0, q));
+    x.jtmauthorization.clear();
+    if (!failed && !app::isblank(reply) && !app::sametext(reply, "false") && !app::sametext(reply, wrong)) {
+        // A reply without a token is a login that did not go through.
+        if (const auto token = jtmreplytoken(reply)) x.jtmauthorization = "Bearer " + *token;
+        else platform::msgbox(" 0  The job tracker's login reply holds no token");
     }
     if (app::isblank(x.jtmauthorization)) loginrefused();
 }

@@ -20,6 +20,7 @@
 #include "datafiles/records/zipmode.h"
 #include "exchange/jobtracker.h"
 #include "exchange/jobtrackercall.h"
+#include "exchange/jobtrackerreplies.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
@@ -69,7 +70,7 @@ Uploaded uploaddocument(const std::string& file, const std::string& path, const 
     }
     const std::string existence = jtmget(address, job, release);
     std::string method = "POST";
-    if (!app::isblank(existence)) {
+    if (jtmreplyholds(existence)) {
         method = "PUT";
         if (address.find("loadlists/") != std::string::npos) address += "?tracking=false";
     }
@@ -146,37 +147,18 @@ struct Dateentry {
 constexpr std::size_t maxentries = 1000;
 
 std::vector<Dateentry> scanoutdated(const std::string& reply) {
-    static const std::string k1 = "jobNo\":\"";
-    static const std::string k2 = "releaseNo\":\"";
-    static const std::string k3 = "deliveryDate\":\"";
     std::vector<Dateentry> entries;
-    std::size_t p = reply.find('{');
-    if (p == std::string::npos) return entries;
-    for (;;) {
-        const std::size_t f = reply.find(k1, p);
-        if (f == std::string::npos) break;
-        const std::size_t g = reply.find(k2, f + k1.size());
-        const std::size_t h = reply.find(k3, f + k1.size());
-        const std::size_t brace = reply.find('}', f + k1.size());
-        Dateentry e;
-        // The three values of this object, each up to its closing quote.
-        const std::size_t end = brace == std::string::npos ? reply.size() : brace;
-        if (g != std::string::npos && h != std::string::npos && g < h && h < end) {
-            const std::size_t jobfrom = f + k1.size();
-            if (g >= jobfrom + 3) e.job = reply.substr(jobfrom, g - jobfrom - 3);
-            const std::size_t relfrom = g + k2.size();
-            if (h >= relfrom + 3) e.release = reply.substr(relfrom, h - relfrom - 3);
-            const std::size_t datefrom = h + k3.size();
-            const std::size_t quote = reply.find('"', datefrom);
-            if (quote != std::string::npos && quote < end) e.date = reply.substr(datefrom, std::min<std::size_t>(10, quote - datefrom));
-        }
+    // A reply that cannot be read is no reply: nothing changes, no stamp.
+    const auto read = jtmreplydeliverydates(reply);
+    if (!read) return entries;
+    for (const Jtmdeliverydate& d : *read) {
+        // A date and time keeps its date.
+        Dateentry e{d.job, d.release, d.date.substr(0, 10)};
         if (!app::isdate(e.date)) {
             e.job.clear();
             e.release.clear();
         }
         if (entries.size() < maxentries) entries.push_back(e);
-        p = reply.find('{', p + 1);
-        if (p == std::string::npos) break;
     }
     return entries;
 }

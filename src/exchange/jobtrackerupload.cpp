@@ -11,6 +11,7 @@
 #include "datafiles/records/records.h"
 #include "exchange/jobtracker.h"
 #include "exchange/jobtrackercall.h"
+#include "exchange/jobtrackerreplies.h"
 #include "platform/files/error.h"
 #include "tools/fbcrmarker.h"
 #include "tools/linetexts.h"
@@ -66,7 +67,7 @@ private:
 };
 
 std::string upload(const std::string& url, const std::string& existence, const std::string& body) {
-    const std::string method = app::isblank(existence) ? "POST" : "PUT";
+    const std::string method = jtmreplyholds(existence) ? "PUT" : "POST";
     return jtmrequest(method, url, &body).value_or(existence);
 }
 

@@ -64,12 +64,24 @@ TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
         const char* reply;
         const char* authorization;  // nullptr: refused
         bool wrongshown;
+        bool unreadable;  // refused as a login that did not go through
     };
     const Case cases[] = {
-        {"{\"token\":\"abc123\"}", "Bearer abc123", false},
-        {" FaLsE ", nullptr, false},
-        {"wrong username or password", nullptr, true},
-        {"no token here at all", "Bearer ", false},
+        {" FaLsE ", nullptr, false, false},
+        {"wrong username or password", nullptr, true, false},
+        {"", nullptr, false, false},
+        {"no token here at all", nullptr, false, true},
+        {"{\"token\":\"abc1", nullptr, false, true},
+        {"{\"user\":\"ann\"}", nullptr, false, true},
+        {"{\"token\":\"\"}", nullptr, false, true},
+        {"{\"token\":42}", nullptr, false, true},
+        {"[\"token\",\"abc123\"]", nullptr, false, true},
+        // The same token however the JSON is laid out (the last one stays held).
+        {"{\"token\":\"abc123\"}", "Bearer abc123", false, false},
+        {"{\n  \"token\" : \"abc123\"\n}\n", "Bearer abc123", false, false},
+        {"{\"user\":{\"name\":\"Ann \\\"Q\\\"\",\"token\":\"nested\"},\"expires\":3600,\"token\":\"abc123\"}",
+         "Bearer abc123", false, false},
+        {"{\"message\":\"say \\\"token\\\": \\\"x\\\"\",\"token\":\"abc\\u0031\\u00323\"}", "Bearer abc123", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -81,6 +93,7 @@ TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
         s.reply(c.reply);
         if (c.wrongshown)
             ui.expectmsgbox(c.reply, c.reply, platform::vbOK);
+        if (c.unreadable) ui.expectmsgbox(" 0  The job tracker's login reply holds no token", platform::vbOK);
         if (!c.authorization) {
             ui.expectmsgbox(question, tokentitle, platform::vbNo);
             ui.expectmsgbox(note, tokentitle, platform::vbOK);
@@ -257,7 +270,7 @@ TEST_F(JobTracker, ReleaseBodyHasThirtyKeysInOrder) {
 
 TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
     token();
-    server.reply("").reply("ok").reply("{}").reply("").reply("error text").reply("");
+    server.reply("").reply("ok").reply("{}").reply("").reply("{\n \"releaseNo\" : \"1001-2\"\n}").reply("");
     EXPECT_EQ(exchange::jtmsendjob(job1001()), "ok");
     exchange::jtmsendjob(job1001());
     datafiles::Releaserecord r;
@@ -266,6 +279,17 @@ TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
     EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /jobs/1001",
                                                         "PUT /jobs/1001", "GET /releases/1001/1001-2",
                                                         "PUT /releases/1001/1001-2"}));
+    // A reply that is not JSON, cut short or null tells nothing: as a failed
+    // existence test, the record is sent as new.
+    for (const char* reply : {"error text", "<html>500</html>", "{\"jobNo\":\"10", "null"}) {
+        SCOPED_TRACE(reply);
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(reply).reply("");
+        exchange::jtmsendjob(job1001());
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001"}));
+    }
+    app::state().settings.jtmbaseurl = server.url();
     const auto post = server.requests()[1];
     EXPECT_EQ(post.body, exchange::jobjson(job1001()));
     ASSERT_GE(post.headers.size(), 2u);

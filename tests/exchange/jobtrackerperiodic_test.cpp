@@ -287,6 +287,59 @@ TEST_F(JobTrackerDates, EntriesOfTheReplyAreReadAndApplied) {
     EXPECT_FALSE(root.exists("C/ZORVA97/DATA/REL/3003.REL"));
 }
 
+TEST_F(JobTrackerDates, RepliesReadTheSameInAnyJsonLayoutAndUnreadableOnesChangeNothing) {
+    const std::string compact = "[{\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\",\"deliveryDate\":\"2024-03-15\"}]";
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool read;
+    };
+    const Case cases[] = {
+        {"compact", compact, true},
+        {"pretty-printed",
+         "[\n  {\n    \"jobNo\" : \"1001\",\n    \"releaseNo\" : \"1001-2\",\n    \"deliveryDate\" : \"2024-03-15\"\n  }\n]\n",
+         true},
+        {"keys reordered", "[{\"deliveryDate\":\"2024-03-15\",\"releaseNo\":\"1001-2\",\"jobNo\":\"1001\"}]", true},
+        {"escaped quotes in a job name",
+         "[{\"jobName\":\"SMITH \\\"B\\\" HALL\\\",\\\"jobNo\\\":\\\"9\",\"jobNo\":\"1001\",\"releaseNo\":\"1001\\u002d2\","
+         "\"deliveryDate\":\"2024-03-15T00:00:00Z\"}]",
+         true},
+        {"unknown and nested keys",
+         "[{\"id\":7,\"job\":{\"jobNo\":\"9999\",\"tags\":[1,{\"a\":null}]},\"jobNo\":\"1001\",\"fab\":null,"
+         "\"releaseNo\":\"1001-2\",\"deliveryDate\":\"2024-03-15\",\"by\":\"Andr\xe9\"}]",
+         true},
+        {"truncated", compact.substr(0, compact.size() - 4), false},
+        {"not JSON", "<html><body>jobNo\":\"1001\",\"releaseNo\":\"1001-2\",\"deliveryDate\":\"2024-03-15\"}</body>", false},
+        {"lacking the release", "[{\"jobNo\":\"1001\",\"deliveryDate\":\"2024-03-15\"}]", false},
+        {"an object, not a list", compact.substr(1, compact.size() - 2), false},
+    };
+    std::vector<std::string> compactlines;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<datafiles::Releaserecord> rel;
+        ASSERT_TRUE(datafiles::readrelease("1001", rel));
+        for (auto& r : rel) r.datetodeliver = "01/01/24";
+        ASSERT_TRUE(datafiles::writerelease("1001", rel));
+        std::filesystem::remove(root.host(checked));
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(c.reply);
+        exchange::jtmupdatedeliverydates();
+        if (compactlines.empty()) compactlines = s.lines();
+        EXPECT_EQ(s.lines(), compactlines);
+        const double stamp = platform::filedatetime("C:\\ZORVA97\\DATA\\JOBTRACKER\\relupdlastchecked.txt");
+        if (c.read) {
+            EXPECT_EQ(dates(), (std::vector<std::string>{"01/01/24", "03/15/24", "01/01/24"}));
+            EXPECT_NEAR(stamp, platform::clock().now(), 2.0 / 86400);
+        } else {
+            // As a request that failed: nothing written, and the next check asks from the same time.
+            EXPECT_EQ(dates(), (std::vector<std::string>{"01/01/24", "01/01/24", "01/01/24"}));
+            EXPECT_GT(std::fabs(stamp - platform::clock().now()), 1.0);
+        }
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
 TEST_F(JobTrackerDates, AJobWhoseReleasesAreOpenWaits) {
     for (int open = 0; open < 2; ++open) {
         SCOPED_TRACE(open);
