@@ -1,5 +1,5 @@
-# make run   - install what is needed, build, and start the program on the default data root
-# make test  - install what is needed, build, and run every test headless
+# make run   - install what is needed, build the program alone, and start it on the default data root
+# make test  - install what is needed, build the program and its tests, and run every test headless
 # make bench - build and run the benchmarks (release build); fails when one is over its limit
 # make install PREFIX=/usr/local - build, then install the program, its desktop entry and its icons
 BUILD ?= build
@@ -7,7 +7,7 @@ ROOT  ?=
 JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build program run test bench install clean
 
 all: build
 
@@ -22,7 +22,11 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program without the test programs, which only `make test` needs.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorva97
+
+run: program
 	$(BUILD)/src/gui/zorva97 $(if $(ROOT),--root $(ROOT))
 
 test: build
