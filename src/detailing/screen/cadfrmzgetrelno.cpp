@@ -11,6 +11,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "datafiles/jobfiles/barlistfiles.h"
+#include "jobs/screens/barlistrequest.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
@@ -469,8 +470,18 @@ void CADfrmzgetrelno::cmdJobandrelsscreens_Click() {
         bool& flag;
         ~Clear() { flag = false; }
     } clear{jobs.startedfromcad};
-    jobs::frmRadazudiv screen;
-    screen.Show(platform::vbModal);
+    jobs::barlistrequest().clear();
+    {
+        jobs::frmRadazudiv screen;
+        screen.Show(platform::vbModal);
+    }
+    jobs.startedfromcad = false;
+    // A release picked on the releases screen is opened as if typed here.
+    const std::string release = jobs::barlistrequest();
+    jobs::barlistrequest().clear();
+    if (release.empty()) return;
+    txtRelno.setText(release);
+    cmdOkay_Click();
 }
 
 }  // namespace detailing

@@ -18,6 +18,7 @@
 #include "datafiles/records/recordarrays.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
+#include "jobs/screens/barlistrequest.h"
 #include "jobs/screens/relcolumns.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfile.h"
@@ -477,7 +478,27 @@ void frmRelmaster::saverellst() {
 
 // Buttons ----------------------------------------------------------------------
 
-void frmRelmaster::cmdGotolist_Click() { app::soundalert(); }
+// The release of the active line goes to the detailing screen, as the
+// label under the grid says: this screen and the job master screen close
+// (saving as they always do) and the release entry screen opens the
+// release. A blank line, or a job master screen not opened from the
+// release entry screen, has no bar list screen to go to: the alert sounds.
+void frmRelmaster::cmdGotolist_Click() {
+    auto& js = app::state().jobs;
+    const int32_t index = relforgridrow(zgrid.activeRow());
+    const auto& releases = releasearray();
+    std::string number;
+    if (index >= 1 && index <= app::ubound(releases))
+        number = app::trimnulls(releases[static_cast<std::size_t>(index)].Releasenumber.raw());
+    if (!js.startedfromcad || app::isblank(number)) {
+        app::soundalert();
+        return;
+    }
+    jobs::barlistrequest() = number;
+    Unload();
+    // A close refused (the screen is busy) leaves the user here.
+    if (loaded()) jobs::barlistrequest().clear();
+}
 
 void frmRelmaster::cmdGotorelno_Click() {
     const std::string answer = platform::inputbox("Enter Release Number to Jump To ", "Go Directly to a Release Number");

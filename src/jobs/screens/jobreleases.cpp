@@ -10,6 +10,7 @@
 #include "datafiles/records/lockfiles.h"
 #include "exchange/sqlmirror.h"
 #include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/barlistrequest.h"
 #include "jobs/screens/frmrelmaster.h"
 #include "platform/forms/ui.h"
 
@@ -89,6 +90,12 @@ void frmRadazudiv::cmdmenubutton_Click() {
             jobtogridrow(line);
         }
     });
+    // A release's bar list was asked for: the release entry screen opens it
+    // once this screen has closed.
+    if (!jobs::barlistrequest().empty()) {
+        Unload();
+        if (loaded()) jobs::barlistrequest().clear();
+    }
 }
 
 void frmRadazudiv::cmdGotojobnumber_Click() {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/language/dates.h"
@@ -19,6 +20,9 @@
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
+#include "jobs/screens/barlistrequest.h"
+#include "jobs/screens/frmradazudiv.h"
+#include "jobs/screens/frmrelmaster.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
@@ -338,6 +342,77 @@ TEST_F(ReleaseEntry, ReportPagesAndEnterAsTab) {
     s.cmdJobandrelsscreens.SetFocus();
     EXPECT_EQ(s.cmdJobandrelsscreens.userkeypress(13), 0);
     EXPECT_EQ(s.activeControl(), &s.txtRelno);
+}
+
+// The releases screen's "Double-Click on any line number to proceed to the
+// Barlist Screen": the releases and job master screens close and this screen
+// hands the release on as if it had been typed. A blank line, or F1 there,
+// only sounds the alert and leaves the screens open.
+TEST_F(ReleaseEntry, ReleaseDoubleClickedOnTheReleasesScreenIsOpened) {
+    root.writefile("C/windows/media/chord.wav", "RIFF");
+    const std::string question =
+        "You will now be able to enter one or more jobs and/or one or more releases.\r\n\r\n\r\n"
+        "For the new releases you add, as you exit the Releases screen,\r\n\r\n"
+        "you will be given the option to create the Detailing (.det) file, \r\n\r\n"
+        "which is required prior to working on a new release in DorozAZU Detailing.\r\n\r\n";
+    const struct {
+        const char* road;
+        std::function<void(jobs::frmRelmaster&)> go;
+    } roads[] = {
+        {"double-click on the line number", [](jobs::frmRelmaster& r) { r.zgrid.userdblclickcell(0, 1); }},
+        {"double-click on a cell", [](jobs::frmRelmaster& r) { r.zgrid.userdblclickcell(4, 1); }},
+        {"F1", [](jobs::frmRelmaster& r) {
+             r.zactivaterowcol(1, 1);
+             r.zgrid.userkey(platform::vbKeyF1);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        CADfrmzgetrelno& s = open("");
+        ASSERT_EQ(s.txtRelno.text(), " ");
+        bool releasesclosed = false, jobsclosed = false;
+        std::size_t alerts = 0;
+        ui.onmodal("frmRadazudiv", [&](platform::Form& f) {
+            auto& jobscreen = dynamic_cast<jobs::frmRadazudiv&>(f);
+            jobscreen.cmdMenubutton.userclick();
+            jobsclosed = !jobscreen.loaded();
+        });
+        ui.onmodal("frmRelmaster", [&](platform::Form& f) {
+            auto& r = dynamic_cast<jobs::frmRelmaster&>(f);
+            // The empty line after the last release has no bar list to go to.
+            ui.expectmsgboxtitled("Add New Release 1001-   (At Line 2)", platform::vbNo);
+            const std::size_t before = ui.sounds().size();
+            r.zgrid.userdblclickcell(0, 2);
+            alerts = ui.sounds().size() - before;
+            EXPECT_TRUE(r.loaded());
+            road.go(r);
+            releasesclosed = !r.loaded();
+        });
+        ui.expectmsgbox(question, "Job and Releases Screens", platform::vbOK);
+        s.cmdJobandrelsscreens.userclick();
+        EXPECT_EQ(alerts, 1u);
+        EXPECT_TRUE(releasesclosed);
+        EXPECT_TRUE(jobsclosed);
+        EXPECT_FALSE(s.loaded());
+        EXPECT_EQ(app::state().cad.relnoentered, sample);
+        EXPECT_FALSE(app::state().jobs.startedfromcad);
+        EXPECT_EQ(jobs::barlistrequest(), "");
+        ASSERT_FALSE(readlist().empty());
+        EXPECT_EQ(readlist().front().substr(0, 13), line(sample));
+        screen.reset();
+    }
+
+    // Closing the releases screen with its exit button opens nothing.
+    CADfrmzgetrelno& s = open(sample);
+    ui.onmodal("frmRadazudiv", [&](platform::Form& f) {
+        dynamic_cast<jobs::frmRadazudiv&>(f).cmdMenubutton.userclick();
+        f.Unload();
+    });
+    ui.onmodal("frmRelmaster", [&](platform::Form& f) { dynamic_cast<jobs::frmRelmaster&>(f).cmdExit.userclick(); });
+    ui.expectmsgbox(question, "Job and Releases Screens", platform::vbOK);
+    s.cmdJobandrelsscreens.userclick();
+    EXPECT_TRUE(s.loaded());
+    EXPECT_EQ(jobs::barlistrequest(), "");
 }
 
 TEST_F(ReleaseEntry, LastCadFileIsReadWhateverItHolds) {
