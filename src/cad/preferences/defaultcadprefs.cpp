@@ -112,7 +112,7 @@ const std::vector<DefaultCadPrefLine>& defaultcadpreflines() {
         {99, "CAD window widening", "0"},
         {100, "Panel takeoff percentage", "0"},
         {101, "Single-bar 3D layout (Y/N)", "N"},
-        {102, "Popup at right edge (Y + margin)", "N"},
+        {102, "Full-width main screen (Y + margin)", "Y"},
         {103, "Panel takeoff option (Y/N)", "N"},
         {104, "Grid rows, main layout (25-50)", "25"},
         {105, "Panel takeoff percentage 2", "0"},

@@ -6,7 +6,9 @@
 // Numbers are written as the interpretation would take them anyway (zoom
 // 2, 25 main and 5 popup grid rows, text width 1, ...), so a new user sees
 // the value in force rather than a blank. Switches are written out as "Y"
-// or "N" in the sense each one already has when blank. The fraction
+// or "N" in the sense each one already has when blank, but for the
+// full-width main screen (line 102), on: on a display of today the grid
+// shows its bend dimensions only at full width. The fraction
 // characters are the Windows-1252 1/4, 1/2 and 3/4.
 #include <string>
 #include <vector>
