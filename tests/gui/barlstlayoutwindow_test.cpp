@@ -1,6 +1,7 @@
 // The detailing screen's two layouts on the Qt binding: in the main layout
 // every control's widget sits where the designed layout puts it (15 twips
-// to a pixel) and the grid covers the comment boxes; F12 turns the window
+// to a pixel), the grid widened to the display as a fresh installation
+// asks, and the grid covers the comment boxes; F12 turns the window
 // into the popup strip across the top of the display, with only the grid
 // shown, and back. The images are saved as mainlayout.png and
 // popuplayout.png in the folder ZORVA97_SHOTS names (else /tmp).
@@ -36,6 +37,15 @@ TEST_F(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
 
+        // A fresh installation widens the main layout to the display: the
+        // grid by the gap between the enlarged design and the display less
+        // an eighth of an inch, the scroll bar moved right by as much.
+        const double enlarged = screen.width() - (1600 * 15 - 0.125 * 1440);
+        ASSERT_NEAR(enlarged, 0, 1);
+        const int gap = screen.zgrid.width() - detailing::designedcontrol("zgrid")->width;
+        EXPECT_GT(gap, 0);
+        EXPECT_EQ(screen.vsbCurrenttopindex.left() - detailing::designedcontrol("vsbCurrenttopindex")->left, gap);
+
         // Box 2: the sample's first line is a comment line, whose box sits over its row.
         for (const auto& d : detailing::designedlayout()) {
             const std::string name = d.name == std::string("txtComment") ? "txtComment(2)" : d.name;
@@ -43,9 +53,11 @@ TEST_F(BarlstLayoutWindow, MainAndPopupLayoutsPlaceTheControls) {
             ASSERT_NE(control, nullptr) << name;
             QWidget* widget = window->widget(*control);
             ASSERT_NE(widget, nullptr) << name;
-            EXPECT_EQ(widget->x(), gui::topixels(d.left)) << name;
+            const int left = d.left + (name == "vsbCurrenttopindex" ? gap : 0);
+            const int width = d.width + (name == "zgrid" ? gap : 0);
+            EXPECT_EQ(widget->x(), gui::topixels(left)) << name;
             EXPECT_EQ(widget->y(), gui::topixels(d.top)) << name;
-            EXPECT_EQ(widget->width(), gui::topixels(d.width)) << name;
+            EXPECT_EQ(widget->width(), gui::topixels(width)) << name;
             if (name != "zgrid" && name != "ComboTextht") {
                 EXPECT_EQ(widget->height(), gui::topixels(d.height)) << name;
             }

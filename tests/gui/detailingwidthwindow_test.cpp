@@ -10,6 +10,7 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
@@ -80,28 +81,27 @@ TEST_P(DetailingWidth, NoteAndBendDimensionsComeIntoViewWhole) {
         EXPECT_GT(screen.width(), displaywidth * 95 / 100);
         EXPECT_LE(screen.zgrid.left() + screen.zgrid.width(), screen.scaleWidth());
 
-        // Line 3 is a bent bar (type 17): from the mark, Tab goes on to the
-        // type, the note and the dimensions, each shown whole when reached.
-        screen.zactivaterowcol(3, 20);
+        // Tab from the mark goes on to the type and the note, Right on to
+        // the dimensions, each shown whole when reached.
+        screen.zactivaterowcol(2, 20);
         QCoreApplication::processEvents();
         screen.zgrid.SetFocus();
         const int viewport = view->viewport()->width();
-        int reached = 0;
-        for (int i = 0; i < 14; ++i) {
-            screen.zgrid.userkey(platform::vbKeyTab);
+        std::vector<int> reached;
+        for (int i = 0; i < 16 && screen.zgrid.activeCol() < 36; ++i) {
+            screen.zgrid.userkey(screen.zgrid.activeCol() < 23 ? platform::vbKeyTab : platform::vbKeyRight);
             QCoreApplication::processEvents();
             const int col = screen.zgrid.activeCol();
             if (col < 23) continue;
-            ++reached;
-            const QRect cell = view->cellrect(col, 3);
+            reached.push_back(col);
+            const QRect cell = view->cellrect(col, 2);
             EXPECT_GE(cell.left(), 0) << col;
             EXPECT_LE(cell.right(), viewport) << col;
             EXPECT_EQ(cell.width(), view->columnWidth(col - 1)) << col;
             EXPECT_GT(cell.width(), 40) << col;
-            if (col == 36) break;
         }
-        EXPECT_EQ(screen.zgrid.activeCol(), 36);
-        EXPECT_EQ(reached, 13);  // the note and A to R
+        // The note and A to R.
+        EXPECT_EQ(reached, (std::vector<int>{23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}));
         ASSERT_TRUE(
             window->grab().toImage().save(shot(("detailingwidth" + std::to_string(ui.widthpixels) + ".png").c_str())));
         screen.userclose();
