@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <functional>
 
 #include "gui/printpainterqt.h"
 #include "platform/files/error.h"
@@ -48,13 +49,20 @@ QPrinter::PaperSource papersource(int source) {
 }
 
 // Plays the pages on a paint device whose painter is set up; scale gives
-// device units per twip.
-bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int from, int to, double scale) {
+// device units per twip. The page's positions count from the corner of the
+// printable area, which margins gives for a page of a size and orientation
+// (a printer cannot print into its own unprintable margin).
+using Margins = std::function<QMarginsF(QPagedPaintDevice&, const QPageLayout&)>;
+
+bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int from, int to, double scale,
+               const Margins& margins) {
     const auto& pages = document.pages();
     QPainter painter;
     for (int n = from; n <= to; ++n) {
         const auto& page = pages[static_cast<std::size_t>(n - 1)];
-        device.setPageLayout(QPageLayout(pagesize(page), orientation(page), QMarginsF(0, 0, 0, 0)));
+        QPageLayout layout(pagesize(page), orientation(page), QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        layout.setMargins(margins(device, layout));
+        device.setPageLayout(layout);
         if (n == from) {
             if (!painter.begin(&device)) return false;
         } else if (!device.newPage()) {
@@ -100,12 +108,18 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
     if (info.isNull()) return "it is not installed.";
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
+    // The printer's own printable area for each page: its minimum margins.
+    const Margins printable = [](QPagedPaintDevice& device, const QPageLayout& layout) {
+        device.setPageLayout(layout);
+        QPageLayout taken = device.pageLayout();
+        taken.setUnits(QPageLayout::Point);
+        return taken.minimumMargins();
+    };
     printer.setCopyCount(job.copies);
     printer.setCollateCopies(job.collate);
     if (job.source != 0) printer.setPaperSource(papersource(job.source));
     printer.setDocName("ZORVA 97");
-    if (!playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0))
+    if (!playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0, printable))
         return "the printer did not take the document.";
     return "";
 }
@@ -121,7 +135,10 @@ std::string writepdf(const platform::Printer& document, int frompage, int topage
         QPdfWriter writer(&buffer);
         writer.setResolution(1440);
         writer.setCreator("ZORVA 97");
-        if (!playpages(writer, document, frompage, topage, 1.0)) return "the PDF could not be made.";
+        const Margins quarterinch = [](QPagedPaintDevice&, const QPageLayout&) {
+            return QMarginsF(pdfmarginpoints, pdfmarginpoints, pdfmarginpoints, pdfmarginpoints);
+        };
+        if (!playpages(writer, document, frompage, topage, 1.0, quarterinch)) return "the PDF could not be made.";
     }
     try {
         platform::writefileatomic(hostpath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

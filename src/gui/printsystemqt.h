@@ -1,8 +1,9 @@
 #pragma once
 // The system's printers for the print surface: those CUPS offers through
-// QPrinterInfo (papers, several copies or not), printed with QPrinter on
-// the full page, and our own "PDF File" printer, which asks for a file name
-// and writes the pages there as a PDF.
+// QPrinterInfo (papers, several copies or not), printed with QPrinter from
+// the corner of each printer's printable area, and our own "PDF File"
+// printer, which asks for a file name and writes the pages there as a PDF
+// with a quarter-inch margin on every side.
 #include <QString>
 #include <string>
 
@@ -19,8 +20,13 @@ public:
     std::string print(const platform::Printer& document, const platform::PrintJob& job) override;
 };
 
+// The "PDF File" printer's margin on every side, in points (a quarter
+// inch): a PDF printed on paper loses nothing at its edges.
+constexpr double pdfmarginpoints = 18;
+
 // Writes pages from..to of the document as a PDF (1440 dots to the inch,
-// each page its own size) to a host path through the whole-file writer, so
+// each page its own size, positions from the corner inside a margin of a
+// quarter inch) to a host path through the whole-file writer, so
 // a failure leaves no half file; returns "" or the reason it failed.
 std::string writepdf(const platform::Printer& document, int frompage, int topage, const std::string& hostpath);
 

@@ -1,6 +1,7 @@
 // The bar list printout on paper: a two-page portrait bar list written to
 // PDF reads back with pdftotext, each page's bar list number where the page
-// model put it (the right edge at column 75, row 7), with the lines' values
+// model put it (the right edge at column 75, row 7, counted from the PDF
+// printer's quarter-inch margin, where no word lies), with the lines' values
 // in order; and the preview screen shows the first page (screenshot).
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@
 #include "support/noticesseen.h"
 
 namespace {
+
+// The "PDF File" printer prints inside a quarter-inch margin: a position
+// of the page model lies that much further from the paper's corner.
+constexpr double margin = gui::pdfmarginpoints;
 
 // The xMin and xMax of the first word of the bbox output after position from.
 bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from, double& xmin, double& xmax) {
@@ -142,6 +147,14 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
     // Each label's words lie where the model put them: its right edge at
     // column 75, its first word's left edge within half a point.
     const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
+    // Nothing in the printer's margin: no word left of or above a quarter inch.
+    int words = 0;
+    for (std::size_t at = bbox.find("<word "); at != std::string::npos; at = bbox.find("<word ", at + 1)) {
+        ++words;
+        EXPECT_GE(std::stod(bbox.substr(bbox.find("xMin=\"", at) + 6)), margin) << bbox.substr(at, 120);
+        EXPECT_GE(std::stod(bbox.substr(bbox.find("yMin=\"", at) + 6)), margin) << bbox.substr(at, 120);
+    }
+    EXPECT_GT(words, 100);
     std::size_t from = 0;
     for (int page = 1; page <= 2; ++page) {
         const std::string number = page == 1 ? "12" : "13";
@@ -154,8 +167,8 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
                 modelx = c.x1;
                 EXPECT_EQ(c.y1, 7 * 180);
             }
-        EXPECT_NEAR(left, modelx / 20, 0.5) << page;
-        EXPECT_NEAR(numberright, 75 * 144 / 20.0, 1.0) << page;
+        EXPECT_NEAR(left, margin + modelx / 20, 0.5) << page;
+        EXPECT_NEAR(numberright, margin + 75 * 144 / 20.0, 1.0) << page;
     }
     EXPECT_EQ(app::state().settings.parmslines[37].substr(40, 3), " 13");
 }
@@ -209,7 +222,7 @@ TEST_F(BarlistPdf, HeaderHeadingsAndRowsReachThePaper) {
         std::size_t from = 0;
         double xmin = 0, xmax = 0;
         ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
-        EXPECT_NEAR(xmax, 75 * 144 / 20.0, 0.5) << word;
+        EXPECT_NEAR(xmax, margin + 75 * 144 / 20.0, 0.5) << word;
     }
 
     // The logo: 200 x 100 pixels over 2 x 1 inches is 100 pixels an inch.
@@ -351,7 +364,7 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
         std::size_t from = 0;
         double xmin = 0, xmax = 0;
         ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
-        EXPECT_NEAR(xmin, x / 20, 0.5) << word;
+        EXPECT_NEAR(xmin, margin + x / 20, 0.5) << word;
     }
 }
 
@@ -404,13 +417,13 @@ TEST_F(BarlistPdf, UnitPriceListingReachesThePaper) {
         std::size_t from = 0;
         double xmin = 0, xmax = 0;
         ASSERT_TRUE(wordbox(bbox, word, from, xmin, xmax)) << word;
-        EXPECT_NEAR(xmax, 75.75 * 144 / 20.0, 0.5) << word;
-        EXPECT_GT(xmin, 0) << word;
+        EXPECT_NEAR(xmax, margin + 75.75 * 144 / 20.0, 0.5) << word;
+        EXPECT_GE(xmin, margin) << word;
     }
     std::size_t from = 0;
     double xmin = 0, xmax = 0;
     ASSERT_TRUE(wordbox(bbox, "Freight", from, xmin, xmax));
-    EXPECT_GE(xmin, 0);
+    EXPECT_GE(xmin, margin);
 }
 
 }  // namespace

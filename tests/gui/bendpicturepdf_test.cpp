@@ -55,8 +55,10 @@ TEST_F(BendPicturePdf, TextsAndDotsReachThePaper) {
     ASSERT_EQ(testsupport::commandoutput("pdftoppm -r 144 -gray -png '" + pdf + "' '" + root.host("page") + "'"), "");
     QImage page;
     ASSERT_TRUE(page.load(QString::fromStdString(root.host("page-1.png"))));
+    // Positions of the model, inside the PDF printer's quarter-inch margin.
+    const double margin = gui::pdfmarginpoints * 20;
     auto dark = [&](double xtwips, double ytwips) {
-        return qGray(page.pixel(static_cast<int>(xtwips / 10), static_cast<int>(ytwips / 10))) < 128;
+        return qGray(page.pixel(static_cast<int>((margin + xtwips) / 10), static_cast<int>((margin + ytwips) / 10))) < 128;
     };
     // The kept column: X = 1440 + 100 x 24, dot rows of band 5 at 1440 + 820 to 960.
     for (double y = 2260; y <= 2400; y += 20) EXPECT_TRUE(dark(3840, y)) << y;

@@ -21,6 +21,10 @@
 
 namespace {
 
+// The "PDF File" printer prints inside a quarter-inch margin: a position
+// of the page model lies that much further from the paper's corner.
+constexpr double margin = gui::pdfmarginpoints;
+
 // The xMin and xMax of the first word after position from.
 bool wordbox(const std::string& bbox, const std::string& word, std::size_t& from, double& xmin, double& xmax) {
     const std::size_t at = bbox.find(">" + word + "</word>", from);
@@ -86,13 +90,13 @@ TEST_F(DetailingListPdf, PortraitPlacingListWordsLieWhereTheModelPutThem) {
     std::size_t from = 0;
     double xmin = 0, xmax = 0;
     ASSERT_TRUE(wordbox(bbox, "MARK7", from, xmin, xmax)) << bbox;
-    EXPECT_NEAR(xmin, 1728 / 20.0, 0.5);
+    EXPECT_NEAR(xmin, margin + 1728 / 20.0, 0.5);
     from = 0;
     ASSERT_TRUE(wordbox(bbox, "12-06", from, xmin, xmax));
-    EXPECT_NEAR(xmax, (40 + 5) * 144 / 20.0, 0.5);
+    EXPECT_NEAR(xmax, margin + (40 + 5) * 144 / 20.0, 0.5);
     from = 0;
     ASSERT_TRUE(wordbox(bbox, "144", from, xmin, xmax));
-    EXPECT_NEAR(xmax, (60 + 5) * 144 / 20.0, 0.5);
+    EXPECT_NEAR(xmax, margin + (60 + 5) * 144 / 20.0, 0.5);
     EXPECT_NE(bbox.find("width=\"612.000000\" height=\"792.000000\""), std::string::npos);
 }
 
@@ -111,7 +115,7 @@ TEST_F(DetailingListPdf, LegalSheetWithTheDiameterSign) {
     std::size_t from = 0;
     double xmin = 0, xmax = 0;
     ASSERT_TRUE(wordbox(bbox, "5", from, xmin, xmax)) << bbox;
-    EXPECT_NEAR(xmin, 20 * 144 / 20.0, 0.5);
+    EXPECT_NEAR(xmin, margin + 20 * 144 / 20.0, 0.5);
     double omin = 0, omax = 0;
     std::size_t ofrom = 0;
     // The "O" and the "/" over it are read back as one word or two.

@@ -25,6 +25,10 @@
 
 namespace {
 
+// The "PDF File" printer prints inside a quarter-inch margin: a position
+// of the page model lies that much further from the paper's corner.
+constexpr double margin = gui::pdfmarginpoints;
+
 using testsupport::BarlineBuilder;
 
 class DetailingListRowsPdf : public ::testing::Test {
@@ -111,7 +115,7 @@ TEST_F(DetailingListRowsPdf, MarksInOrderAndQuantitiesAtTheirColumns) {
         ASSERT_NE(word, std::string::npos) << c.name << bbox;
         const std::size_t start = bbox.rfind("<word", word);
         const double xmax = std::stod(bbox.substr(bbox.find("xMax=\"", start) + 6));
-        EXPECT_NEAR(xmax, c.quantitycolumn * 144 / 20.0, 0.5) << c.name;
+        EXPECT_NEAR(xmax, margin + c.quantitycolumn * 144 / 20.0, 0.5) << c.name;
     }
 }
 

@@ -44,8 +44,10 @@ TEST_F(EstimatingListPdf, HeadingsAndClassColumnsOnPaper) {
                               "------ LIGHT BENT ------", "------ HEAVY BENT ------", "------ STOCK/MILL ------",
                               "SIZE"})
         EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
-    // The column row is row 15 (9 points a row); 23 columns of 7.2 points.
-    EXPECT_NEAR(wordright(pdftext("empty.pdf", "-bbox"), "Weight", 15 * 9 - 1), 165.6, 1.0);
+    // The column row is row 15 (9 points a row); 23 columns of 7.2 points,
+    // inside the PDF printer's quarter-inch margin.
+    const double margin = gui::pdfmarginpoints;
+    EXPECT_NEAR(wordright(pdftext("empty.pdf", "-bbox"), "Weight", margin + 15 * 9 - 1), margin + 165.6, 1.0);
 }
 
 TEST_F(EstimatingListPdf, PerCategoryLabelsOnPaper) {

@@ -35,6 +35,10 @@
 
 namespace {
 
+// The "PDF File" printer prints inside a quarter-inch margin: a position
+// of the page model lies that much further from the paper's corner.
+constexpr double margin = gui::pdfmarginpoints;
+
 using testsupport::BarlineBuilder;
 
 // The xMin and xMax of the first word after position from in the bbox output.
@@ -112,9 +116,9 @@ TEST_F(LandscapePdf, LandscapePrimitivesOnPaper) {
         std::size_t from = 0;
         double xmin = 0, xmax = 0, ymin = 0;
         ASSERT_TRUE(wordbox(bbox, w.text, from, xmin, xmax, ymin)) << w.text;
-        EXPECT_NEAR(xmin, w.x / 20, 0.75) << w.text;
-        EXPECT_GE(ymin, w.y / 20 - 0.5) << w.text;
-        EXPECT_LT(ymin, w.y / 20 + 6) << w.text;
+        EXPECT_NEAR(xmin, margin + w.x / 20, 0.75) << w.text;
+        EXPECT_GE(ymin, margin + w.y / 20 - 0.5) << w.text;
+        EXPECT_LT(ymin, margin + w.y / 20 + 6) << w.text;
     }
     for (const auto& c : surface.texts(1)) {
         if (c.text != "3" && c.text != "8") continue;
@@ -214,13 +218,13 @@ TEST_F(LandscapePdf, SampleReleaseAsLandscapeBarList) {
     std::size_t from = 0;
     double xmin = 0, xmax = 0, ymin = 0;
     ASSERT_TRUE(wordbox(bbox, n, from = bbox.find(">of</word>"), xmin, xmax, ymin));
-    EXPECT_NEAR(xmax, (100 + 3) * 144 / 20.0, 1.0);
+    EXPECT_NEAR(xmax, margin + (100 + 3) * 144 / 20.0, 1.0);
     from = 0;
     ASSERT_TRUE(wordbox(bbox, "WEIGHT", from, xmin, xmax, ymin));
-    EXPECT_NEAR(xmin, (37 + 3) * 144 / 20.0, 0.75);
+    EXPECT_NEAR(xmin, margin + (37 + 3) * 144 / 20.0, 0.75);
     const platform::PrintCommand* title = testsupport::findtext(surface.texts(1), "WEIGHT SUMMARY (LBS)");
     ASSERT_TRUE(title);
-    EXPECT_NEAR(xmin, title->x1 / 20, 0.75);
+    EXPECT_NEAR(xmin, margin + title->x1 / 20, 0.75);
 }
 
 TEST_F(LandscapePdf, RecutListAndCheckListOnPaper) {

@@ -119,11 +119,12 @@ TEST_F(QtPrintPages, PdfReadsBackEveryTextWhereTheModelPutIt) {
     EXPECT_EQ(std::count(text.begin(), text.end(), 'Z'), 3) << text;
     for (const char* word : {"DorozAZU", "1-2\xC2\xBD", "Upwards"}) EXPECT_NE(text.find(word), std::string::npos) << word;
 
-    // The first word's left edge in points is the model's x in twips / 20.
+    // The first word's left edge in points is the model's x in twips / 20,
+    // inside the PDF printer's quarter-inch margin.
     const std::string bbox = testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -");
     const auto at = bbox.find("xMin=\"");
     ASSERT_NE(at, std::string::npos) << bbox;
-    EXPECT_NEAR(std::stod(bbox.substr(at + 6)), 1440 / 20.0, 1) << bbox;
+    EXPECT_NEAR(std::stod(bbox.substr(at + 6)), gui::pdfmarginpoints + 1440 / 20.0, 1) << bbox;
     EXPECT_NE(testsupport::commandoutput("pdfinfo '" + pdf + "'").find("612 x 792 pts"), std::string::npos);
 
     // A PDF that cannot be written names the reason and leaves no file.
