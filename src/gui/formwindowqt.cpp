@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QSignalBlocker>
@@ -77,6 +78,9 @@ void paintdrawing(QPainter& painter, const std::vector<platform::DrawCommand>& c
 FormWindowQt::FormWindowQt(platform::Form& form) : QWidget(nullptr, Qt::Window), form_(&form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
+    settle_.setSingleShot(true);
+    settle_.setInterval(300);
+    connect(&settle_, &QTimer::timeout, this, [this] { settled(); });
     form.setobserver(this);
     applyflags();
     applylook();
@@ -167,7 +171,10 @@ void FormWindowQt::applylook() {
 }
 
 void FormWindowQt::applygeometry() {
-    if (!form_) return;
+    if (!form_ || reporting_) return;
+    // A maximised window keeps the place the window manager gave it.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect before = placed();
     syncing_ = true;
     int w = std::max(1, topixels(form_->scaleWidth()));
     int h = std::max(1, topixels(form_->scaleHeight()));
@@ -179,8 +186,69 @@ void FormWindowQt::applygeometry() {
     } else {
         setFixedSize(w, h);
     }
-    move(topixels(form_->left()), topixels(form_->top()));
+    const QPoint at(topixels(form_->left()), topixels(form_->top()));
+    move(at);
     syncing_ = false;
+    const QRect wanted(at, QSize(w, h));
+    if (isVisible() && before != wanted) {
+        requested_ = wanted;
+        awaiting_ = true;
+        settle_.start();
+    }
+}
+
+QRect FormWindowQt::placed() const {
+    if (const QWindow* native = windowHandle()) return QRect(native->framePosition(), native->geometry().size());
+    return QRect(frameGeometry().topLeft(), size());
+}
+
+void FormWindowQt::geometrychanged() {
+    if (syncing_ || !form_ || !isVisible()) return;
+    const QRect now = placed();
+    if (awaiting_) {
+        if (now == requested_) {
+            awaiting_ = false;
+            asked_again_ = false;
+            settle_.stop();
+        }
+        return;
+    }
+    report(now);
+}
+
+void FormWindowQt::settled() {
+    awaiting_ = false;
+    if (!form_ || !isVisible()) return;
+    const QRect now = placed();
+    // The window is not where it was put: the window manager's word of an
+    // older place came last, or the frame was not yet known when it was
+    // placed (a window put at the display's corner would have its title bar
+    // above it). Asked once more, what it then says is the window's place.
+    if (now != requested_ && !asked_again_) {
+        asked_again_ = true;
+        applygeometry();
+        return;
+    }
+    asked_again_ = false;
+    report(now);
+}
+
+void FormWindowQt::report(const QRect& now) {
+    if (!form_) return;
+    const int frame = form_->framewidth();
+    const int left = totwips(now.x()), top = totwips(now.y());
+    const int width = totwips(now.width()) + 2 * frame;
+    const int height = totwips(now.height()) + 2 * frame + form_->titleheight();
+    if (left == form_->left() && top == form_->top() && width == form_->width() && height == form_->height()) return;
+    // Place and size together: a maximised window's new size must not be
+    // put back at its old origin.
+    reporting_ = true;
+    form_->usermoved(left, top);
+    if (form_) form_->userresized(width, height);
+    reporting_ = false;
+    // The form may answer a resize with a size of its own.
+    if (form_ && (form_->left() != left || form_->top() != top || form_->width() != width || form_->height() != height))
+        applygeometry();
 }
 
 void FormWindowQt::changed(Element& element, Aspect aspect) {
@@ -230,19 +298,12 @@ void FormWindowQt::changeEvent(QEvent* event) {
 
 void FormWindowQt::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (syncing_ || !form_ || !isVisible()) return;
-    QPoint p = frameGeometry().topLeft();
-    if (p.x() != topixels(form_->left()) || p.y() != topixels(form_->top()))
-        form_->usermoved(totwips(p.x()), totwips(p.y()));
+    geometrychanged();
 }
 
 void FormWindowQt::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (syncing_ || !form_ || !isVisible()) return;
-    if (width() != topixels(form_->scaleWidth()) || height() != topixels(form_->scaleHeight())) {
-        int frame = form_->framewidth();
-        form_->userresized(totwips(width()) + 2 * frame, totwips(height()) + 2 * frame + form_->titleheight());
-    }
+    geometrychanged();
 }
 
 void FormWindowQt::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,8 @@
 // events (clicks, keys, focus, typing, closing, moving, activation). The
 // form's and picture boxes' drawing commands are painted beneath the
 // controls.
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 
@@ -55,10 +57,27 @@ private:
     void applylook();
     void applyflags();
     void applytaborder();
+    // The window's frame position and client size, in pixels.
+    QRect placed() const;
+    // The window system moved or sized the window.
+    void geometrychanged();
+    // Hands the window's place and size to the form as the user's.
+    void report(const QRect& now);
+    // No word came of the window taking the place asked for.
+    void settled();
 
     platform::Form* form_;
     std::map<const platform::Control*, QWidget*> widgets_;
     bool syncing_ = false;
+    // A window manager answers each place asked for in turn, so word of an
+    // older place can come after a newer one was asked for: until the
+    // newest is taken (or settle_ runs out) what comes is not the user's.
+    QRect requested_;
+    bool awaiting_ = false;
+    bool asked_again_ = false;
+    QTimer settle_;
+    // The form is being told of the user's move or resize.
+    bool reporting_ = false;
 };
 
 }  // namespace gui

@@ -5,7 +5,8 @@
 // reach the model as KeyPress and Change (Windows-1252 text included),
 // Enter clicks the default button, the close box asks QueryUnload, and a
 // modal show returns when a button hides the form. Any shown window of
-// the program is brought back and forward by its title.
+// the program is brought back and forward by its title. A window ends
+// where the program put it or the user moved or maximised it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,10 +18,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/state/state.h"
 #include "app/startup/waits.h"
 #include "gui/formwindowqt.h"
+#include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/ui.h"
@@ -192,6 +195,57 @@ TEST_F(QtForms, AWindowOfTheProgramIsActivatedByItsTitle) {
     EXPECT_FALSE(platform::activatewindow("Preview"));
     preview.hide();
     EXPECT_FALSE(platform::activatewindow("Print Preview - 1001-1"));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the event loop for the time given.
+void settle(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A window ends where the program put it, or where the user moved or
+// maximised it: the form takes the user's place and size together, so a
+// maximised window stays at the display's corner and is not put back at its
+// old origin. (A window manager's late word of an older place is ignored;
+// the preview test shows that on a real display with a window manager.)
+TEST_F(QtForms, WindowEndsWhereTheProgramOrTheUserPutIt) {
+    platform::Form form("Geometry");
+    form.setBorderStyle(platform::vbSizable);
+    form.Move(1500, 1200, 4800, 3600);
+    form.Show();
+    gui::FormWindowQt* window = ui.window(form);
+    ASSERT_NE(window, nullptr);
+    settle(50);
+    form.Move(0, 0, 9000, 6000);
+    settle(400);
+    EXPECT_EQ(window->windowHandle()->framePosition(), QPoint(0, 0));
+    EXPECT_EQ(window->size(), QSize(gui::topixels(form.scaleWidth()), gui::topixels(form.scaleHeight())));
+
+    // The user moves the window: the form takes the place, the window stays.
+    form.Move(1500, 1200, 4800, 3600);
+    settle(700);
+    window->windowHandle()->setFramePosition(QPoint(200, 150));
+    settle(100);
+    EXPECT_EQ(form.left(), 200 * 15);
+    EXPECT_EQ(form.top(), 150 * 15);
+    EXPECT_EQ(window->windowHandle()->framePosition(), QPoint(200, 150));
+
+    // Maximised: the form holds the display's corner and size.
+    window->showMaximized();
+    settle(100);
+    const QRect display = window->screen()->availableGeometry();
+    EXPECT_EQ(window->windowHandle()->framePosition(), display.topLeft());
+    EXPECT_EQ(form.left(), gui::totwips(display.left()));
+    EXPECT_EQ(form.top(), gui::totwips(display.top()));
+    EXPECT_EQ(gui::topixels(form.scaleWidth()), window->width());
+    EXPECT_TRUE(display.contains(window->frameGeometry())) << window->frameGeometry().x() << ","
+                                                           << window->frameGeometry().y();
+    form.Unload();
 }
 
 }  // namespace

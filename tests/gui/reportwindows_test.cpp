@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "app/state/state.h"
 #include "gui/formwindowqt.h"
 #include "gui/printsystemqt.h"
+#include "gui/qtconvert.h"
 #include "gui/qtuserinterface.h"
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
@@ -171,6 +173,47 @@ TEST_F(ReportWindows, PrintedReportReadsBackFromPdf) {
     EXPECT_NE(text.find("PAGE TWO"), std::string::npos) << text;
     EXPECT_LT(text.find("MARK"), text.find('\f')) << text;
     EXPECT_GT(text.find("PAGE TWO"), text.find('\f')) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The preview takes the whole display as it activates, its buttons in
+// the window, however the window system answered the place it was first
+// shown at (run it on a real display with a window manager to see that).
+TEST_F(ReportWindows, PreviewOpensOverTheWholeDisplay) {
+    root.writefile("C/TEMP.TXT", "JOB REPORT" + crlf);
+    QRect window, print, copies;
+    int formleft = -1, formtop = -1, formwidth = 0, formheight = 0;
+    QSize client;
+    whenshown([&] {
+        printing::FVSP* screen = loaded<printing::FVSP>();
+        if (!screen) return;
+        gui::FormWindowQt* shown = ui.window(*screen);
+        if (shown) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            window = QRect(shown->pos(), shown->size());
+            print = shown->widget(screen->cmdPrint)->geometry();
+            copies = shown->widget(screen->txtCopies)->geometry();
+            saveshot(shown, "previewwhole.png");
+        }
+        formleft = screen->left(), formtop = screen->top();
+        formwidth = screen->width(), formheight = screen->height();
+        client = QSize(gui::topixels(screen->scaleWidth()), gui::topixels(screen->scaleHeight()));
+        screen->Unload();
+    });
+    printing::printtextfile(false, 0, 0, false, "C:\\TEMP.TXT", "Job Report", 9999, false);
+    EXPECT_EQ(formleft, 0);
+    EXPECT_EQ(formtop, 0);
+    EXPECT_EQ(formwidth, ui.screenwidth());
+    EXPECT_EQ(formheight, ui.screenheight());
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(window.size(), client);
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(print));
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(copies));
 }
 
 }  // namespace
