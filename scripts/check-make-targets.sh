@@ -9,15 +9,19 @@ build=${2:-$root/build}
 failed=0
 fail() { echo "$1"; failed=1; }
 
-run=$(make -n -C "$root" run BUILD="$build" 2>&1)
+# A tree not yet configured, as on a fresh machine (make -n makes nothing).
+fresh=$(mktemp -d)/build
+run=$(make -n -C "$root" run BUILD="$fresh" 2>&1)
 echo "$run" | grep -q -- 'cmake --build .*--target zorva97' || fail "make run does not build the target zorva97: $run"
 echo "$run" | grep -E -- 'cmake --build' | grep -vq -- '--target zorva97' && fail "make run builds more than zorva97: $run"
 echo "$run" | grep -q 'install-deps.sh' || fail "make run no longer installs what is needed: $run"
 echo "$run" | grep -q 'cmake -S' || fail "make run no longer configures a fresh tree: $run"
 
-test=$(make -n -C "$root" test BUILD="$build" 2>&1)
+test=$(make -n -C "$root" test BUILD="$fresh" 2>&1)
 echo "$test" | grep -E -- 'cmake --build' | grep -vq -- '--target' || fail "make test does not build the tests: $test"
 echo "$test" | grep -q 'ctest' || fail "make test does not run the tests: $test"
+echo "$test" | grep -q 'install-deps.sh' || fail "make test no longer installs what is needed: $test"
+rmdir "$(dirname "$fresh")"
 
 if [ -f "$build/build.ninja" ]; then
   needed=$(ninja -C "$build" -t commands zorva97 2>&1) || fail "ninja cannot list the program's commands: $needed"
