@@ -144,14 +144,20 @@ protected:
 TEST_F(Layouts, ControlsSitWhereTheDesignPutsThem) {
     CADfrmBarlst& s = *screen;
     int placed = 0;
+    // A fresh installation widens the main layout to the display (CAD
+    // preference line 102): the grid wider, the scroll bar further right, by
+    // the same gap.
+    ASSERT_TRUE(app::state().cad.screenwiden);
+    const int gap = s.zgrid.width() - detailing::designedcontrol("zgrid")->width;
+    EXPECT_GT(gap, 0);
     // Box 2: the sample's first line is a comment line, whose box sits over its row.
     for (const auto& d : detailing::designedlayout()) {
         const std::string name = d.name == std::string("txtComment") ? "txtComment(2)" : d.name;
         platform::Control* c = s.control(name);
         ASSERT_NE(c, nullptr) << d.name;
-        EXPECT_EQ(c->left(), d.left) << d.name;
+        EXPECT_EQ(c->left(), d.left + (name == "vsbCurrenttopindex" ? gap : 0)) << d.name;
         EXPECT_EQ(c->top(), d.top) << d.name;
-        EXPECT_EQ(c->width(), d.width) << d.name;
+        EXPECT_EQ(c->width(), d.width + (name == "zgrid" ? gap : 0)) << d.name;
         // The grid's height is the main layout's.
         if (std::string(d.name) != "zgrid") {
             EXPECT_EQ(c->height(), d.height) << d.name;
