@@ -164,7 +164,8 @@ void printestimatinglist(const std::string& headingtext1, const std::string& hea
     p.dialogshowcopies = true;
     p.printcopies = 1;
     p.dialogshowfont = true;
-    p.dialogfontline = printing::dialogfontlinefor(settings.detfontname, settings.detfontsize);
+    const double size = settings.detfontsize;
+    p.dialogfontline = printing::printedfontline(settings.detfontname, size > 4 && size < 10 ? size : 8.5, 8.5);
     p.printtitle = reporttitle;
 
     const bool reportinkg = s.datafiles.altsizeset;

@@ -129,7 +129,12 @@ std::string longbarcheck(const std::vector<datafiles::Barline>& lines, bool impe
 
     std::string size;
     if (imperialsizes) {
-        size = "#" + (core.sizeimperial ? sizename : std::to_string(app::sizeasimperial(static_cast<double>(app::barsizenumber(sizename)))));
+        // A size already named with its "#" (as the material table names
+        // imperial bars) keeps the one it has.
+        const std::string number =
+            core.sizeimperial ? sizename
+                              : std::to_string(app::sizeasimperial(static_cast<double>(app::barsizenumber(sizename))));
+        size = number.starts_with("#") ? number : "#" + number;
     } else if (!core.sizeimperial) {
         size = sizename + " mm";
     } else {

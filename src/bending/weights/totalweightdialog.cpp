@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "app/language/numbers.h"
+#include "app/units/materiallookups.h"
+#include "app/units/materials.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "bending/marks/linecounts.h"
 #include "bending/weights/weights.h"
 #include "bending/weights/weighttotals.h"
 #include "bending/weights/weighttotalsops.h"
@@ -30,6 +33,29 @@ struct Weighttexts {
     std::string text;   // both units, two line feeds between them
     std::string brief;  // "  1,234 lbs "
 };
+
+// Pounds of rebar over the rebar's linear feet. Each line weighs whole
+// pounds, so feet worked back from the weights drift from the bars' own
+// length; the lengths are taken from the lines. An estimate whose function
+// lines weigh their generated bars keeps the weights' own figure.
+double averageweightperfoot(const std::vector<datafiles::Barline>& range, const Weighttotalsarray& totals) {
+    const auto& s = app::state();
+    double pounds = 0, feet = 0;
+    for (std::size_t i = 1; i < range.size(); ++i) {
+        const datafiles::Barline& line = range[i];
+        if (functioncodes::isfunctionline(line)) {
+            if (s.core.modeestimating && !functioncodes::iscommentline(line)) return totalsbysize(totals, 1);
+            continue;
+        }
+        const int32_t index = app::findsize(line.szgr.text());
+        if (index < 1 || index >= static_cast<int32_t>(s.core.materialtable.size())) continue;
+        const app::Materialrecord& m = s.core.materialtable[static_cast<std::size_t>(index)];
+        if (!app::sametext(m.category.raw(), "R") || m.lbsperunit <= 0) continue;
+        pounds += lineweightplain(line);
+        feet += linepiececount(line) * (s.core.lengthmetric ? line.taglen / 304.8 : line.taglen / 48.0);
+    }
+    return feet > 0 ? pounds / feet : 0;
+}
 
 Weighttexts formatweight(double w) {
     const std::string pounds =
@@ -183,7 +209,7 @@ void totalweightdialog(bool silent, const std::vector<datafiles::Barline>& lines
     else
         caption = " Just for Lines" + app::strnumber(r.first) + " thru" + app::strnumber(r.last);
     std::string averages = crlf + "Average Lbs per Linear Feet = " +
-                           app::formatvalue(app::numbertext(totalsbysize(totals, 1)), "###.0000") + crlf + crlf +
+                           app::formatvalue(app::numbertext(averageweightperfoot(range, totals)), "###.0000") + crlf + crlf +
                            "Average Rebar Size = " +
                            app::formatvalue(app::numbertext(totalsbysizeclass(totals, 1)), "###.00");
     if (!app::isblank(squarefeet)) averages += crlf + crlf + squarefeet;

@@ -33,7 +33,7 @@ const std::vector<DefaultSettingsLine>& defaultsettingslines() {
         {7, "Coating naming option (number)", ""},
         {8, "Placement list title", ""},
         {9, "Estimating %: V = of class total", ""},
-        {10, "Y = fill empty hooks with standard", ""},
+        {10, "Y = fill empty hooks with standard", "Y"},
         {11, "Mesh roll square feet (default)", "750"},
         {12, "Mesh sheet square feet (default)", "160"},
         {13, "Printout font size (points)", ""},

@@ -429,7 +429,17 @@ void CADfrmBarlst::colorcelllinenumbermaybe(int32_t row, int col, int32_t line) 
 
 // ---------------------------------------------------------------- the active cell
 
+bool CADfrmBarlst::endcelltyping() {
+    if (!zgrid.editing()) return false;
+    // Making the active cell active again ends the typing with its change event.
+    skipfailure([&] { zgrid.SetActiveCell(zgrid.activeCol(), zgrid.activeRow()); });
+    return true;
+}
+
 void CADfrmBarlst::zactivaterowcol(int32_t row, int col) {
+    // What was typed in the cell being left reaches its line before the
+    // line is left, whichever key or command moves the cursor.
+    endcelltyping();
     skipfailure([&] { lstMats.setVisible(false); });
     skipfailure([&] { zactivaterowcolsetbackgroundcolormaybe(row); });
     int32_t last = lastline();

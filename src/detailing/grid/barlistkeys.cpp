@@ -173,6 +173,16 @@ void CADfrmBarlst::zgrid_KeyDown(int& keycode, int shift) {
     };
     auto calloutcheck = [&] { skipfailure([&] { leavinglineredocalloutmaybe(0); }); };
 
+    // The keys this handler moves the cursor with end the typing first, as
+    // the grid's own moves do; a value refused keeps the cursor in its cell.
+    const bool moves = key == keyhome || key == keyend || key == keyup || key == keydown || key == keypagedown ||
+                       key == keypageup || (key == keyenter && row == pagesize && col == 36);
+    if (moves && endcelltyping() && cancelnextleave) {
+        cancelnextleave = false;
+        keycode = 0;
+        return;
+    }
+
     switch (key) {
         case keyhome:
             if (lastgridkey != keyhome) {
@@ -334,10 +344,19 @@ void CADfrmBarlst::zgrid_KeyPress(int& keyascii) {
     if (keyascii == '+' && !s.plusasdecimal && !(col == 23 && !s.opt147)) {
         advancekeypending = true;
         keyascii = 0;
-        if (row == pagesize) skipfailure([&] { aroweditedperformallchanges(lineforgridrow(row), col); });
+        // The value typed before the "+" is taken as leaving the cell takes
+        // it; a value refused keeps the cursor in its cell.
+        const bool typed = endcelltyping();
+        if (typed && cancelnextleave) {
+            cancelnextleave = false;
+            return;
+        }
+        advancekeypending = true;
+        if (row == pagesize && !typed) skipfailure([&] { aroweditedperformallchanges(lineforgridrow(row), col); });
         zactivaterowcol(row + 1, Leftmostcolpermode());
         return;
     }
+    if (keyascii >= 32 && keyascii != 127) typedpastlimit(keyascii, row, col);
     if (keyascii >= 48) {
         const int32_t index = topline() + row - 1;
         if (index < 1 || index > lastline() || col == 1) return;
@@ -345,6 +364,37 @@ void CADfrmBarlst::zgrid_KeyPress(int& keyascii) {
         if (line.callno == 0 || (col == 11 && !line.code.isblank())) return;
         if (line.calloutondrawing != 0) calloutlinetyped = true;
     }
+}
+
+// A character typed into a cell already holding all its column takes is
+// refused, and the first time in a typing the user is told so.
+void CADfrmBarlst::typedpastlimit(int& keyascii, int32_t row, int col) {
+    if (!zgrid.editing()) {
+        limittoldrow = 0;
+        return;
+    }
+    int limit = 0;
+    std::string text;
+    skipfailure([&] {
+        zgrid.setRow(row);
+        zgrid.setCol(col);
+        limit = zgrid.typeMaxEditLen();
+        text = zgrid.text();
+    });
+    if (limit <= 0 || static_cast<int>(text.size()) < limit) return;
+    keyascii = 0;
+    if (limittoldrow == row && limittoldcol == col) {
+        app::beep();
+        return;
+    }
+    limittoldrow = row;
+    limittoldcol = col;
+    const std::string name = app::trimnulls(zgrid.GetText(col, 0));
+    app::soundalert();
+    platform::msgbox(name + " takes at most " + std::to_string(limit) + " characters: " + app::trimnulls(text) +
+                         " is kept, and what is typed past it is not taken.",
+                     platform::vbOKOnly + platform::vbExclamation,
+                     name + ": at most " + std::to_string(limit) + " characters");
 }
 
 void CADfrmBarlst::zgrid_KeyUp(int& /*keycode*/, int /*shift*/) {

@@ -24,6 +24,7 @@
 #include "functioncodes/inputs/fcninputs.h"
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/promptlists.h"
+#include "functioncodes/inputs/structuresizes.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 #include "tools/panelzonesnotice.h"
@@ -279,6 +280,31 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
                 std::string note, size = line.szgr.raw();
                 cad::spanspacing(*this, entry, note, size);
             }
+        });
+    }
+
+    // A structure's bar size: any name the size/grade column takes, shown
+    // as the material table names it; a size of no bar is refused.
+    if (!closing && type == functioncodes::prompttypesize) {
+        skipfailure([&] {
+            std::string lookup = code;
+            int16_t zcode = 0;
+            functioncodes::findfunctioncode(lookup, zcode);
+            if (!functioncodes::isstructurefunction(zcode)) return;
+            int32_t size = 0;
+            if (functioncodes::structuresizenumber(entry, size)) {
+                if (size > 0) entry = functioncodes::structuresizename(size);
+                return;
+            }
+            std::string caption =
+                static_cast<std::size_t>(p) < fpromptlabel.size() ? fpromptlabel[static_cast<std::size_t>(p)] : "";
+            caption = app::trimnulls(app::replacetext(caption, ":", ""));
+            app::soundalert();
+            platform::msgbox(app::uppercase(app::trimnulls(entry)) + " is not a bar size of the material table." + crlf +
+                                 crlf + caption + " takes a bar size as the Sz/Gr column takes it (such as #5 or 5)," +
+                                 " or 0 or nothing for none." + crlf + crlf + "Please re-enter the size.",
+                             platform::vbOKOnly | platform::vbCritical, "Invalid value for: " + caption);
+            entry = "";
         });
     }
 

@@ -12,6 +12,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "bending/marks/linecompare.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/marks/matchingmarks.h"
@@ -21,6 +22,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 
@@ -31,6 +33,7 @@ namespace {
 constexpr int qtycol = 15, sizecol = 16, taglencol = 18, cutlencol = 19, markcol = 20, typcol = 21, dimAcol = 25,
               ricol = 41, shipqtycol = 42, shiplencol = 43;
 constexpr int commentbox = -1, wholeline = 999;
+constexpr const char* crlf = "\r\n";
 
 }  // namespace
 
@@ -60,7 +63,8 @@ void RowEdit::run() {
     Rowstep (RowEdit::*const steps[])() = {
         &RowEdit::preamble,         &RowEdit::commentbox, &RowEdit::readcell,
         &RowEdit::cellshorthands,   &RowEdit::unchangedcell, &RowEdit::functionlinelocks,
-        &RowEdit::spanspacingentry, &RowEdit::storecell,  &RowEdit::codeandcoatingshorthands,
+        &RowEdit::typedentrycheck,  &RowEdit::spanspacingentry, &RowEdit::storecell,
+        &RowEdit::codeandcoatingshorthands,
         &RowEdit::columnblocks};
     Rowstep next = Rowstep::next;
     for (auto step : steps) {
@@ -129,6 +133,40 @@ Rowstep RowEdit::functionlinelocks() {
     if (workcol == sizecol && app::isblank(celltext)) return Rowstep::next;
     skipfailure([&] { s.linetogridcell(arrayindex, workcol); });
     if (!app::isblank(celltext)) app::soundalert();
+    return Rowstep::end;
+}
+
+Rowstep RowEdit::typedentrycheck() {
+    if (xcol == wholeline) return Rowstep::next;
+    const std::string t = app::uppercase(app::trimnulls(celltext));
+    const std::string typed = app::trimnulls(celltext);
+    std::string refusal, title;
+    if (workcol == qtycol) {
+        const bool count = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+        if (!t.empty() && !count && !isqtycommandword(t) && !bending::isnumberformula(t)) {
+            title = "Qty: " + typed + " is not a quantity";
+            refusal = typed + " is not a quantity." + std::string(crlf) + crlf +
+                      "Qty takes a whole number of bars, a product or sum such as 5x3 or 10+2, or one of the "
+                      "Qty entries (C, M, 'C, 'M, V, SS, QS, Q, MA, CALC, LL, NL, VSET, VSETX).";
+        }
+    } else if (workcol == markcol) {
+        const std::size_t most = decltype(datafiles::Barline::mark)::width;
+        if (typed.size() > most) {
+            title = "Mark: at most " + std::to_string(most) + " characters";
+            refusal = "Mark " + typed + " is too long." + std::string(crlf) + crlf + "A mark takes at most " +
+                      std::to_string(most) + " characters.";
+        }
+    } else if (workcol >= dimAcol && workcol <= dimAcol + 11 && t.size() > 1 && t.front() == '-') {
+        const std::string letter = std::string(1, "ABCDEFGJOHKR"[workcol - dimAcol]);
+        title = letter + ": " + typed + " is a negative length";
+        refusal = letter + " can not be " + typed + ": a bend dimension is never negative." + std::string(crlf) +
+                  crlf + letter + " takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), " +
+                  "P to pick it, - to work it out, = for a 45-degree leg or an angle such as 30<.";
+    }
+    if (refusal.empty()) return Rowstep::next;
+    // The line keeps what it held; the cell shows it again.
+    refusefield(refusal, platform::vbExclamation, title);
+    skipfailure([&] { s.linetogridcell(arrayindex, workcol); });
     return Rowstep::end;
 }
 

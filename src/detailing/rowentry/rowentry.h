@@ -83,6 +83,8 @@ private:
     Rowstep readcell();
     Rowstep unchangedcell();
     Rowstep functionlinelocks();
+    // A typed entry that its cell cannot hold: refused with a word.
+    Rowstep typedentrycheck();
     Rowstep storecell();
     Rowstep columnblocks();
     Rowstep recutcode();

@@ -190,6 +190,10 @@ public:
     void longstraightbarmaybesplit(int32_t& line, bool& split);
     // The next leave-cell event keeps the cursor in its cell, once.
     bool cancelnextleave = false;
+    // The cell whose typing was told of its character limit (row 0: none),
+    // so one typing is told once.
+    int32_t limittoldrow = 0;
+    int limittoldcol = 0;
     void zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel);
     // Mark prefixes over a range of lines, and the text describing a line
     // (markprefix.cpp). The callout-state switch is read by the redraws.
@@ -267,6 +271,10 @@ public:
     void zactivaterowcol(int32_t row, int col);
     void zactivateindex(int32_t line, int col);
     void zactivaterowcolsetbackgroundcolormaybe(int32_t row);
+    // Ends the typing under way in the grid's active cell as leaving the
+    // cell would (its change event, so row entry takes the value); true
+    // when there was typing to end.
+    bool endcelltyping();
     void zpromptit(int col);
     // Other lines of the page with the line's mark: found, and their
     // indexes in list(1) to list(n) (element 0 unused).
@@ -301,6 +309,7 @@ public:
     void zgrid_Change(int col, int row);
     void zgrid_KeyDown(int& keycode, int shift);
     void zgrid_KeyPress(int& keyascii);
+    void typedpastlimit(int& keyascii, int32_t row, int col);
     void zgrid_KeyUp(int& keycode, int shift);
     void zgrid_LostFocus() {}
     bool Zcellchanged(const std::string& usertext, int32_t arrayindex, int zcol);

@@ -9,12 +9,14 @@
 #include "bending/catalogue/benddeduction.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/weights/linetotals.h"
+#include "bending/marks/linecompare.h"
 #include "bending/marks/marks.h"
 #include "functioncodes/engine/enginecall.h"
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/engine/generatedlines.h"
 #include "functioncodes/engine/macroexpansion.h"
 #include "functioncodes/areas/wiremesh.h"
+#include "functioncodes/inputs/structuresizes.h"
 
 namespace functioncodes {
 
@@ -133,13 +135,25 @@ void Fcnengine::expand() {
 void Fcnengine::finish(double& weight) {
     const auto& s = app::state();
     const int32_t last = app::ubound(lines);
+    const bool structure = isstructurefunction(fcnindex);
     for (int32_t i = 1; i <= last; ++i) {
         datafiles::Barline& line = lines[static_cast<std::size_t>(i)];
+        // A structure works in size numbers; its bars take the material's own name.
+        if (structure)
+            step([&] {
+                const std::string size = line.szgr.text();
+                std::string named = size;
+                namestructuresize(named);
+                if (named != size) line.szgr = named;
+            });
         step([&] {
             // A drilled pier's T99 lines have lengths its expansion worked out.
             if (drilledpierflag && app::sametext(line.typ.raw(), "T99")) return;
             int16_t failflag = 0;
             bending::computetagandcutlengths(line, failflag, 0, 0);
+            // A straight bar is cut at its tag length, as a typed one is.
+            if (!bending::linehasbend(line) && !isfunctionline(line) && line.taglen > 0 && line.cutlen == 0)
+                line.cutlen = line.taglen;
         });
         if (drilledpierflag) {
             line.plusminus = fcnline.plusminus;

@@ -11,6 +11,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/promptlists.h"
+#include "functioncodes/inputs/structuresizes.h"
 #include "platform/forms/ui.h"
 
 namespace functioncodes {
@@ -187,9 +188,10 @@ int16_t drawchoiceprompt(int16_t zcode) {
     return isstructurefunction(zcode) ? int16_t{49} : int16_t{0};
 }
 
-std::string fcninputtext(platform::Form& screen, const datafiles::Barline& line, int16_t zcode,
-                         const std::vector<int16_t>& fprompttype, int16_t j, bool& unshown) {
-    unshown = false;
+namespace {
+
+std::string fcninputvaluetext(platform::Form& screen, const datafiles::Barline& line, int16_t zcode,
+                              const std::vector<int16_t>& fprompttype, int16_t j, bool& unshown) {
     const std::string code = codeof(line);
     if (j > 49) {
         if (code == "COLM") return colmpagetext(screen, line, j);
@@ -220,6 +222,26 @@ std::string fcninputtext(platform::Form& screen, const datafiles::Barline& line,
     }
 }
 
+// A structure's size input: kept as its size number.
+bool isstructuresize(int16_t zcode, const std::vector<int16_t>& fprompttype, int16_t p) {
+    return isstructurefunction(zcode) && prompttypeat(fprompttype, p) == prompttypesize;
+}
+
+}  // namespace
+
+std::string fcninputtext(platform::Form& screen, const datafiles::Barline& line, int16_t zcode,
+                         const std::vector<int16_t>& fprompttype, int16_t j, bool& unshown) {
+    unshown = false;
+    std::string text = fcninputvaluetext(screen, line, zcode, fprompttype, j, unshown);
+    // A size shows as the material table names it.
+    if (isstructuresize(zcode, fprompttype, j)) {
+        std::string named = app::trimnulls(text);
+        namestructuresize(named);
+        text = named == app::trimnulls(text) ? text : named;
+    }
+    return text;
+}
+
 void storefcninput(platform::Form& screen, datafiles::Barline& line, int16_t zcode,
                    const std::vector<int16_t>& fprompttype, const std::vector<std::string>& fpromptlabel, int16_t p,
                    const std::string& text) {
@@ -227,6 +249,11 @@ void storefcninput(platform::Form& screen, datafiles::Barline& line, int16_t zco
     const int16_t draw = drawchoiceprompt(zcode);
     if (draw != 0 && p == draw && line.dfinputs[static_cast<std::size_t>(p)] < 0) return;
 
+    // A size named as the size/grade column names it is kept as its number.
+    int32_t size = 0;
+    if (isstructuresize(zcode, fprompttype, p) && structuresizenumber(text, size) && size > 0 &&
+        app::trimnulls(text) != std::to_string(size))
+        return storefcninput(screen, line, zcode, fprompttype, fpromptlabel, p, std::to_string(size));
     if (p >= 1 && p <= 49) {
         int32_t& input = line.dfinputs[static_cast<std::size_t>(p)];
         switch (prompttypeat(fprompttype, p)) {

@@ -1,6 +1,7 @@
 // The job report's pages: each job's weights (from its record, its
 // releases' totals or their detailing bar lists), the job line, release
 // lines, the per-size breakdown, the page headers and the totals line.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -303,11 +304,17 @@ void Jobreportwriter::pageheader() {
     ++page;
     if (page > 1) write("\f");
     std::string line = blankline();
-    app::placetext(line, 2, app::reportstamp());
-    if (estimating) app::placetext(line, 27, "ESTIMATE SUMMARY REPORT");
-    else if (c.usedetailing) app::placetext(line, 21, "CONTRACT SUMMARY REPORT - DETAILING");
-    else if (c.onlyunshipped) app::placetext(line, 21, "CONTRACT SUMMARY - JOBS WITH UNSHIPPED TONS");
-    else app::placetext(line, 27, "CONTRACT SUMMARY REPORT");
+    const std::string stamp = app::reportstamp();
+    app::placetext(line, 2, stamp);
+    // A stamp with a two-digit month and day reaches column 20: the title
+    // keeps a blank after it.
+    auto title = [&](int32_t column, const std::string& text) {
+        app::placetext(line, std::max<int32_t>(column, 2 + static_cast<int32_t>(stamp.size()) + 1), text);
+    };
+    if (estimating) title(27, "ESTIMATE SUMMARY REPORT");
+    else if (c.usedetailing) title(21, "CONTRACT SUMMARY REPORT - DETAILING");
+    else if (c.onlyunshipped) title(21, "CONTRACT SUMMARY - JOBS WITH UNSHIPPED TONS");
+    else title(27, "CONTRACT SUMMARY REPORT");
     app::placeending(line, width, "PAGE" + numbertext(page));
     write(line);
     auto centred = [&](const std::string& text) {

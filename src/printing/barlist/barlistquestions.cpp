@@ -133,11 +133,11 @@ void Barlistprintout::prepareprinterdialog() {
     p.dialogshoworientation = false;
     p.dialogportrait = true;
     if (unitpricingrun())
-        p.dialogfontline = dialogfontlinefor(app::trimnulls(settings.detfontname), 11);
+        p.dialogfontline = printedfontline(settings.detfontname, 11, 11);
     else if (p.barliststyle == 4)
         p.dialogfontline = dialogfontlinefor(app::trimnulls(settings.barlistfontname), settings.barlistfontsize);
     else
-        p.dialogfontline = dialogfontlinefor(app::trimnulls(settings.detfontname), settings.detfontsize);
+        p.dialogfontline = printedfontline(settings.detfontname, settings.detfontsize, 7.2);
 }
 
 void Barlistprintout::asktitle() {

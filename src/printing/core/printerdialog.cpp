@@ -138,4 +138,10 @@ std::string dialogfontlinefor(const std::string& fontname, double size) {
     return fontname + "  " + app::strnumber(size) + " Point";
 }
 
+std::string printedfontline(const std::string& fontname, double size, double printedsize) {
+    std::string name = app::trimnulls(fontname);
+    if (name.empty()) platform::skipfailure([&] { name = printsurface().FontName(); });
+    return dialogfontlinefor(name, size > 0 ? size : printedsize);
+}
+
 }  // namespace printing

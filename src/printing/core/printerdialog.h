@@ -46,5 +46,9 @@ void showprinterdialog();
 // The dialog's font line: the font name, two blanks, the size with a
 // leading blank ("Courier   9.75 Point").
 std::string dialogfontlinefor(const std::string& fontname, double size);
+// The same for the font a printout prints with when its settings leave the
+// name blank (the print surface's current font) or the size 0 or less
+// (the printout's own size, `printedsize`).
+std::string printedfontline(const std::string& fontname, double size, double printedsize);
 
 }  // namespace printing

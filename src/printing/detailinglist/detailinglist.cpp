@@ -178,7 +178,7 @@ void Detailinglistprintout::prepareprinterdialog() {
     p.printcopies = v.opt175;
     p.printtitle = "Detailing List";
     p.dialogshowfont = true;
-    p.dialogfontline = portraitplacing() ? dialogfontlinefor(app::trimnulls(v.detfontname), v.detfontsize)
+    p.dialogfontline = portraitplacing() ? printedfontline(v.detfontname, v.detfontsize, 7.2)
                                          : dialogfontlinefor(app::trimnulls(v.barlistfontname), v.barlistfontsize);
 }
 

@@ -72,7 +72,10 @@ TEST_F(Extremes, EmptyAndSpiralOnlyListsHaveNoNote) {
 TEST_F(Extremes, LongBarCheckInTheUnitsAsked) {
     auto& core = app::state().core;
     const auto lines = list({line("#5", "", 480)});
-    EXPECT_EQ(bending::longbarcheck(lines, true, true, "J1", false), "Long bar is:  size ##5, Str, 10-00");
+    // One "#", whether the size is named with it or bare.
+    EXPECT_EQ(bending::longbarcheck(lines, true, true, "J1", false), "Long bar is:  size #5, Str, 10-00");
+    EXPECT_EQ(bending::longbarcheck(list({line("5", "", 480)}), true, true, "J1", false),
+              "Long bar is:  size #5, Str, 10-00");
     EXPECT_EQ(bending::longbarcheck(lines, false, false, "J1", false),
               "Long bar is:  size 16 mm, Str, " + app::trimnulls(app::lengthtotextmode(app::quarterstomm(480), false)) +
                   " mm");
@@ -111,6 +114,18 @@ TEST_F(Extremes, WidestBentBarAndHighestArc) {
     auto both = list({arcline, bent});
     EXPECT_EQ(bending::widestbentbar(both, false),
               arctext + "   Widest Bent Bar:  Mark=B7   type=2     Width=" + app::lengthtotext(8));
+
+    // A U bar of type 17 with legs of 2-06 and a base of 3-00 lies tilted:
+    // its width is the legs over 1.414, 1-09 1/4 (the width written in the
+    // program's length text, quarter digit last).
+    auto ubar = line("#5", "17", 0, "5A1");
+    ubar.dim[2] = 120;
+    ubar.dim[3] = 144;
+    ubar.dim[4] = 120;
+    auto ubars = list({ubar});
+    EXPECT_EQ(bending::widestbentbar(ubars, false),
+              "Widest Bent Bar:  Mark=5A1   type=17    Width=" + app::lengthtotext(85));
+    EXPECT_EQ(app::trimnulls(app::lengthtotext(85)), "1-091");
 
     core.lengthimperial = false;
     core.lengthmetric = true;

@@ -112,10 +112,12 @@ TEST_F(TotalWeightDialog, EmptyAnswerOrCancelShowsNothing) {
 }
 
 TEST_F(TotalWeightDialog, WeightInBothUnitsWithTheAverages) {
+    // The average is the pounds shown over the bars' own feet: 2,508 lb of
+    // whole-pound lines over 2,400 ft, not the table's 1.043 lb/ft.
     run(list(12), "1,12", "Total Release Weight for All Lines");
     EXPECT_EQ(ui.shown().back().text,
               "2,508 lbs = 1.3 tons\n\n( 1,137 kg = 1.1 metric tons )\r\n\r\n"
-              "\r\nAverage Lbs per Linear Feet = 1.0430\r\n\r\nAverage Rebar Size = 5.00\r\n");
+              "\r\nAverage Lbs per Linear Feet = 1.0450\r\n\r\nAverage Rebar Size = 5.00\r\n");
 
     // A metric-length job leads with kilograms.
     auto& core = app::state().core;

@@ -273,4 +273,69 @@ TEST_F(BarlistKeys, TypedCellReachesItsLine) {
     EXPECT_EQ(s().barlist().size(), 4u);
 }
 
+// "+" straight after a value, and the keys that move the cursor themselves,
+// take the value typed as leaving the cell with Tab does: on a line that
+// gets its call number as it is left (its row redrawn), on the last row of
+// a page, and on the new row below the last line.
+TEST_F(BarlistKeys, PlusAndMoveKeysTakeTheTypedValue) {
+    struct Case {
+        const char* what;
+        int32_t lines, line;
+        int col;
+        std::string typed;
+        int key;  // 0: the "+" ends the typing
+        int32_t wantline;  // the line whose field is checked
+        int32_t wanttaglen, wantqty;
+        std::string wantmark;
+    } cases[] = {
+        {"TagLen then +", 3, 2, 18, "30-0+", 0, 2, 1440, 2, ""},
+        {"TagLen then + on the page's last row", 30, 25, 18, "25-6+", 0, 25, 1224, 25, ""},
+        {"Qty then +", 3, 1, 15, "12+", 0, 1, 480, 12, ""},
+        {"Mark then +", 3, 3, 20, "5A1+", 0, 3, 480, 3, "5A1"},
+        {"new row below the last line", 3, 4, 15, "7+", 0, 4, 0, 7, ""},
+        {"TagLen then Down", 3, 2, 18, "12-6", keydown, 2, 600, 2, ""},
+        {"TagLen then Down on the page's last row", 30, 25, 18, "12-6", keydown, 25, 600, 25, ""},
+        {"Qty then Page Down", 30, 3, 15, "9", keypagedown, 3, 480, 9, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.lines);
+        at(c.line, c.col);
+        s().zgrid.usertype(c.typed);
+        if (c.key) s().zgrid.userkey(c.key);
+        ASSERT_GT(static_cast<int32_t>(s().barlist().size()), c.wantline);
+        const auto& l = s().barlist()[static_cast<std::size_t>(c.wantline)];
+        EXPECT_EQ(l.taglen, c.wanttaglen);
+        EXPECT_EQ(l.qty, c.wantqty);
+        EXPECT_EQ(l.mark.text(), c.wantmark);
+        // The cursor went on, to the start of the next line.
+        if (c.key != keypagedown) {
+            EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), c.line + 1);
+            EXPECT_EQ(s().zgrid.activeCol(), s().Leftmostcolpermode());
+        }
+    }
+}
+
+// A value refused as the "+" ends it keeps the cursor in its cell.
+TEST_F(BarlistKeys, PlusAfterARefusedValueStays) {
+    load(3);
+    at(2, 15);
+    ui.expectmsgboxtitled("Qty: 12a is not a quantity");
+    s().zgrid.usertype("12a+");
+    EXPECT_EQ(s().barlist()[2].qty, 2);
+    EXPECT_EQ(s().zgrid.activeRow(), s().gridrowforline(2));
+    EXPECT_EQ(s().zgrid.activeCol(), 15);
+    EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, s().gridrowforline(2))), "2");
+}
+
+// Typing past what a column holds is refused, and said once per typing.
+TEST_F(BarlistKeys, TypingPastAColumnsLimitIsSaid) {
+    load(3);
+    at(2, 20);
+    ui.expectmsgbox("Mark takes at most 8 characters: ABCDEFGH is kept, and what is typed past it is not taken.",
+                    "Mark: at most 8 characters", platform::vbOK);
+    s().zgrid.usertype(std::string(200, 'A').replace(0, 8, "ABCDEFGH") + "\r");
+    EXPECT_EQ(s().barlist()[2].mark.text(), "ABCDEFGH");
+}
+
 }  // namespace

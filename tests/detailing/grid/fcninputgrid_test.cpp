@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/barlinesupport.h"
+#include "functioncodes/engine/functionlines.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
@@ -393,6 +395,55 @@ TEST_F(FcnInputGrid, StructureAnswers) {
         leave();
     });
     EXPECT_EQ(line5().dfinputs[47], -1);
+}
+
+// A structure's size cells take what the Sz/Gr column takes, bare numbers
+// included, and show the material's own name; a size of no bar is refused
+// with a word. The column's bars are sized with that name and get their
+// cut lengths.
+TEST_F(FcnInputGrid, ColumnSizesAsTheSizeColumnTakesThem) {
+    open(BarlineBuilder().code("COLM"), functioncodes::fcncolm);
+    EXPECT_EQ(entered(2, 11, "#8"), "#8");
+    EXPECT_EQ(entered(2, 11, "8"), "#8");
+    EXPECT_EQ(entered(4, 8, "#3"), "#3");
+    EXPECT_EQ(entered(2, 16, "0"), "0");
+    EXPECT_EQ(boxes(), 0);
+    const std::string crlf = "\r\n";
+    ui.expectmsgbox("#33 is not a bar size of the material table." + crlf + crlf +
+                        "Vert bar #1 SIZE takes a bar size as the Sz/Gr column takes it (such as #5 or 5), or 0 or "
+                        "nothing for none." + crlf + crlf + "Please re-enter the size.",
+                    "Invalid value for: Vert bar #1 SIZE", platform::vbOK);
+    EXPECT_EQ(entered(2, 11, "#33"), "");
+    ui.verify();
+
+    load(BarlineBuilder().code("COLM"));
+    edit([&] {
+        for (int row : {1, 2, 4, 5}) type(2, row, "1-4");
+        type(2, 3, "0-012");
+        type(2, 10, "12-0");
+        type(2, 11, "#8");
+        type(2, 15, "3-0");
+        type(2, 16, "#8");
+        type(2, 17, "3");
+        type(2, 18, "3");
+        type(4, 3, "2-0");
+        type(4, 4, "0-03");
+        type(4, 8, "#3");
+        type(6, 25, "Y");
+        if (g().visible() && s().activeControl() == &g()) leave();
+    });
+    EXPECT_EQ(line5().dfinputs[11], 8);
+    EXPECT_EQ(line5().dfinputs[33], 3);
+    std::set<std::string> sizes;
+    for (std::size_t i = 6; i < s().barlist().size(); ++i) {
+        const Barline& b = s().barlist()[i];
+        if (b.functiongroup != s().barlist()[6].functiongroup || b.functiongroup == 0) break;
+        if (b.szgr.text() == "ACC" || b.qty == 0) continue;
+        sizes.insert(b.szgr.text());
+        EXPECT_GT(b.taglen, 0) << i;
+        EXPECT_GT(b.cutlen, 0) << i << " " << b.szgr.text() << " " << b.typ.text();
+    }
+    EXPECT_EQ(sizes, (std::set<std::string>{"#8", "#3"}));
 }
 
 TEST_F(FcnInputGrid, RangVerticalBarsTakeTheHorizontalInputs) {

@@ -97,6 +97,18 @@ TEST_F(GeneratedLines, FirstComputationAndAgain) {
     EXPECT_EQ(line(4 + n).functiongroup, 7);
 }
 
+// Generated lines carry their lengths as typed lines do: a straight bar
+// is cut at its tag length.
+TEST_F(GeneratedLines, StraightLinesAreCutAtTheirTagLength) {
+    load({plain(1), fcnline()});
+    compute(2);
+    ASSERT_GE(generated(), 1);
+    for (int32_t i = 3; i < 3 + generated(); ++i) {
+        EXPECT_GT(line(i).taglen, 0) << i;
+        EXPECT_EQ(line(i).cutlen, line(i).taglen) << i;
+    }
+}
+
 TEST_F(GeneratedLines, GapsInAGroup) {
     // One blank line between generated lines joins the group.
     load({plain(1), fcnline(7, 3), plain(2, 7), plain(3, 7), Barline{}, plain(4, 7), plain(99)});

@@ -154,6 +154,32 @@ TEST_F(RowDimensionEntry, PicksDashesAndMarks) {
     EXPECT_EQ(line().fbcrcode, 0);
 }
 
+// A bend dimension is never negative: "-5" is refused with a word naming
+// the column and what it takes, and B keeps its length.
+TEST_F(RowDimensionEntry, NegativeDimensionIsRefused) {
+    load(BarlineBuilder().qty(1).size("#5").mark("501").type("17").dims({0, 120, 144}));
+    const std::string crlf = "\r\n";
+    for (const char* typed : {"-5", "-2-06"}) {
+        SCOPED_TRACE(typed);
+        ui.expectmsgbox(std::string("B can not be ") + typed + ": a bend dimension is never negative." + crlf + crlf +
+                            "B takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), P to pick it, - "
+                            "to work it out, = for a 45-degree leg or an angle such as 30<.",
+                        std::string("B: ") + typed + " is a negative length", platform::vbOK);
+        type(B, typed);
+        ui.verify();
+        EXPECT_EQ(dim(B), 120);
+        EXPECT_EQ(s().zgrid.GetText(25 + 1, 1), s().linecelltext(1, 26));
+    }
+}
+
+// On a fresh installation "-" in a hook column brings in the standard hook,
+// as the entry tips say.
+TEST_F(RowDimensionEntry, DashBringsTheStandardHookOnAFreshRoot) {
+    load(BarlineBuilder().qty(1).size("#5").type("2").dims({0, 480}));
+    type(A, "-");
+    EXPECT_EQ(dim(A), 40);
+}
+
 TEST_F(RowDimensionEntry, LengthsAreClearedForTheTail) {
     for (const char* keep : {"Y", "N"}) {
         SCOPED_TRACE(keep);

@@ -185,10 +185,29 @@ TEST_F(RowEntry, TypedCellsThroughTheGrid) {
         ui.verify();
         EXPECT_EQ(line(12).qty, 12);
     }
-    // An entry that is no number stores what the reader gives.
-    load(10);
-    type(4, 15, "abc");
-    EXPECT_EQ(line(4).qty, 0);
+    // An entry that is no quantity is refused with a word; the line keeps
+    // its quantity and the cell shows it again. Counts, products and sums
+    // are quantities.
+    struct Qty {
+        const char* typed;
+        bool refused;
+        int32_t want;
+    };
+    for (const Qty& q : {Qty{"abc", true, 4}, Qty{"12a", true, 4}, Qty{"2.5", true, 4}, Qty{"6", false, 6},
+                         Qty{"5x3", false, 15}, Qty{"4*3", false, 12}}) {
+        SCOPED_TRACE(q.typed);
+        load(10);
+        if (q.refused) {
+            ui.expectmsgbox(std::string(q.typed) + " is not a quantity." + crlf + crlf +
+                                "Qty takes a whole number of bars, a product or sum such as 5x3 or 10+2, or one of "
+                                "the Qty entries (C, M, 'C, 'M, V, SS, QS, Q, MA, CALC, LL, NL, VSET, VSETX).",
+                            std::string("Qty: ") + q.typed + " is not a quantity", platform::vbOK);
+        }
+        type(4, 15, q.typed);
+        ui.verify();
+        EXPECT_EQ(line(4).qty, q.want);
+        if (q.refused) EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, 4)), "4");
+    }
     // Lines outside the list and the row after it change nothing.
     load(10);
     s().releasechanged = false;

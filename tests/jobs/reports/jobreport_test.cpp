@@ -268,6 +268,29 @@ TEST_F(JobReport, DateAndPhoneRangesAndTheMillcutChoices) {
     EXPECT_EQ(s.jobrepdateto, "");
 }
 
+// A stamp with a two-digit month and day runs to column 20: the title that
+// would start at 21 keeps a blank after it.
+TEST_F(JobReport, TitleKeepsABlankAfterALongStamp) {
+    platform::ManualClock december13{42420.0, 46004.0};  // 12/13/2025 11:47 AM
+    platform::setclock(&december13);
+    writejobs({job("1001", 2000)});
+    auto& s = open();
+    const std::string t = "Job Report";
+    ui.expectmsgbox("Report on Production Barlists (.dat) instead of detailing (.det) files?", t, platform::vbNo);
+    ui.expectinputboxtitled("Sort jobs for this report?", "");
+    ui.expectinputbox(jobsprompt, t, "1");
+    ui.expectinputboxtitled("Select Material", "");
+    ui.expectmsgbox("Show All Releases also", t, platform::vbNo);
+    columns();
+    ui.expectmsgbox(printquestion, platform::vbNo);
+    s.cmdReport_Click();
+    ui.verify();
+    platform::setclock(&clock);
+    const auto lines = report();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(cols(lines[0], 1, 57), " 12/13/2025 11:47 AM CONTRACT SUMMARY REPORT - DETAILING");
+}
+
 TEST_F(JobReport, EstimatingDateKindsAndDetailingAskLess) {
     writejobs({job("1001", 2000)});
     auto& s = open();

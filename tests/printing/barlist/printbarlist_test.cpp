@@ -329,6 +329,34 @@ TEST_F(BarlistPrintout, LayoutTwoCountsItsPagesFirst) {
     EXPECT_EQ(settings().parmslines[37], line37);
 }
 
+// The printer dialog names the font the bar list prints with: blank
+// settings print in the surface's font at 7.2 points, not "  0 Point".
+TEST_F(BarlistPrintout, PrinterDialogNamesTheFontPrinted) {
+    struct Case {
+        const char* name;
+        double size;
+        std::string want;
+    };
+    for (const Case& c : {Case{"", 0, ""}, Case{"Arial", 9, "Arial   9 Point"}}) {
+        SCOPED_TRACE(c.name);
+        settings().detfontname = c.name;
+        settings().detfontsize = c.size;
+        std::string line;
+        ui.onmodal("frmPrinterdialogbox", [&](platform::Form& f) {
+            line = p().dialogfontline;
+            f.Unload();
+        });
+        ui.onmodal("frmzBLinputs", [](platform::Form& f) { f.Unload(); });
+        settings().printpreview = true;
+        ui.expectinputbox("If you want a note line at the top of page 1,\r\nEnter it now", "Enter Note Line", "");
+        const std::string surfacefont = surface().FontName();
+        print(list({bar(2, "#4")}), true);
+        ui.verify();
+        EXPECT_EQ(line, c.want.empty() ? surfacefont + "   7.2 Point" : c.want);
+        EXPECT_EQ(line.find(" 0 Point"), std::string::npos);
+    }
+}
+
 TEST_F(BarlistPrintout, ScrapPercentageServesThisPrintoutOnly) {
     settings().opt252 = true;
     settings().scrappercent = 3;
