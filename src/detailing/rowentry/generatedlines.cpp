@@ -18,6 +18,7 @@
 #include "functioncodes/engine/engine.h"
 #include "functioncodes/engine/functiongroups.h"
 #include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/structuresizes.h"
 #include "platform/files/error.h"
 #include "tools/markfields.h"
 
@@ -85,6 +86,16 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines
         functioncodes::fcncompute(line(), dwork, weight);
         cad::normalizebendtypes(dwork);
     }
+    // A structure works in size numbers; the bars it puts in the list take
+    // their material's own name.
+    if (functioncodes::isstructurefunction(zcode))
+        for (std::size_t i = 1; i < dwork.size(); ++i)
+            skipfailure([&] {
+                const std::string size = dwork[i].szgr.text();
+                std::string named = size;
+                functioncodes::namestructuresize(named);
+                if (named != size) dwork[i].szgr = named;
+            });
     tools::copymarkfields(barlist(), dwork);
     if (functioncodes::isstructurefunction(zcode)) line().szgr = "";
     if (functioncodes::ispanlfunction(zcode) && zdworkhasmatchinglines()) zaccumulatematchinglinesindwork();

@@ -16,7 +16,6 @@
 #include "functioncodes/engine/generatedlines.h"
 #include "functioncodes/engine/macroexpansion.h"
 #include "functioncodes/areas/wiremesh.h"
-#include "functioncodes/inputs/structuresizes.h"
 
 namespace functioncodes {
 
@@ -135,17 +134,8 @@ void Fcnengine::expand() {
 void Fcnengine::finish(double& weight) {
     const auto& s = app::state();
     const int32_t last = app::ubound(lines);
-    const bool structure = isstructurefunction(fcnindex);
     for (int32_t i = 1; i <= last; ++i) {
         datafiles::Barline& line = lines[static_cast<std::size_t>(i)];
-        // A structure works in size numbers; its bars take the material's own name.
-        if (structure)
-            step([&] {
-                const std::string size = line.szgr.text();
-                std::string named = size;
-                namestructuresize(named);
-                if (named != size) line.szgr = named;
-            });
         step([&] {
             // A drilled pier's T99 lines have lengths its expansion worked out.
             if (drilledpierflag && app::sametext(line.typ.raw(), "T99")) return;

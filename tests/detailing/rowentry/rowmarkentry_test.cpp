@@ -111,7 +111,7 @@ TEST_F(MarkEntry, WeightTypedAsTagLength) {
         {"W12K", "#5", false, 1217, 0},
         {"W12", "#5", true, 3505, 0},        // 552 quarter inches in millimetres
         {"W12.5X", "#5", false, 575, 0},     // the number the text begins with
-        {"W999999", "#5", false, 481, 1},    // 958,773 feet: 0, then the cut length
+        {"W999999", "#5", false, 481, 1},    // the cell takes W99999 (and says so): 0, then the cut length
         {"W12", "ZZ9", false, 481, 0},       // no such size: as the length entry left it
     };
     for (const Case& c : cases) {
@@ -122,7 +122,9 @@ TEST_F(MarkEntry, WeightTypedAsTagLength) {
         v[1].szgr = c.size;
         load(v);
         const int beeps = ui.beeps();
+        if (std::string(c.typed).size() > 6) ui.expectmsgboxtitled("TagLen: at most 6 characters");
         type(1, 18, c.typed);
+        ui.verify();
         EXPECT_EQ(line(1).taglen, c.want);
         EXPECT_EQ(ui.beeps() - beeps, c.beeps);
     }
