@@ -342,7 +342,6 @@ void CADfrmBarlst::zgrid_KeyPress(int& keyascii) {
     const int32_t row = zgrid.activeRow();
     const int col = zgrid.activeCol();
     if (keyascii == '+' && !s.plusasdecimal && !(col == 23 && !s.opt147)) {
-        advancekeypending = true;
         keyascii = 0;
         // The value typed before the "+" is taken as leaving the cell takes
         // it; a value refused keeps the cursor in its cell.

@@ -146,7 +146,7 @@ Rowstep RowEdit::typedentrycheck() {
         if (!t.empty() && !count && !isqtycommandword(t) && !bending::isnumberformula(t)) {
             title = "Qty: " + typed + " is not a quantity";
             refusal = typed + " is not a quantity." + std::string(crlf) + crlf +
-                      "Qty takes a whole number of bars, a product or sum such as 5x3 or 10+2, or one of the "
+                      "Qty takes a whole number of bars, a product such as 5x3, or one of the "
                       "Qty entries (C, M, 'C, 'M, V, SS, QS, Q, MA, CALC, LL, NL, VSET, VSETX).";
         }
     } else if (workcol == markcol) {

@@ -199,8 +199,8 @@ TEST_F(RowEntry, TypedCellsThroughTheGrid) {
         load(10);
         if (q.refused) {
             ui.expectmsgbox(std::string(q.typed) + " is not a quantity." + crlf + crlf +
-                                "Qty takes a whole number of bars, a product or sum such as 5x3 or 10+2, or one of "
-                                "the Qty entries (C, M, 'C, 'M, V, SS, QS, Q, MA, CALC, LL, NL, VSET, VSETX).",
+                                "Qty takes a whole number of bars, a product such as 5x3, or one of the Qty "
+                                "entries (C, M, 'C, 'M, V, SS, QS, Q, MA, CALC, LL, NL, VSET, VSETX).",
                             std::string("Qty: ") + q.typed + " is not a quantity", platform::vbOK);
         }
         type(4, 15, q.typed);

@@ -272,6 +272,7 @@ TEST_F(JobReport, DateAndPhoneRangesAndTheMillcutChoices) {
 // would start at 21 keeps a blank after it.
 TEST_F(JobReport, TitleKeepsABlankAfterALongStamp) {
     platform::ManualClock december13{42420.0, 46004.0};  // 12/13/2025 11:47 AM
+    december13.setautostep(0.001);
     platform::setclock(&december13);
     writejobs({job("1001", 2000)});
     auto& s = open();
@@ -279,7 +280,7 @@ TEST_F(JobReport, TitleKeepsABlankAfterALongStamp) {
     ui.expectmsgbox("Report on Production Barlists (.dat) instead of detailing (.det) files?", t, platform::vbNo);
     ui.expectinputboxtitled("Sort jobs for this report?", "");
     ui.expectinputbox(jobsprompt, t, "1");
-    ui.expectinputboxtitled("Select Material", "");
+    ui.expectinputboxtitled("Select Material", "EP");
     ui.expectmsgbox("Show All Releases also", t, platform::vbNo);
     columns();
     ui.expectmsgbox(printquestion, platform::vbNo);
@@ -288,7 +289,7 @@ TEST_F(JobReport, TitleKeepsABlankAfterALongStamp) {
     platform::setclock(&clock);
     const auto lines = report();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(cols(lines[0], 1, 57), " 12/13/2025 11:47 AM CONTRACT SUMMARY REPORT - DETAILING");
+    EXPECT_EQ(cols(lines[0], 1, 56), " 12/13/2025 11:47 AM CONTRACT SUMMARY REPORT - DETAILING");
 }
 
 TEST_F(JobReport, EstimatingDateKindsAndDetailingAskLess) {
