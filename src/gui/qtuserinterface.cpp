@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "gui/formwindowqt.h"
@@ -19,6 +20,7 @@
 #include "gui/x11lockkeys.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/idle.h"
 #include "platform/forms/taskbar.h"
 
 namespace gui {
@@ -32,6 +34,15 @@ QtUserInterface::QtUserInterface() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    // A wait sleeps in the event loop until an event comes or a timer due
+    // at its time wakes it.
+    platform::setidler([](double seconds) {
+        QTimer due;
+        due.setSingleShot(true);
+        due.setTimerType(Qt::PreciseTimer);
+        due.start(static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
     reaper_.setInterval(1000);
     connect(&reaper_, &QTimer::timeout, this, [this] {
         if (!platform::reapsoundplayer()) reaper_.stop();
@@ -39,6 +50,7 @@ QtUserInterface::QtUserInterface() {
 }
 
 QtUserInterface::~QtUserInterface() {
+    platform::setidler({});
     platform::setprintsystem(nullptr);
     for (auto& [form, window] : windows_) {
         window->detach();

@@ -5,6 +5,8 @@
 #include "app/language/text.h"
 #include "platform/files/clock.h"
 #include "platform/forms/feedback.h"
+#include "platform/forms/idle.h"
+#include "platform/forms/soundtheme.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 
@@ -29,12 +31,13 @@ void waitseconds(float seconds) {
         return now < start ? now + 86400.0f : now;
     };
     if (!(target > reading())) return;
-    do {
-        // The original's idle spin between two looks at the events.
-        volatile int idle = 2;
-        while (idle <= 501) idle = idle + 1;
+    for (;;) {
         platform::doevents();
-    } while (target > reading());
+        const float now = reading();
+        if (!(target > now)) break;
+        // Rest until the time or the next event instead of spinning.
+        platform::idle(static_cast<double>(target - now));
+    }
 }
 
 void playsound(int16_t kind) {
@@ -62,7 +65,14 @@ void playsound(int16_t kind) {
         std::string older = replacetext(file, "\\windows\\", "\\winnt\\");
         if (fileexists(older)) file = older;
     }
-    if (fileexists(file)) platform::ui().playsoundfile(platform::hostpath(file));
+    if (fileexists(file)) {
+        platform::ui().playsoundfile(platform::hostpath(file));
+        return;
+    }
+    // No Windows media folder on the data drive: the desktop theme's sound
+    // for the same event, when one is installed.
+    const std::string theme = platform::themesoundfile(kind == 1 ? "complete" : "dialog-warning");
+    if (!theme.empty()) platform::ui().playsoundfile(theme);
 }
 
 void soundfinished() { playsound(1); }

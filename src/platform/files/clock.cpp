@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/files/zone.h"
+#include "platform/forms/idle.h"
 
 namespace platform {
 
@@ -44,6 +45,7 @@ Clock* current = nullptr;
 
 Clock& clock() { return current ? *current : systemClock; }
 void setclock(Clock* c) { current = c; }
+bool systemclockinuse() { return current == nullptr; }
 
 double ManualClock::secondsSinceMidnight() {
     double s = seconds_;

@@ -1,0 +1,78 @@
+// Waits in the running program rest the processor: a two-second wait uses
+// a small part of one core, ends on time, and the timers that fall due
+// meanwhile still fire in their order.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <QApplication>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/startup/waits.h"
+#include "app/state/state.h"
+#include "gui/qtuserinterface.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
+
+namespace {
+
+double cpuseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+class Ticking : public platform::Form {
+public:
+    Ticking() : platform::Form("frmTicking") {
+        tmrFast.onTimer = [this] { fired.push_back("fast"); };
+        tmrSlow.onTimer = [this] {
+            fired.push_back("slow");
+            tmrSlow.setEnabled(false);
+        };
+    }
+    platform::Timer tmrFast{*this, "tmrFast"};
+    platform::Timer tmrSlow{*this, "tmrSlow"};
+    std::vector<std::string> fired;
+};
+
+class QtWaits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetstate();
+        platform::setui(&ui);
+    }
+    void TearDown() override {
+        platform::setui(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gui::QtUserInterface ui;
+};
+
+TEST_F(QtWaits, ATwoSecondWaitRestsTheProcessor) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = cpuseconds();
+    app::waitseconds(2);
+    const double used = cpuseconds() - cpu;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 2.0 - 1.0 / 256);
+    EXPECT_LT(waited, 2.5);
+    // Under 5% of one core.
+    EXPECT_LT(used, 0.05 * waited) << used << " s of processor time in " << waited << " s";
+}
+
+TEST_F(QtWaits, TimersDueDuringAWaitFireInTheirOrder) {
+    Ticking form;
+    form.Load();
+    form.tmrSlow.setInterval(250);
+    form.tmrFast.setInterval(100);
+    app::waitseconds(0.45f);
+    form.tmrFast.setEnabled(false);
+    const std::vector<std::string> expected = {"fast", "fast", "slow", "fast", "fast"};
+    EXPECT_EQ(form.fired, expected);
+    form.Unload();
+}
+
+}  // namespace
