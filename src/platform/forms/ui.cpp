@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -71,10 +73,14 @@ UserInterface* current = nullptr;
 
 pid_t player = 0;
 
-std::string findplayer() {
+// The first player on PATH that plays the file: aplay reads WAV files only,
+// the theme's sounds are Ogg.
+std::string findplayer(const std::string& hostpath) {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
+    const bool wave = hostpath.size() >= 4 && samefold1252(std::string_view(hostpath).substr(hostpath.size() - 4), ".wav");
     for (const char* name : {"paplay", "aplay", "play"}) {
+        if (!wave && std::string_view(name) == "aplay") continue;
         size_t start = 0;
         while (start <= dirs.size()) {
             size_t end = dirs.find(':', start);
@@ -203,7 +209,7 @@ void startsoundplayer(const std::string& hostpath) {
         }
         player = 0;
     }
-    std::string exe = findplayer();
+    std::string exe = findplayer(hostpath);
     if (exe.empty()) return;
 
     posix_spawn_file_actions_t actions;

@@ -6,7 +6,10 @@
 // beep too, the alert sound has its own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/state/state.h"
 #include "app/startup/waits.h"
@@ -63,6 +66,22 @@ TEST_F(Waits, TinyWaitLateInTheDayRoundsAwayAsTheOriginalDid) {
 
 class Sounds : public AppTest {
 protected:
+    // No theme sounds but those a test lays down.
+    void SetUp() override {
+        AppTest::SetUp();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        ::setenv("XDG_DATA_HOME", root.host("home").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (root.host("none") + ":" + root.host("share")).c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+        AppTest::TearDown();
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     testsupport::TempRoot root{"C"};
     void file(const std::string& relative) { root.writefile(relative, "RIFF"); }
     std::string host(const std::string& relative) { return root.host(relative); }
@@ -136,6 +155,27 @@ TEST_F(Sounds, FinishedSoundFoundUnderWinntAndOtherKindsPlayNothing) {
     app::playsound(0);
     app::playsound(3);
     EXPECT_EQ(ui.sounds(), (std::vector<std::string>{host("C/WINNT/Media/TADA.WAV")}));
+}
+
+TEST_F(Sounds, WithoutTheMediaFilesTheDesktopThemePlays) {
+    file("share/sounds/freedesktop/stereo/complete.oga");
+    file("share/sounds/freedesktop/stereo/dialog-warning.oga");
+    app::soundfinished();
+    app::soundalert();
+    EXPECT_EQ(ui.sounds(), (std::vector<std::string>{host("share/sounds/freedesktop/stereo/complete.oga"),
+                                                      host("share/sounds/freedesktop/stereo/dialog-warning.oga")}));
+    // The user's own theme comes first; the data drive's file before either.
+    file("home/sounds/freedesktop/stereo/complete.wav");
+    app::soundfinished();
+    EXPECT_EQ(ui.sounds().back(), host("home/sounds/freedesktop/stereo/complete.wav"));
+    file("C/windows/media/tada.wav");
+    app::soundfinished();
+    EXPECT_EQ(ui.sounds().back(), host("C/windows/media/tada.wav"));
+    // "NONE" silences the theme's sound too.
+    ui.clearshown();
+    app::state().settings.alertsound = "none";
+    app::soundalert();
+    EXPECT_TRUE(ui.sounds().empty());
 }
 
 TEST_F(Sounds, MissingFilesPlayNothingAndReportNothing) {

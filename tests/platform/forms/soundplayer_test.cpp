@@ -92,6 +92,20 @@ TEST_F(SoundPlayer, FinishedPlayerIsCollectedAndPaplayComesFirst) {
     EXPECT_EQ(played()[0].player, "paplay");
 }
 
+TEST_F(SoundPlayer, AplayIsPassedOverForSoundsThatAreNotWave) {
+    installplayer("aplay", 0);
+    platform::startsoundplayer("/tmp/complete.oga");
+    EXPECT_FALSE(platform::reapsoundplayer());
+    installplayer("play", 0);
+    platform::startsoundplayer("/tmp/complete.oga");
+    waitforlines(1);
+    platform::startsoundplayer("/tmp/TADA.WAV");
+    waitforlines(2);
+    ASSERT_EQ(played().size(), 2u);
+    EXPECT_EQ(played()[0].player, "play");
+    EXPECT_EQ(played()[1].player, "aplay");
+}
+
 TEST_F(SoundPlayer, WithoutAPlayerNothingHappens) {
     platform::startsoundplayer("/tmp/none.wav");
     EXPECT_FALSE(platform::reapsoundplayer());
