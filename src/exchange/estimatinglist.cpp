@@ -23,6 +23,7 @@
 #include "printing/core/printerdialog.h"
 #include "printing/core/printprimitives.h"
 #include "printing/core/printsetup.h"
+#include "printing/core/printdocument.h"
 
 namespace exchange {
 
@@ -202,6 +203,7 @@ void printestimatinglist(const std::string& headingtext1, const std::string& hea
         printing::applydeviceoption();
         skipfailure([&] { surface.setPreview(settings.printpreview); });
         skipfailure([&] { surface.StartDoc(); });
+        printing::nameprintout("Estimating List", true);
 
         e.estlistpageno = 0;
         e.estlisttoprow = 13;

@@ -1,18 +1,23 @@
 #include "gui/printsystemqt.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <functional>
 
 #include "gui/printpainterqt.h"
+#include "gui/qtconvert.h"
 #include "platform/files/error.h"
 #include "platform/files/filewriter.h"
+#include "platform/printing/documentname.h"
 #include "platform/printing/printer.h"
 
 namespace gui {
@@ -76,6 +81,15 @@ bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int
     return painter.end();
 }
 
+// The folder of the last PDF written in the run.
+QString lastpdffolder;
+
+// The name the printout gave its document, else the program's.
+QString documenttitle(const platform::Printer&) {
+    const std::string& name = platform::documentname();
+    return name.find_first_not_of(' ') == std::string::npos ? QStringLiteral("DorozAZU printout") : toqt(name);
+}
+
 }  // namespace
 
 std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
@@ -99,10 +113,21 @@ std::string PrintSystemQt::defaultprinter() {
     return name.isEmpty() ? pdfprinter : name.toStdString();
 }
 
+QString PrintSystemQt::pdfdialogfolder() {
+    if (!lastpdffolder.isEmpty() && QFileInfo(lastpdffolder).isDir()) return lastpdffolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void PrintSystemQt::rememberpdffolder(const QString& file) { lastpdffolder = QFileInfo(file).absolutePath(); }
+
 std::string PrintSystemQt::print(const platform::Printer& document, const platform::PrintJob& job) {
     if (job.printer == pdfprinter) {
-        const QString file = QFileDialog::getSaveFileName(nullptr, "Print to PDF File", QString(), "PDF files (*.pdf)");
+        const QString file =
+            QFileDialog::getSaveFileName(nullptr, "Print to PDF File", pdfdialogfolder(), "PDF files (*.pdf)");
         if (file.isEmpty()) return "";  // the user chose no file
+        rememberpdffolder(file);
         return writepdf(document, job.frompage, job.topage, file.toStdString());
     }
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
@@ -118,7 +143,7 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     printer.setCopyCount(job.copies);
     printer.setCollateCopies(job.collate);
     if (job.source != 0) printer.setPaperSource(papersource(job.source));
-    printer.setDocName("ZORVA 97");
+    printer.setDocName(documenttitle(document));
     if (!playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0, printable))
         return "the printer did not take the document.";
     return "";
@@ -134,7 +159,8 @@ std::string writepdf(const platform::Printer& document, int frompage, int topage
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(1440);
-        writer.setCreator("ZORVA 97");
+        writer.setCreator(QStringLiteral("DorozAZU"));
+        writer.setTitle(documenttitle(document));
         const Margins quarterinch = [](QPagedPaintDevice&, const QPageLayout&) {
             return QMarginsF(pdfmarginpoints, pdfmarginpoints, pdfmarginpoints, pdfmarginpoints);
         };

@@ -18,6 +18,13 @@ public:
     std::vector<platform::PrinterInfo> printers() override;
     std::string defaultprinter() override;
     std::string print(const platform::Printer& document, const platform::PrintJob& job) override;
+
+    // Where the "PDF File" printer's file dialog opens: the folder of the
+    // last PDF written in this run, else the user's documents folder (XDG),
+    // else the home folder.
+    static QString pdfdialogfolder();
+    // Remembers the folder of a PDF file just chosen.
+    static void rememberpdffolder(const QString& file);
 };
 
 // The "PDF File" printer's margin on every side, in points (a quarter

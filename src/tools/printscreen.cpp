@@ -9,6 +9,7 @@
 #include "platform/printing/printer.h"
 #include "platform/forms/ui.h"
 #include "printing/core/fvsp.h"
+#include "printing/core/printdocument.h"
 
 namespace tools {
 
@@ -43,6 +44,7 @@ void printscreen() {
     platform::Printer& surface = printing::printsurface();
     surface.setPreview(preview);
     surface.StartDoc();
+    printing::nameprintout("Screen Print");
     const platform::PrintPage& page = surface.pages().back();
     // A quarter inch clear of every edge.
     constexpr double edge = 360;

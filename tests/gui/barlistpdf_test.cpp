@@ -139,6 +139,16 @@ TEST_F(BarlistPdf, BarListNumbersAndLinesReachThePaper) {
 
     const std::string pdf = root.host("barlist.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, 2, pdf), "");
+    // The PDF names the printout and its release, and the program that made it.
+    const std::string info = "\n" + testsupport::commandoutput("pdfinfo '" + pdf + "'");
+    const auto field = [&info](const std::string& name) {
+        const std::size_t at = info.find("\n" + name + ":");
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = info.find_first_not_of(' ', at + name.size() + 2);
+        return info.substr(from, info.find('\n', from) - from);
+    };
+    EXPECT_EQ(field("Title"), "Bar List - Release J100-7") << info;
+    EXPECT_EQ(field("Creator"), "DorozAZU") << info;
     const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
     for (const char* word :
          {"Bar List No: 12", "Bar List No: 13", "Release Number J100-7", "BRIDGE", "M1", "M40", "DELIVER MONDAY"})

@@ -166,6 +166,27 @@ TEST_F(QtPrintPages, SystemPrintersIncludeOurPdfPrinter) {
     EXPECT_EQ(system.print(document, job), "it is not installed.");
 }
 
+TEST_F(QtPrintPages, PdfFileDialogStartsInTheDocumentsFolderThenTheLastOneUsed) {
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    root.makefolder("home/Papers");
+    root.writefile("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    qputenv("HOME", QByteArray::fromStdString(root.host("home")));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(root.host("config")));
+    const QString documents = QString::fromStdString(root.host("home/Papers"));
+    EXPECT_EQ(gui::PrintSystemQt::pdfdialogfolder(), documents);
+    // No documents folder: the home folder, never the working folder.
+    root.writefile("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n");
+    EXPECT_EQ(gui::PrintSystemQt::pdfdialogfolder(), QString::fromStdString(root.host("home")));
+    root.makefolder("jobs/1001");
+    gui::PrintSystemQt::rememberpdffolder(QString::fromStdString(root.host("jobs/1001/list.pdf")));
+    EXPECT_EQ(gui::PrintSystemQt::pdfdialogfolder(), QString::fromStdString(root.host("jobs/1001")));
+    // A last folder since removed gives way again.
+    std::filesystem::remove_all(root.host("jobs"));
+    EXPECT_EQ(gui::PrintSystemQt::pdfdialogfolder(), QString::fromStdString(root.host("home")));
+    qputenv("HOME", home);
+    config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+}
+
 void saveshot(const QImage& image, const char* name) {
     const QByteArray folder = qgetenv("ZORVA97_SHOTS");
     if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + "/" + name);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/files/error.h"
+#include "platform/printing/documentname.h"
 #include "platform/printing/fontmetrics.h"
 #include "platform/files/filesystem.h"
 #include "platform/printing/printsystem.h"
@@ -55,6 +56,7 @@ Printer::Printer() : printername_(printsystem().defaultprinter()) {}
 void Printer::StartDoc() {
     begin();
     currentx_ = currenty_ = 0;
+    setdocumentname("");
 }
 
 // Drawing before StartDoc starts the document where the position stands.

@@ -19,6 +19,7 @@
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/printprimitives.h"
 #include "printing/core/printsetup.h"
+#include "printing/core/printdocument.h"
 
 namespace printing {
 
@@ -92,6 +93,7 @@ void Barlistprintout::portraitprint() {
         } else if (anyschedule() || unitpricingrun() || !p.everyreleaserun || p.firstreleaseprint) {
             surface.setPreview(settings.printpreview);
             surface.StartDoc();
+            nameprintout("Bar List", p.everyreleaserun ? std::string() : releasenumber, jobnumber);
         } else {
             surface.NewPage();
         }

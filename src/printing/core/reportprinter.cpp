@@ -9,6 +9,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "datafiles/jobfiles/recutrowbox.h"
+#include "platform/printing/documentname.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/printing/printer.h"
@@ -157,6 +158,8 @@ void printtextfile(bool ruleeveryline, int16_t ruled, int16_t firstrulerow, bool
     setletterpaper();
     skipfailure([&] { surface.setPreview(settings.printpreview); });
     skipfailure([&] { surface.StartDoc(); });
+    // A report may cover many jobs: its own title names it.
+    platform::setdocumentname(app::trimnulls(title));
 
     printlines(lines, Layout{0, 80, 8.0f, 13608, 78}, ruleeveryline, ruled != 0, firstrulerow, maxpages);
     enddocument(leaveopen);
@@ -192,6 +195,7 @@ void printjobreport(const std::string& filename, const std::string& title, int16
     setletterpaper();
     surface.setPreview(settings.printpreview);
     surface.StartDoc();
+    platform::setdocumentname(app::trimnulls(title));
 
     // A landscape page ends as far above its bottom as a portrait one does;
     // the portrait limit would run its last lines off the paper.

@@ -231,6 +231,7 @@ void Detailinglistprintout::startdocument() {
     surface.setMarginLeft(0);
     surface.setPreview(app::state().settings.printpreview);
     surface.StartDoc();
+    nameprintout("Detailing List");
     app::state().printing.dlportrait = surface.Orientation() == platform::orientPortrait ? -1 : 0;
 }
 

@@ -20,6 +20,7 @@
 #include "printing/core/printprimitives.h"
 #include "printing/core/printsetup.h"
 #include "tools/linetexts.h"
+#include "printing/core/printdocument.h"
 
 namespace printing {
 
@@ -70,6 +71,7 @@ void Landscapebarlistprintout::print() {
     } else if (!p.everyreleaserun || p.firstreleaseprint) {
         surface.setPreview(settings.printpreview);
         surface.StartDoc();
+        nameprintout("Bar List", p.everyreleaserun ? std::string() : call.releasenumber, call.jobnumber);
     } else {
         surface.NewPage();
     }

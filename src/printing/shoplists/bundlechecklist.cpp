@@ -103,6 +103,7 @@ bool Checklist::run() {
     platform::Printer& surface = printsurface();
     skipfailure([&] { surface.setPreview(s.settings.printpreview); });
     skipfailure([&] { surface.StartDoc(); });
+    nameprintout("Bundle Check List");
     s.printing.blprintopt1 = s.printing.blprintopt2 = s.core.lengthimperial ? -1 : 0;
     pagecount_ = (bundles - 1) / bundlesperpage + 1;
 

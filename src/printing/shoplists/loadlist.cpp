@@ -114,6 +114,7 @@ bool Loadlist::run() {
     s.printing.blprintopt1 = s.printing.blprintopt2 = s.core.lengthimperial ? -1 : 0;
     skipfailure([&] { surface.setPreview(s.settings.printpreview); });
     skipfailure([&] { surface.StartDoc(); });
+    nameprintout("Load List");
 
     skipfailure([&] { materialline(); });
     scanned_ = app::uppercase(app::trimnulls(release_.notes[2].raw())).rfind("SCN:", 0) == 0;

@@ -35,6 +35,7 @@
 #include "printing/core/printprimitives.h"
 #include "printing/core/printsetup.h"
 #include "tools/linetexts.h"
+#include "printing/core/printdocument.h"
 
 namespace printing {
 
@@ -103,6 +104,7 @@ void Recutlist::run() {
     if (!p.everyreleaserun || p.firstreleaseprint) {
         surface.setPreview(settings.printpreview);
         surface.StartDoc();
+        nameprintout("Recut List", p.everyreleaserun);
     } else {
         surface.NewPage();
     }

@@ -89,6 +89,7 @@ bool Shoplisting::run() {
         skipfailure([&] { surface.setPreview(s.settings.printpreview); });
         printingpass = true;
         skipfailure([&] { surface.StartDoc(); });
+        nameprintout("Shop Listing");
         body();
     } catch (const Shoplistingstopped&) {
         completed = false;
