@@ -1,7 +1,7 @@
 # make run   - install what is needed, build the program alone, and start it on the default data root
 # make test  - install what is needed, build the program and its tests, and run every test headless
 # make bench - build and run the benchmarks (release build); fails when one is over its limit
-# make install PREFIX=/usr/local - build, then install the program, its desktop entry and its icons
+# make install PREFIX=/usr/local - build the program, then install the program, its desktop entry and its icons
 BUILD ?= build
 ROOT  ?=
 JOBS  ?= $(shell nproc)
@@ -39,7 +39,7 @@ bench: configure
 	if [ -n "$$failed" ]; then echo "benchmarks over their limits:$$failed"; exit 1; fi; \
 	echo "every benchmark within its limit"
 
-install: build
+install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
