@@ -38,7 +38,7 @@ TEST(ReleaseEntryWindow, ShowsTheRecentReleasesHelpAndButtons) {
         list += line + "\r\n";
     }
     platform::writewholefile(detailing::CADfrmzgetrelno::lastrelzpath(), list);
-    app::state().cad.relnoentered = "1001-1";
+    app::state().cad.currentdwgrelno = "1001-1";
 
     bool seen = false;
     QTimer act;
@@ -83,7 +83,7 @@ TEST(ReleaseEntryWindow, ShowsTheRecentReleasesHelpAndButtons) {
         entry.Show(platform::vbModal);
     }
     EXPECT_TRUE(seen);
-    EXPECT_EQ(app::state().cad.relnoentered, "T678-2");
+    EXPECT_EQ(app::state().cad.currentdwgrelno, "T678-2");
     platform::setui(nullptr);
     app::resetstate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -24,6 +24,7 @@
 namespace platform::automation {
 class Application;
 class Document;
+class Entity;
 }  // namespace platform::automation
 
 namespace cad {
@@ -293,9 +294,8 @@ struct CadState {
     std::shared_ptr<platform::automation::Document> icaddoc, acaddoc;
     // The connection failed and every screen was closed.
     bool cadconnectfailed = false;
-    // The release text handed to the release entry screen and back, and the
-    // user's choice there to leave the program (never cleared in a run).
-    std::string relnoentered;
+    // The user's choice on the release entry screen to leave the program
+    // (never cleared in a run).
     bool exitrequested = false;
     // The callout range chosen on the callout choices screen.
     int32_t calloutfirstline = 0;
@@ -318,6 +318,16 @@ struct CadState {
     std::shared_ptr<cad::Picksource> picksource;
     // A notice the structure takeoff leaves, shown after it.
     std::string takeoffnotice;
+    // The release last opened in the detailing screen: the text handed to
+    // the release entry screen and back.
+    std::string currentdwgrelno;
+    // The lightweight polyline drawn last (the column takeoff scales it).
+    std::shared_ptr<platform::automation::Entity> lastpolyline;
+    // The point the entities of the structure outline drawn last scale about.
+    double scalebasex = 0.0, scalebasey = 0.0;
+    // The coating code of the callout being drawn: its texts take the
+    // coating's colour ("" outside a callout).
+    std::string calloutcoating;
 };
 
 // Printing.

@@ -68,6 +68,13 @@ std::string cadprogramidentifier() {
     return platform::automation::autocadidentifier + suffix;
 }
 
+void Ddappactivate() {
+    auto& application = cadapp();
+    if (!application) return;
+    platform::skipfailure([&] { application->setVisible(true); });
+    platform::skipfailure([&] { platform::activatewindow(application->Caption()); });
+}
+
 std::shared_ptr<Application>& cadapp() {
     auto& cad = app::state().cad;
     return cad.intellicad ? cad.icadapp : cad.acadapp;

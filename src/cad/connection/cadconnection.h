@@ -52,6 +52,8 @@ void cadconnectifneeded();
 // Ends a command still running in the CAD program (IntelliCAD: Escapes
 // when CMDACTIVE is not 0).
 void zcadcancelcmd();
+// Shows the CAD program and brings its window to the front.
+void Ddappactivate();
 // The application and document references of the CAD program in use
 // (intellicad chooses).
 std::shared_ptr<Application>& cadapp();

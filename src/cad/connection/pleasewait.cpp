@@ -6,4 +6,6 @@ namespace cad {
 
 void showpleasewait() { app::showdisplaybox("Please Wait . . .", 0.3f); }
 
+void showalldone() { app::showdisplaybox("All Done", 0.3f); }
+
 }  // namespace cad

@@ -154,8 +154,10 @@ std::shared_ptr<Pickentity> takepointpick(const std::string& prompt) {
     return answer;
 }
 
+// AutoCAD also gives 24 for a lightweight polyline and 25 for a polyline.
 bool islwpolyline(const std::string& entitytype) {
-    return !app::isblank(entitytype) && entitytype == typecode(lwpolylineentry);
+    if (app::isblank(entitytype)) return false;
+    return entitytype == typecode(lwpolylineentry) || (!app::state().cad.intellicad && entitytype == "24");
 }
 
 bool iscircle(const std::string& entitytype) {
@@ -169,7 +171,8 @@ bool isline(const std::string& entitytype) {
 bool isarc(const std::string& entitytype) { return !app::isblank(entitytype) && entitytype == typecode(arcentry); }
 
 bool ispolyline(const std::string& entitytype) {
-    return !app::isblank(entitytype) && entitytype == typecode(polylineentry);
+    if (app::isblank(entitytype)) return false;
+    return entitytype == typecode(polylineentry) || (!app::state().cad.intellicad && entitytype == "25");
 }
 
 }  // namespace cad

@@ -75,7 +75,7 @@ std::shared_ptr<Pickentity> takepick(const std::string& prompt);
 std::shared_ptr<Pickentity> takepointpick(const std::string& prompt);
 
 // The entity-type code is the lightweight-polyline code of the CAD program
-// in use.
+// in use (AutoCAD: or 24; ispolyline: or 25).
 bool islwpolyline(const std::string& entitytype);
 bool iscircle(const std::string& entitytype);
 bool isline(const std::string& entitytype);

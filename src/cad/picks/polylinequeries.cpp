@@ -4,11 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "cad/entities/polylinevertices.h"
+
 namespace cad {
 
 namespace {
 
-bool vertexknown(const Pickentity* entity, int32_t v) { return v >= 1 && v <= lwpolyvertexcount(entity); }
+// Any polyline's vertices (a heavy one's too: the bend pick reads its arc).
+bool vertexknown(const Pickentity* entity, int32_t v) {
+    return entity && v >= 1 && static_cast<std::size_t>(v) <= entity->vertices.size();
+}
 
 }  // namespace
 
@@ -26,17 +31,7 @@ double lwpolyy(const Pickentity* entity, int32_t v) {
 }
 
 bool isrectangle(const Pickentity* entity) {
-    if (lwpolyvertexcount(entity) != 4) return false;
-    for (int32_t v = 1; v <= 4; ++v) {
-        const int32_t prev = v == 1 ? 4 : v - 1, next = v == 4 ? 1 : v + 1;
-        const double ax = lwpolyx(entity, prev) - lwpolyx(entity, v), ay = lwpolyy(entity, prev) - lwpolyy(entity, v);
-        const double bx = lwpolyx(entity, next) - lwpolyx(entity, v), by = lwpolyy(entity, next) - lwpolyy(entity, v);
-        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-        if (la == 0 || lb == 0) return false;
-        // Drawing coordinates carry rounding: a right angle within 1e-6.
-        if (std::abs(ax * bx + ay * by) > 1e-6 * la * lb) return false;
-    }
-    return true;
+    return lwpolyvertexcount(entity) == 4 && isrectangle(entity->vertices);
 }
 
 void rectanglepickedindex(int16_t& pickedindex, const Pickentity* xobjpicked, double xobjpickedptx,

@@ -1,6 +1,7 @@
 #pragma once
 // Lightweight-polyline queries on a picked entity, as the function input
-// pre-fill reads an octagon, a hexagon or a rectangle from the drawing.
+// pre-fill reads an octagon, a hexagon or a rectangle from the drawing
+// (the drawing's own entities are read by cad/entities/polylinevertices.h).
 #include <cstdint>
 
 #include "cad/picks/picksource.h"
@@ -13,7 +14,8 @@ int32_t lwpolyvertexcount(const Pickentity* entity);
 // The x or y coordinate of vertex v (from 1); 0 outside the polyline.
 double lwpolyx(const Pickentity* entity, int32_t v);
 double lwpolyy(const Pickentity* entity, int32_t v);
-// A lightweight polyline of 4 vertices whose sides meet at right angles.
+// A lightweight polyline of 4 vertices whose sides meet at right angles
+// (isrectangle of cad/entities/polylinevertices.h).
 bool isrectangle(const Pickentity* entity);
 // For a 4-vertex polyline: the lengths of side 1 (vertex 1 to 2) and
 // side 2 (vertex 2 to 3), the number and length of the side nearest to the

@@ -8,6 +8,8 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/entityproperties.h"
+#include "cad/entities/polylinevertices.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/picks/polylinequeries.h"
 #include "platform/drawing/drawing.h"
@@ -22,46 +24,14 @@ void entitybounds(const Pickentity& entity, double& lowx, double& highx, double&
 namespace {
 
 constexpr double pi = 3.14159;  // as the outlines and angles are computed
-constexpr const char* programappname = "DorozAZU";
 
-// The program's line link on an entity: its last text that is not a
-// library tag ("" when none).
+// The program's line link on an entity of the open drawing ("" when none).
 std::string linktext(const platform::Entity& e) {
-    std::string link;
-    if (const platform::Xdata* x = e.GetXData(programappname))
-        for (const auto& g : x->groups)
-            if (g.code == 1000 && g.value.find("HANDLE") == std::string::npos) link = g.value;
+    std::string link, tag;
+    Entity entity;
+    entityfromhandle(e.handle(), entity);
+    readxdata(entity, link, tag);
     return link;
-}
-
-}  // namespace
-
-namespace {
-
-// The lowest vertex (the leftmost of equally low ones) and the direction
-// of the bottom edge from it, in degrees.
-void lowestcorner(const std::vector<std::pair<double, double>>& vertices, double& x, double& y, double& rotation) {
-    const std::size_t n = vertices.size();
-    if (n == 0) throw platform::Error(platform::errInvalidCall, "The polyline has no vertices");
-    std::size_t corner = 0;
-    for (std::size_t v = 1; v < n; ++v) {
-        const auto& [vx, vy] = vertices[v];
-        const double cy = vertices[corner].second;
-        if (vy < cy || (vy == cy && vx < vertices[corner].first)) corner = v;
-    }
-    x = vertices[corner].first;
-    y = vertices[corner].second;
-    const auto slope = [&](std::size_t v) {
-        const double dx = vertices[v].first - x;
-        return dx == 0 ? 999999.0 : (vertices[v].second - y) / dx;
-    };
-    const double next = slope((corner + 1) % n);
-    const double previous = slope((corner + n - 1) % n);
-    double chosen = 0;
-    if (next < 0) chosen = previous;
-    else if (previous < 0) chosen = next;
-    else chosen = std::min(next, previous);
-    rotation = chosen == 999999.0 ? 90.0 : std::atan(chosen) * 180 / pi;
 }
 
 }  // namespace
@@ -102,7 +72,7 @@ void readcalloutsfromdwg(const Pickentity& /*entity*/, std::vector<std::shared_p
                 std::vector<std::pair<double, double>> vertices;
                 for (const auto& v : e->vertices) vertices.emplace_back(v.x, v.y);
                 double rotation = 0;
-                lowestcorner(vertices, x, y, rotation);
+                polylineextents(vertices, x, y, rotation);
             } else {
                 x = e->vertices[0].x;
                 y = e->vertices[0].y;
@@ -117,7 +87,7 @@ void readcalloutsfromdwg(const Pickentity& /*entity*/, std::vector<std::shared_p
 
 void polylineextents(const Pickentity& polyline, double& x, double& y, double& rotation) {
     if (lwpolyvertexcount(&polyline) < 1) throw platform::Error(platform::errInvalidCall, "Not a lightweight polyline");
-    lowestcorner(polyline.vertices, x, y, rotation);
+    polylineextents(polyline.vertices, x, y, rotation);
 }
 
 namespace {
@@ -233,8 +203,6 @@ void fcntakeoff(const Pickentity& /*entity*/, int32_t /*lineindex*/, std::vector
 void panlfromdrawing(datafiles::Barline& /*line*/, const Pickentity& /*polyline*/) {}
 
 void rangbentlabelsdraw() {}
-
-void showalldone() { app::showdisplaybox("All Done", 1.0f); }
 
 namespace {
 

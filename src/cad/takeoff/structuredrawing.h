@@ -40,8 +40,6 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
 void panlfromdrawing(datafiles::Barline& line, const Pickentity& polyline);
 // The labels of the bent range bars just taken off (none drawn yet).
 void rangbentlabelsdraw();
-// The timed "All Done" box.
-void showalldone();
 
 // Members of a drawn-item record (cad().drawnitems, call number n at
 // index n, 258 bytes), by their place in the record.

@@ -17,6 +17,7 @@
 #include "cad/picks/picklengths.h"
 #include "cad/picks/picksource.h"
 #include "cad/picks/pointpicks.h"
+#include "cad/picks/polylinequeries.h"
 #include "cad/picks/structurepick.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/rowentry/rowentry.h"
@@ -98,9 +99,9 @@ void RowEdit::picksizelength() {
         const double bulge = entity->GetBulge(cad::vertexindexbase(1));
         if (bulge == 0) return;
         l.dim[2] = l.taglen;
-        const int v1 = cad::vertexindexbase(1), v2 = cad::vertexindexbase(2);
-        const double chord = bending::distance(cad::lwpolyx(entity, v1), cad::lwpolyy(entity, v1),
-                                               cad::lwpolyx(entity, v2), cad::lwpolyy(entity, v2));
+        const cad::Pickentity* e = entity.get();
+        const double chord =
+            bending::distance(cad::lwpolyx(e, 1), cad::lwpolyy(e, 1), cad::lwpolyx(e, 2), cad::lwpolyy(e, 2));
         const double radius = std::fabs(chord * 0.5 / std::sin(2 * std::atan(bulge)));
         l.dim[12] = app::clng(lengthfactor() * radius);
         l.typ = arcbendtype(l);

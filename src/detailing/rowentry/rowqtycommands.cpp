@@ -106,7 +106,7 @@ void RowEdit::spanspacingcommand() {
             skipfailure([&] { cad::pickpointfrom(x2, y2, second, "SPAN: Pick the Second of your 2 points", x1, y1); });
         skipfailure([&] { s.Show(); });
         if (first && second) {
-            const int32_t span = cad::lengthtounits(bending::distance(x1, y1, x2, y2));
+            const int32_t span = cad::lengthtounits(bending::distance(x1, y1, x2, y2), false, false);
             if (span > 0) offered = app::trimnulls(app::lengthtotext(span)) + ",";
         }
     }

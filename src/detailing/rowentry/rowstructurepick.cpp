@@ -18,6 +18,7 @@
 #include "cad/preferences/cadsettings.h"
 #include "cad/picks/lengthcalculator.h"
 #include "cad/picks/picksource.h"
+#include "cad/connection/pleasewait.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/picks/structurepick.h"
 #include "cad/takeoff/structuretakeoff.h"

@@ -175,8 +175,8 @@ void CADfrmzgetrelno::Form_Load() {
         cmdDeletelinesfromreleaselist.setTop(height() - cmdDeletelinesfromreleaselist.height() - 792);
     });
     auto& cad = app::state().cad;
-    cad.relnoentered = app::uppercase(app::trimnulls(cad.relnoentered)) + " ";
-    txtRelno.setText(cad.relnoentered);
+    cad.currentdwgrelno = app::uppercase(app::trimnulls(cad.currentdwgrelno)) + " ";
+    txtRelno.setText(cad.currentdwgrelno);
     txtRelno.setSelStart(0);
     txtRelno.setSelLength(static_cast<int>(txtRelno.text().size()));
     Label1.setCaption(helptext);
@@ -252,7 +252,7 @@ std::string CADfrmzgetrelno::relnojobnamematfordatetime(const std::string& relno
 void CADfrmzgetrelno::lastrelzput() {
     auto& ui = platform::ui();
     ui.setcursor(platform::Cursor::Hourglass);
-    const std::string entered = app::uppercase(nospaces(app::state().cad.relnoentered));
+    const std::string entered = app::uppercase(nospaces(app::state().cad.currentdwgrelno));
     const std::string tested = app::trimnulls(copypart(entered, false));
     bool exists = false;
     skipfailure([&] { exists = !tested.empty() && app::fileexists(datafiles::barlistpath(tested)); });
@@ -266,7 +266,7 @@ void CADfrmzgetrelno::lastrelzput() {
                 entry = app::trimnulls(app::uppercase(recentreleases[static_cast<std::size_t>(i - 1)].substr(0, 12)));
             }
             if (app::isblank(entry)) continue;
-            if (i > 1 && app::sametext(entry, app::state().cad.relnoentered)) continue;
+            if (i > 1 && app::sametext(entry, app::state().cad.currentdwgrelno)) continue;
             bytes += app::replacetext(relnojobnamematfordatetime(entry), ",", "_") + crlf;
         }
         // A list that cannot be written leaves the old one.
@@ -301,7 +301,7 @@ void CADfrmzgetrelno::List1_Click() {
         if (at != std::string::npos && at >= 1) text = text.substr(0, at);
     }
     if (app::isblank(text)) return;
-    app::state().cad.relnoentered = text;
+    app::state().cad.currentdwgrelno = text;
     txtRelno.setText(text);
 }
 
@@ -332,7 +332,7 @@ void CADfrmzgetrelno::cmdExitdorozazu_Click() {
 
 void CADfrmzgetrelno::Form_Unload(int& /*cancel*/) {
     // Every way of closing hands back the text and records it.
-    app::state().cad.relnoentered = app::trimnulls(txtRelno.text());
+    app::state().cad.currentdwgrelno = app::trimnulls(txtRelno.text());
     skipfailure([&] { lastrelzput(); });
 }
 

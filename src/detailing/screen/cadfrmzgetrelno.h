@@ -1,10 +1,10 @@
 #pragma once
 // The release entry screen: asks, modally, which release to open on the
-// detailing screen. It shows the release text handed in (relnoentered, the
+// detailing screen. It shows the release text handed in (currentdwgrelno, the
 // last release used on this computer at start-up) over the list of recent
 // releases of this computer (lastrelz.TXT in the misc folder on drive C,
 // newest first, at most 100 lines), and hands the typed text back in
-// relnoentered; "Cancel, Exit DorozAZU" sets exitrequested and asks for
+// currentdwgrelno; "Cancel, Exit DorozAZU" sets exitrequested and asks for
 // the CAD program to be quit when the program closes. Every close rewrites
 // the list with the entered release on top. "Job and Releases Screens"
 // leads to the job master screen, the only way to it.

@@ -171,7 +171,7 @@ void CADfrmBarlst::zzcadlastrelput(const std::string& relno) { writelastcadrelea
 void CADfrmBarlst::zzgetrelno(std::string& relno) {
     auto& s = app::state();
     if (app::isblank(relno)) zzcadlastrelget(relno);
-    s.cad.relnoentered = relno;
+    s.cad.currentdwgrelno = relno;
     for (;;) {
         normalcursor();
         skipfailure([&] {
@@ -180,14 +180,14 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
             screen.Show(platform::vbModal);
             if (screen.loaded()) screen.Unload();
         });
-        if (app::isblank(s.cad.relnoentered) && !s.cad.exitrequested) {
+        if (app::isblank(s.cad.currentdwgrelno) && !s.cad.exitrequested) {
             app::soundalert();
-            s.cad.relnoentered = relno;
+            s.cad.currentdwgrelno = relno;
             continue;
         }
         hourglass();
         if (s.cad.exitrequested) break;
-        relno = app::replacetext(app::uppercase(app::trimnulls(s.cad.relnoentered)), " ", "");
+        relno = app::replacetext(app::uppercase(app::trimnulls(s.cad.currentdwgrelno)), " ", "");
 
         // NEW,COPY OLD: OLD's files become NEW's.
         const std::size_t copyat = relno.find(",COPY");

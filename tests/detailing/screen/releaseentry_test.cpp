@@ -51,7 +51,7 @@ protected:
     }
     // Opens the screen on the release text as the opening road does.
     CADfrmzgetrelno& open(const std::string& relno) {
-        app::state().cad.relnoentered = relno;
+        app::state().cad.currentdwgrelno = relno;
         screen = std::make_unique<CADfrmzgetrelno>();
         screen->Show();
         return *screen;
@@ -84,7 +84,7 @@ protected:
 TEST_F(ReleaseEntry, PlacedOverTheDetailingScreenWithTheTextSelected) {
     platform::Form barlst("CADfrmBarlst");
     barlst.Move(300, 600, 15000, 11000);
-    app::state().cad.relnoentered = " t678-1 ";
+    app::state().cad.currentdwgrelno = " t678-1 ";
     screen = std::make_unique<CADfrmzgetrelno>();
     screen->over = &barlst;
     screen->Show();
@@ -104,7 +104,7 @@ TEST_F(ReleaseEntry, PlacedOverTheDetailingScreenWithTheTextSelected) {
     EXPECT_EQ(s.Label1.caption().substr(0, 33), "Enter Job-Release Number above.\r\n");
     // Closing hands back the text without its end blanks.
     s.Unload();
-    EXPECT_EQ(app::state().cad.relnoentered, "T678-1");
+    EXPECT_EQ(app::state().cad.currentdwgrelno, "T678-1");
 }
 
 TEST_F(ReleaseEntry, ListKeepsAHundredLinesNewestFirst) {
@@ -189,7 +189,7 @@ TEST_F(ReleaseEntry, ClickTakesTheReleaseField) {
         s.List1.userselect(i);
         // ";" in the file is a field separator.
         EXPECT_EQ(s.txtRelno.text(), i == 2 ? "A 2" : "T678-1") << i;
-        EXPECT_EQ(app::state().cad.relnoentered, s.txtRelno.text());
+        EXPECT_EQ(app::state().cad.currentdwgrelno, s.txtRelno.text());
     }
     // Ignored while lines are being erased.
     s.erasingreleaselines = true;
