@@ -394,7 +394,7 @@ TEST_F(ReleaseEntry, ReleaseDoubleClickedOnTheReleasesScreenIsOpened) {
         EXPECT_TRUE(releasesclosed);
         EXPECT_TRUE(jobsclosed);
         EXPECT_FALSE(s.loaded());
-        EXPECT_EQ(app::state().cad.relnoentered, sample);
+        EXPECT_EQ(app::state().cad.currentdwgrelno, sample);
         EXPECT_FALSE(app::state().jobs.startedfromcad);
         EXPECT_EQ(jobs::barlistrequest(), "");
         ASSERT_FALSE(readlist().empty());
