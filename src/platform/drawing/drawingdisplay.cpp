@@ -1,0 +1,242 @@
+#include "platform/drawing/drawingview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/drawing/drawingviewdetail.h"
+
+namespace platform {
+
+using namespace viewdetail;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+bool overlaps(const Box3& a, const Box3& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+// Segments for an arc of that radius and sweep, at most half a pixel off.
+int segmentsfor(double radius, double sweep, double upp) {
+    double tol = std::max(upp * 0.5, 1e-9);
+    int n = 4;
+    if (radius > tol) {
+        double step = 2 * std::acos(std::max(-1.0, 1 - tol / radius));
+        if (step > 0) n = static_cast<int>(std::ceil(std::abs(sweep) / step));
+    }
+    return std::clamp(n, 2, 720);
+}
+
+void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double upp) {
+    int n = segmentsfor(r, sweep, upp);
+    for (int i = 0; i <= n; ++i) {
+        double a = a0 + sweep * i / n;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+    }
+}
+
+void addpolyline(std::vector<Point3>& pts, const std::vector<Vertex>& v, bool closed, double upp) {
+    std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Point3 a{v[i].x, v[i].y, v[i].z};
+        if (pts.empty() || i == 0) pts.push_back(a);
+        if (i + 1 == n && !closed) break;
+        const Vertex& w = v[(i + 1) % n];
+        Point3 b{w.x, w.y, w.z};
+        if (std::abs(v[i].bulge) > 1e-12 && dist(a, b) > 0) {
+            BulgeArc arc = bulgearc(a, b, v[i].bulge);
+            std::vector<Point3> seg;
+            addarc(seg, arc.centre, arc.radius, arc.start, arc.sweep, upp);
+            seg.back() = b;
+            pts.insert(pts.end(), seg.begin() + 1, seg.end());
+        } else {
+            pts.push_back(b);
+        }
+    }
+}
+
+struct Transform {
+    Point3 at, base;
+    double sx = 1, sy = 1, rot = 0;
+    Point3 apply(Point3 p) const {
+        double x = (p.x - base.x) * sx, y = (p.y - base.y) * sy;
+        double c = std::cos(rot), s = std::sin(rot);
+        return {at.x + x * c - y * s, at.y + x * s + y * c, p.z};
+    }
+};
+
+unsigned layercolour(const Document& doc, const std::string& layer) {
+    const LayerRecord* l = const_cast<Document&>(doc).layer(layer);
+    return static_cast<unsigned>(l ? std::abs(l->color) : 7);
+}
+
+bool layershown(const Document& doc, const std::string& layer) {
+    const LayerRecord* l = const_cast<Document&>(doc).layer(layer);
+    return !l || (l->on && !l->frozen && l->color >= 0);
+}
+
+void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& e, const Entity* owner,
+              int blockcolour, const std::vector<Transform>& chain, double upp, int depth) {
+    if (!e.Visible || !layershown(doc, e.layer)) return;
+    int aci = e.color;
+    if (aci == 256) aci = static_cast<int>(layercolour(doc, e.layer));
+    else if (aci == 0) aci = blockcolour;
+    DisplayItem item;
+    item.entity = owner;
+    item.rgb = colourrgb(aci);
+    auto& pts = item.points;
+    switch (e.kind) {
+    case EntityKind::Line:
+        pts = {e.p1, e.p2};
+        break;
+    case EntityKind::LwPolyline:
+    case EntityKind::Polyline2d:
+    case EntityKind::Polyline3d:
+    case EntityKind::Region:
+        addpolyline(pts, e.vertices, e.closed || e.kind == EntityKind::Region, upp);
+        break;
+    case EntityKind::Leader:
+        addpolyline(pts, e.vertices, false, upp);
+        break;
+    case EntityKind::Circle:
+        addarc(pts, e.p1, e.radius, 0, 2 * pi, upp);
+        break;
+    case EntityKind::Arc: {
+        double sweep = e.endangle - e.startangle;
+        while (sweep <= 0) sweep += 2 * pi;
+        addarc(pts, e.p1, e.radius, e.startangle, sweep, upp);
+        break;
+    }
+    case EntityKind::Ellipse: {
+        double major = std::hypot(e.p2.x, e.p2.y);
+        double ang = std::atan2(e.p2.y, e.p2.x);
+        double sweep = e.endangle - e.startangle;
+        while (sweep <= 0) sweep += 2 * pi;
+        int n = segmentsfor(major, sweep, upp);
+        for (int i = 0; i <= n; ++i) {
+            double t = e.startangle + sweep * i / n;
+            double x = major * std::cos(t), y = major * e.ratio * std::sin(t);
+            pts.push_back({e.p1.x + x * std::cos(ang) - y * std::sin(ang),
+                           e.p1.y + x * std::sin(ang) + y * std::cos(ang), e.p1.z});
+        }
+        break;
+    }
+    case EntityKind::Point: {
+        // A dot a pixel across.
+        pts = {e.p1, {e.p1.x + upp, e.p1.y, e.p1.z}};
+        break;
+    }
+    case EntityKind::Text:
+    case EntityKind::MText: {
+        const TextStyleRecord* style = doc.textstyle(e.style);
+        item.kind = DisplayItem::Kind::Text;
+        item.text = displaytext(e.text);
+        item.fontfile = style ? style->fontfile : "";
+        item.height = e.height;
+        item.widthfactor = e.widthfactor;
+        item.rotation = e.rotation;
+        TextExtent x = measuretext(item.text, item.fontfile, e.height, e.widthfactor);
+        double ox = 0, oy = 0;
+        Point3 anchor = e.p1;
+        if (e.kind == EntityKind::MText) {
+            oy = -e.height;
+        } else if (e.halign != 0 || e.valign != 0) {
+            anchor = e.p2;
+            if (e.halign == 1 || e.halign == 4) ox = -x.width / 2;
+            else if (e.halign == 2) ox = -x.width;
+            if (e.valign == 1) oy = -x.bottom;
+            else if (e.valign == 2 || e.halign == 4) oy = -e.height / 2;
+            else if (e.valign == 3) oy = -e.height;
+            if (e.halign == 3 || e.halign == 5) {
+                anchor = e.p1;
+                ox = 0;
+            }
+        }
+        double c = std::cos(e.rotation), s = std::sin(e.rotation);
+        item.at = {anchor.x + ox * c - oy * s, anchor.y + ox * s + oy * c, anchor.z};
+        for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
+            pts.push_back({item.at.x + lx * c - ly * s, item.at.y + lx * s + ly * c, anchor.z});
+        pts.push_back(pts.front());
+        break;
+    }
+    case EntityKind::Insert: {
+        const BlockRecord* b = doc.block(e.block);
+        if (!b || depth > 8) return;
+        std::vector<Transform> inner = chain;
+        inner.insert(inner.begin(), Transform{e.p1, b->base, e.scale.x, e.scale.y, e.rotation});
+        for (const auto& child : b->entities)
+            additems(out, doc, *child, owner, aci, inner, upp, depth + 1);
+        return;
+    }
+    default:
+        return;  // solids, hatches and kinds kept verbatim are not painted
+    }
+    if (pts.empty()) return;
+    for (const Transform& t : chain) {
+        for (Point3& p : pts) p = t.apply(p);
+        if (item.kind == DisplayItem::Kind::Text) {
+            item.at = t.apply(item.at);
+            item.rotation += t.rot;
+            item.height *= std::abs(t.sy);
+            item.widthfactor *= std::abs(t.sx / (t.sy == 0 ? 1 : t.sy));
+        }
+    }
+    item.box = nobox();
+    for (const Point3& p : pts) grow(item.box, p);
+    out.push_back(std::move(item));
+}
+
+}  // namespace
+
+unsigned colourrgb(int aci) {
+    static const unsigned basic[10] = {0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                       0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+    aci = std::abs(aci);
+    if (aci >= 0 && aci <= 9) return basic[aci];
+    if (aci >= 250 && aci <= 255) {
+        static const unsigned greys[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
+        return greys[aci - 250];
+    }
+    if (aci < 10 || aci > 249) return 0xFFFFFF;
+    // Ten-step hue wheel; odd indexes paler, the shade darkening by twos.
+    int hue = (aci - 10) / 10, shade = (aci % 10) / 2;
+    bool pale = aci % 2 == 1;
+    double h = hue * 15.0 / 60.0;
+    int sector = static_cast<int>(h) % 6;
+    double f = h - std::floor(h);
+    double v = 1.0 - shade * 0.175;
+    double s = pale ? 0.5 : 1.0;
+    double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    double r = v, g = t, b = p;
+    switch (sector) {
+    case 1: r = q; g = v; b = p; break;
+    case 2: r = p; g = v; b = t; break;
+    case 3: r = p; g = q; b = v; break;
+    case 4: r = t; g = p; b = v; break;
+    case 5: r = v; g = p; b = q; break;
+    default: break;
+    }
+    auto c = [](double x) { return static_cast<unsigned>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
+    return (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, const Box3* view) {
+    std::vector<DisplayItem> out;
+    for (const Entity* e : doc.modelspace()) {
+        if (!e->Visible) continue;
+        if (view) {
+            Box3 b;
+            try {
+                b = e->boundingbox();
+            } catch (const Error&) {
+                continue;
+            }
+            if (!overlaps(b, *view)) continue;
+        }
+        additems(out, doc, *e, e, 7, {}, unitsperpixel, 0);
+    }
+    return out;
+}
+
+}  // namespace platform

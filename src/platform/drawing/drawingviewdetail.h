@@ -1,0 +1,46 @@
+#pragma once
+// Plane helpers the display list and the view share: boxes, distances and
+// the arc of a polyline bulge.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/drawing/drawing.h"
+
+namespace platform::viewdetail {
+
+inline Box3 nobox() {
+    constexpr double big = std::numeric_limits<double>::max();
+    return {{big, big, 0}, {-big, -big, 0}};
+}
+
+inline void grow(Box3& b, Point3 p) {
+    b.min.x = std::min(b.min.x, p.x);
+    b.min.y = std::min(b.min.y, p.y);
+    b.max.x = std::max(b.max.x, p.x);
+    b.max.y = std::max(b.max.y, p.y);
+}
+
+inline bool isempty(const Box3& b) { return b.min.x > b.max.x; }
+
+inline double dist(Point3 a, Point3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The arc of a bulge from a to b: centre, radius, start angle, sweep.
+struct BulgeArc {
+    Point3 centre;
+    double radius = 0, start = 0, sweep = 0;
+};
+
+inline BulgeArc bulgearc(Point3 a, Point3 b, double bulge) {
+    double chord = dist(a, b);
+    double sweep = 4 * std::atan(bulge);
+    double r = chord / (2 * std::sin(std::abs(sweep) / 2));
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+    double h = r * std::cos(sweep / 2);  // centre's distance from the chord
+    double ux = (b.x - a.x) / chord, uy = (b.y - a.y) / chord;
+    double sign = bulge > 0 ? 1 : -1;
+    Point3 c{mx - uy * h * sign, my + ux * h * sign, a.z};
+    return {c, r, std::atan2(a.y - c.y, a.x - c.x), sweep};
+}
+
+}  // namespace platform::viewdetail
