@@ -2,8 +2,9 @@
 // sort lengths), the accumulation of identical lines (quantity bound,
 // bend types, "ACC", blank marks, comments), and sortbarlist's steps
 // (material check, piece counts, presets, DOT switches, vary regrouping,
-// coated lines first). The caller's array changes only by a finished sort,
-// and the mouse pointer always comes back.
+// coated lines first), the order lines with tied keys keep under each
+// option. The caller's array changes only by a finished sort, and the
+// mouse pointer always comes back.
 #include <gtest/gtest.h>
 
 #include "app/units/barsizes.h"
@@ -20,6 +21,54 @@ namespace {
 using datafiles::Barline;
 using testsupport::BarlineBuilder;
 using Lines = std::vector<Barline>;
+
+// Lines whose sort keys tie in many ways. Each carries its own number in
+// the last dimension, which no key reads and which keeps it from merging,
+// so the order can be read back line for line.
+Barline tieline(int i, bool numeric) {
+    static const char* marks[] = {"", "A1", "A1", "B2", "A10", "", "b2", "A1"};
+    static const char* numbers[] = {"", "7", "007", "10", "7", "", "12", "10"};
+    static const char* sizes[] = {"#5", "#4", "#5", "MESH1", "#5", "CHAIR"};
+    static const char* types[] = {"", "T1", "", "17"};
+    Barline b;
+    b.qty = 1;
+    b.szgr = sizes[(i / 2) % 6];
+    b.mark = (numeric ? numbers : marks)[i % 8];
+    b.taglen = (i / 3) % 3 == 2 ? 48 : 60;
+    b.cutlen = (i / 5) % 2 ? 72 : 0;
+    b.typ = types[(i / 7) % 4];
+    const int32_t groups[] = {0, 0, 1, 2, 0, -1};
+    b.varygroup = groups[(i / 4) % 6];
+    if (i % 13 == 0) b.ep = "E";
+    b.dim[12] = i;
+    return b;
+}
+
+// The numbers of the lines in the order the sort leaves them.
+std::string tieorder(int count, bool numeric, int16_t mode) {
+    Lines lines(1);
+    for (int i = 1; i <= count; ++i) lines.push_back(tieline(i, numeric));
+    printing::sortbarlist(lines, mode);
+    std::string out;
+    for (std::size_t i = 1; i < lines.size(); ++i) out += (out.empty() ? "" : " ") + std::to_string(lines[i].dim[12]);
+    return out;
+}
+
+void settieoptions(const char* on) {
+    auto& o = app::state().settings;
+    bool* opts[] = {nullptr, &o.sortopt01, &o.sortopt02, &o.sortopt03, &o.sortopt04, &o.sortopt05, &o.sortopt06,
+                    &o.sortopt07, &o.sortopt08, &o.sortopt09, &o.sortopt10, &o.sortopt11, &o.sortopt12,
+                    &o.sortopt13};
+    for (int k = 1; k <= 13; ++k) *opts[k] = false;
+    for (const char* p = on; *p;) {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        *opts[(p[0] - '0') * 10 + (p[1] - '0')] = true;
+        p += 2;
+    }
+}
 
 class BarlistSort : public testsupport::AppTest {
 protected:
@@ -318,6 +367,60 @@ TEST_F(BarlistSort, CancelledOrNotSortedLeavesTheArray) {
         sort(lines, 99);
         EXPECT_EQ(lines, given);
         EXPECT_TRUE(ui.shown().empty());  // not even the pointer changed
+    }
+}
+
+TEST_F(BarlistSort, LinesWithTiedKeysKeepTheirOrderUnderEveryOption) {
+    struct Case {
+        const char* options;  // the sort options on
+        int16_t mode;
+        bool numeric;        // all-numeric marks
+        const char* order;   // the lines' numbers as the sort leaves them
+    } cases[] = {
+        {"", 99, false,
+         "13 21 40 37 24 8 53 49 9 41 25 12 36 52 26 39 50 51 27 38 48 5 32 56 45 29 16 1 33 17 57 20 60 4 44 28 15 2 3 14 31 18 55 7 42 43 19 54 6 30 58 23 47 34 10 11 35 59 22 46"},
+        {"", 96, false,
+         "12 49 48 36 28 13 56 37 20 29 45 57 32 40 4 21 5 41 9 1 17 52 16 8 33 44 60 24 53 25 39 38 2 14 3 27 50 15 26 51 54 30 18 55 31 19 42 7 6 43 22 58 10 23 59 46 11 47 35 34"},
+        {"", 97, false,
+         "13 21 40 37 24 8 53 49 9 41 25 12 36 52 26 39 50 51 27 38 48 5 32 56 45 29 16 1 33 17 57 20 60 4 44 28 15 2 3 14 31 18 55 7 42 43 19 54 6 30 58 23 47 34 10 11 35 59 22 46"},
+        {"", 98, false,
+         "12 40 49 9 36 37 13 41 21 8 24 53 52 25 48 56 4 29 32 28 20 45 57 1 5 33 16 17 60 44 38 50 27 39 26 51 14 2 3 15 54 30 18 55 31 19 42 7 6 43 22 58 10 23 59 46 11 47 35 34"},
+        {"01", 98, false,
+         "12 40 49 9 36 37 13 41 21 8 24 53 52 25 50 38 39 27 26 51 48 4 56 32 28 1 57 29 45 5 20 17 44 33 16 60 14 2 3 15 54 30 18 55 31 19 42 7 6 43 22 58 10 23 59 46 11 47 35 34"},
+        {"02", 98, false,
+         "45 29 28 56 4 48 57 32 20 1 5 44 17 33 16 60 3 2 14 15 40 36 13 21 49 41 9 12 37 8 25 24 52 53 27 39 50 38 26 51 54 30 18 55 31 19 42 7 6 43 22 58 10 23 59 46 11 47 35 34"},
+        {"03", 98, false,
+         "45 29 28 56 4 48 57 32 20 1 5 44 17 33 16 60 49 21 12 36 37 13 41 9 40 8 24 53 25 52 14 3 2 15 27 39 50 38 26 51 54 30 18 55 31 19 42 7 6 43 22 58 10 23 59 46 11 47 35 34"},
+        {"04", 98, false,
+         "13 21 40 37 24 8 53 49 9 41 25 12 36 52 56 48 45 5 29 32 16 33 1 57 17 4 20 28 44 60 39 50 26 27 51 38 15 2 3 14 31 18 55 7 42 43 19 54 6 30 58 23 47 34 10 11 35 59 22 46"},
+        {"04 06", 98, false,
+         "49 9 41 25 36 52 12 1 33 17 57 4 28 44 20 60 39 50 26 27 51 38 15 2 3 14 18 31 7 42 55 43 19 54 30 6 23 58 34 47 10 11 59 35 22 46 40 37 21 13 53 24 8 5 32 45 56 48 29 16"},
+        {"08", 98, false,
+         "49 40 41 24 53 25 52 13 37 36 12 21 8 9 5 1 48 4 29 28 16 17 45 20 44 32 56 57 33 60 50 27 26 51 39 38 2 3 15 14 54 30 18 55 31 19 42 7 6 43 23 47 10 58 34 59 11 35 22 46"},
+        {"01 08", 98, false,
+         "49 40 41 24 53 25 52 13 37 36 12 21 8 9 27 50 51 26 39 38 4 5 48 28 1 29 17 16 45 20 44 32 56 57 33 60 2 3 15 14 54 30 18 55 31 19 42 7 6 43 23 47 10 58 34 59 11 35 22 46"},
+        {"04 08", 98, false,
+         "40 24 53 25 49 41 52 13 37 36 12 21 8 9 48 29 5 16 1 17 28 4 45 20 44 32 56 57 33 60 26 50 27 51 39 38 2 3 15 14 31 18 55 7 42 43 19 54 6 30 23 47 10 58 34 59 11 35 22 46"},
+        {"12", 98, false,
+         "49 8 9 25 36 37 13 40 41 12 21 52 24 53 29 28 57 45 16 48 17 56 5 20 4 32 1 60 33 44 39 38 27 26 50 51 15 2 14 3 7 6 55 18 19 54 30 31 42 43 46 35 59 47 58 23 10 11 22 34"},
+        {"13", 98, false,
+         "47 34 55 31 18 7 42 43 6 23 46 22 11 10 58 19 59 35 54 30 49 37 41 12 21 9 36 40 13 24 8 25 53 52 4 28 45 32 56 1 5 20 48 29 57 33 16 60 44 17 50 27 39 38 26 51 2 14 3 15"},
+        {"01 13", 98, false,
+         "22 58 23 47 46 59 11 10 34 35 54 55 18 31 30 19 43 42 6 7 49 37 41 12 21 9 36 40 13 24 8 25 53 52 50 38 39 27 26 51 32 29 28 56 4 48 20 1 57 45 5 33 17 60 16 44 2 14 3 15"},
+        {"05", 98, false,
+         "16 32 48 56 5 21 37 8 24 40 29 45 13 53 34 42 17 33 49 50 58 7 1 9 25 41 57 31 2 15 26 23 18 10 55 39 47 36 28 52 44 12 20 60 4 51 19 59 3 35 43 11 27 46 22 38 54 6 14 30"},
+        {"11", 98, false,
+         "13 52 39 26 12 40 49 9 36 37 41 21 8 24 53 25 48 56 4 29 32 28 20 45 57 1 5 33 16 17 60 44 38 50 27 51 14 2 3 15 54 30 18 55 31 19 42 7 6 43 22 58 10 23 59 46 11 47 35 34"},
+        {"07 06", 98, false,
+         "12 28 20 49 9 36 4 57 1 41 44 52 25 17 33 60 38 14 3 2 50 27 39 15 26 51 54 18 30 31 19 55 42 6 43 7 22 23 58 10 11 59 47 46 35 34 21 56 48 40 37 45 5 32 13 29 16 24 8 53"},
+        {"", 99, true,
+         "13 21 40 37 24 8 53 49 9 36 41 52 12 25 50 26 51 39 27 38 5 32 48 29 56 45 16 4 28 17 57 20 60 33 44 1 2 3 15 14 42 18 55 31 7 43 19 6 54 30 10 34 58 35 47 23 11 59 22 46"},
+        {"06", 99, true,
+         "12 9 36 49 25 52 41 26 50 39 51 27 38 28 17 57 20 4 33 44 1 60 2 15 3 14 42 18 55 31 7 19 43 6 54 30 34 10 58 35 23 11 47 59 46 22 40 37 21 13 53 24 8 5 32 45 56 48 29 16"},
+    };
+    for (const auto& c : cases) {
+        settieoptions(c.options);
+        EXPECT_EQ(tieorder(60, c.numeric, c.mode), c.order) << "options \"" << c.options << "\" mode " << c.mode;
     }
 }
 
