@@ -1,9 +1,13 @@
-// Sorting a bar list for a printout (mode 99: all bent bars first, by mark)
-// with the accumulation of identical lines: lists of 1,000 and 10,000 lines
-// of sizes #3 to #11, straight and bent, with marks, lengths and runs of
-// identical lines. The 10,000-line sort must finish within 0.5 s and within
-// 50 times the 1,000-line sort (a quadratic sort would take 100 times), the
-// medians of five repetitions, release build; the program fails otherwise.
+// Sorting a bar list for a printout with the accumulation of identical
+// lines: lists of 1,000, 10,000 and 50,000 lines of sizes #3 to #11,
+// straight and bent, with marks, lengths and runs of identical lines,
+// sorted by the default options (mode 98 as they stand after a reset) and
+// by the printout preset (mode 99: bent bars first, by mark). Sorting
+// 10,000 lines must fit one 60 Hz frame (16.7 ms) and the cost per line at
+// 50,000 lines must stay within 1.5 times that at 1,000. Times are the
+// medians of five repetitions in processor time (the sort is single-
+// threaded, so a busy machine does not count against it), release build;
+// the program fails when a bound does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,8 +24,9 @@
 
 namespace {
 
-constexpr double limitseconds = 0.5;
-constexpr double limitratio = 50.0;
+constexpr double framems = 1000.0 / 60;
+constexpr double limitperline = 1.5;
+constexpr int sizes[] = {1000, 10000, 50000};
 
 // Every fourth line repeats the one before it (a run of identical lines to
 // merge); the rest mix sizes, bend types, marks and lengths.
@@ -34,7 +39,7 @@ std::vector<datafiles::Barline> benchlines(int count) {
             b = lines[static_cast<std::size_t>(i) - 1];
             continue;
         }
-        const int k = (i * 7919) % count;  // scattered, not pre-sorted
+        const int k = static_cast<int>((static_cast<long long>(i) * 7919) % count);  // scattered, not pre-sorted
         b.qty = k % 40 + 1;
         b.szgr = "#" + std::to_string(k % 9 + 3);
         b.typ = types[k % 8];
@@ -51,13 +56,7 @@ std::vector<datafiles::Barline> benchlines(int count) {
 struct Setup {
     std::map<int, std::vector<datafiles::Barline>> lists;
     Setup() {
-        auto& s = app::state();
-        s.core.currentjob.szish = "I";
-        s.core.currentjob.lenim = "I";
-        app::setunitmodes();
-        s.core.materialtable = app::defaultmaterialtable();
-        app::countmaterials();
-        for (int n : {1000, 10000}) lists[n] = benchlines(n);
+        for (int n : sizes) lists[n] = benchlines(n);
     }
 };
 
@@ -66,26 +65,35 @@ Setup& setup() {
     return s;
 }
 
-void BM_SortMode99(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+// The program's state for a sort: an imperial job with the default
+// materials and the sort options reset.
+void resetoptions() {
+    app::resetstate();
+    auto& s = app::state();
+    s.core.currentjob.szish = "I";
+    s.core.currentjob.lenim = "I";
+    app::setunitmodes();
+    s.core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+}
+
+void sortlist(benchmark::State& state, int count, int16_t givenmode) {
+    resetoptions();
     std::vector<datafiles::Barline> lines;
     for (auto _ : state) {
         state.PauseTiming();
         lines = setup().lists[count];
         state.ResumeTiming();
-        int16_t mode = 99;
+        int16_t mode = givenmode;
         printing::sortbarlist(lines, mode);
         benchmark::DoNotOptimize(lines.data());
     }
     state.counters["lines out"] = static_cast<double>(lines.size() - 1);
-    // Runs merged: fewer lines than given, and the quantities are kept.
+    // Runs merged: fewer lines than given.
     if (lines.size() < 2 || static_cast<int>(lines.size()) - 1 >= count) state.SkipWithError("nothing was merged");
 }
 
-BENCHMARK(BM_SortMode99)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-using Reporter = benchsupport::MedianReporter;
+std::string benchname(int16_t mode, int count) { return "Sort/mode" + std::to_string(mode) + "/" + std::to_string(count); }
 
 }  // namespace
 
@@ -93,19 +101,36 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     setup();
-    Reporter reporter;
+    for (int16_t mode : {98, 99})
+        for (int n : sizes)
+            benchmark::RegisterBenchmark(benchname(mode, n).c_str(),
+                                         [n, mode](benchmark::State& s) { sortlist(s, n, mode); })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto small = reporter.medians.find("1000");
-    const auto large = reporter.medians.find("10000");
-    if (reporter.errors || small == reporter.medians.end() || large == reporter.medians.end()) {
-        std::printf("bar list sort: a benchmark failed\n");
-        return 1;
+    bool ok = !reporter.errors;
+    for (int16_t mode : {98, 99}) {
+        auto cpu = [&](int n) {
+            const auto it = reporter.cpumedians.find(benchname(mode, n));
+            return it == reporter.cpumedians.end() ? 0.0 : it->second;
+        };
+        const double small = cpu(1000), mid = cpu(10000), large = cpu(50000);
+        if (small <= 0 || mid <= 0 || large <= 0) {
+            std::printf("mode %d: not measured\n", mode);
+            ok = false;
+            continue;
+        }
+        const double perline = (large / 50000) / (small / 1000);
+        const bool within = mid <= framems && perline <= limitperline;
+        std::printf("mode %d: 10,000 lines %.2f ms (limit %.1f ms); per line at 50,000 %.2f times that at 1,000 "
+                    "(limit %.1f)%s\n",
+                    mode, mid, framems, perline, limitperline, within ? "" : "  TOO SLOW");
+        ok = ok && within;
     }
-    const double ratio = large->second / small->second;
-    const bool ok = large->second <= limitseconds && ratio <= limitratio;
-    std::printf("sort 10000 lines (mode 99): %.1f ms (limit %.0f ms); %.1f times 1000 lines (limit %.0f)%s\n",
-                large->second * 1e3, limitseconds * 1e3, ratio, limitratio, ok ? "" : "  TOO SLOW");
+    if (reporter.errors) std::printf("bar list sort: a benchmark failed\n");
     return ok ? 0 : 1;
 }

@@ -34,84 +34,78 @@ std::string keytext(const std::string& value, std::size_t width) {
     return t;
 }
 
-// Texts compare by character code, case and padding included.
-int comparetext(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+// The bytes of a key text, first byte highest: numbers of texts of one
+// width compare as the texts do.
+uint64_t packtext(const std::string& text) {
+    uint64_t v = 0;
+    for (char c : text) v = (v << 8) | static_cast<unsigned char>(c);
+    return v;
 }
 
-// Outcome of one criterion: decided in order, decided out of order, or
-// passed on to the next.
-enum class Verdict { inorder, outoforder, equal };
-
-template <class T>
-Verdict descending(const T& f, const T& s) {
-    if (f > s) return Verdict::inorder;
-    if (f < s) return Verdict::outoforder;
-    return Verdict::equal;
-}
-
-Verdict descendingtext(const std::string& f, const std::string& s) {
-    const int c = comparetext(f, s);
-    return c > 0 ? Verdict::inorder : c < 0 ? Verdict::outoforder : Verdict::equal;
-}
-
-Verdict ascendingtext(const std::string& f, const std::string& s) {
-    const int c = comparetext(f, s);
-    return c < 0 ? Verdict::inorder : c > 0 ? Verdict::outoforder : Verdict::equal;
-}
-
+// The grouping order: mark ascending; then size, length, size group,
+// function field and coating descending. Equal keys are in order.
 bool groupinginorder(const Sortkey& f, const Sortkey& s) {
-    const bool cad = app::state().core.cadedition;
-    for (Verdict v : {ascendingtext(f.markkey, s.markkey), descending(f.sizekey, s.sizekey),
-                      descending(f.sortlength, s.sortlength), descendingtext(f.labkey, s.labkey),
-                      cad ? Verdict::equal : descendingtext(f.fkey, s.fkey), descendingtext(f.epkey, s.epkey)})
-        if (v != Verdict::equal) return v == Verdict::inorder;
-    return true;
+    if (f.markkey != s.markkey) return f.markkey < s.markkey;
+    if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
+    if (f.sortlength != s.sortlength) return f.sortlength > s.sortlength;
+    return f.labfep >= s.labfep;
 }
 
-bool finalinorder(const Sortkey& f, const Sortkey& s, const std::vector<Barline>& lines) {
-    const app::SettingsState& o = app::state().settings;
-    auto blankmark = [](const Sortkey& k) { return app::isblank(k.markkey); };
-    if (o.sortopt06) {
-        if (!blankmark(f) && blankmark(s)) return true;
-        if (blankmark(f) && !blankmark(s)) return false;
-    }
-    Verdict v = Verdict::equal;
-    if (o.sortopt07) {
+// The options the final order reads, taken once per sort.
+struct FinalOptions {
+    bool markedfirst, bysizelength, bentfirst, straightfirst, straightinsize, varygroups, bymark;
+};
+
+bool finalinorder(const Sortkey& f, const Sortkey& s, const FinalOptions& o) {
+    if (o.markedfirst && f.blankmark != s.blankmark) return s.blankmark;
+    if (o.bysizelength) {
         if (f.bentorder == -2) return true;
         if (s.bentorder == -2) return false;
-        v = descending(f.sizekey, s.sizekey);
-        if (v != Verdict::equal) return v == Verdict::inorder;
+        if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
         return f.sortlength > s.sortlength;
     }
-    if (o.sortopt01) {
-        if ((v = descending(f.bentorder, s.bentorder)) != Verdict::equal) return v == Verdict::inorder;
-        if ((v = descending(f.sizekey, s.sizekey)) != Verdict::equal) return v == Verdict::inorder;
-    } else if (o.sortopt02) {
-        if ((v = descending(s.bentorder, f.bentorder)) != Verdict::equal) return v == Verdict::inorder;
-        if ((v = descending(f.sizekey, s.sizekey)) != Verdict::equal) return v == Verdict::inorder;
+    if (o.bentfirst) {
+        if (f.bentorder != s.bentorder) return f.bentorder > s.bentorder;
+        if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
+    } else if (o.straightfirst) {
+        if (f.bentorder != s.bentorder) return s.bentorder > f.bentorder;
+        if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
     } else {
         if (f.bentorder == -2) return true;
         if (s.bentorder == -2) return false;
-        if ((v = descending(f.sizekey, s.sizekey)) != Verdict::equal) return v == Verdict::inorder;
-        v = o.sortopt03 ? descending(s.bentorder, f.bentorder) : descending(f.bentorder, s.bentorder);
-        if (v != Verdict::equal) return v == Verdict::inorder;
+        if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
+        if (f.bentorder != s.bentorder)
+            return o.straightinsize ? s.bentorder > f.bentorder : f.bentorder > s.bentorder;
     }
-    if (o.sortopt08) {
-        const int32_t fg = lines[static_cast<std::size_t>(f.lineindex)].varygroup;
-        const int32_t sg = lines[static_cast<std::size_t>(s.lineindex)].varygroup;
+    if (o.varygroups) {
+        const int32_t fg = f.varygroup, sg = s.varygroup;
         if (fg == 0 && sg > 0) return true;
         if (fg != 0 && sg == 0) return false;
         if (fg != 0 && sg != 0) return f.lineindex <= s.lineindex;
     }
-    if (o.sortopt04 && (!blankmark(f) || !blankmark(s))) return comparetext(f.marksort, s.marksort) <= 0;
+    if (o.bymark && (!f.blankmark || !s.blankmark)) return f.marksort <= s.marksort;
     return f.sortlength > s.sortlength;
+}
+
+// Shell's sort with gaps n/2 down to 1: each key sinks along its gap's
+// chain while the key before it is out of order with it. Keys that tie
+// keep the places this sequence gives them; the reports rely on that.
+template <class InOrder>
+void shellsort(std::vector<Sortkey>& keys, InOrder inorder) {
+    const int64_t n = keys.empty() ? 0 : static_cast<int64_t>(keys.size()) - 1;
+    Sortkey* k = keys.data();
+    for (int64_t gap = n / 2; gap > 0; gap /= 2) {
+        for (int64_t i = 1 + gap; i <= n; ++i) {
+            if (inorder(k[i - gap], k[i])) continue;
+            const Sortkey moving = k[i];
+            int64_t j = i;
+            do {
+                k[j] = k[j - gap];
+                j -= gap;
+            } while (j - gap >= 1 && !inorder(k[j - gap], moving));
+            k[j] = moving;
+        }
+    }
 }
 
 // The second pass's mark key of an all-numeric list: the mark's value,
@@ -245,92 +239,105 @@ std::string dotmarkkey(const std::string& mark) {
     return prefix + (t.size() > keep ? t.substr(t.size() - keep) : t);
 }
 
-std::vector<Sortkey> buildsortkeys(const std::vector<Barline>& lines, int pass, bool allnumeric) {
+namespace {
+
+// Keys of lines 1..n, line(i) giving the line at i.
+template <class LineAt>
+std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool allnumeric) {
     const app::SettingsState& o = app::state().settings;
     const bool dot = o.sortopt05;
     const bool cad = app::state().core.cadedition;
-    const std::size_t n = lines.empty() ? 0 : lines.size() - 1;
     std::vector<Sortkey> keys(n + 1);
+    const uint64_t blanklfe = packtext(keytext("", 2) + keytext("", 4) + keytext("", 2));
     for (std::size_t i = 1; i <= n; ++i) {
-        const Barline& line = lines[i];
+        const Barline& l = line(i);
         Sortkey& k = keys[i];
         k.lineindex = static_cast<int32_t>(i);
+        k.varygroup = l.varygroup;
         std::string mark;
         if (dot) {
-            mark = dotmarkkey(line.mark);
+            mark = dotmarkkey(l.mark);
+            k.labfep = blanklfe;
         } else {
-            k.sortlength = linesortlength(line);
-            k.sizekey = sizesortkey(line.szgr, static_cast<int32_t>(i));
-            k.bentorder = bending::linehasbend(line) ? 1 : 0;
-            if (bending::isaccessorymaterial(line) || app::ismeshline(line))
-                k.bentorder = o.sortopt01 != o.sortopt13 ? -2 : 2;
-            k.labkey = keytext(line.lab, 2);
-            k.epkey = keytext(line.ep, 2);
-            k.fkey = keytext(cad ? std::string() : tools::getffield(line), 4);
-            mark = line.mark.raw();
-            if (pass == 2 && allnumeric && !line.mark.isblank()) mark = numericmarkkey(mark);
+            k.sortlength = linesortlength(l);
+            k.sizekey = sizesortkey(l.szgr, static_cast<int32_t>(i));
+            k.bentorder = bending::linehasbend(l) ? 1 : 0;
+            if (bending::isaccessorymaterial(l) || app::ismeshline(l)) k.bentorder = o.sortopt01 != o.sortopt13 ? -2 : 2;
+            k.labfep = packtext(keytext(l.lab, 2) + keytext(cad ? std::string() : tools::getffield(l), 4) +
+                                keytext(l.ep, 2));
+            mark = l.mark.raw();
+            if (pass == 2 && allnumeric && !l.mark.isblank()) mark = numericmarkkey(mark);
         }
-        k.markkey = keytext(mark, 8);
-        if (k.labkey.empty()) k.labkey = keytext("", 2);
-        if (k.fkey.empty()) k.fkey = keytext("", 4);
-        if (k.epkey.empty()) k.epkey = keytext("", 2);
-        k.marksort = bending::marksortkey(k.markkey);
+        const std::string markkey = keytext(mark, 8);
+        k.markkey = packtext(markkey);
+        k.blankmark = app::isblank(markkey);
+        k.marksort = packtext(bending::marksortkey(markkey));
     }
     return keys;
 }
 
-void shellsortkeys(std::vector<Sortkey>& keys, int pass, const std::vector<Barline>& lines) {
-    const bool grouping = pass == 1 || app::state().settings.sortopt05;
-    const int64_t n = keys.empty() ? 0 : static_cast<int64_t>(keys.size()) - 1;
-    auto inorder = [&](const Sortkey& f, const Sortkey& s) {
-        return grouping ? groupinginorder(f, s) : finalinorder(f, s, lines);
-    };
-    for (int64_t gap = n / 2; gap > 0; gap /= 2) {
-        for (int64_t k = 1; k <= n - gap; ++k) {
-            for (int64_t j = k; j >= 1; j -= gap) {
-                auto& f = keys[static_cast<std::size_t>(j)];
-                auto& s = keys[static_cast<std::size_t>(j + gap)];
-                if (inorder(f, s)) break;
-                std::swap(f, s);
-            }
-        }
-    }
-}
-
-std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
+// Merges runs of identical lines in key order into out; copy(i, into)
+// copies the line at i as the sort takes it. Each line is copied once on
+// its way in; the line carried on and the next swap places by pointer.
+template <class CopyAt>
+void accumulate(const std::vector<Sortkey>& keys, const CopyAt& copy, std::vector<Barline>& out) {
     const std::size_t n = keys.empty() ? 0 : keys.size() - 1;
-    std::vector<Barline> run(n + 1);
-    for (std::size_t j = 1; j <= n; ++j) run[j] = lines[static_cast<std::size_t>(keys[j].lineindex)];
-    std::vector<Barline> out(1);
+    out.assign(1, Barline{});
     out.reserve(n + 1);
+    if (n == 0) return;
     bool commentsdiffer = false;
+    Barline first, second;
+    Barline* a = &first;
+    Barline* b = &second;
+    copy(static_cast<std::size_t>(keys[1].lineindex), *a);
     for (std::size_t j = 1; j <= n; ++j) {
-        Barline& a = run[j];
         if (j < n) {
-            Barline& b = run[j + 1];
-            const int64_t sum = static_cast<int64_t>(a.qty) + b.qty;
+            copy(static_cast<std::size_t>(keys[j + 1].lineindex), *b);
+            const int64_t sum = static_cast<int64_t>(a->qty) + b->qty;
             // A merged count must still fit the five places of a quantity.
-            if (mergeable(a, b) && sum <= maxmergedqty && sum >= -maxmergedqty) {
-                b.qty = static_cast<int32_t>(sum);
-                if (a.varygroup != 0 && b.varygroup != 0) a.varygroup = b.varygroup = std::max(a.varygroup, b.varygroup);
-                const bool ablank = a.comment.isblank(), bblank = b.comment.isblank();
-                if (!ablank && !bblank && !app::sametext(a.comment, b.comment)) commentsdiffer = true;
-                if (bblank && !ablank) b.comment = a.comment;
-                if (ablank && !bblank) a.comment = b.comment;
-                if (carriesdata(a, b)) {
-                    a.qty = b.qty;
-                    std::swap(a, b);
-                }
+            if (mergeable(*a, *b) && sum <= maxmergedqty && sum >= -maxmergedqty) {
+                b->qty = static_cast<int32_t>(sum);
+                if (a->varygroup != 0 && b->varygroup != 0) a->varygroup = b->varygroup = std::max(a->varygroup, b->varygroup);
+                const bool ablank = a->comment.isblank(), bblank = b->comment.isblank();
+                if (!ablank && !bblank && !app::sametext(a->comment, b->comment)) commentsdiffer = true;
+                if (bblank && !ablank) b->comment = a->comment;
+                if (ablank && !bblank) a->comment = b->comment;
+                // The fuller line carries on; else the next one does.
+                if (carriesdata(*a, *b)) a->qty = b->qty;
+                else std::swap(a, b);
                 continue;
             }
         }
         if (commentsdiffer) {
-            a.comment = "";
+            a->comment = "";
             commentsdiffer = false;
         }
-        a.markexists = "";
-        out.push_back(a);
+        a->markexists = "";
+        out.push_back(*a);
+        std::swap(a, b);
     }
+}
+
+}  // namespace
+
+std::vector<Sortkey> buildsortkeys(const std::vector<Barline>& lines, int pass, bool allnumeric) {
+    const std::size_t n = lines.empty() ? 0 : lines.size() - 1;
+    return keysof(n, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, pass, allnumeric);
+}
+
+void shellsortkeys(std::vector<Sortkey>& keys, int pass) {
+    const app::SettingsState& o = app::state().settings;
+    if (pass == 1 || o.sortopt05) {
+        shellsort(keys, groupinginorder);
+        return;
+    }
+    const FinalOptions f{o.sortopt06, o.sortopt07, o.sortopt01, o.sortopt02, o.sortopt03, o.sortopt08, o.sortopt04};
+    shellsort(keys, [&f](const Sortkey& a, const Sortkey& b) { return finalinorder(a, b, f); });
+}
+
+std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
+    std::vector<Barline> out;
+    accumulate(keys, [&lines](std::size_t i, Barline& into) { into = lines[i]; }, out);
     return out;
 }
 
@@ -350,8 +357,10 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     Hourglass hourglass;
     const std::size_t given = lines.empty() ? 0 : lines.size() - 1;
     bool allnumeric = true;
-    std::vector<Barline> work(1);
+    // The material lines, read where they are: the caller's array is only
+    // replaced by a finished sort.
     std::vector<std::size_t> givenat(1);  // each kept line's place in the caller's array
+    givenat.reserve(given + 1);
     for (std::size_t i = 1; i <= given; ++i) {
         const Barline& line = lines[i];
         if (allnumeric && !marksuitsnumeric(line.mark)) allnumeric = false;
@@ -361,12 +370,10 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
                              "Material Not On File: " + line.szgr.text());
             return;
         }
-        if (bending::ismaterialline(line)) {
-            work.push_back(line);
-            givenat.push_back(i);
-        }
+        if (bending::ismaterialline(line)) givenat.push_back(i);
     }
-    if (work.size() == 1) {
+    const std::size_t kept = givenat.size() - 1;
+    if (kept == 0) {
         lines.assign(2, Barline{});
         return;
     }
@@ -386,32 +393,51 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         default: break;
     }
     try {
+        std::vector<int32_t> pieces;  // the quantities the sort gives, none when it keeps them
         if (mode != 97) {
-            for (std::size_t i = 1; i < work.size(); ++i) {
-                Barline& line = work[i];
-                const double pieces = app::roundhalfeven(bending::linepiececount(line));
-                if (!(std::fabs(pieces) <= 2147483647.0))
+            pieces.resize(kept + 1);
+            for (std::size_t i = 1; i <= kept; ++i) {
+                const Barline& line = lines[givenat[i]];
+                const double count = app::roundhalfeven(bending::linepiececount(line));
+                if (!(std::fabs(count) <= 2147483647.0))
                     throw platform::Error(platform::errOverflow,
                                           "Line " + std::to_string(givenat[i]) + " (mark " + line.mark.text() +
                                               ") has more pieces than a quantity can hold.");
-                line.qty = static_cast<int32_t>(pieces);
-                line.req = 1;
-                line.times = 1;
+                pieces[i] = static_cast<int32_t>(count);
             }
         }
-        std::vector<Sortkey> keys = buildsortkeys(work, 1, allnumeric);
-        shellsortkeys(keys, 1, work);
-        std::vector<Barline> merged = accumulatelines(work, keys);
+        auto lineat = [&](std::size_t i) -> const Barline& { return lines[givenat[i]]; };
+        auto copyat = [&](std::size_t i, Barline& into) {
+            into = lines[givenat[i]];
+            if (!pieces.empty()) {
+                into.qty = pieces[i];
+                into.req = 1;
+                into.times = 1;
+            }
+        };
+        std::vector<Sortkey> keys = keysof(kept, lineat, 1, allnumeric);
+        shellsortkeys(keys, 1);
+        // The merged lines go to a buffer kept from sort to sort, so that a
+        // long list does not fault fresh memory in each time.
+        static thread_local std::vector<Barline> merged;
+        accumulate(keys, copyat, merged);
         keys = buildsortkeys(merged, 2, allnumeric);
-        shellsortkeys(keys, 2, merged);
-        std::vector<Barline> sorted(1);
-        sorted.reserve(merged.size());
-        for (std::size_t i = 1; i < keys.size(); ++i) sorted.push_back(merged[static_cast<std::size_t>(keys[i].lineindex)]);
-        if (o.sortopt08 && !o.sortopt07) sorted = regroupvary(sorted);
-        if (o.sortopt11) {
-            std::stable_partition(sorted.begin() + 1, sorted.end(), [](const Barline& l) { return !l.ep.isblank(); });
+        shellsortkeys(keys, 2);
+        if (o.sortopt08 && !o.sortopt07) {
+            std::vector<Barline> sorted(1);
+            sorted.reserve(merged.size());
+            for (std::size_t i = 1; i < keys.size(); ++i) sorted.push_back(merged[static_cast<std::size_t>(keys[i].lineindex)]);
+            sorted = regroupvary(sorted);
+            lines.swap(sorted);
+        } else {
+            // Nothing is left to fail: the lines go into the caller's array.
+            lines.resize(merged.size());
+            for (std::size_t i = 1; i < keys.size(); ++i) lines[i] = merged[static_cast<std::size_t>(keys[i].lineindex)];
+            lines[0] = Barline{};
         }
-        lines = std::move(sorted);
+        if (o.sortopt11) {
+            std::stable_partition(lines.begin() + 1, lines.end(), [](const Barline& l) { return !l.ep.isblank(); });
+        }
     } catch (const platform::Error& e) {
         platform::msgbox("The bar list was not sorted and is left as it was.\n" + std::string(e.what()),
                          platform::vbExclamation, "Sorting Stopped");

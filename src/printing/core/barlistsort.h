@@ -15,19 +15,21 @@
 
 namespace printing {
 
-// One line's place in a sort. Texts are trimmed, left-justified and
-// blank-filled to their widths (8, 2, 4, 2).
+// One line's place in a sort, made once per pass. Texts are trimmed,
+// left-justified and blank-filled to their widths (mark 8; size group,
+// function field and coating 2, 4 and 2) and held as their bytes in one
+// number each, so that comparing the numbers compares the texts by
+// character code.
 struct Sortkey {
-    int32_t lineindex = 0;  // the line's position in the array the keys describe
+    uint64_t markkey = 0;
+    uint64_t marksort = 0;  // marksortkey of the mark key, for "by mark"
+    uint64_t labfep = 0;    // size group, function field and coating
     int32_t sizekey = 0;
     int32_t sortlength = 0;
+    int32_t lineindex = 0;  // the line's position in the array the keys describe
+    int32_t varygroup = 0;
     int16_t bentorder = 0;  // 1 bent, 0 straight, 2 or -2 mesh and accessories
-    std::string markkey;
-    std::string labkey;
-    std::string fkey;
-    std::string epkey;
-    // marksortkey of markkey, worked out once for the "by mark" comparisons.
-    std::string marksort;
+    bool blankmark = false;
 };
 
 // The cut length when sorting by cut length and the line has one, else the
@@ -50,10 +52,9 @@ std::string dotmarkkey(const std::string& mark);
 // Keys of lines 1..n of the array for a pass (1 or 2); allnumeric is the
 // all-numeric-marks flag of the sort.
 std::vector<Sortkey> buildsortkeys(const std::vector<datafiles::Barline>& lines, int pass, bool allnumeric);
-// Shell sort of keys 1..n (element 0 unused) in the grouping order (pass 1,
-// or every pass of a DOT sort) or the final order; lines are the lines the
-// keys describe.
-void shellsortkeys(std::vector<Sortkey>& keys, int pass, const std::vector<datafiles::Barline>& lines);
+// Shell sort of keys 1..n (element 0 unused), gaps n/2 down to 1, in the
+// grouping order (pass 1, or every pass of a DOT sort) or the final order.
+void shellsortkeys(std::vector<Sortkey>& keys, int pass);
 
 // Merges runs of identical lines taken in the order of the sorted keys and
 // returns the distinct lines (from 1) in that order.
