@@ -1,39 +1,84 @@
-// The drawing engine on a release drawing's load: 100,000 entities (lines,
-// LW polylines with bulges and widths, texts, circles, leaders; half of
-// them carrying the program's extended data). Saving through the whole-
-// file writer must be at least 10 times as fast as ezdxf's saveas of the
-// same entities (ezdxf first reads our file, untimed); reading the file
-// into the model at least 5 times as fast as ezdxf.readfile and within one
-// second. On that drawing 10,000 handle lookups and one window selection
-// take at most 50 ms, and so do 10,000 rounds of adding a line, crossing
-// it with a closed 100-vertex polyline and deleting it. Times are medians
-// of five runs (release build); the program fails when a bound is missed.
+// The drawing engine on a release drawing: 100,000 entities of the kinds
+// the program draws (lines, LW polylines with widths and bulges, texts,
+// circles and arcs, leaders; half of them with the program's extended
+// data). The bounds, all in processor time (the work is single-threaded,
+// so a busy machine does not count against it) and all ratios taken in
+// this one run:
+// - the first read of the drawing in a fresh process (this program run
+//   again) within 0.5 s and at least 10 times as fast as ezdxf's readfile
+//   in a fresh interpreter; its cost per entity at 100,000 entities at
+//   most 1.2 times that at 10,000;
+// - saving at least 15 times as fast as ezdxf's saveas (the time the
+//   save's disk flush waits is reported beside it, not counted);
+// - 20,000 pairs of adding and deleting a line beside 100,000 entities at
+//   most twice the same pairs in an empty drawing, with and without a
+//   selection set holding every entity;
+// - saved, read and saved again, the second file is the first byte for
+//   byte;
+// - on the drawing read, 10,000 handle lookups and one window selection
+//   within 50 ms, and so 10,000 rounds of adding a line, crossing it with
+//   a closed 100-vertex polyline and deleting it.
+// Medians of five runs (three for ezdxf); the load of the machine is
+// printed with them. The program fails when a bound is missed.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
-#include "mediantime.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int entitycount = 100000;
+constexpr int bigcount = 100000;
+constexpr int smallcount = 10000;
+constexpr int pairs = 20000;
 
-double seconds(const std::function<void()>& work) { return benchsupport::medianseconds(work, 5); }
+double cputime() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-void fill(Document& d) {
+double walltime() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The processor time of the work, median of that many runs.
+double cpuseconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cputime();
+        work();
+        times.push_back(cputime() - start);
+    }
+    return median(times);
+}
+
+void fill(Document& d, int count) {
     d.RegisterApp("DorozAZU");
-    for (int i = 0; i < entitycount; ++i) {
-        double x = (i % 300) * 10.0, y = (i / 300) * 10.0;
+    d.SetVariable("INSUNITS", 1);
+    for (int i = 0; i < count; ++i) {
+        const double x = (i % 300) * 10.0, y = (i / 300) * 10.0;
         Entity* e = nullptr;
         switch (i % 5) {
         case 0: e = d.AddLine({x, y, 0}, {x + 7.25, y + 3.5, 0}); break;
@@ -43,86 +88,167 @@ void fill(Document& d) {
                                          i % 2 == 0);
             break;
         case 2: e = d.AddText("#5 @ 12\" C/C " + std::to_string(i), {x, y, 0}, 2.5); break;
-        case 3: e = d.AddCircle({x + 2, y + 2, 0}, 1.5); break;
+        case 3:
+            e = i % 2 ? d.AddCircle({x + 2, y + 2, 0}, 1.5) : d.AddArc({x + 2, y + 2, 0}, 1.5, 0.3, 2.1 + i % 7);
+            break;
         case 4: e = d.AddLeader({{x, y, 0}, {x + 3, y + 3, 0}, {x + 6, y + 3, 0}}, 0.18); break;
         }
         if (i % 2 == 0) e->SetXData("DorozAZU", {std::to_string(i / 2 + 1)});
     }
 }
 
-double python(const std::string& script, const std::string& file) {
-    std::string path = std::filesystem::temp_directory_path().string() + "/zorva-drawing-bench.py";
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
+// Reads the file in a fresh run of this program; its processor time.
+double freshread(const std::string& self, const std::string& file, int count) {
+    const std::string command = "'" + self + "' --read '" + file + "' " + std::to_string(count);
+    double t = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf", &t) != 1) t = -1;
+        if (pclose(pipe) != 0) t = -1;
     }
-    std::string command = "/usr/bin/python3 " + path + " '" + file + "'";
+    return t;
+}
+
+// The number a python script prints (-1 when it fails).
+double python(const std::string& folder, const std::string& script, const std::string& file) {
+    const std::string path = folder + "/bench.py";
+    std::ofstream(path) << script;
+    const std::string command = "/usr/bin/python3 '" + path + "' '" + file + "'";
     double t = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         if (std::fscanf(pipe, "%lf", &t) != 1) t = -1;
         pclose(pipe);
     }
-    std::remove(path.c_str());
+    return t;
+}
+
+std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// 20,000 lines added and deleted one by one beside the drawing's entities;
+// with a set, one holding every entity of the drawing is made first.
+double addanddelete(Document& d, bool withset) {
+    if (withset) {
+        auto& set = d.AddSelectionSet("EVERY");
+        set.Select(SelectionSet::All);
+        if (set.Count() != static_cast<int>(d.entitycount())) return -1;
+    }
+    const double t = cpuseconds(5, [&] {
+        for (int i = 0; i < pairs; ++i) {
+            Entity* l = d.AddLine({0, static_cast<double>(i % 100), 0}, {100, static_cast<double>(i % 97), 0});
+            l->Delete();
+        }
+    });
+    if (withset) d.DeleteSelectionSet("EVERY");
     return t;
 }
 
 bool check(const char* what, bool ok) {
-    std::printf("%-62s %s\n", what, ok ? "ok" : "OVER THE LIMIT");
+    std::printf("%-72s %s\n", what, ok ? "ok" : "OVER THE LIMIT");
     return ok;
+}
+
+double loadaverage() {
+    double load = -1;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+        std::fclose(f);
+    }
+    return load;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--read") {
+        // The child: one first read, its processor time.
+        const double start = cputime();
+        auto doc = Document::open(argv[2]);
+        const double t = cputime() - start;
+        if (doc->entitycount() != static_cast<std::size_t>(std::atoi(argv[3]))) return 1;
+        std::printf("%.6f\n", t);
+        return 0;
+    }
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::string folder = std::filesystem::temp_directory_path().string() + "/zorva97-drawbench-XXXXXX";
     if (!::mkdtemp(folder.data())) return 2;
-    std::string file = folder + "/release.dxf";
+    const std::string file = folder + "/release.dxf", smallfile = folder + "/small.dxf";
+    const std::string again = folder + "/again.dxf";
+    const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("machine: %d cores, load average %.1f at the start\n", cores, loadaverage());
 
     Document doc;
-    fill(doc);
-    double save = seconds([&] { doc.save(file); });
-    double read = seconds([&] {
-        auto back = Document::open(file);
-        if (back->entitycount() != static_cast<std::size_t>(entitycount)) std::abort();
-    });
+    fill(doc, bigcount);
+    {
+        Document small;
+        fill(small, smallcount);
+        small.save(smallfile);
+    }
+    std::vector<double> savecpu, savewall;
+    for (int i = 0; i < 5; ++i) {
+        const double c = cputime(), w = walltime();
+        doc.save(file);
+        savecpu.push_back(cputime() - c);
+        savewall.push_back(walltime() - w);
+    }
+    const double save = median(savecpu), flush = std::max(0.0, median(savewall) - save);
 
+    std::vector<double> big, small;
+    for (int i = 0; i < 5; ++i) {
+        big.push_back(freshread(self, file, bigcount));
+        small.push_back(freshread(self, smallfile, smallcount));
+    }
+    const double read = median(big), readsmall = median(small);
+    const double perentity = (read / bigcount) / (readsmall / smallcount);
+
+    // Saved, read and saved again: the same file.
+    bool same = false;
+    {
+        auto back = Document::open(file);
+        back->save(again);
+        same = contents(again) == contents(file);
+    }
+
+    const char* ezread = R"PY(
+import sys, time, ezdxf
+t = time.process_time()
+ezdxf.readfile(sys.argv[1])
+print(time.process_time() - t)
+)PY";
     const char* ezsave = R"PY(
 import sys, time, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 times = []
 for i in range(3):
-    t = time.perf_counter(); doc.saveas(sys.argv[1] + ".ez.dxf"); times.append(time.perf_counter() - t)
+    t = time.process_time(); doc.saveas(sys.argv[1] + ".ez.dxf"); times.append(time.process_time() - t)
 print(sorted(times)[1])
 )PY";
-    const char* ezread = R"PY(
-import sys, time, ezdxf
-times = []
-for i in range(3):
-    t = time.perf_counter(); ezdxf.readfile(sys.argv[1]); times.append(time.perf_counter() - t)
-print(sorted(times)[1])
-)PY";
-    double ezsavetime = python(ezsave, file);
-    double ezreadtime = python(ezread, file);
+    std::vector<double> ezreads;
+    for (int i = 0; i < 3; ++i) ezreads.push_back(python(folder, ezread, file));
+    const double ezreadtime = median(ezreads);
+    const double ezsavetime = python(folder, ezsave, file);
 
     auto back = Document::open(file);
     std::vector<std::string> handles;
-    auto all = back->modelspace();
-    for (int i = 0; i < 10000; ++i) handles.push_back(all[static_cast<std::size_t>(i * 7919 % entitycount)]->handle());
-    auto& set = back->AddSelectionSet("SX");
+    const auto all = back->modelspace();
+    for (int i = 0; i < 10000; ++i) handles.push_back(all[static_cast<std::size_t>(i * 7919 % bigcount)]->handle());
+    auto& window = back->AddSelectionSet("SX");
     std::size_t found = 0;
-    double lookups = seconds([&] {
+    const double lookups = cpuseconds(5, [&] {
         found = 0;
         for (const auto& h : handles) found += back->HandleToObject(h) != nullptr;
-        set.Clear();
-        set.Select(SelectionSet::Window, {100, 100, 0}, {400, 400, 0});
+        window.Clear();
+        window.Select(SelectionSet::Window, {100, 100, 0}, {400, 400, 0});
     });
-
     std::vector<Vertex> ring;
     for (int k = 0; k < 100; ++k)
         ring.push_back({50 + 40 * std::cos(k * 2 * 3.141592653589793 / 100), 50 + 40 * std::sin(k * 2 * 3.141592653589793 / 100)});
     Entity* outline = back->AddLightWeightPolyline(ring, true);
     std::size_t crossings = 0;
-    double rounds = seconds([&] {
+    const double rounds = cpuseconds(5, [&] {
         crossings = 0;
         for (int i = 0; i < 10000; ++i) {
             Entity* l = back->AddLine({0, static_cast<double>(i % 100), 0}, {100, static_cast<double>(i % 97), 0});
@@ -131,19 +257,40 @@ print(sorted(times)[1])
         }
     });
 
-    std::printf("entities %d, file %.1f MB\n", entitycount, std::filesystem::file_size(file) / 1e6);
-    std::printf("save       %8.1f ms   ezdxf saveas   %8.1f ms   (%.1fx)\n", save * 1e3, ezsavetime * 1e3,
-                ezsavetime / save);
-    std::printf("read       %8.1f ms   ezdxf readfile %8.1f ms   (%.1fx)\n", read * 1e3, ezreadtime * 1e3,
+    double emptyplain = 0, bigplain = 0, emptyset = 0, bigset = 0;
+    {
+        Document empty;
+        emptyplain = addanddelete(empty, false);
+        emptyset = addanddelete(empty, true);
+        bigplain = addanddelete(doc, false);
+        bigset = addanddelete(doc, true);
+    }
+
+    std::printf("entities %d, file %.1f MB\n", bigcount, static_cast<double>(std::filesystem::file_size(file)) / 1e6);
+    std::printf("save          %8.1f ms (disk flush %.1f ms beside)   ezdxf saveas   %8.1f ms   (%.1fx)\n",
+                save * 1e3, flush * 1e3, ezsavetime * 1e3, ezsavetime / save);
+    std::printf("first read    %8.1f ms   ezdxf first readfile %8.1f ms   (%.1fx)\n", read * 1e3, ezreadtime * 1e3,
                 ezreadtime / read);
-    std::printf("10,000 lookups and a window selection (%zu found, %d selected): %.2f ms\n", found, set.Count(),
+    std::printf("first read of %d entities %.1f ms; per entity at %d %.2f times that at %d\n", smallcount,
+                readsmall * 1e3, bigcount, perentity, smallcount);
+    std::printf("%d add-and-delete pairs: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx)\n", pairs,
+                emptyplain * 1e3, bigcount, bigplain * 1e3, bigplain / emptyplain);
+    std::printf("  with a set holding every entity: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx)\n",
+                emptyset * 1e3, bigcount, bigset * 1e3, bigset / emptyset);
+    std::printf("10,000 lookups and a window selection (%zu found, %d selected): %.2f ms\n", found, window.Count(),
                 lookups * 1e3);
     std::printf("10,000 add, cross and delete rounds (%zu crossings): %.2f ms\n", crossings, rounds * 1e3);
+    std::printf("machine: load average %.1f at the end\n", loadaverage());
 
     bool ok = true;
-    ok &= check("save at least 10x faster than ezdxf", ezsavetime > 0 && ezsavetime >= 10 * save);
-    ok &= check("read at least 5x faster than ezdxf", ezreadtime > 0 && ezreadtime >= 5 * read);
-    ok &= check("read within 1 s", read <= 1.0);
+    ok &= check("first read within 0.5 s", read > 0 && read <= 0.5);
+    ok &= check("first read at least 10x faster than ezdxf's", ezreadtime > 0 && read > 0 && ezreadtime >= 10 * read);
+    ok &= check("per entity at 100,000 at most 1.2x that at 10,000", readsmall > 0 && perentity <= 1.2);
+    ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
+    ok &= check("add-and-delete beside 100,000 at most 2x that in an empty drawing",
+                emptyplain > 0 && bigplain <= 2 * emptyplain);
+    ok &= check("the same with a set holding every entity", emptyset > 0 && bigset >= 0 && bigset <= 2 * emptyset);
+    ok &= check("saved, read and saved again: the same bytes", same);
     ok &= check("lookups and window selection within 50 ms", lookups <= 0.050 && found == 10000);
     ok &= check("add, cross and delete rounds within 50 ms", rounds <= 0.050 && crossings > 0);
     std::error_code ec;

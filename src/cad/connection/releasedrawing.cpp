@@ -107,6 +107,9 @@ void thisdwgfinishsetup() {
     if (!drawing) return;
     // The status line and typed lengths read feet and inches in imperial jobs.
     if (app::state().core.lengthimperial) drawing->SetVariable("LUNITS", 4);
+    // Another CAD program inserting the drawing scales it by its units:
+    // inches for an imperial job, millimetres for a metric one.
+    drawing->SetVariable("INSUNITS", app::state().core.lengthimperial ? 1 : 4);
     // The CAD window at the top left, 750 pixels wide and wider by line 99.
     int width = 750;
     const double widen = cadsettings().cadopt099;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <numbers>
+
+#include <sys/mman.h>
 
 #include "platform/files/textcodec.h"
 
@@ -13,6 +17,9 @@ namespace platform {
 namespace {
 
 constexpr double pi = std::numbers::pi;
+
+// Blocks of entities this large are given huge pages.
+constexpr std::size_t hugeblock = std::size_t{2} << 20;
 
 struct VariableInfo {
     const char* name;
@@ -23,7 +30,7 @@ constexpr VariableInfo variableinfo[] = {
     {"BLIPMODE", 0, false}, {"ORTHOMODE", 0, false}, {"OSMODE", 0, false},
     {"MIRRTEXT", 0, false}, {"CMDACTIVE", 0, true},  {"PELLIPSE", 0, false},
     {"PLINETYPE", 2, false}, {"PLINEGEN", 0, false}, {"LUNITS", 2, false},
-    {"DIMASZ", 0.18, false},
+    {"DIMASZ", 0.18, false}, {"INSUNITS", 0, false},
 };
 
 const VariableInfo* findvariable(std::string_view name) {
@@ -301,7 +308,26 @@ const Xdata* Entity::GetXData(std::string_view app) const {
 
 // ---- Selection sets ----
 
-int SelectionSet::Count() const { return static_cast<int>(items_.size()); }
+SelectionSet::~SelectionSet() { Clear(); }
+
+void SelectionSet::release(Entity* e) const {
+    if (e->insets_ > 0 && --e->insets_ == 0 && e->deleted_ && doc_) doc_->retire(e);
+}
+
+void SelectionSet::sweep() const {
+    if (!doc_ || swept_ == doc_->setdeletions_) return;
+    swept_ = doc_->setdeletions_;
+    std::erase_if(items_, [this](Entity* e) {
+        if (!e->deleted_) return false;
+        release(e);
+        return true;
+    });
+}
+
+int SelectionSet::Count() const {
+    sweep();
+    return static_cast<int>(items_.size());
+}
 
 Entity* SelectionSet::Item(int index) const {
     if (index < 0 || index >= Count())
@@ -309,12 +335,22 @@ Entity* SelectionSet::Item(int index) const {
     return items_[static_cast<std::size_t>(index)];
 }
 
-void SelectionSet::Clear() { items_.clear(); }
+void SelectionSet::Clear() {
+    for (Entity* e : items_) release(e);
+    items_.clear();
+}
 
 void SelectionSet::AddItems(const std::vector<Entity*>& entities) {
-    for (Entity* e : entities)
-        if (e && !e->deleted() && std::find(items_.begin(), items_.end(), e) == items_.end())
-            items_.push_back(e);
+    sweep();
+    HandleTable<char> held;  // by handle: an entity is held once
+    held.reserve(items_.size() + entities.size());
+    for (Entity* e : items_) held.insert(e->handle_ ? e->handle_ : reinterpret_cast<std::uintptr_t>(e), 1);
+    for (Entity* e : entities) {
+        if (!e || e->deleted()) continue;
+        if (!held.insert(e->handle_ ? e->handle_ : reinterpret_cast<std::uintptr_t>(e), 1)) continue;
+        ++e->insets_;
+        items_.push_back(e);
+    }
 }
 
 // ---- Document ----
@@ -330,27 +366,106 @@ Document::Document() {
     RegisterApp("ACAD");
 }
 
-Document::~Document() = default;
+Document::~Document() {
+    sets_.clear();
+    for (EntityBlock& b : store_) {
+        for (std::size_t i = 0; i < b.used; ++i) b.items[i].~Entity();
+        if (b.bytes >= hugeblock) std::free(b.items);
+        else ::operator delete(b.items);
+    }
+}
 
-LayerRecord& Document::addlayer(const std::string& name) {
-    if (auto* l = layer(name)) return *l;
-    layers_.push_back({name, 7, true, false, "Continuous", newhandle()});
+void Document::reserveentities(std::size_t count) {
+    std::size_t room = free_.size();
+    if (!store_.empty()) room += store_.back().capacity - store_.back().used;
+    if (room >= count) return;
+    EntityBlock b;
+    b.capacity = count - room;
+    b.bytes = b.capacity * sizeof(Entity);
+    if (b.bytes >= hugeblock) {
+        // Large blocks go on huge pages where the system has them: one
+        // fault per two megabytes instead of per four kilobytes.
+        b.bytes = (b.bytes + hugeblock - 1) / hugeblock * hugeblock;
+        b.capacity = b.bytes / sizeof(Entity);
+        b.items = static_cast<Entity*>(std::aligned_alloc(hugeblock, b.bytes));
+        if (!b.items) throw std::bad_alloc();
+        ::madvise(b.items, b.bytes, MADV_HUGEPAGE);
+    } else {
+        b.items = static_cast<Entity*>(::operator new(b.bytes));
+    }
+    store_.push_back(b);
+}
+
+Entity* Document::newslot() {
+    if (!free_.empty()) {
+        Entity* e = free_.back();
+        free_.pop_back();
+        return e;
+    }
+    if (store_.empty() || store_.back().used == store_.back().capacity) {
+        const std::size_t had = store_.empty() ? 0 : entities_.size();
+        reserveentities(std::clamp<std::size_t>(had, 64, hugeblock / sizeof(Entity) * 4));
+    }
+    EntityBlock& b = store_.back();
+    return new (&b.items[b.used++]) Entity();
+}
+
+void Document::retire(Entity* e) {
+    resting_.push_back(e);
+    // The older half is cleared and handed out again.
+    constexpr std::size_t kept = 64;
+    if (resting_.size() < 2 * kept) return;
+    for (std::size_t i = 0; i < kept; ++i) {
+        Entity* old = resting_[i];
+        *old = Entity();
+        old->deleted_ = true;
+        free_.push_back(old);
+    }
+    resting_.erase(resting_.begin(), resting_.begin() + kept);
+}
+
+void Document::compactorder() {
+    std::size_t n = 0;
+    for (Entity* e : entities_)
+        if (e) {
+            e->orderpos_ = static_cast<std::uint32_t>(n);
+            entities_[n++] = e;
+        }
+    entities_.resize(n);
+    holes_ = 0;
+}
+
+namespace {
+// The record's handle: the one given, else a new one.
+template <class Record>
+Record& withhandle(Record& r, std::uint64_t handle) {
+    if (handle) r.handle = handle;
+    return r;
+}
+}  // namespace
+
+LayerRecord& Document::addlayer(const std::string& name, std::uint64_t handle) {
+    if (auto* l = layer(name)) return withhandle(*l, handle);
+    reservehandle(handle);
+    layers_.push_back({name, 7, true, false, "Continuous", handle ? handle : newhandle()});
     return layers_.back();
 }
 LayerRecord* Document::layer(std::string_view name) { return findnamed(layers_, name); }
 
-LinetypeRecord& Document::addlinetype(const std::string& name) {
-    if (auto* l = linetype(name)) return *l;
-    linetypes_.push_back({name, "", {}, newhandle()});
+LinetypeRecord& Document::addlinetype(const std::string& name, std::uint64_t handle) {
+    if (auto* l = linetype(name)) return withhandle(*l, handle);
+    reservehandle(handle);
+    linetypes_.push_back({name, "", {}, handle ? handle : newhandle()});
     return linetypes_.back();
 }
 LinetypeRecord* Document::linetype(std::string_view name) { return findnamed(linetypes_, name); }
 
-TextStyleRecord& Document::addtextstyle(const std::string& name) {
-    if (auto* s = textstyle(name)) return *s;
+TextStyleRecord& Document::addtextstyle(const std::string& name, std::uint64_t handle) {
+    if (auto* s = textstyle(name)) return withhandle(*s, handle);
+    reservehandle(handle);
     TextStyleRecord s;
     s.name = name;
-    s.handle = newhandle();
+    s.handle = handle ? handle : newhandle();
     styles_.push_back(s);
     return styles_.back();
 }
@@ -361,20 +476,23 @@ const TextStyleRecord* Document::textstyle(std::string_view name) const {
     return nullptr;
 }
 
-AppidRecord& Document::RegisterApp(const std::string& name) {
-    if (auto* a = appid(name)) return *a;
-    appids_.push_back({name, newhandle()});
+AppidRecord& Document::RegisterApp(const std::string& name, std::uint64_t handle) {
+    if (auto* a = appid(name)) return withhandle(*a, handle);
+    reservehandle(handle);
+    appids_.push_back({name, handle ? handle : newhandle()});
     return appids_.back();
 }
 AppidRecord* Document::appid(std::string_view name) { return findnamed(appids_, name); }
 
-BlockRecord& Document::addblock(const std::string& name) {
+BlockRecord& Document::addblock(const std::string& name, std::uint64_t record, std::uint64_t begin,
+                                std::uint64_t end) {
     if (auto* b = block(name)) return *b;
     auto b = std::make_unique<BlockRecord>();
     b->name = name;
-    b->handle = newhandle();
-    b->beginhandle = newhandle();
-    b->endhandle = newhandle();
+    for (std::uint64_t h : {record, begin, end}) reservehandle(h);
+    b->handle = record ? record : newhandle();
+    b->beginhandle = begin ? begin : newhandle();
+    b->endhandle = end ? end : newhandle();
     blocks_.push_back(std::move(b));
     return *blocks_.back();
 }
@@ -428,16 +546,21 @@ void Document::SetVariable(std::string_view name, double value) {
 }
 
 Entity* Document::adopt(std::unique_ptr<Entity> e, std::uint64_t handle) {
-    if (handle == 0 || index_.count(handle)) handle = newhandle();
+    if (handle == 0 || index_.contains(handle)) handle = newhandle();
     reservehandle(handle);
-    e->doc_ = this;
-    e->handle_ = handle;
-    e->deleted_ = false;
-    e->updated_ = true;
     if (!layer(e->layer)) addlayer(e->layer);
-    Entity* raw = e.get();
-    entities_.push_back(std::move(e));
-    index_[handle] = raw;
+    Entity* raw = newslot();
+    *raw = std::move(*e);
+    raw->doc_ = this;
+    raw->handle_ = handle;
+    raw->subhandle_ = 0;
+    raw->subcount_ = 0;
+    raw->insets_ = 0;
+    raw->deleted_ = false;
+    raw->updated_ = true;
+    raw->orderpos_ = static_cast<std::uint32_t>(entities_.size());
+    entities_.push_back(raw);
+    index_.insert(handle, raw);
     return raw;
 }
 
@@ -446,6 +569,9 @@ Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uin
     reservehandle(handle);
     e->doc_ = this;
     e->handle_ = handle;
+    e->subhandle_ = 0;
+    e->subcount_ = 0;
+    e->insets_ = 0;
     if (!layer(e->layer)) addlayer(e->layer);
     b.entities.push_back(std::move(e));
     return b.entities.back().get();
@@ -454,12 +580,16 @@ Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uin
 void Document::forgetentity(Entity* e) {
     e->deleted_ = true;
     index_.erase(e->handle_);
-    for (auto& s : sets_) std::erase(s->items_, e);
-    // Deleted entities are dropped in bulk so the order scan stays short.
-    if (++deletedcount_ > 64 && deletedcount_ > entities_.size() / 2) {
-        std::erase_if(entities_, [](const std::unique_ptr<Entity>& x) { return x->deleted_; });
-        deletedcount_ = 0;
+    if (e->orderpos_ < entities_.size() && entities_[e->orderpos_] == e) {
+        entities_[e->orderpos_] = nullptr;
+        ++holes_;
     }
+    // The sets that hold it drop it when next read; the place is used again
+    // once none does.
+    if (e->insets_ > 0) ++setdeletions_;
+    else retire(e);
+    // The order closes up its gaps in bulk so its scan stays short.
+    if (holes_ > 64 && holes_ > entities_.size() / 2) compactorder();
 }
 
 namespace {
@@ -579,15 +709,15 @@ Entity* Document::InsertBlock(Point3 at, const std::string& blockname, double sc
 }
 
 Entity* Document::HandleToObject(std::string_view handle) const {
-    auto it = index_.find(handlenumber(handle));
-    return it == index_.end() ? nullptr : it->second;
+    Entity* const* e = index_.find(handlenumber(handle));
+    return e ? *e : nullptr;
 }
 
 std::vector<Entity*> Document::modelspace() const {
     std::vector<Entity*> out;
     out.reserve(index_.size());
-    for (const auto& e : entities_)
-        if (!e->deleted_) out.push_back(e.get());
+    for (Entity* e : entities_)
+        if (e) out.push_back(e);
     return out;
 }
 

@@ -18,6 +18,13 @@
 // that is the order the file lists them and the order of selections.
 // Deleting an entity marks it and takes it out of every selection set; it
 // is no longer found or written.
+//
+// Storage. A document keeps its entities in large blocks, so reading a
+// drawing allocates a few times rather than once per entity, and a
+// deleted entity's place is used again by a later one (after some more
+// deletions, so that a pointer to a just-deleted entity still reads it as
+// deleted). A selection set drops its deleted entities when it is next
+// read, so a delete costs the same whatever the sets hold.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/drawing/handletable.h"
 #include "platform/files/error.h"
 
 namespace platform {
@@ -143,10 +151,25 @@ public:
     void setxdatagroups(const std::string& app, const std::vector<Group>& groups);
     const Xdata* GetXData(std::string_view app) const;
 
+    // The handles a polyline's vertices and sequence end (and a mesh's
+    // faces) had in the file it was read from, first and count, so that
+    // saving it again gives the same file; 0 when it has none.
+    std::uint64_t filesubhandle() const { return subhandle_; }
+    std::uint32_t filesubcount() const { return subcount_; }
+    void keepfilesubhandles(std::uint64_t first, std::uint32_t count) {
+        subhandle_ = first;
+        subcount_ = count;
+    }
+
 private:
     friend class Document;
+    friend class SelectionSet;
     Document* doc_ = nullptr;
     std::uint64_t handle_ = 0;
+    std::uint64_t subhandle_ = 0;
+    std::uint32_t subcount_ = 0;
+    std::uint32_t orderpos_ = 0;  // place in the document's drawing order
+    std::uint32_t insets_ = 0;    // selection sets holding it
     bool deleted_ = false;
     bool updated_ = false;
 };
@@ -194,6 +217,7 @@ struct BlockRecord {
 
 class SelectionSet {
 public:
+    ~SelectionSet();
     enum Mode { Window = 0, Crossing = 1, All = 5 };
     const std::string& Name() const { return name_; }
     int Count() const;
@@ -205,13 +229,20 @@ public:
     void Select(Mode mode, Point3 p1 = {}, Point3 p2 = {}, const std::string& xdataapp = "");
     // Crossing polygon: inside the polygon or crossing its edges.
     void SelectByPolygon(const std::vector<Point3>& polygon, const std::string& xdataapp = "");
-    const std::vector<Entity*>& entities() const { return items_; }
+    const std::vector<Entity*>& entities() const {
+        sweep();
+        return items_;
+    }
 
 private:
     friend class Document;
+    // Drops entities deleted since the set was last read.
+    void sweep() const;
+    void release(Entity* e) const;
     Document* doc_ = nullptr;
     std::string name_;
-    std::vector<Entity*> items_;
+    mutable std::vector<Entity*> items_;
+    mutable std::uint64_t swept_ = 0;  // the document's set deletions when last swept
 };
 
 class Document {
@@ -225,17 +256,19 @@ public:
     bool readonly = false;  // holds content a save would drop
     std::string readonlyreason;
 
-    // Tables. Names match regardless of letter case.
-    LayerRecord& addlayer(const std::string& name);
+    // Tables. Names match regardless of letter case. A handle given (by the
+    // reader: the record's handle in the file) is taken instead of a new one.
+    LayerRecord& addlayer(const std::string& name, std::uint64_t handle = 0);
     LayerRecord* layer(std::string_view name);
-    LinetypeRecord& addlinetype(const std::string& name);
+    LinetypeRecord& addlinetype(const std::string& name, std::uint64_t handle = 0);
     LinetypeRecord* linetype(std::string_view name);
-    TextStyleRecord& addtextstyle(const std::string& name);
+    TextStyleRecord& addtextstyle(const std::string& name, std::uint64_t handle = 0);
     TextStyleRecord* textstyle(std::string_view name);
     std::string activetextstyle = "Standard";
-    AppidRecord& RegisterApp(const std::string& name);
+    AppidRecord& RegisterApp(const std::string& name, std::uint64_t handle = 0);
     AppidRecord* appid(std::string_view name);
-    BlockRecord& addblock(const std::string& name);
+    BlockRecord& addblock(const std::string& name, std::uint64_t record = 0, std::uint64_t begin = 0,
+                          std::uint64_t end = 0);
     BlockRecord* block(std::string_view name);
     // Defines a block from the model space of a drawing file, named after
     // the file (without folder and extension).
@@ -316,17 +349,47 @@ public:
     std::map<std::string, double> variables;  // upper-case names
     std::vector<std::string> headerextra;     // kept for nothing; reserved
 
+    // Handles of the file's own structure (dictionaries, layouts, tables,
+    // the model and paper space records and blocks) as read, so that
+    // saving again gives them back; 0 where the writer takes new ones.
+    struct FileHandles {
+        std::uint64_t root = 0, groups = 0, layouts = 0, modellayout = 0, paperlayout = 0;
+        std::uint64_t vporttable = 0, ltypetable = 0, layertable = 0, styletable = 0, viewtable = 0,
+                      ucstable = 0, appidtable = 0, dimstyletable = 0, blockrecordtable = 0;
+        std::uint64_t vport = 0, dimstyle = 0, modelrecord = 0, paperrecord = 0;
+        std::uint64_t modelbegin = 0, modelend = 0, paperbegin = 0, paperend = 0;
+    };
+    FileHandles filehandles;
+
+    // Room for that many more entities, taken in one block.
+    void reserveentities(std::size_t count);
+
 private:
+    friend class SelectionSet;
+    Entity* newslot();
+    void retire(Entity* e);
+    void compactorder();
+
+    struct EntityBlock {
+        Entity* items = nullptr;
+        std::size_t capacity = 0, used = 0;
+        std::size_t bytes = 0;
+    };
+
     std::vector<LayerRecord> layers_;
     std::vector<LinetypeRecord> linetypes_;
     std::vector<TextStyleRecord> styles_;
     std::vector<AppidRecord> appids_;
     std::vector<std::unique_ptr<BlockRecord>> blocks_;
-    std::vector<std::unique_ptr<Entity>> entities_;
-    std::unordered_map<std::uint64_t, Entity*> index_;
+    std::vector<EntityBlock> store_;
+    std::vector<Entity*> free_;     // cleared places ready for new entities
+    std::vector<Entity*> resting_;  // deleted entities kept a while before their places are used
+    std::vector<Entity*> entities_;  // drawing order; nullptr where one was deleted
+    std::size_t holes_ = 0;
+    HandleTable<Entity*> index_;
     std::vector<std::unique_ptr<SelectionSet>> sets_;
+    std::uint64_t setdeletions_ = 0;  // deletions of entities some set held
     std::uint64_t handseed_ = 0x20;
-    std::size_t deletedcount_ = 0;
 };
 
 // "<hex>" of a handle number; and back (0 when not a handle).

@@ -8,10 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <span>
-#include <unordered_set>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/drawing/drawing.h"
 #include "platform/files/textcodec.h"
@@ -93,47 +100,86 @@ std::string uncaret(std::string_view s) {
     return out;
 }
 
+// Degrees to radians, the inverse of the writer's radians * 180 / pi
+// wherever one exists, so that an angle read and written again gives the
+// same text.
+double radiansof(double degrees) {
+    const double r = degrees * pi / 180;
+    if (r * 180 / pi == degrees) return r;
+    double below = r, above = r;
+    for (int i = 0; i < 4; ++i) {
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+        if (above * 180 / pi == degrees) return above;
+        if (below * 180 / pi == degrees) return below;
+    }
+    return r;
+}
+
 class Reader {
 public:
-    std::vector<G> g;
-    std::size_t pos = 0;
+    // The groups are read as the parse reaches them and let go once the
+    // parse has passed them, so a large drawing never holds them all.
+    std::vector<G> g;      // groups base, base + 1, ...
+    std::size_t base = 0;  // the number of the first group held
+    std::size_t pos = 0;   // the number of the group the parse is at
     bool utf8 = false;
     std::unique_ptr<Document> doc = std::make_unique<Document>();
     std::vector<std::string> unkept;
 
     void fail(std::size_t line, const std::string& reason) { throw Failure{line, reason}; }
 
-    void tokenize(std::string_view bytes) {
-        std::size_t line = 0, i = 0;
-        auto nextline = [&](std::string_view& out) {
-            if (i >= bytes.size()) return false;
-            std::size_t j = bytes.find('\n', i);
-            if (j == std::string_view::npos) j = bytes.size();
-            out = bytes.substr(i, j - i);
-            if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-            i = j + 1;
-            ++line;
-            return true;
-        };
-        std::string_view c, v;
-        g.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
-        seen.reserve(bytes.size() / 256);
-        while (nextline(c)) {
-            std::string_view t = trimmed(c);
-            int code = 0;
-            auto r = std::from_chars(t.data(), t.data() + t.size(), code);
-            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || code < 0 || code > 1071)
-                fail(line, "invalid group code");
-            if (!nextline(v)) fail(line, "a group code without a value");
-            if (v.find('\0') != std::string_view::npos) fail(line, "a NUL byte in a value");
-            g.push_back({v, code, static_cast<std::uint32_t>(line)});
-            if (code == 0 && trimmed(v) == "EOF") return;
-        }
-        fail(line, "the file ends without EOF");
+    std::string_view bytes;
+    std::size_t next = 0;  // byte offset of the next line
+    std::size_t line = 0;  // lines read
+    bool ended = false;    // the EOF group is read
+
+    bool nextline(std::string_view& out) {
+        if (next >= bytes.size()) return false;
+        std::size_t j = bytes.find('\n', next);
+        if (j == std::string_view::npos) j = bytes.size();
+        out = bytes.substr(next, j - next);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        next = j + 1;
+        ++line;
+        return true;
     }
 
-    const G& cur() { return g[pos]; }
-    bool at0(std::string_view type) { return pos < g.size() && g[pos].code == 0 && trimmed(g[pos].value) == type; }
+    // Reads one more group; false after the EOF group.
+    bool readgroup() {
+        if (ended) return false;
+        std::string_view c, v;
+        if (!nextline(c)) fail(line, "the file ends without EOF");
+        std::string_view t = trimmed(c);
+        int code = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), code);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || code < 0 || code > 1071)
+            fail(line, "invalid group code");
+        if (!nextline(v)) fail(line, "a group code without a value");
+        if (std::memchr(v.data(), 0, v.size())) fail(line, "a NUL byte in a value");
+        g.push_back({v, code, static_cast<std::uint32_t>(line)});
+        if (code == 0 && trimmed(v) == "EOF") ended = true;
+        return true;
+    }
+
+    // Whether group i exists, reading up to it.
+    bool more(std::size_t i) {
+        while (i >= base + g.size())
+            if (!readgroup()) return false;
+        return true;
+    }
+    const G& at(std::size_t i) { return g[i - base]; }
+
+    void start(std::string_view file) {
+        bytes = file;
+        g.reserve(4096);
+        seen.reserve(file.size() / 200);
+        // A drawing's entities take some 200 bytes or more each in the file.
+        doc->reserveentities(file.size() / 200);
+    }
+
+    const G& cur() { return at(pos); }
+    bool at0(std::string_view type) { return more(pos) && at(pos).code == 0 && trimmed(at(pos).value) == type; }
 
     double number(const G& x) {
         std::string_view t = trimmed(x.value);
@@ -158,17 +204,22 @@ public:
     // The groups of one object: from its 0 group to the next.
     Groups object() {
         std::size_t start = pos++;
-        while (pos < g.size() && g[pos].code != 0) ++pos;
-        return Groups(g.data() + start, pos - start);
+        // Groups before this object are done with.
+        if (start - base > 4096) {
+            g.erase(g.begin(), g.begin() + static_cast<std::ptrdiff_t>(start - base));
+            base = start;
+        }
+        while (more(pos) && at(pos).code != 0) ++pos;
+        return Groups(g.data() + (start - base), pos - start);
     }
 
     void run() {
-        while (pos < g.size()) {
+        while (more(pos)) {
             if (at0("EOF")) return;
             if (!at0("SECTION")) fail(cur().line, "SECTION expected");
             ++pos;
-            if (pos >= g.size() || g[pos].code != 2) fail(g[pos - 1].line, "section name expected");
-            std::string name(trimmed(g[pos].value));
+            if (!more(pos) || at(pos).code != 2) fail(at(pos - 1).line, "section name expected");
+            std::string name(trimmed(at(pos).value));
             ++pos;
             if (name == "HEADER") header();
             else if (name == "TABLES") tables();
@@ -180,7 +231,7 @@ public:
     }
 
     void skipsection() {
-        while (pos < g.size() && !at0("ENDSEC")) {
+        while (more(pos) && !at0("ENDSEC")) {
             if (at0("EOF")) fail(cur().line, "section without ENDSEC");
             ++pos;
         }
@@ -189,8 +240,8 @@ public:
 
     void header() {
         std::string var;
-        while (pos < g.size() && !at0("ENDSEC")) {
-            const G& x = g[pos++];
+        while (more(pos) && !at0("ENDSEC")) {
+            const G& x = at(pos++);
             if (x.code == 0) fail(x.line, "ENDSEC expected");
             if (x.code == 9) {
                 var = std::string(trimmed(x.value));
@@ -201,11 +252,19 @@ public:
             else if (var == "$TEXTSTYLE") doc->activetextstyle = text(x);
             else if (var.size() > 1 && x.code != 20 && x.code != 30) {
                 std::string name = var.substr(1);
-                for (const char* v : {"ORTHOMODE", "OSMODE", "MIRRTEXT", "PELLIPSE", "PLINEGEN", "LUNITS", "DIMASZ"})
+                for (const char* v : {"ORTHOMODE", "OSMODE", "MIRRTEXT", "PELLIPSE", "PLINEGEN", "LUNITS", "DIMASZ",
+                                      "INSUNITS"})
                     if (name == v) doc->variables[v] = number(x);
             }
         }
         ++pos;
+    }
+
+    // The handle of an object the reading only keeps (0 when none).
+    static std::uint64_t quiethandle(Groups o) {
+        for (const auto& x : o)
+            if (x.code == 5) return handlenumber(x.value);
+        return 0;
     }
 
     std::uint64_t handleof(Groups o, int code = 5) {
@@ -218,32 +277,56 @@ public:
         return 0;
     }
 
-    std::unordered_set<std::uint64_t> seen;
+    HandleTable<char> seen;
+    std::vector<std::pair<std::string, std::uint64_t>> blockrecords;  // names and handles
     void claim(std::uint64_t h, std::size_t line) {
         if (h == 0) return;
-        if (!seen.insert(h).second) fail(line, "duplicate handle " + handletext(h));
+        if (!seen.insert(h, 1)) fail(line, "duplicate handle " + handletext(h));
         doc->reservehandle(h);
+    }
+    // A structure object's handle, kept when no other object has it.
+    void keepstructure(std::uint64_t& into, std::uint64_t h) {
+        if (h == 0 || into != 0 || !seen.insert(h, 1)) return;
+        doc->reservehandle(h);
+        into = h;
     }
 
     void tables() {
-        while (pos < g.size() && !at0("ENDSEC")) {
+        while (more(pos) && !at0("ENDSEC")) {
             if (at0("EOF")) fail(cur().line, "section without ENDSEC");
-            if (g[pos].code != 0) {
+            if (at(pos).code != 0) {
                 ++pos;
                 continue;
             }
-            std::size_t line = g[pos].line;
-            std::string type(trimmed(g[pos].value));
+            std::size_t line = at(pos).line;
+            std::string type(trimmed(at(pos).value));
             auto o = object();
-            if (type == "TABLE" || type == "ENDTAB") continue;
-            std::uint64_t h = handleof(o, type == "DIMSTYLE" ? 105 : 5);
-            claim(h, line);
+            if (type == "ENDTAB") continue;
             std::string name;
             for (const auto& x : o)
                 if (x.code == 2) name = text(x);
+            auto& fh = doc->filehandles;
+            if (type == "TABLE") {
+                std::uint64_t t = 0;
+                for (const auto& x : o)
+                    if (x.code == 5) t = handlenumber(x.value);
+                const std::pair<const char*, std::uint64_t*> tables[] = {
+                    {"VPORT", &fh.vporttable}, {"LTYPE", &fh.ltypetable},     {"LAYER", &fh.layertable},
+                    {"STYLE", &fh.styletable}, {"VIEW", &fh.viewtable},       {"UCS", &fh.ucstable},
+                    {"APPID", &fh.appidtable}, {"DIMSTYLE", &fh.dimstyletable}, {"BLOCK_RECORD", &fh.blockrecordtable}};
+                for (auto [n, into] : tables)
+                    if (name == n) keepstructure(*into, t);
+                continue;
+            }
+            std::uint64_t h = handleof(o, type == "DIMSTYLE" ? 105 : 5);
+            claim(h, line);
+            if (type == "VPORT" && fh.vport == 0 && samefold1252(name, "*Active")) fh.vport = h;
+            if (type == "DIMSTYLE" && fh.dimstyle == 0 && samefold1252(name, "Standard")) fh.dimstyle = h;
+            if (type == "BLOCK_RECORD" && fh.modelrecord == 0 && samefold1252(name, "*Model_Space")) fh.modelrecord = h;
+            if (type == "BLOCK_RECORD" && fh.paperrecord == 0 && samefold1252(name, "*Paper_Space")) fh.paperrecord = h;
+            if (type == "BLOCK_RECORD") blockrecords.push_back({name, h});
             if (type == "LAYER") {
-                auto& l = doc->addlayer(name);
-                if (h) l.handle = h;
+                auto& l = doc->addlayer(name, h);
                 for (const auto& x : o) {
                     if (x.code == 62) {
                         long long c = integer(x);
@@ -257,8 +340,7 @@ public:
                 }
             } else if (type == "STYLE") {
                 if (name.empty()) continue;  // shape files
-                auto& s = doc->addtextstyle(name);
-                if (h) s.handle = h;
+                auto& s = doc->addtextstyle(name, h);
                 for (const auto& x : o) {
                     if (x.code == 3) s.fontfile = text(x);
                     else if (x.code == 40) s.height = number(x);
@@ -268,16 +350,14 @@ public:
                     else if (x.code == 71) s.generation = static_cast<int>(integer(x));
                 }
             } else if (type == "LTYPE") {
-                auto& l = doc->addlinetype(name);
-                if (h) l.handle = h;
+                auto& l = doc->addlinetype(name, h);
                 l.pattern.clear();
                 for (const auto& x : o) {
                     if (x.code == 3) l.description = text(x);
                     else if (x.code == 49) l.pattern.push_back(number(x));
                 }
             } else if (type == "APPID") {
-                auto& a = doc->RegisterApp(name);
-                if (h) a.handle = h;
+                doc->RegisterApp(name, h);
             }
         }
         ++pos;
@@ -291,13 +371,13 @@ public:
     std::vector<std::pair<BlockRecord*, std::size_t>> blockdefs;
 
     void blocks() {
-        while (pos < g.size() && !at0("ENDSEC")) {
+        while (more(pos) && !at0("ENDSEC")) {
             if (at0("EOF")) fail(cur().line, "section without ENDSEC");
             if (!at0("BLOCK")) {
                 ++pos;
                 continue;
             }
-            std::size_t line = g[pos].line;
+            std::size_t line = at(pos).line;
             auto o = object();
             std::string name;
             Point3 base;
@@ -307,20 +387,41 @@ public:
                 else if (x.code == 20) base.y = number(x);
                 else if (x.code == 30) base.z = number(x);
             }
-            claim(handleof(o), line);
+            const std::uint64_t begin = handleof(o);
+            claim(begin, line);
             std::string upper = name;
             for (char& c : upper) c = upper1252(c);
+            std::uint64_t* keepend = nullptr;
+            BlockRecord* settleend = nullptr;  // a new block whose end handle is the file's
+            auto& fh = doc->filehandles;
+            if (upper == "*MODEL_SPACE" && fh.modelbegin == 0) {
+                fh.modelbegin = begin;
+                keepend = &fh.modelend;
+            } else if (upper == "*PAPER_SPACE" && fh.paperbegin == 0) {
+                fh.paperbegin = begin;
+                keepend = &fh.paperend;
+            }
             BlockRecord* target = nullptr;
             if (upper.rfind("*MODEL_SPACE", 0) != 0 && upper.rfind("*PAPER_SPACE", 0) != 0) {
                 if (name.empty()) fail(line, "a block without a name");
-                target = &doc->addblock(name);
+                // The record's and the block's own handles; the end's follows
+                // once it is read.
+                std::uint64_t record = 0;
+                for (const auto& [n, rh] : blockrecords)
+                    if (samefold1252(n, name)) record = rh;
+                const bool known = doc->block(name) != nullptr;
+                target = &doc->addblock(name, record, begin, begin ? begin : 0);
+                if (!known && begin) settleend = target;
                 target->base = base;
                 blockdefs.push_back({target, line});
             }
             entitiesuntil("ENDBLK", target, upper.rfind("*PAPER_SPACE", 0) == 0, true);
             if (at0("ENDBLK")) {
                 auto end = object();
-                claim(handleof(end), end.front().line);
+                const std::uint64_t h = handleof(end);
+                claim(h, end.front().line);
+                if (keepend && *keepend == 0) *keepend = h;
+                if (settleend) settleend->endhandle = h ? h : doc->newhandle();
             }
         }
         ++pos;
@@ -338,11 +439,11 @@ public:
     }
 
     void entitiesuntil(std::string_view end, BlockRecord* into, bool paper, bool inblock) {
-        while (pos < g.size() && !at0(end)) {
+        while (more(pos) && !at0(end)) {
             if (at0("EOF") || at0("ENDSEC")) fail(cur().line, std::string(end) + " expected");
-            if (g[pos].code != 0) fail(cur().line, "entity expected");
-            std::size_t line = g[pos].line;
-            std::string type(trimmed(g[pos].value));
+            if (at(pos).code != 0) fail(cur().line, "entity expected");
+            std::size_t line = at(pos).line;
+            std::string type(trimmed(at(pos).value));
             auto o = object();
             auto e = std::make_unique<Entity>();
             std::uint64_t h = handleof(o);
@@ -353,11 +454,13 @@ public:
             if (inpaper) note("paper-space entities");
             if (type == "IMAGE" || type == "WIPEOUT") note("images");
             build(*e, type, o);
-            if (type == "POLYLINE") polyline(*e, o);
-            if (into) doc->addtoblock(*into, std::move(e), h);
+            std::pair<std::uint64_t, std::uint32_t> sub{0, 0};
+            if (type == "POLYLINE") sub = polyline(*e, o);
+            if (into) doc->addtoblock(*into, std::move(e), h)->keepfilesubhandles(sub.first, sub.second);
             else if (inblock) continue;  // the layouts' own blocks: noted above when not empty
             else {
                 Entity* added = doc->adopt(std::move(e), h);
+                added->keepfilesubhandles(sub.first, sub.second);
                 if (added->kind == EntityKind::Insert) inserts.push_back({added, line});
             }
         }
@@ -482,11 +585,11 @@ public:
                 else if (e.kind == EntityKind::Insert) e.scale.z = number(x);
                 break;
             case 50:
-                if (e.kind == EntityKind::Arc) e.startangle = number(x) * pi / 180;
-                else textangle = number(x) * pi / 180;
+                if (e.kind == EntityKind::Arc) e.startangle = radiansof(number(x));
+                else textangle = radiansof(number(x));
                 break;
             case 51:
-                if (e.kind == EntityKind::Arc) e.endangle = number(x) * pi / 180;
+                if (e.kind == EntityKind::Arc) e.endangle = radiansof(number(x));
                 break;
             case 70:
                 if (e.kind == EntityKind::LwPolyline) e.closed = integer(x) & 1;
@@ -562,18 +665,29 @@ public:
     }
 
     // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
-    // (read as a 3D solid).
-    void polyline(Entity& e, Groups head) {
+    // (read as a 3D solid). Gives the handles of its vertices and sequence
+    // end, first and count, when they run one after another (else none).
+    std::pair<std::uint64_t, std::uint32_t> polyline(Entity& e, Groups head) {
         long long flags = 0;
         for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
             if (head[i].code == 70) flags = integer(head[i]);
         e.closed = flags & 1;
         bool mesh = flags & 64;
         e.kind = mesh ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
+        std::uint64_t first = 0, last = 0;
+        bool running = true;
+        auto follow = [&](std::uint64_t h) {
+            if (first == 0) first = h;
+            else if (h != last + 1) running = false;
+            last = h;
+            if (h == 0) running = false;
+        };
         while (at0("VERTEX")) {
-            std::size_t line = g[pos].line;
+            std::size_t line = at(pos).line;
             auto v = object();
-            claim(handleof(v), line);
+            const std::uint64_t vh = handleof(v);
+            claim(vh, line);
+            follow(vh);
             Vertex vx;
             long long vflags = 0;
             std::vector<int> face;
@@ -606,20 +720,46 @@ public:
                 e.vertices.push_back(vx);
             }
         }
-        if (!at0("SEQEND")) fail(pos < g.size() ? cur().line : 0, "SEQEND expected");
+        if (!at0("SEQEND")) fail(more(pos) ? cur().line : 0, "SEQEND expected");
         auto s = object();
-        claim(handleof(s), s.front().line);
+        const std::uint64_t sh = handleof(s);
+        claim(sh, s.front().line);
+        follow(sh);
+        if (!running || first == 0) return {0, 0};
+        return {first, static_cast<std::uint32_t>(last - first + 1)};
     }
 
+    bool rootseen = false;
+    std::uint64_t groupsdict = 0, layoutsdict = 0;
+
     void objects() {
-        while (pos < g.size() && !at0("ENDSEC")) {
+        while (more(pos) && !at0("ENDSEC")) {
             if (at0("EOF")) fail(cur().line, "section without ENDSEC");
-            if (g[pos].code != 0) {
+            if (at(pos).code != 0) {
                 ++pos;
                 continue;
             }
-            std::string type(trimmed(g[pos].value));
+            std::string type(trimmed(at(pos).value));
             auto o = object();
+            auto& fh = doc->filehandles;
+            if (type == "DICTIONARY") {
+                const std::uint64_t h = quiethandle(o);
+                if (!rootseen) {
+                    // The root dictionary: its entries name the others.
+                    rootseen = true;
+                    keepstructure(fh.root, h);
+                    std::string entry;
+                    for (const auto& x : o) {
+                        if (x.code == 3) entry = std::string(trimmed(x.value));
+                        else if (x.code == 350 && entry == "ACAD_GROUP") groupsdict = handlenumber(x.value);
+                        else if (x.code == 350 && entry == "ACAD_LAYOUT") layoutsdict = handlenumber(x.value);
+                    }
+                } else if (h != 0 && h == groupsdict) {
+                    keepstructure(fh.groups, h);
+                } else if (h != 0 && h == layoutsdict) {
+                    keepstructure(fh.layouts, h);
+                }
+            }
             if (type == "GROUP") note("groups");
             if (type == "IMAGEDEF") note("images");
             if (type == "LAYOUT") {
@@ -627,6 +767,7 @@ public:
                 for (const auto& x : o)
                     if (x.code == 1) name = text(x);
                 if (!samefold1252(name, "Model") && !samefold1252(name, "Layout1")) note("further layouts");
+                else keepstructure(samefold1252(name, "Model") ? fh.modellayout : fh.paperlayout, quiethandle(o));
             }
         }
         ++pos;
@@ -666,7 +807,7 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& nam
     Reader r;
     try {
         if (bytes.empty()) r.fail(1, "the file is empty");
-        r.tokenize(bytes);
+        r.start(bytes);
         r.run();
         r.check();
     } catch (const Failure& f) {
@@ -687,12 +828,60 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& nam
     return std::move(r.doc);
 }
 
+namespace {
+
+// A regular file's bytes, read whole into a buffer on huge pages where the
+// system has them (a large drawing then faults its buffer in a few steps).
+class FileBytes {
+public:
+    explicit FileBytes(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            const std::size_t want = static_cast<std::size_t>(st.st_size);
+            constexpr std::size_t huge = std::size_t{2} << 20;
+            capacity_ = (want + huge - 1) / huge * huge;
+            data_ = static_cast<char*>(std::aligned_alloc(huge, capacity_));
+            if (data_) {
+                ::madvise(data_, capacity_, MADV_HUGEPAGE);
+                while (size_ < want) {
+                    const ssize_t n = ::read(fd, data_ + size_, want - size_);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) break;  // shortened meanwhile: what is there
+                    size_ += static_cast<std::size_t>(n);
+                }
+                read_ = true;
+            }
+        }
+        ::close(fd);
+    }
+    ~FileBytes() { std::free(data_); }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    bool read() const { return read_; }
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+    bool read_ = false;
+};
+
+}  // namespace
+
 std::unique_ptr<Document> Document::open(const std::string& hostpath) {
-    std::ifstream in(hostpath, std::ios::binary);
-    if (!in) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto doc = readdxf(ss.str(), hostpath);
+    std::unique_ptr<Document> doc;
+    FileBytes file(hostpath);
+    if (file.read()) {
+        doc = readdxf(file.bytes(), hostpath);
+    } else {
+        std::ifstream in(hostpath, std::ios::binary);
+        if (!in) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        doc = readdxf(ss.str(), hostpath);
+    }
     doc->path = hostpath;
     return doc;
 }

@@ -104,14 +104,59 @@ Point3 toocs(Point3 p, Point3 normal) {
             p.x * n.x + p.y * n.y + p.z * n.z};
 }
 
+// The extents of the entities: their boxes together; none when empty.
+bool extents(const std::vector<Entity*>& entities, Box3& all) {
+    bool any = false;
+    for (const Entity* e : entities) {
+        Box3 b;
+        try {
+            b = e->boundingbox();
+        } catch (const Error&) {
+            continue;  // kinds without extents
+        }
+        if (!any) {
+            all = b;
+            any = true;
+            continue;
+        }
+        all.min = {std::min(all.min.x, b.min.x), std::min(all.min.y, b.min.y), std::min(all.min.z, b.min.z)};
+        all.max = {std::max(all.max.x, b.max.x), std::max(all.max.y, b.max.y), std::max(all.max.z, b.max.z)};
+    }
+    return any;
+}
+
+// Handles a polyline's vertices, faces and sequence end take.
+std::uint64_t subobjects(const Entity& e) {
+    if (e.kind == EntityKind::Polyline2d || e.kind == EntityKind::Polyline3d) return e.vertices.size() + 1;
+    if (e.kind == EntityKind::Solid3d) return e.vertices.size() + e.faces.size() + 1;
+    return 0;
+}
+
+// The entity keeps the handles its sub-objects were read with.
+bool keepssubhandles(const Entity& e) {
+    return e.filesubhandle() != 0 && e.filesubcount() == subobjects(e);
+}
+
 struct Writer {
     const Document& doc;
     Out o;
     std::uint64_t next;  // handles of the file's own structure
     std::uint64_t modelrecord = 0, paperrecord = 0;
+    std::uint64_t sub = 0;  // the next handle of the entity's sub-objects
 
     explicit Writer(const Document& d) : doc(d), next(d.handseed()) {}
     std::uint64_t fresh() { return next++; }
+    // The structure's handle as read, else a new one.
+    std::uint64_t kept(std::uint64_t h) { return h ? h : fresh(); }
+    std::uint64_t subhandle() { return sub++; }
+    void startsubobjects(const Entity& e) {
+        if (keepssubhandles(e)) {
+            sub = e.filesubhandle();
+            return;
+        }
+        sub = next;
+        next += subobjects(e);
+    }
 
     void common(const Entity& e, const char* type, std::uint64_t handle, std::uint64_t owner,
                 const char* subclass) {
@@ -137,7 +182,7 @@ struct Writer {
 
     void vertex(const Entity& e, const Vertex& v, std::uint64_t owner, bool three) {
         o.raw(0, "VERTEX");
-        o.handle(5, fresh());
+        o.handle(5, subhandle());
         o.handle(330, owner);
         o.raw(100, "AcDbEntity");
         o.text(8, e.layer);
@@ -154,7 +199,7 @@ struct Writer {
 
     void seqend(const Entity& e, std::uint64_t owner) {
         o.raw(0, "SEQEND");
-        o.handle(5, fresh());
+        o.handle(5, subhandle());
         o.handle(330, owner);
         o.raw(100, "AcDbEntity");
         o.text(8, e.layer);
@@ -200,6 +245,7 @@ struct Writer {
             o.point(10, {0, 0, 0});
             o.integer(70, (e.closed ? 1 : 0) | (three ? 8 : 0));
             xdata(e);
+            startsubobjects(e);
             for (const auto& v : e.vertices) vertex(e, v, h, three);
             seqend(e, h);
             break;
@@ -212,9 +258,10 @@ struct Writer {
             o.integer(71, static_cast<long long>(e.vertices.size()));
             o.integer(72, static_cast<long long>(e.faces.size()));
             xdata(e);
+            startsubobjects(e);
             for (const auto& v : e.vertices) {
                 o.raw(0, "VERTEX");
-                o.handle(5, fresh());
+                o.handle(5, subhandle());
                 o.handle(330, h);
                 o.raw(100, "AcDbEntity");
                 o.text(8, e.layer);
@@ -225,7 +272,7 @@ struct Writer {
             }
             for (const auto& f : e.faces) {
                 o.raw(0, "VERTEX");
-                o.handle(5, fresh());
+                o.handle(5, subhandle());
                 o.handle(330, h);
                 o.raw(100, "AcDbEntity");
                 o.text(8, e.layer);
@@ -371,27 +418,31 @@ struct Writer {
 
     std::string run(const std::vector<Entity*>& entities) {
         o.s.reserve(entities.size() * 240 + 8192);
-        // The structure's handles come first so $HANDSEED can follow them.
-        std::uint64_t hroot = fresh(), hgroups = fresh(), hlayouts = fresh(), hmodellayout = fresh(),
-                      hpaperlayout = fresh();
-        std::uint64_t tvport = fresh(), tltype = fresh(), tlayer = fresh(), tstyle = fresh(), tview = fresh(),
-                      tucs = fresh(), tappid = fresh(), tdim = fresh(), tbr = fresh();
-        std::uint64_t vport = fresh(), dimstd = fresh();
-        modelrecord = fresh();
-        paperrecord = fresh();
-        std::uint64_t mb = fresh(), me = fresh(), pb = fresh(), pe = fresh();
-        std::uint64_t seqstart = next;
-        (void)seqstart;
-        // Vertices and sequence ends take handles while writing: count them.
+        // The structure's handles come first so $HANDSEED can follow them:
+        // those the drawing was read with, else new ones.
+        const Document::FileHandles& fh = doc.filehandles;
+        std::uint64_t hroot = kept(fh.root), hgroups = kept(fh.groups), hlayouts = kept(fh.layouts),
+                      hmodellayout = kept(fh.modellayout), hpaperlayout = kept(fh.paperlayout);
+        std::uint64_t tvport = kept(fh.vporttable), tltype = kept(fh.ltypetable), tlayer = kept(fh.layertable),
+                      tstyle = kept(fh.styletable), tview = kept(fh.viewtable), tucs = kept(fh.ucstable),
+                      tappid = kept(fh.appidtable), tdim = kept(fh.dimstyletable), tbr = kept(fh.blockrecordtable);
+        std::uint64_t vport = kept(fh.vport), dimstd = kept(fh.dimstyle);
+        modelrecord = kept(fh.modelrecord);
+        paperrecord = kept(fh.paperrecord);
+        std::uint64_t mb = kept(fh.modelbegin), me = kept(fh.modelend), pb = kept(fh.paperbegin),
+                      pe = kept(fh.paperend);
+        // Vertices and sequence ends without handles of their own take new
+        // ones while writing: count them.
         std::uint64_t extra = 0;
         auto countextra = [&](const Entity& e) {
-            if (e.kind == EntityKind::Polyline2d || e.kind == EntityKind::Polyline3d)
-                extra += e.vertices.size() + 1;
-            if (e.kind == EntityKind::Solid3d) extra += e.vertices.size() + e.faces.size() + 1;
+            if (!keepssubhandles(e)) extra += subobjects(e);
         };
         for (const Entity* e : entities) countextra(*e);
         for (const auto& b : doc.blocks())
             for (const auto& e : b->entities) countextra(*e);
+        Box3 ext;
+        const bool hasextents = extents(entities, ext);
+        if (!hasextents) ext = {{1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20}};  // as CAD programs mark none
 
         o.raw(0, "SECTION");
         o.raw(2, "HEADER");
@@ -401,6 +452,10 @@ struct Writer {
         o.raw(3, "ANSI_1252");
         o.raw(9, "$INSBASE");
         o.point(10, {0, 0, 0});
+        o.raw(9, "$EXTMIN");
+        o.point(10, ext.min);
+        o.raw(9, "$EXTMAX");
+        o.point(10, ext.max);
         o.raw(9, "$ORTHOMODE");
         o.integer(70, static_cast<long long>(doc.GetVariable("ORTHOMODE")));
         o.raw(9, "$OSMODE");
@@ -417,6 +472,8 @@ struct Writer {
         o.integer(70, static_cast<long long>(doc.GetVariable("PLINEGEN")));
         o.raw(9, "$PELLIPSE");
         o.integer(70, static_cast<long long>(doc.GetVariable("PELLIPSE")));
+        o.raw(9, "$INSUNITS");
+        o.integer(70, static_cast<long long>(doc.GetVariable("INSUNITS")));
         o.raw(9, "$HANDSEED");
         o.handle(5, next + extra);
         o.raw(0, "ENDSEC");

@@ -271,4 +271,15 @@ TEST_F(CadConnection, FinishingTheSetUpPlacesTheCadWindow) {
     }
 }
 
+TEST_F(CadConnection, FinishingTheSetUpGivesTheDrawingTheJobsUnits) {
+    for (const bool imperial : {true, false}) {
+        app::state().core.lengthimperial = imperial;
+        cad::setDDtoactivedocument("1001-1");
+        cad::thisdwgfinishsetup();
+        ASSERT_NE(cad::activedrawing(), nullptr);
+        EXPECT_EQ(cad::activedrawing()->GetVariable("INSUNITS"), imperial ? 1 : 4);  // inches, millimetres
+        cad::ddsaveandmaybeclose(true, false);
+    }
+}
+
 }  // namespace

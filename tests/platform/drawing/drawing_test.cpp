@@ -2,8 +2,9 @@
 // extended data only for registered applications, crossings in segment
 // order with shared vertices once, exact areas, lengths and boxes (bulges,
 // widths, ellipses, blocks, texts measured in the style's font), readable
-// mirrored text, selection sets that lose deleted entities, and the sweep's
-// refusal of a profile lying along its path.
+// mirrored text, selection sets that lose deleted entities (also while
+// deleted entities' places serve new ones), and the sweep's refusal of a
+// profile lying along its path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -348,6 +349,35 @@ TEST(Drawing, SelectionSets) {
     doc.DeleteSelectionSet("SX");
     EXPECT_EQ(doc.SelectionSetCount(), 0);
     EXPECT_THROW(doc.DeleteSelectionSet("SX"), Error);
+}
+
+TEST(Drawing, DeletedPlacesServeAgainWithoutReachingSetsOrTheOrder) {
+    Document doc;
+    std::vector<Entity*> kept;
+    for (int i = 0; i < 300; ++i) kept.push_back(doc.AddLine({0, double(i), 0}, {1, double(i), 0}));
+    auto& ss = doc.AddSelectionSet("SX");
+    ss.AddItems(kept);
+    Entity* gone = kept[7];
+    gone->Delete();
+    EXPECT_TRUE(gone->deleted());
+    kept.erase(kept.begin() + 7);
+    // Many temporary entities come and go; some take deleted places.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Entity*> temps;
+        for (int i = 0; i < 400; ++i) temps.push_back(doc.AddCircle({5, double(i), 0}, 1));
+        for (Entity* t : temps) t->Delete();
+        // Every other kept one goes too in the first round.
+        if (round == 0)
+            for (std::size_t i = 1; i < kept.size(); i += 50) kept[i]->Delete();
+    }
+    std::erase_if(kept, [](Entity* e) { return e->deleted(); });
+    EXPECT_EQ(ss.entities(), kept);
+    EXPECT_EQ(doc.modelspace(), kept);
+    EXPECT_EQ(doc.entitycount(), kept.size());
+    for (Entity* e : kept) EXPECT_EQ(doc.HandleToObject(e->handle()), e);
+    Entity* fresh = doc.AddPoint({1, 1, 1});
+    EXPECT_EQ(doc.modelspace().back(), fresh);
+    EXPECT_EQ(ss.Count(), static_cast<int>(kept.size()));
 }
 
 TEST(Drawing, SweepRefusesAProfileAlongThePath) {

@@ -1,10 +1,12 @@
 // DXF files: every kind with its properties survives our own save and load
-// byte for byte and is read by an independent reader (python3-ezdxf, which
-// also audits the file) with the same values; files that reader writes are
+// (a second save gives the same bytes) and is read by an independent
+// reader (python3-ezdxf, which also audits the file) with the same values;
+// the header carries the units and extents; files that reader writes are
 // read here; handles stay and new ones rise above $HANDSEED; export and
 // import move, scale and re-handle entities and keep their extended data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -32,7 +34,9 @@ import sys, json, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 audit = doc.audit()
 out = {"errors": [str(e.message) for e in audit.errors], "fixes": [str(f.message) for f in audit.fixes],
-       "handseed": doc.header.get("$HANDSEED"), "mirrtext": doc.header.get("$MIRRTEXT"), "entities": []}
+       "handseed": doc.header.get("$HANDSEED"), "mirrtext": doc.header.get("$MIRRTEXT"),
+       "insunits": doc.header.get("$INSUNITS"), "extmin": list(doc.header.get("$EXTMIN", (0, 0, 0))),
+       "extmax": list(doc.header.get("$EXTMAX", (0, 0, 0))), "entities": []}
 def v(p): return [p[0], p[1], p[2] if len(p) > 2 else 0.0]
 for e in doc.modelspace():
     d = {"type": e.dxftype(), "handle": e.dxf.handle, "layer": e.dxf.layer, "color": e.dxf.color,
@@ -275,6 +279,55 @@ TEST(Dxf, EveryKindRoundTripsThroughBothReaders) {
         default:
             ADD_FAILURE() << "kind not compared";
         }
+    }
+}
+
+TEST(Dxf, SavedReadAndSavedAgainGivesTheSameBytes) {
+    TempRoot root;
+    Document d;
+    fill(d);
+    // A tilted circle's centre passes through its object coordinates and
+    // may move in the last digit; the program draws in plan only.
+    for (Entity* e : d.modelspace())
+        if (e->kind == EntityKind::Circle && (e->normal.x != 0 || e->normal.y != 0)) e->Delete();
+    // Arcs and texts at angles whose degrees do not come back exactly.
+    for (int i = 1; i < 40; ++i) {
+        d.AddArc({i * 3.0, 1, 0}, 1 + i * 0.1, i * 0.173, i * 0.311 + 0.05);
+        d.AddText("T" + std::to_string(i), {i * 3.0, 9, 0}, 1)->rotation = i * 0.0917;
+    }
+    std::string first = root.host("first.dxf"), second = root.host("second.dxf");
+    d.save(first);
+    auto back = Document::open(first);
+    back->save(second);
+    auto bytes = [](const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string a = bytes(first), b = bytes(second);
+    ASSERT_FALSE(a.empty());
+    const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    EXPECT_TRUE(a == b) << "the files part at byte " << at << ":\n" << a.substr(at > 80 ? at - 80 : 0, 160) << "\n----\n" << b.substr(at > 80 ? at - 80 : 0, 160);
+}
+
+TEST(Dxf, HeaderCarriesTheUnitsAndExtents) {
+    TempRoot root;
+    for (const int units : {1, 4}) {
+        Document d;
+        d.SetVariable("INSUNITS", units);
+        d.AddLine({-2, 1, 0}, {3, 4, 0});
+        d.AddCircle({10, 0, 0}, 2);
+        std::string file = root.host("units" + std::to_string(units) + ".dxf");
+        d.save(file);
+        EXPECT_EQ(Document::open(file)->GetVariable("INSUNITS"), units);
+        json dump = ezdxfdump(file);
+        ASSERT_TRUE(dump.contains("insunits"));
+        EXPECT_EQ(dump["insunits"], units);
+        near3(dump["extmin"], {-2, -2, 0});
+        near3(dump["extmax"], {12, 4, 0});
+        EXPECT_TRUE(dump["errors"].empty()) << dump["errors"];
+        EXPECT_TRUE(dump["fixes"].empty()) << dump["fixes"];
     }
 }
 
