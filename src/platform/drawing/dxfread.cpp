@@ -6,28 +6,20 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <numbers>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <set>
 #include <span>
-#include <sstream>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/dxfreaddetail.h"
 #include "platform/files/textcodec.h"
 
 namespace platform {
 
-namespace {
+using namespace dxfdetail;
 
-constexpr double pi = std::numbers::pi;
+namespace {
 
 struct Failure {
     std::size_t line;
@@ -40,81 +32,6 @@ struct G {
     std::uint32_t line;  // line of the value
 };
 using Groups = std::span<const G>;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// UTF-8 texts of newer drawings: Windows-1252 where it has the character,
-// else \U+nnnn as CAD programs write it.
-std::string from_utf8(std::string_view s) {
-    std::string out;
-    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t n = u[i] < 0x80 ? 1 : (u[i] >> 5) == 6 ? 2 : (u[i] >> 4) == 14 ? 3 : (u[i] >> 3) == 30 ? 4 : 1;
-        if (i + n > s.size()) n = 1;
-        std::string_view ch = s.substr(i, n);
-        if (n == 1) {
-            out += ch;
-        } else if (!isvalidutf8(ch)) {
-            out += '?';
-        } else {
-            std::string c = cp1252fromutf8(ch);
-            if (c != "?") {
-                out += c;
-            } else {
-                char32_t cp = n == 2 ? ((u[i] & 0x1Fu) << 6) | (u[i + 1] & 0x3Fu)
-                              : n == 3 ? ((u[i] & 0x0Fu) << 12) | ((u[i + 1] & 0x3Fu) << 6) | (u[i + 2] & 0x3Fu)
-                                       : ((u[i] & 0x07u) << 18) | ((u[i + 1] & 0x3Fu) << 12) |
-                                             ((u[i + 2] & 0x3Fu) << 6) | (u[i + 3] & 0x3Fu);
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(cp));
-                out += buf;
-            }
-        }
-        i += n;
-    }
-    return out;
-}
-
-std::string uncaret(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '^' && i + 1 < s.size()) {
-            char c = s[i + 1];
-            if (c == ' ') out += '^';
-            else if (c >= '@' && c <= '_') out += static_cast<char>(c - 64);
-            else {
-                out += s[i];
-                continue;
-            }
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// Degrees to radians, the inverse of the writer's radians * 180 / pi
-// wherever one exists, so that an angle read and written again gives the
-// same text.
-double radiansof(double degrees) {
-    const double r = degrees * pi / 180;
-    if (r * 180 / pi == degrees) return r;
-    double below = r, above = r;
-    for (int i = 0; i < 4; ++i) {
-        below = std::nextafter(below, -HUGE_VAL);
-        above = std::nextafter(above, HUGE_VAL);
-        if (above * 180 / pi == degrees) return above;
-        if (below * 180 / pi == degrees) return below;
-    }
-    return r;
-}
 
 class Reader {
 public:
@@ -826,99 +743,6 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& nam
     }
     for (Entity* e : r.doc->modelspace()) e->clearupdated();
     return std::move(r.doc);
-}
-
-namespace {
-
-// A regular file's bytes, read whole into a buffer on huge pages where the
-// system has them (a large drawing then faults its buffer in a few steps).
-class FileBytes {
-public:
-    explicit FileBytes(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            const std::size_t want = static_cast<std::size_t>(st.st_size);
-            constexpr std::size_t huge = std::size_t{2} << 20;
-            capacity_ = (want + huge - 1) / huge * huge;
-            data_ = static_cast<char*>(std::aligned_alloc(huge, capacity_));
-            if (data_) {
-                ::madvise(data_, capacity_, MADV_HUGEPAGE);
-                while (size_ < want) {
-                    const ssize_t n = ::read(fd, data_ + size_, want - size_);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0) break;  // shortened meanwhile: what is there
-                    size_ += static_cast<std::size_t>(n);
-                }
-                read_ = true;
-            }
-        }
-        ::close(fd);
-    }
-    ~FileBytes() { std::free(data_); }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    bool read() const { return read_; }
-    std::string_view bytes() const { return {data_, size_}; }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0, capacity_ = 0;
-    bool read_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<Document> Document::open(const std::string& hostpath) {
-    std::unique_ptr<Document> doc;
-    FileBytes file(hostpath);
-    if (file.read()) {
-        doc = readdxf(file.bytes(), hostpath);
-    } else {
-        std::ifstream in(hostpath, std::ios::binary);
-        if (!in) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        doc = readdxf(ss.str(), hostpath);
-    }
-    doc->path = hostpath;
-    return doc;
-}
-
-std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, double scale) {
-    if (!(scale > 0)) throw Error(errInvalidCall, "The scale must be above 0");
-    auto source = open(hostpath);
-    for (const auto& l : source->layers())
-        if (!layer(l.name)) {
-            auto& nl = addlayer(l.name);
-            nl.color = l.color;
-            nl.on = l.on;
-            nl.frozen = l.frozen;
-            nl.linetype = l.linetype;
-        }
-    for (const auto& s : source->textstyles())
-        if (!textstyle(s.name)) {
-            auto& ns = addtextstyle(s.name);
-            std::uint64_t h = ns.handle;
-            ns = s;
-            ns.handle = h;
-        }
-    for (const auto& a : source->appids()) RegisterApp(a.name);
-    for (const auto& b : source->blocks())
-        if (!block(b->name)) {
-            auto& nb = addblock(b->name);
-            nb.base = b->base;
-            for (const auto& e : b->entities) addtoblock(nb, std::make_unique<Entity>(*e));
-        }
-    std::vector<Entity*> added;
-    for (Entity* e : source->modelspace()) {
-        Entity* c = adopt(std::make_unique<Entity>(*e));
-        c->ScaleEntity({0, 0, 0}, scale);
-        c->Move({0, 0, 0}, at);
-        added.push_back(c);
-    }
-    return added;
 }
 
 }  // namespace platform
