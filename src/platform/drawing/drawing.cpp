@@ -581,8 +581,17 @@ void Document::forgetentity(Entity* e) {
     e->deleted_ = true;
     index_.erase(e->handle_);
     if (e->orderpos_ < entities_.size() && entities_[e->orderpos_] == e) {
-        entities_[e->orderpos_] = nullptr;
-        ++holes_;
+        if (e->orderpos_ + 1 == entities_.size()) {
+            // The latest one (a temporary entity, mostly): the order shortens.
+            entities_.pop_back();
+            while (!entities_.empty() && !entities_.back()) {
+                entities_.pop_back();
+                --holes_;
+            }
+        } else {
+            entities_[e->orderpos_] = nullptr;
+            ++holes_;
+        }
     }
     // The sets that hold it drop it when next read; the place is used again
     // once none does.
