@@ -2,18 +2,30 @@
 // Handles to values in one flat table (open addressing, linear probing):
 // no allocation per entry, and new handles, which are consecutive, land
 // side by side. Handle 0 is never a key.
+#include <sys/mman.h>
+
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace platform {
 
 template <class V>
 class HandleTable {
+    static_assert(std::is_trivially_copyable_v<V>, "slots are cleared and copied as bytes");
+
 public:
+    HandleTable() = default;
+    ~HandleTable() { release(slots_, capacity_); }
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
     std::size_t size() const { return size_; }
 
     V* find(std::uint64_t h) {
-        if (slots_.empty() || h == 0) return nullptr;
+        if (capacity_ == 0 || h == 0) return nullptr;
         for (std::size_t i = home(h);; i = (i + 1) & mask_) {
             if (slots_[i].key == h) return &slots_[i].value;
             if (slots_[i].key == 0) return nullptr;
@@ -24,7 +36,7 @@ public:
 
     // Adds the handle; false (and the value left) when it is there already.
     bool insert(std::uint64_t h, V value) {
-        if ((size_ + 1) * 2 > slots_.size()) grow();
+        if ((size_ + 1) * 2 > capacity_) grow(capacity_ == 0 ? 64 : capacity_ * 2);
         for (std::size_t i = home(h);; i = (i + 1) & mask_) {
             if (slots_[i].key == h) return false;
             if (slots_[i].key == 0) {
@@ -42,7 +54,7 @@ public:
     // Removes the handle, moving later entries of its run back so that no
     // search stops short.
     void erase(std::uint64_t h) {
-        if (slots_.empty() || h == 0) return;
+        if (capacity_ == 0 || h == 0) return;
         std::size_t i = home(h);
         while (slots_[i].key != h) {
             if (slots_[i].key == 0) return;
@@ -62,12 +74,9 @@ public:
     }
 
     void reserve(std::size_t n) {
-        while (n * 2 > slots_.size()) grow();
-    }
-    void clear() {
-        slots_.clear();
-        size_ = 0;
-        mask_ = 0;
+        std::size_t want = capacity_ == 0 ? 64 : capacity_;
+        while (n * 2 > want) want *= 2;
+        if (want > capacity_) grow(want);
     }
 
 private:
@@ -76,16 +85,39 @@ private:
         V value{};
     };
     std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>(h ^ (h >> 24)) & mask_; }
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-        mask_ = slots_.size() - 1;
+    static constexpr std::size_t huge = std::size_t{2} << 20;
+
+    // Large tables go on huge pages where the system has them: a table is
+    // touched all over as it fills.
+    static Slot* allocate(std::size_t count) {
+        const std::size_t bytes = count * sizeof(Slot);
+        void* p = nullptr;
+        if (bytes >= huge) {
+            p = std::aligned_alloc(huge, (bytes + huge - 1) / huge * huge);
+            if (p) ::madvise(p, (bytes + huge - 1) / huge * huge, MADV_HUGEPAGE);
+        } else {
+            p = std::malloc(bytes);
+        }
+        if (!p) throw std::bad_alloc();
+        std::memset(p, 0, bytes);
+        return static_cast<Slot*>(p);
+    }
+    static void release(Slot* slots, std::size_t) { std::free(slots); }
+
+    void grow(std::size_t count) {
+        Slot* old = slots_;
+        const std::size_t had = capacity_;
+        slots_ = allocate(count);
+        capacity_ = count;
+        mask_ = count - 1;
         size_ = 0;
-        for (const Slot& s : old)
-            if (s.key != 0) insert(s.key, s.value);
+        for (std::size_t i = 0; i < had; ++i)
+            if (old[i].key != 0) insert(old[i].key, old[i].value);
+        release(old, had);
     }
 
-    std::vector<Slot> slots_;
+    Slot* slots_ = nullptr;
+    std::size_t capacity_ = 0;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
 };
