@@ -5,7 +5,6 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -91,18 +90,18 @@ private:
     // touched all over as it fills.
     static Slot* allocate(std::size_t count) {
         const std::size_t bytes = count * sizeof(Slot);
-        void* p = nullptr;
-        if (bytes >= huge) {
-            p = std::aligned_alloc(huge, (bytes + huge - 1) / huge * huge);
-            if (p) ::madvise(p, (bytes + huge - 1) / huge * huge, MADV_HUGEPAGE);
-        } else {
-            p = std::malloc(bytes);
-        }
-        if (!p) throw std::bad_alloc();
+        const bool large = bytes >= huge;
+        void* p = ::operator new(large ? (bytes + huge - 1) / huge * huge : bytes,
+                                 std::align_val_t(large ? huge : alignof(Slot)));
+        if (large) ::madvise(p, (bytes + huge - 1) / huge * huge, MADV_HUGEPAGE);
         std::memset(p, 0, bytes);
         return static_cast<Slot*>(p);
     }
-    static void release(Slot* slots, std::size_t) { std::free(slots); }
+    static void release(Slot* table, std::size_t count) {
+        if (!table) return;
+        const bool large = count * sizeof(Slot) >= huge;
+        ::operator delete(static_cast<void*>(table), std::align_val_t(large ? huge : alignof(Slot)));
+    }
 
     void grow(std::size_t count) {
         Slot* old = slots_;
