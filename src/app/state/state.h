@@ -300,6 +300,29 @@ struct CadState {
     // The callout range chosen on the callout choices screen.
     int32_t calloutfirstline = 0;
     int32_t calloutlastline = 0;
+    // The other callout choices, kept for the run (the range above and
+    // cadlengthimperial belong with them). Flags are true = on. The older
+    // screens number the options: 1 boxes, 2 sort, 3 notes, 4 comments,
+    // 5 bent, 6 straight, 7 mark lines, 8 weight, 9 TIMES field, 10 TIMES
+    // in the quantity.
+    int32_t calloutlinecount = 0;    // lines of the open bar list when the choices were shown
+    int32_t calloutformat = 0;       // 1 to 9; 0 none chosen yet; 11 while a bar is recorded
+    std::string calloutheading;      // blank: no heading
+    bool calloutdoconly = false;     // drawn, but tied to no bar line
+    bool calloutdrawboxes = false;
+    bool calloutsort = false;        // like rows sorted and added together
+    bool calloutnotes = false;       // the NOTE field shown
+    bool calloutcomments = false;    // comment lines shown
+    bool calloutbent = false;
+    bool calloutstraight = false;
+    bool calloutmarklines = false;
+    bool calloutweight = false;
+    bool callouttimes = false;       // TIMES shown as a field of its own
+    bool callouttimesinqty = false;  // TIMES multiplied into the quantity
+    bool calloutselectondwg = false; // only the lines behind callouts picked in the drawing
+    std::string calloutfvalue;       // only lines with this F ("*": none); blank: all
+    bool calloutcancelled = false;
+    bool calloutrangeoffered = false;  // the range-bar format may be picked
     // The drawing-extras (.DEE) and drawn-items (.DEC) tables of the open
     // release, each record its packed bytes (34 and 258), element 0 unused.
     std::vector<std::string> extras;

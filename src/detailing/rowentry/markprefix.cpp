@@ -11,6 +11,7 @@
 #include "bending/marks/markchecks.h"
 #include "bending/marks/marks.h"
 #include "cad/callouts/calloutedits.h"
+#include "cad/callouts/calloutlines.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
@@ -138,6 +139,12 @@ std::string CADfrmBarlst::Markdata(int32_t line) {
         text += cell + twobreaks;
     }
     return text;
+}
+
+std::string CADfrmBarlst::MKmarkprefixmaybe(const std::string& mark) const { return cad::MKmarkprefixmaybe(mark); }
+
+bool CADfrmBarlst::calloutreverseorderoflines(const std::string& code) const {
+    return cad::calloutreverseorderoflines(code);
 }
 
 }  // namespace detailing

@@ -201,6 +201,11 @@ public:
                        bool lettertorightofsize);
     std::string Markdata(int32_t line);
     bool calloutstateswitch = false;
+    // What the callout tables ask of the screen (cad/callouts/calloutlines.h):
+    // the mark with "MK" under CAD preference line 55, and whether the
+    // lines of a function code are listed bottom up.
+    std::string MKmarkprefixmaybe(const std::string& mark) const;
+    bool calloutreverseorderoflines(const std::string& code) const;
     // Find and replace in the notes and comments (findinnotes.cpp): the
     // texts offered again as defaults, and where a search that jumped to a
     // line goes on (cleared whenever a search ends).
