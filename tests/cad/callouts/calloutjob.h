@@ -10,6 +10,7 @@
 #include "app/units/barsizes.h"
 #include "app/units/defaultmaterials.h"
 #include "app/units/materials.h"
+#include "bending/catalogue/smoothbarnames.h"
 #include "cad/preferences/cadsettings.h"
 #include "support/apptest.h"
 
@@ -25,6 +26,7 @@ protected:
         addmaterial("M", "6X6W", "", "");
         addmaterial("A", "CHAIR", "CHAIR 3IN", "Q");
         job('I', 'I');
+        bending::buildsmoothbarnames();
         auto& c = cad::cadsettings();
         c.cadopt006 = "\xBC";
         c.cadopt007 = "\xBD";

@@ -61,8 +61,8 @@ TEST_F(CalloutNotes, EveryPassStopsAfter21Rounds) {
     job('S', 'M');
     std::string note, expected;
     for (int i = 0; i < 25; ++i) {
-        note += "@25 ";
-        expected += i < 21 ? "@0-01 " : "@25 ";
+        note += "@300 ";
+        expected += i < 21 ? "@1-00 " : "@300 ";
     }
     expected.pop_back();
     EXPECT_EQ(cad::convertnotesmaybe(true, note), expected);

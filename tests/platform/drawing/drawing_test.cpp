@@ -213,7 +213,8 @@ TEST(Drawing, TextBoxesFollowTheFont) {
     };
     const Code codes[] = {{"%%c10", "\xD8" "10"}, {"90%%d", "90\xB0"}, {"%%p1", "\xB1" "1"},
                           {"5%%%", "5%"},         {"%%065B", "AB"},    {"%%uA%%u", "A"},
-                          {"%%oB", "B"},          {"%%x", "x"},        {"50%", "50%"}};
+                          {"%%oB", "B"},          {"%%x", "x"},        {"50%", "50%"},
+                          {"25-07%%\xBD", "25-07\xBD"}};
     for (const auto& c : codes) EXPECT_EQ(displaytext(c.in), c.out) << c.in;
 }
 
