@@ -38,20 +38,10 @@ void rewritejobrecord(const Jobrecord& job, const std::string& jobnumber) {
     }
 }
 
-// Merges the queue and gives up the permission; the held flag goes false
-// whatever happened.
-void givebackpermission(bool productionflag) {
-    auto& held = app::state().jobs.radazudivmodifyheld;
-    try {
-        bool merged = false;
-        mergeradazudivupdates(productionflag, merged);
-    } catch (...) {
-        setjoblock(false);
-        held = false;
-        throw;
-    }
+// Gives up the permission this update holds; the held flag goes false.
+void givebackpermission() {
     setjoblock(false);
-    held = false;
+    app::state().jobs.radazudivmodifyheld = false;
 }
 
 void writejobrecord(const std::string& jobnumber) {
@@ -62,22 +52,31 @@ void writejobrecord(const std::string& jobnumber) {
         rewritejobrecord(job, jobnumber);
         return;
     }
-    std::string holder;
-    std::string since;
-    if (isjoblocked(holder, since) && !s.jobs.radazudivmodifyheld) {
-        queuejobupdate(job, productionflag);
-        return;
+    auto& held = s.jobs.radazudivmodifyheld;
+    if (!held) {
+        std::string holder;
+        std::string since;
+        // Held by another station, or taken by one between the test and the
+        // take: the record waits in the queue for the holder's merge, and
+        // the other station's lock is left alone.
+        if (isjoblocked(holder, since) || !setjoblock(true)) {
+            queuejobupdate(job, productionflag);
+            return;
+        }
+        held = true;
     }
-    s.jobs.radazudivmodifyheld = true;
-    setjoblock(true);
     try {
+        // The queue goes in first, so that an older queued copy of this job
+        // never replaces the totals written now.
+        bool merged = false;
+        mergeradazudivupdates(productionflag, merged);
         rewritejobrecord(job, jobnumber);
     } catch (...) {
         // A failed write must not leave the permission held for good.
-        givebackpermission(productionflag);
+        givebackpermission();
         throw;
     }
-    givebackpermission(productionflag);
+    givebackpermission();
 }
 
 }  // namespace

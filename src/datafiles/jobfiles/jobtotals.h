@@ -3,7 +3,11 @@
 // weight totals become the sums of its releases' totals (estimate releases
 // left out) and are written back into the job master under the job-master
 // modify permission, or queued in the update file when another station
-// holds it; the changed job then goes to the job tracker.
+// holds it (or takes it between this station's test and its take); the
+// changed job then goes to the job tracker. Without the permission nothing
+// is written to the job master, and only a lock this update took is
+// removed. With it, the queue is merged before the job's own record is
+// written, so that the newest totals are the ones that stay.
 //
 // The queue and its merge follow the data set: "JOBMAS.UPD" for production
 // and detailing, "EJOBMAS.UPD" in estimating mode, so that estimate and

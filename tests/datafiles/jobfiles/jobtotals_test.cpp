@@ -5,6 +5,12 @@
 // or by search), the queue merged and the permission given up; the pending
 // list of the job tracker gets the job after a failed login.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include <limits>
 #include <string>
@@ -14,6 +20,7 @@
 #include "datafiles/jobfiles/jobmaster.h"
 #include "datafiles/jobfiles/jobtotals.h"
 #include "datafiles/jobfiles/releasefiles.h"
+#include "platform/files/filesystem.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -151,6 +158,90 @@ TEST_F(JobTotals, BlankJobNumberDoesNothing) {
     updatejobtotals();
     EXPECT_EQ(root.readfile(jobmas), before);
     EXPECT_FALSE(root.exists("C/ZORVA97/DATA/JOBTRACKER"));
+}
+
+TEST_F(JobTotals, LockTakenBetweenTheTestAndTheTakeQueuesAndLeavesTheLock) {
+    state().settings.multiuserradazudiv = true;
+    // A name that the test finds free and the exclusive take finds taken,
+    // as when another station takes the lock in between.
+    std::filesystem::create_symlink(root.host("C/ZORVA97/DATA/elsewhere"), root.host(lock));
+    const std::string before = root.readfile(jobmas);
+    updatejobtotals();
+    EXPECT_EQ(root.readfile(jobmas), before);
+    EXPECT_EQ(root.readfile(queue).size(), 1000u);
+    EXPECT_TRUE(std::filesystem::is_symlink(root.host(lock)));
+    EXPECT_FALSE(state().jobs.radazudivmodifyheld);
+}
+
+TEST_F(JobTotals, TwoStationsUpdatingAtOnceLoseNothingAndKeepEachOthersLock) {
+    // Two processes, each a station with its own station lock text, each
+    // updating its own job 100 times; release total (1, 1) of update u is
+    // u. Every job must end with its last update once the queue is merged,
+    // and no station may ever find its own lock left behind.
+    const int updates = 100;
+    std::vector<Jobrecord> master{Jobrecord{}, job("S0", "STATION 0"), job("S1", "STATION 1")};
+    ASSERT_TRUE(saveradazudiv(master));
+    state().settings.multiuserradazudiv = true;
+    std::vector<pid_t> children;
+    for (int c = 0; c < 2; ++c) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::setui(nullptr);
+            const std::string station = "station " + std::to_string(c) + "\r\n";
+            const std::string misc = "C/ZORVA97/SYSTEM/misc" + std::to_string(c) + "/";
+            root.writefile(misc + "lockfile.txt", station);
+            state().settings.miscfolder = "C:\\ZORVA97\\SYSTEM\\misc" + std::to_string(c) + "\\";
+            const std::string number = "S" + std::to_string(c);
+            int faults = 0;
+            for (int u = 1; u <= updates; ++u) {
+                std::vector<Releaserecord> releases{Releaserecord{}, Releaserecord{}};
+                releases[1].Releasenumber = number + "-1";
+                releases[1].totals(1, 1) = u;
+                if (!writerelease(number, releases)) ++faults;
+                state().core.currentjob = job(number, "STATION " + std::to_string(c));
+                state().jobs.currentjobrecordno = c + 1;
+                try {
+                    updatejobtotals();
+                } catch (...) {
+                    ++faults;
+                }
+                std::string held;
+                try {
+                    held = platform::readwholefile("C:\\ZORVA97\\DATA\\JOBMAS.LOC");
+                } catch (...) {
+                }
+                if (held == station) ++faults;  // our own lock left behind
+            }
+            ::_exit(faults == 0 ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::size_t done = 0;
+    while (done < children.size()) {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, WNOHANG);
+        if (pid > 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "station process " << pid;
+            ++done;
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            for (pid_t child : children) ::kill(child, SIGKILL);
+            while (::waitpid(-1, &status, 0) > 0) {
+            }
+            FAIL() << "the two stations did not finish within 120 s";
+        } else {
+            ::usleep(2000);
+        }
+    }
+    EXPECT_FALSE(root.exists(lock));
+    // The last update of a station may wait in the queue for the next
+    // holder of the permission, as the job master screen merges it.
+    bool merged = false;
+    mergeradazudivupdates(true, merged);
+    const auto jobs = readjobs();
+    EXPECT_EQ(jobs[1].totals(1, 1), updates);
+    EXPECT_EQ(jobs[2].totals(1, 1), updates);
 }
 
 }  // namespace
