@@ -163,7 +163,12 @@ std::shared_ptr<Document> opendrawing(Application& application, const std::strin
         auto d = documents.Item(i + platform::automation::indexbase(application.program()));
         if (app::sametext(d->Name(), filename)) return d;
     }
-    if (app::fileexists(path)) return documents.Open(path, readonly);
+    if (app::fileexists(path)) {
+        // A FIFO, a device or a huge file under the drawing's name is refused
+        // before it is opened: reading it would wait, or run, for ever.
+        platform::checkregularfile(path, maxdrawingbytes);
+        return documents.Open(path, readonly);
+    }
     if (readonly) {
         // Nothing may be written in a read-only run: an empty drawing to
         // look at, never saved.

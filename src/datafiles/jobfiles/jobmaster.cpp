@@ -151,7 +151,7 @@ void extendtofile(std::vector<Jobrecord>& jobs, const std::string& path) {
 void reportqueuefailure(const std::string& path, const platform::Error& e) {
     platform::msgbox("The Job Master update queue " + path + " could not be read or written." +
                          repeat(crlf, 2) + e.what() + repeat(crlf, 2) +
-                         "The queued job records stay in the queue.",
+                         "The queue was left as it is; the records in it stay there.",
                      platform::vbOKOnly + platform::vbExclamation, "Job Master Update Queue");
 }
 
@@ -361,6 +361,7 @@ void readradazudivupd(std::vector<Jobrecord>& jobs, bool jobmasterflag, bool& fo
     std::string bytes;
     std::string taken;
     try {
+        platform::checkqueuefile(path);
         const bool present = app::retryfilestep([&] {
             return deleteflag ? platform::queuetake(path, bytes, taken) : platform::queueread(path, bytes);
         });
@@ -379,6 +380,7 @@ bool writeradazudivupd(const std::vector<Jobrecord>& jobs, bool jobmasterflag) {
     const std::string path = radazudivupdpath(jobmasterflag);
     const std::string bytes = encodejobs(jobs);
     try {
+        platform::checkqueuefile(path);
         app::retryfilestep([&] { platform::queueoverwrite(path, bytes); });
         return true;
     } catch (const platform::Error& e) {
@@ -392,6 +394,7 @@ bool appendradazudivupd(const Jobrecord& job, bool jobmasterflag) {
     const std::string path = radazudivupdpath(jobmasterflag);
     const std::string record = job.encode();
     try {
+        platform::checkqueuefile(path);
         app::retryfilestep([&] { platform::queueappend(path, record); });
         return true;
     } catch (const platform::Error& e) {
@@ -406,6 +409,7 @@ void mergeradazudivupdates(bool jobmasterflag, bool& merged) {
     std::string bytes;
     std::string taken;
     try {
+        platform::checkqueuefile(path);
         if (!app::retryfilestep([&] { return platform::queuetake(path, bytes, taken); })) return;
     } catch (const platform::Error& e) {
         reportqueuefailure(path, e);

@@ -222,6 +222,18 @@ std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
     return bytes;
 }
 
+void checkregularfile(const std::string& winpath, std::int64_t maxbytes) {
+    struct stat st;
+    if (!statpath(winpath, st)) return;
+    if (!S_ISREG(st.st_mode))
+        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
+                                           " (it is not a regular file)");
+    if (maxbytes >= 0 && st.st_size > maxbytes)
+        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath + " (" +
+                                           std::to_string(st.st_size) + " bytes, more than the " +
+                                           std::to_string(maxbytes) + " such a file can hold)");
+}
+
 void writewholefile(const std::string& winpath, std::string_view bytes) {
     if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(EINVAL, "Cannot write", winpath);
     writefileatomic(hostpath(winpath), bytes);

@@ -24,6 +24,10 @@ namespace platform {
 
 namespace {
 
+Error notplainqueue(const std::string& winpath, const std::string& why) {
+    return Error(errPathFileAccess, "Path/File access error: Cannot use " + winpath + " (" + why + ")");
+}
+
 // An open queue file holding the file lock, known to be the queue itself.
 class LockedQueue {
 public:
@@ -41,12 +45,25 @@ public:
         // The queue may be taken away or replaced between the open and the
         // lock; each time that happens the open is made again.
         for (int attempt = 0; attempt < 10000; ++attempt) {
-            int fd = ::open(host_.c_str(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0666);
+            // Not following a link, and not waiting on a FIFO: such a queue
+            // is refused below.
+            int fd = ::open(host_.c_str(),
+                            (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
             if (fd < 0) {
                 const int err = errno;
                 if (err == ENOENT && !create) return false;
+                if (err == ELOOP) throw notplainqueue(winpath_, "it is a link");
                 throw createerror(err, "Cannot open", winpath_, host_);
             }
+            struct stat st;
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxqueuebytes) {
+                const bool regular = S_ISREG(st.st_mode);
+                const long long size = st.st_size;
+                ::close(fd);
+                throw notplainqueue(winpath_, !regular ? "it is not a regular file"
+                                                       : std::to_string(size) + " bytes, more than a queue holds");
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             while (::flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
                 if (errno == EINTR) continue;
                 const int err = errno;
@@ -77,6 +94,8 @@ public:
             }
             if (n == 0) return bytes;
             bytes.append(buffer, static_cast<std::size_t>(n));
+            if (static_cast<long long>(bytes.size()) > maxqueuebytes)
+                throw notplainqueue(winpath_, "more bytes than a queue holds");
             at += n;
         }
     }
@@ -212,6 +231,15 @@ std::vector<Leftover> leftovers(const std::string& path) {
 }
 
 }  // namespace
+
+void checkqueuefile(const std::string& path) {
+    struct stat st;
+    if (::lstat(hostpath(path).c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) throw notplainqueue(path, "it is a link");
+    if (!S_ISREG(st.st_mode)) throw notplainqueue(path, "it is not a regular file");
+    if (st.st_size > maxqueuebytes)
+        throw notplainqueue(path, std::to_string(st.st_size) + " bytes, more than a queue holds");
+}
 
 void queueprepend(const std::string& path, std::string_view bytes) {
     LockedQueue queue;

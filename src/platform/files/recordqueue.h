@@ -8,11 +8,23 @@
 //   - a take renames the queue to a name of its own, then reads that file,
 //     so an append that comes later starts a new queue;
 //   - a rewrite replaces the queue through the whole-file writer.
-// Paths are the program's Windows paths. Failures throw Error.
+// Paths are the program's Windows paths. Failures throw Error. Nothing is
+// ever read from or written to a queue name that is not a plain file.
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The longest queue a step takes: far more records than are ever queued.
+constexpr long long maxqueuebytes = 64LL << 20;
+
+// Refuses at once (errPathFileAccess naming the file) a queue that is not
+// a regular file of its own: a FIFO, a device, a folder, a link (which
+// could lead a write elsewhere), or a file longer than maxqueuebytes.
+// A missing queue passes. Every step below checks this as it opens the
+// queue; a caller that retries busy steps checks first, since waiting does
+// not change the answer.
+void checkqueuefile(const std::string& path);
 
 // Adds the bytes at the end of the queue, creating it when missing.
 void queueappend(const std::string& path, std::string_view record);

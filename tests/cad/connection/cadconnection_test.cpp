@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <tuple>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
@@ -124,6 +128,45 @@ TEST_F(CadConnection, DamagedDrawingIsReportedAndNeverWrittenOver) {
         EXPECT_EQ(root.readfile(drawingfile), bytes);
         EXPECT_FALSE(locked());
     }
+}
+
+TEST_F(CadConnection, FifoDeviceOrHugeFileAsTheDrawingIsRefusedAtOnceAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const std::string file = host();
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); },
+         [&] { return std::filesystem::is_fifo(file); }},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         [&] { return std::filesystem::read_symlink(file) == "/dev/zero"; }},
+        {"sparse 8 GB file",
+         [&] {
+             std::ofstream(file).put('0');
+             ASSERT_EQ(::truncate(file.c_str(), std::int64_t{8} << 30), 0);
+         },
+         [&] { return std::filesystem::file_size(file) == (std::uintmax_t{8} << 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        c.make();
+        ui.expectmsgboxtitled("1001-1");
+        const auto start = std::chrono::steady_clock::now();
+        cad::setDDtoactivedocument("1001-1");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ui.verify();
+        const std::string shown = ui.messages().back();
+        EXPECT_NE(shown.find("CADDWGS\\1001-1.dxf"), std::string::npos) << shown;
+        EXPECT_FALSE(cad::caddoc());
+        cad::ddsaveandmaybeclose(true, true);
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_FALSE(locked());
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {

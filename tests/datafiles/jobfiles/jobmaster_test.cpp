@@ -20,6 +20,8 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -417,6 +419,53 @@ TEST_F(JobMaster, QueueWriteNeverShortensAndDeleteTakesItAway) {
     // The other data set's queue.
     ASSERT_TRUE(appendradazudivupd(job("E1"), false));
     EXPECT_TRUE(root.exists("C/ZORVA97/DATA/EJOBMAS.UPD"));
+}
+
+TEST_F(JobMaster, FifoDeviceLinkOrHugeFileAsTheQueueIsRefusedAtOnceAndLeftAsItIs) {
+    const std::string file = root.host(queuefile);
+    const std::string outside = root.host("D/outside");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, [&] { return std::filesystem::is_fifo(file); }},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         [&] { return std::filesystem::read_symlink(file) == "/dev/zero"; }},
+        {"link to a missing file elsewhere", [&] { std::filesystem::create_symlink(outside, file); },
+         [&] { return std::filesystem::is_symlink(file) && !std::filesystem::exists(outside); }},
+        {"sparse 8 GB file",
+         [&] {
+             std::ofstream(file).put('0');
+             ASSERT_EQ(::truncate(file.c_str(), std::int64_t{8} << 30), 0);
+         },
+         [&] { return std::filesystem::file_size(file) == (std::uintmax_t{8} << 30); }},
+    };
+    ASSERT_TRUE(saveradazudiv(jobs({job("A")})));
+    const std::string master = root.readfile("C/ZORVA97/DATA/JOBMAS.TXT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        c.make();
+        for (int i = 0; i < 3; ++i) ui.expectmsgboxtitled("Job Master Update Queue");
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<Jobrecord> queued;
+        bool found = false;
+        readradazudivupd(queued, true, found, true);
+        EXPECT_FALSE(found);
+        EXPECT_FALSE(appendradazudivupd(job("B"), true));
+        bool merged = false;
+        mergeradazudivupdates(true, merged);
+        EXPECT_FALSE(merged);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ui.verify();
+        for (const std::string& shown : ui.messages())
+            EXPECT_NE(shown.find("C:\\ZORVA97\\DATA\\JOBMAS.UPD"), std::string::npos) << shown;
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_EQ(root.readfile("C/ZORVA97/DATA/JOBMAS.TXT"), master);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(JobMaster, QueueGoesBackWhenTheJobMasterCannotBeHad) {
