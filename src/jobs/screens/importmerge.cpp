@@ -3,7 +3,9 @@
 // merged into the job master and the jobs' release files, the user choosing
 // per file what happens to a file that is already there.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/language/arrays.h"
@@ -16,11 +18,14 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/jobfiles/detailerimport.h"
 #include "datafiles/settings/lastused.h"
+#include "datafiles/records/damagedfiles.h"
 #include "datafiles/records/names.h"
 #include "datafiles/records/recordarrays.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/sqlmirror.h"
 #include "jobs/screens/frmradazudiv.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
 
 namespace jobs {
@@ -40,6 +45,40 @@ std::string replytext(const std::string& reply) { return app::uppercase(app::tri
 
 bool destinationexists(const std::string& path) {
     return exchange::edbactive() ? exchange::EDBrelexists(path) : app::fileexists(path);
+}
+
+// What is wrong with a file offered for import as a bar list; "" when it
+// reads as one. A file that cannot be read (not a regular file, far too
+// long) is no bar list either.
+std::string importdamage(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = platform::readwholefile(path, datafiles::maxbarlistbytes);
+    } catch (const platform::Error& e) {
+        return e.what();
+    }
+    return datafiles::barlistdamage(std::string_view(bytes).substr(0, datafiles::barlistheadersize),
+                                    static_cast<std::int64_t>(bytes.size()));
+}
+
+// The backup copy of a bar list a save keeps beside it: ".DEK" for ".DET",
+// ".DAK" for ".DAT".
+std::string backupname(const std::string& path) { return path.substr(0, path.size() - 1) + "K"; }
+
+// Keeps the bar list about to be replaced: a sound one as its backup copy,
+// a damaged one as its damaged copy (the backup copy may hold a good list).
+// False when no copy could be made.
+bool keepreplaced(const std::string& path) {
+    try {
+        const std::string bytes = platform::readwholefile(path, datafiles::maxbarlistbytes);
+        const std::string problem = datafiles::barlistdamage(
+            std::string_view(bytes).substr(0, datafiles::barlistheadersize), static_cast<std::int64_t>(bytes.size()));
+        if (!problem.empty()) return datafiles::keepdamagedfile(path, "Bar list file", problem);
+        app::retryfilestep([&] { platform::copyfile(path, backupname(path), false); });
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
 }
 
 // What ends a run: the import path is kept (step "keep"), or not.
@@ -215,7 +254,27 @@ void ImportRun::importfile(const std::string& listed) {
     if (!s.rebuilddatabasenocopy) {
         // A file that went away or cannot be copied is passed over: the
         // merge would read whatever was there before.
-        if (!app::fileexists(source) || !app::copyfileapi(source, destination, 0)) return;
+        if (!app::fileexists(source)) return;
+        // A file that does not read as a bar list never becomes one, nor
+        // replaces one.
+        const std::string problem = importdamage(source);
+        if (!problem.empty()) {
+            app::soundalert();
+            platform::msgbox(source + crlf + crlf + "This file does not read as a bar list file: " + problem + crlf +
+                                 crlf + "It was not imported.",
+                             platform::vbExclamation, "NOT Importing File " + datafiles::barlistbasename(destination));
+            return;
+        }
+        // The bar list it replaces is kept first, as a save keeps its backup.
+        if (app::fileexists(destination) && !keepreplaced(destination)) {
+            app::soundalert();
+            platform::msgbox(destination + crlf + crlf + "could not be kept as its backup copy " +
+                                 backupname(destination) + ", so it was not replaced." + crlf + crlf + source +
+                                 " was not imported.",
+                             platform::vbExclamation, "NOT Importing File " + datafiles::barlistbasename(destination));
+            return;
+        }
+        if (!app::copyfileapi(source, destination, 0)) return;
         if (exchange::edbactive()) {
             try {
                 app::waitseconds(0.05f);

@@ -240,6 +240,46 @@ TEST_F(ImportMerge, AFileThatCannotBeMergedCountsAsSkipped) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(ImportMerge, ReplaceRefusesADamagedFileAndKeepsTheReplacedListAsItsBackup) {
+    const std::string datadet = "C/ZORVA97/DATA/BARLISTS/1001-1.DET";
+    const std::string before = root.readfile(datadet);
+    // Damaged: a cut-off file, and one of the right length with no header.
+    for (const std::string& damaged : {before.substr(0, before.size() - 7), std::string(3500, 'x')}) {
+        root.writefile("D/IMPORT/1001-1.DET", damaged);
+        frmRadazudiv& s = open();
+        expectpath("D:\\IMPORT");
+        ui.expectmsgboxtitled(title, platform::vbOK);
+        ui.expectmsgboxtitled(title, platform::vbOK);
+        ui.expectinputboxtitled("Importing File 1001-1  (1 of 1)", "R");
+        ui.expectmsgboxtitled("NOT Importing File 1001-1", platform::vbOK);
+        ui.expectmsgboxtitled(title, platform::vbOK);
+        ui.expectmsgboxtitled("EMPTY Import and Merge FOLDER", platform::vbNo);
+        s.cmdImportmergedatdetfiles.userclick();
+        ui.verify();
+        const std::vector<std::string> m = ui.messages();
+        const auto refusal = std::find_if(m.begin(), m.end(), [](const std::string& t) {
+            return t.find("D:\\IMPORT\\1001-1.DET") == 0 && t.find("does not read as a bar list") != std::string::npos;
+        });
+        EXPECT_NE(refusal, m.end());
+        EXPECT_EQ(root.readfile(datadet), before);
+        EXPECT_FALSE(root.exists("C/ZORVA97/DATA/BARLISTS/1001-1.DEK"));
+        EXPECT_EQ(datafiles::barlisttitle(barlists + "1001-1.DET"), "WALLS OLD");
+    }
+
+    // A sound file replaces the list, which is kept first as its backup.
+    writedet("D:\\IMPORT\\1001-1.DET", "1001-1", "WALLS NEW");
+    frmRadazudiv& s = open();
+    expectpath("D:\\IMPORT");
+    ui.expectmsgboxtitled(title, platform::vbOK);
+    ui.expectmsgboxtitled(title, platform::vbOK);
+    ui.expectinputboxtitled("Importing File 1001-1  (1 of 1)", "R");
+    ui.expectmsgboxtitled(title, platform::vbOK);
+    ui.expectmsgboxtitled("EMPTY Import and Merge FOLDER", platform::vbNo);
+    s.cmdImportmergedatdetfiles.userclick();
+    EXPECT_EQ(root.readfile("C/ZORVA97/DATA/BARLISTS/1001-1.DEK"), before);
+    EXPECT_EQ(datafiles::barlisttitle(barlists + "1001-1.DET"), "WALLS NEW");
+}
+
 TEST_F(ImportMerge, RebuildDatabaseImportsQuietly) {
     for (int i = 1; i <= 10; ++i) {
         const std::string release = "2000-" + std::to_string(i);
