@@ -72,6 +72,24 @@ void loginrefused() {
         platform::vbOKOnly + platform::vbCritical, tokentitle);
 }
 
+// True for an https address; for any other, the user is asked once in the
+// run whether the login may travel unencrypted.
+bool plainaddressaccepted(const std::string& url) {
+    auto& x = app::exchangestate();
+    if (app::sametext(app::leftchars(app::trimnulls(url), 8), "https://")) return true;
+    if (!x.jtmplainaddressasked) {
+        x.jtmplainaddressasked = true;
+        x.jtmplainaddressallowed =
+            platform::msgbox("The Job Tracker address " + url +
+                                 " is not an https:// address.\r\n\r\n"
+                                 "The account name and password would travel over the network unencrypted, "
+                                 "readable by anyone on the way.\r\n\r\nSend them anyway?",
+                             platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
+                             "Job Tracker Login Not Encrypted") == platform::vbYes;
+    }
+    return x.jtmplainaddressallowed;
+}
+
 void refuse(const std::vector<const char*>& problems) {
     app::soundalert();
     for (const char* p : problems) platform::msgbox(p, platform::vbOKOnly + platform::vbExclamation);
@@ -121,6 +139,12 @@ void jtmlogin() {
     auto& x = app::exchangestate();
     if (!app::isblank(x.jtmauthorization)) return;
     const std::string user = datafiles::strippedsettingsvalue(app::state().settings, 484);
+    // An account and password go out over an address that is not https only
+    // once the user has been told, and agreed.
+    if ((!user.empty() || !x.jtmpassword.empty()) && !plainaddressaccepted(jtmurl("users/login"))) {
+        loginrefused();
+        return;
+    }
     // Asked once a run, only where the site names an account.
     if (!user.empty() && !x.jtmpasswordasked) {
         x.jtmpassword = platform::passwordbox("Job tracker password for " + user + ":", "Job Tracker Login");

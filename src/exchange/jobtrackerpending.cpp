@@ -16,6 +16,7 @@
 #include "datafiles/records/records.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
+#include "exchange/jobtrackerlog.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
@@ -110,6 +111,9 @@ void jtmcreatedatabase() {
         for (std::size_t r = 1; r < releases.size(); ++r) {
             const auto& release = releases[r];
             if (app::isblank(release.Releasenumber.raw())) continue;
+            // Its bar list's name would be no file of the bar-list folder.
+            if (!jtmnameable(release.Releasenumber.text(), "Release number", "the release file of job " + jobnumber))
+                continue;
             platform::skipfailure([&] { jtmsendrelease(release, job); });
             std::vector<datafiles::Barline> lines(2);
             platform::skipfailure([&] {

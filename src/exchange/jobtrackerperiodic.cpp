@@ -20,6 +20,7 @@
 #include "datafiles/records/zipmode.h"
 #include "exchange/jobtracker.h"
 #include "exchange/jobtrackercall.h"
+#include "exchange/jobtrackerlog.h"
 #include "exchange/jobtrackerreplies.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
@@ -125,6 +126,7 @@ bool splitrunpdf(const std::string& folder, const std::string& archive, const st
     for (std::size_t i = 1; i <= 20; ++i) {
         const std::string release = app::trimnulls(record.runidnames[i].raw());
         if (app::isblank(release)) continue;
+        if (!jtmnameable(release, "Release number", "the run file of " + runid)) continue;
         any = true;
         if (!copied(folder + name, folder + release + ".PDF")) all = false;
     }
@@ -168,6 +170,16 @@ std::vector<Dateentry> scanoutdated(const std::string& reply) {
 // station, or its release file could not be read or written).
 bool applydates(std::vector<Dateentry>& entries) {
     const std::string openjob = app::exchangestate().jtmopenreleasesjob;
+    // A number that makes no plain file name would name a file outside the
+    // release folder: that record is left out, with a line in the log.
+    for (Dateentry& e : entries) {
+        if (app::isblank(e.job)) continue;
+        if (!jtmnameable(e.job, "Job number", "the service's delivery dates") ||
+            (!app::isblank(e.release) && !jtmnameable(e.release, "Release number", "the service's delivery dates"))) {
+            e.job.clear();
+            e.release.clear();
+        }
+    }
     bool allapplied = true;
     for (std::size_t j = 0; j < entries.size(); ++j) {
         if (app::isblank(entries[j].job)) continue;

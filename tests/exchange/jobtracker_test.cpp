@@ -151,6 +151,7 @@ TEST_F(JobTracker, AUserNameAsksThePasswordOnceARun) {
     auto& lines = app::state().settings.parmslines;
     lines.resize(500);
     lines[484] = std::string(40, ' ') + "Fred \"x\"";
+    ui.expectmsgboxtitled("Job Tracker Login Not Encrypted", platform::vbYes);
     ui.expectinputbox("Job tracker password for Fred \"x\":", "Job Tracker Login", "pa\\ss");
     server.reply("{\"token\":\"t\"}");
     exchange::jtmlogin();
@@ -159,6 +160,45 @@ TEST_F(JobTracker, AUserNameAsksThePasswordOnceARun) {
     server.reply("{\"token\":\"t\"}");
     exchange::jtmlogin();
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(JobTracker, AnAddressThatIsNotHttpsAsksOnceARunBeforeTheLoginIsSent) {
+    auto& lines = app::state().settings.parmslines;
+    lines.resize(500);
+    lines[484] = std::string(40, ' ') + "Fred";
+    const std::string warning = "The Job Tracker address " + server.url() +
+                                "users/login is not an https:// address.\r\n\r\n"
+                                "The account name and password would travel over the network unencrypted, "
+                                "readable by anyone on the way.\r\n\r\nSend them anyway?";
+    // No: nothing is sent, not even the password asked; the tracker is off.
+    ui.expectmsgbox(warning, "Job Tracker Login Not Encrypted", platform::vbNo);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    exchange::jtmlogin();
+    ui.verify();
+    EXPECT_TRUE(server.lines().empty());
+    EXPECT_FALSE(app::state().settings.jtmusing);
+    EXPECT_EQ(app::exchangestate().jtmauthorization, "");
+
+    // Yes, in another run: asked once, then every login of the run goes.
+    app::exchangestate() = {};
+    ui.expectmsgbox(warning, "Job Tracker Login Not Encrypted", platform::vbYes);
+    ui.expectinputbox("Job tracker password for Fred:", "Job Tracker Login", "secret");
+    server.reply("{\"token\":\"t\"}").reply("{\"token\":\"u\"}");
+    exchange::jtmlogin();
+    app::exchangestate().jtmauthorization.clear();
+    exchange::jtmlogin();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"POST /users/login", "POST /users/login"}));
+    EXPECT_EQ(app::exchangestate().jtmauthorization, "Bearer u");
+
+    // An https address is never asked about (here it cannot connect).
+    app::exchangestate() = {};
+    app::state().settings.jtmbaseurl = "https://127.0.0.1:1/";
+    ui.expectinputbox("Job tracker password for Fred:", "Job Tracker Login", "secret");
+    ui.expectmsgboxtitled("", platform::vbOK);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    exchange::jtmlogin();
 }
 
 TEST_F(JobTracker, GuardsAndFailuresOfTheRequests) {

@@ -153,6 +153,17 @@ TEST_F(JobTrackerUpkeep, ARunPdfBecomesOneTagListPerRelease) {
     EXPECT_EQ(names("PDFTAGSARCHIVE"), (std::vector<std::string>{"1001-1.PDF", "1001-2.PDF", "1001-3.PDF", "RID8.PDF"}));
 }
 
+TEST_F(JobTrackerUpkeep, ARunFileNamingNoPlainFileCopiesOnlyItsSoundReleases) {
+    barlists({"1001-1"});
+    runid("9", {"..\\..\\Y", "1001-1"});
+    root.writefile(tracker + "PDFTAGS/RID9.PDF", "RUN");
+    exchange::jtmuploadpdffolders();
+    EXPECT_FALSE(root.exists("C/ZORVA97/DATA/Y.PDF"));
+    EXPECT_FALSE(root.exists("C/ZORVA97/DATA/JOBTRACKER/Y.PDF"));
+    EXPECT_EQ(names("PDFTAGSARCHIVE"), (std::vector<std::string>{"1001-1.PDF"}));
+    EXPECT_NE(root.readfile(tracker + "JTMLOG.TXT").find("..\\..\\Y"), std::string::npos);
+}
+
 TEST_F(JobTrackerUpkeep, WhatCannotGoNowWaitsAndWhatNeverCanIsArchived) {
     // No bar list: the upload is refused with its four lines, archived, removed.
     root.writefile(tracker + "PDFTAGS/2002-1.PDF", "X");
@@ -338,6 +349,41 @@ TEST_F(JobTrackerDates, RepliesReadTheSameInAnyJsonLayoutAndUnreadableOnesChange
         }
         EXPECT_TRUE(ui.messages().empty());
     }
+}
+
+TEST_F(JobTrackerDates, NumbersThatMakeNoPlainFileNameAreLeftOutAndLogged) {
+    // A release file where a job "../../x" would lead, outside the release
+    // folder: it must stay as it is, and nothing may appear beside it.
+    std::vector<datafiles::Releaserecord> outside(2);
+    outside[1].Releasenumber = "x-1";
+    ASSERT_TRUE(datafiles::writerelease("x", outside));
+    const std::string bytes = root.readfile("C/ZORVA97/DATA/REL/X.REL");
+    root.writefile("C/ZORVA97/X.REL", bytes);
+    std::filesystem::remove(root.host("C/ZORVA97/DATA/REL/X.REL"));
+    const auto before = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root.host("C")))
+            if (e.path().string().find("JOBTRACKER") == std::string::npos) all.push_back(e.path().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> files = before();
+    server.reply(reply(entry("../../x", "x-1", "\"2024-03-15\"") + "," +
+                       entry("..\\\\..\\\\x", "x-1", "\"2024-03-15\"") + "," +
+                       entry("C:x", "x-1", "\"2024-03-15\"") + "," +
+                       entry("1001", "../1001-2", "\"2024-03-15\"") + "," +
+                       entry("1001", "1001-1", "\"2024-03-16\"")));
+    exchange::jtmupdatedeliverydates();
+    EXPECT_EQ(root.readfile("C/ZORVA97/X.REL"), bytes);
+    EXPECT_EQ(before(), files);
+    // The sound record went in, and the check counts as done.
+    EXPECT_EQ(dates(), (std::vector<std::string>{"03/16/24", "01/01/24", "01/01/24"}));
+    EXPECT_NEAR(platform::filedatetime("C:\\ZORVA97\\DATA\\JOBTRACKER\\relupdlastchecked.txt"),
+                platform::clock().now(), 2.0 / 86400);
+    const std::string log = root.readfile(tracker + "JTMLOG.TXT");
+    for (const char* refused : {"\"../../x\"", "\"C:x\"", "\"../1001-2\""})
+        EXPECT_NE(log.find(refused), std::string::npos) << refused << "\n" << log;
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(JobTrackerDates, AJobWhoseReleasesAreOpenWaits) {

@@ -17,6 +17,10 @@ struct ExchangeState {
     // only.
     std::string jtmpassword;
     bool jtmpasswordasked = false;
+    // The user was told, once in the run, that the tracker's address is not
+    // https and the login would travel unencrypted; and agreed to it.
+    bool jtmplainaddressasked = false;
+    bool jtmplainaddressallowed = false;
     // When the periodic step last ran the delivery-date check (the clock's
     // now); unset until the first.
     std::optional<double> jtmgatetime;
