@@ -5,9 +5,12 @@
 // runs the whole start-up and ends the program when it closes. Without a
 // display it says so in one line and ends with 1.
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/startup/commandline.h"
+#include "app/startup/closing.h"
 #include "app/startup/freshinstall.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "gui/desktopidentity.h"
@@ -24,6 +28,7 @@
 #include "gui/drawingviewqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/passwordbox.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
@@ -116,6 +121,21 @@ int main(int argc, char** argv) {
                              e.what(),
                          platform::vbCritical, "DorozAZU Startup");
     }
+
+    // SIGTERM and SIGHUP close the program as its window's close does. A
+    // question showing then is dismissed first, so the closing runs from
+    // the event loop it was shown over.
+    QSocketNotifier endsignals(platform::watchendsignals(), QSocketNotifier::Read);
+    QObject::connect(&endsignals, &QSocketNotifier::activated, [] {
+        if (platform::takeendsignal() == 0) return;
+        platform::setanswerdefaults(true);
+        for (int i = 0; i < 20; ++i) {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) break;
+            dialog->reject();
+        }
+        QTimer::singleShot(0, [] { app::endbysignal(); });
+    });
 
     bool ended = false;
     {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
 
 namespace app {
 
@@ -15,6 +16,14 @@ void unloadallforms() {
         } catch (...) {
         }
     }
+}
+
+void endbysignal() {
+    platform::setanswerdefaults(true);
+    unloadallforms();
+    // A close refused for something showing that it closes first (the
+    // popup layout) goes ahead the second time.
+    if (!platform::loadedforms().empty()) unloadallforms();
 }
 
 void endprogram() {

@@ -12,4 +12,11 @@ void unloadallforms();
 // Unloads every screen and ends the program at once.
 [[noreturn]] void endprogram();
 
+// The program ends for a SIGTERM or SIGHUP (a logout, a shutdown): every
+// screen is closed as its window's close would close it, newest first, so
+// that the closing steps run and the locks go; any question asked meanwhile
+// takes its default answer, since nobody may be there to give one. A
+// screen that still refuses is asked once more.
+void endbysignal();
+
 }  // namespace app

@@ -143,12 +143,21 @@ uint64_t feedbackcount = 0;
 uint64_t userfeedbackcount() { return feedbackcount; }
 void noteuserfeedback() { ++feedbackcount; }
 
+namespace {
+bool answerdefaults = false;
+}  // namespace
+
+void setanswerdefaults(bool on) { answerdefaults = on; }
+bool answeringdefaults() { return answerdefaults; }
+
 int msgbox(const std::string& prompt, int style, const std::string& title) {
+    if (answerdefaults) return msgboxdefault(style);
     noteuserfeedback();
     return ui().msgbox(prompt, style, title);
 }
 
 std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) {
+    if (answerdefaults) return defaulttext;
     noteuserfeedback();
     return ui().inputbox(prompt, title, defaulttext);
 }

@@ -4,14 +4,19 @@
 // back only by the station that took it and only after the release is
 // saved), New Release, and typed lines surviving a save and a new start.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 
 #include "app/units/barsizes.h"
+#include "app/startup/closing.h"
 #include "app/startup/files.h"
+#include "app/language/text.h"
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
 #include "bending/weights/weights.h"
@@ -26,7 +31,9 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
+#include "platform/forms/ui.h"
 #include "platform/files/paths.h"
 #include "platform/files/textcodec.h"
 #include "support/noticesseen.h"
@@ -336,6 +343,39 @@ TEST_F(Releases, LockGoesOnlyAfterTheListIsSavedAtNewReleaseAndClosing) {
     s.userclose();
     order(watch.events(), "W:" + std::string(app::samplereleasenumber) + ".DET",
           "D:" + std::string(app::samplejobnumber) + ".LOC");
+}
+
+TEST_F(Releases, SigtermOrSighupClosesAsTheWindowDoesAndLeavesNoLockFile) {
+    const int wake = platform::watchendsignals();
+    ASSERT_GE(wake, 0);
+    setcadpref(139, "Y");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        writedet("T678-1", 2, "PIERS");
+        answers = {"T678-1"};
+        CADfrmBarlst& s = start();
+        const std::string lock = datafiles::folderlockpath("T678");
+        ASSERT_TRUE(app::fileexists(lock));
+        ASSERT_EQ(::kill(::getpid(), signal), 0);
+        // The program's event loop wakes on the descriptor and closes
+        // between events.
+        pollfd ready{wake, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 1000), 1);
+        ASSERT_EQ(platform::takeendsignal(), signal);
+        app::endbysignal();
+        platform::setanswerdefaults(false);
+        EXPECT_FALSE(s.loaded());
+        EXPECT_FALSE(app::fileexists(lock));
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root.path())) {
+            const std::string name = app::uppercase(e.path().filename().string());
+            EXPECT_FALSE(name.ends_with(".LOC") || name.ends_with(".LCK")) << e.path();
+        }
+        screen.reset();
+        platform::releaseinstancelock();
+        app::resetstate();
+        datafiles::readparms();
+        app::state().core.cadedition = true;
+    }
 }
 
 TEST_F(Releases, ClosedReleaseLeavesNoDrawingObjectsToTheNext) {

@@ -1,0 +1,51 @@
+#include "platform/forms/endsignals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+int wakefds[2] = {-1, -1};
+volatile sig_atomic_t received = 0;
+
+void onendsignal(int signal) {
+    received = signal;
+    const int saved = errno;
+    if (wakefds[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakefds[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+int watchendsignals() {
+    if (wakefds[0] < 0) {
+        if (::pipe2(wakefds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+        struct sigaction action = {};
+        action.sa_handler = onendsignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
+    return wakefds[0];
+}
+
+int takeendsignal() {
+    char buffer[64];
+    if (wakefds[0] >= 0)
+        while (::read(wakefds[0], buffer, sizeof buffer) > 0) {
+        }
+    const int signal = received;
+    received = 0;
+    return signal;
+}
+
+}  // namespace platform

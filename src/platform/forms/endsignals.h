@@ -1,0 +1,16 @@
+#pragma once
+// SIGTERM and SIGHUP (a logout, a shutdown, a closed terminal) end the
+// program as closing its window does, so that the closing steps run and
+// the program's lock files go with it. The handlers only note the signal
+// and wake the event loop through a descriptor; the closing itself runs
+// on the program's thread, between events.
+namespace platform {
+
+// Installs the handlers (once) and returns the descriptor that becomes
+// readable when one of the signals came; -1 when none could be made.
+int watchendsignals();
+// The signal that came since the last call (SIGTERM or SIGHUP), or 0; the
+// descriptor is emptied.
+int takeendsignal();
+
+}  // namespace platform
