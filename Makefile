@@ -2,12 +2,15 @@
 # make test  - install what is needed, build the program and its tests, and run every test headless
 # make bench - build and run the benchmarks (release build); fails when one is over its limit
 # make install PREFIX=/usr/local - build the program, then install the program, its desktop entry and its icons
+# make fuzz  - build the readers of outside input with AddressSanitizer and UBSan and fuzz them
+#              for a fixed number of runs (FUZZRUNS, per reader); not part of make test
 BUILD ?= build
 ROOT  ?=
 JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
+FUZZRUNS ?= 2000
 
-.PHONY: all deps configure build program run test bench install clean
+.PHONY: all deps configure build program run test bench install fuzz clean
 
 all: build
 
@@ -41,6 +44,12 @@ bench: configure
 
 install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVA_FUZZ=ON
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_readers
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+		$(BUILD)-fuzz/fuzz_readers $(FUZZRUNS)
 
 clean:
 	rm -rf $(BUILD)
