@@ -1,5 +1,8 @@
 #include "exchange/jobtrackerlog.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "app/startup/files.h"
 #include "app/state/state.h"
 #include "app/language/generaldate.h"
@@ -23,6 +26,17 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
+bool isplainfilename(const std::string& name) {
+    const std::string trimmed = app::trimnulls(name);
+    if (trimmed.empty() || trimmed == "." || trimmed == "..") return false;
+    for (const char c : trimmed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 std::string jtmlogpath() { return app::state().settings.datadrive + "\\ZORVA97\\DATA\\JOBTRACKER\\JTMLOG.TXT"; }
 
 void jtmlog(const std::string& text) {
@@ -44,7 +58,7 @@ void jtmlog(const std::string& text) {
 }
 
 bool jtmnameable(const std::string& number, const std::string& what, const std::string& from) {
-    if (app::isplainfilename(number)) return true;
+    if (isplainfilename(number)) return true;
     jtmlog(what + " \"" + number + "\" from " + from + " is no plain file name; its record was left out.");
     return false;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
-#include "platform/forms/ui.h"
+#include "platform/forms/endsignals.h"
 
 namespace app {
 

@@ -1,7 +1,6 @@
 #include "app/startup/files.h"
 
 #include <limits>
-#include <string_view>
 
 #include "app/language/text.h"
 #include "platform/files/filesystem.h"
@@ -180,17 +179,6 @@ std::string stripinvalidnamechars(const std::string& name) {
 
 std::string cleanfilename(const std::string& name) {
     return replacetext(stripinvalidnamechars(name), " ", "");
-}
-
-bool isplainfilename(const std::string& name) {
-    const std::string trimmed = trimnulls(name);
-    if (trimmed.empty() || trimmed == "." || trimmed == "..") return false;
-    for (const char c : trimmed) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            return false;
-    }
-    return true;
 }
 
 bool isreservedname(const std::string& name) {

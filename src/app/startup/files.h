@@ -77,12 +77,6 @@ std::string readtextfile(const std::string& path);
 std::string stripinvalidnamechars(const std::string& name);
 // As stripinvalidnamechars, with every blank removed too.
 std::string cleanfilename(const std::string& name);
-// A job or release number (or any name from outside) makes a plain file
-// name: not blank once NULs and blanks are trimmed, not "." or "..", and
-// holding no folder separator, drive colon, wildcard, quote, angle bracket,
-// bar or control character, so it names a file in the folder it is put in
-// and nowhere else.
-bool isplainfilename(const std::string& name);
 // The name is one the system reserves (devices, built-in accounts).
 bool isreservedname(const std::string& name);
 // The same path on drive C; a path without drive comes back trimmed.

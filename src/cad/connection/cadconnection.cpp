@@ -12,6 +12,7 @@
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
+#include "platform/files/regularfile.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
@@ -19,6 +20,9 @@ namespace cad {
 namespace {
 
 constexpr const char* programappname = "DorozAZU";
+// The longest release drawing that is opened: far more than a release's
+// drawing holds.
+constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
 
 std::string filenameof(const std::string& path) {
     const std::size_t slash = path.find_last_of('\\');

@@ -10,7 +10,6 @@
 // it in the drawing window; a drawing that exists but cannot be read is
 // never written over. While open for writing, a lock file beside it keeps
 // other stations to reading it.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +21,6 @@ namespace cad {
 
 // The extension of drawing files, and the drawing file name of a release.
 inline constexpr const char* drawingextension = ".dxf";
-// The longest release drawing that is opened: far more than a release's
-// drawing holds.
-inline constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
 std::string drawingfilename(const std::string& relno);
 
 // The drawing a new release drawing starts from when no prototype file is

@@ -14,6 +14,7 @@
 #include "platform/files/clock.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
+#include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
 
 namespace platform {

@@ -67,11 +67,6 @@ constexpr std::int64_t maxfilebytes = std::int64_t{1} << 30;
 // device) and a file longer than maxbytes are refused with
 // errPathFileAccess naming the file, without reading it.
 std::string readwholefile(const std::string& winpath, std::int64_t maxbytes = maxfilebytes);
-// Refuses at once, without opening it, a path that names something other
-// than a regular file (a FIFO, a device, a folder, a link to one of them)
-// or a file longer than maxbytes: errPathFileAccess naming the file, as
-// readwholefile refuses it. A missing path passes.
-void checkregularfile(const std::string& winpath, std::int64_t maxbytes);
 // Replaces (or creates) the whole file, atomically (writefileatomic).
 void writewholefile(const std::string& winpath, std::string_view bytes);
 

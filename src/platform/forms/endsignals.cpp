@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 int wakefds[2] = {-1, -1};
+bool answerdefaults = false;
 volatile sig_atomic_t received = 0;
 
 void onendsignal(int signal) {
@@ -47,5 +48,8 @@ int takeendsignal() {
     received = 0;
     return signal;
 }
+
+void setanswerdefaults(bool on) { answerdefaults = on; }
+bool answeringdefaults() { return answerdefaults; }
 
 }  // namespace platform

@@ -13,4 +13,10 @@ int watchendsignals();
 // descriptor is emptied.
 int takeendsignal();
 
+// While on, every message box (platform::msgbox) takes its default button
+// and every input box its default text, without being shown: the program
+// is ending for the system and nobody may be there to answer.
+void setanswerdefaults(bool on);
+bool answeringdefaults();
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/forms/ui.h"
 
 #include "platform/drawing/drawingview.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/feedback.h"
 
 #include <fcntl.h>
@@ -143,21 +144,14 @@ uint64_t feedbackcount = 0;
 uint64_t userfeedbackcount() { return feedbackcount; }
 void noteuserfeedback() { ++feedbackcount; }
 
-namespace {
-bool answerdefaults = false;
-}  // namespace
-
-void setanswerdefaults(bool on) { answerdefaults = on; }
-bool answeringdefaults() { return answerdefaults; }
-
 int msgbox(const std::string& prompt, int style, const std::string& title) {
-    if (answerdefaults) return msgboxdefault(style);
+    if (answeringdefaults()) return msgboxdefault(style);
     noteuserfeedback();
     return ui().msgbox(prompt, style, title);
 }
 
 std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) {
-    if (answerdefaults) return defaulttext;
+    if (answeringdefaults()) return defaulttext;
     noteuserfeedback();
     return ui().inputbox(prompt, title, defaulttext);
 }

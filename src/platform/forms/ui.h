@@ -136,13 +136,6 @@ UserInterface& ui();
 // Installs an interface (nullptr restores the headless default). Not owned.
 void setui(UserInterface* u);
 
-// While on, every message box takes its default button (msgboxdefault)
-// and every input box its default text, without being shown: the program
-// is ending for the system (a logout or shutdown) and nobody may be there
-// to answer.
-void setanswerdefaults(bool on);
-bool answeringdefaults();
-
 // Shorthands used throughout the program.
 int msgbox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
 std::string inputbox(const std::string& prompt, const std::string& title = "",

@@ -442,7 +442,8 @@ TEST_F(JobMaster, FifoDeviceLinkOrHugeFileAsTheQueueIsRefusedAtOnceAndLeftAsItIs
          },
          [&] { return std::filesystem::file_size(file) == (std::uintmax_t{8} << 30); }},
     };
-    ASSERT_TRUE(saveradazudiv(jobs({job("A")})));
+    std::vector<Jobrecord> master1 = jobs({job("A")});
+    ASSERT_TRUE(saveradazudiv(master1));
     const std::string master = root.readfile("C/ZORVA97/DATA/JOBMAS.TXT");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,7 +33,6 @@
 #include "platform/files/filesystem.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
-#include "platform/forms/ui.h"
 #include "platform/files/paths.h"
 #include "platform/files/textcodec.h"
 #include "support/noticesseen.h"

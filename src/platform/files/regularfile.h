@@ -1,0 +1,14 @@
+#pragma once
+// Refusing, before opening it, what only looks like a data file.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Refuses at once, without opening it, a path that names something other
+// than a regular file (a FIFO, a device, a folder, a link to one of them)
+// or a file longer than maxbytes: errPathFileAccess naming the file, as
+// readwholefile refuses it. A missing path passes.
+void checkregularfile(const std::string& winpath, std::int64_t maxbytes);
+
+}  // namespace platform
