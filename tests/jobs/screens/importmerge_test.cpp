@@ -243,8 +243,8 @@ TEST_F(ImportMerge, AFileThatCannotBeMergedCountsAsSkipped) {
 TEST_F(ImportMerge, ReplaceRefusesADamagedFileAndKeepsTheReplacedListAsItsBackup) {
     const std::string datadet = "C/ZORVA97/DATA/BARLISTS/1001-1.DET";
     const std::string before = root.readfile(datadet);
-    // Damaged: a cut-off file, and one of the right length with no header.
-    for (const std::string& damaged : {before.substr(0, before.size() - 7), std::string(3500, 'x')}) {
+    // Damaged: a cut-off file, and one with part of a line too many.
+    for (const std::string& damaged : {before.substr(0, before.size() - 7), before + std::string(100, 'x')}) {
         root.writefile("D/IMPORT/1001-1.DET", damaged);
         frmRadazudiv& s = open();
         expectpath("D:\\IMPORT");
@@ -267,6 +267,7 @@ TEST_F(ImportMerge, ReplaceRefusesADamagedFileAndKeepsTheReplacedListAsItsBackup
     }
 
     // A sound file replaces the list, which is kept first as its backup.
+    std::filesystem::remove(root.host("D/IMPORT/1001-1.DET"));
     writedet("D:\\IMPORT\\1001-1.DET", "1001-1", "WALLS NEW");
     frmRadazudiv& s = open();
     expectpath("D:\\IMPORT");
