@@ -44,10 +44,11 @@ void rangbentlabelsdraw();
 // Members of a drawn-item record (cad().drawnitems, call number n at
 // index n, 258 bytes), by their place in the record.
 namespace drawnfield {
-// drawnstate (3), drawnvalues (1) (3) (4) (5), calloutdrawn, handle1,
-// drawnpicked (cad/drawnitems.h).
-constexpr std::size_t drawnstate = 4, rotation = 6, placex = 22, placey = 30, pointmode = 38, handle1 = 40,
-                      outlineflag = 50, picked = 210;
+// drawnstate (3); drawnvalues (1) (3) (4); drawnvalues (5), the flag that
+// the outline's handle is kept; handle1; drawnside, the point mode (the
+// picked outline's sides were exchanged); drawnpicked (cad/drawnitems.h).
+constexpr std::size_t drawnstate = 4, rotation = 6, placex = 22, placey = 30, outlineflag = 38, handle1 = 40,
+                      pointmode = 48, picked = 210;
 }
 // Grows the table to hold call number callno, keeping its records.
 void growdrawnitems(int32_t callno);

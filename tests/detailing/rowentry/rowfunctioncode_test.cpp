@@ -17,6 +17,8 @@
 #include "app/units/lengths.h"
 #include "app/language/numbers.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/sidefiles/drawnitemfiles.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/drawing/drawing.h"
@@ -546,6 +548,51 @@ TEST_F(RowFunctionCode, APickedWallOutlineIsRedrawnAsItWas) {
         std::vector<std::pair<double, double>> corners;
         for (const auto& v : drawn[0]->vertices) corners.emplace_back(std::round(v.x), std::round(v.y));
         EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{0, 0}, {480, 0}, {480, 240}, {0, 240}}));
+    }
+}
+
+// The drawn item of a DNUT drawn at a picked point, as the release's .DEC
+// file keeps it: the point mode in the drawnside field (offset 48); the
+// flag that the outline's handle is kept (offset 38, with the handle at
+// 40) only when its bars are drawn too (DD).
+TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
+    const std::string rotation = "Enter the Rotation Angle for this Structure: " + crlf +
+                                 "(Must be between 0 and (+ or -) 359.99)";
+    for (const std::string suffix : {"D", "DD"}) {
+        SCOPED_TRACE(suffix);
+        load(3, {{2, BarlineBuilder().callno(3)}});
+        app::state().cad.drawnitems.assign(1, "");
+        platform::Document& doc = drawing();
+        view->click(100, 100);
+        fill = [&] {
+            typeinput(1, "20-0");
+            typeinput(2, "10-0");
+        };
+        ui.expectinputbox(sizeprompt("", {"Add D to Draw Structure, example 3D",
+                                           "Add DD to Draw Structure and Draw bars, example 4DD"}),
+                          "Detailing Function: DNUT", "#5" + suffix);
+        ui.expectinputbox(rotation, "Rotation", "0");
+        typecode(2, "DNUT");
+        fill = nullptr;
+        ui.verify();
+        ASSERT_FALSE(doc.modelspace().empty());
+        cad::savecalloutsfile("C:\\ZORVA97\\R1.DEC");
+        const std::string dec = root.readfile("C/ZORVA97/R1.DEC");
+        ASSERT_EQ(dec.size(), 3 * cad::drawnitemrecordsize);
+        const std::size_t at = 2 * cad::drawnitemrecordsize;
+        auto int16at = [&](std::size_t offset) {
+            return static_cast<int16_t>(static_cast<uint8_t>(dec[at + offset]) |
+                                        static_cast<uint8_t>(dec[at + offset + 1]) << 8);
+        };
+        EXPECT_EQ(int16at(4), -1);
+        EXPECT_EQ(int16at(48), -1);
+        EXPECT_EQ(int16at(50), 0);
+        if (suffix == "DD") {
+            EXPECT_EQ(int16at(38), -1);
+            EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
+        } else {
+            EXPECT_EQ(int16at(38), 0);
+        }
     }
 }
 
