@@ -15,6 +15,7 @@
 #include "bending/arcs/arcsplitting.h"
 #include "bending/lengths/lengthentry.h"
 #include "bending/lengths/linelengths.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "functioncodes/areas/barcounts.h"
 #include "functioncodes/engine/checkedmath.h"
 #include "functioncodes/engine/enginecall.h"
@@ -167,8 +168,12 @@ void Fcnengine::expanddnut() {
         runtext.clear();
     }
 
-    // Twice over: recomputed, flat arcs made straight, high arcs split.
-    const bool cad = s.core.cadedition;
+    // Twice over: recomputed, flat arcs made straight, high arcs split. A
+    // straightened arc keeps its radius for the drawing while the outline
+    // is being drawn with its bars, and afterwards when the line's drawn
+    // item records the outline.
+    const bool keepradius = s.core.cadedition && (app::sametext(trimmed(s.detailing.pickedstructure), "DD") ||
+                                    cad::drawnitem(fcnline.callno).drawnvalue5 != 0);
     for (int pass = 0; pass < 2; ++pass) {
         const int32_t last = app::ubound(lines);
         for (int32_t i = 1; i <= last; ++i) {
@@ -181,9 +186,7 @@ void Fcnengine::expanddnut() {
                 int16_t generated = 0;
                 std::vector<datafiles::Barline> replaced;
                 bending::splitarcbar(line, 0, lap, "", 0, generated, replaced);
-                if (cad && app::isblank(line.typ.text()) && radius > 0 &&
-                    app::sametext(trimmed(s.detailing.pickedstructure), "DD"))
-                    line.rcshoplen = radius;
+                if (keepradius && app::isblank(line.typ.text()) && radius > 0) line.rcshoplen = radius;
             });
         }
     }

@@ -13,6 +13,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "bending/weights/standardlengths.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "functioncodes/engine/engine.h"
 #include "functioncodes/areas/rings.h"
 #include "support/apptest.h"
@@ -260,6 +261,53 @@ TEST_F(CircularAreas, CircularTieWithinAStockBarIsOneHoop) {
     const int16_t extension = bending::standardlength(1, "T3A", 5, true);
     EXPECT_EQ(expand("CTIS", tie), (std::vector<Shown>{{11, "T3A", extension, 0, 0, 0, 96, 120, 0}}));
     EXPECT_EQ(expand("CTI", tie), (std::vector<Shown>{{11, "T3", 0, 0, 0, 0, 96, 120, 0}}));
+}
+
+// A ring flat enough to ship straight keeps its radius in the CAD edition
+// while its outline is drawn with its bars ("DD"), and when it is computed
+// again later for a line whose drawn item records the outline; a line
+// without a drawn item, or outside the CAD edition, does not.
+TEST_F(CircularAreas, StraightenedRingsKeepTheirRadiusForTheDrawing) {
+    auto& s = app::state();
+    cad::Drawnitemrecord outline;
+    outline.drawnvalue5 = -1;
+    cad::setdrawnitem(4, outline);
+    cad::setdrawnitem(5, cad::Drawnitemrecord{});
+    const struct Case {
+        const char* what;
+        bool cadedition;
+        const char* picked;
+        int16_t callno;
+        bool kept;
+    } cases[] = {
+        {"drawn with its bars", true, "DD", 0, true},
+        {"computed again, outline recorded", true, "", 4, true},
+        {"drawn item without the outline", true, "", 5, false},
+        {"call number beyond the table", true, "", 9, false},
+        {"no call number", true, "", 0, false},
+        {"outside the CAD edition", false, "DD", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.core.cadedition = c.cadedition;
+        s.detailing.pickedstructure = c.picked;
+        testsupport::BarlineBuilder builder;
+        builder.code("DNUT").qty(1).size("#5").callno(c.callno);
+        for (const auto& [k, v] : std::map<int, int32_t>{{1, 960}, {2, 960}, {4, 960}, {5, 120}}) builder.dfinput(k, v);
+        Barline fcnline = builder;
+        lines.assign(2, Barline{});
+        double weight = 0;
+        functioncodes::fcncompute(fcnline, lines, weight);
+        int straight = 0;
+        for (int32_t i = 1; i <= app::ubound(lines); ++i) {
+            const Barline& l = lines[static_cast<std::size_t>(i)];
+            if (l == Barline{} || l.code.text() == "C") continue;
+            ASSERT_TRUE(app::isblank(l.typ.text())) << l.typ.text();
+            ++straight;
+            EXPECT_EQ(l.rcshoplen, c.kept ? 960 : 0);
+        }
+        EXPECT_GT(straight, 0);
+    }
 }
 
 }  // namespace
