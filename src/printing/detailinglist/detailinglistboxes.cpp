@@ -283,12 +283,15 @@ void dlbox(int16_t kind, double row, double left, double right, int16_t& innerru
     }
     drawbox(left * columntwips, top, right * columntwips, bottom);
     if (!innerrules) return;
-    if (kind == 1) dlvline(88.5, top, bottom);
+    // The box is placed without the page offsets, and so are its rules:
+    // a picture cell's rules stay between its mark, quantity and picture.
+    auto rule = [&](double column) { printsurface().DrawLine(column * columntwips, top, column * columntwips, bottom); };
+    if (kind == 1) rule(88.5);
     if (kind == 2)
-        for (double c : {81.5, 88.5, 99.5}) dlvline(c, top, bottom);
+        for (double c : {81.5, 88.5, 99.5}) rule(c);
     if (kind == 3) {
-        dlvline(left + 7, top, bottom);
-        dlvline(left + 10.5, top, bottom);
+        rule(left + 7);
+        rule(left + 10.5);
     }
 }
 

@@ -151,10 +151,30 @@ TEST_F(DetailingListPages, BoxKindsOvalsAndTriangles) {
     printing::dlbox(4, 10, 0, 100, inner);
     printing::dlbox(-1, 10, 0, 100, inner);
     EXPECT_TRUE(surface().pages()[0].commands.empty());
+    // No page offsets reach a box or its rules: a picture cell's rules
+    // stand 0.7 and 1.05 inch from its left edge whatever the margin.
+    p().dlleftoffset = 5;
+    p().dllabelindent = 2;
+    printing::dlbox(1, 10, 73.5, 100, inner);
+    EXPECT_EQ(rulecolumns(), (std::vector<double>{88.5}));
+    EXPECT_EQ(commands(PrintCommand::Type::Box).back().x1, 73.5 * 144);
+    surface().StartDoc();
     printing::dlbox(2, 10, 0, 100, inner);
     EXPECT_EQ(rulecolumns(), (std::vector<double>{81.5, 88.5, 99.5}));
-    printing::dlbox(3, 10, 20, 100, inner);
-    EXPECT_EQ(commands(PrintCommand::Type::Box).back().y2, 1800 + 936);
+    surface().StartDoc();
+    printing::dlbox(3, 10, 24, 48, inner);
+    EXPECT_EQ(rulecolumns(), (std::vector<double>{31, 34.5}));
+    const PrintCommand cell = commands(PrintCommand::Type::Box).back();
+    EXPECT_EQ(cell.x1, 24 * 144);
+    EXPECT_EQ(cell.x2, 48 * 144);
+    EXPECT_EQ(cell.y1, 1800);
+    EXPECT_EQ(cell.y2, 1800 + 936);
+    surface().StartDoc();
+    int16_t none = 0;
+    printing::dlbox(3, 10, 24, 48, none);
+    EXPECT_TRUE(commands(PrintCommand::Type::Line).empty());
+    p().dlleftoffset = 0;
+    p().dllabelindent = 0;
 
     v().det11x17 = true;
     surface().setPenWidth(7);
