@@ -24,11 +24,15 @@ void setorfail(std::vector<std::string>& help, size_t code, const std::string& t
 
 void jobfieldhelp(std::vector<std::string>& help) {
     const bool estimating = state().core.modeestimating;
+    // The job name's and the contractor's texts go with their columns, which
+    // settings line 72 exchanges.
+    const bool contractorfirst = state().settings.contractorfirst;
+    const size_t jobname = contractorfirst ? 3 : 2, contractor = contractorfirst ? 2 : 3;
     setifroom(help, 1,
               "Job Number from 1 to 8 characters or digits. Examples: 1234  AB567  (INS key inserts line, DEL key "
               "deletes line). NEXT=next #.");
-    setifroom(help, 2, "Job Name appears on many documents, including tags, barlists, etc.");
-    setifroom(help, 3,
+    setifroom(help, jobname, "Job Name appears on many documents, including tags, barlists, etc.");
+    setifroom(help, contractor,
               "Contractor (Customer). For sorting purposes, try not to use different names for the same customer.");
     setifroom(help, 4,
               "Enter I or S or H for SIZE mode (Imp./Soft/Hard) for this job. SET THIS WHEN CREATING A JOB AND NEVER "
@@ -43,7 +47,7 @@ void jobfieldhelp(std::vector<std::string>& help) {
               "quarter inches (not round to inch).");
     if (estimating) {
         setifroom(help, 39, "Leave empty for Estimating Job screen.");
-        setifroom(help, 2, "Job Name appears on many documents, including barlists, pricing reports, etc.");
+        setifroom(help, jobname, "Job Name appears on many documents, including barlists, pricing reports, etc.");
     } else {
         setifroom(help, 39,
                   "For the 'Fab vs Est' report, available from the barlist mode Radazudiv screen, this estimating job "

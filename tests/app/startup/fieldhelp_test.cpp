@@ -1,5 +1,6 @@
 // Field help texts of the job master and releases screens: the texts by
-// column code, estimating mode's wording for job codes 2 and 39, today's
+// column code, estimating mode's wording for job codes 2 and 39, the job
+// name's and contractor's texts following their columns, today's
 // date from the clock in the delivery-date help, codes without a text left
 // empty, and the two routines' different handling of a short array.
 #include <gtest/gtest.h>
@@ -39,6 +40,22 @@ TEST_F(FieldHelp, JobMasterInEstimatingMode) {
     app::jobfieldhelp(help);
     EXPECT_EQ(help[2], "Job Name appears on many documents, including barlists, pricing reports, etc.");
     EXPECT_EQ(help[39], "Leave empty for Estimating Job screen.");
+}
+
+// Settings line 72 puts the contractor column first: its help text goes
+// with it to code 2, and the job name's (in either mode) to code 3.
+TEST_F(FieldHelp, JobMasterTextsFollowTheContractorColumn) {
+    app::state().settings.contractorfirst = true;
+    const std::string contractor =
+        "Contractor (Customer). For sorting purposes, try not to use different names for the same customer.";
+    for (bool estimating : {false, true}) {
+        app::state().core.modeestimating = estimating;
+        std::vector<std::string> help(51);
+        app::jobfieldhelp(help);
+        EXPECT_EQ(help[2], contractor);
+        EXPECT_EQ(help[3], estimating ? "Job Name appears on many documents, including barlists, pricing reports, etc."
+                                      : "Job Name appears on many documents, including tags, barlists, etc.");
+    }
 }
 
 TEST_F(FieldHelp, JobMasterSkipsCodesWithoutRoom) {
