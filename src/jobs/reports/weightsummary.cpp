@@ -220,7 +220,7 @@ void frmRadazudiv::cmdJobbysizereport_Click() {
     const std::string kind = detailing ? "DETAILING (.det)" : "BARLISTING (.dat)";
     const std::string title = "***  " + kind + "  ***      Weight Summary Report";
     const std::string selection =
-        all ? " All " + std::to_string(app::ubound(releases)) + " Releases Included"
+        all ? " All  " + std::to_string(app::ubound(releases)) + " Releases Included"
             : " " + std::to_string(app::ubound(js.relselected)) + " Releases selected from  " +
                   std::to_string(app::reportpicks().relselectcount) + " Total Releases";
     platform::skipfailure([&] {

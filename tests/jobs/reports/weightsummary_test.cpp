@@ -95,7 +95,7 @@ TEST_F(JobWeightSummary, TheJobSummaryAsksKeepsItsAnswerAndLabelsThePrintout) {
     const std::string name = "Job Weight Summary Report";
     auto j = job("1001");
     writejobs({j, job("1002")});
-    writereleases("1001", {release("1001-1"), release("1001-2")});
+    writereleases("1001", {release("1001-1"), release("1001-2"), release("1001-3")});
     writebars(barsfile("1001-1", true), {BarlineBuilder().qty(7).size("#5").taglen(960),
                                           BarlineBuilder().qty(3).size("#5").taglen(960).code("C")});
     open();
@@ -115,7 +115,7 @@ TEST_F(JobWeightSummary, TheJobSummaryAsksKeepsItsAnswerAndLabelsThePrintout) {
     EXPECT_EQ(dialogs.back(), "Printer Dialog Box - ***  DETAILING (.det)  ***      Weight Summary Report");
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_NE(printedtext(0).find("Job: 1001"), std::string::npos);
-    EXPECT_NE(printedtext(0).find("All 2 Releases Included"), std::string::npos);
+    EXPECT_NE(printedtext(0).find("|All  3 Releases Included|"), std::string::npos) << printedtext(0);
 
     // The answer is offered next time; picked releases are counted.
     app::state().core.currentjob = job("1002");
@@ -128,7 +128,7 @@ TEST_F(JobWeightSummary, TheJobSummaryAsksKeepsItsAnswerAndLabelsThePrintout) {
     ui.verify();
     EXPECT_EQ(ui.inputboxdefaults.back(), "1001");
     EXPECT_EQ(dialogs.back(), "Printer Dialog Box - ***  BARLISTING (.dat)  ***      Weight Summary Report");
-    EXPECT_NE(printedtext(1).find("1 Releases selected from  2 Total Releases"), std::string::npos);
+    EXPECT_NE(printedtext(1).find("|1 Releases selected from  3 Total Releases|"), std::string::npos) << printedtext(1);
 
     // A blank job: the alert, no report; Yes at first: the tracking report.
     ui.expectmsgbox("Instead of the " + name + ", do you want the Job Tracking Report?",
