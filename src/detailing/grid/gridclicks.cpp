@@ -125,7 +125,8 @@ void CADfrmBarlst::zgrid_DblClick(int col, int row) {
 
 void CADfrmBarlst::showlengthconversion(int32_t row, int col) {
     const auto& core = app::state().core;
-    const std::string shown = app::trimnulls(zcelltext(row, col));
+    // The message repeats the cell's text as it stands, blanks and all.
+    const std::string shown = zcelltext(row, col);
     std::string text = shown;
     // The cell shows the job's unit, or the other one in the other-unit view.
     const bool imperial = core.lengthmetric == lengthmodeswitched;

@@ -136,8 +136,9 @@ TEST_F(GridClicks, LengthConversion) {
     app::state().core.lengthmetric = true;
     app::state().core.lengthimperial = false;
     s().zgrid.SetText(18, 1, "  3048");
-    // The feet-inch text is the standard one, its quarter digit blank.
-    ui.expectmsgbox("3048 mm  =  10-00 ", "Conversion Utility", platform::vbOK);
+    // The cell's text as it stands, then the standard feet-inch text with
+    // its quarter digit blank.
+    ui.expectmsgbox("  3048 mm  =  10-00 ", "Conversion Utility", platform::vbOK);
     s().zgrid_DblClick(18, 1);
 }
 
