@@ -257,9 +257,17 @@ void jtmuploadpdffolders() {
                     path = std::string(pending.resource) + jtmpathpart(name.substr(0, p)) + "/" +
                            jtmpathpart(app::replacetext(name.substr(p + 2), ".PDF", ""));
                 } else {
-                    const std::string barlist = app::replacetext(name, ".PDF", ".DAT");
+                    // The release's bar list: a .DAT of the bar-list program,
+                    // else the .DET that this program keeps.
+                    std::string barlist = app::replacetext(name, ".PDF", ".DAT");
+                    const std::string detailing = app::replacetext(name, ".PDF", ".DET");
+                    platform::skipfailure([&] {
+                        if (!app::fileexists(datafiles::barlistpath(barlist)) &&
+                            app::fileexists(datafiles::barlistpath(detailing)))
+                            barlist = detailing;
+                    });
                     platform::skipfailure([&] { job = datafiles::barlistjobnumber(barlist); });
-                    release = app::replacetext(barlist, ".DAT", "");
+                    release = app::replacetext(app::replacetext(name, ".PDF", ".DAT"), ".DAT", "");
                     path = std::string(pending.resource) + jtmpathpart(job) + "/" + jtmpathpart(release);
                 }
                 const std::string full = folder + name;

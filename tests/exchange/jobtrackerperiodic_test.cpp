@@ -53,7 +53,8 @@ protected:
     }
 
     // Bar lists of job 1001 (written with the tracker off, so nothing is sent).
-    void barlists(const std::vector<std::string>& releases, const std::string& job = "1001") {
+    void barlists(const std::vector<std::string>& releases, const std::string& job = "1001",
+                  const std::string& extension = ".DAT") {
         auto& s = app::state().settings;
         s.jtmusing = false;
         datafiles::Jobrecord j;
@@ -63,7 +64,7 @@ protected:
         for (const auto& name : releases) {
             datafiles::Releaserecord r;
             r.Releasenumber = name;
-            datafiles::writebarlist(datafiles::barlistpath(name + ".DAT"), lines, true, j, r);
+            datafiles::writebarlist(datafiles::barlistpath(name + extension), lines, true, j, r);
         }
         s.jtmusing = true;
     }
@@ -122,6 +123,30 @@ TEST_F(JobTrackerUpkeep, PendingDocumentsAreArchivedUploadedAndRemoved) {
     // Names without a usable "--" stay; the one after them went all the same.
     EXPECT_EQ(names("PDFMILLCERTS"), (std::vector<std::string>{"--NOFIRST.PDF", "NODASHES.PDF"}));
     EXPECT_EQ(names("PDFMILLCERTSARCHIVE"), std::vector<std::string>{"H1--X9.PDF"});
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// The bar list this program keeps for a release (.DET) names the job of
+// the release's tag and load-list PDFs as the bar-list program's .DAT
+// does; where both are kept, the .DAT's job is sent.
+TEST_F(JobTrackerUpkeep, DocumentsOfDetailedReleasesAreSentWithTheirJob) {
+    barlists({"1001-2", "1003-1"}, "1001", ".DET");
+    barlists({"1003-1"}, "1003", ".DAT");
+    root.writefile(tracker + "PDFTAGS/1001-2.PDF", "ABC");
+    root.writefile(tracker + "PDFTAGS/1003-1.PDF", "ABC");
+    root.writefile(tracker + "PDFLOADLISTS/1001-2.PDF", "A");
+    server.reply("").reply("ok").reply("").reply("ok").reply("").reply("ok");
+    exchange::jtmuploadpdffolders();
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"GET /taglists/1001/1001-2", "POST /taglists/1001/1001-2",
+                                        "GET /taglists/1003/1003-1", "POST /taglists/1003/1003-1",
+                                        "GET /loadlists/1001/1001-2", "POST /loadlists/1001/1001-2"}));
+    const auto r = server.requests();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[1].body, "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-2\",\"documentData\": \"QUJD\"}");
+    EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
+    EXPECT_EQ(names("PDFTAGSARCHIVE"), (std::vector<std::string>{"1001-2.PDF", "1003-1.PDF"}));
+    EXPECT_EQ(names("PDFLOADLISTSARCHIVE"), std::vector<std::string>{"1001-2.PDF"});
     EXPECT_TRUE(ui.messages().empty());
 }
 
