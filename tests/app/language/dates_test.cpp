@@ -34,8 +34,9 @@ TEST(Dates, StoredFormOfTypedDates) {
 TEST(Dates, HostLocaleDoesNotChangeReading) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "C.UTF-8"))
-        GTEST_SKIP() << "no other locale here";
+    // German names its months and days, orders its dates day first and
+    // writes a decimal comma; scripts/install-deps.sh provides the locale.
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale: run scripts/install-deps.sh";
     EXPECT_EQ(app::datetext8("12/31/1998"), "12/31/98");
     EXPECT_EQ(app::datetext8("31.12.1998"), "");
     EXPECT_EQ(app::dbdatetext(36160.5), "Thursday, Dec 31 1998 12:00 PM");

@@ -120,7 +120,7 @@ TEST(Val, OverflowingExponentGivesTheLargestDouble) {
 TEST(Val, IgnoresTheLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
     std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale: run scripts/install-deps.sh";
     EXPECT_DOUBLE_EQ(app::val("2.5"), 2.5);
     EXPECT_EQ(app::numbertext(2.5), "2.5");
     std::setlocale(LC_ALL, saved.c_str());
