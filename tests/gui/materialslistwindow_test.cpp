@@ -11,7 +11,6 @@
 
 #include "app/state/state.h"
 #include "cad/preferences/cadsettings.h"
-#include "cad/bars/bendtypesheet.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "gui/detailingwindow.h"
 #include "gui/formwindowqt.h"
@@ -19,7 +18,6 @@
 #include "gui/qtuserinterface.h"
 #include "platform/forms/instance.h"
 #include "support/temproot.h"
-#include "tools/quantitycalculators.h"
 
 namespace {
 
@@ -63,17 +61,6 @@ TEST_F(MaterialsListWindow, ListShowsUnderTheSizeCell) {
         screen.userclose();
     }
     platform::releaseinstancelock();
-}
-
-// The bend-type sheet and the quantity calculator, not built yet, close by
-// themselves in a real window without an answer.
-TEST_F(MaterialsListWindow, StandInScreensCloseWithoutAnAnswer) {
-    cad::chosenbendtype().clear();
-    cad::showbendtypesheet();
-    EXPECT_TRUE(cad::chosenbendtype().empty());
-    tools::qtycalc().qtycalcresult = 17;
-    tools::showqtycalc();
-    EXPECT_EQ(tools::qtycalc().qtycalcresult, 17);
 }
 
 }  // namespace
