@@ -146,10 +146,7 @@ CADfrmBarlst::~CADfrmBarlst() = default;
 
 std::vector<datafiles::Barline>& CADfrmBarlst::barlist() { return app::state().detailing.barlist; }
 
-void CADfrmBarlst::step(const std::string& name, const std::function<void()>& action) {
-    startupsteps.push_back(name);
-    skipfailure(action);
-}
+void CADfrmBarlst::step(const std::string& /*name*/, const std::function<void()>& action) { skipfailure(action); }
 
 void CADfrmBarlst::endtherun() {
     runended = true;

@@ -136,9 +136,6 @@ public:
     // The bar lines of the open release, line n at index n.
     std::vector<datafiles::Barline>& barlist();
 
-    // The start-up steps in the order they ran (the loaders of forminitsub
-    // by name), for checking the order.
-    std::vector<std::string> startupsteps;
     // A notice the prompt line shows when the screen is first laid out
     // (a new data root was laid down); empty for none.
     std::string startnotice;
@@ -561,6 +558,7 @@ protected:
 
 private:
     friend class RowEdit;
+    // One start-up loader, named for the reader; a failure goes on to the next.
     void step(const std::string& name, const std::function<void()>& action);
     void quitcadprogram();
     void endtherun();

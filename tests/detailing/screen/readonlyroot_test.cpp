@@ -45,7 +45,9 @@ TEST_F(ReadOnlyRoot, ALockThatCannotBeMadeGivesAReadOnlyRunWithAMessage) {
     s.endrun = [&] { ++ended; };
     s.forminitsub();
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(s.startupsteps.back(), "featurenotices");
+    // The start-up went on to its last loaders.
+    EXPECT_EQ(app::state().functioncodes.fcngrouplines.size(), 1u);
+    EXPECT_EQ(app::state().printing.printercodes.size(), 1u);
     EXPECT_TRUE(app::state().core.readonlysession);
     // Settings read again later in the run (after the setup screen) keep it.
     datafiles::readparms();

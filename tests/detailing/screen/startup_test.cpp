@@ -23,14 +23,18 @@
 #include <utility>
 
 #include "app/startup/freshinstall.h"
+#include "app/units/materiallookups.h"
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadprefs.h"
+#include "cad/preferences/cadsettings.h"
 #include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/shapemaster.h"
 #include "datafiles/records/lockfiles.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
+#include "platform/drawing/cadautomation.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/instance.h"
 #include "platform/files/textcodec.h"
@@ -141,29 +145,33 @@ protected:
 TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
     // The last release of this station is the sample's.
     root.writefile("C/ZORVA97/SYSTEM/misc/lastcad.TXT", std::string(app::samplereleasenumber) + "\r\n");
+    // The files a fresh root lacks, so that every loader that reads one is
+    // seen reading it.
+    root.writefile("C/ZORVA97/SYSTEM/parmsOS.txt", "\r\n");
+    root.writefile("C/ZORVA97/SYSTEM/bupS.TXT", "N\r\n");
+    root.writefile("C/ZORVA97/DATA/MISC/companyx.TXT", "STEEL WORKS\r\n");
+    root.writefile("C/ZORVA97/SYSTEM/pricparm.TXT", "1\r\n");
+    root.writefile("C/ZORVA97/DATA/BENDING/SHAPEMAS.DAT", std::string(datafiles::Shapemasterrecord::size, ' '));
     FileOpens opens(root.path());
     ASSERT_TRUE(opens.watching());
     CADfrmBarlst& s = start();
     const std::vector<std::string> files = opens.opened();
 
-    const std::vector<std::string> order = {
-        "cadedition",        "readparms",         "single copy",       "loadcadprefs",     "setentitytypecodes",
-        "readparmsos",       "loadmaterialfile",  "accessorymaterials", "loadsizetablefile", "loadmacrofile",
-        "readbackupsettings", "loadcompanytable", "readpricingparms",  "readdefaultstocklap", "pinsizesfile",
-        "readshapemaster",   "initprintercodes",  "fcncodelist",       "fcngrouplines",    "keepprintsettings",
-        "featurenotices"};
-    EXPECT_EQ(s.startupsteps, order);
-    // What the loaders that read a file of a fresh root did, in order: each
-    // file is first opened after the one before it, so a step that ran
-    // another loader than its label says is caught.
+    // What each loader read, in the order of the start-up: each file is
+    // first opened after the one before it.
     const std::pair<const char*, const char*> reads[] = {
         {"readparms", "C/ZORVA97/SYSTEM/PARMS.TXT"},
         {"single copy", ".running"},
         {"loadcadprefs", "C/ZORVA97/SYSTEM/PARMSCAD.TXT"},
+        {"readparmsos", "C/ZORVA97/SYSTEM/parmsOS.txt"},
         {"loadmaterialfile", "C/ZORVA97/DATA/MATERIAL/MATERIAL.TXT"},
         {"loadmacrofile", "C/ZORVA97/DATA/MACROS/DEFAULT"},
+        {"readbackupsettings", "C/ZORVA97/SYSTEM/bupS.TXT"},
+        {"loadcompanytable", "C/ZORVA97/DATA/MISC/companyx.TXT"},
+        {"readpricingparms", "C/ZORVA97/SYSTEM/pricparm.TXT"},
         {"readdefaultstocklap", "C/ZORVA97/SYSTEM/Stocklap.TXT"},
         {"pinsizesfile", "C/ZORVA97/DATA/BENDING/PINSIZES.TXT"},
+        {"readshapemaster", "C/ZORVA97/DATA/BENDING/SHAPEMAS.DAT"},
     };
     std::ptrdiff_t previous = -1;
     for (const auto& [step, file] : reads) {
@@ -172,6 +180,22 @@ TEST_F(Startup, LoadsInOrderAndOpensTheSampleRelease) {
         EXPECT_GT(at - files.begin(), previous) << step << " read " << file << " out of order";
         previous = at - files.begin();
     }
+    // What the loaders that read no file of their own left behind.
+    const app::State& st = app::state();
+    EXPECT_TRUE(st.core.cadedition);
+    EXPECT_EQ(cad::cadsettings().entcodeline,
+              platform::automation::entitytypecode(st.cad.intellicad ? platform::automation::Program::IntelliCAD
+                                                                     : platform::automation::Program::AutoCAD,
+                                                   platform::automation::typeLine));
+    EXPECT_GT(app::findsize("ACC"), 0);  // the accessory entry, made from the material table
+    EXPECT_TRUE(st.core.sizetableloaded);
+    EXPECT_GT(st.core.sizetable.size(), 1u);
+    EXPECT_EQ(st.printing.companyheaders.at(1).at(1), "STEEL WORKS");
+    EXPECT_EQ(st.core.pricingparms[1][1], "1");
+    EXPECT_EQ(st.printing.printercodes.size(), 1u);
+    EXPECT_GT(s.lstFunctioncodes.listCount(), 0);
+    EXPECT_EQ(st.functioncodes.fcngrouplines.size(), 1u);
+    EXPECT_GT(st.printing.savedprintsettings.papersize, 0);
     ASSERT_EQ(offered, std::vector<std::string>{std::string(app::samplereleasenumber) + " "});
     EXPECT_EQ(s.caption(), normalcaption);
     EXPECT_EQ(s.detfilename, datafiles::barlistpath(app::samplereleasenumber));
@@ -280,9 +304,15 @@ TEST_F(Startup, SecondCopyIsRefusedAfterTheSettingsAndRunsNoClosing) {
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
 
     ui.expectmsgbox("DorozAZU Is Already Running", "DorozAZU Startup", platform::vbOK);
+    FileOpens opens(root.path());
+    ASSERT_TRUE(opens.watching());
     CADfrmBarlst& s = start();
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(s.startupsteps, (std::vector<std::string>{"cadedition", "readparms", "single copy"}));
+    // The settings were read; nothing after the lock was.
+    const std::vector<std::string> files = opens.opened();
+    EXPECT_NE(std::find(files.begin(), files.end(), "C/ZORVA97/SYSTEM/PARMS.TXT"), files.end());
+    EXPECT_EQ(std::find(files.begin(), files.end(), "C/ZORVA97/SYSTEM/PARMSCAD.TXT"), files.end());
+    EXPECT_EQ(std::find(files.begin(), files.end(), "C/ZORVA97/DATA/MATERIAL/MATERIAL.TXT"), files.end());
     EXPECT_EQ(ui.shown().front().style & platform::vbCritical, platform::vbCritical);
     EXPECT_TRUE(offered.empty());
     EXPECT_TRUE(s.detfilename.empty());
