@@ -555,9 +555,10 @@ struct PrintingState {
     bool everyreleaserun = false;
     bool firstreleaseprint = false;
     bool lastreleaseprint = false;
-    // The bar list printout's steps built so far only as least forms
-    // (body, header, weight summary, bend-type sheet, landscape bar list,
-    // recut list, check list) note each call here, one text a call.
+    // The printouts a bar list printout hands its lines to (its body and
+    // page headers, the weight summary, the bend-type sheets, the landscape
+    // bar list, the recut list) note each call here, one text a call, in
+    // the order they ran.
     std::vector<std::string> barlistcalls;
     // On only while a bar list printout prints ruled rows; the shop listing
     // then rules its tag rows too.

@@ -1,5 +1,5 @@
-// The least forms of the printouts the bar list printout hands its lines
-// to. They note each call in app::state().printing.barlistcalls.
+// The start of a bar list page: its header and, in a bar section, the
+// column headings; each start is noted in app::state().printing.barlistcalls.
 #include <string>
 #include <vector>
 

@@ -234,7 +234,8 @@ public:
     void unitpricerow(int32_t i);
     void unitpricetotals();
 
-    // Steps built so far only as their least forms (barlistbody.cpp).
+    // A page's start (barlistbody.cpp), the cut sheet's header and its
+    // D.O.T. block (cutsheetheader.cpp).
     void startpage(bool headings);
     void cutsheetheader();
     void dotblock();
@@ -247,7 +248,8 @@ private:
     double scrapsaved_ = 0;
 };
 
-// The other printouts of the lines, built so far only as least forms.
+// The other printouts of the lines: the landscape bar list, the recut list
+// and the check list.
 void printlandscapebarlist(const std::vector<datafiles::Barline>& lines, Barlistprintout& call, int16_t copies,
                            int16_t pass, const std::string& tagid, int16_t copynumber, bool suppressvarymessages);
 void printrecutlist(const std::vector<datafiles::Barline>& lines, Barlistprintout& call);
