@@ -2,8 +2,9 @@
 // mark different, no function lines), its questions answered by script,
 // beside reading that list with readbarlist and writing the finished
 // file's bytes with the whole-file writer in the same run. The export must
-// stay within 3 times the read and write together, and under 500 ms. The
-// program fails when it is not or was not measured.
+// stay within 3 times the read and write together, and under 500 ms, in
+// processor time (the write's flush to disk stays out of it). The program
+// fails when it is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,7 +22,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void BM_ReadAndWrite(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_Export)->Apply(options);
@@ -143,15 +144,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto e = reporter.medians.find("BM_Export");
-    auto r = reporter.medians.find("BM_ReadAndWrite");
-    if (reporter.errors || e == reporter.medians.end() || r == reporter.medians.end() || r->second <= 0) {
-        std::printf("asa export: not measured (limit 3)  FAILED\n");
-        return 1;
-    }
-    const double ratio = e->second / r->second;
-    const bool ok = ratio <= 3 && e->second <= 500;
-    std::printf("asa export %.1f ms, read and write %.1f ms: ratio %.2f (limit 3)%s; export limit 500 ms%s\n",
-                e->second, r->second, ratio, ratio <= 3 ? "" : "  TOO SLOW", e->second <= 500 ? "" : "  TOO SLOW");
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("asa export against reading and writing the list", "BM_Export", "BM_ReadAndWrite", 3);
+    verdicts.ceiling("asa export", "BM_Export", 500);
+    return verdicts.exitcode();
 }

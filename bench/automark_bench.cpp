@@ -1,11 +1,11 @@
 // Marking the lines of a large ring expansion: 5,000 generated arcs (each
 // bent, numbered one by one, none the same bar as an older line) against a
 // bar list of 10,000 lines and the 5,000 lines the function line had made
-// before, beside writing the 15,000-line bar list in the same run. Prints
-// the ratio of the medians in elapsed time (most of a write is its flush to
-// disk, which processor time leaves out) and the marking's own median in
-// processor time; the marking must stay within 2 times the write and within
-// 100 ms. The program fails when it is not or was not measured.
+// before, beside writing the 15,000-line bar list in the same run. In
+// processor time (medians of five repetitions; the write's flush to disk,
+// which the disk decides, stays out of it) the marking must stay within 2
+// times the write and within 100 ms. The program fails when it is not or
+// was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,7 +21,7 @@
 #include "functioncodes/engine/automark.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void BM_Write(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_Automark)->Apply(options);
@@ -133,17 +133,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto e = reporter.medians.find("BM_Automark");
-    auto w = reporter.medians.find("BM_Write");
-    if (reporter.errors || e == reporter.medians.end() || w == reporter.medians.end() || w->second <= 0) {
-        std::printf("automark: not measured (limit 2)  FAILED\n");
-        return 1;
-    }
-    const double ratio = e->second / w->second;
-    const double own = reporter.cpumedians["BM_Automark"];
-    const bool ok = ratio <= 2 && own <= 100;
-    std::printf("automark ratio (marking / bar-list write): %.2f (limit 2)%s; marking %.1f ms of processor time "
-                "(limit 100)%s\n",
-                ratio, ratio <= 2 ? "" : "  TOO SLOW", own, own <= 100 ? "" : "  TOO SLOW");
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("automark against the bar-list write", "BM_Automark", "BM_Write", 2);
+    verdicts.ceiling("automark", "BM_Automark", 100);
+    return verdicts.exitcode();
 }

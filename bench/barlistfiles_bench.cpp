@@ -2,8 +2,9 @@
 // the same file in the same run: reading into records against reading the
 // file's bytes into memory, writing the whole file (flushed to disk)
 // against the whole-file writer writing the same bytes. Prints both ratios
-// (medians of five repetitions); each must be at most 3, and the program
-// fails when one is not or was not measured.
+// of processor time (medians of five repetitions; a write's flush to disk,
+// which the disk decides, stays out of them); each must be at most 3, and
+// the program fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -20,7 +21,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void BM_WriteRecords(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadBytes)->Apply(options);
@@ -138,22 +139,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // A benchmark that stopped with an error measured nothing.
-    bool ok = !reporter.errors;
-    if (reporter.errors) std::printf("bar-list files: a benchmark failed\n");
-    auto ratio = [&](const char* what, const char* records, const char* baseline) {
-        auto r = reporter.medians.find(records);
-        auto b = reporter.medians.find(baseline);
-        if (r == reporter.medians.end() || b == reporter.medians.end() || b->second <= 0) {
-            std::printf("%s: not measured (limit %.0f)  FAILED\n", what, limit);
-            ok = false;
-            return;
-        }
-        const double value = r->second / b->second;
-        std::printf("%s: %.2f (limit %.0f)%s\n", what, value, limit, value <= limit ? "" : "  TOO SLOW");
-        ok = ok && value <= limit;
-    };
-    ratio("read ratio (records / raw bytes)", "BM_ReadRecords", "BM_ReadBytes");
-    ratio("write ratio (bar list writer / whole-file writer)", "BM_WriteRecords", "BM_WriteBytes");
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("read ratio (records / raw bytes)", "BM_ReadRecords", "BM_ReadBytes", limit);
+    verdicts.ratio("write ratio (bar list writer / whole-file writer)", "BM_WriteRecords", "BM_WriteBytes", limit);
+    return verdicts.exitcode();
 }

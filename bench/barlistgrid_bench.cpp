@@ -1,12 +1,12 @@
-// Paging through the bar-list grid of the detailing screen, on the grid
-// model alone (no window): each step moves the scroll bar to the next page
-// of 50 rows, which redraws the page through showpageforline with the
-// grid's redrawing held off, every cell's text and colours included.
-// Measured on a 10,000-line list and on a 100-line one (medians of five
-// repetitions, per page change). A page change on the long list must fit
-// in one 60 Hz frame (16.7 ms) and take at most twice as long as on the
-// short list, since its cost follows the page, not the list; the program
-// fails when either does not hold or was not measured.
+// Paging through the bar-list grid of the detailing screen, on the grid model
+// alone (no window): each step moves the scroll bar to the next page of 50
+// rows, which redraws the page through showpageforline with the grid's
+// redrawing held off, every cell's text and colours included. Measured on a
+// 10,000-line list and on a 100-line one (processor time, medians of five
+// repetitions, per page change). A page change on the long list must fit in
+// one 60 Hz frame (16.7 ms) and take at most twice as long as on the short
+// list, since its cost follows the page, not the list; the program fails when
+// either does not hold or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,7 +23,7 @@
 #include "app/state/state.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void BM_PageLongList(benchmark::State& state) { pageturns(state, 10000); }
 void BM_PageShortList(benchmark::State& state) { pageturns(state, 100); }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_PageLongList)->Apply(options);
@@ -144,17 +144,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto longlist = reporter.medians.find("BM_PageLongList");
-    const auto shortlist = reporter.medians.find("BM_PageShortList");
-    if (reporter.errors || longlist == reporter.medians.end() || shortlist == reporter.medians.end() ||
-        shortlist->second <= 0) {
-        std::printf("bar-list grid paging: a benchmark failed\n");
-        return 1;
-    }
-    const double ms = longlist->second, ratio = longlist->second / shortlist->second;
-    const bool fast = ms <= framelimit, flat = ratio <= ratiolimit;
-    std::printf("page change of %d rows, 10,000 lines: %.3f ms (limit %.1f ms, one 60 Hz frame)%s\n", rows, ms,
-                framelimit, fast ? "" : "  TOO SLOW");
-    std::printf("against 100 lines: ratio %.2f (limit %.0f)%s\n", ratio, ratiolimit, flat ? "" : "  GROWS WITH THE LIST");
-    return fast && flat ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("page change of " + std::to_string(rows) + " rows, 10,000 lines (one 60 Hz frame)",
+                     "BM_PageLongList", framelimit);
+    verdicts.ratio("against 100 lines", "BM_PageLongList", "BM_PageShortList", ratiolimit);
+    return verdicts.exitcode();
 }

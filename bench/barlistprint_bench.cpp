@@ -1,10 +1,10 @@
 // The portrait bar list of a long release, printed to PDF: a generated
-// style-1 list of 2,000 lines (bent and straight bars of several sizes, a
-// few mesh lines) printed by printbarlist without questions and without
-// preview, through the print layer's PDF writer. The baseline is a plain
-// QPdfWriter and QPainter drawing the finished document's texts, lines and
-// boxes at the same positions in the same fonts. The printout must take at
-// most 2 times the baseline and under 2 seconds (medians of five runs),
+// style-1 list of 2,000 lines (bent and straight bars of several sizes, a few
+// mesh lines) printed by printbarlist without questions and without preview,
+// through the print layer's PDF writer. The baseline is a plain QPdfWriter
+// and QPainter drawing the finished document's texts, lines and boxes at the
+// same positions in the same fonts. The printout must take at most 2 times
+// the baseline and under 2 seconds (processor time, medians of five runs),
 // and both must print; the program fails when either does not hold.
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@
 #include "platform/printing/printsystem.h"
 #include "printing/core/fvsp.h"
 #include "printing/barlist/printbarlist.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "offscreenqt.h"
 
 namespace {
@@ -182,7 +182,7 @@ void BM_PlainPdfBaseline(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
 }
 
 BENCHMARK(BM_BarlistPrintout)->Apply(options);
@@ -201,18 +201,9 @@ int main(int argc, char** argv) {
     qt().application.reset();
     std::filesystem::remove(pdfpath);
 
-    const auto printed = reporter.medians.find("BM_BarlistPrintout");
-    const auto plain = reporter.medians.find("BM_PlainPdfBaseline");
-    if (reporter.errors || printed == reporter.medians.end() || plain == reporter.medians.end() ||
-        plain->second <= 0) {
-        std::printf("bar list printout: a benchmark failed\n");
-        return 1;
-    }
-    const double ms = printed->second, ratio = printed->second / plain->second;
-    const bool fast = ms < timelimit, near = ratio <= ratiolimit;
-    std::printf("2,000-line bar list, %d pages, to PDF: %.1f ms (limit %.0f ms)%s\n", pages, ms, timelimit,
-                fast ? "" : "  TOO SLOW");
-    std::printf("against the plain QPdfWriter baseline (%.1f ms): ratio %.2f (limit %.1f)%s\n", plain->second, ratio,
-                ratiolimit, near ? "" : "  TOO SLOW");
-    return fast && near ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("2,000-line bar list, " + std::to_string(pages) + " pages, to PDF", "BM_BarlistPrintout",
+                     timelimit);
+    verdicts.ratio("against the plain QPdfWriter baseline", "BM_BarlistPrintout", "BM_PlainPdfBaseline", ratiolimit);
+    return verdicts.exitcode();
 }

@@ -1,11 +1,10 @@
-// The CAD automation interface's cost over the engine: 10,000 linked
-// callout texts (AddText, StyleName, Layer, SetXData with the line link)
-// added through the interface must take at most 3 times as long as adding
-// the same texts straight to the engine's model, measured in the same run.
-// Times are medians of seven runs, each on a fresh drawing; the program
-// fails when the bound is missed.
+// The CAD automation interface's cost over the engine: 10,000 linked callout
+// texts (AddText, StyleName, Layer, SetXData with the line link) added
+// through the interface must take at most 3 times as long as adding the same
+// texts straight to the engine's model, measured in the same run. Times are
+// medians of seven runs in processor time, each on a fresh drawing; the
+// program fails when the bound is missed.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,13 +12,14 @@
 
 #include "platform/drawing/cadautomation.h"
 #include "mediantime.h"
+#include "verdicts.h"
 
 namespace {
 
 constexpr int textcount = 10000;
 namespace automation = platform::automation;
 
-double seconds(const std::function<void()>& work) { return benchsupport::medianseconds(work, 7); }
+benchsupport::Mediantimes times(const std::function<void()>& work) { return benchsupport::mediantimes(work, 7); }
 
 void prepare(platform::Document& d) {
     d.RegisterApp("DorozAZU");
@@ -38,7 +38,7 @@ int main() {
         links.push_back(" " + std::to_string(i + 1));
     }
 
-    const double engine = seconds([&] {
+    const benchsupport::Mediantimes engine = times([&] {
         platform::Document d;
         prepare(d);
         for (int i = 0; i < textcount; ++i) {
@@ -52,7 +52,7 @@ int main() {
     });
 
     auto app = std::make_shared<automation::Application>(automation::Program::AutoCAD);
-    const double facade = seconds([&] {
+    const benchsupport::Mediantimes facade = times([&] {
         auto doc = app->documents().Add();
         prepare(doc->drawing());
         automation::ModelSpace& ms = doc->modelspace();
@@ -67,10 +67,11 @@ int main() {
         doc->Close(false);
     });
 
-    std::printf("%d linked texts straight to the engine   %8.2f ms\n", textcount, engine * 1000);
-    std::printf("%d linked texts through the interface    %8.2f ms (%.2fx)\n", textcount, facade * 1000,
-                facade / engine);
-    const bool ok = facade <= 3 * engine;
-    std::printf("%-62s %s\n", "through the interface within 3x the engine", ok ? "ok" : "OVER THE LIMIT");
-    return ok ? 0 : 1;
+    std::printf("%d linked texts straight to the engine   %8.2f ms of processor time, %8.2f ms elapsed\n", textcount,
+                engine.processor * 1000, engine.elapsed * 1000);
+    std::printf("%d linked texts through the interface    %8.2f ms of processor time, %8.2f ms elapsed\n", textcount,
+                facade.processor * 1000, facade.elapsed * 1000);
+    benchsupport::Verdicts verdicts;
+    verdicts.ratio("through the interface against the engine", facade.processor * 1000, engine.processor * 1000, 3);
+    return verdicts.exitcode();
 }

@@ -1,10 +1,10 @@
 // The portrait placing list with its totals page of a long release, printed
 // into the page model (no preview shown): 10,000 generated lines (straight
 // and bent bars of several sizes, notes, comments) and the first 1,000 of
-// them, in the same run. Prints both times and the pages a second; fails
-// when the 10,000-line list takes more than 15 times the 1,000-line one
-// (the medians of five runs): growth must stay linear. The allocator keeps
-// the memory it is given back, so that the kernel's first touch of each
+// them, in the same run. Prints both times and the pages a second; fails when
+// the 10,000-line list takes more than 15 times the 1,000-line one (processor
+// time, the medians of five runs): growth must stay linear. The allocator
+// keeps the memory it is given back, so that the kernel's first touch of each
 // fresh 40 MB page model does not swamp what is measured.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@
 #include "platform/printing/printer.h"
 #include "printing/detailinglist/detailinglist.h"
 #include "printing/core/fvsp.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -120,27 +120,21 @@ int main(int argc, char** argv) {
     for (int count : {1000, 10000})
         benchmark::RegisterBenchmark(std::to_string(count).c_str(), portraitplacinglist, count)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->MeasureProcessCPUTime()->UseRealTime()
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto small = reporter.medians.find("1000");
-    const auto large = reporter.medians.find("10000");
-    if (reporter.errors || small == reporter.medians.end() || large == reporter.medians.end()) {
-        std::printf("detailing list: a benchmark failed\n");
-        return 1;
+    benchsupport::Verdicts verdicts(reporter);
+    for (int count : {1000, 10000}) {
+        const double ms = reporter.cpu(std::to_string(count));
+        std::printf("portrait placing list, %d lines: %.1f ms of processor time (%.1f ms elapsed), %d pages, "
+                    "%.0f pages/s\n",
+                    count, ms, reporter.median(std::to_string(count)), setup().pages[count],
+                    ms > 0 ? setup().pages[count] / ms * 1e3 : 0.0);
     }
-    const double ratio = large->second / small->second;
-    const bool ok = ratio <= limitratio;
-    // The medians are milliseconds.
-    std::printf("portrait placing list, 1000 lines: %.1f ms, %d pages, %.0f pages/s\n", small->second,
-                setup().pages[1000], setup().pages[1000] / small->second * 1e3);
-    std::printf("portrait placing list, 10000 lines: %.1f ms, %d pages, %.0f pages/s; %.1f times 1000 lines "
-                "(limit %.0f)%s\n",
-                large->second, setup().pages[10000], setup().pages[10000] / large->second * 1e3, ratio, limitratio,
-                ok ? "" : "  TOO SLOW");
-    return ok ? 0 : 1;
+    verdicts.ratio("10000 lines against 1000 lines", "10000", "1000", limitratio);
+    return verdicts.exitcode();
 }

@@ -1,10 +1,10 @@
-// The weight summary of a large estimate on the page model: a material
-// table of 300 materials (rebar, mesh, accessories, labor) with totals in
-// coating categories 1 to 6, about 1,500 rows on 50 pages, printed without
-// preview. The baseline, in the same run, replays the finished document on
-// a fresh one: its texts through estlisttextat, its boxes and lines
-// through the surface. The printout must take at most 4 times the baseline
-// and under 1 second (medians of five runs), and both must print; the
+// The weight summary of a large estimate on the page model: a material table
+// of 300 materials (rebar, mesh, accessories, labor) with totals in coating
+// categories 1 to 6, about 1,500 rows on 50 pages, printed without preview.
+// The baseline, in the same run, replays the finished document on a fresh
+// one: its texts through estlisttextat, its boxes and lines through the
+// surface. The printout must take at most 4 times the baseline and under 1
+// second (processor time, medians of five runs), and both must print; the
 // program fails when either does not hold.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -29,7 +29,7 @@
 #include "platform/printing/printsystem.h"
 #include "platform/forms/ui.h"
 #include "printing/core/fvsp.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "quietui.h"
 
 namespace {
@@ -191,7 +191,7 @@ void BM_Replay(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_WeightSummary)->Apply(options);
@@ -207,15 +207,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto summary = reporter.medians.find("BM_WeightSummary");
-    const auto replay = reporter.medians.find("BM_Replay");
-    if (reporter.errors || summary == reporter.medians.end() || replay == reporter.medians.end()) {
-        std::printf("weight summary: a benchmark failed or was not measured\n");
-        return 1;
-    }
-    const double ratio = summary->second / replay->second;
-    const bool ok = ratio <= ratiolimit && summary->second < timelimit;
-    std::printf("weight summary: %.1f ms, replay %.1f ms, ratio %.2f (limit %.1f, and under %.0f ms)%s\n",
-                summary->second, replay->second, ratio, ratiolimit, timelimit, ok ? "" : "  OVER THE LIMIT");
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("weight summary against its replay", "BM_WeightSummary", "BM_Replay", ratiolimit);
+    verdicts.ceiling("weight summary", "BM_WeightSummary", timelimit);
+    return verdicts.exitcode();
 }

@@ -17,7 +17,7 @@
 #include "bending/sequences/bendsequence.h"
 #include "bending/dimensions/dimletters.h"
 #include "geometry/geometrystrings.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void BM_BendingSequences(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_GeometryStrings)->Apply(options);
@@ -121,18 +121,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto strings = reporter.cpumedians.find("BM_GeometryStrings");
-    const auto sequences = reporter.cpumedians.find("BM_BendingSequences");
-    if (reporter.errors || strings == reporter.cpumedians.end() || sequences == reporter.cpumedians.end()) {
-        std::printf("geometry strings: a benchmark failed\n");
-        return 1;
-    }
-    const double ratio = strings->second / sequences->second;
-    std::printf("geometry strings: %.2f ms, bending sequences %.2f ms (x%.2f, limit x%.1f)\n", strings->second,
-                sequences->second, ratio, ratiolimit);
-    if (ratio > ratiolimit) {
-        std::printf("geometry strings: over the limit\n");
-        return 1;
-    }
-    return 0;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("geometry strings against the bending sequences", "BM_GeometryStrings", "BM_BendingSequences",
+                   ratiolimit);
+    return verdicts.exitcode();
 }

@@ -1,8 +1,8 @@
-// The job master screen on a generated 10,000-job master, on the grid
-// model: a page change (Page Down, then Home twice back to the top) against
-// the same change on a 100-job master, and opening the screen against a
-// plain read of the same job master. Prints the page change's time and
-// both ratios (medians of five repetitions): the page change must take
+// The job master screen on a generated 10,000-job master, on the grid model:
+// a page change (Page Down, then Home twice back to the top) against the same
+// change on a 100-job master, and opening the screen against a plain read of
+// the same job master. Prints the page change's time and both ratios
+// (processor time, medians of five repetitions): the page change must take
 // less than one 60 Hz frame and at most 2x the 100-job one, and opening at
 // most 2x the read; the program fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@
 #include "jobs/screens/frmradazudiv.h"
 #include "platform/forms/forms.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void BM_OpenScreen(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_PageChange10000)->Apply(options);
@@ -136,36 +136,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
-    if (reporter.errors) std::printf("job master screen: a benchmark failed\n");
-    auto median = [&](const char* name, double& value) {
-        auto it = reporter.medians.find(name);
-        if (it == reporter.medians.end() || it->second <= 0) return false;
-        value = it->second;
-        return true;
-    };
-    double big = 0, small = 0, read = 0, open = 0;
-    if (median("BM_PageChange10000", big)) {
-        std::printf("page change, 10,000 jobs: %.3f ms (limit %.1f ms)%s\n", big, framems,
-                    big < framems ? "" : "  TOO SLOW");
-        ok = ok && big < framems;
-    } else {
-        std::printf("page change: not measured  FAILED\n");
-        ok = false;
-    }
-    auto ratio = [&](const char* what, bool measured, double value, double baseline) {
-        if (!measured) {
-            std::printf("%s: not measured (limit %.0f)  FAILED\n", what, ratiolimit);
-            ok = false;
-            return;
-        }
-        const double r = value / baseline;
-        std::printf("%s: %.2f (limit %.0f)%s\n", what, r, ratiolimit, r <= ratiolimit ? "" : "  TOO SLOW");
-        ok = ok && r <= ratiolimit;
-    };
-    const bool pages = median("BM_PageChange10000", big) && median("BM_PageChange100", small);
-    ratio("page change ratio (10,000 jobs / 100 jobs)", pages, big, small);
-    const bool opening = median("BM_OpenScreen", open) && median("BM_ReadJobMaster", read);
-    ratio("opening ratio (screen / job master read)", opening, open, read);
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("page change, 10,000 jobs (one 60 Hz frame)", "BM_PageChange10000", framems);
+    verdicts.ratio("page change ratio (10,000 jobs / 100 jobs)", "BM_PageChange10000", "BM_PageChange100", ratiolimit);
+    verdicts.ratio("opening ratio (screen / job master read)", "BM_OpenScreen", "BM_ReadJobMaster", ratiolimit);
+    return verdicts.exitcode();
 }

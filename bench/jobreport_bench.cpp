@@ -1,6 +1,6 @@
 // The job report at scale, each case measured up to its report lines (the
 // file's write timed apart and printed) against its baseline in the same
-// run (medians of five repetitions):
+// run (processor time, medians of five repetitions):
 //   - 1,000 jobs of 20 releases, with the release lines and a tag-date
 //     range: at most 3 times reading every release file once;
 //   - a millcut with combining over 10,000 lines from 40 bar lists: at most
@@ -29,7 +29,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 #include "printing/core/barlistsort.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "quietui.h"
 
 namespace {
@@ -214,7 +214,7 @@ void BM_MillcutCombined(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadReleases)->Apply(options);
@@ -233,24 +233,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
-    if (reporter.errors) std::printf("job report: a benchmark failed\n");
-    auto median = [&](const char* name) { return reporter.median(name); };
-    auto check = [&](const char* what, double t, double base, double limit) {
-        if (t <= 0 || base <= 0) {
-            std::printf("%s: not measured  FAILED\n", what);
-            ok = false;
-            return;
-        }
-        std::printf("%s: %.1f ms against %.1f ms (%.2f; limit %.0f)%s\n", what, t, base, t / base, limit,
-                    t <= limit * base ? "" : "  TOO SLOW");
-        ok = ok && t <= limit * base;
-    };
-    check("job report with releases", median("BM_JobReportReleases"), median("BM_ReadReleases"), 3);
-    std::printf("report file written in %.1f ms\n", median("BM_WriteReportFile"));
-    const double millcut = median("BM_MillcutCombined");
-    check("millcut with combining", millcut, median("BM_ReadAndSortBarlists"), 3);
-    std::printf("millcut: %.1f ms (limit 1000)%s\n", millcut, millcut <= 1000 ? "" : "  TOO SLOW");
-    ok = ok && millcut > 0 && millcut <= 1000;
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("job report with releases", "BM_JobReportReleases", "BM_ReadReleases", 3);
+    verdicts.show("report file written", "BM_WriteReportFile");
+    verdicts.ratio("millcut with combining", "BM_MillcutCombined", "BM_ReadAndSortBarlists", 3);
+    verdicts.ceiling("millcut", "BM_MillcutCombined", 1000);
+    return verdicts.exitcode();
 }

@@ -1,9 +1,9 @@
-// The release listing over 1,000 jobs of 20 releases, against one reading
-// of every job's release file; and the totals chart by size and bending
-// over 20 of those jobs with 10 bar lists of 500 lines each, against
-// reading those bar lists and totalling each with weighttotalsall. Each
-// report may cost at most twice its reading (medians of five repetitions);
-// the program fails when one does not hold or was not measured.
+// The release listing over 1,000 jobs of 20 releases, against one reading of
+// every job's release file; and the totals chart by size and bending over 20
+// of those jobs with 10 bar lists of 500 lines each, against reading those
+// bar lists and totalling each with weighttotalsall. Each report may cost at
+// most twice its reading (processor time, medians of five repetitions); the
+// program fails when one does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "jobreportsroot.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "platform/files/filesystem.h"
 
 namespace {
@@ -67,7 +67,7 @@ void BM_Chart(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadReleases)->Apply(options);
@@ -84,19 +84,8 @@ int main(int argc, char** argv) {
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto median = [&](const char* name) { return reporter.median(name); };
-    bool ok = !reporter.errors;
-    for (const auto& [report, base, what] :
-         {std::tuple{"BM_Listing", "BM_ReadReleases", "release listing"}, {"BM_Chart", "BM_ReadAndTotal", "totals chart"}}) {
-        const double r = median(report), b = median(base);
-        if (r <= 0 || b <= 0) {
-            std::printf("%s: not measured  FAILED\n", what);
-            ok = false;
-            continue;
-        }
-        std::printf("%s: %.1f ms against its reading %.1f ms (%.2f; limit 2)%s\n", what, r, b, r / b,
-                    r <= 2 * b ? "" : "  TOO SLOW");
-        ok = ok && r <= 2 * b;
-    }
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("release listing against its reading", "BM_Listing", "BM_ReadReleases", 2);
+    verdicts.ratio("totals chart against its reading", "BM_Chart", "BM_ReadAndTotal", 2);
+    return verdicts.exitcode();
 }

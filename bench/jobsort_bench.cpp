@@ -1,8 +1,8 @@
 // The job master screen's sorts on a generated 10,000-job master in random
 // order, against a plain read of the same job master. In multi-user mode
 // every opening of the screen applies the last sort again, so each sort
-// (medians of five repetitions) must cost no more than one read; the
-// program fails when one does or was not measured.
+// (processor time, medians of five repetitions) must cost no more than one
+// read; the program fails when one does or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,7 +19,7 @@
 #include "datafiles/jobfiles/jobmaster.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void BM_SortUnshipped(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadJobMaster)->Apply(options);
@@ -148,20 +148,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
-    if (reporter.errors) std::printf("job sorts: a benchmark failed\n");
-    auto median = [&](const char* name) { return reporter.median(name); };
-    const double read = median("BM_ReadJobMaster");
-    for (const char* sort : {"BM_SortJobNumber", "BM_SortJobName", "BM_SortContractor", "BM_SortDate", "BM_SortUnshipped"}) {
-        const double t = median(sort);
-        if (read <= 0 || t <= 0) {
-            std::printf("%s: not measured  FAILED\n", sort);
-            ok = false;
-            continue;
-        }
-        std::printf("%s: %.3f ms against one read of %.3f ms (%.2f; limit 1)%s\n", sort, t, read, t / read,
-                    t <= read ? "" : "  TOO SLOW");
-        ok = ok && t <= read;
-    }
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    for (const char* sort : {"BM_SortJobNumber", "BM_SortJobName", "BM_SortContractor", "BM_SortDate", "BM_SortUnshipped"})
+        verdicts.ratio(std::string(sort) + " against one read", sort, "BM_ReadJobMaster", 1);
+    return verdicts.exitcode();
 }

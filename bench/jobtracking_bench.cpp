@@ -1,7 +1,7 @@
-// The job tracking report over 20 jobs of 10 releases of 500 lines
-// (100,000 lines), grand totals only, printed to the page model, against
-// reading the same bar lists and totalling each with weighttotalsall. The
-// report may cost at most twice the reading (medians of five repetitions);
+// The job tracking report over 20 jobs of 10 releases of 500 lines (100,000
+// lines), grand totals only, printed to the page model, against reading the
+// same bar lists and totalling each with weighttotalsall. The report may cost
+// at most twice the reading (processor time, medians of five repetitions);
 // the program fails when it does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,7 @@
 #include "bending/weights/weighttotals.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "jobreportsroot.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "printing/core/fvsp.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_Tracking(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadAndTotal)->Apply(options);
@@ -51,14 +51,7 @@ int main(int argc, char** argv) {
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto median = [&](const char* name) { return reporter.median(name); };
-    const double read = median("BM_ReadAndTotal");
-    const double report = median("BM_Tracking");
-    if (reporter.errors || read <= 0 || report <= 0) {
-        std::printf("job tracking report: not measured  FAILED\n");
-        return 1;
-    }
-    std::printf("job tracking report: %.1f ms against reading and totalling %.1f ms (%.2f; limit 2)%s\n", report,
-                read, report / read, report <= 2 * read ? "" : "  TOO SLOW");
-    return report <= 2 * read ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("job tracking report against reading and totalling", "BM_Tracking", "BM_ReadAndTotal", 2);
+    return verdicts.exitcode();
 }

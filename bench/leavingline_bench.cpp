@@ -1,15 +1,14 @@
-// Leaving a line of a long bar list on the detailing screen's grid model
-// (no window): line 9,990 of a 10,000-line list is left with its call
-// number missing, so the checks take the highest call number in use, run
-// the next-mark check over the whole list and validate the line; nothing is
-// asked and no timed refresh is due. It must fit in one 60 Hz frame
-// (16.7 ms, median of five repetitions); the time to read the same list
-// from its file in the same run is printed beside it. The program fails
-// when it is over the limit, not measured, or when anything was asked.
+// Leaving a line of a long bar list on the detailing screen's grid model (no
+// window): line 9,990 of a 10,000-line list is left with its call number
+// missing, so the checks take the highest call number in use, run the next-
+// mark check over the whole list and validate the line; nothing is asked and
+// no timed refresh is due. It must fit in one 60 Hz frame (16.7 ms of
+// processor time, median of five repetitions); the time to read the same list
+// from its file in the same run is printed beside it. The program fails when
+// it is over the limit, not measured, or when anything was asked.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -25,7 +24,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -144,21 +143,15 @@ Setup& setup() {
     return s;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_LeaveLine(benchmark::State& state) {
     detailing::CADfrmBarlst& screen = *setup().screen;
     auto& line = screen.barlist()[leaving];
     const int16_t highest = screen.barlist()[linecount].callno;
     for (auto _ : state) {
+        state.PauseTiming();
         line.callno = 0;
-        const auto start = Clock::now();
+        state.ResumeTiming();
         screen.Leavingline(leaving);
-        state.SetIterationTime(since(start));
         if (line.callno != highest + 1) state.SkipWithError("the line took no new call number");
     }
     if (countingui.asked != 0) {
@@ -176,8 +169,8 @@ void BM_ReadList(benchmark::State& state) {
     if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
 }
 
-BENCHMARK(BM_LeaveLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LeaveLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 using Reporter = benchsupport::MedianReporter;
 
@@ -191,15 +184,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto leave = reporter.medians.find("BM_LeaveLine");
-    const auto read = reporter.medians.find("BM_ReadList");
-    if (reporter.errors || leave == reporter.medians.end() || read == reporter.medians.end()) {
-        std::printf("leaving a line: a benchmark failed\n");
-        return 1;
-    }
-    const bool fast = leave->second <= framelimit;
-    std::printf("line %d of %d left (call number, next-mark check, validation): %.3f ms (limit %.1f ms)%s\n",
-                leaving, linecount, leave->second, framelimit, fast ? "" : "  TOO SLOW");
-    std::printf("reading the %d-line list from its file: %.3f ms\n", linecount, read->second);
-    return fast ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("line " + std::to_string(leaving) + " of " + std::to_string(linecount) +
+                         " left (call number, next-mark check, validation; one 60 Hz frame)",
+                     "BM_LeaveLine", framelimit);
+    verdicts.show("reading the " + std::to_string(linecount) + "-line list from its file", "BM_ReadList");
+    return verdicts.exitcode();
 }

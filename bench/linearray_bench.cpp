@@ -1,14 +1,13 @@
-// Inserting and deleting lines of a long bar list on the detailing
-// screen's grid model (no window): 1,000 work lines inserted at line 1 of
-// a 10,000-line list, and the same 1,000 lines deleted again, each
-// renumbering the list and redrawing the page of 50 rows shown. Each must
-// fit in one 60 Hz frame (16.7 ms, medians of five repetitions); the time
-// to read the same list from its file in the same run is printed beside
-// them. The program fails when either is over the limit or not measured.
+// Inserting and deleting lines of a long bar list on the detailing screen's
+// grid model (no window): 1,000 work lines inserted at line 1 of a
+// 10,000-line list, and the same 1,000 lines deleted again, each renumbering
+// the list and redrawing the page of 50 rows shown. Each must fit in one 60
+// Hz frame (16.7 ms of processor time, medians of five repetitions); the time
+// to read the same list from its file in the same run is printed beside them.
+// The program fails when either is over the limit or not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -23,7 +22,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -103,12 +102,6 @@ Setup& setup() {
     return s;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Each timed step: the operation, its renumbering and the page redrawn.
 void insertlines(detailing::CADfrmBarlst& screen) {
     screen.dwork = setup().work;
@@ -126,11 +119,11 @@ bool listrestored(const detailing::CADfrmBarlst& screen) {
 void BM_InsertLines(benchmark::State& state) {
     detailing::CADfrmBarlst& screen = *setup().screen;
     for (auto _ : state) {
-        const auto start = Clock::now();
         insertlines(screen);
-        state.SetIterationTime(since(start));
+        state.PauseTiming();
         if (screen.barlist()[worklines + 2].qty != 3) state.SkipWithError("the lines were not inserted");
         deletelines(screen);
+        state.ResumeTiming();
     }
     if (!listrestored(screen)) state.SkipWithError("the list was not restored");
 }
@@ -138,10 +131,10 @@ void BM_InsertLines(benchmark::State& state) {
 void BM_DeleteLines(benchmark::State& state) {
     detailing::CADfrmBarlst& screen = *setup().screen;
     for (auto _ : state) {
+        state.PauseTiming();
         insertlines(screen);
-        const auto start = Clock::now();
+        state.ResumeTiming();
         deletelines(screen);
-        state.SetIterationTime(since(start));
     }
     if (!listrestored(screen)) state.SkipWithError("the lines were not deleted");
 }
@@ -156,12 +149,12 @@ void BM_ReadList(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_InsertLines)->Apply(options);
 BENCHMARK(BM_DeleteLines)->Apply(options);
-BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 using Reporter = benchsupport::MedianReporter;
 
@@ -175,19 +168,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto insert = reporter.medians.find("BM_InsertLines");
-    const auto erase = reporter.medians.find("BM_DeleteLines");
-    const auto read = reporter.medians.find("BM_ReadList");
-    if (reporter.errors || insert == reporter.medians.end() || erase == reporter.medians.end() ||
-        read == reporter.medians.end()) {
-        std::printf("line insertion and deletion: a benchmark failed\n");
-        return 1;
-    }
-    const bool insertfast = insert->second <= framelimit, erasefast = erase->second <= framelimit;
-    std::printf("%d lines inserted at line 1 of %d, renumbered and the page redrawn: %.3f ms (limit %.1f ms)%s\n",
-                worklines, linecount, insert->second, framelimit, insertfast ? "" : "  TOO SLOW");
-    std::printf("the same %d lines deleted, renumbered and the page redrawn: %.3f ms (limit %.1f ms)%s\n", worklines,
-                erase->second, framelimit, erasefast ? "" : "  TOO SLOW");
-    std::printf("reading the %d-line list from its file: %.3f ms\n", linecount, read->second);
-    return insertfast && erasefast ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling(std::to_string(worklines) + " lines inserted at line 1 of " + std::to_string(linecount) +
+                         ", renumbered and the page redrawn (one 60 Hz frame)",
+                     "BM_InsertLines", framelimit);
+    verdicts.ceiling("the same " + std::to_string(worklines) + " lines deleted, renumbered and the page redrawn",
+                     "BM_DeleteLines", framelimit);
+    verdicts.show("reading the " + std::to_string(linecount) + "-line list from its file", "BM_ReadList");
+    return verdicts.exitcode();
 }

@@ -27,7 +27,7 @@
 #include "bending/weights/linetotals.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ void BM_CompleteAndTotal(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadLines)->Apply(options);
@@ -191,24 +191,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto compute = reporter.cpumedians.find("BM_CompleteAndTotal");
-    if (reporter.errors || compute == reporter.cpumedians.end()) {
-        std::printf("line totals: a benchmark failed\n");
-        return 1;
-    }
     // The work is on one thread: its processor time is what the frame must
     // hold, whatever else the machine is running; the elapsed time is shown.
-    const double milliseconds = compute->second / 1e6;
-    const bool ok = milliseconds <= framelimit;
-    std::printf("complete and total %d lines: %.2f ms of processor time (limit %.1f ms, one 60 Hz frame)%s; "
-                "%.2f ms elapsed\n",
-                linecount, milliseconds, framelimit, ok ? "" : "  TOO SLOW",
-                reporter.medians["BM_CompleteAndTotal"] / 1e6);
-    for (const auto& [run, what] : {std::pair{"BM_ReadLines", "pages cached"},
-                                    std::pair{"BM_ReadLinesUncached", "pages not cached"}}) {
-        const auto read = reporter.medians.find(run);
-        if (read != reporter.medians.end())
-            std::printf("  read the same list from its file, %s: %.2f ms (no limit)\n", what, read->second / 1e6);
-    }
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("complete and total " + std::to_string(linecount) + " lines (one 60 Hz frame)",
+                     "BM_CompleteAndTotal", framelimit);
+    verdicts.show("  read the same list from its file, pages cached", "BM_ReadLines");
+    verdicts.show("  read the same list from its file, pages not cached", "BM_ReadLinesUncached");
+    return verdicts.exitcode();
 }

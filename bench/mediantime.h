@@ -1,6 +1,10 @@
 #pragma once
-// The median wall time of a piece of work run several times, in seconds,
-// for the benchmarks that time their steps by hand.
+// The median times of a piece of work run several times, for the
+// benchmarks that time their steps by hand: elapsed (wall) time, and the
+// processor time of the whole program, which other work on the machine
+// does not lengthen.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -8,15 +12,33 @@
 
 namespace benchsupport {
 
-inline double medianseconds(const std::function<void()>& work, int runs) {
-    std::vector<double> times;
+// The program's processor time so far, in seconds.
+inline double processorseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Mediantimes {
+    double elapsed = 0.0;    // seconds
+    double processor = 0.0;  // seconds
+};
+
+inline Mediantimes mediantimes(const std::function<void()>& work, int runs) {
+    std::vector<double> elapsed, processor;
     for (int i = 0; i < runs; ++i) {
+        const double cpu = processorseconds();
         const auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        elapsed.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        processor.push_back(processorseconds() - cpu);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(elapsed.begin(), elapsed.end());
+    std::sort(processor.begin(), processor.end());
+    return {elapsed[elapsed.size() / 2], processor[processor.size() / 2]};
 }
+
+// The median elapsed time alone, in seconds.
+inline double medianseconds(const std::function<void()>& work, int runs) { return mediantimes(work, runs).elapsed; }
 
 }  // namespace benchsupport

@@ -63,7 +63,7 @@ void BM_PanelQuarterInches(benchmark::State& state) { expand(state, false); }
 void BM_PanelEstimating(benchmark::State& state) { expand(state, true); }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_PanelQuarterInches)->Apply(options);
@@ -71,7 +71,7 @@ BENCHMARK(BM_PanelEstimating)->Apply(options);
 
 }  // namespace
 
-#include "medianreporter.h"
+#include "verdicts.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -80,15 +80,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto q = reporter.cpumedians.find("BM_PanelQuarterInches");
-    const auto e = reporter.cpumedians.find("BM_PanelEstimating");
-    if (reporter.errors || q == reporter.cpumedians.end() || e == reporter.cpumedians.end() || e->second <= 0) {
-        std::printf("panel expansion: not measured (limits 250 ms, 32 times)  FAILED\n");
-        return 1;
-    }
-    const double ratio = q->second / e->second;
-    const bool ok = q->second < 250 && ratio < 32;
-    std::printf("panel expansion: quarter inches %.1f ms (limit 250)%s, estimating %.2f ms, ratio %.1f (limit 32)%s\n",
-                q->second, q->second < 250 ? "" : "  TOO SLOW", e->second, ratio, ratio < 32 ? "" : "  TOO SLOW");
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("panel expansion in quarter inches", "BM_PanelQuarterInches", 250);
+    verdicts.ratio("against the estimating one", "BM_PanelQuarterInches", "BM_PanelEstimating", 32);
+    return verdicts.exitcode();
 }

@@ -1,11 +1,11 @@
-// Paging through a long printout on the preview screen, offscreen: a
-// document of 10,000 report lines of 80 characters (180 pages of 56 rows),
-// every character placed alone on its cell by printtextfixedpitch, as the
-// report printers lay them. One step is Page DOWN from page 149 to page
-// 150 with the page view painted at once. It must take at most 100 ms
-// (median of five repetitions) and at most 1.5 times the same step on a
-// 2-page document, since a step paints one page, whatever the document's
-// length; the program fails when either does not hold or was not measured.
+// Paging through a long printout on the preview screen, offscreen: a document
+// of 10,000 report lines of 80 characters (180 pages of 56 rows), every
+// character placed alone on its cell by printtextfixedpitch, as the report
+// printers lay them. One step is Page DOWN from page 149 to page 150 with the
+// page view painted at once. It must take at most 100 ms (processor time,
+// median of five repetitions) and at most 1.5 times the same step on a 2-page
+// document, since a step paints one page, whatever the document's length; the
+// program fails when either does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -22,7 +22,7 @@
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
 #include "printing/core/printprimitives.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "offscreenqt.h"
 
 namespace {
@@ -100,7 +100,7 @@ void BM_PageDownLongDocument(benchmark::State& state) { pagedown(state, 10000, 1
 void BM_PageDownShortDocument(benchmark::State& state) { pagedown(state, 2 * rowsperpage, 2); }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(20);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(20);
 }
 
 BENCHMARK(BM_PageDownLongDocument)->Apply(options);
@@ -122,18 +122,8 @@ int main(int argc, char** argv) {
     qt().ui.reset();
     qt().application.reset();
 
-    const auto longdoc = reporter.medians.find("BM_PageDownLongDocument");
-    const auto shortdoc = reporter.medians.find("BM_PageDownShortDocument");
-    if (reporter.errors || longdoc == reporter.medians.end() || shortdoc == reporter.medians.end() ||
-        shortdoc->second <= 0) {
-        std::printf("print preview paging: a benchmark failed\n");
-        return 1;
-    }
-    const double ms = longdoc->second, ratio = longdoc->second / shortdoc->second;
-    const bool fast = ms <= steplimit, flat = ratio <= ratiolimit;
-    std::printf("Page DOWN to page 150 of 180, painted: %.3f ms (limit %.0f ms)%s\n", ms, steplimit,
-                fast ? "" : "  TOO SLOW");
-    std::printf("against a 2-page document: ratio %.2f (limit %.1f)%s\n", ratio, ratiolimit,
-                flat ? "" : "  GROWS WITH THE DOCUMENT");
-    return fast && flat ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("Page DOWN to page 150 of 180, painted", "BM_PageDownLongDocument", steplimit);
+    verdicts.ratio("against a 2-page document", "BM_PageDownLongDocument", "BM_PageDownShortDocument", ratiolimit);
+    return verdicts.exitcode();
 }

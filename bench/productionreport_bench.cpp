@@ -1,8 +1,9 @@
 // The production report over 40 jobs of 10 releases of 250 mixed lines
 // (100,000 lines): adding up every chosen job and writing the report file,
 // against reading the same bar lists and summing their line weights. The
-// report may cost at most three times the reading (medians of five
-// repetitions); the program fails when it does not hold or was not measured.
+// report may cost at most three times the reading (processor time, medians of
+// five repetitions); the program fails when it does not hold or was not
+// measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,7 +27,7 @@
 #include "platform/forms/forms.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "quietui.h"
 
 namespace {
@@ -144,7 +145,7 @@ void BM_ProductionReport(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadAndWeigh)->Apply(options);
@@ -160,16 +161,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
-    if (reporter.errors) std::printf("production report: a benchmark failed\n");
-    auto median = [&](const char* name) { return reporter.median(name); };
-    const double read = median("BM_ReadAndWeigh");
-    const double report = median("BM_ProductionReport");
-    if (read <= 0 || report <= 0) {
-        std::printf("production report: not measured  FAILED\n");
-        return 1;
-    }
-    std::printf("production report: %.1f ms against reading and weighing %.1f ms (%.2f; limit 3)%s\n", report, read,
-                report / read, report <= 3 * read ? "" : "  TOO SLOW");
-    return ok && report <= 3 * read ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("production report against reading and weighing", "BM_ProductionReport", "BM_ReadAndWeigh", 3);
+    return verdicts.exitcode();
 }

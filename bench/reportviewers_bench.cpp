@@ -2,8 +2,8 @@
 // 80 characters with a form feed every 60 lines printed by printtextfile
 // onto the page model (about 180 pages, every character on its cell), and
 // a report of 30,000 lines loaded by the grid viewer into its grid, split
-// into two columns. Each must take at most 1 s (median of five
-// repetitions, release build); the program fails when either does not
+// into two columns. Each must take at most 1 s (processor time, median of
+// five repetitions, release build); the program fails when either does not
 // hold or was not measured.
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@
 #include "printing/core/fvsp.h"
 #include "printing/core/reportprinter.h"
 #include "printing/core/viewfilebig.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 #include "quietui.h"
 
 namespace {
@@ -117,7 +117,7 @@ void BM_GridViewerLoad(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
 }
 
 BENCHMARK(BM_PrintTextFile)->Apply(options);
@@ -134,17 +134,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     app::resetstate();
-    bool ok = !reporter.errors;
-    for (const char* name : {"BM_PrintTextFile", "BM_GridViewerLoad"}) {
-        const auto it = reporter.medians.find(name);
-        if (it == reporter.medians.end()) {
-            std::printf("%s: not measured\n", name);
-            ok = false;
-            continue;
-        }
-        const bool fast = it->second <= limitms;
-        std::printf("%s: %.1f ms (limit %.0f ms)%s\n", name, it->second, limitms, fast ? "" : "  TOO SLOW");
-        ok = ok && fast;
-    }
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("BM_PrintTextFile", "BM_PrintTextFile", limitms);
+    verdicts.ceiling("BM_GridViewerLoad", "BM_GridViewerLoad", limitms);
+    return verdicts.exitcode();
 }

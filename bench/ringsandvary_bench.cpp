@@ -3,11 +3,10 @@
 // a VARY of 2,500 bars from 100-0 to 80-0 on 60-0 stock with a 2-6 lap
 // (some 5,000 lines) and a DNUT from radius 200-0 to 4-0 at 1 inch (some
 // 2,350 rings, 4,700 lines), each through the engine with its finishing
-// and weight. Prints the ratios (medians of five repetitions in elapsed
-// time: most of a write is its flush to disk, which processor time leaves
-// out) and the expansions' own medians in processor time (so that other work
-// on the machine does not move them); VARY must stay within 2 times its
-// write and DNUT within 3 times, and each within 50 ms. The program fails when one
+// and weight. In processor time (medians of five repetitions: other work on
+// the machine does not move them, and a write's flush to disk, which the
+// disk decides, stays out of them) VARY must stay within 2 times its write
+// and DNUT within 3 times, and each within 50 ms. The program fails when one
 // is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -23,7 +22,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "functioncodes/engine/engine.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ void BM_DnutWrite(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_VaryExpand)->Apply(options);
@@ -136,23 +135,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
-    if (reporter.errors) std::printf("rings and vary: a benchmark failed\n");
-    auto check = [&](const char* what, const char* expansion, const char* write, double limit) {
-        auto e = reporter.medians.find(expansion);
-        auto w = reporter.medians.find(write);
-        if (e == reporter.medians.end() || w == reporter.medians.end() || w->second <= 0) {
-            std::printf("%s: not measured (limit %.0f)  FAILED\n", what, limit);
-            ok = false;
-            return;
-        }
-        const double ratio = e->second / w->second;
-        const double own = reporter.cpumedians[expansion];
-        std::printf("%s: %.2f (limit %.0f)%s; expansion %.1f ms of processor time (limit 50)%s\n", what, ratio,
-                    limit, ratio <= limit ? "" : "  TOO SLOW", own, own <= 50 ? "" : "  TOO SLOW");
-        ok = ok && ratio <= limit && own <= 50;
-    };
-    check("VARY ratio (expansion / bar-list write)", "BM_VaryExpand", "BM_VaryWrite", 2);
-    check("DNUT ratio (expansion / bar-list write)", "BM_DnutExpand", "BM_DnutWrite", 3);
-    return ok ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ratio("VARY ratio (expansion / bar-list write)", "BM_VaryExpand", "BM_VaryWrite", 2);
+    verdicts.ceiling("VARY expansion", "BM_VaryExpand", 50);
+    verdicts.ratio("DNUT ratio (expansion / bar-list write)", "BM_DnutExpand", "BM_DnutWrite", 3);
+    verdicts.ceiling("DNUT expansion", "BM_DnutExpand", 50);
+    return verdicts.exitcode();
 }

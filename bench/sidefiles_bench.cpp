@@ -1,10 +1,10 @@
 // The drawn-items (.DEC) and drawing-extras (.DEE) files of a release with
 // 10,000 call numbers beside its 10,000-line bar list, in the same run:
-// packing and unpacking the side files' records in memory against reading
-// and writing the bar list, and writing and reading both side files, which
-// every save and autosave does. Prints every figure; the side records in
-// memory must take no longer than the bar list, and the side files at most
-// 100 ms; the program fails otherwise or when one was not measured.
+// packing and unpacking the side files' records in memory against reading and
+// writing the bar list, and writing and reading both side files, which every
+// save and autosave does. Prints every figure; in processor time the side
+// records in memory must take no longer than the bar list, and the side files
+// at most 100 ms; the program fails otherwise or when one was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,7 +18,7 @@
 #include "cad/sidefiles/drawnitems.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void BM_SideFilesWriteRead(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_SideRecordsInMemory)->Apply(options);
@@ -138,21 +138,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
-    auto median = [&](const char* name) {
-        auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? -1.0 : it->second;
-    };
-    const double records = median("BM_SideRecordsInMemory"), barlist = median("BM_BarlistWriteRead"),
-                 files = median("BM_SideFilesWriteRead");
+    benchsupport::Verdicts verdicts(reporter);
     const auto det = std::filesystem::file_size(platform::hostpath(setup().det));
     const auto side = std::filesystem::file_size(platform::hostpath(setup().dec)) +
                       std::filesystem::file_size(platform::hostpath(setup().dee));
     std::printf("side files %.1f MB, bar list %.1f MB\n", side / 1e6, det / 1e6);
-    std::printf("side records packed and unpacked: %.2f ms; bar list written and read: %.2f ms%s\n", records,
-                barlist, records >= 0 && barlist > 0 && records <= barlist ? "" : "  TOO SLOW");
-    std::printf("side files written and read: %.2f ms (limit %.0f ms)%s\n", files, sidefileslimitms,
-                files >= 0 && files <= sidefileslimitms ? "" : "  TOO SLOW");
-    ok = ok && records >= 0 && barlist > 0 && records <= barlist && files >= 0 && files <= sidefileslimitms;
-    return ok ? 0 : 1;
+    verdicts.ratio("side records packed and unpacked against the bar list written and read",
+                   "BM_SideRecordsInMemory", "BM_BarlistWriteRead", 1);
+    verdicts.ceiling("side files written and read", "BM_SideFilesWriteRead", sidefileslimitms);
+    return verdicts.exitcode();
 }

@@ -1,10 +1,10 @@
 // The weight-totals array of a 10,000-line bar list of mixed rebar (sizes
 // #3 to #11, straight and bent, some tagged, some coated), MESH lines and
 // accessory lines, over the default material table, beside writing the
-// same list with writebarlist in the same run. The totals must cost no more
-// than the write (medians of five repetitions in elapsed time, as the write
-// is mostly its flush) and at most one 60 Hz frame of processor time
-// (16.7 ms, release build) whatever the disk; the program prints both
+// same list with writebarlist in the same run. In processor time (medians
+// of five repetitions, release build; the write's flush to disk, which the
+// disk decides, stays out of it) the totals must cost no more than the
+// write and at most one 60 Hz frame (16.7 ms); the program prints both
 // times and fails when either bound is missed or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -22,7 +22,7 @@
 #include "bending/weights/weighttotals.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/paths.h"
-#include "medianreporter.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void BM_Write(benchmark::State& state) {
 }
 
 void options(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_WeightTotals)->Apply(options);
@@ -137,19 +137,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto totals = reporter.medians.find("BM_WeightTotals");
-    const auto write = reporter.medians.find("BM_Write");
-    if (reporter.errors || totals == reporter.medians.end() || write == reporter.medians.end()) {
-        std::printf("weight totals: a benchmark failed  FAILED\n");
-        return 1;
-    }
-    const double cpu = reporter.cpumedians["BM_WeightTotals"];
-    const bool withinwrite = totals->second <= write->second;
-    const bool withinframe = cpu <= framelimit;
-    std::printf("weight totals of %d lines: %.2f ms elapsed, %.2f ms of processor time (limit %.1f ms, one 60 Hz "
-                "frame)%s\n",
-                linecount, totals->second, cpu, framelimit, withinframe ? "" : "  TOO SLOW");
-    std::printf("writebarlist of the same list: %.2f ms elapsed; totals / write = %.2f (limit 1)%s\n",
-                write->second, totals->second / write->second, withinwrite ? "" : "  TOO SLOW");
-    return withinwrite && withinframe ? 0 : 1;
+    benchsupport::Verdicts verdicts(reporter);
+    verdicts.ceiling("weight totals of " + std::to_string(linecount) + " lines (one 60 Hz frame)", "BM_WeightTotals",
+                     framelimit);
+    verdicts.ratio("against writebarlist of the same list", "BM_WeightTotals", "BM_Write", 1);
+    return verdicts.exitcode();
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The verdicts of a benchmark program, the same on a quiet machine and on a
+// busy one. Work done on one thread is held to its ceiling by its
+// processor time, which other programs on the machine do not lengthen; its
+// elapsed time is printed beside it. A ratio divides processor times, so
+// that no time a flush to disk makes up stands under a fraction. Times are
+// milliseconds.
+#include <cstdio>
+#include <string>
+
+#include "medianreporter.h"
+
+namespace benchsupport {
+
+class Verdicts {
+public:
+    Verdicts() = default;
+    explicit Verdicts(const MedianReporter& reporter) : reporter_(&reporter) {
+        if (reporter.errors) fail("a benchmark stopped with an error");
+    }
+
+    // A benchmark's median processor time against its ceiling.
+    void ceiling(const std::string& what, const std::string& name, double limit) {
+        ceiling(what, reporter_->cpu(name), reporter_->median(name), limit);
+    }
+    void ceiling(const std::string& what, double processor, double elapsed, double limit) {
+        if (!(processor > 0)) return fail(what + ": not measured");
+        const bool within = processor <= limit;
+        std::printf("%s: %.3f ms of processor time (limit %g ms)%s; %.3f ms elapsed\n", what.c_str(), processor,
+                    limit, within ? "" : "  TOO SLOW", elapsed);
+        ok_ = ok_ && within;
+    }
+
+    // One benchmark's median processor time against another's.
+    void ratio(const std::string& what, const std::string& name, const std::string& base, double limit) {
+        ratio(what, reporter_->cpu(name), reporter_->cpu(base), limit);
+    }
+    void ratio(const std::string& what, double processor, double baseprocessor, double limit) {
+        if (!(processor > 0) || !(baseprocessor > 0)) return fail(what + ": not measured");
+        const double value = processor / baseprocessor;
+        const bool within = value <= limit;
+        std::printf("%s: %.3f ms against %.3f ms of processor time, %.2f (limit %g)%s\n", what.c_str(), processor,
+                    baseprocessor, value, limit, within ? "" : "  TOO SLOW");
+        ok_ = ok_ && within;
+    }
+
+    // A figure printed for comparison only.
+    void show(const std::string& what, const std::string& name) const {
+        std::printf("%s: %.3f ms of processor time, %.3f ms elapsed (no limit)\n", what.c_str(),
+                    reporter_->cpu(name), reporter_->median(name));
+    }
+
+    void fail(const std::string& what) {
+        std::printf("%s  FAILED\n", what.c_str());
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+    int exitcode() const { return ok_ ? 0 : 1; }
+
+private:
+    const MedianReporter* reporter_ = nullptr;
+    bool ok_ = true;
+};
+
+}  // namespace benchsupport
