@@ -11,6 +11,7 @@
 #include "bending/marks/marks.h"
 #include "bending/marks/matchingmarks.h"
 #include "functioncodes/engine/barlinesupport.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -29,13 +30,7 @@ bool asksession(const std::string& question, const std::string& title) {
                             title) == platform::vbYes;
 }
 
-// Sets the cursor for a scan and puts the default back however it ends.
-struct HourglassCursor {
-    HourglassCursor() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~HourglassCursor() { platform::ui().setcursor(platform::Cursor::Default); }
-    HourglassCursor(const HourglassCursor&) = delete;
-    HourglassCursor& operator=(const HourglassCursor&) = delete;
-};
+using platform::Hourglass;
 
 // The number a mark reads from its first digit on, -1 for no mark. Only
 // lines with equal numbers are compared, which keeps the scan short.
@@ -101,7 +96,7 @@ void emptymarkprompt(int32_t index, std::vector<Barline>& list, bool& changed) {
 }  // namespace
 
 void checkduplicatemarks(std::vector<Barline>& list, int32_t first, int32_t last, bool ignorenotes) {
-    HourglassCursor cursor;
+    Hourglass cursor;
     const int32_t upper = app::ubound(list);
     std::vector<int32_t> marknumbers(static_cast<std::size_t>(upper) + 1, -1);
     for (int32_t i = 1; i <= upper; ++i) marknumbers[static_cast<std::size_t>(i)] = quicknumber(list[static_cast<std::size_t>(i)]);

@@ -14,6 +14,7 @@
 #include "datafiles/records/records.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/settings/settings.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
@@ -38,11 +39,7 @@ std::string renumbered(const std::string& text, const std::string& oldjob, const
     return newjob + text.substr(oldjob.size());
 }
 
-// Shows the hourglass for the life of the object.
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 // Sets the program modes for the life of the object, so that the bar-list
 // routines treat the file as a production (".DAT") or detailing (".DET")

@@ -11,6 +11,7 @@
 #include "datafiles/records/recordarrays.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/settings/settings.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -21,11 +22,7 @@ namespace {
 const std::string stoptitle = "Copy Job to/from Archive drive. Can not proceed.";
 const std::string copytitle = "Copy Jobs To/From Archive";
 
-// Shows the hourglass while a copy runs, whatever ends it.
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 std::string upper(const std::string& text) { return app::uppercase(app::trimnulls(text)); }
 

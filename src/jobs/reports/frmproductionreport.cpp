@@ -12,6 +12,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 using platform::skipfailure;
 
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 // A job-line box as a whole number; a value beyond the signed 32-bit range
 // sounds the alert and counts 0.

@@ -28,6 +28,7 @@
 #include "exchange/sqlmirror.h"
 #include "jobs/screens/editionhooks.h"
 #include "jobs/screens/jobcolumns.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfile.h"
@@ -43,11 +44,7 @@ constexpr int buttonheight = 255;
 const char* const crlf = "\r\n";
 constexpr int32_t jobrecordsize = static_cast<int32_t>(datafiles::Jobrecord::size);
 
-// Shows the hourglass for the life of the object.
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 void place(platform::Control& c, int left, int top, int width, int height = buttonheight) {
     c.Move(left, top, width, height);

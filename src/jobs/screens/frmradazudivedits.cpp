@@ -30,6 +30,7 @@
 #include "exchange/sqlmirror.h"
 #include "jobs/screens/editionhooks.h"
 #include "jobs/screens/jobcolumns.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfile.h"
@@ -40,11 +41,7 @@ namespace {
 const char* const crlf = "\r\n";
 constexpr int32_t jobrecordsize = static_cast<int32_t>(datafiles::Jobrecord::size);
 
-// Shows the hourglass for the life of the object.
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "datafiles/jobfiles/releasefiles.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 using platform::skipfailure;
 
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "datafiles/records/names.h"
 #include "datafiles/records/recordarrays.h"
 #include "jobs/screens/frmrelmaster.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 
@@ -23,10 +24,7 @@ namespace {
 
 const char* const crlf = "\r\n";
 
-struct Hourglass {
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 // Copies a document, replacing the target; true when the target is there
 // afterwards.

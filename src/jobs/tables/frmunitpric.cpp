@@ -9,6 +9,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "datafiles/records/damagedfiles.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
@@ -23,11 +24,7 @@ const char* const headings[columns + 1] = {"",           "MATERIAL",   "STR ITEM
                                            "STOCK ITEM #", "STOCK $/UNIT", "PRICE UNIT CODE"};
 const std::string crlf = "\r\n";
 
-class Hourglass {
-public:
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-};
+using platform::Hourglass;
 
 }  // namespace
 

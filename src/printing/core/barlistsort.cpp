@@ -14,6 +14,7 @@
 #include "bending/marks/linecounts.h"
 #include "bending/marks/marks.h"
 #include "functioncodes/engine/barlinesupport.h"
+#include "platform/forms/hourglass.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 #include "printing/core/sortoptions.h"
@@ -162,14 +163,7 @@ bool carriesdata(const Barline& a, const Barline& b) {
 // Largest quantity one accumulated line may hold.
 constexpr int64_t maxmergedqty = 99999;
 
-// Sets the mouse pointer to the hourglass and puts it back on every way out.
-class Hourglass {
-public:
-    Hourglass() { platform::ui().setcursor(platform::Cursor::Hourglass); }
-    ~Hourglass() { platform::ui().setcursor(platform::Cursor::Default); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
+using platform::Hourglass;
 
 // Lines of one size and bent state keep the lines of one vary group
 // together, in the order of each group's first line.
