@@ -1,6 +1,6 @@
 #pragma once
-// Waits, sounds and the timed display box. Every pause of the program is a
-// busy wait that lets pending events run; status texts show in a small box
+// Waits, sounds and the timed display box. Every pause lets pending events
+// run and otherwise rests until its time; status texts show in a small box
 // that closes itself after a fraction of a second.
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@ namespace app {
 
 // Returns after at least that many seconds, letting pending events run.
 void waitseconds(float seconds);
-// 1 finished, 2 alert; starts the sound and returns at once.
+// 1 finished, 2 alert (the desktop theme's sound without the media file); returns at once.
 void playsound(int16_t kind);
 void soundfinished();
 void soundalert();
