@@ -173,6 +173,18 @@ std::int64_t diskfreespace(const std::string& winpath) {
     return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 }
 
+// A FIFO, a device or a file past what its kind can hold is refused before
+// anything reads it.
+static void refuseunlessregular(const struct stat& st, const std::string& winpath, std::int64_t maxbytes) {
+    if (!S_ISREG(st.st_mode))
+        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
+                                           " (it is not a regular file)");
+    if (maxbytes >= 0 && st.st_size > maxbytes)
+        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath + " (" +
+                                           std::to_string(st.st_size) + " bytes, more than the " +
+                                           std::to_string(maxbytes) + " such a file can hold)");
+}
+
 std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
     if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot read", winpath);
     // Non-blocking open, so a FIFO given a data file's name cannot hang the read.
@@ -184,13 +196,7 @@ std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
     } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0) throw oserror(errno, "Cannot read", winpath);
-    if (!S_ISREG(st.st_mode))
-        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
-                                           " (it is not a regular file)");
-    if (maxbytes >= 0 && st.st_size > maxbytes)
-        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath + " (" +
-                                           std::to_string(st.st_size) + " bytes, more than the " +
-                                           std::to_string(maxbytes) + " such a file can hold)");
+    refuseunlessregular(st, winpath, maxbytes);
     std::string bytes;
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
@@ -226,13 +232,7 @@ std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
 void checkregularfile(const std::string& winpath, std::int64_t maxbytes) {
     struct stat st;
     if (!statpath(winpath, st)) return;
-    if (!S_ISREG(st.st_mode))
-        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
-                                           " (it is not a regular file)");
-    if (maxbytes >= 0 && st.st_size > maxbytes)
-        throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath + " (" +
-                                           std::to_string(st.st_size) + " bytes, more than the " +
-                                           std::to_string(maxbytes) + " such a file can hold)");
+    refuseunlessregular(st, winpath, maxbytes);
 }
 
 void writewholefile(const std::string& winpath, std::string_view bytes) {
