@@ -3,7 +3,7 @@
 // one flag and one angle per bend, and the letters drawn as arcs.
 //
 // A rule is a row in the form of the bending-sequence rules
-// (bending/sequencerules.h: codes, template, flags, angle terms and an
+// (bending/sequences/sequencerules.h: codes, template, flags, angle terms and an
 // optional step), so both builders read their rows alike. Where a type's
 // geometry is its bending sequence row for row, the geometry chain names the
 // code among its group's `sequencecodes` and takes that very row.

@@ -4,7 +4,7 @@
 // angles follow from the bar's dimensions, and the end and coupler codes,
 // whose legs are fixed.
 //
-// A row's angles are written with the helpers of bending/sequencerules.h;
+// A row's angles are written with the helpers of bending/sequences/sequencerules.h;
 // at(k, t) writes bend k out of turn, and any other angle goes to the bend
 // after the previous one. The arrays are indexed from 1 (element 0 unused),
 // one element per bend.

@@ -3,7 +3,7 @@
 // system's printers and PDF files all draw the same page model the same
 // way. The painter's units must be twips (1440 to the inch) from the page's
 // top-left corner. Texts take the Liberation family that the page model
-// measured them in (platform/fontmetrics.h), without kerning, their tops
+// measured them in (platform/printing/fontmetrics.h), without kerning, their tops
 // at the model's Y. Pictures are PNG, JPEG or BMP (QImage), SVG (QtSvg) or
 // Windows metafiles (libwmf, through its SVG output); a picture that
 // cannot be read draws nothing.

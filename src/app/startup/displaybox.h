@@ -2,7 +2,7 @@
 // The timed display box: a short status text ("Please Wait . . .", "All
 // Done") in a framed box in the middle of the screen, shown modally until
 // its timer closes it. One instance exists at a time; it is created on
-// first use and released when it unloads (showdisplaybox in app/waits.h).
+// first use and released when it unloads (showdisplaybox in app/startup/waits.h).
 #include <string>
 
 #include "platform/forms/controls.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The file search dialog (winseek, app/winseek.h) as its callers use it:
+// The file search dialog (winseek, app/startup/winseek.h) as its callers use it:
 // the caption, the drive and folder to start in and the file pattern go in
 // seekresult1 to seekresult4; the dialog is shown modally; when it closes,
 // seekresult5 holds the file selected (without folder, "" when none) and

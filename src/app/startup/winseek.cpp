@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 // The folder the program stands in: it has no current folder other than
-// the root of drive C (platform/paths.h).
+// the root of drive C (platform/files/paths.h).
 const std::string processfolder = "C:\\";
 
 // The layout, in twips: two columns on the criteria panel, one wide list on

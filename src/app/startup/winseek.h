@@ -3,8 +3,8 @@
 // picks a drive, a folder and (optionally) a file, and can list every file
 // matching the pattern in the folder and all folders below it. Its inputs
 // and results travel through the program-wide seekresult1 to seekresult6
-// (app/state.h): the caller sets 1 to 4, shows the screen modally (a fresh
-// instance each time, see showwinseek in app/filesearch.h) and reads 5 and
+// (app/state/state.h): the caller sets 1 to 4, shows the screen modally (a fresh
+// instance each time, see showwinseek in app/startup/filesearch.h) and reads 5 and
 // 6 once it has closed.
 //
 // Two panels share one place: the criteria (Picture1) until a search

@@ -8,7 +8,7 @@
 // A fresh state is the state at process start: every flag false, every
 // number 0, every text empty, every array unallocated, every record
 // cleared. Arrays indexed from 1 are std::vectors whose element 0 is unused
-// (app/arrays.h); an empty vector is an array not yet allocated.
+// (app/language/arrays.h); an empty vector is an array not yet allocated.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -273,7 +273,7 @@ struct CadState {
     // The open release's drawing settings, items from 1; item 1 is the
     // callout text height.
     std::vector<std::string> calloutitems;
-    // Every other CAD preference as a setting (cad/cadsettings.h), made on
+    // Every other CAD preference as a setting (cad/preferences/cadsettings.h), made on
     // first use.
     std::shared_ptr<cad::Cadsettings> cadsettings;
     // lengthimperial as it was when the modes were last set; the callouts read it.
@@ -336,7 +336,7 @@ struct CadState {
     double pickedpointy = 0.0;
     int16_t pickedkind = 0;
     double pickedrotation = 0.0;
-    // What the picks leave for the row entry (cad/picksource.h); made on
+    // What the picks leave for the row entry (cad/picks/picksource.h); made on
     // first use.
     std::shared_ptr<cad::Picksource> picksource;
     // A notice the structure takeoff leaves, shown after it.

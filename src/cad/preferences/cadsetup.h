@@ -11,7 +11,7 @@ namespace cad {
 // interpretcadprefs. A missing or unreadable file reads as blank lines and
 // is not rewritten.
 void loadcadprefs();
-// Turns the loaded lines into the CAD settings (cad/cadsettings.h and the
+// Turns the loaded lines into the CAD settings (cad/preferences/cadsettings.h and the
 // settings kept in app::state().cad), then setentitytypecodes.
 void interpretcadprefs();
 // The entity-type codes (entcodeline ... extendnone) of the CAD program

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing-extras file (.DEE) and the drawn-items file (.DEC) beside a
-// release's .DET: tables of packed records (cad/drawnitems.h), from 1,
+// release's .DET: tables of packed records (cad/sidefiles/drawnitems.h), from 1,
 // written out record after record, 34 and 258 bytes each, with no header.
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // at the front of an array of bar lines, jobs or releases, the name of the
 // program mode, and the free space of a drive.
 //
-// Record arrays are indexed from 1 (element 0 unused, app/arrays.h) and may
+// Record arrays are indexed from 1 (element 0 unused, app/language/arrays.h) and may
 // end with blank records, since record files never get shorter: callers
 // work with the used count, not the upper bound. Blank records between used
 // ones do not end the count.

@@ -3,7 +3,7 @@
 // settings files travel over the network as zip archives beside the plain
 // file (the file's path with ".zip" appended, holding the file under its
 // bare name). A reader reads a copy extracted into the local folder
-// (zipreadcopy, datafiles/readcopy.h); a writer writes a local copy and
+// (zipreadcopy, datafiles/records/readcopy.h); a writer writes a local copy and
 // packs it into the archive. The plain data file is only read to build its
 // archive when none exists yet.
 //

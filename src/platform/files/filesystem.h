@@ -1,8 +1,8 @@
 #pragma once
 // The file-system services the program's file routines stand on, in place
 // of the system calls they used. Every path here is a Windows path text
-// (see platform/paths.h); names handed back are Windows-1252 texts.
-// Failures throw platform::Error (see platform/filewriter.h, oserror);
+// (see platform/files/paths.h); names handed back are Windows-1252 texts.
+// Failures throw platform::Error (see platform/files/filewriter.h, oserror);
 // the questions (exists, is a folder) never throw.
 //
 // Differences from the original system, by nature of this one: a file held

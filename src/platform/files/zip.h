@@ -11,7 +11,7 @@
 // and never more than maxfilebytes) is damage, ZIP_ER_INCONS, and is not
 // read.
 //
-// Paths are Windows path texts (platform/paths.h). An archive is never
+// Paths are Windows path texts (platform/files/paths.h). An archive is never
 // changed in place: the new archive is built in memory and written beside
 // the old one, then renamed over it (writefileatomic), so a failure leaves
 // the old archive whole. An extracted file is written the same way.

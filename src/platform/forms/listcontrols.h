@@ -13,7 +13,7 @@
 //   - FileListBox: setting Path to another folder fires PathChange,
 //     setting Pattern to another text fires PatternChange.
 //
-// Folders are Windows path texts (platform/paths.h), given back spelled as
+// Folders are Windows path texts (platform/files/paths.h), given back spelled as
 // on disk with the drive letter upper-cased and without a trailing "\"
 // except at a drive's root: "C:\", "C:\ZORVA97\DATA". The drives are the
 // drive folders present under the root (drive X is <root>/X); as this

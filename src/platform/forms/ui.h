@@ -122,7 +122,7 @@ public:
     virtual void setclipboardtext(const std::string& text) {}
     // Opens a document (host path) in program, or in the desktop's own
     // application for it when program is blank, and returns at once; false
-    // when the program could not be started (platform/launch.h).
+    // when the program could not be started (platform/forms/launch.h).
     virtual bool opendocument(const std::string& hostpath, const std::string& program);
     // Brings the program's window of that title to the front and activates
     // it: a shown form, else the drawing window (shown again when closed).

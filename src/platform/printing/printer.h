@@ -130,7 +130,7 @@ public:
     // Prints a text inside the box (left, top, width, height).
     void TextBox(const std::string& text, double left, double top, double width, double height);
     // Width of a text in the current font, in twips (from the font files,
-    // platform/fontmetrics.h). Fails when the font's family is missing.
+    // platform/printing/fontmetrics.h). Fails when the font's family is missing.
     double TextWidth(const std::string& text) const;
 
     void DrawLine(double x1, double y1, double x2, double y2);
