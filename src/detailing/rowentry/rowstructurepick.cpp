@@ -212,6 +212,9 @@ Rowstep RowEdit::afterpick() {
             cad::setdrawndouble(callno, d::placey, st.cad.pickedpointy);
             cad::setdrawndouble(callno, d::rotation, st.cad.pickedrotation);
             cad::setdrawnint16(callno, d::pointmode, -1);
+            // Marks the line as drawn here, so a later compute keeps a
+            // straightened arc's R (DNUT, CIRC) as it did on this entry.
+            cad::setdrawnint16(callno, d::outlineflag, -1);
         });
         skipfailure([&] {
             cad::drawstructure(st.cad.pickedpointx, st.cad.pickedpointy, st.cad.pickedrotation, line(), drawn, -1);

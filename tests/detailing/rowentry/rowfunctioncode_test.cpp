@@ -552,9 +552,9 @@ TEST_F(RowFunctionCode, APickedWallOutlineIsRedrawnAsItWas) {
 }
 
 // The drawn item of a DNUT drawn at a picked point, as the release's .DEC
-// file keeps it: the point mode in the drawnside field (offset 48); the
-// flag that the outline's handle is kept (offset 38, with the handle at
-// 40) only when its bars are drawn too (DD).
+// file keeps it: the point mode in the drawnside field (offset 48), the
+// flag that the line's structure was drawn (offset 38) and, only when its
+// bars are drawn too (DD), the outline's handle at 40.
 TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
     const std::string rotation = "Enter the Rotation Angle for this Structure: " + crlf +
                                  "(Must be between 0 and (+ or -) 359.99)";
@@ -587,12 +587,8 @@ TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
         EXPECT_EQ(int16at(4), -1);
         EXPECT_EQ(int16at(48), -1);
         EXPECT_EQ(int16at(50), 0);
-        if (suffix == "DD") {
-            EXPECT_EQ(int16at(38), -1);
-            EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
-        } else {
-            EXPECT_EQ(int16at(38), 0);
-        }
+        EXPECT_EQ(int16at(38), -1);
+        if (suffix == "DD") EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
     }
 }
 
