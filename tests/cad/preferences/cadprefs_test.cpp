@@ -144,6 +144,10 @@ TEST_F(CadPrefs, EveryFormAndRangeOfTheLines) {
         {3, "10", [&] { EXPECT_FLOAT_EQ(c.cadopt003, 10.0f); }},
         {48, "1.5", [&] { EXPECT_EQ(c.cadopt048, 1.0); }},
         {49, "0.5", [&] { EXPECT_EQ(c.cadopt049, 1.0); }},
+        {49, "", [&] { EXPECT_EQ(c.cadopt049, 1.0); }},
+        {49, "2", [&] { EXPECT_EQ(c.cadopt049, 2.0); }},
+        {52, " n ", [&] { EXPECT_FALSE(c.cadopt052); }},
+        {52, "", [&] { EXPECT_TRUE(c.cadopt052); }},
         {72, "-1", [&] { EXPECT_EQ(c.cadopt072, 0.5); }},
         {102, "Y-0.5", [&] {
              EXPECT_TRUE(s.screenwiden);
