@@ -17,6 +17,7 @@
 #include "app/language/arrays.h"
 #include "app/startup/files.h"
 #include "app/startup/freshinstall.h"
+#include "app/state/exchangestate.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "datafiles/jobfiles/barlistfiles.h"
@@ -27,6 +28,7 @@
 #include "exchange/sqlmirror.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/screens/jobcolumns.h"
+#include "support/httptestserver.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
@@ -572,9 +574,21 @@ TEST_F(JobFiles, DeletingAJobMovesItsFilesAndSavesAtOnce) {
                 "Deleting NOT Allowed! Job 1234 is in use on another station.\r\n\r\n"
                 "Close its releases there first, then delete it again.",
                 "Deleting Failed: Job 1234 Is In Use", platform::vbOK);
-        if (c.tracker) ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
+        testsupport::HttpTestServer tracker;
+        if (c.tracker) {
+            app::exchangestate() = {};
+            settings.jtmloginfailed = false;
+            settings.jtmbaseurl = tracker.url();
+            tracker.reply("{\"token\":\"abc\"}").reply("");
+        }
         type(2, 1, c.typed);
         ui.verify();
+        if (c.tracker) {
+            const auto sent = tracker.lines();
+            ASSERT_GE(sent.size(), 2u);
+            EXPECT_EQ(sent[0], "POST /users/login");
+            EXPECT_EQ(sent[1], "DELETE /jobs/1234");
+        }
         if (!c.yes || c.locked) {
             EXPECT_EQ(files(), before) << c.name;
             EXPECT_EQ(cell(2, 1), "1234") << c.name;
