@@ -209,9 +209,11 @@ struct Writer {
         common(e, "LWPOLYLINE", h, owner, "AcDbPolyline");
         o.integer(90, static_cast<long long>(e.vertices.size()));
         o.integer(70, e.closed ? 1 : 0);
+        // The constant width is kept beside the vertices' own widths, which
+        // readers take over it.
         bool widths = false;
         for (const auto& v : e.vertices) widths = widths || v.startwidth != 0 || v.endwidth != 0;
-        if (e.constwidth != 0 && !widths) o.num(43, e.constwidth);
+        if (e.constwidth != 0) o.num(43, e.constwidth);
         for (const auto& v : e.vertices) {
             o.num(10, v.x);
             o.num(20, v.y);
