@@ -11,9 +11,14 @@
 
 namespace cad {
 
-// The length of the entity: a line's, an arc's along the arc, a circle's
-// circumference, a polyline's segment; 0 for none.
-double pickedlength(const std::shared_ptr<Pickentity>& entity);
+// The length of the entity picked for a length (state().cad.pickedentity),
+// read live: a circle's circumference; in IntelliCAD the entity's length;
+// in AutoCAD an arc's length along the arc, a two-vertex lightweight
+// polyline's one segment (along its arc when it bulges), the length of a
+// lightweight polyline of more vertices after a note that this may be its
+// perimeter, any other entity's length. 0 for nothing picked or an entity
+// without a length (a text).
+double pickedlength();
 // An outline picked in the drawing for the quantity calculator, its length
 // and width in the bar list's units. Outlines are not picked yet: ok is
 // false.

@@ -90,7 +90,7 @@ void RowEdit::picksizelength() {
     const bool polyline = cad::islwpolyline(type) || cad::ispolyline(type);
     if (!arc && !polyline && !cad::isline(type) && !cad::iscircle(type)) return;
     datafiles::Barline& l = line();
-    l.taglen = cad::lengthtounitsround(cad::pickedlength(entity));
+    l.taglen = cad::lengthtounitsround(cad::pickedlength());
     if (arc) {
         l.dim[2] = l.taglen;
         l.dim[12] = app::clng(lengthfactor() * entity->Radius());

@@ -6,7 +6,8 @@
 // name, chosen by the program identifier it was made for. The two share one
 // engine and differ only in their conventions: the entity-type codes, the
 // first index of collections, vertices and segments (0 or 1), the selection
-// modes and the leader types they take. Everything else has one path.
+// modes, the leader types they take, and IntelliCAD's Length answering for
+// an arc too. Everything else has one path.
 //
 // Objects are references into their document, as automation objects are:
 // an Entity stays usable while its document is open; a deleted entity, a
@@ -137,6 +138,7 @@ public:
     void SetBulge(int segment, double bulge);
     double GetBulge(int segment) const;
 
+    // Lines and polylines; IntelliCAD also an arc's length along the arc.
     double Length() const;
     double Area() const;
     double ArcLength() const;

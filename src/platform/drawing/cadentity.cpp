@@ -258,7 +258,11 @@ void Entity::SetBulge(int segment, double bulge) {
 
 double Entity::GetBulge(int segment) const { return segmentstart(live(), segment, base()).bulge; }
 
-double Entity::Length() const { return live().Length(); }
+double Entity::Length() const {
+    const platform::Entity& e = live();
+    if (program_ == Program::IntelliCAD && e.kind == EntityKind::Arc) return e.ArcLength();
+    return e.Length();
+}
 double Entity::Area() const { return live().Area(); }
 double Entity::ArcLength() const { return live().ArcLength(); }
 double Entity::Circumference() const { return live().Circumference(); }

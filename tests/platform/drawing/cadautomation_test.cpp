@@ -6,6 +6,7 @@
 // with a numbered error and the drawing unchanged.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/drawing/cadautomation.h"
@@ -102,6 +103,13 @@ TEST_P(Automation, EntitiesGiveTheProgramsTypeCodes) {
     EXPECT_EQ(ms.Add3DPoly({0, 0, 0, 1, 1, 1}).EntityType(), 2);
     EXPECT_EQ(ms.Count(), 5);
     EXPECT_EQ(ms.Item(base()).EntityType(), side().line);
+}
+
+// The length pick relies on IntelliCAD answering Length for an arc.
+TEST_P(Automation, ArcLengthAnswersLengthInIntelliCadOnly) {
+    Entity arc = doc->modelspace().AddArc({0, 0, 0}, 2, 0, std::acos(-1.0) / 2);
+    if (side().program == Program::IntelliCAD) EXPECT_NEAR(arc.Length(), std::acos(-1.0), 1e-12);
+    else EXPECT_EQ(errornumber([&] { arc.Length(); }), platform::errInvalidCall);
 }
 
 TEST_P(Automation, CollectionsAndVerticesCountFromTheProgramsBase) {
