@@ -18,7 +18,10 @@
 namespace cad {
 
 void entitybounds(const Pickentity& entity, double& lowx, double& highx, double& lowy, double& highy) {
-    entity.GetBoundingBox(lowx, lowy, highx, highy);
+    // A box that cannot be read leaves the outputs as they were.
+    double box[4] = {};
+    if (platform::skipfailure([&] { entity.GetBoundingBox(box[0], box[1], box[2], box[3]); }))
+        lowx = box[0], lowy = box[1], highx = box[2], highy = box[3];
 }
 
 namespace {
