@@ -278,6 +278,11 @@ std::string generaltext(double value, int precision, bool strform) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     std::string sign = value < 0 ? "-" : (strform ? " " : "");
     if (value == 0.0) return (strform ? " " : "") + std::string("0");
+    // Whole numbers of fewer digits than the precision read as they are
+    // (line numbers, counts): written straight, as the general form would.
+    const double wholelimit = precision >= 15 ? 1e15 : std::pow(10.0, precision);
+    if (std::fabs(value) < wholelimit && value == std::trunc(value))
+        return sign + std::to_string(static_cast<long long>(std::fabs(value)));
 
     std::string digits;
     int exponent = 0;

@@ -49,9 +49,12 @@ std::string layerofkind(int32_t kind) {
 void recordlink(const Entity& entity, const std::string& linetext, int16_t linkflag) {
     auto& extras = app::state().cad.extras;
     if (extras.empty()) extras.emplace_back();  // element 0 unused
-    if (extras.size() < 2 || !app::isblank(unpackextras(extras.back()).handle))
-        extras.push_back(packextras(Extrasrecord{}));
-    Extrasrecord record = unpackextras(extras.back());
+    // The handle is the record's first 8 bytes.
+    Extrasrecord record;
+    if (extras.size() < 2 || !app::isblank(std::string_view(extras.back()).substr(0, 8)))
+        extras.emplace_back();
+    else
+        record = unpackextras(extras.back());
     skipfailure([&] { record.handle = entity.Handle(); });
     skipfailure([&] { record.extraline = app::clng(app::val(linetext)); });
     record.extratext = linkflag;

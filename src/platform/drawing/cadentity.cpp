@@ -134,7 +134,7 @@ void Entity::SetXData(const std::vector<int>& codes, const std::vector<std::stri
             throw Error(errInvalidCall, "An extended data text holds at most 255 characters");
         groups.push_back({codes[i], values[i]});
     }
-    e.setxdatagroups(values[0], groups);
+    e.setxdatagroups(values[0], std::move(groups));
 }
 
 std::vector<double> Entity::Coordinates() const {

@@ -286,18 +286,18 @@ void Entity::SetXData(const std::string& app, const std::vector<std::string>& te
             throw Error(errInvalidCall, "An extended data text holds at most 255 characters");
         groups.push_back({1000, t});
     }
-    setxdatagroups(app, groups);
+    setxdatagroups(app, std::move(groups));
 }
 
-void Entity::setxdatagroups(const std::string& app, const std::vector<Group>& groups) {
-    if (!doc_ || !doc_->appid(app))
-        throw Error(errInvalidCall, "The application " + app + " is not registered");
+void Entity::setxdatagroups(const std::string& app, std::vector<Group> groups) {
+    const auto* registered = doc_ ? doc_->appid(app) : nullptr;
+    if (!registered) throw Error(errInvalidCall, "The application " + app + " is not registered");
     for (auto& x : xdata)
         if (samefold1252(x.app, app)) {
-            x.groups = groups;
+            x.groups = std::move(groups);
             return;
         }
-    xdata.push_back({doc_->appid(app)->name, groups});
+    xdata.push_back({registered->name, std::move(groups)});
 }
 
 const Xdata* Entity::GetXData(std::string_view app) const {

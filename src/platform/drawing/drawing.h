@@ -148,7 +148,7 @@ public:
     // application must be registered (an error otherwise); texts of more
     // than 255 bytes are refused.
     void SetXData(const std::string& app, const std::vector<std::string>& texts);
-    void setxdatagroups(const std::string& app, const std::vector<Group>& groups);
+    void setxdatagroups(const std::string& app, std::vector<Group> groups);
     const Xdata* GetXData(std::string_view app) const;
 
     // The handles a polyline's vertices and sequence end (and a mesh's

@@ -230,6 +230,8 @@ TEST(NumberText, OrdinaryAndStrForms) {
     }
     EXPECT_EQ(app::singletext(0.1f), "0.1");
     EXPECT_EQ(app::singletext(1.0f / 3.0f), "0.3333333");
+    EXPECT_EQ(app::singletext(9999999.0f), "9999999");
+    EXPECT_EQ(app::singletext(12345678.0f), "1.234568E+07");
     EXPECT_EQ(Variant(2.5).text(), "2.5");
     EXPECT_EQ(Variant(7).text(), "7");
     EXPECT_EQ(Variant::null().text(), "");
