@@ -62,13 +62,14 @@ Pointtable::Pointtable(int32_t upper1, int32_t upper2)
     : upper1_(upper1 < 0 ? -1 : upper1), upper2_(upper2 < 0 ? -1 : upper2),
       cells_(static_cast<std::size_t>(upper1_ + 1) * static_cast<std::size_t>(upper2_ + 1), 0.0) {}
 
-double& Pointtable::operator()(int32_t i, int32_t j) {
+std::size_t Pointtable::cell(int32_t i, int32_t j) const {
     if (i < 0 || i > upper1_ || j < 0 || j > upper2_)
         throw platform::Error(platform::errSubscript, "Subscript out of range");
-    return cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) + static_cast<std::size_t>(j)];
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) + static_cast<std::size_t>(j);
 }
 
-double Pointtable::operator()(int32_t i, int32_t j) const { return const_cast<Pointtable&>(*this)(i, j); }
+double& Pointtable::operator()(int32_t i, int32_t j) { return cells_[cell(i, j)]; }
+double Pointtable::operator()(int32_t i, int32_t j) const { return cells_[cell(i, j)]; }
 
 Pointtable Pointtable::points2d(const std::vector<std::pair<double, double>>& points) {
     Pointtable table(static_cast<int32_t>(points.size()), 2);

@@ -45,6 +45,7 @@ public:
     static Pointtable points3d(const std::vector<std::array<double, 3>>& points);
 
 private:
+    std::size_t cell(int32_t i, int32_t j) const;
     int32_t upper1_ = -1, upper2_ = -1;
     std::vector<double> cells_;
 };
