@@ -31,6 +31,7 @@ namespace cad {
 class Pickentity;
 struct Picksource;
 struct Cadsettings;
+struct Takeoffstate;
 }  // namespace cad
 
 namespace printing {
@@ -339,8 +340,11 @@ struct CadState {
     // What the picks leave for the row entry (cad/picks/picksource.h); made on
     // first use.
     std::shared_ptr<cad::Picksource> picksource;
-    // A notice the structure takeoff leaves, shown after it.
-    std::string takeoffnotice;
+    // The run-count summary a range takeoff leaves, shown after it.
+    std::string rangruncounttext;
+    // What the structure takeoff tells the run drawer and its write-out
+    // (cad/takeoff/takeoffstate.h), made on first use.
+    std::shared_ptr<cad::Takeoffstate> takeoffstate;
     // The release last opened in the detailing screen: the text handed to
     // the release entry screen and back.
     std::string currentdwgrelno;

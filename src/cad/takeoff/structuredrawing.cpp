@@ -136,8 +136,8 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
     if (!doc) return;
     const double units = app::state().core.lengthimperial ? 4.0 : 1.0;
     const auto input = [&](int k) { return line.dfinputs[static_cast<std::size_t>(k)] / units; };
+    // Codes are matched as typed: a lower-case code draws nothing.
     const std::string code = app::trimnulls(line.code.raw());
-    const std::string upper = app::uppercase(code);
     platform::Entity* outline = nullptr;
     // Each failing drawing call is passed over, as the CAD program's errors
     // are; what was drawn stays.
@@ -160,7 +160,7 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
         }
     } else if (code == "CIRC") {
         draw([&] { return addcircle(*doc, x0, y0, input(1) / 2); });
-    } else if (upper == "OCTA") {
+    } else if (code == "OCTA") {
         const double s = polygonside(line, units, pi / 8), t = s / std::pow(2.0, 0.5);
         if (s != 0)
             draw([&] {
@@ -170,7 +170,7 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
                                    {x0 - t, y0 + t}},
                                   angle);
             });
-    } else if (upper == "HEXA") {
+    } else if (code == "HEXA") {
         const double s = polygonside(line, units, pi / 6);
         const double c = s * std::cos(pi / 3), h = s * std::sin(pi / 3);
         if (s != 0)
@@ -180,18 +180,18 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
                                    {x0, y0 + 2 * h}, {x0 - c, y0 + h}},
                                   angle);
             });
-    } else if (upper == "VARY") {
+    } else if (code == "VARY") {
         draw([&] {
             return addoutline(*doc, {{x0, y0}, {x0, y0 + input(1)}, {x0 + input(3), y0 + input(2)}, {x0 + input(3), y0}},
                               angle);
         });
-    } else if (upper == "LINE" || upper == "GRID" || upper == "GRIX" || line.code.raw() == "CMUV") {
+    } else if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV") {
         int ix = 1, iy = 2;
         if (swap == 0) std::swap(ix, iy);
-        if (line.code.raw() == "CMUV") ix = 3, iy = 1;
+        if (code == "CMUV") ix = 3, iy = 1;
         const double a = input(ix), b = input(iy);
         draw([&] { return addoutline(*doc, {{x0, y0}, {x0 + a, y0}, {x0 + a, y0 + b}, {x0, y0 + b}}, angle); });
-        if (outline && upper == "LINE" && b == 0) outline->Visible = false;
+        if (outline && code == "LINE" && b == 0) outline->Visible = false;
     }
     // The structure families (DRPR, BEAM, PANL, FPAD, FCON, COLM) are not
     // drawn yet: the caller keeps the outline it has.
@@ -199,9 +199,6 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
     outline->Update();
     drawn = pickentityfrom(*outline, {x0, y0, 0});
 }
-
-void fcntakeoff(const Pickentity& /*entity*/, int32_t /*lineindex*/, std::vector<datafiles::Barline>& /*lines*/,
-                std::vector<datafiles::Barline>& /*dwork*/, int16_t /*pointmode*/) {}
 
 void panlfromdrawing(datafiles::Barline& /*line*/, const Pickentity& /*polyline*/) {}
 

@@ -31,10 +31,12 @@ void polylineextents(const Pickentity& polyline, double& x, double& y, double& r
 // drawn is left as it was when nothing was drawn.
 void drawstructure(double x, double y, double rotation, const datafiles::Barline& line,
                    std::shared_ptr<Pickentity>& drawn, int16_t swap);
-// The structure's generated lines into dwork (from 1) and its bars drawn;
-// may leave a notice in takeoffnotice.
+// The takeoff of the structure of the function line at lineindex over the
+// structure entity (takeoffentry.cpp): its bars drawn, and for a range its
+// generated lines into dwork (from 1; one blank line when none). The last
+// argument is not used.
 void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafiles::Barline>& lines,
-                std::vector<datafiles::Barline>& dwork, int16_t pointmode);
+                std::vector<datafiles::Barline>& dwork, int16_t drawnvalue);
 // A PANL line's inputs from a drawn panel outline and its openings. The
 // panel's inputs are not laid out yet: the line stays as it is.
 void panlfromdrawing(datafiles::Barline& line, const Pickentity& polyline);

@@ -262,11 +262,11 @@ Rowstep RowEdit::afterpick() {
     st.cad.pickedentity = nullptr;
     st.detailing.pickedstructure.clear();
 
-    if (!app::isblank(st.cad.takeoffnotice)) {
+    if (!app::isblank(st.cad.rangruncounttext)) {
         skipfailure([&] { s.zgrid.SetFocus(); });
         app::soundfinished();
-        platform::msgbox(st.cad.takeoffnotice);
-        st.cad.takeoffnotice.clear();
+        platform::msgbox(st.cad.rangruncounttext);
+        st.cad.rangruncounttext.clear();
     }
     return pagerefresh ? Rowstep::tail : Rowstep::next;
 }

@@ -1,0 +1,99 @@
+// fcntakeoff (declared in structuredrawing.h): the one entry of the
+// structure takeoff. It works out the units, takes a private copy of the
+// function line (the bar list row is never read again nor written), and
+// chooses the takeoff by the line's code: the structure families get a
+// second copy of their own, RANG hands its lines back in dwork, and every
+// other code only draws.
+#include <memory>
+
+#include "app/language/text.h"
+#include "app/state/state.h"
+#include "cad/connection/pleasewait.h"
+#include "cad/families/familytakeoffs.h"
+#include "cad/takeoff/rangsetup.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "cad/takeoff/takeoffstate.h"
+#include "platform/drawing/cadautomation.h"
+#include "platform/files/error.h"
+#include "platform/forms/hourglass.h"
+
+namespace cad {
+
+Takeoffstate& takeoffstate() {
+    auto& held = app::state().cad.takeoffstate;
+    if (!held) held = std::make_shared<Takeoffstate>();
+    return *held;
+}
+
+namespace {
+
+// The common end of every path: the pointer back (the hourglass's own
+// end) and no range scan under way.
+struct Takeoffend {
+    ~Takeoffend() { takeoffstate().rangunderway = false; }
+};
+
+}  // namespace
+
+void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafiles::Barline>& lines,
+                std::vector<datafiles::Barline>& dwork, int16_t /*drawnvalue*/) {
+    using platform::skipfailure;
+    const Takeoffend end;
+    const platform::Hourglass busy;
+    auto& st = app::state();
+    auto& ts = takeoffstate();
+    const bool imperial = st.core.lengthimperial;
+    ts.unitsperinch = imperial ? 4 : 25;
+    datafiles::Barline line;
+    if (!skipfailure([&] { line = lines.at(static_cast<std::size_t>(lineindex)); })) return;
+    const int32_t callno = line.callno;
+    const std::string code = app::uppercase(app::trimnulls(line.code.raw()));
+    ts.unitsperdrawingunit = imperial ? 4 : 1;
+    const double units = ts.unitsperdrawingunit;
+    auto& families = familytakeoffs();
+
+    // Each family works on a copy of its own, so that what it changes
+    // reaches neither the takeoff's copy nor the bar list.
+    const auto withlist = [&](const Familytakeoffs::Withlist& takeoff) {
+        datafiles::Barline copy = line;
+        skipfailure([&] { takeoff(lineindex, lines, callno, units, entity, copy); });
+    };
+    const auto lineonly = [&](const Familytakeoffs::Lineonly& takeoff) {
+        datafiles::Barline copy = line;
+        skipfailure([&] { takeoff(callno, units, entity, copy); });
+    };
+
+    if (code == "DNUT") {
+        withlist(families.dnut);
+        // The donut's bars show at once in IntelliCAD's window.
+        if (st.cad.intellicad) skipfailure([&] { st.cad.icaddoc->Regen(0); });
+    } else if (code == "COLM") {
+        lineonly(families.colm);
+    } else if (code == "DRPR") {
+        lineonly(families.drpr);
+    } else if (code == "BEAM") {
+        withlist(families.beam);
+    } else if (code == "FPAD") {
+        withlist(families.fpad);
+    } else if (code == "FCON") {
+        withlist(families.fcon);
+    } else if (code == "STIF") {
+        withlist(families.stif);
+    } else if (code == "PANL") {
+        skipfailure([] { showpleasewait(); });
+        lineonly(families.panl);
+        skipfailure([] { showalldone(); });
+    } else if (code == "RANG") {
+        skipfailure([&] { rangtakeoff(entity, line, callno, dwork); });
+    } else if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV" || code == "VARY") {
+        // The line and grid takeoff draws its bars here (not built yet).
+    } else if (code == "CIRC") {
+        // The circular takeoff (not built yet).
+    } else if (code == "OCTA" || code == "HEXA") {
+        // The polygon takeoffs (not built yet).
+    } else if (code == "RADI") {
+        // The radial takeoff (not built yet).
+    }
+}
+
+}  // namespace cad

@@ -1,0 +1,39 @@
+#pragma once
+// What a structure takeoff tells the run callout drawer and the range
+// write-out while it works: the range flags, texts and run counters, and
+// the count of like runs a run callout stands for. They are program-wide,
+// reset at the start of every range takeoff and read until the next one.
+#include <cstdint>
+#include <string>
+
+namespace cad {
+
+struct Takeoffstate {
+    // Length units to an inch (4 quarter inches, 25 millimetres) and to a
+    // drawing unit (4 on imperial jobs drawn in inches, 1 on metric jobs
+    // drawn in millimetres), set as each takeoff starts.
+    double unitsperinch = 4, unitsperdrawingunit = 4;
+    // Set while the range scan places runs; cleared when the takeoff ends.
+    bool rangunderway = false;
+    // The first vertical and the first horizontal run still to be drawn
+    // (the run drawer marks them and clears the flag); horizontal runs
+    // under way.
+    bool rangfirstvertical = false, rangfirsthorizontal = false, ranghorizontalruns = false;
+    int32_t rangpiecenumber = 0, rangrunindex = 0;
+    // The spacing and lap texts of the two directions, as printed lengths.
+    std::string rangvertspacingtext, ranghorzspacingtext, rangvertlaptext, ranghorzlaptext;
+    // The stock in use is shorter than the structure, so its runs are lapped.
+    bool rangvertneedslaps = false, ranghorzneedslaps = false;
+    // Runs of each direction, and with the runs that openings cut counted.
+    int32_t rangvertruncount = 0, rangvertruncountopenings = 0, ranghorzruncount = 0,
+            ranghorzruncountopenings = 0;
+    // Like runs the run callout being drawn stands for (0: one run only).
+    int32_t calloutbarcount = 0;
+    // Entries of the mark-label table.
+    int32_t marklabelcount = 0;
+};
+
+// The run's takeoff state (made on first use, gone with app::resetstate).
+Takeoffstate& takeoffstate();
+
+}  // namespace cad

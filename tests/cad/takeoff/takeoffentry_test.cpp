@@ -1,0 +1,169 @@
+// The takeoff entry: the code chooses the path whatever its case and the
+// blanks around it; each structure family is handed its arguments and a
+// copy of the line of its own (never the bar-list row); a panel is taken
+// off between "Please Wait . . ." and "All Done"; other codes draw nothing
+// and leave dwork; the pointer is restored and no range scan left under way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state/state.h"
+#include "cad/entities/cadentitytest.h"
+#include "cad/families/familytakeoffs.h"
+#include "cad/picks/picksource.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "cad/takeoff/takeoffstate.h"
+#include "support/barlinebuilder.h"
+
+namespace {
+
+using datafiles::Barline;
+
+class TakeoffEntry : public testsupport::CadEntityTest {
+protected:
+    struct Call {
+        std::string routine;
+        int32_t lineindex;  // -1 for the families drawn from their line alone
+        int32_t callno;
+        double units;
+        std::string handle;
+        Barline line;
+    };
+    void SetUp() override {
+        CadEntityTest::SetUp();
+        app::state().core.lengthimperial = true;
+        auto e = ms().AddLightWeightPolyline({0, 0, 120, 0, 120, 60, 0, 60});
+        e.setClosed(true);
+        structure = cad::pickentityfrom(*e.engine(), {0, 0, 0});
+        auto& f = cad::familytakeoffs();
+        const auto withlist = [this](const char* name) {
+            return [this, name](int32_t index, std::vector<Barline>& lines, int32_t callno, double units,
+                                const cad::Pickentity& entity, Barline& line) {
+                EXPECT_EQ(&lines, &barlist);
+                calls.push_back({name, index, callno, units, entity.handle, line});
+                line.qty = 999;  // what a family changes stays in its copy
+            };
+        };
+        const auto lineonly = [this](const char* name) {
+            return [this, name](int32_t callno, double units, const cad::Pickentity& entity, Barline& line) {
+                events.push_back(name);
+                calls.push_back({name, -1, callno, units, entity.handle, line});
+                line.qty = 999;
+            };
+        };
+        f.dnut = withlist("dnut");
+        f.beam = withlist("beam");
+        f.fpad = withlist("fpad");
+        f.fcon = withlist("fcon");
+        f.stif = withlist("stif");
+        f.colm = lineonly("colm");
+        f.drpr = lineonly("drpr");
+        f.panl = lineonly("panl");
+        ui.onmodal("frmZZDisplaybox", [this](platform::Form&) { events.push_back(app::state().core.displayboxtext); });
+    }
+    void TearDown() override {
+        cad::familytakeoffs() = cad::Familytakeoffs{};
+        CadEntityTest::TearDown();
+    }
+    // Takes off line 2 of the bar list with that code; dwork starts as
+    // given.
+    void takeoff(const std::string& code, std::vector<Barline> startwork = std::vector<Barline>(2)) {
+        barlist.assign(4, Barline{});
+        Barline& line = barlist[2];
+        line = testsupport::BarlineBuilder().code("RANG");
+        line.code.clear();  // NULs after a short code
+        std::copy(code.begin(), code.end(), line.code.bytes.begin());
+        line.szgr = "5";
+        line.callno = 7;
+        line.dfinputs[1] = 48;
+        line.dfinputs[2] = 2880;
+        dwork = std::move(startwork);
+        cad::fcntakeoff(*structure, 2, barlist, dwork, 123);
+        EXPECT_EQ(ui.cursor(), platform::Cursor::Default);
+        EXPECT_FALSE(cad::takeoffstate().rangunderway);
+        EXPECT_EQ(barlist[2].qty, 0) << "the bar-list row changed";
+    }
+
+    std::shared_ptr<cad::Pickentity> structure;
+    std::vector<Barline> barlist, dwork;
+    std::vector<Call> calls;
+    std::vector<std::string> events;
+};
+
+TEST_P(TakeoffEntry, EachFamilyReachesItsRoutineWithACopy) {
+    const std::vector<std::pair<std::string, std::string>> codes{
+        {"DNUT", "dnut"}, {"colm", "colm"}, {" DR", ""}, {"DRPR", "drpr"}, {"Beam", "beam"}, {"FPA", ""},
+        {"FPAD", "fpad"}, {"FCON", "fcon"}, {"stif", "stif"}, {"PANL", "panl"}};
+    for (const auto& [code, routine] : codes) {
+        SCOPED_TRACE(code);
+        calls.clear();
+        takeoff(code);
+        if (routine.empty()) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        const Call& c = calls[0];
+        EXPECT_EQ(c.routine, routine);
+        EXPECT_EQ(c.lineindex, routine == "colm" || routine == "drpr" || routine == "panl" ? -1 : 2);
+        EXPECT_EQ(c.callno, 7);
+        EXPECT_EQ(c.units, 4);
+        EXPECT_EQ(c.handle, structure->handle);
+        EXPECT_EQ(c.line.dfinputs, barlist[2].dfinputs);
+        EXPECT_EQ(dwork.size(), 2u);
+    }
+    // Metric jobs draw in millimetres.
+    app::state().core.lengthimperial = false;
+    calls.clear();
+    takeoff("beam");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].units, 1);
+}
+
+TEST_P(TakeoffEntry, APanelIsTakenOffBetweenPleaseWaitAndAllDone) {
+    takeoff("PANL");
+    EXPECT_EQ(events, (std::vector<std::string>{"Please Wait . . .", "panl", "All Done"}));
+}
+
+TEST_P(TakeoffEntry, ARangeLineWhateverItsCase) {
+    // RANG in lower case: the range takeoff runs
+    // (its "Please Wait . . .") and hands back one blank line.
+    std::vector<Barline> given(3);
+    given[1].szgr = "5";
+    takeoff("rang", given);
+    EXPECT_EQ(events, (std::vector<std::string>{"Please Wait . . ."}));
+    ASSERT_EQ(dwork.size(), 2u);
+    EXPECT_TRUE(dwork[1].szgr.isblank());
+    EXPECT_TRUE(calls.empty());
+    // Without a drawing entity behind it, the range takeoff ends at once.
+    events.clear();
+    structure->Delete();
+    takeoff("RANG", given);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(dwork.size(), 3u);
+}
+
+TEST_P(TakeoffEntry, OtherCodesDrawNothing) {
+    const int before = ms().Count();
+    for (const char* code : {"", "NONE", "C", "MESH", "XYZ", "Line", " GRX", "GRID", "CIRC", "OCTA", "HEXA", "RADI"}) {
+        SCOPED_TRACE(code);
+        std::vector<Barline> given(2);
+        given[1].szgr = "4";
+        takeoff(code, given);
+        EXPECT_EQ(dwork.size(), 2u);
+        EXPECT_EQ(dwork[1].szgr.raw().substr(0, 1), "4");
+    }
+    EXPECT_EQ(ms().Count(), before);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(std::any_of(ui.shown().begin(), ui.shown().end(), [](const auto& s) {
+        return s.type == testsupport::ScriptedUI::Shown::Type::Cursor;
+    }));
+}
+
+CAD_BOTH_PROGRAMS(TakeoffEntry);
+
+}  // namespace
