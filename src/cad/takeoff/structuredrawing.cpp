@@ -8,7 +8,9 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/circles.h"
 #include "cad/entities/entityproperties.h"
+#include "cad/entities/polylines.h"
 #include "cad/entities/polylinevertices.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/picks/polylinequeries.h"
@@ -112,9 +114,25 @@ platform::Entity* addoutline(platform::Document& doc, std::vector<std::pair<doub
     return doc.AddLightWeightPolyline(vertices, vertices.size() > 2);
 }
 
-platform::Entity* addcircle(platform::Document& doc, double x, double y, double radius) {
-    platform::Entity* e = doc.AddCircle({x, y, 0}, radius);
-    e->Update();
+// A concrete outline through the points (closed with more than two),
+// turned by the angle about its first point, linked to the line; empty
+// when the drawing refused it.
+Entity outlinepolyline(int32_t link, const std::vector<std::pair<double, double>>& points, double angle) {
+    Entity e;
+    platform::skipfailure([&] { cadaddlwpolylineunrotated(link, Pointtable::points2d(points), angle, e, 0, 0); });
+    if (e) setentitycolor(e, kindoutline);
+    return e;
+}
+
+// A concrete outline circle about (x, y), linked to the line; empty when
+// the drawing refused it (a radius of 0 or below).
+Entity outlinecircle(int32_t link, double x, double y, double radius) {
+    Entity e;
+    cadaddcirclelinked(link, x, y, radius, e, 0, 0, 0, kindoutline);
+    if (e) {
+        setentitycolor(e, kindoutline);
+        platform::skipfailure([&] { e.Update(); });
+    }
     return e;
 }
 
@@ -143,23 +161,31 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
     // are; what was drawn stays.
     const auto draw = [&](auto&& add) { platform::skipfailure([&] { outline = add(); }); };
 
+    const int32_t link = line.callno;
+    // The outline becomes the last entity a branch drew, never one refused.
+    const auto keep = [&](const Entity& e) {
+        if (e) outline = e.engine();
+    };
+
     if (code == "STIF") {
-        draw([&] { return addoutline(*doc, {{x0, y0}, {x0, y0}, {x0, y0}, {x0, y0}}, angle); });
+        keep(outlinepolyline(link, {{x0, y0}, {x0, y0}, {x0, y0}, {x0, y0}}, angle));
     } else if (code == "RADI") {
         for (int k : {6, 7, 8})
-            if (input(k) > 0) draw([&] { return addcircle(*doc, x0, y0, input(k)); });
-        draw([&] { return addcircle(*doc, x0, y0, input(1)); });
+            if (input(k) > 0) keep(outlinecircle(link, x0, y0, input(k)));
+        keep(outlinecircle(link, x0, y0, input(1)));
     } else if (code == "DNUT") {
-        draw([&] { return addcircle(*doc, x0, y0, input(1)); });
-        draw([&] { return addcircle(*doc, x0, y0, input(2)); });
+        keep(outlinecircle(link, x0, y0, input(1)));
+        keep(outlinecircle(link, x0, y0, input(2)));
+        // The radial lines that bound a part ring, d degrees apart across
+        // the upward vertical.
         const int32_t degrees = line.dfinputs[7];
         if (degrees >= 5 && degrees <= 359) {
             const double r = input(1);
             for (double turn : {90 + degrees / 2.0, 90 - degrees / 2.0})
-                platform::skipfailure([&] { addoutline(*doc, {{x0, y0}, {x0 + r, y0}}, turn); });
+                outlinepolyline(link, {{x0, y0}, {x0 + r, y0}}, turn);
         }
     } else if (code == "CIRC") {
-        draw([&] { return addcircle(*doc, x0, y0, input(1) / 2); });
+        keep(outlinecircle(link, x0, y0, input(1) / 2));
     } else if (code == "OCTA") {
         const double s = polygonside(line, units, pi / 8), t = s / std::pow(2.0, 0.5);
         if (s != 0)

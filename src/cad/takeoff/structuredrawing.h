@@ -3,7 +3,7 @@
 // its bounds and the entities inside them, the placement of a polyline,
 // the outline drawn for a line, the takeoff of its bars, and the drawn-item
 // record of its call number. Outlines are drawn into the open release
-// drawing; the takeoff generates no lines and draws nothing yet.
+// drawing; the takeoff's paths are in takeoffentry.cpp and rangsetup.h.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,9 +26,11 @@ void readcalloutsfromdwg(const Pickentity& entity, std::vector<std::shared_ptr<P
 // structure's rotation; an error for anything else.
 void polylineextents(const Pickentity& polyline, double& x, double& y, double& rotation);
 // Draws the outline of the line's structure at the placement into the open
-// drawing (circles of CIRC, RADI, DNUT; the polylines of LINE, GRID, GRIX,
-// CMUV, VARY, OCTA, HEXA turned by the rotation; STIF's placeholder);
-// drawn is left as it was when nothing was drawn.
+// drawing (circles of CIRC, RADI, DNUT on the outline layer and linked to
+// the line's call number, with DNUT's radial lines; the polylines of LINE,
+// GRID, GRIX, CMUV, VARY, OCTA, HEXA turned by the rotation; STIF's
+// placeholder); the code is matched as typed, case included. drawn is
+// left as it was when nothing was drawn.
 void drawstructure(double x, double y, double rotation, const datafiles::Barline& line,
                    std::shared_ptr<Pickentity>& drawn, int16_t swap);
 // The takeoff of the structure of the function line at lineindex over the

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
@@ -16,6 +19,7 @@
 #include "platform/drawing/drawing.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/commandoutput.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"
 #include "support/temproot.h"
@@ -174,6 +178,127 @@ TEST_F(StructureDrawing, ShapesInsideTheWindow) {
     using H = std::vector<std::string>;
     EXPECT_EQ(found(false, false), (H{closed->handle(), circle->handle(), linked->handle()}));
     EXPECT_EQ(found(true, true), (H{closed->handle(), open->handle(), circle->handle(), linked->handle(), text->handle()}));
+}
+
+// The round outlines and the stiffener placeholder, saved and read back
+// with ezdxf: entity types, radii, vertices, the outline layer and the
+// link to the line's call number.
+class RoundOutlines : public StructureDrawing {
+protected:
+    void SetUp() override {
+        StructureDrawing::SetUp();
+        doc->RegisterApp("DorozAZU");
+        testsupport::cadpref(123, "OUTLINE");
+    }
+    // Draws the line at (10, 20) into an empty drawing and saves it; the
+    // handle of the outline drawn (or "").
+    std::string draw(const Barline& line, double angle = 0) {
+        for (platform::Entity* e : doc->modelspace()) e->Delete();
+        std::shared_ptr<cad::Pickentity> drawn;
+        cad::drawstructure(10, 20, angle, line, drawn, -1);
+        files.push_back("C/OUTLINE" + std::to_string(files.size()) + ".DXF");
+        cad::caddoc()->SaveAs("C:\\" + files.back().substr(2));
+        return drawn ? drawn->handle : "";
+    }
+    // What ezdxf reads of each drawing saved, in order.
+    nlohmann::json readback() {
+        const std::string script = root.host("C/read.py");
+        std::ofstream(script) << R"PY(
+import sys, json, ezdxf
+drawings = []
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    out = {"errors": len(doc.audit().errors), "entities": []}
+    for e in doc.modelspace():
+        d = {"type": e.dxftype(), "handle": e.dxf.handle, "layer": e.dxf.layer,
+             "link": [t.value for t in e.get_xdata("DorozAZU")] if e.has_xdata("DorozAZU") else []}
+        if d["type"] == "CIRCLE":
+            d["centre"] = [round(e.dxf.center.x, 4), round(e.dxf.center.y, 4)]
+            d["radius"] = round(e.dxf.radius, 4)
+        if d["type"] == "LWPOLYLINE":
+            d["closed"] = e.closed
+            d["vertices"] = [[round(p[0], 3), round(p[1], 3)] for p in e.get_points("xy")]
+        out["entities"].append(d)
+    drawings.append(out)
+print(json.dumps(drawings))
+)PY";
+        std::string command = "/usr/bin/python3 '" + script + "'";
+        for (const auto& f : files) command += " '" + root.host(f) + "'";
+        auto drawings = nlohmann::json::parse(testsupport::commandoutput(command));
+        nlohmann::json entities = nlohmann::json::array();
+        for (const auto& d : drawings) {
+            EXPECT_EQ(d["errors"], 0);
+            for (const auto& e : d["entities"]) {
+                EXPECT_EQ(e["layer"], "OUTLINE");
+                EXPECT_EQ(e["link"], nlohmann::json::parse(R"([" 12"])"));
+            }
+            entities.push_back(d["entities"]);
+        }
+        return entities;
+    }
+    static Barline round(const char* code, std::vector<std::pair<int, int32_t>> inputs) {
+        Barline l = fcnline(code, std::move(inputs));
+        l.callno = 12;
+        return l;
+    }
+    std::vector<std::string> files;
+};
+
+TEST_F(RoundOutlines, CirclesRingsAndThePlaceholder) {
+    using nlohmann::json;
+    const std::string circ = draw(round("CIRC", {{1, 48}}));
+    // Inner radii 12, none and negative, then the outer 48 as the outline.
+    const std::string radi = draw(round("RADI", {{6, 48}, {7, 0}, {8, -8}, {1, 192}}));
+    // A half ring: the two circles, Radius2 the outline, and the radial
+    // lines at 180 and 0 degrees (not the outline).
+    const std::string dnut = draw(round("DNUT", {{1, 96}, {2, 192}, {7, 180}}));
+    draw(round("DNUT", {{1, 96}, {2, 192}, {7, 4}}));
+    draw(round("DNUT", {{1, 96}, {2, 192}, {7, 360}}));
+    // The stiffener: four vertices at the base point, however turned.
+    const std::string stif = draw(round("STIF", {{1, 96}}), 30);
+    app::state().core.lengthimperial = false;
+    draw(round("CIRC", {{1, 600}}));
+
+    const json d = readback();
+    ASSERT_EQ(d.size(), 7u);
+    ASSERT_EQ(d[0].size(), 1u);
+    EXPECT_EQ(d[0][0]["type"], "CIRCLE");
+    EXPECT_EQ(d[0][0]["centre"], json::parse("[10, 20]"));
+    EXPECT_EQ(d[0][0]["radius"], 6);
+    EXPECT_EQ(circ, d[0][0]["handle"]);
+
+    ASSERT_EQ(d[1].size(), 2u);
+    EXPECT_EQ(d[1][0]["radius"], 12);
+    EXPECT_EQ(d[1][1]["radius"], 48);
+    EXPECT_EQ(radi, d[1][1]["handle"]);
+
+    ASSERT_EQ(d[2].size(), 4u);
+    EXPECT_EQ(d[2][0]["radius"], 24);
+    EXPECT_EQ(d[2][1]["radius"], 48);
+    EXPECT_EQ(dnut, d[2][1]["handle"]);
+    EXPECT_EQ(d[2][2]["type"], "LWPOLYLINE");
+    EXPECT_FALSE(d[2][2]["closed"]);
+    EXPECT_EQ(d[2][2]["vertices"], json::parse("[[10, 20], [-14, 20]]"));
+    EXPECT_EQ(d[2][3]["vertices"], json::parse("[[10, 20], [34, 20]]"));
+    EXPECT_EQ(d[3].size(), 2u);
+    EXPECT_EQ(d[4].size(), 2u);
+
+    ASSERT_EQ(d[5].size(), 1u);
+    EXPECT_TRUE(d[5][0]["closed"]);
+    EXPECT_EQ(d[5][0]["vertices"], json::parse("[[10, 20], [10, 20], [10, 20], [10, 20]]"));
+    EXPECT_EQ(stif, d[5][0]["handle"]);
+
+    ASSERT_EQ(d[6].size(), 1u);
+    EXPECT_EQ(d[6][0]["radius"], 300);
+}
+
+TEST_F(RoundOutlines, ARefusedCircleKeepsTheOutlineGiven) {
+    // No radius at all: the CAD program refuses the circle.
+    auto given = std::make_shared<cad::Pickentity>();
+    auto drawn = given;
+    cad::drawstructure(10, 20, 0, round("RADI", {}), drawn, -1);
+    EXPECT_TRUE(doc->modelspace().empty());
+    EXPECT_EQ(drawn, given);
 }
 
 }  // namespace
