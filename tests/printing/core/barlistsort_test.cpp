@@ -424,6 +424,60 @@ TEST_F(BarlistSort, LinesWithTiedKeysKeepTheirOrderUnderEveryOption) {
     }
 }
 
+// Long lists with many tied keys, sorted under each option set: the
+// order (each line's number and quantity) is pinned by its digest, taken
+// from the sort as it was when the reports were set up on it. With "merge"
+// the 240 first lines repeat, scattered, so identical lines accumulate.
+TEST_F(BarlistSort, LongListsWithTiedKeysKeepTheirOrder) {
+    struct Case {
+        const char* options;
+        int16_t mode;
+        bool numeric, merge;
+        uint64_t digest;
+    } cases[] = {
+        {"", 99, false, false, 15781315002102040328ull},
+        {"", 96, false, false, 4275169316706364032ull},
+        {"", 98, false, false, 14039433013561057344ull},
+        {"01", 98, false, false, 3654890764284290856ull},
+        {"02", 98, false, false, 357094101575752720ull},
+        {"03", 98, false, false, 1799343511479864992ull},
+        {"04", 98, false, false, 9242224659589208076ull},
+        {"04 06", 98, false, false, 17746702485058083668ull},
+        {"08", 98, false, false, 11603348299129580144ull},
+        {"01 08", 98, false, false, 17975818669442725028ull},
+        {"04 08", 98, false, false, 2224145274627805336ull},
+        {"07 06", 98, false, false, 130562876566664664ull},
+        {"12", 98, false, false, 5635962263498788668ull},
+        {"13", 98, false, false, 17122148148250568384ull},
+        {"01 13", 98, false, false, 4895426197815465252ull},
+        {"05", 98, false, false, 3347606539822177704ull},
+        {"11", 98, false, false, 10598483501782171524ull},
+        {"", 99, true, false, 16686862323463564120ull},
+        {"06", 99, true, false, 17191521973099022508ull},
+        {"", 99, false, true, 4366776332328682963ull},
+        {"", 98, false, true, 12536124502498226963ull},
+        {"04 08", 98, false, true, 153717381009626931ull},
+        {"02 06", 98, true, true, 12681903434729452881ull},
+        {"05", 98, false, true, 17605479103052930053ull},
+    };
+    for (const auto& c : cases) {
+        settieoptions(c.options);
+        Lines lines(1);
+        for (int i = 1; i <= 5000; ++i) {
+            const int k = i * 7 % 5000 + 1;
+            lines.push_back(tieline(c.merge ? k % 240 + 1 : k, c.numeric));
+        }
+        int16_t mode = c.mode;
+        printing::sortbarlist(lines, mode);
+        uint64_t digest = 14695981039346656037ull;  // FNV-1a over the numbers and quantities
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            for (int32_t v : {lines[i].dim[12], lines[i].qty})
+                for (int b = 0; b < 4; ++b) digest = (digest ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xff)) * 1099511628211ull;
+        EXPECT_EQ(digest, c.digest) << "options \"" << c.options << "\" mode " << c.mode << " numeric " << c.numeric
+                                    << " merge " << c.merge << " lines " << lines.size() - 1;
+    }
+}
+
 TEST_F(BarlistSort, MoreLinesThanSixteenBitsSortWithoutWrapping) {
     Lines lines(1);
     const int32_t n = 40000;
