@@ -6,8 +6,10 @@
 // 10,000 lines must fit one 60 Hz frame (16.7 ms) and the cost per line at
 // 50,000 lines must stay within 1.5 times that at 1,000. Times are the
 // medians of five repetitions in processor time (the sort is single-
-// threaded, so a busy machine does not count against it), release build;
-// the program fails when a bound does not hold or was not measured.
+// threaded, so a busy machine does not count against it; the repetitions
+// of all sizes are interleaved, so that the sizes compared meet the same
+// load), release build; the program fails when a bound does not hold or was
+// not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +22,8 @@
 #include "app/units/materials.h"
 #include "app/state/state.h"
 #include "printing/core/barlistsort.h"
-#include "medianreporter.h"
+#include "interleaved.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -98,7 +101,7 @@ std::string benchname(int16_t mode, int count) { return "Sort/mode" + std::to_st
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, &argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     setup();
     for (int16_t mode : {98, 99})
@@ -112,25 +115,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool ok = !reporter.errors;
+    benchsupport::Verdicts verdicts(reporter);
     for (int16_t mode : {98, 99}) {
-        auto cpu = [&](int n) {
-            const auto it = reporter.cpumedians.find(benchname(mode, n));
-            return it == reporter.cpumedians.end() ? 0.0 : it->second;
-        };
-        const double small = cpu(1000), mid = cpu(10000), large = cpu(50000);
-        if (small <= 0 || mid <= 0 || large <= 0) {
-            std::printf("mode %d: not measured\n", mode);
-            ok = false;
-            continue;
-        }
-        const double perline = (large / 50000) / (small / 1000);
-        const bool within = mid <= framems && perline <= limitperline;
-        std::printf("mode %d: 10,000 lines %.2f ms (limit %.1f ms); per line at 50,000 %.2f times that at 1,000 "
-                    "(limit %.1f)%s\n",
-                    mode, mid, framems, perline, limitperline, within ? "" : "  TOO SLOW");
-        ok = ok && within;
+        const std::string m = "mode " + std::to_string(mode);
+        verdicts.ceiling(m + ": 10,000 lines (one 60 Hz frame)", benchname(mode, 10000), framems);
+        // Per line: a fiftieth of the 50,000-line sort against the 1,000-line one.
+        verdicts.ratio(m + ": 50,000 lines per 1,000 against 1,000 lines", reporter.cpu(benchname(mode, 50000)) / 50,
+                       reporter.cpu(benchname(mode, 1000)), limitperline);
     }
-    if (reporter.errors) std::printf("bar list sort: a benchmark failed\n");
-    return ok ? 0 : 1;
+    return verdicts.exitcode();
 }

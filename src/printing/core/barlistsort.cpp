@@ -91,14 +91,12 @@ bool finalinorder(const Sortkey& f, const Sortkey& s, const FinalOptions& o) {
 // Shell's sort with gaps n/2 down to 1: each key sinks along its gap's
 // chain while the key before it is out of order with it. Keys that tie
 // keep the places this sequence gives them; the reports rely on that.
-template <class InOrder>
-void shellsort(std::vector<Sortkey>& keys, InOrder inorder) {
-    const int64_t n = keys.empty() ? 0 : static_cast<int64_t>(keys.size()) - 1;
-    Sortkey* k = keys.data();
+template <class Key, class InOrder>
+void shellsort(Key* k, int64_t n, InOrder inorder) {
     for (int64_t gap = n / 2; gap > 0; gap /= 2) {
         for (int64_t i = 1 + gap; i <= n; ++i) {
             if (inorder(k[i - gap], k[i])) continue;
-            const Sortkey moving = k[i];
+            const Key moving = k[i];
             int64_t j = i;
             do {
                 k[j] = k[j - gap];
@@ -107,6 +105,56 @@ void shellsort(std::vector<Sortkey>& keys, InOrder inorder) {
             k[j] = moving;
         }
     }
+}
+
+// The same sort over small numbers in place of the wide keys. Each order
+// here ranks the keys (rank first), and keys of one rank are either all in
+// order with each other or all out of order. So each key becomes twice its
+// rank, plus one when its rank's ties are in order, above its place in 32
+// bits: comparing two such numbers answers as comparing the keys would, so
+// the same steps give the same permutation, with far cheaper moves. The
+// ranks come from one comparison sort of the keys.
+template <class InOrder>
+void shellsortbyrank(std::vector<Sortkey>& keys, InOrder inorder) {
+    const std::size_t n = keys.size() - 1;
+    struct Placed {
+        Sortkey key;
+        uint32_t at;
+    };
+    std::vector<Placed> byrank(n);
+    for (std::size_t i = 1; i <= n; ++i) byrank[i - 1] = {keys[i], static_cast<uint32_t>(i)};
+    const auto before = [&inorder](const Sortkey& a, const Sortkey& b) { return inorder(a, b) && !inorder(b, a); };
+    std::sort(byrank.begin(), byrank.end(), [&before](const Placed& a, const Placed& b) { return before(a.key, b.key); });
+    std::vector<uint64_t> coded(n + 1);
+    uint64_t rank = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && before(byrank[i - 1].key, byrank[i].key)) ++rank;
+        const uint64_t tiesinorder = inorder(byrank[i].key, byrank[i].key) ? 1 : 0;
+        coded[byrank[i].at] = ((2 * rank + tiesinorder) << 32) | byrank[i].at;
+    }
+    shellsort(coded.data(), static_cast<int64_t>(n), [](uint64_t a, uint64_t b) {
+        const uint64_t ra = a >> 32, rb = b >> 32;
+        return ra < rb || (ra == rb && (ra & 1));
+    });
+    std::vector<Sortkey> sorted(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) sorted[i] = keys[coded[i] & 0xffffffffu];
+    keys.swap(sorted);
+}
+
+// Whether the final order ranks these keys: it does unless vary groups
+// count and a group number is below zero (a line of no group then neither
+// leads nor follows it), or the marks count and a blank mark's sort key is
+// not the one all blank marks share and no other mark has.
+bool finalorderranks(const std::vector<Sortkey>& keys, const FinalOptions& o) {
+    if (o.varygroups)
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            if (keys[i].varygroup < 0) return false;
+    if (o.bymark) {
+        const uint64_t blank = packtext(std::string(8, ' '));
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            if (keys[i].blankmark != (keys[i].marksort == blank)) return false;
+    }
+    return true;
 }
 
 // The second pass's mark key of an all-numeric list: the mark's value,
@@ -135,21 +183,28 @@ bool samebytes(const std::string& a, const std::string& b) {
     return true;
 }
 
+// Fields alike as stored are the same text; else they are compared as
+// texts (trimmed, any case).
+template <std::size_t N>
+bool samefield(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
+    return a.bytes == b.bytes || app::sametext(a, b);
+}
+
 bool mergeable(const Barline& a, const Barline& b) {
     const app::SettingsState& o = app::state().settings;
     if ((a.varygroup != 0 || b.varygroup != 0) && o.sortopt08 && a.varygroup != b.varygroup) return false;
     if (app::sametext(a.szgr, "ACC")) return false;
-    if (!app::sametext(a.szgr, b.szgr)) return false;
+    if (!samefield(a.szgr, b.szgr)) return false;
     if (!app::state().core.cadedition && !app::sametext(tools::getffield(a), tools::getffield(b))) return false;
-    if (!app::sametext(a.lab, b.lab) || !app::sametext(a.ep, b.ep)) return false;
+    if (!samefield(a.lab, b.lab) || !samefield(a.ep, b.ep)) return false;
     const int32_t la = linesortlength(a), lb = linesortlength(b);
     if (la != lb && la != 0 && lb != 0) return false;
     if (la != lb && a.mark.isblank() && b.mark.isblank()) return false;
-    if (!app::sametext(a.mark, b.mark)) return false;
+    if (!samefield(a.mark, b.mark)) return false;
     for (std::size_t i = 1; i <= 12; ++i)
         if (a.dim[i] != b.dim[i]) return false;
     if (!a.mark.isblank() && samebytes(a.mark.raw(), b.mark.raw())) return true;
-    return bending::linehasbend(a) == bending::linehasbend(b) && app::sametext(a.typ, b.typ);
+    return bending::linehasbend(a) == bending::linehasbend(b) && samefield(a.typ, b.typ);
 }
 
 // A's data is the fuller: it carries the merged line.
@@ -196,19 +251,55 @@ int32_t linesortlength(const Barline& line) {
     return line.taglen;
 }
 
-int32_t sizesortkey(const std::string& size, int32_t position) {
+namespace {
+
+// A size's rank apart from the line's position, which an "ACC" size or one
+// only in the materials list takes off.
+struct Sizerank {
+    int32_t rank = 0;
+    bool byposition = false;
+    bool known = false;  // in the material table or the materials list
+};
+
+Sizerank sizerank(const std::string& size) {
     const int32_t idx = app::findsize(size);
     const int32_t listed = app::findmateriallistname(size);
-    if (idx == 0 && listed == 0) return 0;
+    if (idx == 0 && listed == 0) return {};
     const int32_t type = app::materialtype(idx);
-    int32_t key = 0;
+    Sizerank r{0, false, true};
     if (app::sametext(size, "ACC") || idx == 0)
-        key = idx - position;
+        r = {idx, true, true};
     else
-        key = idx + (5 - type) * 1000;
-    if (app::state().settings.sortopt13 && (type == 2 || type == 3)) key = idx;
-    return key;
+        r.rank = idx + (5 - type) * 1000;
+    if (app::state().settings.sortopt13 && (type == 2 || type == 3)) r = {idx, false, true};
+    return r;
 }
+
+int32_t rankat(const Sizerank& r, int32_t position) { return r.byposition ? r.rank - position : r.rank; }
+
+// The size ranks of one sort by the size field as stored: a list holds few
+// sizes, and each is looked up in the tables once.
+class Sizeranks {
+public:
+    const Sizerank& of(const datafiles::FixedText<12>& size) {
+        for (const auto& [bytes, rank] : known_)
+            if (bytes == size.bytes) return rank;
+        other_ = sizerank(size.raw());
+        if (known_.size() < 64) {
+            known_.emplace_back(size.bytes, other_);
+            return known_.back().second;
+        }
+        return other_;
+    }
+
+private:
+    std::vector<std::pair<std::array<char, 12>, Sizerank>> known_;
+    Sizerank other_;
+};
+
+}  // namespace
+
+int32_t sizesortkey(const std::string& size, int32_t position) { return rankat(sizerank(size), position); }
 
 std::string beforefirstdigit(const std::string& text) {
     const std::string t = app::trimnulls(text);
@@ -243,6 +334,7 @@ std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool al
     const bool cad = app::state().core.cadedition;
     std::vector<Sortkey> keys(n + 1);
     const uint64_t blanklfe = packtext(keytext("", 2) + keytext("", 4) + keytext("", 2));
+    Sizeranks sizes;
     for (std::size_t i = 1; i <= n; ++i) {
         const Barline& l = line(i);
         Sortkey& k = keys[i];
@@ -254,7 +346,7 @@ std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool al
             k.labfep = blanklfe;
         } else {
             k.sortlength = linesortlength(l);
-            k.sizekey = sizesortkey(l.szgr, static_cast<int32_t>(i));
+            k.sizekey = rankat(sizes.of(l.szgr), static_cast<int32_t>(i));
             k.bentorder = bending::linehasbend(l) ? 1 : 0;
             if (bending::isaccessorymaterial(l) || app::ismeshline(l)) k.bentorder = o.sortopt01 != o.sortopt13 ? -2 : 2;
             k.labfep = packtext(keytext(l.lab, 2) + keytext(cad ? std::string() : tools::getffield(l), 4) +
@@ -270,12 +362,26 @@ std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool al
     return keys;
 }
 
-// Merges runs of identical lines in key order into out; copy(i, into)
-// copies the line at i as the sort takes it. Each line is copied once on
-// its way in; the line carried on and the next swap places by pointer.
-template <class CopyAt>
-void accumulate(const std::vector<Sortkey>& keys, const CopyAt& copy, std::vector<Barline>& out) {
+// Asks the processor for a line some steps before it is read: lines taken
+// in key order are scattered over a long list, and each read would
+// otherwise wait on memory.
+constexpr std::size_t readahead = 8;
+void prefetchline(const Barline& line) {
+    const char* p = reinterpret_cast<const char*>(&line);
+    for (std::size_t at = 0; at < sizeof(Barline); at += 64) __builtin_prefetch(p + at);
+}
+
+// Merges runs of identical lines in key order into out; line(i) is the
+// line at i and adjust(i, into) makes its copy what the sort takes. Each
+// line is copied once on its way in; the line carried on and the next swap
+// places by pointer.
+template <class LineAt, class Adjust>
+void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adjust& adjust, std::vector<Barline>& out) {
     const std::size_t n = keys.empty() ? 0 : keys.size() - 1;
+    const auto copy = [&](std::size_t i, Barline& into) {
+        into = line(i);
+        adjust(i, into);
+    };
     out.assign(1, Barline{});
     out.reserve(n + 1);
     if (n == 0) return;
@@ -285,6 +391,7 @@ void accumulate(const std::vector<Sortkey>& keys, const CopyAt& copy, std::vecto
     Barline* b = &second;
     copy(static_cast<std::size_t>(keys[1].lineindex), *a);
     for (std::size_t j = 1; j <= n; ++j) {
+        if (j + readahead <= n) prefetchline(line(static_cast<std::size_t>(keys[j + readahead].lineindex)));
         if (j < n) {
             copy(static_cast<std::size_t>(keys[j + 1].lineindex), *b);
             const int64_t sum = static_cast<int64_t>(a->qty) + b->qty;
@@ -319,19 +426,25 @@ std::vector<Sortkey> buildsortkeys(const std::vector<Barline>& lines, int pass, 
     return keysof(n, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, pass, allnumeric);
 }
 
-void shellsortkeys(std::vector<Sortkey>& keys, int pass) {
+void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
+    if (keys.size() < 3 || keys.size() > 0x7fffffffu) byrank = false;
+    const int64_t n = keys.empty() ? 0 : static_cast<int64_t>(keys.size()) - 1;
     const app::SettingsState& o = app::state().settings;
     if (pass == 1 || o.sortopt05) {
-        shellsort(keys, groupinginorder);
+        const auto inorder = [](const Sortkey& a, const Sortkey& b) { return groupinginorder(a, b); };
+        if (byrank && finalorderranks(keys, f)) shellsortbyrank(keys, inorder);
+        else shellsort(keys.data(), n, inorder);
         return;
     }
     const FinalOptions f{o.sortopt06, o.sortopt07, o.sortopt01, o.sortopt02, o.sortopt03, o.sortopt08, o.sortopt04};
-    shellsort(keys, [&f](const Sortkey& a, const Sortkey& b) { return finalinorder(a, b, f); });
+    const auto inorder = [&f](const Sortkey& a, const Sortkey& b) { return finalinorder(a, b, f); };
+    if (byrank && finalorderranks(keys, f)) shellsortbyrank(keys, inorder);
+    else shellsort(keys.data(), n, inorder);
 }
 
 std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
     std::vector<Barline> out;
-    accumulate(keys, [&lines](std::size_t i, Barline& into) { into = lines[i]; }, out);
+    accumulate(keys, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, [](std::size_t, Barline&) {}, out);
     return out;
 }
 
@@ -354,12 +467,12 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     // The material lines, read where they are: the caller's array is only
     // replaced by a finished sort.
     std::vector<std::size_t> givenat(1);  // each kept line's place in the caller's array
+    Sizeranks sizes;
     givenat.reserve(given + 1);
     for (std::size_t i = 1; i <= given; ++i) {
         const Barline& line = lines[i];
         if (allnumeric && !marksuitsnumeric(line.mark)) allnumeric = false;
-        if (!o.opt302 && !line.szgr.isblank() && app::findsize(line.szgr) == 0 &&
-            app::findmateriallistname(line.szgr) == 0) {
+        if (!o.opt302 && !line.szgr.isblank() && !sizes.of(line.szgr).known) {
             platform::msgbox("Must Cancel Sorting; Please Add Item To Your Materials File", platform::vbOKOnly,
                              "Material Not On File: " + line.szgr.text());
             return;
@@ -401,8 +514,7 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
             }
         }
         auto lineat = [&](std::size_t i) -> const Barline& { return lines[givenat[i]]; };
-        auto copyat = [&](std::size_t i, Barline& into) {
-            into = lines[givenat[i]];
+        auto adjust = [&](std::size_t i, Barline& into) {
             if (!pieces.empty()) {
                 into.qty = pieces[i];
                 into.req = 1;
@@ -414,7 +526,7 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         // The merged lines go to a buffer kept from sort to sort, so that a
         // long list does not fault fresh memory in each time.
         static thread_local std::vector<Barline> merged;
-        accumulate(keys, copyat, merged);
+        accumulate(keys, lineat, adjust, merged);
         keys = buildsortkeys(merged, 2, allnumeric);
         shellsortkeys(keys, 2);
         if (o.sortopt08 && !o.sortopt07) {
@@ -426,7 +538,10 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         } else {
             // Nothing is left to fail: the lines go into the caller's array.
             lines.resize(merged.size());
-            for (std::size_t i = 1; i < keys.size(); ++i) lines[i] = merged[static_cast<std::size_t>(keys[i].lineindex)];
+            for (std::size_t i = 1; i < keys.size(); ++i) {
+                if (i + readahead < keys.size()) prefetchline(merged[static_cast<std::size_t>(keys[i + readahead].lineindex)]);
+                lines[i] = merged[static_cast<std::size_t>(keys[i].lineindex)];
+            }
             lines[0] = Barline{};
         }
         if (o.sortopt11) {

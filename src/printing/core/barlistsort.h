@@ -54,7 +54,9 @@ std::string dotmarkkey(const std::string& mark);
 std::vector<Sortkey> buildsortkeys(const std::vector<datafiles::Barline>& lines, int pass, bool allnumeric);
 // Shell sort of keys 1..n (element 0 unused), gaps n/2 down to 1, in the
 // grouping order (pass 1, or every pass of a DOT sort) or the final order.
-void shellsortkeys(std::vector<Sortkey>& keys, int pass);
+// By rank it sorts small numbers that compare as the keys do (the same
+// permutation, cheaper); byrank false sorts the keys themselves.
+void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank = true);
 
 // Merges runs of identical lines taken in the order of the sorted keys and
 // returns the distinct lines (from 1) in that order.

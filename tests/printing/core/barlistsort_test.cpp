@@ -478,6 +478,51 @@ TEST_F(BarlistSort, LongListsWithTiedKeysKeepTheirOrder) {
     }
 }
 
+// The sort by ranks against the sort of the keys themselves, over random
+// keys with few distinct values (so most keys tie with many others) under
+// every combination of the options the orders read: the same permutation.
+// Negative vary groups and odd blank marks take the keys' own sort.
+TEST_F(BarlistSort, RankedShellSortGivesTheKeysOwnOrder) {
+    auto& o = app::state().settings;
+    bool* opts[] = {&o.sortopt01, &o.sortopt02, &o.sortopt03, &o.sortopt04, &o.sortopt05, &o.sortopt06, &o.sortopt07,
+                    &o.sortopt08};
+    uint32_t seed = 97;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    const uint64_t blank = 0x2020202020202020ull;
+    for (int list = 0; list < 6; ++list) {
+        std::vector<printing::Sortkey> given(1 + 700 + list * 300);
+        for (std::size_t i = 1; i < given.size(); ++i) {
+            printing::Sortkey& k = given[i];
+            k.lineindex = static_cast<int32_t>(i);
+            k.markkey = next(4);
+            k.blankmark = next(3) == 0;
+            k.marksort = k.blankmark ? blank : blank + 1 + next(3) - (list == 5 && next(50) == 0 ? 1 : 0);
+            k.labfep = next(2);
+            k.sizekey = static_cast<int32_t>(next(3));
+            k.sortlength = static_cast<int32_t>(next(3));
+            k.varygroup = static_cast<int32_t>(next(4) == 0 ? next(3) : 0) - (list == 4 && next(40) == 0 ? 1 : 0);
+            const int16_t bents[] = {0, 1, 2, -2};
+            k.bentorder = bents[next(4)];
+        }
+        for (int pass : {1, 2})
+            for (unsigned set = 0; set < (pass == 1 ? 1u : 256u); ++set) {
+                for (int b = 0; b < 8; ++b) *opts[b] = (set >> b) & 1;
+                auto ranked = given, wide = given;
+                printing::shellsortkeys(ranked, pass, true);
+                printing::shellsortkeys(wide, pass, false);
+                std::vector<int32_t> a, w;
+                for (std::size_t i = 1; i < given.size(); ++i) {
+                    a.push_back(ranked[i].lineindex);
+                    w.push_back(wide[i].lineindex);
+                }
+                ASSERT_EQ(a, w) << "list " << list << " pass " << pass << " options " << set;
+            }
+    }
+}
+
 TEST_F(BarlistSort, MoreLinesThanSixteenBitsSortWithoutWrapping) {
     Lines lines(1);
     const int32_t n = 40000;
