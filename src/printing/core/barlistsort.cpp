@@ -432,7 +432,7 @@ void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
     const app::SettingsState& o = app::state().settings;
     if (pass == 1 || o.sortopt05) {
         const auto inorder = [](const Sortkey& a, const Sortkey& b) { return groupinginorder(a, b); };
-        if (byrank && finalorderranks(keys, f)) shellsortbyrank(keys, inorder);
+        if (byrank) shellsortbyrank(keys, inorder);
         else shellsort(keys.data(), n, inorder);
         return;
     }
