@@ -4,6 +4,7 @@
 // floating-value sort in true numeric order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,33 @@ TEST(Sorting, ShortCompanionIsLeftOutOfTheExchangesItCannotTake) {
     Companion empty;
     app::sortstrings(none, empty, true);
     EXPECT_TRUE(none.empty());
+}
+
+// Long lists with many equal keys (and blanks): where the exchanges leave
+// each equal key, read from the companion, is pinned by a digest taken
+// from the sort as the reports were set up on it.
+TEST(Sorting, LongListsOfEqualKeysKeepTheShellSortsOrder) {
+    const struct {
+        bool ascending, blankslast;
+        uint64_t digest;
+    } cases[] = {{true, false, 11243692950826901516ull},
+                 {true, true, 14629288393151074316ull},
+                 {false, true, 6280689091764779628ull},
+                 {false, false, 6280689091764779628ull}};
+    const char* texts[] = {"WAREHOUSE", "", "10", "9", "A", "a", " ", "WAREHOUSE 2", "\x80", "\xE9", "B"};
+    for (const auto& c : cases) {
+        Keys keys{""};
+        Companion companion{0};
+        for (int i = 1; i <= 6000; ++i) {
+            keys.push_back(texts[(i * 7 + i / 13) % 11]);
+            companion.push_back(i);
+        }
+        app::sortstringsby(keys, companion, c.ascending, c.blankslast);
+        uint64_t digest = 14695981039346656037ull;  // FNV-1a over the companion
+        for (std::size_t i = 1; i < companion.size(); ++i)
+            for (int b = 0; b < 4; ++b) digest = (digest ^ ((static_cast<uint32_t>(companion[i]) >> (8 * b)) & 0xff)) * 1099511628211ull;
+        EXPECT_EQ(digest, c.digest) << c.ascending << c.blankslast;
+    }
 }
 
 TEST(Sorting, DoublesInNumericOrder) {
