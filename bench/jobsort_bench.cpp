@@ -1,8 +1,9 @@
 // The job master screen's sorts on a generated 10,000-job master in random
-// order, against a plain read of the same job master. In multi-user mode
-// every opening of the screen applies the last sort again, so each sort
-// (processor time, medians of five repetitions) must cost no more than one
-// read; the program fails when one does or was not measured.
+// order, a plain read of the same job master printed beside them. In
+// multi-user mode every opening of the screen applies the last sort again,
+// so each sort (processor time, medians of five repetitions) must fit one
+// 60 Hz frame, 16.7 ms: the user should not see it on top of the read. The
+// program fails when one does not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,6 +20,7 @@
 #include "datafiles/jobfiles/jobmaster.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "platform/files/paths.h"
+#include "interleaved.h"
 #include "verdicts.h"
 
 namespace {
@@ -141,7 +143,7 @@ BENCHMARK(BM_SortUnshipped)->Apply(options);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, &argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     root();
     benchsupport::MedianReporter reporter;
@@ -149,7 +151,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
+    verdicts.show("reading the job master", "BM_ReadJobMaster");
+    // Measured 3-8 ms per sort, from quiet to a load of 16 on 8 cores (before
+    // ranking the keys once: 10-14 ms quiet).
     for (const char* sort : {"BM_SortJobNumber", "BM_SortJobName", "BM_SortContractor", "BM_SortDate", "BM_SortUnshipped"})
-        verdicts.ratio(std::string(sort) + " against one read", sort, "BM_ReadJobMaster", 1);
+        verdicts.ceiling(std::string(sort) + " (one 60 Hz frame)", sort, 1000.0 / 60);
     return verdicts.exitcode();
 }

@@ -1,6 +1,8 @@
 #include "app/language/sorting.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "app/language/numbers.h"
 #include "app/language/text.h"
@@ -48,8 +50,13 @@ const std::array<uint32_t, 256>& charactercodes() {
 // Negative, zero or positive as a sorts before, with or after b.
 int comparetexts(const std::string& a, const std::string& b) {
     const auto& codes = charactercodes();
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
+    const size_t n = std::min(a.size(), b.size());
+    // Equal bytes have equal codes: only where the bytes differ are the
+    // codes looked up (two bytes may still share a code).
+    for (size_t i = 0;; ++i) {
+        i = static_cast<size_t>(std::mismatch(a.begin() + static_cast<std::ptrdiff_t>(i), a.begin() + static_cast<std::ptrdiff_t>(n),
+                                              b.begin() + static_cast<std::ptrdiff_t>(i)).first - a.begin());
+        if (i >= n) break;
         uint32_t ca = codes[static_cast<unsigned char>(a[i])];
         uint32_t cb = codes[static_cast<unsigned char>(b[i])];
         if (ca != cb) return ca < cb ? -1 : 1;
@@ -67,10 +74,70 @@ int comparekeys(const std::string& a, const std::string& b) {
     return comparetexts(a, b);
 }
 
+// The same sort over small numbers when every key compares as a text (no
+// key holds a "."): texts are ranked once by a comparison sort, equal keys
+// (and, blanks last, every blank key) sharing a rank, and the Shell sort's
+// exchanges run over the ranks, which compare as the keys would, so the
+// permutation is the same. Keys and companion then move once. False, with
+// nothing changed, when the keys or the companion do not suit.
+bool sortbyranks(std::vector<std::string>& keys, std::vector<int32_t>& companion, bool ascending,
+                 bool blankslast) {
+    const int32_t n = static_cast<int32_t>(keys.size()) - 1;
+    // A companion shorter than the keys takes part in some exchanges only.
+    const bool withcompanion = companion.size() >= keys.size();
+    if (n < 2 || (!withcompanion && companion.size() > 2)) return false;
+    for (int32_t i = 1; i <= n; ++i)
+        if (keys[static_cast<size_t>(i)].find('.') != std::string::npos) return false;
+    const bool blanksapart = blankslast && ascending;
+    std::vector<char> blank(static_cast<size_t>(n) + 1, 0);
+    if (blanksapart)
+        for (int32_t i = 1; i <= n; ++i) blank[static_cast<size_t>(i)] = isblank(keys[static_cast<size_t>(i)]) ? 1 : 0;
+    // -1, 0 or 1 as key a sorts before, with or after key b.
+    auto order = [&](int32_t a, int32_t b) {
+        if (blanksapart) {
+            const char ba = blank[static_cast<size_t>(a)], bb = blank[static_cast<size_t>(b)];
+            if (ba != bb) return ba < bb ? -1 : 1;
+            if (ba) return 0;
+        }
+        return comparetexts(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+    };
+    std::vector<int32_t> byorder(static_cast<size_t>(n));
+    std::iota(byorder.begin(), byorder.end(), 1);
+    std::sort(byorder.begin(), byorder.end(), [&](int32_t a, int32_t b) { return order(a, b) < 0; });
+    std::vector<int32_t> rank(static_cast<size_t>(n) + 1), at(static_cast<size_t>(n) + 1);
+    int32_t r = 0;
+    for (int32_t k = 0; k < n; ++k) {
+        if (k > 0 && order(byorder[static_cast<size_t>(k - 1)], byorder[static_cast<size_t>(k)]) != 0) ++r;
+        rank[static_cast<size_t>(byorder[static_cast<size_t>(k)])] = r;
+    }
+    std::iota(at.begin(), at.end(), 0);
+    shellsort(
+        n,
+        [&](int32_t a, int32_t b) {
+            const int32_t ra = rank[static_cast<size_t>(a)], rb = rank[static_cast<size_t>(b)];
+            return ascending ? ra > rb : ra < rb;
+        },
+        [&](int32_t a, int32_t b) {
+            std::swap(rank[static_cast<size_t>(a)], rank[static_cast<size_t>(b)]);
+            std::swap(at[static_cast<size_t>(a)], at[static_cast<size_t>(b)]);
+        });
+    std::vector<std::string> sortedkeys(static_cast<size_t>(n) + 1);
+    sortedkeys[0] = std::move(keys[0]);
+    for (int32_t i = 1; i <= n; ++i) sortedkeys[static_cast<size_t>(i)] = std::move(keys[static_cast<size_t>(at[static_cast<size_t>(i)])]);
+    keys.swap(sortedkeys);
+    if (withcompanion) {
+        std::vector<int32_t> moved(companion);
+        for (int32_t i = 1; i <= n; ++i) moved[static_cast<size_t>(i)] = companion[static_cast<size_t>(at[static_cast<size_t>(i)])];
+        companion.swap(moved);
+    }
+    return true;
+}
+
 }  // namespace
 
 void sortstringsby(std::vector<std::string>& keys, std::vector<int32_t>& companion, bool ascending,
                    bool blankslast) {
+    if (sortbyranks(keys, companion, ascending, blankslast)) return;
     const int32_t n = keys.empty() ? 0 : static_cast<int32_t>(keys.size()) - 1;
     auto outoforder = [&](int32_t a, int32_t b) {
         const std::string& ka = keys[static_cast<size_t>(a)];

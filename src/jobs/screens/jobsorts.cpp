@@ -162,10 +162,21 @@ void frmRadazudiv::finishsort(std::vector<std::string>& keys, bool ascending, bo
     std::vector<int32_t> positions(static_cast<std::size_t>(b) + 1);
     for (int32_t i = 1; i <= b; ++i) positions[static_cast<std::size_t>(i)] = i;
     app::sortstringsby(keys, positions, ascending, blankslast);
-    std::vector<datafiles::Jobrecord> sorted;
-    sorted.reserve(static_cast<std::size_t>(b));
-    for (int32_t k = 1; k <= b; ++k) sorted.push_back(std::move(jobs[static_cast<std::size_t>(positions[k])]));
-    std::move(sorted.begin(), sorted.end(), jobs.begin() + 1);
+    // Each job moves once, along the cycles of the permutation.
+    std::vector<bool> placed(static_cast<std::size_t>(b) + 1, false);
+    for (int32_t k = 1; k <= b; ++k) {
+        if (placed[static_cast<std::size_t>(k)]) continue;
+        datafiles::Jobrecord first = std::move(jobs[static_cast<std::size_t>(k)]);
+        int32_t j = k;
+        for (;;) {
+            placed[static_cast<std::size_t>(j)] = true;
+            const int32_t from = positions[static_cast<std::size_t>(j)];
+            if (from == k) break;
+            jobs[static_cast<std::size_t>(j)] = std::move(jobs[static_cast<std::size_t>(from)]);
+            j = from;
+        }
+        jobs[static_cast<std::size_t>(j)] = std::move(first);
+    }
     step([&] { showpageforjob(1); });
     step([&] { zgrid.SetFocus(); });
 }
