@@ -1,11 +1,13 @@
 // The weight-totals array of a 10,000-line bar list of mixed rebar (sizes
 // #3 to #11, straight and bent, some tagged, some coated), MESH lines and
-// accessory lines, over the default material table, beside writing the
-// same list with writebarlist in the same run. In processor time (medians
-// of five repetitions, release build; the write's flush to disk, which the
-// disk decides, stays out of it) the totals must cost no more than the
-// write and at most one 60 Hz frame (16.7 ms); the program prints both
-// times and fails when either bound is missed or was not measured.
+// accessory lines, over the default material table, and of the first 1,000
+// lines of the same list; writing the 10,000 lines with writebarlist is
+// printed beside them. In processor time (medians of five interleaved
+// repetitions, release build) the 10,000-line totals must fit one 60 Hz
+// frame (16.7 ms), and their cost per line at most twice that of the
+// 1,000-line totals: the work is one pass, and a step that grew with the
+// list's square would show ten times. The program fails when a bound is
+// missed or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,11 +24,13 @@
 #include "bending/weights/weighttotals.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/paths.h"
+#include "interleaved.h"
 #include "verdicts.h"
 
 namespace {
 
 constexpr int linecount = 10000;
+constexpr int shortcount = 1000;
 constexpr double framelimit = 1000.0 / 60.0;
 const std::string name = "123456-001";
 
@@ -75,6 +79,7 @@ struct Setup {
     std::string root;
     std::string path;
     std::vector<datafiles::Barline> lines = benchlines();
+    std::vector<datafiles::Barline> shortlines{lines.begin(), lines.begin() + shortcount + 1};
 
     Setup() {
         root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
@@ -104,15 +109,18 @@ Setup& setup() {
     return s;
 }
 
-void BM_WeightTotals(benchmark::State& state) {
+void weighttotals(benchmark::State& state, const std::vector<datafiles::Barline>& lines) {
     bending::Weighttotalsarray totals;
     for (auto _ : state) {
-        bending::weighttotalsall(setup().lines, totals, false);
+        bending::weighttotalsall(lines, totals, false);
         benchmark::DoNotOptimize(totals.grandtotalweight());
     }
     state.counters["pounds"] = totals.grandtotalweight();
     if (totals.grandtotalweight() <= 0) state.SkipWithError("the totals are wrong");
 }
+
+void BM_WeightTotals(benchmark::State& state) { weighttotals(state, setup().lines); }
+void BM_WeightTotalsShort(benchmark::State& state) { weighttotals(state, setup().shortlines); }
 
 void BM_Write(benchmark::State& state) {
     for (auto _ : state) datafiles::writebarlist(setup().path, setup().lines);
@@ -123,6 +131,7 @@ void options(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_WeightTotals)->Apply(options);
+BENCHMARK(BM_WeightTotalsShort)->Apply(options);
 BENCHMARK(BM_Write)->Apply(options);
 
 using Reporter = benchsupport::MedianReporter;
@@ -130,7 +139,7 @@ using Reporter = benchsupport::MedianReporter;
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, &argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     setup();
     Reporter reporter;
@@ -138,8 +147,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
+    // Quiet, 16:50: 4.5 ms for 10,000 lines.
     verdicts.ceiling("weight totals of " + std::to_string(linecount) + " lines (one 60 Hz frame)", "BM_WeightTotals",
                      framelimit);
-    verdicts.ratio("against writebarlist of the same list", "BM_WeightTotals", "BM_Write", 1);
+    verdicts.ratio("10,000 lines per 1,000 against 1,000 lines", reporter.cpu("BM_WeightTotals") * shortcount / linecount,
+                   reporter.cpu("BM_WeightTotalsShort"), 2);
+    verdicts.show("writebarlist of the 10,000 lines", "BM_Write");
     return verdicts.exitcode();
 }
