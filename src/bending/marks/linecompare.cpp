@@ -10,9 +10,10 @@ namespace bending {
 
 namespace {
 
+// Alike as stored, or the same text (trimmed, any case).
 template <std::size_t N>
 bool same(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
-    return app::sametext(a.raw(), b.raw());
+    return a.bytes == b.bytes || app::sametext(a.raw(), b.raw());
 }
 
 // A blank coating and "B" (black) are the same coating.
@@ -23,19 +24,21 @@ bool samecoating(const datafiles::FixedText<2>& a, const datafiles::FixedText<2>
 }
 
 // 0 and 1 both mean a multiplier of one; 0 is the stored form.
-void normaliseestmult(datafiles::Barline& line) {
-    if (line.estmult == 1.0f) line.estmult = 0.0f;
-}
+float normalestmult(float estmult) { return estmult == 1.0f ? 0.0f : estmult; }
+void normaliseestmult(datafiles::Barline& line) { line.estmult = normalestmult(line.estmult); }
 
-}  // namespace
-
-bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message, bool withdims) {
+// The comparison of the lines' fields, the F field only when withfab; the
+// multipliers compare in their stored form. When stored is given, the two
+// lines it names (line1 and line2 themselves) are left with their
+// multipliers in that form once the comparison reaches them.
+bool samefields(const datafiles::Barline& line1, const datafiles::Barline& line2, std::string& message, bool withdims,
+                bool withfab, std::pair<datafiles::Barline*, datafiles::Barline*> stored = {}) {
     message.clear();
     const auto fail = [&message](const char* text) {
         message = text;
         return false;
     };
-    if (!same(line1.fab, line2.fab)) return fail("'F' fields are different");
+    if (withfab && !same(line1.fab, line2.fab)) return fail("'F' fields are different");
     if (!same(line1.lab, line2.lab)) return fail("Labor codes are different");
     if (!samecoating(line1.ep, line2.ep)) return fail("Epoxy codes are different");
     if (app::state().core.modeestimating) {
@@ -44,9 +47,11 @@ bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std
     if (line1.req != line2.req) return false;
     if (!same(line1.code, line2.code) || !same(line1.plusminus, line2.plusminus)) return false;
     if (line1.times != line2.times) return false;
-    normaliseestmult(line1);
-    normaliseestmult(line2);
-    if (line1.estmult != line2.estmult) return false;
+    if (stored.first) {
+        normaliseestmult(*stored.first);
+        normaliseestmult(*stored.second);
+    }
+    if (normalestmult(line1.estmult) != normalestmult(line2.estmult)) return false;
     if (line1.qty != line2.qty) return false;
     if (!same(line1.szgr, line2.szgr)) return fail("Size/Grade are different");
     if (line1.taglen != line2.taglen) return fail("Taglengths are different");
@@ -65,6 +70,12 @@ bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std
     return true;
 }
 
+}  // namespace
+
+bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message, bool withdims) {
+    return samefields(line1, line2, message, withdims, true, {&line1, &line2});
+}
+
 bool comparelines(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message) {
     return comparelinefields(line1, line2, message, true);
 }
@@ -75,12 +86,9 @@ bool samebarline(datafiles::Barline& line1, datafiles::Barline& line2) {
 }
 
 bool samelineexceptfrel(const datafiles::Barline& line1, const datafiles::Barline& line2) {
-    datafiles::Barline a = line1, b = line2;
-    a.fab.clear();
-    b.fab.clear();
-    a.relcode = 0;
-    b.relcode = 0;
-    return samebarline(a, b);
+    // The REL value takes no part in the comparison; the F field is left out.
+    std::string message;
+    return samefields(line1, line2, message, true, false);
 }
 
 bool samebenddims(const datafiles::Barline& line1, const datafiles::Barline& line2) {

@@ -202,13 +202,24 @@ void Jobreportwriter::millcutoutput() {
             for (std::size_t k = i + 1; k < collection.size(); ++k) {
                 Barline& later = collection[k];
                 if (later.taglen < first.taglen) break;
-                Barline a = first, b = later;
-                a.mark = std::string();
-                b.mark = std::string();
+                // The lines are compared without their marks: the marks step
+                // aside for the comparison rather than the lines being copied.
+                const auto firstmark = first.mark, latermark = later.mark;
+                first.mark = std::string();
+                later.mark = std::string();
                 std::string message;
-                if (!bending::samelineexceptfrel(a, b) && !bending::matchesreversedbar(a, b) &&
-                    !bending::matchesreversedtbar(a, b, message))
-                    continue;
+                bool same = false;
+                try {
+                    same = bending::samelineexceptfrel(first, later) || bending::matchesreversedbar(first, later) ||
+                           bending::matchesreversedtbar(first, later, message);
+                } catch (...) {
+                    first.mark = firstmark;
+                    later.mark = latermark;
+                    throw;
+                }
+                first.mark = firstmark;
+                later.mark = latermark;
+                if (!same) continue;
                 if (!app::sametext(first.mark.raw(), later.mark.raw()))
                     first.structure = app::leftchars(app::trimnulls(first.structure.raw()) + "*MARK*", 15);
                 first.qty += later.qty;
