@@ -16,6 +16,11 @@ bool same(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
     return a.bytes == b.bytes || app::sametext(a.raw(), b.raw());
 }
 
+// Whether the bend type is the code (trimmed, any case).
+bool typeis(const datafiles::FixedText<3>& type, std::string_view code) {
+    return app::samecaseless(app::trimmedview(type.view()), code);
+}
+
 // A blank coating and "B" (black) are the same coating.
 bool samecoating(const datafiles::FixedText<2>& a, const datafiles::FixedText<2>& b) {
     if (same(a, b)) return true;
@@ -98,9 +103,8 @@ bool samebenddims(const datafiles::Barline& line1, const datafiles::Barline& lin
 }
 
 bool matchesreversedbar(const datafiles::Barline& line1, const datafiles::Barline& line2) {
+    if (!typeis(line1.typ, "1") && !typeis(line1.typ, "2") && !typeis(line1.typ, "T17")) return false;
     if (!same(line1.typ, line2.typ)) return false;
-    const std::string t = line1.typ.raw();
-    if (!app::sametext(t, "1") && !app::sametext(t, "2") && !app::sametext(t, "T17")) return false;
     if (line1.dim[1] == line1.dim[7]) return false;
     datafiles::Barline a = line1;
     std::swap(a.dim[1], a.dim[7]);
@@ -108,9 +112,8 @@ bool matchesreversedbar(const datafiles::Barline& line1, const datafiles::Barlin
 }
 
 bool matchesreversedtbar(const datafiles::Barline& line1, const datafiles::Barline& line2, std::string& message) {
+    if (!typeis(line1.typ, "T1") && !typeis(line1.typ, "T2")) return false;
     if (!same(line1.typ, line2.typ)) return false;
-    const std::string t = line1.typ.raw();
-    if (!app::sametext(t, "T1") && !app::sametext(t, "T2")) return false;
     datafiles::Barline a = line1, b = line2;
     if (!comparelinefields(a, b, message, false)) return false;
     if (line1.dim[2] == line1.dim[3]) return false;
