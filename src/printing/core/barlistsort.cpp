@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "app/units/materiallookups.h"
 #include "app/units/materialslist.h"
@@ -132,9 +133,11 @@ void shellsortbyrank(std::vector<Sortkey>& keys, InOrder inorder) {
         const uint64_t tiesinorder = inorder(byrank[i].key, byrank[i].key) ? 1 : 0;
         coded[byrank[i].at] = ((2 * rank + tiesinorder) << 32) | byrank[i].at;
     }
+    // Twice the rank plus the tie flag: a key is in order before another of
+    // a higher rank, or of its own rank when that rank's ties are in order.
     shellsort(coded.data(), static_cast<int64_t>(n), [](uint64_t a, uint64_t b) {
-        const uint64_t ra = a >> 32, rb = b >> 32;
-        return ra < rb || (ra == rb && (ra & 1));
+        const uint64_t rb = b >> 32;
+        return (a >> 32) < rb + (rb & 1);
     });
     std::vector<Sortkey> sorted(n + 1);
     for (std::size_t i = 1; i <= n; ++i) sorted[i] = keys[coded[i] & 0xffffffffu];
@@ -326,39 +329,57 @@ std::string dotmarkkey(const std::string& mark) {
 
 namespace {
 
-// Keys of lines 1..n, line(i) giving the line at i.
-template <class LineAt>
-std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool allnumeric) {
-    const app::SettingsState& o = app::state().settings;
-    const bool dot = o.sortopt05;
-    const bool cad = app::state().core.cadedition;
-    std::vector<Sortkey> keys(n + 1);
-    const uint64_t blanklfe = packtext(keytext("", 2) + keytext("", 4) + keytext("", 2));
-    Sizeranks sizes;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const Barline& l = line(i);
-        Sortkey& k = keys[i];
+// Makes the keys of one pass line by line, with the options as they stand
+// when it is made.
+class Keymaker {
+public:
+    Keymaker(int pass, bool allnumeric) : pass_(pass), allnumeric_(allnumeric) {
+        const app::SettingsState& o = app::state().settings;
+        dot_ = o.sortopt05;
+        cad_ = app::state().core.cadedition;
+        accessoryorder_ = o.sortopt01 != o.sortopt13 ? -2 : 2;
+        blanklfe_ = packtext(keytext("", 2) + keytext("", 4) + keytext("", 2));
+    }
+    // The key of line l at position i.
+    Sortkey operator()(const Barline& l, std::size_t i) {
+        Sortkey k;
         k.lineindex = static_cast<int32_t>(i);
         k.varygroup = l.varygroup;
         std::string mark;
-        if (dot) {
+        if (dot_) {
             mark = dotmarkkey(l.mark);
-            k.labfep = blanklfe;
+            k.labfep = blanklfe_;
         } else {
             k.sortlength = linesortlength(l);
-            k.sizekey = rankat(sizes.of(l.szgr), static_cast<int32_t>(i));
+            k.sizekey = rankat(sizes_.of(l.szgr), static_cast<int32_t>(i));
             k.bentorder = bending::linehasbend(l) ? 1 : 0;
-            if (bending::isaccessorymaterial(l) || app::ismeshline(l)) k.bentorder = o.sortopt01 != o.sortopt13 ? -2 : 2;
-            k.labfep = packtext(keytext(l.lab, 2) + keytext(cad ? std::string() : tools::getffield(l), 4) +
+            if (bending::isaccessorymaterial(l) || app::ismeshline(l)) k.bentorder = accessoryorder_;
+            k.labfep = packtext(keytext(l.lab, 2) + keytext(cad_ ? std::string() : tools::getffield(l), 4) +
                                 keytext(l.ep, 2));
             mark = l.mark.raw();
-            if (pass == 2 && allnumeric && !l.mark.isblank()) mark = numericmarkkey(mark);
+            if (pass_ == 2 && allnumeric_ && !l.mark.isblank()) mark = numericmarkkey(mark);
         }
         const std::string markkey = keytext(mark, 8);
         k.markkey = packtext(markkey);
         k.blankmark = app::isblank(markkey);
         k.marksort = packtext(bending::marksortkey(markkey));
+        return k;
     }
+
+private:
+    int pass_;
+    bool allnumeric_, dot_ = false, cad_ = false;
+    int16_t accessoryorder_ = 2;
+    uint64_t blanklfe_ = 0;
+    Sizeranks sizes_;
+};
+
+// Keys of lines 1..n, line(i) giving the line at i.
+template <class LineAt>
+std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool allnumeric) {
+    Keymaker make(pass, allnumeric);
+    std::vector<Sortkey> keys(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) keys[i] = make(line(i), i);
     return keys;
 }
 
@@ -375,8 +396,9 @@ void prefetchline(const Barline& line) {
 // line at i and adjust(i, into) makes its copy what the sort takes. Each
 // line is copied once on its way in; the line carried on and the next swap
 // places by pointer.
-template <class LineAt, class Adjust>
-void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adjust& adjust, std::vector<Barline>& out) {
+template <class LineAt, class Adjust, class Pushed>
+void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adjust& adjust, std::vector<Barline>& out,
+                const Pushed& pushed) {
     const std::size_t n = keys.empty() ? 0 : keys.size() - 1;
     const auto copy = [&](std::size_t i, Barline& into) {
         into = line(i);
@@ -415,6 +437,7 @@ void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adju
         }
         a->markexists = "";
         out.push_back(*a);
+        pushed(out.back(), out.size() - 1);
         std::swap(a, b);
     }
 }
@@ -444,7 +467,8 @@ void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
 
 std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
     std::vector<Barline> out;
-    accumulate(keys, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, [](std::size_t, Barline&) {}, out);
+    accumulate(keys, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, [](std::size_t, Barline&) {}, out,
+               [](const Barline&, std::size_t) {});
     return out;
 }
 
@@ -469,6 +493,19 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     std::vector<std::size_t> givenat(1);  // each kept line's place in the caller's array
     Sizeranks sizes;
     givenat.reserve(given + 1);
+    // Each line is read once, while it is at hand: the first pass's key
+    // (which reads no option the presets below change) and the quantity
+    // the sort gives it, none when it keeps them. A failure there is told
+    // as the sort's own, after every line has passed the material check.
+    Keymaker firstkey(1, false);
+    std::vector<Sortkey> keys(1);
+    keys.reserve(given + 1);
+    std::vector<int32_t> pieces;
+    if (mode != 97) {
+        pieces.assign(1, 0);
+        pieces.reserve(given + 1);
+    }
+    std::exception_ptr failed;
     for (std::size_t i = 1; i <= given; ++i) {
         const Barline& line = lines[i];
         if (allnumeric && !marksuitsnumeric(line.mark)) allnumeric = false;
@@ -477,7 +514,20 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
                              "Material Not On File: " + line.szgr.text());
             return;
         }
-        if (bending::ismaterialline(line)) givenat.push_back(i);
+        if (!bending::ismaterialline(line)) continue;
+        givenat.push_back(i);
+        if (failed) continue;
+        try {
+            keys.push_back(firstkey(line, givenat.size() - 1));
+            if (mode == 97) continue;
+            const double count = app::roundhalfeven(bending::linepiececount(line));
+            if (!(std::fabs(count) <= 2147483647.0))
+                throw platform::Error(platform::errOverflow, "Line " + std::to_string(i) + " (mark " + line.mark.text() +
+                                                                 ") has more pieces than a quantity can hold.");
+            pieces.push_back(static_cast<int32_t>(count));
+        } catch (...) {
+            failed = std::current_exception();
+        }
     }
     const std::size_t kept = givenat.size() - 1;
     if (kept == 0) {
@@ -500,19 +550,7 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         default: break;
     }
     try {
-        std::vector<int32_t> pieces;  // the quantities the sort gives, none when it keeps them
-        if (mode != 97) {
-            pieces.resize(kept + 1);
-            for (std::size_t i = 1; i <= kept; ++i) {
-                const Barline& line = lines[givenat[i]];
-                const double count = app::roundhalfeven(bending::linepiececount(line));
-                if (!(std::fabs(count) <= 2147483647.0))
-                    throw platform::Error(platform::errOverflow,
-                                          "Line " + std::to_string(givenat[i]) + " (mark " + line.mark.text() +
-                                              ") has more pieces than a quantity can hold.");
-                pieces[i] = static_cast<int32_t>(count);
-            }
-        }
+        if (failed) std::rethrow_exception(failed);
         auto lineat = [&](std::size_t i) -> const Barline& { return lines[givenat[i]]; };
         auto adjust = [&](std::size_t i, Barline& into) {
             if (!pieces.empty()) {
@@ -521,13 +559,17 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
                 into.times = 1;
             }
         };
-        std::vector<Sortkey> keys = keysof(kept, lineat, 1, allnumeric);
         shellsortkeys(keys, 1);
         // The merged lines go to a buffer kept from sort to sort, so that a
         // long list does not fault fresh memory in each time.
         static thread_local std::vector<Barline> merged;
-        accumulate(keys, lineat, adjust, merged);
-        keys = buildsortkeys(merged, 2, allnumeric);
+        // The second pass's keys are made as each merged line is laid down.
+        Keymaker secondkey(2, allnumeric);
+        std::vector<Sortkey> finalkeys(1);
+        finalkeys.reserve(kept + 1);
+        accumulate(keys, lineat, adjust, merged,
+                   [&](const Barline& line, std::size_t at) { finalkeys.push_back(secondkey(line, at)); });
+        keys.swap(finalkeys);
         shellsortkeys(keys, 2);
         if (o.sortopt08 && !o.sortopt07) {
             std::vector<Barline> sorted(1);
