@@ -331,6 +331,76 @@ TEST(Dxf, HeaderCarriesTheUnitsAndExtents) {
     }
 }
 
+// A drawing of the size a large release makes: 100,000 entities of the
+// kinds the program draws (lines, polylines with widths and bulges, texts,
+// circles, arcs, leaders), half with the program's extended data, in a
+// metric job. Saved, read and saved again it gives the same bytes; the
+// other reader finds no error and nothing to fix, millimetres, and the
+// extents.
+TEST(Dxf, LargeDrawingSavesTheSameBytesAgainAndAuditsClean) {
+    TempRoot root;
+    Document d;
+    d.RegisterApp("DorozAZU");
+    d.SetVariable("INSUNITS", 4);
+    constexpr int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i % 300) * 10.0, y = (i / 300) * 10.0;
+        Entity* e = nullptr;
+        switch (i % 5) {
+        case 0: e = d.AddLine({x, y, 0}, {x + 7.25, y + 3.5, 0}); break;
+        case 1:
+            e = d.AddLightWeightPolyline({{x, y, 0, 0.414, 0.25, 0.25}, {x + 5, y, 0, 0, 0.25, 0.5},
+                                          {x + 5, y + 4, 0, -0.2, 0.5, 0.25}, {x, y + 4, 0, 0, 0, 0}},
+                                         i % 2 == 0);
+            break;
+        case 2: e = d.AddText("#5 @ 12\" C/C " + std::to_string(i), {x, y, 0}, 2.5); break;
+        case 3: e = i % 2 ? d.AddCircle({x + 2, y + 2, 0}, 1.5) : d.AddArc({x + 2, y + 2, 0}, 1.5, 0.3, 2.1 + i % 7); break;
+        case 4: e = d.AddLeader({{x, y, 0}, {x + 3, y + 3, 0}, {x + 6, y + 3, 0}}, 0.18); break;
+        }
+        if (i % 2 == 0) e->SetXData("DorozAZU", {std::to_string(i / 2 + 1)});
+    }
+    const std::string first = root.host("large.dxf"), second = root.host("large2.dxf");
+    d.save(first);
+    auto back = Document::open(first);
+    ASSERT_EQ(back->modelspace().size(), static_cast<std::size_t>(count));
+    back->save(second);
+    auto bytes = [](const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string a = bytes(first), b = bytes(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the second save differs from byte "
+                        << std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+
+    const std::string script = root.host("audit.py");
+    std::ofstream(script) << R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+audit = doc.audit()
+print(json.dumps({"errors": len(audit.errors), "fixes": len(audit.fixes), "entities": len(doc.modelspace()),
+                  "insunits": doc.header.get("$INSUNITS"), "extmin": list(doc.header.get("$EXTMIN", (0, 0, 0))),
+                  "extmax": list(doc.header.get("$EXTMAX", (0, 0, 0)))}))
+)PY";
+    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + second + "' 2>&1");
+    json got;
+    try {
+        got = json::parse(text);
+    } catch (const std::exception&) {
+        FAIL() << text;
+    }
+    EXPECT_EQ(got["errors"], 0);
+    EXPECT_EQ(got["fixes"], 0);
+    EXPECT_EQ(got["entities"], count);
+    EXPECT_EQ(got["insunits"], 4);
+    // The grid runs 300 columns of 10 and 334 rows: a line reaches 7.25
+    // across its last cell, and a polyline 4 up and half its width more.
+    near3(got["extmin"], {0, 0, 0});
+    near3(got["extmax"], {2997.25, 3334.25, 0});
+}
+
 TEST(Dxf, HandlesStayAndNewOnesRiseAboveTheSeed) {
     TempRoot root;
     Document d;
