@@ -46,7 +46,8 @@ uint64_t packtext(const std::string& text) {
 
 // The grouping order: mark ascending; then size, length, size group,
 // function field and coating descending. Equal keys are in order.
-bool groupinginorder(const Sortkey& f, const Sortkey& s) {
+template <class Key>
+bool groupinginorder(const Key& f, const Key& s) {
     if (f.markkey != s.markkey) return f.markkey < s.markkey;
     if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
     if (f.sortlength != s.sortlength) return f.sortlength > s.sortlength;
@@ -115,16 +116,23 @@ void shellsort(Key* k, int64_t n, InOrder inorder) {
 // bits: comparing two such numbers answers as comparing the keys would, so
 // the same steps give the same permutation, with far cheaper moves. The
 // ranks come from one comparison sort of the keys.
-template <class InOrder>
-void shellsortbyrank(std::vector<Sortkey>& keys, InOrder inorder) {
+// The parts of a key the grouping order reads, for ranking.
+struct Groupkey {
+    uint64_t markkey, labfep;
+    int32_t sizekey, sortlength;
+};
+
+// project(key) gives what the order reads (Compact), inorder compares it.
+template <class Compact, class Project, class InOrder>
+void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorder) {
     const std::size_t n = keys.size() - 1;
     struct Placed {
-        Sortkey key;
+        Compact key;
         uint32_t at;
     };
     std::vector<Placed> byrank(n);
-    for (std::size_t i = 1; i <= n; ++i) byrank[i - 1] = {keys[i], static_cast<uint32_t>(i)};
-    const auto before = [&inorder](const Sortkey& a, const Sortkey& b) { return inorder(a, b) && !inorder(b, a); };
+    for (std::size_t i = 1; i <= n; ++i) byrank[i - 1] = {project(keys[i]), static_cast<uint32_t>(i)};
+    const auto before = [&inorder](const Compact& a, const Compact& b) { return inorder(a, b) && !inorder(b, a); };
     std::sort(byrank.begin(), byrank.end(), [&before](const Placed& a, const Placed& b) { return before(a.key, b.key); });
     std::vector<uint64_t> coded(n + 1);
     uint64_t rank = 0;
@@ -393,52 +401,60 @@ void prefetchline(const Barline& line) {
 }
 
 // Merges runs of identical lines in key order into out; line(i) is the
-// line at i and adjust(i, into) makes its copy what the sort takes. Each
-// line is copied once on its way in; the line carried on and the next swap
-// places by pointer.
-template <class LineAt, class Adjust, class Pushed>
-void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adjust& adjust, std::vector<Barline>& out,
-                const Pushed& pushed) {
+// line at i, adjust(i, into) makes its copy what the sort takes and
+// quantity(i) is that copy's quantity; pushed(line, at) sees each merged
+// line as it is finished. The line carried on is the last one of out; a
+// line merged into it is read where it is, and copied only when it takes
+// over as the carried line.
+template <class LineAt, class Adjust, class Quantity, class Pushed>
+void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adjust& adjust, const Quantity& quantity,
+                std::vector<Barline>& out, const Pushed& pushed) {
     const std::size_t n = keys.empty() ? 0 : keys.size() - 1;
-    const auto copy = [&](std::size_t i, Barline& into) {
-        into = line(i);
-        adjust(i, into);
+    const auto at = [&keys](std::size_t j) { return static_cast<std::size_t>(keys[j].lineindex); };
+    const auto lay = [&](std::size_t i) {
+        out.push_back(line(i));
+        adjust(i, out.back());
     };
     out.assign(1, Barline{});
     out.reserve(n + 1);
     if (n == 0) return;
     bool commentsdiffer = false;
-    Barline first, second;
-    Barline* a = &first;
-    Barline* b = &second;
-    copy(static_cast<std::size_t>(keys[1].lineindex), *a);
+    lay(at(1));
     for (std::size_t j = 1; j <= n; ++j) {
-        if (j + readahead <= n) prefetchline(line(static_cast<std::size_t>(keys[j + readahead].lineindex)));
+        if (j + readahead <= n) prefetchline(line(at(j + readahead)));
+        Barline& a = out.back();
         if (j < n) {
-            copy(static_cast<std::size_t>(keys[j + 1].lineindex), *b);
-            const int64_t sum = static_cast<int64_t>(a->qty) + b->qty;
+            const std::size_t next = at(j + 1);
+            const Barline& b = line(next);
+            const int64_t sum = static_cast<int64_t>(a.qty) + quantity(next);
             // A merged count must still fit the five places of a quantity.
-            if (mergeable(*a, *b) && sum <= maxmergedqty && sum >= -maxmergedqty) {
-                b->qty = static_cast<int32_t>(sum);
-                if (a->varygroup != 0 && b->varygroup != 0) a->varygroup = b->varygroup = std::max(a->varygroup, b->varygroup);
-                const bool ablank = a->comment.isblank(), bblank = b->comment.isblank();
-                if (!ablank && !bblank && !app::sametext(a->comment, b->comment)) commentsdiffer = true;
-                if (bblank && !ablank) b->comment = a->comment;
-                if (ablank && !bblank) a->comment = b->comment;
+            if (mergeable(a, b) && sum <= maxmergedqty && sum >= -maxmergedqty) {
+                int32_t group = b.varygroup;
+                if (a.varygroup != 0 && b.varygroup != 0) a.varygroup = group = std::max(a.varygroup, b.varygroup);
+                const bool ablank = a.comment.isblank(), bblank = b.comment.isblank();
+                if (!ablank && !bblank && !app::sametext(a.comment, b.comment)) commentsdiffer = true;
+                const auto comment = bblank && !ablank ? a.comment : b.comment;
+                if (ablank && !bblank) a.comment = b.comment;
                 // The fuller line carries on; else the next one does.
-                if (carriesdata(*a, *b)) a->qty = b->qty;
-                else std::swap(a, b);
+                if (carriesdata(a, b)) {
+                    a.qty = static_cast<int32_t>(sum);
+                } else {
+                    a = b;
+                    adjust(next, a);
+                    a.qty = static_cast<int32_t>(sum);
+                    a.varygroup = group;
+                    a.comment = comment;
+                }
                 continue;
             }
         }
         if (commentsdiffer) {
-            a->comment = "";
+            a.comment = "";
             commentsdiffer = false;
         }
-        a->markexists = "";
-        out.push_back(*a);
-        pushed(out.back(), out.size() - 1);
-        std::swap(a, b);
+        a.markexists = "";
+        pushed(a, out.size() - 1);
+        if (j < n) lay(at(j + 1));
     }
 }
 
@@ -454,21 +470,26 @@ void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
     const int64_t n = keys.empty() ? 0 : static_cast<int64_t>(keys.size()) - 1;
     const app::SettingsState& o = app::state().settings;
     if (pass == 1 || o.sortopt05) {
-        const auto inorder = [](const Sortkey& a, const Sortkey& b) { return groupinginorder(a, b); };
-        if (byrank) shellsortbyrank(keys, inorder);
-        else shellsort(keys.data(), n, inorder);
+        if (byrank) {
+            shellsortbyrank<Groupkey>(
+                keys, [](const Sortkey& k) { return Groupkey{k.markkey, k.labfep, k.sizekey, k.sortlength}; },
+                [](const Groupkey& a, const Groupkey& b) { return groupinginorder(a, b); });
+        } else {
+            shellsort(keys.data(), n, [](const Sortkey& a, const Sortkey& b) { return groupinginorder(a, b); });
+        }
         return;
     }
     const FinalOptions f{o.sortopt06, o.sortopt07, o.sortopt01, o.sortopt02, o.sortopt03, o.sortopt08, o.sortopt04};
     const auto inorder = [&f](const Sortkey& a, const Sortkey& b) { return finalinorder(a, b, f); };
-    if (byrank && finalorderranks(keys, f)) shellsortbyrank(keys, inorder);
+    if (byrank && finalorderranks(keys, f)) shellsortbyrank<Sortkey>(keys, [](const Sortkey& k) { return k; }, inorder);
     else shellsort(keys.data(), n, inorder);
 }
 
 std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
     std::vector<Barline> out;
-    accumulate(keys, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, [](std::size_t, Barline&) {}, out,
-               [](const Barline&, std::size_t) {});
+    accumulate(
+        keys, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, [](std::size_t, Barline&) {},
+        [&lines](std::size_t i) { return lines[i].qty; }, out, [](const Barline&, std::size_t) {});
     return out;
 }
 
@@ -567,7 +588,8 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         Keymaker secondkey(2, allnumeric);
         std::vector<Sortkey> finalkeys(1);
         finalkeys.reserve(kept + 1);
-        accumulate(keys, lineat, adjust, merged,
+        auto quantity = [&](std::size_t i) { return pieces.empty() ? lineat(i).qty : pieces[i]; };
+        accumulate(keys, lineat, adjust, quantity, merged,
                    [&](const Barline& line, std::size_t at) { finalkeys.push_back(secondkey(line, at)); });
         keys.swap(finalkeys);
         shellsortkeys(keys, 2);
