@@ -26,9 +26,14 @@
 namespace testsupport {
 
 // The Qt interface answering the text size asked at every release opening
-// with its default, as a user pressing Enter would.
+// with its default, as a user pressing Enter would, and the prototype
+// offered for a release without a drawing with No.
 class DefaultTextSize : public gui::QtUserInterface {
 public:
+    int msgbox(const std::string& prompt, int style, const std::string& title) override {
+        if (prompt == "Browse for Prototype Drawing?") return platform::vbNo;
+        return gui::QtUserInterface::msgbox(prompt, style, title);
+    }
     std::string inputbox(const std::string& prompt, const std::string& title,
                          const std::string& defaulttext) override {
         if (title.rfind("Drawing Settings - Text ", 0) == 0) return defaulttext;

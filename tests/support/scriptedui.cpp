@@ -63,6 +63,17 @@ const ScriptedUI::Expected* ScriptedUI::match(bool inputbox, const std::string& 
 }
 
 int ScriptedUI::msgbox(const std::string& prompt, int style, const std::string& title) {
+    // A release opened without a drawing is offered a prototype: No, a new
+    // drawing, unless the script holds the question next.
+    if (prompt == "Browse for Prototype Drawing?") {
+        const bool scripted = !script_.empty() && !script_.front().inputbox &&
+                              (script_.front().anyprompt || script_.front().prompt == prompt) &&
+                              (!script_.front().checktitle || script_.front().title == title);
+        if (!scripted) {
+            shown_.push_back({Shown::Type::MsgBox, prompt, title, style, std::to_string(platform::vbNo)});
+            return platform::vbNo;
+        }
+    }
     const Expected* e = match(false, prompt, title);
     int answer = e ? e->answer : platform::msgboxdefault(style);
     if (e) script_.pop_front();

@@ -298,6 +298,8 @@ struct CadState {
     // The user's choice on the release entry screen to leave the program
     // (never cleared in a run).
     bool exitrequested = false;
+    // A read-only run found no drawing for the release: the run must end.
+    bool dwgmustexit = false;
     // The callout range chosen on the callout choices screen.
     int32_t calloutfirstline = 0;
     int32_t calloutlastline = 0;

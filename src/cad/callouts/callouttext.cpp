@@ -7,7 +7,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/preferences/cadsettings.h"
-#include "cad/connection/releasedrawing.h"
+#include "cad/entities/cadtexts.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 

@@ -157,30 +157,27 @@ void zcadcancelcmd() {
 
 namespace {
 
-// The open drawing of the file, the file opened, or a new drawing made
-// from the prototype and saved there. Throws the reader's error for a file
-// that exists but cannot be read.
-std::shared_ptr<Document> opendrawing(Application& application, const std::string& path, bool readonly) {
+// The open drawing of the file, or the file opened; null when there is no
+// such file. Throws the reader's error for a file that exists but cannot
+// be read.
+std::shared_ptr<Document> openexisting(Application& application, const std::string& path, bool readonly) {
     auto& documents = application.documents();
     const std::string filename = filenameof(path);
     for (int i = 0; i < documents.Count(); ++i) {
         auto d = documents.Item(i + platform::automation::indexbase(application.program()));
         if (app::sametext(d->Name(), filename)) return d;
     }
-    if (app::fileexists(path)) {
-        // A FIFO, a device or a huge file under the drawing's name is refused
-        // before it is opened: reading it would wait, or run, for ever.
-        platform::checkregularfile(path, maxdrawingbytes);
-        return documents.Open(path, readonly);
-    }
-    if (readonly) {
-        // Nothing may be written in a read-only run: an empty drawing to
-        // look at, never saved.
-        auto d = documents.Add();
-        d->drawing().readonly = true;
-        d->drawing().readonlyreason = "it was opened read-only";
-        return d;
-    }
+    if (!app::fileexists(path)) return nullptr;
+    // A FIFO, a device or a huge file under the drawing's name is refused
+    // before it is opened: reading it would wait, or run, for ever.
+    platform::checkregularfile(path, maxdrawingbytes);
+    return documents.Open(path, readonly);
+}
+
+// A new drawing made from the installation's prototype (or the built-in
+// one) and saved at the path.
+std::shared_ptr<Document> newdrawing(Application& application, const std::string& path) {
+    auto& documents = application.documents();
     const std::string proto = prototypepath();
     auto d = documents.Add(app::fileexists(proto) ? proto : std::string());
     d->Activate();
@@ -192,7 +189,30 @@ std::shared_ptr<Document> opendrawing(Application& application, const std::strin
         platform::skipfailure([&] { d->Close(false); });
         throw;
     }
-    return documents.Item(filename);
+    return documents.Item(filenameof(path));
+}
+
+// The drawing of the release: found open, opened, copied from a prototype
+// the user chooses, or made new. Null, with dwgmustexit set, when a
+// read-only run has no drawing.
+std::shared_ptr<Document> releasedocument(Application& application, const std::string& name,
+                                          const std::string& path) {
+    auto& s = app::state();
+    if (auto d = openexisting(application, path, s.core.readonlysession)) return d;
+    if (s.core.readonlysession) {
+        // Nothing may be written in a read-only run, not even a new drawing.
+        app::soundalert();
+        s.cad.dwgmustexit = true;
+        platform::msgbox("Read Only Mode: Drawing not found, Must now exit DorozAZU", platform::vbOKOnly,
+                         "Must Exit DorozAZU");
+        return nullptr;
+    }
+    platform::skipfailure([&] { application.setVisible(false); });
+    const bool copied = browseforprototype(name, path);
+    platform::skipfailure([&] { application.setVisible(true); });
+    if (copied)
+        if (auto d = openexisting(application, path, false)) return d;
+    return newdrawing(application, path);
 }
 
 }  // namespace
@@ -215,12 +235,16 @@ void setDDtoactivedocument(const std::string& relno) {
         });
     std::shared_ptr<Document> document;
     try {
-        document = opendrawing(*application, path, s.core.readonlysession);
+        document = releasedocument(*application, name, path);
     } catch (const platform::Error& e) {
         app::soundalert();
         platform::msgbox(std::string("The drawing of ") + name + " cannot be opened; it is left as it is.\r\n" +
                              e.what(),
                          platform::vbExclamation, name);
+        caddoc().reset();
+        return;
+    }
+    if (!document) {
         caddoc().reset();
         return;
     }

@@ -62,8 +62,11 @@ std::shared_ptr<Document>& caddoc();
 platform::Document* activedrawing();
 // Opens the drawing of the release, makes it the active document and shows
 // it in the drawing window; the CAD program is then quit when the program
-// closes (cadquitonclose). A drawing that cannot be read is reported,
-// titled with the release, and left as it is; none is then active.
+// closes (cadquitonclose). A release without a drawing is offered a
+// prototype (browseforprototype), else gets a new drawing; in a read-only
+// run it gets none and dwgmustexit is set. A drawing that cannot be read
+// is reported, titled with the release, and left as it is; none is then
+// active.
 void setDDtoactivedocument(const std::string& relno);
 // Saves the open drawing and, with tfclose, closes it and drops the
 // document reference; with both flags the drawing is copied to the backup

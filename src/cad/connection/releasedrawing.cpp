@@ -1,26 +1,36 @@
 #include "cad/connection/releasedrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/startup/files.h"
+#include "app/startup/filesearch.h"
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/cadtexts.h"
 #include "cad/preferences/cadsettings.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/records/names.h"
 #include "platform/files/error.h"
+#include "platform/drawing/drawing.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
+#include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/hourglass.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 
 namespace {
 
 constexpr std::size_t settingslines = 10;
+// The longest prototype drawing copied: far more than a drawing holds.
+constexpr std::int64_t maxprototypebytes = std::int64_t{256} << 20;
 
 // The path with its last ".DET" replaced by ext; "" when it has none.
 std::string withextension(const std::string& detpath, const std::string& ext) {
@@ -97,29 +107,89 @@ void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf) {
     }
 }
 
-void applytextstyle() {
-    const auto& items = app::state().cad.calloutitems;
-    cadsettings().textstyleheight = items.size() > 1 ? app::val(items[1]) : 0.0;
+bool browseforprototype(const std::string& relno, const std::string& drawingpath) {
+    using platform::msgbox;
+    const std::string name = app::trimnulls(relno);
+    if (msgbox("Browse for Prototype Drawing?", platform::vbYesNo, name + ": DorozAZU Drawing Not Found") !=
+        platform::vbYes)
+        return false;
+    const std::string folder = caddrawingfolder();
+    const std::string protofolder = folder + "DWGPROTO";
+    bool copied = false;
+    std::string choice;
+    for (;;) {
+        platform::skipfailure([&] {
+            if (!app::folderexists(protofolder)) app::makefolder(protofolder);
+        });
+        auto& core = app::state().core;
+        core.seekresult5.clear();
+        const std::string chosenfolder = app::filesearchfolder(
+            "Browse for DorozAZU Prototype Drawing", folder.substr(0, 2), protofolder.substr(std::min<std::size_t>(2, protofolder.size())), "*.DXF");
+        const std::string chosenfile = core.seekresult5;
+        choice = chosenfolder;
+        if (!choice.empty() && choice.back() != '\\') choice += "\\";
+        choice += chosenfile;
+        if (app::isblank(chosenfolder) || app::isblank(chosenfile)) {
+            app::soundalert();
+            if (msgbox("You did not click to choose a particular Prototype Drawing.\r\n\r\nTry again?",
+                       platform::vbYesNo, choice) == platform::vbYes)
+                continue;
+            break;
+        }
+        if (!app::fileexists(choice)) break;
+        const std::string target = drawingfilename(name);
+        if (msgbox("Copy Prototype Drawing to " + target + " ?", platform::vbYesNo, choice) != platform::vbYes) break;
+        try {
+            // A file the program cannot read as a drawing would take the
+            // release drawing's place and be refused at every opening.
+            platform::checkregularfile(choice, maxprototypebytes);
+            platform::Document::open(platform::hostpath(choice));
+            const std::string drawingfolder = drawingpath.substr(0, drawingpath.find_last_of('\\') + 1);
+            if (!app::folderexists(drawingfolder)) app::makefolder(drawingfolder);
+            platform::copyfile(choice, drawingpath, false);
+        } catch (const std::exception& e) {
+            msgbox(choice + " cannot be copied as the drawing:\r\n" + e.what(), platform::vbExclamation, choice);
+            break;
+        }
+        app::waitseconds(0.25f);
+        app::soundfinished();
+        copied = true;
+        break;
+    }
+    if (copied) {
+        msgbox(choice + ": Prototype drawing successfully copied", platform::vbOKOnly, "Successful Copy");
+    } else {
+        app::soundalert();
+        msgbox("Prototype drawing NOT COPIED", platform::vbExclamation, "Prototype Drawing NOT Copied");
+    }
+    return copied;
 }
 
 void thisdwgfinishsetup() {
+    platform::Hourglass hourglass;
     platform::Document* drawing = activedrawing();
     if (!drawing) return;
+    auto& s = app::state();
     // The status line and typed lengths read feet and inches in imperial jobs.
-    if (app::state().core.lengthimperial) drawing->SetVariable("LUNITS", 4);
+    if (s.core.lengthimperial) drawing->SetVariable("LUNITS", 4);
     // Another CAD program inserting the drawing scales it by its units:
     // inches for an imperial job, millimetres for a metric one.
-    drawing->SetVariable("INSUNITS", app::state().core.lengthimperial ? 1 : 4);
-    // The CAD window at the top left, 750 pixels wide and wider by line 99.
-    int width = 750;
-    const double widen = cadsettings().cadopt099;
-    if (widen != 0) width += static_cast<int>(std::trunc(100 * widen));
+    drawing->SetVariable("INSUNITS", s.core.lengthimperial ? 1 : 4);
     auto& application = cadapp();
-    if (!application || application->quit()) return;
-    platform::skipfailure([&] { application->setWindowState(1); });
-    platform::skipfailure([&] { application->setWindowTop(0); });
-    platform::skipfailure([&] { application->setWindowLeft(0); });
-    platform::skipfailure([&] { application->setWidth(width); });
+    if (application && !application->quit()) {
+        // The CAD window at the top left, 750 pixels wide (as much wider as
+        // the enlarged screen is) and wider by line 99.
+        double width = 750;
+        if (s.detailing.screenenlarged && s.detailing.screenwidthratio > 0) width /= s.detailing.screenwidthratio;
+        const double widen = cadsettings().cadopt099;
+        if (widen != 0) width += std::trunc(100 * widen);
+        platform::skipfailure([&] { application->setWindowState(1); });
+        platform::skipfailure([&] { application->setWindowTop(0); });
+        platform::skipfailure([&] { application->setWindowLeft(0); });
+        platform::skipfailure([&] { application->setWidth(app::clng(width)); });
+    }
+    applytextstyleonly();
+    ensuretextstyle();
 }
 
 }  // namespace cad

@@ -38,10 +38,17 @@ void putdwgsettings(const std::string& relno);
 // read-only run, or when the drawing does not exist.
 void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
 
-// Gives the drawing's active text style the height of drawing setting 1
-// (kept in textstyleheight for the drawing engine), and the rest of an
-// opened drawing's set-up: LUNITS 4 in imperial jobs.
-void applytextstyle();
+// Offers a prototype drawing for a release whose drawing is not found:
+// "Browse for Prototype Drawing?", the file search screen on the prototype
+// folder (made when missing), and the copy of the chosen file to
+// drawingpath once confirmed. True when a prototype was copied there; a
+// file that is not a drawing the program can read is not copied.
+bool browseforprototype(const std::string& relno, const std::string& drawingpath);
+
+// The rest of an opened drawing's set-up: LUNITS 4 in imperial jobs, the
+// CAD window at the top left (750 pixels, widened with an enlarged screen
+// and by CAD preference line 99), and the text style (applytextstyleonly,
+// then ensuretextstyle).
 void thisdwgfinishsetup();
 
 }  // namespace cad

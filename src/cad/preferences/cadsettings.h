@@ -78,10 +78,6 @@ struct Cadsettings {
             entcodecircle = 0, entcodeellipse = 0, entcodetext = 0, entcodemtext = 0, entcodexref = 0,
             entcodeblockref = 0, entcodeleader = 0, selectallmode = 0, extendthisentity = 0, extendnone = 0;
 
-    // The height applytextstyle last gave the drawing's active text style,
-    // for the drawing engine to draw text with.
-    double textstyleheight = 0.0;
-
     // The drawing folder's drive was changed to the run's data drive and the
     // user told, once a run.
     bool drivechangeshown = false;

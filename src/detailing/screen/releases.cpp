@@ -18,6 +18,7 @@
 #include "cad/preferences/cadpreflines.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/connection/releasedrawing.h"
+#include "cad/entities/cadtexts.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/jobfiles/jobmaster.h"
 #include "datafiles/records/lockfiles.h"
@@ -336,7 +337,12 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
         // A drawing that could not be read must not replace the last
         // session's opening copy, which a revert brings back.
         if (cad::caddoc()) skipfailure([&] { cad::zcopydwgfiletodwy(relno, true); });
-        if (s.core.readonlysession && s.cad.exitrequested) break;
+        if (s.core.readonlysession && s.cad.dwgmustexit) {
+            // The run ends, writing nothing.
+            givebackjoblock();
+            mustend = true;
+            break;
+        }
         skipfailure([] { cad::applytextstyle(); });
         skipfailure([] { cad::thisdwgfinishsetup(); });
         break;

@@ -8,6 +8,7 @@
 #include "app/state/state.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/callouts/callouttext.h"
+#include "cad/connection/cadconnection.h"
 #include "support/apptest.h"
 
 namespace {
@@ -30,10 +31,20 @@ protected:
         s.cad.cadopt029 = 12.0f;
         cad::cadsettings().cadopt039 = 1.0f;
         s.cad.calloutitems.assign(11, "");
+        // The open drawing whose text style takes the height.
+        application = std::make_shared<cad::Application>(platform::automation::Program::AutoCAD);
+        cad::cadapp() = application;
+        cad::caddoc() = application->documents().Add();
+    }
+    void TearDown() override {
+        cad::caddoc().reset();
+        cad::cadapp().reset();
+        AppTest::TearDown();
     }
     std::string& item(int n) { return app::state().cad.calloutitems[static_cast<std::size_t>(n)]; }
     float widthfactor() { return cad::cadsettings().cadopt039; }
-    double appliedheight() { return cad::cadsettings().textstyleheight; }
+    double appliedheight() { return cad::caddoc()->ActiveTextStyle().Height(); }
+    std::shared_ptr<cad::Application> application;
 };
 
 TEST_F(TextSize, ReadOnlyRunTakesThePreferencesWithoutAsking) {
