@@ -242,6 +242,8 @@ TEST_F(Startup, NoticeOfANewRootStandsInThePromptLine) {
 
 TEST_F(Startup, ReadOnlyAnswerEndsTheCaptionAndAsksNothingOtherwise) {
     setcadpref(92, "Y");
+    // The release has its drawing: a read-only run makes none.
+    cad::builtinprototype()->save(root.host(std::string("C/ZORVA97/DATA/CADDWGS/") + app::samplereleasenumber + ".dxf"));
     app::resetstate();
     ui.expectmsgbox("DorozAZU: Do you want to Set Read Only Mode - No Changes allowed?",
                     "Set Read Only Mode - No Changes?", platform::vbYes);
@@ -262,6 +264,26 @@ TEST_F(Startup, ReadOnlyAnswerEndsTheCaptionAndAsksNothingOtherwise) {
     EXPECT_FALSE(s.loaded());
     EXPECT_EQ(s.barlistsaves, 0);
     EXPECT_EQ(platform::readwholefile(datafiles::barlistpath(app::samplereleasenumber)), before);
+}
+
+TEST_F(Startup, ReadOnlyRunWithoutADrawingEndsWritingNothing) {
+    setcadpref(92, "Y");
+    app::resetstate();
+    ui.expectmsgbox("DorozAZU: Do you want to Set Read Only Mode - No Changes allowed?",
+                    "Set Read Only Mode - No Changes?", platform::vbYes);
+    ui.expectmsgboxtitled("DorozAZU Read Only Mode is now set for this session - No Changes allowed", platform::vbOK);
+    ui.expectmsgbox("Read Only Mode: Drawing not found, Must now exit DorozAZU", "Must Exit DorozAZU",
+                    platform::vbOK);
+    typed = app::samplereleasenumber;
+    CADfrmBarlst& s = start();
+    EXPECT_TRUE(app::state().cad.dwgmustexit);
+    EXPECT_FALSE(s.loaded());
+    EXPECT_FALSE(cad::caddoc());
+    EXPECT_EQ(s.barlistsaves, 0);
+    const std::string drawing = root.host(std::string("C/ZORVA97/DATA/CADDWGS/") + app::samplereleasenumber + ".dxf");
+    EXPECT_FALSE(std::filesystem::exists(drawing));
+    EXPECT_FALSE(std::filesystem::exists(drawing + ".lck"));
+    EXPECT_FALSE(std::filesystem::exists(root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG")));
 }
 
 TEST_F(Startup, PageSizeFollowsTheCadPreferences) {
