@@ -4,6 +4,7 @@
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/cadpoints.h"
 #include "cad/entities/cadnumbers.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/preferences/cadsettings.h"
@@ -15,26 +16,20 @@ namespace cad {
 namespace {
 
 using platform::skipfailure;
-using platform::automation::Point;
 
-// The leader angles are measured with this value of pi: a true 75 degrees
-// computes as a little more and is made vertical.
-constexpr double leaderpi = 3.14159;
+// The leader angles are measured with pi as 3.14159 (cadpi): a true 75
+// degrees computes as a little more and is made vertical.
 constexpr double flatdegrees = 15, steepdegrees = 75;
-
-Document* opendocument() {
-    auto& document = caddoc();
-    return document && !document->closed() ? document.get() : nullptr;
-}
 
 // One line of a line or a box: added, reported when refused, linked when
 // asked, put on its layer and updated. False when the drawing refused it.
-bool addlinepart(Point a, Point b, bool link, int32_t line, int16_t linkflag, int32_t kind) {
-    Document* document = opendocument();
+bool addlinepart(double x1, double y1, double x2, double y2, bool link, int32_t line, int16_t linkflag,
+                 int32_t kind) {
+    Document* document = opendrawing();
     Entity entity;
     try {
         if (!document) throw platform::Error(platform::errInvalidCall, "No drawing is open");
-        entity = document->modelspace().AddLine(a, b);
+        entity = document->modelspace().AddLine(cadpoint(x1, y1), cadpoint(x2, y2));
     } catch (const std::exception& e) {
         platform::msgbox(e.what(), platform::vbOKOnly, "");
         platform::msgbox("error adding line.", platform::vbOKOnly, "");
@@ -50,20 +45,20 @@ bool addlinepart(Point a, Point b, bool link, int32_t line, int16_t linkflag, in
 
 void cadaddline(double x1, double y1, double x2, double y2, bool& status, int32_t line, int16_t linkflag,
                 int32_t kind) {
-    if (addlinepart({x1, y1, 0}, {x2, y2, 0}, true, line, linkflag, kind)) status = true;
+    if (addlinepart(x1, y1, x2, y2, true, line, linkflag, kind)) status = true;
 }
 
 void cadaddbox(double x1, double y1, double x2, double y2, bool& status, int32_t line, int16_t linkflag,
                int32_t kind) {
-    const Point sides[4][2] = {
-        {{x1, y1, 0}, {x2, y1, 0}},
-        {{x2, y2, 0}, {x2, y1, 0}},
-        {{x2, y2, 0}, {x1, y2, 0}},
-        {{x1, y1, 0}, {x1, y2, 0}},
+    const double sides[4][4] = {
+        {x1, y1, x2, y1},
+        {x2, y2, x2, y1},
+        {x2, y2, x1, y2},
+        {x1, y1, x1, y2},
     };
     int errors = 0;
-    for (const auto& side : sides)
-        if (!addlinepart(side[0], side[1], line > 0, line, linkflag, kind)) ++errors;
+    for (const auto& s : sides)
+        if (!addlinepart(s[0], s[1], s[2], s[3], line > 0, line, linkflag, kind)) ++errors;
     if (errors == 0) status = true;
 }
 
@@ -76,7 +71,7 @@ void squareleaderpoints(std::vector<Leaderpoint>& points) {
         if (samex) p.x = before.x;
         if (samey) p.y = before.y;
         if (samex || samey) continue;
-        const double degrees = std::atan(std::fabs(p.y - before.y) / std::fabs(p.x - before.x)) * 180 / leaderpi;
+        const double degrees = std::atan(std::fabs(p.y - before.y) / std::fabs(p.x - before.x)) * 180 / cadpi;
         if (degrees < flatdegrees) p.y = before.y;
         else if (degrees > steepdegrees) p.x = before.x;
     }
@@ -85,7 +80,7 @@ void squareleaderpoints(std::vector<Leaderpoint>& points) {
 void cadaddleader(std::vector<Leaderpoint>& points, Entity& leader, double arrowsize, bool keepangles,
                   int32_t kind) {
     if (!keepangles) squareleaderpoints(points);
-    Document* document = opendocument();
+    Document* document = opendrawing();
     if (!document) return;
     std::vector<double> xyz;
     xyz.reserve(points.size() * 3);

@@ -7,6 +7,7 @@
 #include "app/state/state.h"
 #include "cad/callouts/calloutlinetext.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/cadpoints.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "platform/files/error.h"
@@ -21,16 +22,11 @@ using platform::automation::Point;
 
 bool intellicad() { return app::state().cad.intellicad; }
 
-Document* opendocument() {
-    auto& document = caddoc();
-    return document && !document->closed() ? document.get() : nullptr;
-}
-
 // Adds the text where the program in use adds it: AutoCAD at (x, y),
 // IntelliCAD at the origin (the caller moves it). Throws what the drawing
 // throws.
 Entity addtextentity(Document& document, const std::string& text, double x, double y, double height) {
-    const Point at = intellicad() ? Point{0, 0, 0} : Point{x, y, 0};
+    const Point at = intellicad() ? cadpoint(0, 0) : cadpoint(x, y);
     return document.modelspace().AddText(text, at, height);
 }
 
@@ -47,7 +43,7 @@ std::string linelinktext(int32_t line) { return app::strnumber(line); }
 void cadaddtextforline(double x0, double y0, double x, double y, const std::string& text, double height,
                        int32_t line, std::string& handle, int16_t linkflag, double rotation) {
     if (app::isblank(text)) return;
-    Document* document = opendocument();
+    Document* document = opendrawing();
     if (!document) return;
     const std::string drawn = ticktocomma(text);
     const Cadsettings& c = cadsettings();
@@ -57,8 +53,8 @@ void cadaddtextforline(double x0, double y0, double x, double y, const std::stri
     skipfailure([&] { entity.setScaleFactor(c.cadopt039); });
     skipfailure([&] { entity.setStyleName(c.cadtextstyle); });
     linkentitytoline(entity, linelinktext(line), linkflag);
-    if (intellicad()) skipfailure([&] { entity.Move({0, 0, 0}, {x, y, 0}); });
-    if (rotation > 0) skipfailure([&] { entity.Rotate({x, y, 0}, rotation); });
+    if (intellicad()) skipfailure([&] { entity.Move(cadpoint(0, 0), cadpoint(x, y)); });
+    if (rotation > 0) skipfailure([&] { entity.Rotate(cadpoint(x, y), rotation); });
 
     // The first text of a line is the one the callout tools look for.
     const auto& table = app::state().cad.drawnitems;
@@ -86,7 +82,7 @@ void cadaddtextat(double x0, double y0, double x, double y, const std::string& t
 
 void cadaddtext(double x, double y, const std::string& text, double height, Entity& entity) {
     if (app::isblank(text)) return;
-    Document* document = opendocument();
+    Document* document = opendrawing();
     if (!document) return;
     const std::string drawn = ticktocomma(text);
     const Cadsettings& c = cadsettings();
@@ -103,7 +99,7 @@ void cadaddtext(double x, double y, const std::string& text, double height, Enti
     if (intellicad()) {
         // Hidden while it travels from the origin.
         skipfailure([&] { added.setVisible(false); });
-        skipfailure([&] { added.Move({0, 0, 0}, {x, y, 0}); });
+        skipfailure([&] { added.Move(cadpoint(0, 0), cadpoint(x, y)); });
     }
     skipfailure([&] { added.setVisible(true); });
     skipfailure([&] { added.Update(); });
@@ -114,7 +110,7 @@ void cadaddtext(double x, double y, const std::string& text, double height, Enti
 void textextents(const std::string& text, double height, double& width, double& textheight) {
     Entity entity;
     cadaddtext(0, 0, text, height, entity);
-    if (intellicad()) skipfailure([&] { entity.Move({0, 0, 0}, {0, 0, 0}); });
+    if (intellicad()) skipfailure([&] { entity.Move(cadpoint(0, 0), cadpoint(0, 0)); });
     Point lower{}, upper{};
     const bool measured = entity && skipfailure([&] { entity.GetBoundingBox(lower, upper); });
     if (entity) skipfailure([&] { entity.Delete(); });
@@ -126,7 +122,7 @@ void textextents(const std::string& text, double height, double& width, double& 
 void ensuretextstyle() {
     const Cadsettings& c = cadsettings();
     if (app::isblank(c.cadtextstyle)) return;
-    Document* document = opendocument();
+    Document* document = opendrawing();
     if (!document) return;
     auto& styles = document->textstyles();
     const int base = platform::automation::indexbase(document->program());
@@ -155,7 +151,7 @@ void ensuretextstyle() {
 void applytextstyle() {
     const auto& items = app::state().cad.calloutitems;
     const double height = items.size() > 1 ? app::val(items[1]) : 0.0;
-    Document* document = opendocument();
+    Document* document = opendrawing();
     if (!document) throw platform::Error(platform::errInvalidCall, "No drawing is open");
     document->ActiveTextStyle().setHeight(height);
 }
@@ -165,7 +161,7 @@ void applytextstyleonly() {
 }
 
 double activetextheight() {
-    Document* document = opendocument();
+    Document* document = opendrawing();
     if (!document) throw platform::Error(platform::errInvalidCall, "No drawing is open");
     const auto style = document->ActiveTextStyle();
     const double height = style.Height();
