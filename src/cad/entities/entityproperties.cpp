@@ -46,7 +46,7 @@ std::string layerofkind(int32_t kind) {
 
 // Records the linked entity in the drawing-extras table: a record is
 // appended unless the last one is still blank.
-void recordlink(const Entity& entity, const std::string& linetext, int16_t linkflag) {
+void recordlink(const Entity& entity, double linenumber, int16_t linkflag) {
     auto& extras = app::state().cad.extras;
     if (extras.empty()) extras.emplace_back();  // element 0 unused
     // The handle is the record's first 8 bytes.
@@ -56,7 +56,7 @@ void recordlink(const Entity& entity, const std::string& linetext, int16_t linkf
     else
         record = unpackextras(extras.back());
     skipfailure([&] { record.handle = entity.Handle(); });
-    skipfailure([&] { record.extraline = app::clng(app::val(linetext)); });
+    skipfailure([&] { record.extraline = app::clng(linenumber); });
     record.extratext = linkflag;
     extras.back() = packextras(record);
 }
@@ -96,7 +96,8 @@ void linkentitytoline(Entity entity, const std::string& linetext, int16_t linkfl
 void writexdata(Entity entity, const std::string& linetext, int16_t linkflag, bool linkmode, bool removemode,
                 const std::string& libraryname) {
     if (!entity) return;
-    if (linkmode && app::val(linetext) == 0) return;
+    const double linenumber = linkmode ? app::val(linetext) : 0.0;
+    if (linkmode && linenumber == 0) return;
     std::vector<int> codes;
     std::vector<std::string> values;
     if (!skipfailure([&] { entity.GetXData(xdataappname, codes, values); })) codes.clear(), values.clear();
@@ -125,7 +126,7 @@ void writexdata(Entity entity, const std::string& linetext, int16_t linkflag, bo
     codes.push_back(1000);
     values.push_back(entry);
     skipfailure([&] { entity.SetXData(codes, values); });
-    if (linkmode) recordlink(entity, linetext, linkflag);
+    if (linkmode) recordlink(entity, linenumber, linkflag);
 }
 
 void readxdata(const Entity& entity, std::string& linktext, std::string& handletext) {

@@ -1,5 +1,6 @@
 #include "cad/entities/polylines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ void turn(Entity& polyline, double angle, double x, double y, double z) {
 // without X and Y columns.
 std::vector<double> flat2d(const Pointtable& points) {
     std::vector<double> xy;
+    xy.reserve(2 * static_cast<std::size_t>(std::max(points.upper1(), 0)));
     for (int32_t i = 1; i <= points.upper1(); ++i) {
         xy.push_back(points(i, 1));
         xy.push_back(points(i, 2));
@@ -51,7 +53,11 @@ std::vector<double> flat2d(const Pointtable& points) {
 }
 
 void uselast(const Entity& polyline) {
-    app::state().cad.lastpolyline = std::make_shared<Entity>(polyline);
+    // Refilled in place while nobody else holds it: bars are drawn by the
+    // thousand.
+    auto& held = app::state().cad.lastpolyline;
+    if (held && held.use_count() == 1) *held = polyline;
+    else held = std::make_shared<Entity>(polyline);
 }
 
 }  // namespace

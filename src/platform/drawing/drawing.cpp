@@ -162,10 +162,16 @@ Xform mirrorxform(Point3 p, Point3 q) {
 
 }  // namespace
 
+// Upper-case hex digits; every linked entity asks for its handle.
 std::string handletext(std::uint64_t h) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-    return buf;
+    char buf[16];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    do {
+        *--p = "0123456789ABCDEF"[h & 15];
+        h >>= 4;
+    } while (h != 0);
+    return std::string(p, end);
 }
 
 std::uint64_t handlenumber(std::string_view text) {
