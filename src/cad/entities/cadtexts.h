@@ -27,7 +27,8 @@ std::string linelinktext(int32_t line);
 // rotated by `rotation` radians about (x, y) when above 0. When the line is
 // one of the drawn-items table and has no text recorded yet, its record
 // takes the text's handle and (x0, y0) less the text's insertion point.
-// handle receives the new text's handle ("" when none was added).
+// handle receives the new text's handle (left as it was when none was
+// added).
 void cadaddtextforline(double x0, double y0, double x, double y, const std::string& text, double height,
                        int32_t line, std::string& handle, int16_t linkflag, double rotation);
 // cadaddtextforline linked (linkflag true) and unrotated.
