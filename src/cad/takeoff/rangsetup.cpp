@@ -12,6 +12,7 @@
 #include "app/units/printedlengths.h"
 #include "bending/catalogue/shapeformulas.h"
 #include "cad/connection/pleasewait.h"
+#include "cad/entities/cadtexts.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/planegeometry.h"
 #include "cad/picks/picksource.h"
@@ -241,10 +242,14 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
     ts.ranghorzneedslaps = input(line, 2) < std::abs(box.right - box.left);
     const bool vonly = in[17] == 1, honly = in[17] == 2;
 
+    // The label stands on the box's top edge, a quarter of its height above.
     if (cadsettings().cadopt121) {
-        const std::string label = rangstructurelabel(line);
-        (void)label;
-        (void)callno;
+        skipfailure([&] {
+            const double height = activetextheight();
+            std::string handle;
+            cadaddtextforline(0, 0, box.left, box.top + height / 4, rangstructurelabel(line), height, callno, handle,
+                              0, 0);
+        });
     }
 
     // The shapes inside the box, for the openings of the runs.

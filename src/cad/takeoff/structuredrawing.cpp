@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/cadtexts.h"
 #include "cad/entities/circles.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/polylines.h"
@@ -224,6 +226,15 @@ void drawstructure(double x0, double y0, double angle, const datafiles::Barline&
     if (!outline) return;
     outline->Update();
     drawn = pickentityfrom(*outline, {x0, y0, 0});
+}
+
+void outlinetext(const std::string& text, double cx, double yb, int32_t callno) {
+    const auto& items = app::state().cad.calloutitems;
+    const double height = 2 * (items.size() > 1 ? app::val(items[1]) : 0);
+    double w = 0, h = 0;
+    platform::skipfailure([&] { textextents(text, height, w, h); });
+    std::string handle;
+    platform::skipfailure([&] { cadaddtextforline(0, 0, cx - w / 2, yb - 2 * h, text, height, callno, handle, 0, 0); });
 }
 
 void panlfromdrawing(datafiles::Barline& /*line*/, const Pickentity& /*polyline*/) {}

@@ -33,6 +33,10 @@ void polylineextents(const Pickentity& polyline, double& x, double& y, double& r
 // left as it was when nothing was drawn.
 void drawstructure(double x, double y, double rotation, const datafiles::Barline& line,
                    std::shared_ptr<Pickentity>& drawn, int16_t swap);
+// A text of a structure outline at twice the drawing's text height,
+// centred on cx under the edge at yb (its foot two text heights below it),
+// linked to the call number.
+void outlinetext(const std::string& text, double cx, double yb, int32_t callno);
 // The takeoff of the structure of the function line at lineindex over the
 // structure entity (takeoffentry.cpp): its bars drawn, and for a range its
 // generated lines into dwork (from 1; one blank line when none). The last

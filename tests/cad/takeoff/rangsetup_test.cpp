@@ -11,12 +11,15 @@
 #include <fstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/state/state.h"
 #include "cad/entities/cadentitytest.h"
 #include "cad/picks/picksource.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/takeoffstate.h"
 #include "support/barlinebuilder.h"
+#include "support/commandoutput.h"
 #include "support/temproot.h"
 
 namespace {
@@ -198,7 +201,9 @@ protected:
 TEST_P(RangTakeoff, DirectionsScanned) {
     auto& ts = cad::takeoffstate();
     // Clearance 1 inch keeps every scan line off the outline's edges and
-    // corners: 11 vertical positions and 6 horizontal, one line each.
+    // corners: 11 vertical positions and 6 horizontal, one line each (and
+    // no label).
+    cad::cadsettings().cadopt121 = false;
     const Barline both = rangline({{1, 48}, {2, 2880}, {12, 4}});
     EXPECT_EQ(scanlines(both), 17u);
     EXPECT_TRUE(ts.rangfirsthorizontal);
@@ -254,5 +259,57 @@ TEST_P(RangTakeoff, NoStructureOrNoBox) {
 }
 
 CAD_BOTH_PROGRAMS(RangTakeoff);
+
+TEST_P(RangTakeoff, LabelOverTheStructure) {
+    // Read back with ezdxf: the label on the callout layer over the
+    // rectangle, a quarter of the text height above it, linked to the
+    // line; no scan line left. Vertical stock given or not: no laps.
+    testsupport::TempRoot root{"C"};
+    doc().registeredapplications().Add("DorozAZU");
+    doc().ActiveTextStyle().setHeight(6);
+    cad::cadsettings().cadopt124 = "CALLOUT";
+    const std::vector<std::pair<int, int32_t>> inputs{{1, 48}, {9, 48}, {2, 2880}, {3, 120}};
+    scanlines(rangline(inputs));
+    doc().SaveAs("C:\\LABEL1.DXF");
+    for (platform::Entity* e : doc().drawing().modelspace())
+        if (e->kind == platform::EntityKind::Text) e->Delete();
+    scanlines(rangline({{1, 48}, {9, 48}, {2, 2880}, {3, 120}, {10, 2880}}));
+    doc().SaveAs("C:\\LABEL2.DXF");
+    for (platform::Entity* e : doc().drawing().modelspace())
+        if (e->kind == platform::EntityKind::Text) e->Delete();
+    cad::cadsettings().cadopt121 = false;
+    scanlines(rangline(inputs));
+    doc().SaveAs("C:\\LABEL3.DXF");
+
+    const std::string script = root.host("C/read.py");
+    std::ofstream(script) << R"PY(
+import sys, json, ezdxf
+out = []
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    d = {"errors": len(doc.audit().errors), "types": [], "texts": []}
+    for e in doc.modelspace():
+        d["types"].append(e.dxftype())
+        if e.dxftype() == "TEXT":
+            d["texts"].append({"text": e.dxf.text, "x": round(e.dxf.insert.x, 6), "y": round(e.dxf.insert.y, 6),
+                               "height": e.dxf.height, "layer": e.dxf.layer,
+                               "link": [t.value for t in e.get_xdata("DorozAZU")]})
+    out.append(d)
+print(json.dumps(out))
+)PY";
+    std::string command = "/usr/bin/python3 '" + script + "'";
+    for (const char* f : {"C/LABEL1.DXF", "C/LABEL2.DXF", "C/LABEL3.DXF"}) command += " '" + root.host(f) + "'";
+    const auto out = nlohmann::json::parse(testsupport::commandoutput(command));
+    ASSERT_EQ(out.size(), 3u);
+    const auto label = nlohmann::json::parse(R"({"text": "Structure below:  #5 Spac @ 12\" ", "x": 0, "y": 61.5,
+        "height": 6, "layer": "CALLOUT", "link": [" 1"]})");
+    for (int i : {0, 1}) {
+        EXPECT_EQ(out[i]["errors"], 0);
+        EXPECT_EQ(out[i]["types"], nlohmann::json::parse(R"(["LWPOLYLINE", "TEXT"])"));
+        ASSERT_EQ(out[i]["texts"].size(), 1u);
+        EXPECT_EQ(out[i]["texts"][0], label);
+    }
+    EXPECT_EQ(out[2]["types"], nlohmann::json::parse(R"(["LWPOLYLINE"])"));
+}
 
 }  // namespace

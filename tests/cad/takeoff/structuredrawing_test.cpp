@@ -301,4 +301,23 @@ TEST_F(RoundOutlines, ARefusedCircleKeepsTheOutlineGiven) {
     EXPECT_EQ(drawn, given);
 }
 
+TEST_F(StructureDrawing, OutlineTextStandsCentredUnderItsEdge) {
+    // Drawing text height 6: the text is 12 high, centred on x = 50, its
+    // foot two text heights under y = 20, linked to the line.
+    doc->RegisterApp("DorozAZU");
+    app::state().cad.calloutitems = {"", "6"};
+    double w = 0, h = 0;
+    cad::textextents("FOOTING", 12, w, h);
+    ASSERT_GT(w, 0);
+    cad::outlinetext("FOOTING", 50, 20, 12);
+    const auto all = doc->modelspace();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->kind, platform::EntityKind::Text);
+    EXPECT_EQ(all[0]->text, "FOOTING");
+    EXPECT_DOUBLE_EQ(all[0]->height, 12);
+    EXPECT_NEAR(all[0]->p1.x, 50 - w / 2, 1e-9);
+    EXPECT_NEAR(all[0]->p1.y, 20 - 2 * h, 1e-9);
+    ASSERT_NE(all[0]->GetXData("DorozAZU"), nullptr);
+}
+
 }  // namespace
