@@ -13,6 +13,7 @@
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/entities/cadtexts.h"
 #include "cad/preferences/cadsetup.h"
 #include "cad/picks/picksource.h"
 #include "cad/takeoff/structuredrawing.h"
