@@ -33,7 +33,7 @@ double pickedlength() {
     const auto& picked = app::state().cad.pickedentity;
     if (!picked) return 0.0;
     Entity entity;
-    entityfromhandle(picked->handle, entity);
+    skipfailure([&] { entityfromhandle(picked->Handle(), entity); });
     if (!entity) return 0.0;
     double length = 0.0;
     int32_t type = -1;

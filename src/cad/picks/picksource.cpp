@@ -1,129 +1,100 @@
 #include "cad/picks/picksource.h"
 
-#include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsettings.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
 #include "platform/files/error.h"
 
 namespace cad {
 
 namespace {
 
-enum Entry { lineentry, arcentry, lwpolylineentry, polylineentry, circleentry };
-
-// The CAD program's code for the kind, as text; "" before the codes are set.
-std::string typecode(Entry entry) {
-    const auto& c = cadsettings();
-    const int32_t code = entry == lineentry         ? c.entcodeline
-                         : entry == arcentry        ? c.entcodearc
-                         : entry == lwpolylineentry ? c.entcodelwpolyline
-                         : entry == polylineentry   ? c.entcodepolyline
-                                                    : c.entcodecircle;
-    return code == 0 ? std::string() : std::to_string(code);
+[[noreturn]] void nopointmember(const char* what) {
+    throw platform::Error(platform::errInvalidCall, std::string("A point object has no ") + what);
 }
+
+std::string code(int32_t value) { return value == 0 ? std::string() : std::to_string(value); }
 
 }  // namespace
 
-std::string Pickentity::EntityType() const {
-    switch (kind) {
-        case Kind::circle: return typecode(circleentry);
-        case Kind::lwpolyline: return typecode(lwpolylineentry);
-        case Kind::line: return typecode(lineentry);
-        case Kind::arc: return typecode(arcentry);
-        case Kind::polyline: return typecode(polylineentry);
-        default: return "0";
-    }
-}
-
-platform::Entity* Pickentity::entity() const {
-    if (!drawing || handle.empty()) return nullptr;
-    platform::Entity* e = drawing->HandleToObject(handle);
-    return e && !e->deleted() ? e : nullptr;
-}
-
-void Pickentity::setClosed(bool value) {
-    platform::Entity* e = entity();
-    if (!e) throw platform::Error(platform::errInvalidCall, "The entity is no longer in the drawing");
-    if (value == e->closed) {
-        closed = value;
-        return;
-    }
-    if (e->kind != platform::EntityKind::LwPolyline && e->kind != platform::EntityKind::Polyline2d)
-        throw platform::Error(platform::errInvalidCall, "Only a polyline can be closed");
-    // Two vertices closed back on themselves enclose nothing.
-    if (value && e->vertices.size() < 3)
-        throw platform::Error(platform::errInvalidCall, "A polyline of fewer than three vertices cannot be closed");
-    e->closed = value;
-    e->Update();
-    closed = value;
-}
-
-void Pickentity::Delete() {
-    if (platform::Entity* e = entity()) e->Delete();
-}
-
-void Pickentity::Update() {
-    if (platform::Entity* e = entity()) e->Update();
-}
-
-std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::Point3 picked) {
-    using platform::EntityKind;
+std::shared_ptr<Pickentity> Pickentity::point(double x, double y) {
     auto p = std::make_shared<Pickentity>();
-    switch (entity.kind) {
-        case EntityKind::Line: p->kind = Pickentity::Kind::line; break;
-        case EntityKind::Arc: p->kind = Pickentity::Kind::arc; break;
-        case EntityKind::Circle: p->kind = Pickentity::Kind::circle; break;
-        case EntityKind::LwPolyline: p->kind = Pickentity::Kind::lwpolyline; break;
-        case EntityKind::Polyline2d: p->kind = Pickentity::Kind::polyline; break;
-        case EntityKind::Point: p->kind = Pickentity::Kind::point; break;
-        default: p->kind = Pickentity::Kind::other; break;
-    }
-    const bool polyline = p->kind == Pickentity::Kind::lwpolyline || p->kind == Pickentity::Kind::polyline;
-    p->closed = entity.closed;
-    const platform::Box3 box = entity.boundingbox();
-    p->minx = box.min.x;
-    p->miny = box.min.y;
-    p->maxx = box.max.x;
-    p->maxy = box.max.y;
-    const bool round = p->kind == Pickentity::Kind::circle || p->kind == Pickentity::Kind::arc;
-    p->centrex = round ? entity.p1.x : picked.x;
-    p->centrey = round ? entity.p1.y : picked.y;
-    p->radius = entity.radius;
-    if (!entity.vertices.empty()) p->firstbulge = entity.vertices[0].bulge;
-    try {
-        if (p->kind == Pickentity::Kind::circle) p->length = entity.Circumference();
-        else if (p->kind == Pickentity::Kind::arc) p->length = entity.ArcLength();
-        else p->length = entity.Length();
-    } catch (const platform::Error&) {
-        p->length = 0;
-    }
-    if (polyline)
-        for (const auto& v : entity.vertices) p->vertices.emplace_back(v.x, v.y);
-    else if (p->kind == Pickentity::Kind::line)
-        p->vertices = {{entity.p1.x, entity.p1.y}, {entity.p2.x, entity.p2.y}};
-    p->handle = entity.handle();
-    p->drawing = &entity.document();
+    p->x = x;
+    p->y = y;
     return p;
 }
 
+std::string Pickentity::EntityType() const { return ispoint() ? "0" : std::to_string(object.EntityType()); }
+
+std::string Pickentity::Handle() const { return ispoint() ? std::string() : object.Handle(); }
+
+bool Pickentity::Closed() const { return !ispoint() && object.Closed(); }
+
+void Pickentity::setClosed(bool value) {
+    if (ispoint()) nopointmember("closed flag");
+    if (value == object.Closed()) return;
+    // Two vertices closed back on themselves enclose nothing.
+    if (value && object.engine()->vertices.size() < 3)
+        throw platform::Error(platform::errInvalidCall, "A polyline of fewer than three vertices cannot be closed");
+    object.setClosed(value);
+    object.Update();
+}
+
 double Pickentity::Area() const {
-    const platform::Entity* e = entity();
-    if (!e) throw platform::Error(platform::errInvalidCall, "The entity has no area");
-    return e->Area();
+    if (ispoint()) nopointmember("area");
+    return object.Area();
 }
 
 void Pickentity::GetBoundingBox(double& lowx, double& lowy, double& highx, double& highy) const {
-    lowx = minx;
-    lowy = miny;
-    highx = maxx;
-    highy = maxy;
+    if (ispoint()) {
+        lowx = highx = x;
+        lowy = highy = y;
+        return;
+    }
+    platform::Point3 lower, upper;
+    object.GetBoundingBox(lower, upper);
+    lowx = lower.x;
+    lowy = lower.y;
+    highx = upper.x;
+    highy = upper.y;
 }
 
-void Pickentity::Center(double& x, double& y) const {
-    x = centrex;
-    y = centrey;
+void Pickentity::Center(double& cx, double& cy) const {
+    if (ispoint()) {
+        cx = x;
+        cy = y;
+        return;
+    }
+    const platform::Point3 c = object.Center();
+    cx = c.x;
+    cy = c.y;
+}
+
+double Pickentity::Radius() const {
+    if (ispoint()) nopointmember("radius");
+    return object.Radius();
+}
+
+double Pickentity::GetBulge(int segment) const {
+    if (ispoint()) nopointmember("bulges");
+    return object.GetBulge(segment);
+}
+
+void Pickentity::Delete() {
+    if (!ispoint()) object.Delete();
+}
+
+void Pickentity::Update() {
+    if (!ispoint()) object.Update();
+}
+
+std::shared_ptr<Pickentity> pickentityfrom(const platform::Entity& entity, platform::Point3 picked) {
+    const auto& document = caddoc();
+    if (!document || document->closed() || &document->drawing() != &entity.document())
+        throw platform::Error(platform::errInvalidCall, "The entity is not in the open drawing");
+    return std::make_shared<Pickentity>(document->HandleToObject(entity.handle()), picked.x, picked.y);
 }
 
 Picksource& picksource() {
@@ -132,47 +103,31 @@ Picksource& picksource() {
     return *held;
 }
 
-std::shared_ptr<Pickentity> takepick(const std::string& prompt) {
-    picksource().pickedsideis0to89 = false;
-    std::shared_ptr<Pickentity> answer;
-    platform::skipfailure([&] {
-        platform::Point3 at;
-        if (platform::Entity* e = platform::pickentity(at, prompt)) answer = pickentityfrom(*e, at);
-    });
-    return answer;
-}
-
-std::shared_ptr<Pickentity> takepointpick(const std::string& prompt) {
-    std::shared_ptr<Pickentity> answer;
-    platform::skipfailure([&] {
-        const platform::Point3 at = platform::pickpoint(prompt);
-        answer = std::make_shared<Pickentity>();
-        answer->kind = Pickentity::Kind::point;
-        answer->centrex = answer->minx = answer->maxx = at.x;
-        answer->centrey = answer->miny = answer->maxy = at.y;
-    });
-    return answer;
-}
-
 // AutoCAD also gives 24 for a lightweight polyline and 25 for a polyline.
 bool islwpolyline(const std::string& entitytype) {
     if (app::isblank(entitytype)) return false;
-    return entitytype == typecode(lwpolylineentry) || (!app::state().cad.intellicad && entitytype == "24");
+    return entitytype == code(cadsettings().entcodelwpolyline) || (!app::state().cad.intellicad && entitytype == "24");
 }
 
 bool iscircle(const std::string& entitytype) {
-    return !app::isblank(entitytype) && entitytype == typecode(circleentry);
+    return !app::isblank(entitytype) && entitytype == code(cadsettings().entcodecircle);
 }
 
 bool isline(const std::string& entitytype) {
-    return !app::isblank(entitytype) && entitytype == typecode(lineentry);
+    return !app::isblank(entitytype) && entitytype == code(cadsettings().entcodeline);
 }
 
-bool isarc(const std::string& entitytype) { return !app::isblank(entitytype) && entitytype == typecode(arcentry); }
+bool isarc(const std::string& entitytype) {
+    return !app::isblank(entitytype) && entitytype == code(cadsettings().entcodearc);
+}
 
 bool ispolyline(const std::string& entitytype) {
     if (app::isblank(entitytype)) return false;
-    return entitytype == typecode(polylineentry) || (!app::state().cad.intellicad && entitytype == "25");
+    return entitytype == code(cadsettings().entcodepolyline) || (!app::state().cad.intellicad && entitytype == "25");
+}
+
+bool istext(const std::string& entitytype) {
+    return !app::isblank(entitytype) && entitytype == code(cadsettings().entcodetext);
 }
 
 }  // namespace cad

@@ -1,64 +1,62 @@
 #pragma once
-// What the drawing answers when the row entry asks for a structure: the
-// entity or point the user picks in the drawing window.
+// What a pick leaves for the row entry and the structure routines
+// (state().cad.pickedentity): the drawing entity the user picked, read live
+// through the CAD program at each call, or, for a structure drawn at a
+// picked point, the point itself.
 //
-// A picked entity is read as the structure picks read it through the CAD
-// automation members: its kind (as EntityType gives the CAD program's
-// code), whether it is closed, its area, bounds, centre, radius, the bulge
-// of its first segment, its length (a line's, an arc's along the arc, a
-// circle's circumference), its vertices and its handle. Closing, deleting
-// and updating it reach the drawing's entity.
+// An entity that was erased, or whose drawing was closed, answers every
+// call with a platform::Error, as the CAD program does.
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "platform/drawing/cadautomation.h"
 
 namespace platform {
-class Document;
 class Entity;
-struct Point3;
 }  // namespace platform
 
 namespace cad {
 
 class Pickentity {
 public:
-    enum class Kind { circle, lwpolyline, point, other, line, arc, polyline };
+    using Entity = platform::automation::Entity;
 
-    Kind kind = Kind::other;
-    bool closed = false;
-    double minx = 0.0, maxx = 0.0, miny = 0.0, maxy = 0.0;
-    // A circle's or arc's centre, else the point picked.
-    double centrex = 0.0, centrey = 0.0, radius = 0.0;
-    double firstbulge = 0.0;
-    double length = 0.0;
-    std::vector<std::pair<double, double>> vertices;  // from vertex 1
-    std::string handle;
+    Pickentity() = default;
+    // The entity, picked at (x, y).
+    Pickentity(Entity entity, double x, double y) : object(std::move(entity)), x(x), y(y) {}
+    // A point object at (x, y), as IntelliCAD's point constructor makes.
+    static std::shared_ptr<Pickentity> point(double x, double y);
 
-    // The CAD program's entity-type code (the entcode settings): line, arc,
-    // circle, lightweight polyline, polyline, or 0 for anything else.
+    Entity object;         // empty for a point object
+    double x = 0, y = 0;   // where the entity was picked; the point object's place
+
+    bool ispoint() const { return !object; }
+    // The entity-type code of the CAD program in use, as text; "0" for a
+    // point object.
     std::string EntityType() const;
-    bool Closed() const { return closed; }
-    // Throws platform::Error when the drawing refuses: the entity is gone,
-    // is not a polyline, or has fewer than three vertices.
+    // "" for a point object.
+    std::string Handle() const;
+    // A polyline's closed flag (false for a point object).
+    bool Closed() const;
+    // Refused for a polyline of fewer than three vertices (it would enclose
+    // nothing), for anything but a polyline, and for a point object.
     void setClosed(bool value);
-    // Throws for an entity without area (an open polyline, a line, a point).
     double Area() const;
+    // A point object's box is its point.
     void GetBoundingBox(double& lowx, double& lowy, double& highx, double& highy) const;
-    void Center(double& x, double& y) const;
-    double Radius() const { return radius; }
-    double GetBulge(int /*vertex*/) const { return firstbulge; }
+    // A circle's, arc's or ellipse's centre; a point object's place.
+    void Center(double& cx, double& cy) const;
+    double Radius() const;
+    // The bulge of a segment, numbered as the CAD program in use numbers them.
+    double GetBulge(int segment) const;
+    // Nothing for a point object.
     void Delete();
     void Update();
-
-    // The drawing entity it was read from; null for a picked point.
-    platform::Entity* entity() const;
-    platform::Document* drawing = nullptr;
 };
 
-// What the structure picks read of a drawing entity; picked is the point
-// the user picked it at.
-std::shared_ptr<Pickentity> pickentityfrom(platform::Entity& entity, platform::Point3 picked);
+// The entity of the open drawing that the engine entity is, picked at the
+// point; an error when no drawing is open or it is not in it.
+std::shared_ptr<Pickentity> pickentityfrom(const platform::Entity& entity, platform::Point3 picked);
 
 struct Picksource {
     // After a rectangle pick pre-filled a function line: the picked side
@@ -68,11 +66,6 @@ struct Picksource {
 
 // The state of the session's picks, made on first use.
 Picksource& picksource();
-// The entity the user picks in the drawing window; null when nothing is
-// picked (Esc, a right click, no window).
-std::shared_ptr<Pickentity> takepick(const std::string& prompt);
-// The same for a point: a picked point answers as a point entity there.
-std::shared_ptr<Pickentity> takepointpick(const std::string& prompt);
 
 // The entity-type code is the lightweight-polyline code of the CAD program
 // in use (AutoCAD: or 24; ispolyline: or 25).
@@ -81,5 +74,6 @@ bool iscircle(const std::string& entitytype);
 bool isline(const std::string& entitytype);
 bool isarc(const std::string& entitytype);
 bool ispolyline(const std::string& entitytype);
+bool istext(const std::string& entitytype);
 
 }  // namespace cad

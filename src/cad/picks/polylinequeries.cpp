@@ -1,63 +1,50 @@
 #include "cad/picks/polylinequeries.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "bending/catalogue/shapeformulas.h"
+#include "cad/entities/cadnumbers.h"
 #include "cad/entities/polylinevertices.h"
 
 namespace cad {
 
-namespace {
+int32_t lwpolyvertexcount(const Pickentity* entity) {
+    return entity && !entity->ispoint() ? lwpolyvertexcount(entity->object) : 0;
+}
 
 // Any polyline's vertices (a heavy one's too: the bend pick reads its arc).
-bool vertexknown(const Pickentity* entity, int32_t v) {
-    return entity && v >= 1 && static_cast<std::size_t>(v) <= entity->vertices.size();
-}
-
-}  // namespace
-
-int32_t lwpolyvertexcount(const Pickentity* entity) {
-    if (!entity || !islwpolyline(entity->EntityType())) return 0;
-    return static_cast<int32_t>(entity->vertices.size());
-}
-
 double lwpolyx(const Pickentity* entity, int32_t v) {
-    return vertexknown(entity, v) ? entity->vertices[static_cast<std::size_t>(v) - 1].first : 0.0;
+    return entity && !entity->ispoint() ? polyvertexx(entity->object, v) : 0.0;
 }
 
 double lwpolyy(const Pickentity* entity, int32_t v) {
-    return vertexknown(entity, v) ? entity->vertices[static_cast<std::size_t>(v) - 1].second : 0.0;
+    return entity && !entity->ispoint() ? polyvertexy(entity->object, v) : 0.0;
 }
 
-bool isrectangle(const Pickentity* entity) {
-    return lwpolyvertexcount(entity) == 4 && isrectangle(entity->vertices);
-}
+bool isrectangle(const Pickentity* entity) { return entity && !entity->ispoint() && isrectangle(entity->object); }
 
 void rectanglepickedindex(int16_t& pickedindex, const Pickentity* xobjpicked, double xobjpickedptx,
                           double xobjpickedpty, double& lengthiz1, double& lengthiz2, double& lenlength,
                           bool& lensideis0to89degrees) {
-    pickedindex = 0;
-    lengthiz1 = lengthiz2 = lenlength = 0;
-    lensideis0to89degrees = false;
     if (lwpolyvertexcount(xobjpicked) != 4) return;
-    double nearest = std::numeric_limits<double>::infinity();
+    double nearest = 999999;
     for (int16_t k = 1; k <= 4; ++k) {
         const int32_t next = k == 4 ? 1 : k + 1;
         const double x1 = lwpolyx(xobjpicked, k), y1 = lwpolyy(xobjpicked, k);
-        const double dx = lwpolyx(xobjpicked, next) - x1, dy = lwpolyy(xobjpicked, next) - y1;
-        const double length = std::hypot(dx, dy);
+        const double x2 = lwpolyx(xobjpicked, next), y2 = lwpolyy(xobjpicked, next);
+        const double length = bending::distance(x1, y1, x2, y2);
         if (k == 1) lengthiz1 = length;
         if (k == 2) lengthiz2 = length;
-        // Distance from the point to the side, the ends included.
-        double t = length > 0 ? ((xobjpickedptx - x1) * dx + (xobjpickedpty - y1) * dy) / (length * length) : 0;
-        t = std::clamp(t, 0.0, 1.0);
-        const double away = std::hypot(xobjpickedptx - (x1 + t * dx), xobjpickedpty - (y1 + t * dy));
+        const double away = linegeometry(xobjpickedptx, xobjpickedpty, x1, y1, x2, y2);
         if (away < nearest) {
-            nearest = away;
+            lensideis0to89degrees = false;
             pickedindex = k;
+            nearest = away;
             lenlength = length;
-            lensideis0to89degrees = dx != 0 && dy / dx >= 0;
+            if (!nearlyequal(x1, x2)) {
+                const double a = std::atan((y2 - y1) / (x2 - x1));
+                lensideis0to89degrees = a >= 0 && a < 1.5707934292049999;
+            }
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "cad/picks/lengthcalculator.h"
-#include "cad/picks/picksource.h"
+#include "cad/picks/pointpicks.h"
 #include "functioncodes/areas/barcounts.h"
 #include "functioncodes/engine/lengthformulas.h"
 #include "functioncodes/engine/spanrepeats.h"
@@ -21,11 +21,13 @@ namespace {
 
 // The span picked as two points, in internal units; 0 when not picked.
 int32_t pickedspan() {
-    const auto first = takepointpick("Pick the First of your 2 points");
-    if (!first) return 0;
-    const auto second = takepointpick("Pick the Second of your 2 points");
-    if (!second) return 0;
-    const double d = std::hypot(second->centrex - first->centrex, second->centrey - first->centrey);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool ok = false;
+    pickpoint(x1, y1, ok, "Pick the First of your 2 points");
+    if (!ok) return 0;
+    pickpointfrom(x2, y2, ok, "Pick the Second of your 2 points", x1, y1);
+    if (!ok) return 0;
+    const double d = std::hypot(x2 - x1, y2 - y1);
     return app::state().core.lengthimperial ? static_cast<int32_t>(std::floor(d) * 4) : static_cast<int32_t>(d);
 }
 

@@ -16,6 +16,7 @@
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/planegeometry.h"
 #include "cad/picks/picksource.h"
+#include "cad/picks/selectionscans.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/rangscan.h"
 #include "cad/takeoff/structuredrawing.h"
@@ -220,7 +221,9 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
     auto& ts = takeoffstate();
     ts.marklabelcount = 0;
     Entity structure;
-    if (pick.entity()) entityfromhandle(pick.handle, structure);
+    skipfailure([&] {
+        if (!pick.ispoint()) entityfromhandle(pick.Handle(), structure);
+    });
     if (!structure) return;
     skipfailure([] { showpleasewait(); });
 

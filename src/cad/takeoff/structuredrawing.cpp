@@ -32,69 +32,11 @@ namespace {
 
 constexpr double pi = 3.14159;  // as the outlines and angles are computed
 
-// The program's line link on an entity of the open drawing ("" when none).
-std::string linktext(const platform::Entity& e) {
-    std::string link, tag;
-    Entity entity;
-    entityfromhandle(e.handle(), entity);
-    readxdata(entity, link, tag);
-    return link;
-}
-
 }  // namespace
-
-void readcalloutsfromdwg(const Pickentity& /*entity*/, std::vector<std::shared_ptr<Pickentity>>& list,
-                         int32_t& count, double lowx, double lowy, double highx, double highy, bool openflag,
-                         bool textflag) {
-    using platform::EntityKind;
-    platform::Document* doc = activedrawing();
-    if (!doc) return;
-    platform::SelectionSet* set = nullptr;
-    try {
-        set = &doc->SelectionSetItem("SX");
-    } catch (const platform::Error&) {
-        set = &doc->AddSelectionSet("SX");
-    }
-    set->Clear();
-    set->Select(platform::SelectionSet::Window, {lowx, lowy, 0}, {highx, highy, 0});
-    for (platform::Entity* e : set->entities()) {
-        const EntityKind kind = e->kind;
-        const bool text = kind == EntityKind::Text || kind == EntityKind::MText;
-        if (kind != EntityKind::LwPolyline && kind != EntityKind::Circle && kind != EntityKind::Ellipse &&
-            kind != EntityKind::Polyline2d && !(text && textflag))
-            continue;
-        // The bar-section circles the program draws itself.
-        const std::string link = app::uppercase(app::trimnulls(linktext(*e)));
-        if (link.size() >= 2 && link.ends_with("SA")) continue;
-        double x = -99999999, y = -99999999;
-        if (text) {
-            x = lowx;
-            y = lowy;
-        } else if (kind == EntityKind::Circle || kind == EntityKind::Ellipse) {
-            x = e->p1.x;
-            y = e->p1.y;
-        } else if (e->closed || openflag) {
-            if (e->vertices.empty()) continue;
-            if (kind == EntityKind::LwPolyline) {
-                std::vector<std::pair<double, double>> vertices;
-                for (const auto& v : e->vertices) vertices.emplace_back(v.x, v.y);
-                double rotation = 0;
-                polylineextents(vertices, x, y, rotation);
-            } else {
-                x = e->vertices[0].x;
-                y = e->vertices[0].y;
-            }
-        }
-        if (x < lowx || x > highx || y < lowy || y > highy) continue;
-        list.push_back(pickentityfrom(*e, {x, y, 0}));
-        ++count;
-    }
-    set->Clear();
-}
 
 void polylineextents(const Pickentity& polyline, double& x, double& y, double& rotation) {
     if (lwpolyvertexcount(&polyline) < 1) throw platform::Error(platform::errInvalidCall, "Not a lightweight polyline");
-    polylineextents(polyline.vertices, x, y, rotation);
+    polylineextents(polyline.object, x, y, rotation);
 }
 
 namespace {

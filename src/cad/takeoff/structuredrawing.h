@@ -2,7 +2,8 @@
 // The drawing work around a structure picked or drawn for a function line:
 // its bounds and the entities inside them, the placement of a polyline,
 // the outline drawn for a line, the takeoff of its bars, and the drawn-item
-// record of its call number. Outlines are drawn into the open release
+// record of its call number (the entities inside a window are found by
+// cad/picks/selectionscans.h). Outlines are drawn into the open release
 // drawing; the takeoff's paths are in takeoffentry.cpp and rangsetup.h.
 #include <cstddef>
 #include <cstdint>
@@ -16,11 +17,6 @@
 namespace cad {
 
 void entitybounds(const Pickentity& entity, double& lowx, double& highx, double& lowy, double& highy);
-// Appends the open drawing's closed polylines (open ones too with
-// openflag), circles and ellipses (and texts with textflag) lying inside
-// the window whose reference point is inside it to list, raising count.
-void readcalloutsfromdwg(const Pickentity& entity, std::vector<std::shared_ptr<Pickentity>>& list, int32_t& count,
-                         double lowx, double lowy, double highx, double highy, bool openflag, bool textflag);
 // The lowest corner of a lightweight polyline (the leftmost of equally low
 // ones) and the direction of its bottom edge in degrees, kept as the
 // structure's rotation; an error for anything else.

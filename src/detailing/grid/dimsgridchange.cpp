@@ -63,7 +63,7 @@ void CADfrmBarlst::Zgriddimschangesub(int col, int row) {
     if (app::sametext(cell(), "P")) {
         int32_t picked = 0;
         bool ok = false;
-        skipfailure([&] { cad::pickpointsforlength(picked, ok); });
+        skipfailure([&] { cad::pickpointsforlength(*this, picked, ok); });
         if (ok) {
             t = app::lengthtotext(picked);
         } else {

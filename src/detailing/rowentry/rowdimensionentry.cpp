@@ -51,7 +51,7 @@ Rowstep RowEdit::dimensionentry() {
     if (app::sametext(t, "P")) {
         int32_t picked = 0;
         bool ok = false;
-        skipfailure([&] { cad::pickpointsforlength(picked, ok); });
+        skipfailure([&] { cad::pickpointsforlength(s, picked, ok); });
         if (ok) {
             t = app::lengthtotext(picked);
         } else {

@@ -18,6 +18,7 @@
 #include "cad/preferences/cadsettings.h"
 #include "cad/picks/lengthcalculator.h"
 #include "cad/picks/picksource.h"
+#include "cad/picks/selectionscans.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/picks/structurepick.h"
@@ -95,7 +96,7 @@ void RowEdit::rangoutline() {
         });
         const auto opening = st.cad.pickedentity;
         if (!opening) break;
-        skipfailure([&] { line().dim[static_cast<std::size_t>(i)] = app::clng(app::val("&H" + opening->handle)); });
+        skipfailure([&] { line().dim[static_cast<std::size_t>(i)] = app::clng(app::val("&H" + opening->Handle())); });
         app::beep();
     }
     st.cad.pickedentity = outline;
@@ -115,7 +116,7 @@ void RowEdit::mesharea() {
     skipfailure([&] { outer = outline->Area(); });
     int32_t count = 0;
     for (const auto& e : inside) {
-        if (!e || e->handle == outline->handle) continue;
+        if (!e || e->Handle() == outline->Handle()) continue;
         ++count;
         skipfailure([&] { enclosed += e->Area(); });
     }
@@ -235,7 +236,7 @@ Rowstep RowEdit::afterpick() {
     skipfailure([&] {
         if (callno >= 1 && static_cast<std::size_t>(callno) < st.cad.drawnitems.size()) {
             cad::setdrawnint16(callno, d::outlineflag, -1);
-            cad::setdrawntext(callno, d::handle1, 8, entity->handle);
+            cad::setdrawntext(callno, d::handle1, 8, entity->Handle());
         }
     });
     if (callno >= 1) {

@@ -1,6 +1,6 @@
 // The drawing work of a function line's structure: the outline drawn into
 // the open release drawing at its placement, the lowest corner and bottom
-// edge of a polyline, and the shapes found inside a window.
+// edge of a polyline.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,7 +96,7 @@ TEST_F(StructureDrawing, OutlinesAreDrawnAtThePlacement) {
         const auto all = doc->modelspace();
         ASSERT_EQ(all.size(), 1u);
         ASSERT_TRUE(drawn);
-        EXPECT_EQ(drawn->handle, all[0]->handle());
+        EXPECT_EQ(drawn->Handle(), all[0]->handle());
         EXPECT_EQ(all[0]->Visible, k.visible);
         if (k.outline.empty()) {
             EXPECT_EQ(all[0]->kind, platform::EntityKind::Circle);
@@ -156,31 +156,6 @@ TEST_F(StructureDrawing, LowestCornerAndBottomEdge) {
                  platform::Error);
 }
 
-TEST_F(StructureDrawing, ShapesInsideTheWindow) {
-    doc->RegisterApp("DorozAZU");
-    platform::Entity* closed = doc->AddLightWeightPolyline({{10, 10}, {20, 10}, {20, 20}}, true);
-    platform::Entity* open = doc->AddLightWeightPolyline({{30, 10}, {40, 10}, {40, 20}});
-    platform::Entity* circle = doc->AddCircle({50, 50}, 5);
-    doc->AddCircle({95, 50}, 10);                                 // reaches out of the window
-    doc->AddCircle({60, 60}, 2)->SetXData("DorozAZU", {" 12SA"});  // a bar section drawn by the program
-    platform::Entity* linked = doc->AddCircle({70, 70}, 2);
-    linked->SetXData("DorozAZU", {" 12"});
-    doc->AddLine({1, 1}, {5, 5});
-    platform::Entity* text = doc->AddText("A", {80, 20}, 2);
-    const auto found = [&](bool openflag, bool textflag) {
-        std::vector<std::shared_ptr<cad::Pickentity>> list(1);  // appended behind what is there
-        int32_t count = 1;
-        cad::readcalloutsfromdwg(cad::Pickentity{}, list, count, 0, 0, 100, 100, openflag, textflag);
-        std::vector<std::string> handles;
-        for (std::size_t i = 1; i < list.size(); ++i) handles.push_back(list[i]->handle);
-        EXPECT_EQ(count, static_cast<int32_t>(list.size()));
-        return handles;
-    };
-    using H = std::vector<std::string>;
-    EXPECT_EQ(found(false, false), (H{closed->handle(), circle->handle(), linked->handle()}));
-    EXPECT_EQ(found(true, true), (H{closed->handle(), open->handle(), circle->handle(), linked->handle(), text->handle()}));
-}
-
 // The round outlines and the stiffener placeholder, saved and read back
 // with ezdxf: entity types, radii, vertices, the outline layer and the
 // link to the line's call number.
@@ -199,7 +174,7 @@ protected:
         cad::drawstructure(10, 20, angle, line, drawn, -1);
         files.push_back("C/OUTLINE" + std::to_string(files.size()) + ".DXF");
         cad::caddoc()->SaveAs("C:\\" + files.back().substr(2));
-        return drawn ? drawn->handle : "";
+        return drawn ? drawn->Handle() : "";
     }
     // What ezdxf reads of each drawing saved, in order.
     nlohmann::json readback() {

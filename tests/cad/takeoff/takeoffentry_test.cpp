@@ -43,14 +43,14 @@ protected:
             return [this, name](int32_t index, std::vector<Barline>& lines, int32_t callno, double units,
                                 const cad::Pickentity& entity, Barline& line) {
                 EXPECT_EQ(&lines, &barlist);
-                calls.push_back({name, index, callno, units, entity.handle, line});
+                calls.push_back({name, index, callno, units, entity.Handle(), line});
                 line.qty = 999;  // what a family changes stays in its copy
             };
         };
         const auto lineonly = [this](const char* name) {
             return [this, name](int32_t callno, double units, const cad::Pickentity& entity, Barline& line) {
                 events.push_back(name);
-                calls.push_back({name, -1, callno, units, entity.handle, line});
+                calls.push_back({name, -1, callno, units, entity.Handle(), line});
                 line.qty = 999;
             };
         };
@@ -111,7 +111,7 @@ TEST_P(TakeoffEntry, EachFamilyReachesItsRoutineWithACopy) {
         EXPECT_EQ(c.lineindex, routine == "colm" || routine == "drpr" || routine == "panl" ? -1 : 2);
         EXPECT_EQ(c.callno, 7);
         EXPECT_EQ(c.units, 4);
-        EXPECT_EQ(c.handle, structure->handle);
+        EXPECT_EQ(c.handle, structure->Handle());
         EXPECT_EQ(c.line.dfinputs, barlist[2].dfinputs);
         EXPECT_EQ(dwork.size(), 2u);
     }

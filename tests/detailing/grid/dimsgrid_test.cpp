@@ -29,7 +29,7 @@ class DimsGrid : public testsupport::ShownBarlist {
 protected:
     void SetUp() override {
         ShownBarlist::SetUp();
-        view.opendrawing();
+        testsupport::openreleasedrawing(view);
         setting(79, "N");
     }
     void TearDown() override {
@@ -215,7 +215,10 @@ TEST_F(DimsGrid, ChangeRules) {
          }) {
         SCOPED_TRACE(std::string(c.type) + " " + c.letter + " " + c.typed);
         prepare(BarlineBuilder().qty(1).size("#5").type(c.type).dim(c.givenslot, c.given).mark("501"));
-        if (std::string(c.typed) == "P") view.esc();  // the pick abandoned
+        if (std::string(c.typed) == "P") {  // the pick abandoned
+            ui.expectmsgbox("Entity not selected. Try again to pick?\r\n\r\n(If you want to pick 2 points, click NO)", "Pick Entity", platform::vbNo);
+            view.esc().esc();
+        }
         change(c.letter, c.typed);
         EXPECT_EQ(dim(c.slot), c.want);
         EXPECT_EQ(cell(c.letter), shown(c.want));
@@ -235,9 +238,10 @@ TEST_F(DimsGrid, RecomputesPicksAndMarks) {
     change("B", "+");
     EXPECT_EQ(dim(B), 96);
 
-    // A pick of two points 60 inches apart.
+    // No entity there, then a pick of two points 60 inches apart.
     prepare(BarlineBuilder().qty(1).size("#5").type("2").dim('A', 48).dim('B', 96).dim('G', 48).mark("501"));
-    view.click(0, 0).click(36, 48);
+    ui.expectmsgbox("Entity not selected. Try again to pick?\r\n\r\n(If you want to pick 2 points, click NO)", "Pick Entity", platform::vbNo);
+    view.click(0, 0).click(0, 0).click(36, 48);
     change("A", "P");
     EXPECT_EQ(dim(A), 240);
     EXPECT_EQ(alerts(), 0);

@@ -11,6 +11,7 @@
 #include "app/units/barsizes.h"
 #include "app/units/lengths.h"
 #include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsetup.h"
 #include "cad/picks/picksource.h"
 #include "cad/picks/polylinequeries.h"
@@ -22,6 +23,7 @@
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
+#include "support/scriptedview.h"
 #include "support/temproot.h"
 
 namespace {
@@ -30,12 +32,9 @@ using datafiles::Barline;
 using testsupport::BarlineBuilder;
 using Entity = std::shared_ptr<cad::Pickentity>;
 
-// The entities are drawn in a drawing of their own and read as a pick reads
-// them.
-platform::Document& drawing() {
-    static platform::Document doc;
-    return doc;
-}
+// The entities are drawn in the open release drawing and read as a pick
+// reads them.
+platform::Document& drawing() { return cad::caddoc()->drawing(); }
 Entity polyline(const std::vector<std::pair<double, double>>& vertices) {
     std::vector<platform::Vertex> drawn;
     for (const auto& [x, y] : vertices) drawn.push_back({x, y});
@@ -52,6 +51,7 @@ protected:
         AppTest::SetUp();
         testsupport::startdetailingstate(root);
         cad::setentitytypecodes();
+        testsupport::openreleasedrawing(view);
         auto& core = app::state().core;
         core.lengthimperial = true;
         core.lengthmetric = false;
@@ -76,6 +76,7 @@ protected:
     static std::string qi(int32_t length) { return app::lengthtotext(length); }
 
     testsupport::TempRoot root{"C"};
+    testsupport::ScriptedView view;
     int16_t row5 = 0;
 };
 
@@ -124,6 +125,20 @@ TEST_F(Prefill, PolylineQueries) {
                               length, rising);
     EXPECT_EQ(index, 2);
     EXPECT_FALSE(rising);
+
+    // The side is measured along its whole line: a point beyond the end of
+    // side 1 but near the line of side 3 takes side 3.
+    index = 0;
+    cad::rectanglepickedindex(index, r.get(), 400, 119, side1, side2, length, rising);
+    EXPECT_EQ(index, 3);
+    // Five vertices (or any other entity) leave every output as it was.
+    index = 7, side1 = side2 = length = 9, rising = true;
+    cad::rectanglepickedindex(index, polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}).get(), 1, 1, side1,
+                              side2, length, rising);
+    cad::rectanglepickedindex(index, circle(3).get(), 1, 1, side1, side2, length, rising);
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(side1 + side2 + length, 27);
+    EXPECT_TRUE(rising);
 }
 
 TEST_F(Prefill, DimensionsFromThePick) {

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ShownBarlist::SetUp();
         cad::bardrawings() = {};
-        view.opendrawing();
+        testsupport::openreleasedrawing(view);
     }
     void TearDown() override {
         cad::bardrawings() = {};

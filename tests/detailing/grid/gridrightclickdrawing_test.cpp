@@ -26,7 +26,7 @@ protected:
         root.writefile("C/windows/media/tada.wav", "RIFF");  // the finished sound
         cad::bardrawings() = {};
         cad::calloutcommands() = {};
-        view.opendrawing();
+        testsupport::openreleasedrawing(view);
     }
     void TearDown() override {
         cad::bardrawings() = {};

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         testsupport::startdetailingstate(root);
-        view.opendrawing();
+        testsupport::openreleasedrawing(view);
         screen = std::make_unique<detailing::CADfrmBarlst>();
         screen->setupgrid();
         // The missing-dimension warning is looked at on its own.
@@ -123,16 +123,21 @@ TEST_F(RowDimensionEntry, AnglesOnLegsAndFixedLegs) {
 }
 
 TEST_F(RowDimensionEntry, PicksDashesAndMarks) {
-    // A pick of two points 120 inches apart.
+    // No entity there, then a pick of two points 120 inches apart.
+    const std::string missed = "Entity not selected. Try again to pick?\r\n\r\n(If you want to pick 2 points, click NO)";
     load(BarlineBuilder().qty(1).size("#5").mark("501").type("17").dims({48, 24, 12}));
-    view.click(0, 0).click(0, 120);
+    ui.expectmsgbox(missed, "Pick Entity", platform::vbNo);
+    view.click(0, 0).click(0, 0).click(0, 120);
     type(A, "P");
     EXPECT_EQ(dim(A), 480);
-    EXPECT_EQ(view.prompts,
-              (std::vector<std::string>{"Pick the First of your 2 points", "Pick the Second of your 2 points"}));
+    EXPECT_EQ(view.prompts, (std::vector<std::string>{
+                                "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - "
+                                "(for 2 points, left click on nothing)",
+                                "Pick the First of your 2 points", "Pick the Second of your 2 points"}));
     // A failed pick sounds the alert and stores what an empty text gives.
     ui.clearshown();
-    view.esc();
+    ui.expectmsgbox(missed, "Pick Entity", platform::vbNo);
+    view.esc().esc();
     type(A, "P");
     EXPECT_EQ(dim(A), 0);
     EXPECT_EQ(alerts(), 1);

@@ -334,11 +334,11 @@ TEST_F(FieldEntry, SizeWithPTakesTheLengthPickedInTheDrawing) {
 
     // Nothing picked and no retry: two points.
     load();
-    ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
+    ui.expectmsgbox("Entity not selected. Try again to pick?" + crlf + crlf + "(If you want to pick 2 points, click NO)", "Pick Entity",
                     platform::vbNo);
     // The entity pick clicks on nothing in the drawing window.
     view.prompts.clear();
-    view.opendrawing().click(500, 500).click(10, 10).click(10, 58);
+    view.click(500, 500).click(10, 10).click(10, 58);
     enter(2, 16, "#4P");
     ui.verify();
     EXPECT_EQ(line(2).szgr.text(), "#4");
@@ -349,7 +349,7 @@ TEST_F(FieldEntry, SizeWithPTakesTheLengthPickedInTheDrawing) {
 
     // The first point abandoned: the length stays.
     load();
-    ui.expectmsgbox("Nothing selected. Try again to pick?" + crlf + "(If you want to pick 2 points, click NO)",
+    ui.expectmsgbox("Entity not selected. Try again to pick?" + crlf + crlf + "(If you want to pick 2 points, click NO)", "Pick Entity",
                     platform::vbNo);
     view.click(500, 500).esc();
     enter(2, 16, "#4P");

@@ -274,7 +274,13 @@ TEST_F(RowFunctionCode, SizePromptAndItsSuffixes) {
         int openings;
         const char* suffix;  // pickedstructure when the input grid opened
     } cases[] = {
-        {"LINE", lineprompt(), {{false, "#5p"}}, "#5", 1, "P"},
+        // No drawing is open: the pick misses, and No ends it.
+        {"LINE",
+         lineprompt(),
+         {{false, "#5p"}, {true, "Entity not selected. Try again to pick?\r\n\r\n(If you want to pick 2 points, click NO)"}},
+         "#5",
+         1,
+         "P"},
         {"LINE", lineprompt(), {{false, "#5"}}, "#5", 1, ""},
         {"LINE", lineprompt(), {{false, "P"}, {true, "Material Code P Not Found"}, {false, ""}}, "", 0, ""},
         {"LINE", lineprompt(), {{false, "XX"}, {true, "Material Code XX Not Found"}, {false, ""}}, "", 0, ""},
@@ -440,7 +446,8 @@ TEST_F(RowFunctionCode, RangOpenings) {
     outline(drawing(), 120, 120);
     view->click(0, 0).esc();
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4PO");
-    ui.expectmsgbox(prompt(1) + "No opening selected! Try again to pick?", platform::vbNo);
+    ui.expectmsgbox("No opening selected! " + crlf + crlf + prompt(1) + crlf + crlf + "Try again to pick?", prompt(1),
+                    platform::vbNo);
     typecode(2, "RANG");
     ui.verify();
     for (std::size_t i = 1; i <= 12; ++i) EXPECT_EQ(line(2).dim[i], 0);
@@ -483,18 +490,17 @@ TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
 }
 
 TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
-    const std::string rotation = "Enter the Rotation Angle for this Structure: " + crlf +
-                                 "(Must be between 0 and (+ or -) 359.99)";
     // D on a line without a call number: nothing drawn, the row recomputed.
     load(3, {{2, Barline{}}});
     platform::Document& doc = drawing();
     view->click(50, 0);
     ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5D");
-    ui.expectinputbox(rotation, "Rotation", "0");
     typecode(2, "CIRC");
     ui.verify();
     EXPECT_EQ(view->prompts.back(), "Pick the Center Point of the Circle");
-    EXPECT_TRUE(doc.modelspace().empty());
+    // Only the point entity that marks the insertion point.
+    ASSERT_EQ(doc.modelspace().size(), 1u);
+    EXPECT_EQ(doc.modelspace()[0]->kind, platform::EntityKind::Point);
     EXPECT_EQ(gridopenings, 1);
 
     // A picked circle of a line with a call number is drawn anew at its
@@ -556,8 +562,6 @@ TEST_F(RowFunctionCode, APickedWallOutlineIsRedrawnAsItWas) {
 // flag that the line's structure was drawn (offset 38) and, only when its
 // bars are drawn too (DD), the outline's handle at 40.
 TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
-    const std::string rotation = "Enter the Rotation Angle for this Structure: " + crlf +
-                                 "(Must be between 0 and (+ or -) 359.99)";
     for (const std::string suffix : {"D", "DD"}) {
         SCOPED_TRACE(suffix);
         load(3, {{2, BarlineBuilder().callno(3)}});
@@ -571,7 +575,6 @@ TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
         ui.expectinputbox(sizeprompt("", {"Add D to Draw Structure, example 3D",
                                            "Add DD to Draw Structure and Draw bars, example 4DD"}),
                           "Detailing Function: DNUT", "#5" + suffix);
-        ui.expectinputbox(rotation, "Rotation", "0");
         typecode(2, "DNUT");
         fill = nullptr;
         ui.verify();
