@@ -1,10 +1,60 @@
 #include "cad/callouts/calloutedits.h"
 
+#include <cmath>
+#include <optional>
+
+#include "app/startup/waits.h"
 #include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/picks/pickscreen.h"
+#include "cad/picks/selectionscans.h"
+#include "cad/preferences/cadsettings.h"
+#include "platform/files/error.h"
 
 namespace cad {
 
-void zoomcallout(int32_t /*callno*/, double /*zoom*/) {}
+namespace {
+
+using platform::skipfailure;
+
+// Widens the extent by its margin, zooms the drawing window to it and waits
+// the pause.
+void zoomwithmargin(double lowx, double lowy, double highx, double highy, double pause) {
+    const double w = highx - lowx, h = highy - lowy;
+    const double ratio = h != 0 ? w / h : 0;
+    // A long, low callout gets room above and below it in the window.
+    const double f = ratio <= 3 ? 0.5 : std::sqrt(ratio) * 0.5;
+    highx += f * 0.5 * w;
+    highy += f * 0.5 * h;
+    lowx -= f * 0.5 * w;
+    lowy -= f * 0.5 * h;
+    skipfailure([&] {
+        auto& document = caddoc();
+        if (document) document->ZoomWindow({lowx, lowy, 0}, {highx, highy, 0});
+    });
+    app::waitseconds(static_cast<float>(pause));
+}
+
+}  // namespace
+
+void zoomcallout(platform::Form& screen, int32_t callno, double pause) {
+    if (cadsettings().cadopt027 || callno <= 0) return;
+    Screenaside aside(screen);
+    std::optional<SelectionSet> set;
+    getselectionset(false, callno, set);
+    double lowx = 0, lowy = 0, highx = 0, highy = 0;
+    if (set) selectionbounds(*set, lowx, lowy, highx, highy);
+    // No member with an extent: xmin alone is left at its mark.
+    if (!set || lowx == -9999999 || (lowx == 0 && lowy == 0 && highx == 0 && highy == 0)) return;
+    zoomwithmargin(lowx, lowy, highx, highy, pause);
+}
+
+void zoomcalloutbypts(platform::Form& screen, double leftx, double topy, double rightx, double bottomy,
+                      double pause) {
+    if (cadsettings().cadopt027) return;
+    Screenaside aside(screen);
+    zoomwithmargin(leftx, bottomy, rightx, topy, pause);
+}
 
 void deletecalloutsfromdrawingorredoforlines(const std::vector<datafiles::Barline>& /*list*/, int32_t /*first*/,
                                              int32_t /*last*/) {}

@@ -1,18 +1,26 @@
 #pragma once
 // Edits of the drawing's callouts that the detailing screen asks for when
-// lines change. The drawing holds no callouts yet: the zoom and the removal
-// leave it as it is, and a redraw is only recorded (calloutredraws) for the
+// lines change, and the zoom that shows a callout. The removal leaves the
+// drawing as it is, and a redraw is only recorded (calloutredraws) for the
 // drawing side to carry out.
 #include <cstdint>
 #include <vector>
 
 #include "datafiles/records/records.h"
+#include "platform/forms/forms.h"
 
 namespace cad {
 
-// Zooms the release drawing to the callout of a call number by the zoom
-// factor of CAD preference line 3. Call number 0 has no callout.
-void zoomcallout(int32_t callno, double zoom);
+// Shows the callout of a call number: the screen hides, the drawing window
+// zooms to the entities linked to the call number with a margin (a quarter
+// of the extent on each side; more for a callout over 3 times wider than
+// high), and the screen comes back (modeless) after the pause in seconds
+// (CAD preference line 3 for the row entry). Nothing when CAD preference
+// line 27 is "Y" or for a call number below 1; the screen comes back at
+// once when nothing linked has an extent.
+void zoomcallout(platform::Form& screen, int32_t callno, double pause);
+// The same zoom to the rectangle given (no test for an empty one).
+void zoomcalloutbypts(platform::Form& screen, double leftx, double topy, double rightx, double bottomy, double pause);
 
 // Removes from the drawing the callouts of lines first to last of the list
 // (redrawing a callout that reaches beyond the range). Lines outside the

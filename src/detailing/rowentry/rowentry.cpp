@@ -310,7 +310,7 @@ void RowEdit::finish() {
     // The last line was edited: the next activation of the row below adds a line.
     if (arrayindex == s.lastline()) s.pendingnewline = arrayindex + 1;
     if (!zoomtocallout) return;
-    skipfailure([&] { cad::zoomcallout(line().callno, cad::cadopt003()); });
+    skipfailure([&] { cad::zoomcallout(s, line().callno, cad::cadopt003()); });
     zoomtocallout = false;
 }
 
