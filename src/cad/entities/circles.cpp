@@ -14,14 +14,11 @@ using platform::skipfailure;
 
 constexpr double ellipseratio = 0.33;
 
-// The line link: the line number with a leading blank (" 12").
-std::string linelink(int32_t line) { return app::strnumber(line); }
-
 // Layer, update and link of a new circle or ellipse.
 void finishround(Entity& entity, int32_t line, int16_t linkflag, int32_t kind, const std::string& suffix) {
     setentitylayer(entity, kind);
     skipfailure([&] { entity.Update(); });
-    linkentitytoline(entity, linelink(line) + suffix, linkflag);
+    linkentitytoline(entity, app::strnumber(line) + suffix, linkflag);
 }
 
 }  // namespace
@@ -73,7 +70,7 @@ void cadaddarcpolyline(int32_t line, double x1, double y1, double x2, double y2,
     }
     skipfailure([&] { polyline.SetBulge(vertexindexbase(1), -1); });
     skipfailure([&] { polyline.Update(); });
-    if (line > 0) linkentitytoline(polyline, linelink(line), 0);
+    if (line > 0) linkentitytoline(polyline, app::strnumber(line), 0);
     setentitycolor(polyline, kindrebar);
 }
 

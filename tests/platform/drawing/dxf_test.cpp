@@ -156,6 +156,13 @@ void fill(Document& d) {
     d.SetVariable("MIRRTEXT", 1);
 }
 
+std::string filebytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 }  // namespace
 
 TEST(Dxf, EveryKindRoundTripsThroughBothReaders) {
@@ -299,13 +306,7 @@ TEST(Dxf, SavedReadAndSavedAgainGivesTheSameBytes) {
     d.save(first);
     auto back = Document::open(first);
     back->save(second);
-    auto bytes = [](const std::string& f) {
-        std::ifstream in(f, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    const std::string a = bytes(first), b = bytes(second);
+    const std::string a = filebytes(first), b = filebytes(second);
     ASSERT_FALSE(a.empty());
     const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
     EXPECT_TRUE(a == b) << "the files part at byte " << at << ":\n" << a.substr(at > 80 ? at - 80 : 0, 160) << "\n----\n" << b.substr(at > 80 ? at - 80 : 0, 160);
@@ -364,13 +365,7 @@ TEST(Dxf, LargeDrawingSavesTheSameBytesAgainAndAuditsClean) {
     auto back = Document::open(first);
     ASSERT_EQ(back->modelspace().size(), static_cast<std::size_t>(count));
     back->save(second);
-    auto bytes = [](const std::string& f) {
-        std::ifstream in(f, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    const std::string a = bytes(first), b = bytes(second);
+    const std::string a = filebytes(first), b = filebytes(second);
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the second save differs from byte "
                         << std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
