@@ -27,6 +27,7 @@
 #include "platform/forms/ui.h"
 #include "interleaved.h"
 #include "verdicts.h"
+#include "quietui.h"
 
 namespace {
 
@@ -35,30 +36,19 @@ const std::string shortname = "123456-002";
 
 // Every question answered as a user who wants the file would: no comments,
 // no reference, all lines, replace the file, no note.
-class Answers : public platform::UserInterface {
+class Answers : public benchsupport::QuietUI {
 public:
     int msgbox(const std::string& prompt, int, const std::string&) override {
         return prompt.find("Replace existing file?") != std::string::npos ? platform::vbYes : platform::vbNo;
     }
     std::string inputbox(const std::string&, const std::string&, const std::string&) override { return ""; }
     void showmodal(platform::Form&) override {}
-    void show(platform::Form&) override {}
-    void hide(platform::Form&) override {}
-    void unload(platform::Form&) override {}
-    void doevents() override {}
-    void setcursor(platform::Cursor) override {}
-    void beep() override {}
-    void playsoundfile(const std::string&) override {}
     int screenwidth() override { return 19200; }
     int screenheight() override { return 14400; }
     int textwidth(const std::string& text, const std::string&, double, bool) override {
         return static_cast<int>(text.size()) * 120;
     }
     int textheight(const std::string&, const std::string&, double, bool) override { return 240; }
-    int lockkeystate(int) override { return 0; }
-    void togglelockkey(int) override {}
-    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
-    void copyscreenimage(bool) override {}
 };
 
 struct Setup {

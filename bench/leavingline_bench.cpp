@@ -25,6 +25,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 #include "verdicts.h"
+#include "quietui.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ std::vector<datafiles::Barline> benchlines(int count) {
     return lines;
 }
 
-// Counts the questions; every other call does nothing.
-class CountingUI : public platform::UserInterface {
+// Counts the questions; every other call is the quiet user's.
+class CountingUI : public benchsupport::QuietUI {
 public:
     int asked = 0;
     std::string lastasked;
@@ -76,23 +77,12 @@ public:
         return defaulttext;
     }
     void showmodal(platform::Form&) override { ++asked; }
-    void show(platform::Form&) override {}
-    void hide(platform::Form&) override {}
-    void unload(platform::Form&) override {}
-    void doevents() override {}
-    void setcursor(platform::Cursor) override {}
-    void beep() override {}
-    void playsoundfile(const std::string&) override {}
     int screenwidth() override { return 1024 * 15; }
     int screenheight() override { return 768 * 15; }
     int textwidth(const std::string& text, const std::string&, double, bool) override {
         return static_cast<int>(text.size()) * 100;
     }
     int textheight(const std::string&, const std::string&, double, bool) override { return 200; }
-    int lockkeystate(int) override { return 0; }
-    void togglelockkey(int) override {}
-    void sendkeys(const std::vector<platform::Keystroke>&, bool) override {}
-    void copyscreenimage(bool) override {}
 };
 
 CountingUI countingui;

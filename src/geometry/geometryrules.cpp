@@ -8,7 +8,7 @@
 #include "bending/catalogue/bendangles.h"
 #include "bending/catalogue/codelists.h"
 #include "bending/dimensions/dimletters.h"
-#include "geometry/specialtypes.h"
+#include "geometry/storedtypes.h"
 
 namespace geometry {
 
@@ -60,7 +60,7 @@ constexpr SequenceRule hookrows[] = {
     {"E G GT GP M N W MT", "", "", {}, couplerends},
 };
 
-constexpr SequenceRule specialrows[] = {
+constexpr SequenceRule storedrows[] = {
     {handedoncodes, "", "", {}, handedon},
 };
 
@@ -74,7 +74,7 @@ const std::array<Geometrygroup, 14>& groups() {
         stirruptiegroup(),
         radiuslegtiegroup(),
         numberedgroup(),
-        {specialrows, ""},
+        {storedrows, ""},
         beambargroup(),
         inclinedleggroup(),
         computedleggroup(),

@@ -15,7 +15,7 @@
 #include "bending/catalogue/codelists.h"
 #include "bending/dimensions/dimletters.h"
 #include "geometry/geometryrules.h"
-#include "geometry/specialtypes.h"
+#include "geometry/storedtypes.h"
 #include "support/apptest.h"
 
 namespace {

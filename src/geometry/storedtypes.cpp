@@ -1,5 +1,5 @@
 // The stored legs, bend directions and angles of bend types, by type code.
-#include "geometry/specialtypes.h"
+#include "geometry/storedtypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +132,7 @@ void T7D(Sequencestate& s, int16_t& failed) {
     write(s, 4, 180 - a(2) - a(3));
 }
 
-constexpr Specialrow specialrows[] = {
+constexpr Storedrow storedrows[] = {
     {"3E", "ABCDCECFCGA", "2 1 2 2 1 1 2 2 1 2", {90, at(10, 90), at(2, r(C, H)), repeat(same(2), 7)}},
     {"12B", "ABCD", "1 1 2", {135, 90, 90}},
     {"12C", "ABC", "2 1", {s(r(B, K)), r(B, H)}},
@@ -227,14 +227,14 @@ constexpr Specialrow specialrows[] = {
     {"T7D", "ABCDEFG", "2 2 2 2 2 2", {90, at(5, 90), 90, at(2, r(C, H)), r(D, J)}, T7D},
 };
 
-constexpr Specialrow endrows[] = {
+constexpr Storedrow endrows[] = {
     {"E", "BC", "1", {90}},     {"G", "AG", "1", {180}},          {"GT", "AG", "1", {180}},
     {"GP", "AG", "1", {180}},   {"M", "ABG", "1 1", {90, 90}},    {"MT", "ABG", "1 1", {0, 0}},
     {"N", "AB", "1", {180}},    {"W", "BC", "1", {135}},
 };
 
-const Specialrow* findrow(std::span<const Specialrow> rows, const std::string& code) {
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Specialrow& r) { return r.code == code; });
+const Storedrow* findrow(std::span<const Storedrow> rows, const std::string& code) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Storedrow& r) { return r.code == code; });
     return row == rows.end() ? nullptr : &*row;
 }
 
@@ -246,16 +246,16 @@ void redim(std::vector<std::string>& flags, std::vector<std::string>& angles, in
 
 }  // namespace
 
-std::span<const Specialrow> specialtyperows() { return specialrows; }
-std::span<const Specialrow> endcoderows() { return endrows; }
-bool isspecialtype(const std::string& code) { return findrow(specialrows, code) != nullptr; }
+std::span<const Storedrow> storedtyperows() { return storedrows; }
+std::span<const Storedrow> endcoderows() { return endrows; }
+bool isstoredtype(const std::string& code) { return findrow(storedrows, code) != nullptr; }
 bool isendcode(const std::string& code) { return findrow(endrows, code) != nullptr; }
 
 void bargeometrymoretypes(const std::string& bendtype, Shapefields& shapefields, std::string& legtemplate,
                           std::vector<std::string>& bendflags, std::vector<std::string>& bendangles,
                           int16_t& geometryfailed, Dimtextform form) {
     geometryfailed = 0;
-    const Specialrow* row = findrow(specialrows, bendtype);
+    const Storedrow* row = findrow(storedrows, bendtype);
     if (row == nullptr) return;
     Sequencestate state(bendtype, shapefields, form);
     state.settemplate(row->legs);
@@ -278,7 +278,7 @@ void bargeometrymoretypes(const std::string& bendtype, Shapefields& shapefields,
 
 void couplerendgeometry(const std::string& bendtype, std::vector<std::string>& bendflags,
                         std::vector<std::string>& bendangles, int16_t& bendcount, std::string& legtemplate) {
-    const Specialrow* row = findrow(endrows, bendtype);
+    const Storedrow* row = findrow(endrows, bendtype);
     if (row != nullptr) legtemplate = row->legs;
     const int n = std::max(static_cast<int>(legtemplate.size()) - 1, 0);
     bendcount = static_cast<int16_t>(std::min(n, 32767));

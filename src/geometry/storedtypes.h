@@ -22,7 +22,7 @@
 namespace geometry {
 
 // A type's own steps after its entry's terms; may set the failure flag.
-using Specialstep = void (*)(bending::Sequencestate& state, int16_t& geometryfailed);
+using Storedstep = void (*)(bending::Sequencestate& state, int16_t& geometryfailed);
 
 struct Placedangle {
     bending::Angleterm term;
@@ -39,7 +39,7 @@ constexpr Placedangle at(int bend, bending::Angleterm term) {
     return placed;
 }
 
-struct Specialrow {
+struct Storedrow {
     static constexpr int maxbends = 16;
 
     std::string_view code;
@@ -48,12 +48,12 @@ struct Specialrow {
     std::array<bending::Angleterm, maxbends> terms{};
     std::array<int16_t, maxbends> bends{};
     int16_t termcount = 0;
-    Specialstep step = nullptr;
+    Storedstep step = nullptr;
 
     // Fails to compile for a flag count that does not fit the template, a
     // bend outside it, or a term reading a bend not yet written.
-    consteval Specialrow(std::string_view code_, std::string_view legs_, std::string_view flags_,
-                         std::initializer_list<Placedangle> angles, Specialstep step_ = nullptr)
+    consteval Storedrow(std::string_view code_, std::string_view legs_, std::string_view flags_,
+                         std::initializer_list<Placedangle> angles, Storedstep step_ = nullptr)
         : code(code_), legs(legs_), flags(flags_), step(step_) {
         const int n = static_cast<int>(legs.size()) - 1;
         if (n < 1 || n > maxbends) throw "a template has 2 to 17 legs";
@@ -89,10 +89,10 @@ struct Specialrow {
 };
 
 // The rows of the dimension-driven types and of the end codes.
-std::span<const Specialrow> specialtyperows();
-std::span<const Specialrow> endcoderows();
+std::span<const Storedrow> storedtyperows();
+std::span<const Storedrow> endcoderows();
 // The code (compared exactly) has a row of either kind.
-bool isspecialtype(const std::string& code);
+bool isstoredtype(const std::string& code);
 bool isendcode(const std::string& code);
 
 // For a dimension-driven type (compared exactly): the template, both

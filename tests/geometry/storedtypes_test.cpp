@@ -1,7 +1,7 @@
 // Bend types with stored legs and angles: what each gives for a bar's
 // dimensions, the stirrups S28 and S29 with their own angle routine, and the
 // end and coupler codes.
-#include "geometry/specialtypes.h"
+#include "geometry/storedtypes.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ std::string joined(const std::vector<std::string>& list) {
     return text;
 }
 
-class SpecialTypes : public testsupport::AppTest {};
+class StoredTypes : public testsupport::AppTest {};
 
-TEST_F(SpecialTypes, TemplatesFlagsAndAngles) {
+TEST_F(StoredTypes, TemplatesFlagsAndAngles) {
     struct Case {
         std::string type;
         Dims dims;
@@ -107,8 +107,8 @@ TEST_F(SpecialTypes, TemplatesFlagsAndAngles) {
     }
 }
 
-TEST_F(SpecialTypes, EveryStoredTypeAndNoOther) {
-    EXPECT_EQ(geometry::specialtyperows().size(), 86u);
+TEST_F(StoredTypes, EveryStoredTypeAndNoOther) {
+    EXPECT_EQ(geometry::storedtyperows().size(), 86u);
     for (const std::string other : {"S28", "t7g", "T7G ", "", "STR", "MT"}) {
         SCOPED_TRACE(other);
         Shapefields fields;
@@ -123,7 +123,7 @@ TEST_F(SpecialTypes, EveryStoredTypeAndNoOther) {
     }
 }
 
-TEST_F(SpecialTypes, HypotenuseBeyondSixteenBitsLeavesTheBarsOwnE) {
+TEST_F(StoredTypes, HypotenuseBeyondSixteenBitsLeavesTheBarsOwnE) {
     // Metric: F of 40 m gives a hypotenuse of 40000 mm.
     Shapefields fields;
     fields.field(bending::dimletterfield("E")) = "E000100";
@@ -138,7 +138,7 @@ TEST_F(SpecialTypes, HypotenuseBeyondSixteenBitsLeavesTheBarsOwnE) {
     EXPECT_EQ(fields, before);
 }
 
-TEST_F(SpecialTypes, ArcCosineOfMinusOneOrLessIsSkipped) {
+TEST_F(StoredTypes, ArcCosineOfMinusOneOrLessIsSkipped) {
     // A reads as -1 ft: the drop of 96 over twice A is a ratio of -1.
     Shapefields fields = bar("4A", {{'O', 144}, {'R', 48}, {'G', 96}});
     fields.field(bending::dimletterfield("A")) = "  -1000";
@@ -150,7 +150,7 @@ TEST_F(SpecialTypes, ArcCosineOfMinusOneOrLessIsSkipped) {
     EXPECT_EQ(failed, 0);
 }
 
-TEST_F(SpecialTypes, S28AndS29) {
+TEST_F(StoredTypes, S28AndS29) {
     struct Case {
         std::string type;
         Dims dims;
@@ -175,7 +175,7 @@ TEST_F(SpecialTypes, S28AndS29) {
     }
 }
 
-TEST_F(SpecialTypes, EndCodes) {
+TEST_F(StoredTypes, EndCodes) {
     struct Case {
         std::string type, legs, angles;
     };
