@@ -18,6 +18,8 @@
 #include "cad/picks/picksource.h"
 #include "cad/picks/selectionscans.h"
 #include "cad/preferences/cadsettings.h"
+#include "cad/takeoff/rangopenings.h"
+#include "cad/takeoff/rangpieces.h"
 #include "cad/takeoff/rangscan.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/takeoff/takeoffstate.h"
@@ -217,7 +219,7 @@ void rangbarpositions(const Rangdirection& d, const std::function<void(Rangposit
 }
 
 void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t callno,
-                 std::vector<datafiles::Barline>& dwork) {
+                 std::vector<datafiles::Barline>& dwork, int32_t lineindex) {
     auto& ts = takeoffstate();
     ts.marklabelcount = 0;
     Entity structure;
@@ -259,6 +261,8 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
     std::vector<std::shared_ptr<Pickentity>> inside;
     int32_t insidecount = 0;
     skipfailure([&] { readcalloutsfromdwg(pick, inside, insidecount, box.left, box.bottom, box.right, box.top, false, false); });
+    std::vector<Entity> openings;
+    skipfailure([&] { openings = rangopeningcandidates(structure, inside, insidecount, line); });
 
     ts.rangvertruncount = ts.rangvertruncountopenings = ts.ranghorzruncount = ts.ranghorzruncountopenings = 0;
     ts.rangfirstvertical = true;
@@ -273,10 +277,10 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
             continue;
         }
         const Rangdirection d = rangdirection(direction, line, box, clearances);
-        rangbarpositions(d, [&](Rangposition& at) {
-            Crossingrows crossings;
-            rangscan(structure, direction, at.startx, at.starty, at.endx, at.endy, crossings);
-        });
+        const Rangpiecesource source{&line, lineindex, callno, &d, clearances.general, box};
+        Rangpieces pieces;
+        rangbarpositions(d, [&](Rangposition& at) { rangposition(structure, openings, source, at, pieces); });
+        // The direction's pieces are not equalised, grouped or drawn yet.
         ts.rangfirsthorizontal = ts.ranghorizontalruns = true;
     }
     // The runs are not made into bar lines yet: nothing comes back.

@@ -86,9 +86,11 @@ struct Rangposition {
 void rangbarpositions(const Rangdirection& direction, const std::function<void(Rangposition&)>& place);
 
 // The range takeoff of the line over the structure entity: its label, the
-// two directions' positions and the scan at each. Ends at once without an
-// entity; a box that cannot be read sounds the alert and ends.
+// two directions' positions, and at each the scan, the cuts at openings
+// and the run pieces. Ends at once without an entity; a box that cannot be
+// read sounds the alert and ends. lineindex is the line's place in the bar
+// list, which the pieces keep.
 void rangtakeoff(const Pickentity& structure, const datafiles::Barline& line, int32_t callno,
-                 std::vector<datafiles::Barline>& dwork);
+                 std::vector<datafiles::Barline>& dwork, int32_t lineindex = 0);
 
 }  // namespace cad

@@ -84,7 +84,7 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
         lineonly(families.panl);
         skipfailure([] { showalldone(); });
     } else if (code == "RANG") {
-        skipfailure([&] { rangtakeoff(entity, line, callno, dwork); });
+        skipfailure([&] { rangtakeoff(entity, line, callno, dwork, lineindex); });
     } else if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV" || code == "VARY") {
         // The line and grid takeoff draws its bars here (not built yet).
     } else if (code == "CIRC") {

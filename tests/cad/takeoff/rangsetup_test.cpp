@@ -211,7 +211,11 @@ TEST_P(RangTakeoff, DirectionsScanned) {
     Barline vonly = both;
     vonly.dfinputs[17] = 1;
     EXPECT_EQ(scanlines(vonly), 11u);
-    EXPECT_TRUE(ts.rangfirstvertical);
+    // Each position is one piece; the first piece took the first-vertical flag.
+    EXPECT_FALSE(ts.rangfirstvertical);
+    EXPECT_EQ(ts.rangvertruncount, 11);
+    EXPECT_EQ(ts.rangvertruncountopenings, 11);
+    EXPECT_EQ(ts.ranghorzruncount, 0);
     Barline honly = both;
     honly.dfinputs[17] = 2;
     EXPECT_EQ(scanlines(honly), 6u);
