@@ -5,8 +5,28 @@
 // reset at the start of every range takeoff and read until the next one.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cad {
+
+// A run label waiting in the mark-label table to be written once its line
+// has a mark: the piece it stands beside and how to place it.
+struct Marklabel {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the piece, drawing units
+    int32_t callno = 0;                     // link of the text
+    bool along = true;                      // placed along the piece
+    double spacing = 0, barwidth = 0;       // room beside the bar
+    int32_t barcount = 0;                   // calloutbarcount when stored
+    std::string schedhandle;                // handle of its stacked text
+    double lap = 0;                         // lap, when more than one piece
+    int32_t pieces = 0;
+};
+
+// One label of the run drawn last and the mark label it waits in (0: none).
+struct Runlabel {
+    std::string text;
+    int32_t marklabel = 0;
+};
 
 struct Takeoffstate {
     // Length units to an inch (4 quarter inches, 25 millimetres) and to a
@@ -31,6 +51,15 @@ struct Takeoffstate {
     int32_t calloutbarcount = 0;
     // Entries of the mark-label table.
     int32_t marklabelcount = 0;
+    // The mark-label table, entries 1 to marklabelcount at 0 to count - 1.
+    std::vector<Marklabel> marklabels;
+    // The face suffix (" EF") the next label with a bar count ends in.
+    std::string calloutfacetext;
+    // A mark text that takes the next label's place.
+    std::string runmarkoverride;
+    // The labels of the run drawn last, runlabelcount of them.
+    std::vector<Runlabel> runlabels;
+    int32_t runlabelcount = 0;
 };
 
 // The run's takeoff state (made on first use, gone with app::resetstate).
