@@ -29,6 +29,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
 #include "printing/pictures/dotpictures.h"
+#include "tools/fcnmanual.h"
 
 namespace app {
 
@@ -289,6 +290,7 @@ bool ensuredefaultinstallation() {
     datafiles::writedefaultbundling();
     bending::writedefaultpinsizes();
     printing::writedefaultdotpictures();
+    tools::writedefaultfcnmanual();
 
     // The estimating job master starts empty: no record at all.
     state().core.modeestimating = true;

@@ -19,7 +19,6 @@
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
-#include "tools/fcnmanual.h"
 
 namespace {
 
@@ -46,7 +45,13 @@ protected:
         screen->setupgrid();
         screen->Show();
         screen->lstFunctioncodes.setVisible(false);
+        // The manual's viewer: the title it was shown with.
+        ui.onmodal("frmViewfilebig", [this](platform::Form& f) {
+            manualtitle = app::state().printing.viewtitle;
+            f.Hide();
+        });
     }
+    std::string manualtitle;
     void TearDown() override {
         screen.reset();
         AppTest::TearDown();
@@ -112,14 +117,14 @@ TEST_F(FunctionCodeList, TheListDecides) {
     // A right click picks its row and asks for the guidelines.
     auto grid = pick("zz", [&] { rightclickrow(3); });
     EXPECT_EQ(grid, (std::pair<std::string, int16_t>{"GRID", 3}));
-    EXPECT_EQ(tools::lastfcnmanual(), "GRID");
+    EXPECT_NE(manualtitle.find(" GRID: Guidelines"), std::string::npos) << manualtitle;
     EXPECT_FALSE(s().fcnlistrightclick);
 
     // The heading row: no code, number 0, no guidelines.
-    tools::showfcnmanual("", s());
+    manualtitle.clear();
     auto heading = pick("zz", [&] { rightclickrow(0); });
     EXPECT_EQ(heading, (std::pair<std::string, int16_t>{"", 0}));
-    EXPECT_EQ(tools::lastfcnmanual(), "");
+    EXPECT_EQ(manualtitle, "");
 
     auto picked = pick("zz", [&] {
         // A nested pick changes nothing.

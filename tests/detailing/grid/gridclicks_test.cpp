@@ -6,7 +6,6 @@
 
 #include "cad/bars/bardrawing.h"
 #include "cad/picks/pointpicks.h"
-#include "tools/fcnmanual.h"
 #include "support/barlinebuilder.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"
@@ -21,6 +20,11 @@ protected:
         ShownBarlist::SetUp();
         cad::bardrawings() = {};
         testsupport::openreleasedrawing(view);
+        // The manual's viewer: the title it was shown with.
+        ui.onmodal("frmViewfilebig", [this](platform::Form& f) {
+            manualtitle = app::state().printing.viewtitle;
+            f.Hide();
+        });
     }
     void TearDown() override {
         cad::bardrawings() = {};
@@ -35,6 +39,7 @@ protected:
     }
     int alerts() { return static_cast<int>(ui.sounds().size()); }
     testsupport::ScriptedView view;
+    std::string manualtitle;
 };
 
 TEST_F(GridClicks, CalloutRangeFromTwoCaClicks) {
@@ -209,9 +214,9 @@ TEST_F(GridClicks, CaAndCodeDoubleClicks) {
     EXPECT_EQ(cad::bardrawings().callouts.size(), 1u);
     // Code: the manual of a function code; a plain line shows none.
     s().zgrid_DblClick(11, 2);
-    EXPECT_EQ(tools::lastfcnmanual(), "");
+    EXPECT_EQ(manualtitle, "");
     s().zgrid_DblClick(11, 4);
-    EXPECT_EQ(tools::lastfcnmanual(), "LINE");
+    EXPECT_NE(manualtitle.find(" LINE: Guidelines"), std::string::npos) << manualtitle;
 }
 
 TEST_F(GridClicks, NothingInAReadOnlyRun) {
