@@ -23,10 +23,10 @@ void entitybounds(const Pickentity& entity, double& lowx, double& highx, double&
 void polylineextents(const Pickentity& polyline, double& x, double& y, double& rotation);
 // Draws the outline of the line's structure at the placement into the open
 // drawing (circles of CIRC, RADI, DNUT on the outline layer and linked to
-// the line's call number, with DNUT's radial lines; the polylines of LINE,
-// GRID, GRIX, CMUV, VARY, OCTA, HEXA turned by the rotation; STIF's
-// placeholder); the code is matched as typed, case included. drawn is
-// left as it was when nothing was drawn.
+// the line's call number, with DNUT's radial lines; STIF's placeholder;
+// the area codes and the structure families of structureoutlines.h); the
+// code is matched as typed, case included. drawn receives the entity that
+// stands for the structure, and is left as it was when none was drawn.
 void drawstructure(double x, double y, double rotation, const datafiles::Barline& line,
                    std::shared_ptr<Pickentity>& drawn, int16_t swap);
 // A text of a structure outline at twice the drawing's text height,

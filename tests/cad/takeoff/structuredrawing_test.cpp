@@ -112,11 +112,11 @@ TEST_F(StructureDrawing, OutlinesAreDrawnAtThePlacement) {
 }
 
 TEST_F(StructureDrawing, NothingDrawnLeavesTheOutlineGiven) {
-    // A structure family not drawn here, an octagon of no size, a circle of
+    // A panel of no height and no peak, an octagon of no size, a circle of
     // no diameter, codes in lower case or outside the table, and no open
     // drawing: the caller keeps its outline.
     auto given = std::make_shared<cad::Pickentity>();
-    for (const Barline& l : {fcnline("BEAM", {{1, 480}}), fcnline("OCTA", {}), fcnline("CIRC", {}),
+    for (const Barline& l : {fcnline("PANL", {{1, 480}}), fcnline("OCTA", {}), fcnline("CIRC", {}),
                              fcnline("radi", {{1, 96}}), fcnline("line", {{1, 96}, {2, 96}}),
                              fcnline("RANG", {{1, 96}}), fcnline("", {{1, 96}})}) {
         auto drawn = given;
