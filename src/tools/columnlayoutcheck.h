@@ -13,7 +13,10 @@ namespace tools {
 // (field 6) is at least 1 and not above its standard length (field 3;
 // entry 20 may go to 35 whatever field 3 holds), its switch (field 7)
 // reads ON or OFF; and every position 1 to n is taken by exactly one
-// entry. Mode 0, as the grid screens pass it, answers without a word.
+// entry. Mode 0, as the grid screens pass it, answers without a word;
+// any other mode explains each fault with the alert and an OK/Cancel box,
+// and Cancel ends the check at once (false). Fields are read by their
+// leading number: a text that is no number reads as 0.
 bool validatecolumnlayout(const std::vector<datafiles::Columnlayout>& table, int16_t mode);
 
 }  // namespace tools
