@@ -61,4 +61,6 @@ std::string textafterdash(const datafiles::Barline& line) {
     return app::trimnulls(text);
 }
 
+app::Variant falsevariant(int16_t /*flag*/) { return app::Variant(0); }
+
 }  // namespace tools

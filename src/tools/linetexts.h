@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language/variant.h"
 #include "datafiles/records/records.h"
 
 namespace tools {
@@ -31,5 +32,8 @@ bool hasspecialendorlabor(const datafiles::Barline& line);
 // The note after its first dash (all of it when it has none) up to the next
 // comma, trimmed: where the bar is placed.
 std::string textafterdash(const datafiles::Barline& line);
+// False (the number 0), whatever the flag given: the drawing primitives
+// pass their option flags through it, so each of those options stays off.
+app::Variant falsevariant(int16_t flag);
 
 }  // namespace tools

@@ -4,6 +4,8 @@
 // placing location of a note.
 #include "tools/linetexts.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "tools/calculators.h"
 
 namespace {
 
@@ -101,6 +104,24 @@ TEST_F(LineTexts, LocationAfterTheDash) {
     };
     for (const Case& c : cases) EXPECT_EQ(tools::textafterdash(BarlineBuilder().note(c.note)), c.location) << c.note;
     EXPECT_EQ(tools::textafterdash(datafiles::Barline{}), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineTextNumbers, LargerSmallerAndFalse) {
+    EXPECT_EQ(tools::largerof(2.0, 3.5), 3.5);
+    EXPECT_EQ(tools::smallerof(2.0, 3.5), 2.0);
+    // Equal values: the larger is the second, the smaller the first (-0
+    // and 0 tell them apart).
+    EXPECT_TRUE(std::signbit(tools::largerof(0.0, -0.0)));
+    EXPECT_FALSE(std::signbit(tools::smallerof(0.0, -0.0)));
+    for (int16_t flag : {int16_t{0}, int16_t{-1}, int16_t{7}}) {
+        const app::Variant v = tools::falsevariant(flag);
+        EXPECT_TRUE(v.isnumber());
+        EXPECT_EQ(v.number(), 0.0);
+    }
 }
 
 }  // namespace
