@@ -7,11 +7,15 @@
 
 namespace tools {
 
+// The box's instructions in the current length mode (imperial adds the
+// meaning of a point, settings line 158).
+std::string lengthformulaprompt();
 // Asks for the length in the Length Formula Entry box and returns it as
 // length text (trimmed, upper-cased). A blank answer or Cancel gives the
-// initial text back with a beep; an answer that is no positive length
-// sounds the alert and gives the initial text back too. The line's size
-// field names the bar size of the formula.
+// initial text back with a beep. The line's size field names the bar size
+// of the formula: without one, a hook (S90, S135, S180) or diameter (D)
+// term is refused with a message. A refused answer, or one that is no
+// positive length, is proposed again for correction.
 std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line);
 
 }  // namespace tools
