@@ -159,6 +159,14 @@ TEST_F(RangPieces, SameLengthsGroup) {
     ASSERT_EQ(p.pieces.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p.pieces[i].grouped, i >= 3) << "run " << i + 1;
     EXPECT_EQ(p.lastlength[1], 50);
+    // A zero-length pair and a piece under the minimum leave the memory.
+    cad::cadsettings().cadopt017 = 60;
+    cad::rangrunpieces(source, 6, along({{0, false}, {0, false}}), 2, p);
+    cad::rangrunpieces(source, 6, along({{0, false}, {30, false}}), 2, p);
+    EXPECT_EQ(p.pieces.size(), 5u);
+    EXPECT_EQ(p.repeats[1], 4);
+    EXPECT_EQ(p.lastlength[1], 50);
+    cad::cadsettings().cadopt017 = 0;
     // A different length starts again.
     cad::rangrunpieces(source, 6, along({{0, false}, {60, false}}), 2, p);
     EXPECT_EQ(p.repeats[1], 0);

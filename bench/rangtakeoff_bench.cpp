@@ -1,0 +1,166 @@
+// The range takeoff's scans, cuts at openings and run pieces over a closed
+// outline 1200 by 720 holding 24 square openings of 24 in a grid, with
+// bars at 12 both ways (162 positions). Every run test asks the drawing
+// for a temporary line, its crossings and its removal, so the takeoff is
+// held to those requests: at most 2 times as long as as many bare requests
+// (add a line, cross it with the outline, delete it) made in the same run.
+// In a drawing that also holds 100,000 other entities outside the
+// structure's box it may take at most 0.5 s: nothing may walk the whole
+// drawing at each position. Medians of five runs, each on a fresh drawing.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/picks/picksource.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/preferences/cadsetup.h"
+#include "cad/takeoff/rangsetup.h"
+#include "cad/takeoff/takeoffstate.h"
+#include "datafiles/records/records.h"
+#include "mediantime.h"
+#include "platform/drawing/drawing.h"
+#include "platform/forms/ui.h"
+#include "quietui.h"
+#include "verdicts.h"
+
+namespace {
+
+constexpr int runs = 5;
+constexpr int others = 100000;
+namespace automation = platform::automation;
+
+struct Drawing {
+    automation::Entity outline;
+    std::shared_ptr<cad::Pickentity> pick;
+};
+
+// A fresh drawing with the structure, its openings and the other entities.
+Drawing draw(int extra) {
+    cad::caddoc() = cad::cadapp()->documents().Add();
+    automation::ModelSpace& ms = cad::caddoc()->modelspace();
+    for (int i = 0; i < extra; ++i) ms.AddLine({2000.0 + (i % 100) * 10, (i / 100) * 3.0, 0},
+                                               {2005.0 + (i % 100) * 10, (i / 100) * 3.0, 0});
+    Drawing d;
+    d.outline = ms.AddLightWeightPolyline({0, 0, 1200, 0, 1200, 720, 0, 720});
+    d.outline.setClosed(true);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const double x = 100 + i * 200, y = 90 + j * 180;
+            automation::Entity e = ms.AddLightWeightPolyline({x - 12, y - 12, x + 12, y - 12, x + 12, y + 12, x - 12, y + 12});
+            e.setClosed(true);
+        }
+    d.pick = cad::pickentityfrom(*d.outline.engine(), {0, 0, 0});
+    return d;
+}
+
+datafiles::Barline rangline() {
+    datafiles::Barline line;
+    line.code = "RANG";
+    line.szgr = "5";
+    line.dfinputs[1] = 48;     // spacing 12
+    line.dfinputs[2] = 2880;   // stock 60 feet
+    line.dfinputs[3] = 120;    // lap 30
+    line.dfinputs[12] = 4;     // clearance 1
+    return line;
+}
+
+struct Result {
+    benchsupport::Mediantimes times;
+    std::uint64_t requests = 0;
+    int32_t pieces = 0;
+};
+
+Result timetakeoff(int extra) {
+    std::vector<double> elapsed, processor;
+    Result r;
+    const datafiles::Barline line = rangline();
+    for (int i = 0; i < runs; ++i) {
+        Drawing d = draw(extra);
+        const std::uint64_t before = cad::caddoc()->drawing().handseed();
+        std::vector<datafiles::Barline> dwork(1);
+        const benchsupport::Mediantimes once = benchsupport::mediantimes([&] {
+            cad::rangtakeoff(*d.pick, line, 1, dwork, 0);
+        }, 1);
+        elapsed.push_back(once.elapsed);
+        processor.push_back(once.processor);
+        r.requests = cad::caddoc()->drawing().handseed() - before;
+        const auto& ts = cad::takeoffstate();
+        r.pieces = ts.rangvertruncountopenings + ts.ranghorzruncountopenings;
+        if (cad::caddoc()->modelspace().Count() != extra + 25) std::abort();
+        cad::caddoc()->Close(false);
+        cad::caddoc().reset();
+    }
+    std::sort(elapsed.begin(), elapsed.end());
+    std::sort(processor.begin(), processor.end());
+    r.times = {elapsed[runs / 2], processor[runs / 2]};
+    return r;
+}
+
+// As many bare requests across the outline, in a drawing of the structure.
+benchsupport::Mediantimes timebare(std::uint64_t requests) {
+    std::vector<double> elapsed, processor;
+    for (int i = 0; i < runs; ++i) {
+        Drawing d = draw(0);
+        automation::ModelSpace& ms = cad::caddoc()->modelspace();
+        std::size_t crossings = 0;
+        const benchsupport::Mediantimes once = benchsupport::mediantimes([&] {
+            for (std::uint64_t k = 0; k < requests; ++k) {
+                const double y = 1 + static_cast<double>(k % 700);
+                automation::Entity l = ms.AddLine({0, y, 0}, {1200, y, 0});
+                l.Update();
+                crossings += d.outline.IntersectWith(l, 0).size();
+                l.Delete();
+            }
+        }, 1);
+        if (crossings == 0) std::abort();
+        elapsed.push_back(once.elapsed);
+        processor.push_back(once.processor);
+        cad::caddoc()->Close(false);
+        cad::caddoc().reset();
+    }
+    std::sort(elapsed.begin(), elapsed.end());
+    std::sort(processor.begin(), processor.end());
+    return {elapsed[runs / 2], processor[runs / 2]};
+}
+
+}  // namespace
+
+int main() {
+    benchsupport::QuietUI ui;
+    platform::setui(&ui);
+    auto& st = app::state();
+    st.cad.intellicad = false;
+    st.core.lengthimperial = true;
+    st.core.sizeimperial = true;
+    cad::setentitytypecodes();
+    cad::cadsettings().cadopt121 = false;
+    auto& ts = cad::takeoffstate();
+    ts.unitsperinch = ts.unitsperdrawingunit = 4;
+    auto application = std::make_shared<automation::Application>(automation::Program::AutoCAD);
+    application->builtindrawing = [] { return cad::builtinprototype(); };
+    cad::cadapp() = application;
+
+    const Result alone = timetakeoff(0);
+    const benchsupport::Mediantimes bare = timebare(alone.requests);
+    const Result crowded = timetakeoff(others);
+
+    std::printf("range takeoff, structure alone: %d pieces, %llu requests  %8.2f ms of processor time, %8.2f ms elapsed\n",
+                alone.pieces, static_cast<unsigned long long>(alone.requests), alone.times.processor * 1000,
+                alone.times.elapsed * 1000);
+    std::printf("the same number of bare requests                        %8.2f ms of processor time, %8.2f ms elapsed\n",
+                bare.processor * 1000, bare.elapsed * 1000);
+    std::printf("range takeoff among %d other entities: %llu requests   %8.2f ms of processor time, %8.2f ms elapsed\n",
+                others, static_cast<unsigned long long>(crowded.requests), crowded.times.processor * 1000,
+                crowded.times.elapsed * 1000);
+    benchsupport::Verdicts verdicts;
+    verdicts.ratio("the takeoff against its bare requests", alone.times.processor * 1000, bare.processor * 1000, 2);
+    verdicts.ceiling("the takeoff in a large drawing", crowded.times.processor * 1000, crowded.times.elapsed * 1000,
+                     500);
+    platform::setui(nullptr);
+    return verdicts.exitcode();
+}
