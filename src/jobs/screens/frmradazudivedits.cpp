@@ -76,6 +76,7 @@ void frmRadazudiv::aroweditedperformallchanges(int32_t index, int col) {
             return;
         }
     }
+    const std::string numberbefore = jobarray()[static_cast<std::size_t>(index)].Jobnumber.raw();
     step([&] { gridcelltojob(index, col); });
     auto& job = jobarray()[static_cast<std::size_t>(index)];
     const std::string text = zgrid.GetText(col, row);
@@ -91,8 +92,11 @@ void frmRadazudiv::aroweditedperformallchanges(int32_t index, int col) {
     switch (codeofcol(col)) {
         case 1: {
             job.Jobnumber = app::cleanfilename(text);
+            // A number passed over unchanged was checked when it was typed:
+            // paging through the screen does not walk every job again.
             const auto& jobs = jobarray();
-            for (int32_t i = 1; i <= app::ubound(jobs); ++i) {
+            const bool changed = app::isblank(numberbefore) || !app::sametext(numberbefore, job.Jobnumber.raw());
+            for (int32_t i = 1; changed && i <= app::ubound(jobs); ++i) {
                 const auto& other = jobs[static_cast<std::size_t>(i)];
                 if (i == index || other.Jobnumber.isblank()) continue;
                 if (app::sametext(other.Jobnumber.raw(), job.Jobnumber.raw())) {
