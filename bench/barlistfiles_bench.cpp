@@ -2,14 +2,16 @@
 // the same file in the same run: reading into records against reading the
 // file's bytes into memory, writing the whole file (flushed to disk)
 // against the whole-file writer writing the same bytes. Prints both ratios
-// of processor time (medians of five repetitions; a write's flush to disk,
-// which the disk decides, stays out of them); each must be at most 3, and
+// of processor time (the median of fifteen pairs, each side timed right
+// after the other; a write's flush to disk, which the disk decides, stays
+// out of them); each must be at most 3, and
 // the program fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -88,33 +90,53 @@ Setup& setup() {
 
 // The file's bytes into memory: one plain read of the host file into a
 // buffer of its size, not cleared first.
-void BM_ReadBytes(benchmark::State& state) {
+// Whether the whole file was read.
+bool readbytes() {
     const std::string host = platform::hostpath(setup().path);
     const std::size_t size = setup().bytes.size();
-    for (auto _ : state) {
-        std::ifstream in(host, std::ios::binary);
-        auto bytes = std::make_unique_for_overwrite<char[]>(size);
-        in.read(bytes.get(), static_cast<std::streamsize>(size));
-        if (in.gcount() != static_cast<std::streamsize>(size)) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(bytes.get());
-    }
+    std::ifstream in(host, std::ios::binary);
+    auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    in.read(bytes.get(), static_cast<std::streamsize>(size));
+    benchmark::DoNotOptimize(bytes.get());
+    return in.gcount() == static_cast<std::streamsize>(size);
+}
+
+// Whether every line was read.
+bool readrecords(std::vector<datafiles::Barline>& lines) {
+    datafiles::readbarlist(name, lines);
+    benchmark::DoNotOptimize(lines.data());
+    return static_cast<int>(lines.size()) == linecount + 1;
+}
+
+void writebytes() { platform::writefileatomic(setup().copyhost, setup().bytes); }
+void writerecords() { datafiles::writebarlist(setup().path, setup().lines); }
+
+void BM_ReadBytes(benchmark::State& state) {
+    for (auto _ : state)
+        if (!readbytes()) state.SkipWithError("short read");
 }
 
 void BM_ReadRecords(benchmark::State& state) {
     std::vector<datafiles::Barline> lines;
-    for (auto _ : state) {
-        datafiles::readbarlist(name, lines);
-        benchmark::DoNotOptimize(lines.data());
-    }
-    if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
+    for (auto _ : state)
+        if (!readrecords(lines)) state.SkipWithError("wrong line count");
 }
 
 void BM_WriteBytes(benchmark::State& state) {
-    for (auto _ : state) platform::writefileatomic(setup().copyhost, setup().bytes);
+    for (auto _ : state) writebytes();
 }
 
 void BM_WriteRecords(benchmark::State& state) {
-    for (auto _ : state) datafiles::writebarlist(setup().path, setup().lines);
+    for (auto _ : state) writerecords();
+}
+
+// Processor milliseconds of the work done that many times.
+std::function<double()> repeated(std::function<void()> work, int times) {
+    return [work, times] {
+        return benchsupport::processorms([&] {
+            for (int i = 0; i < times; ++i) work();
+        });
+    };
 }
 
 void options(benchmark::internal::Benchmark* b) {
@@ -140,7 +162,12 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("read ratio (records / raw bytes)", "BM_ReadRecords", "BM_ReadBytes", limit);
-    verdicts.ratio("write ratio (bar list writer / whole-file writer)", "BM_WriteRecords", "BM_WriteBytes", limit);
+    // The ratios are timed in pairs, each side repeated to a few milliseconds.
+    std::vector<datafiles::Barline> lines;
+    verdicts.ratio("read ratio (records / raw bytes)",
+                   benchsupport::pairedratio(repeated([&] { readrecords(lines); }, 20), repeated(readbytes, 20), 15),
+                   limit);
+    verdicts.ratio("write ratio (bar list writer / whole-file writer)",
+                   benchsupport::pairedratio(repeated(writerecords, 5), repeated(writebytes, 5), 15), limit);
     return verdicts.exitcode();
 }

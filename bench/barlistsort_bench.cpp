@@ -119,9 +119,23 @@ int main(int argc, char** argv) {
     for (int16_t mode : {98, 99}) {
         const std::string m = "mode " + std::to_string(mode);
         verdicts.ceiling(m + ": 10,000 lines (one 60 Hz frame)", benchname(mode, 10000), framems);
-        // Per line: a fiftieth of the 50,000-line sort against the 1,000-line one.
-        verdicts.ratio(m + ": 50,000 lines per 1,000 against 1,000 lines", reporter.cpu(benchname(mode, 50000)) / 50,
-                       reporter.cpu(benchname(mode, 1000)), limitperline);
+        // Per line: a 50,000-line sort against fifty 1,000-line ones, timed
+        // in pairs; copying the lists in stays out of it.
+        std::vector<datafiles::Barline> lines;
+        auto sorts = [&lines, mode](int count, int times) {
+            return [&lines, count, times, mode] {
+                double ms = 0;
+                for (int t = 0; t < times; ++t) {
+                    lines = setup().lists[count];
+                    int16_t given = mode;
+                    ms += benchsupport::processorms([&] { printing::sortbarlist(lines, given); });
+                }
+                return ms;
+            };
+        };
+        resetoptions();
+        verdicts.ratio(m + ": 50,000 lines against 50 x 1,000 lines",
+                       benchsupport::pairedratio(sorts(50000, 1), sorts(1000, 50), 15), limitperline);
     }
     return verdicts.exitcode();
 }

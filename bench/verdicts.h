@@ -9,6 +9,7 @@
 #include <string>
 
 #include "medianreporter.h"
+#include "pairedratio.h"
 
 namespace benchsupport {
 
@@ -41,6 +42,15 @@ public:
         const bool within = value <= limit;
         std::printf("%s: %.3f ms against %.3f ms of processor time, %.2f (limit %g)%s\n", what.c_str(), processor,
                     baseprocessor, value, limit, within ? "" : "  TOO SLOW");
+        ok_ = ok_ && within;
+    }
+
+    // The median of ratios timed in pairs (pairedratio).
+    void ratio(const std::string& what, const Pairedtimes& paired, double limit) {
+        if (!(paired.work > 0) || !(paired.base > 0) || !(paired.ratio > 0)) return fail(what + ": not measured");
+        const bool within = paired.ratio <= limit;
+        std::printf("%s: %.3f ms against %.3f ms of processor time, %.2f as the median of pairs (limit %g)%s\n",
+                    what.c_str(), paired.work, paired.base, paired.ratio, limit, within ? "" : "  TOO SLOW");
         ok_ = ok_ && within;
     }
 

@@ -82,7 +82,13 @@ void Printer::EndDoc() {
 
 void Printer::NewPage() {
     if (!open_) begin();
-    else pages_.push_back(newpage());
+    else {
+        // The pages of a document run alike: room for as many commands as
+        // the last one had spares regrowing a long page step by step.
+        const std::size_t previous = pages_.back().commands.size();
+        pages_.push_back(newpage());
+        pages_.back().commands.reserve(previous);
+    }
     currentx_ = currenty_ = 0;
 }
 

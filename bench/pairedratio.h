@@ -1,0 +1,55 @@
+#pragma once
+// The ratio of two pieces of work's processor times measured in pairs, one
+// right after the other (the order turning from pair to pair), and the
+// median of the pairs' ratios. Load that comes and goes on the machine meets
+// both sides of a pair alike, where medians taken seconds apart may each
+// meet a different minute.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "mediantime.h"
+
+namespace benchsupport {
+
+struct Pairedtimes {
+    double ratio = 0;  // median of the pairs' ratios
+    double work = 0;   // median processor time of the work, ms
+    double base = 0;   // median processor time of the base, ms
+};
+
+// The processor time of f, in milliseconds.
+inline double processorms(const std::function<void()>& f) {
+    const double start = processorseconds();
+    f();
+    return (processorseconds() - start) * 1000.0;
+}
+
+// work and base each run once per pair and give the processor
+// milliseconds of what they time (so that set-up can stay out of it).
+inline Pairedtimes pairedratio(const std::function<double()>& work, const std::function<double()>& base, int pairs) {
+    std::vector<double> ratios, works, bases;
+    work();  // warms caches and buffers kept from run to run
+    base();
+    for (int i = 0; i < pairs; ++i) {
+        double w = 0, b = 0;
+        if (i % 2 == 0) {
+            w = work();
+            b = base();
+        } else {
+            b = base();
+            w = work();
+        }
+        if (b > 0) ratios.push_back(w / b);
+        works.push_back(w);
+        bases.push_back(b);
+    }
+    auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(ratios), median(works), median(bases)};
+}
+
+}  // namespace benchsupport
