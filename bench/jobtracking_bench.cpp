@@ -1,7 +1,8 @@
 // The job tracking report over 20 jobs of 10 releases of 500 lines (100,000
 // lines), grand totals only, printed to the page model, against reading the
 // same bar lists and totalling each with weighttotalsall. The report may cost
-// at most twice the reading (processor time, medians of five repetitions);
+// at most twice the reading (processor time, the median of seven pairs each
+// timed side by side);
 // the program fails when it does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
@@ -25,13 +26,19 @@ benchsupport::Jobreportsroot& root() {
 
 void BM_ReadAndTotal(benchmark::State& state) { benchsupport::readandtotalrun(state, root()); }
 
-void BM_Tracking(benchmark::State& state) {
+int previews = 0;
+
+void answers() {
     auto& r = root();
     r.ui.inputs["If you would like this report to be limited"] = "0";
     r.ui.boxes["Do you want to print ONLY the Grand Totals?"] = platform::vbYes;
-    int previews = 0;
-    r.ui.onpreview = [&] { previews += printing::printsurface().PageCount() > 0 ? 1 : 0; };
-    for (auto _ : state) r.screen->zjobtrackingreport();
+    r.ui.onpreview = [] { previews += printing::printsurface().PageCount() > 0 ? 1 : 0; };
+}
+
+void BM_Tracking(benchmark::State& state) {
+    answers();
+    previews = 0;
+    for (auto _ : state) root().screen->zjobtrackingreport();
     if (previews < 1) state.SkipWithError("nothing printed");
 }
 
@@ -52,6 +59,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("job tracking report against reading and totalling", "BM_Tracking", "BM_ReadAndTotal", 2);
+    answers();
+    verdicts.ratio("job tracking report against reading and totalling",
+                   benchsupport::pairedratio(
+                       [] { return benchsupport::processorms([] { root().screen->zjobtrackingreport(); }); },
+                       [] { return benchsupport::processorms([] { benchsupport::readandtotal(root()); }); }, 7),
+                   2);
     return verdicts.exitcode();
 }
