@@ -68,8 +68,10 @@ public:
             if (!control_) return;
             if (!textbox().useredit(fromqt(text), cursorPosition()) && control_) applyown(Aspect::Text);
         });
+        // Only the user moves the caret, and only in the box with the focus:
+        // Qt dropping the selection of a box without it changes nothing.
         auto selection = [this] {
-            if (!control_) return;
+            if (!control_ || !hasFocus()) return;
             if (hasSelectedText())
                 textbox().userselect(selectionStart(), static_cast<int>(selectedText().size()));
             else
@@ -102,6 +104,11 @@ protected:
         }
     }
     bool clicksonrelease() const override { return true; }
+    void focusInEvent(QFocusEvent* e) override {
+        // The box's own selection, kept while it had no focus, comes back.
+        if (control_) applyown(Aspect::Selection);
+        Bound::focusInEvent(e);
+    }
 };
 
 // The lines of a multi-line box's text as the widget holds them: CR LF,
