@@ -8,13 +8,14 @@
 #include "jobs/tables/frmmaterial.h"
 #include "jobs/tables/frmstocklap.h"
 #include "platform/forms/ui.h"
+#include "tools/frmgetmacros.h"
 
 namespace cad {
 
 CADfrmSetup::CADfrmSetup() : Form("CADfrmSetup") {
     setCaption("DorozAZU Setup Menu");
     setBorderStyle(platform::vbFixedDialog);
-    Move(0, 0, 4800, 3760);
+    Move(0, 0, 4800, 4360);
     cmdCADSetuppreferences.setCaption("DorozAZU Setup Preferences");
     cmdCADSetuppreferences.Move(360, 240, 3975, 495);
     cmdSettextheight.setCaption("Set Text Height and Width Scale Factor");
@@ -23,14 +24,17 @@ CADfrmSetup::CADfrmSetup() : Form("CADfrmSetup") {
     cmdMaterials.Move(360, 1440, 3975, 495);
     cmdStocklap.setCaption("Stock and Lap File");
     cmdStocklap.Move(360, 2040, 3975, 495);
+    cmdMacros.setCaption("Estimating/Detailing Macro Formulas");
+    cmdMacros.Move(360, 2640, 3975, 495);
     cmdExit.setCaption("Return");
-    cmdExit.Move(1620, 2640, 1455, 495);
+    cmdExit.Move(1620, 3240, 1455, 495);
     cmdExit.setCancel(true);
     const std::string title = datafiles::programtitle();
     cmdCADSetuppreferences.onClick = platform::guardedhandler([this] { cmdCADSetuppreferences_Click(); }, title);
     cmdSettextheight.onClick = platform::guardedhandler([this] { cmdSettextheight_Click(); }, title);
     cmdMaterials.onClick = [this] { cmdMaterials_Click(); };
     cmdStocklap.onClick = [this] { cmdStocklap_Click(); };
+    cmdMacros.onClick = [this] { cmdMacros_Click(); };
     cmdExit.onClick = [this] { cmdExit_Click(); };
 }
 
@@ -54,6 +58,16 @@ void CADfrmSetup::cmdMaterials_Click() {
 void CADfrmSetup::cmdStocklap_Click() {
     try {
         auto screen = std::make_unique<jobs::frmStocklap>();
+        screen->Show(platform::vbModal);
+        if (screen->loaded()) screen->Unload();
+    } catch (...) {
+    }
+}
+
+void CADfrmSetup::cmdMacros_Click() {
+    try {
+        // A fresh screen at each opening: it loads the file afresh.
+        auto screen = std::make_unique<tools::frmGetmacros>();
         screen->Show(platform::vbModal);
         if (screen->loaded()) screen->Unload();
     } catch (...) {

@@ -14,12 +14,14 @@ public:
     platform::CommandButton cmdSettextheight{*this, "cmdSettextheight"};
     platform::CommandButton cmdMaterials{*this, "cmdMaterials"};
     platform::CommandButton cmdStocklap{*this, "cmdStocklap"};
+    platform::CommandButton cmdMacros{*this, "cmdMacros"};
     platform::CommandButton cmdExit{*this, "cmdExit"};
 
     void cmdCADSetuppreferences_Click();
     void cmdSettextheight_Click();
     void cmdMaterials_Click();
     void cmdStocklap_Click();
+    void cmdMacros_Click();
     void cmdExit_Click();
 };
 
