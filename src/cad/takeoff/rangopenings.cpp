@@ -1,6 +1,8 @@
 #include "cad/takeoff/rangopenings.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
@@ -102,7 +104,7 @@ int32_t cutatopening(const automation::Entity& opening, int16_t directionindex, 
                 if (m >= 2) {
                     inserted += m;
                     cutrun(rows, static_cast<std::size_t>(k), points, column);
-                    count = static_cast<int16_t>(rows.size());
+                    count = static_cast<int16_t>(std::min<std::size_t>(rows.size(), INT16_MAX));
                     cut = true;
                 }
                 break;
