@@ -189,6 +189,24 @@ TEST_F(Outlines, NothingDrawnLeavesTheCallersOutline) {
     EXPECT_TRUE(doc->modelspace().empty());
 }
 
+TEST_F(Outlines, FamiliesWithoutInputsDrawWhatTheyCanAndNeverThrow) {
+    // Degenerate outlines are drawn as computed; circles of radius 0 are
+    // refused and passed over; a panel of no height draws nothing.
+    struct Case {
+        const char* code;
+        std::size_t entities;
+        bool outline;
+    } cases[] = {{"COLM", 2, true}, {"DRPR", 1, true}, {"BEAM", 2, true},
+                 {"FPAD", 2, true}, {"FCON", 1, true}, {"PANL", 0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        json d;
+        EXPECT_NO_THROW(d = draw(fcnline(k.code, {})));
+        EXPECT_EQ(d.size(), k.entities);
+        EXPECT_EQ(!outline.empty(), k.outline);
+    }
+}
+
 TEST_F(Outlines, DrilledPierWithItsCapAndSection) {
     json d = draw(fcnline("DRPR", {{1, 1152}, {4, 96}, {5, 12}, {6, 144}}), 30, -1, 10, 20);
     ASSERT_EQ(d.size(), 3u);
@@ -462,6 +480,11 @@ TEST_F(Outlines, ColumnElevationPlansAndSteelShape) {
     EXPECT_EQ(v[20], json::parse("[48, 0]"));
     EXPECT_EQ(d[1]["vertices"], pts({{26, 96}, {50, 96}, {50, 120}, {26, 120}}));
     EXPECT_EQ(d[2]["vertices"], pts({{30, 96}, {46, 96}, {46, 112}, {30, 112}}));
+
+    // A designation the table lacks: no steel shape, nothing said.
+    column = fcnline("COLM", {{1, 96}, {2, 96}, {10, 480}});
+    column.commentexpanded = "W44X286";
+    EXPECT_EQ(draw(column).size(), 2u);
 
     // No column above but bars or a depth going on: no top lift, no stub.
     d = draw(fcnline("COLM", {{1, 96}, {2, 96}, {5, 64}, {10, 480}}));
