@@ -26,6 +26,7 @@
 #include "gui/desktopidentity.h"
 #include "gui/qtconvert.h"
 #include "gui/drawingviewqt.h"
+#include "gui/picturerasterqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/files/error.h"
 #include "platform/forms/endsignals.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(std::filesystem::path(root) / "C", ec);
     }
     gui::setdesktopidentity();
+    gui::installpictureraster();
     gui::QtUserInterface userinterface;
     platform::setui(&userinterface);
     gui::DrawingViewQt drawingwindow;

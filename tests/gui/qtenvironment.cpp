@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "gui/picturerasterqt.h"
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
@@ -12,6 +14,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = new QApplication(argc_, argv_);
         QApplication::setApplicationName(QStringLiteral("DorozAZU"));
+        gui::installpictureraster();
     }
     void TearDown() override {
         delete application_;

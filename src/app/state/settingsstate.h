@@ -174,6 +174,7 @@ struct SettingsState {
     bool opt035 = false;  // 35: row ruling of text printouts; read by many screens
     bool opt036 = false;  // 36: read by releases screen
     int16_t opt037 = 0;  // 37: bar-list print option
+    std::string opt038;  // 38: second title line of a landscape bend-type sheet
     bool opt039 = false;  // 39: read by detailing list
     bool smoothbardiameters = false;  // 41: smooth-bar names 2S to 12S shown as diameters
     bool opt044 = false;  // 44: read by row entry

@@ -32,6 +32,7 @@ class Pickentity;
 struct Picksource;
 struct Cadsettings;
 struct Takeoffstate;
+class frmZZprintbendtypes;
 }  // namespace cad
 
 namespace printing {
@@ -252,6 +253,8 @@ struct FunctioncodesState {
 
 // The CAD side: preferences and the connected CAD program.
 struct CadState {
+    // The bend-type sheet screen while it is loaded (cad::bendtypesheet()).
+    std::shared_ptr<cad::frmZZprintbendtypes> bendtypesheet;
     // CAD preference lines 1 to 400 (element 0 unused).
     std::vector<std::string> parmscadlines;
     // IntelliCAD when true, AutoCAD otherwise; every drawing call branches on it.

@@ -276,6 +276,7 @@ const std::vector<SettingsLine>& settingslinetable() {
         {35, K::SwitchNotN, &S::opt035},
         {36, K::SwitchNotN, &S::opt036},
         {37, K::Whole16, &S::opt037},
+        {38, K::Text, &S::opt038},
         {39, K::SwitchY, &S::opt039},
         {41, K::SwitchY, &S::smoothbardiameters},
         {42, K::SwitchY, &S::snapinchtofoot},

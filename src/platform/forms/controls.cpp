@@ -358,6 +358,33 @@ bool PictureBox::LoadPicture(const std::string& path) {
     return true;
 }
 
+namespace {
+PictureRasterizer& rasterizer() {
+    static PictureRasterizer installed;
+    return installed;
+}
+}  // namespace
+
+void setpicturerasterizer(PictureRasterizer r) { rasterizer() = std::move(r); }
+
+int32_t PictureBox::Point(double x, double y) const {
+    const int w = scaleWidth(), h = scaleHeight();
+    if (x < 0 || y < 0 || x >= w || y >= h) return -1;
+    const Color back = resolvecolor(backColor()) & 0xFFFFFF;
+    const int pw = (w + twipsperpixel - 1) / twipsperpixel, ph = (h + twipsperpixel - 1) / twipsperpixel;
+    if (rasterpicture_ != picture_ || rasterwidth_ != pw || rasterheight_ != ph || rasterback_ != back) {
+        raster_.clear();
+        if (picture_ && rasterizer()) raster_ = rasterizer()(*picture_, pw, ph, back);
+        if (raster_.size() != static_cast<size_t>(pw) * static_cast<size_t>(ph)) raster_.clear();
+        rasterpicture_ = picture_;
+        rasterwidth_ = pw, rasterheight_ = ph, rasterback_ = back;
+    }
+    if (raster_.empty()) return static_cast<int32_t>(back);
+    const int px = static_cast<int>(x) / twipsperpixel, py = static_cast<int>(y) / twipsperpixel;
+    return static_cast<int32_t>(raster_[static_cast<size_t>(py) * static_cast<size_t>(pw) + static_cast<size_t>(px)] &
+                                0xFFFFFF);
+}
+
 bool ispicturedata(const std::string& contents) {
     if (contents.size() < 4) return false;
     const auto* u = reinterpret_cast<const unsigned char*>(contents.data());

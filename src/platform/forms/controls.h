@@ -10,9 +10,11 @@
 //     platform::TextBox txtJob{*this, "txtJob"};
 // and the form wires its events in its constructor:
 //     txtJob.onChange = [this] { txtJob_Change(); };
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -186,11 +188,28 @@ public:
     // no picture leaves the picture as it was and gives false.
     bool LoadPicture(const std::string& path);
     const std::shared_ptr<const std::string>& picture() const { return picture_; }
+    // The colour (0x00BBGGRR) at a point of the inner area (twips) as the
+    // box shows it: the picture stretched over the back colour, one pixel
+    // per 15 twips; -1 outside the inner area. The picture is turned into
+    // pixels once per picture and size, so reading many points is cheap.
+    int32_t Point(double x, double y) const;
 
 private:
     int borderstyle_ = 1;
     std::shared_ptr<const std::string> picture_;
+    mutable std::vector<uint32_t> raster_;
+    mutable std::shared_ptr<const std::string> rasterpicture_;
+    mutable int rasterwidth_ = -1, rasterheight_ = -1;
+    mutable Color rasterback_ = 0;
 };
+
+// Turns a picture file's contents into width x height pixels (0x00BBGGRR,
+// top row first), the picture stretched over the background colour; empty
+// when the contents are no picture it can read. The binding installs one
+// (src/gui); without it a picture box's points read its back colour.
+using PictureRasterizer =
+    std::function<std::vector<uint32_t>(const std::string& contents, int width, int height, uint32_t background)>;
+void setpicturerasterizer(PictureRasterizer rasterizer);
 
 // The contents begin as a picture file of a kind the boxes and the
 // printouts draw.

@@ -8,12 +8,23 @@
 #include "app/startup/waits.h"
 #include "datafiles/records/records.h"
 #include "platform/files/error.h"
+#include "platform/forms/forms.h"
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
 
 namespace printing {
 
 namespace {
+
+// The 16 classic colour numbers of the title colour setting.
+constexpr platform::Color colournumbers[16] = {
+    platform::rgb(0, 0, 0),       platform::rgb(0, 0, 128),     platform::rgb(0, 128, 0),
+    platform::rgb(0, 128, 128),   platform::rgb(128, 0, 0),     platform::rgb(128, 0, 128),
+    platform::rgb(128, 128, 0),   platform::rgb(192, 192, 192), platform::rgb(128, 128, 128),
+    platform::rgb(0, 0, 255),     platform::rgb(0, 255, 0),     platform::rgb(0, 255, 255),
+    platform::rgb(255, 0, 0),     platform::rgb(255, 0, 255),   platform::rgb(255, 255, 0),
+    platform::rgb(255, 255, 255),
+};
 
 using platform::skipfailure;
 
@@ -40,6 +51,17 @@ void setpaperwithfallback(int16_t code, double width, double height) {
 double floortwips(double twips) { return std::floor(twips + 1e-9); }
 
 }  // namespace
+
+int32_t colournumber(int32_t number) {
+    return number >= 0 && number < 16 ? static_cast<int32_t>(colournumbers[number]) : 0;
+}
+
+void titlefont(float size) {
+    platform::Printer& s = printsurface();
+    platform::skipfailure([&] { s.setFontName("Roman-8"); });
+    platform::skipfailure([&] { s.setFontSize(size); });
+    platform::skipfailure([&] { s.setFontItalic(true); });
+}
 
 void printfontcourier() {
     platform::Printer& s = printsurface();

@@ -21,6 +21,13 @@ void printfontcourier();
 void printfont(float size, int32_t color);
 // "roman-8" italic, not bold, black, at the bar-list font size.
 void printsymbolset();
+// The colour (0x00BBGGRR) of one of the 16 classic colour numbers of the
+// title colour settings; a number outside 0 to 15 is black rather than
+// failing the header.
+int32_t colournumber(int32_t number);
+// "Roman-8" italic at the size, for the title lines: the italics survive
+// the font name change of printtextcentered, so they are set before it.
+void titlefont(float size);
 // The bend-label font: its name ("courier" when blank), size (12 when 0),
 // bold when set; black.
 void printlabelfont();

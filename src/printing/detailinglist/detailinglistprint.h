@@ -24,6 +24,9 @@ namespace printing {
 // job's colour; with the diameter sign on, "DIA." prints as an "O" with a
 // "/" over it, one column wide.
 void dlprintxy(std::string& text, double column, double row, int16_t& rightalign);
+// The release's order date for the DR line; without one today's date,
+// month-day-year with dashes and a 1990s year in two digits.
+std::string drdate();
 // dlprintxy that first sets the font size to the largest quarter point
 // from 5 to 14 at which the text fits maxwidth columns, when it is wider
 // than that (0 or less: no limit). The fitted size stays.

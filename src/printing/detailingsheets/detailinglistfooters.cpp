@@ -32,17 +32,6 @@ void put(const std::string& text, double column, double row, bool right = false)
     dlprintxy(copy, column, row, align);
 }
 
-// The order date of the DR line; without one today's date, a 1990s year
-// in two digits as it always printed.
-std::string drdate() {
-    const std::string ordered = app::state().core.currentrelease.dateordered.text();
-    if (!ordered.empty()) return ordered;
-    const app::CalendarDate today = app::datefromvalue(platform::clock().now());
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", today.month, today.day, today.year);
-    return app::replacetext(text, "-199", "-9");
-}
-
 std::string drline() {
     return "DR: " + app::state().core.currentrelease.inputby.text() + "   DATE: " + drdate();
 }
@@ -73,6 +62,17 @@ int32_t sheetsfor(int32_t lines, int32_t linespersheet) {
 }
 
 }  // namespace
+
+// The order date of the DR line; without one today's date, a 1990s year
+// in two digits as it always printed.
+std::string drdate() {
+    const std::string ordered = app::state().core.currentrelease.dateordered.text();
+    if (!ordered.empty()) return ordered;
+    const app::CalendarDate today = app::datefromvalue(platform::clock().now());
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", today.month, today.day, today.year);
+    return app::replacetext(text, "-199", "-9");
+}
 
 std::string Detailinglistprintout::sheettext() const {
     const app::PrintingState& p = app::state().printing;

@@ -30,30 +30,6 @@ namespace printing {
 
 namespace {
 
-// The 16 classic colour numbers of the title colour setting.
-constexpr platform::Color colournumbers[16] = {
-    platform::rgb(0, 0, 0),       platform::rgb(0, 0, 128),     platform::rgb(0, 128, 0),
-    platform::rgb(0, 128, 128),   platform::rgb(128, 0, 0),     platform::rgb(128, 0, 128),
-    platform::rgb(128, 128, 0),   platform::rgb(192, 192, 192), platform::rgb(128, 128, 128),
-    platform::rgb(0, 0, 255),     platform::rgb(0, 255, 0),     platform::rgb(0, 255, 255),
-    platform::rgb(255, 0, 0),     platform::rgb(255, 0, 255),   platform::rgb(255, 255, 0),
-    platform::rgb(255, 255, 255),
-};
-
-// A number outside 0 to 15 prints black rather than failing the header.
-int32_t colournumber(int32_t number) {
-    return number >= 0 && number < 16 ? static_cast<int32_t>(colournumbers[number]) : 0;
-}
-
-// Italics survive the font name change of printtextcentered, so they are
-// set before it.
-void titlefont(float size) {
-    platform::Printer& s = printsurface();
-    platform::skipfailure([&] { s.setFontName("Roman-8"); });
-    platform::skipfailure([&] { s.setFontSize(size); });
-    platform::skipfailure([&] { s.setFontItalic(true); });
-}
-
 // The picture file (a "*" standing for the company) drawn in the box of
 // twips; a missing or unreadable file leaves the place empty.
 void drawlogo(const std::string& name, double left, double top, double width, double height) {

@@ -17,15 +17,6 @@ namespace printing {
 
 namespace {
 
-// The title prints in italics: the setting survives the font name change
-// of printtextcentered, so it is made before.
-void titlefont(float size) {
-    platform::Printer& s = printsurface();
-    platform::skipfailure([&] { s.setFontName("Roman-8"); });
-    platform::skipfailure([&] { s.setFontSize(size); });
-    platform::skipfailure([&] { s.setFontItalic(true); });
-}
-
 void printtitle(const std::string& text, double column, double row, float size) {
     titlefont(size);
     printtextcentered(text, column, row, size, 0);

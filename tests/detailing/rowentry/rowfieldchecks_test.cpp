@@ -203,6 +203,7 @@ TEST_F(FieldEntry, WarningBeforeATypeWithDimensionsIsReplaced) {
 TEST_F(FieldEntry, BendTypeFromTheSheet) {
     // Closed without a choice: an empty type, the dimensions as they were.
     cad::chosenbendtype() = "9";
+    ui.onmodal("frmZZprintbendtypes", [](platform::Form& f) { f.Unload(); });
     load(bent("2"));
     enter(2, 21, "?");
     EXPECT_EQ(typ(2), "");

@@ -8,6 +8,7 @@
 #include "app/state/state.h"
 #include "cad/bars/bendtypesheet.h"
 #include "printing/barlist/printbarlist.h"
+#include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/barlistcall.h"
@@ -23,16 +24,18 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         testsupport::startbarliststate();
-        cad::bendtypesheetprintings().clear();
     }
-    void TearDown() override {
-        cad::bendtypesheetprintings().clear();
-        AppTest::TearDown();
-    }
+    // The sheet screens shown, and the texts of the last page.
     int sheets() {
         int n = 0;
-        for (const auto& f : ui.modalforms()) n += f == "frmZZprintbendtypes";
+        for (const auto& s : ui.shown()) n += s.type == testsupport::ScriptedUI::Shown::Type::Show && s.text == "frmZZprintbendtypes";
         return n;
+    }
+    std::vector<std::string> lastpage() {
+        std::vector<std::string> texts;
+        const platform::Printer& surface = printing::printsurface();
+        for (const auto& t : surface.texts(surface.PageCount())) texts.push_back(t.text);
+        return texts;
     }
     testsupport::TempRoot root{"C"};
     testsupport::BarlistCall call;
@@ -48,17 +51,14 @@ TEST_F(BarlistBendTypes, SheetOnlyWithBentLinesUnlessAlwaysAsked) {
     app::state().settings.opt517 = true;
     call->printbendtypesforlines(-1, 1, 1, title);
     EXPECT_EQ(sheets(), 1);
-    ASSERT_EQ(cad::bendtypesheetprintings().size(), 1u);
-    const cad::Bendtypesheethandover& given = cad::bendtypesheetprintings()[0];
-    EXPECT_TRUE(given.printing);
-    EXPECT_EQ(given.title, title);
-    EXPECT_EQ(given.bendtypes.at(1), "");
+    // A sheet of no types: its heading alone.
+    EXPECT_EQ(lastpage(), (std::vector<std::string>{title}));
 
     app::state().settings.opt517 = false;
     call->lines.push_back(BarlineBuilder().qty(2).size("#4").taglen(240).mark("B1").type("2").dims({96, 48}));
     call->printbendtypesforlines(-1, 1, 2, title);
-    ASSERT_EQ(cad::bendtypesheetprintings().size(), 2u);
-    EXPECT_FALSE(cad::bendtypesheetprintings()[1].bendtypes.at(1).empty());
+    EXPECT_EQ(sheets(), 2);
+    EXPECT_EQ(lastpage(), (std::vector<std::string>{title, "Type 2"}));
 
     const cad::Bendtypesheethandover& idle = cad::bendtypesheethandover();
     EXPECT_FALSE(idle.printing);

@@ -297,16 +297,16 @@ TEST_F(BarlistPrintout, TheBendTypeSheetFollowsWithTheReleaseTitle) {
     p().blprintbendtypes = -1;
     releasenumber = "1001-1";
     usage = "FOUNDATIONS";
-    cad::bendtypesheetprintings().clear();
     print(list({bar(2, "#4", "B1", "2"), bar(3, "#5", "S1")}));
-    ASSERT_EQ(cad::bendtypesheetprintings().size(), 1u);
-    const cad::Bendtypesheethandover& given = cad::bendtypesheetprintings()[0];
-    EXPECT_EQ(given.title, "Bend Types in Release 1001-1, FOUNDATIONS");
-    EXPECT_EQ(given.bendtypes.at(1), "2");
-    EXPECT_EQ(given.copies, 1);
+    // The sheet's page follows in the bar list's document: its heading and
+    // the label of the bent line's type (no picture: an empty box).
+    const platform::Printer& surface = printing::printsurface();
+    ASSERT_GE(surface.PageCount(), 2);
+    std::vector<std::string> last;
+    for (const auto& t : surface.texts(surface.PageCount())) last.push_back(t.text);
+    EXPECT_EQ(last, (std::vector<std::string>{"Bend Types in Release 1001-1, FOUNDATIONS", "Type 2"}));
     EXPECT_FALSE(cad::bendtypesheethandover().printing);
     EXPECT_EQ(cad::bendtypesheethandover().title, "");
-    cad::bendtypesheetprintings().clear();
 }
 
 TEST_F(BarlistPrintout, LayoutTwoCountsItsPagesFirst) {

@@ -202,22 +202,26 @@ TEST_F(Checklist, AFileThatCannotBeWrittenPrintsNothing) {
 
 TEST_F(Checklist, BendTypeSheetsInTheSameDocument) {
     p().blprintbendtypes = -1;
-    cad::bendtypesheetprintings().clear();
+    auto sheetheadings = [] {
+        int n = 0;
+        const platform::Printer& surface = printing::printsurface();
+        for (int page = 1; page <= surface.PageCount(); ++page)
+            for (const auto& t : surface.texts(page)) n += t.text.rfind("Bend Types in Release J100-1", 0) == 0;
+        return n;
+    };
     first({{}, BarlineBuilder(straight(2, "#5", "B1")).type("17").dim('A', 48)});
-    ASSERT_EQ(cad::bendtypesheetprintings().size(), 1u);
-    EXPECT_EQ(cad::bendtypesheetprintings()[0].title.substr(0, 30), "Bend Types in Release J100-1  ");
+    EXPECT_EQ(sheetheadings(), 1);
     EXPECT_FALSE(printing::printsurface().documentopen());
 
     // A cancelled printer dialog: no sheet.
-    cad::bendtypesheetprintings().clear();
+    printing::fvsp().Unload();
     ui.onmodal("frmPrinterdialogbox", [](platform::Form& f) {
         f.Unload();
         app::state().printing.printcancelled = true;
     });
     first({{}, BarlineBuilder(straight(2, "#5", "B1")).type("17").dim('A', 48)});
-    EXPECT_TRUE(cad::bendtypesheetprintings().empty());
+    EXPECT_EQ(sheetheadings(), 0);
     EXPECT_FALSE(p().printcancelled);
-    cad::bendtypesheetprintings().clear();
 }
 
 }  // namespace
