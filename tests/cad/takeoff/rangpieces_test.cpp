@@ -12,6 +12,7 @@
 
 #include "app/state/state.h"
 #include "cad/entities/cadentitytest.h"
+#include "cad/picks/picksource.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/takeoffstate.h"
 #include "support/apptest.h"
@@ -277,6 +278,39 @@ TEST_P(RangPosition, AScannedPositionWithAnOpening) {
     EXPECT_NEAR(p.pieces[0].x2, 38.5, 1e-9);
     EXPECT_NEAR(p.pieces[1].x1, 61.5, 1e-9);
     EXPECT_EQ(p.pieces[1].y1, 30);
+    EXPECT_EQ(ms().Count(), 2);
+}
+
+TEST_P(RangPosition, TheWholeTakeoffCountsItsRuns) {
+    app::state().core.lengthimperial = true;
+    auto& ts = cad::takeoffstate();
+    ts.unitsperinch = ts.unitsperdrawingunit = 4;
+    cad::cadsettings().cadopt121 = false;
+    auto outline = ms().AddLightWeightPolyline({0, 0, 120, 0, 120, 60, 0, 60});
+    outline.setClosed(true);
+    auto opening = ms().AddLightWeightPolyline({40, 20, 60, 20, 60, 40, 40, 40});
+    opening.setClosed(true);
+    const auto pick = cad::pickentityfrom(*outline.engine(), {0, 0, 0});
+    // Bars at 12 with a clearance of 1: vertical runs at x = 1, 13, ...,
+    // 109, 119 (the one at 49 cut), horizontal at y = 1, 13, ..., 49, 59
+    // (those at 25 and 37 cut).
+    datafiles::Barline line = testsupport::BarlineBuilder().code("RANG");
+    line.szgr = "5";
+    line.dfinputs[1] = 48;
+    line.dfinputs[2] = 2880;
+    line.dfinputs[12] = 4;
+    std::vector<datafiles::Barline> dwork(1);
+    cad::rangtakeoff(*pick, line, 1, dwork, 0);
+    EXPECT_EQ((std::vector<int32_t>{ts.rangvertruncount, ts.rangvertruncountopenings, ts.ranghorzruncount,
+                                    ts.ranghorzruncountopenings}),
+              (std::vector<int32_t>{11, 12, 6, 8}));
+    EXPECT_EQ(ts.rangpiecenumber, 20);
+    // The opening picked to be ignored: no run is cut.
+    line.dim[1] = static_cast<int32_t>(std::stoul(opening.Handle(), nullptr, 16));
+    cad::rangtakeoff(*pick, line, 1, dwork, 0);
+    EXPECT_EQ((std::vector<int32_t>{ts.rangvertruncount, ts.rangvertruncountopenings, ts.ranghorzruncount,
+                                    ts.ranghorzruncountopenings}),
+              (std::vector<int32_t>{11, 11, 6, 6}));
     EXPECT_EQ(ms().Count(), 2);
 }
 
