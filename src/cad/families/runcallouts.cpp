@@ -254,7 +254,6 @@ void drawruncallout(std::vector<datafiles::Barline>& barlist, int32_t lineindex,
     if (!skipfailure([&] { last = app::clng(run.endsplice > 0 ? fullpieces + 2 : fullpieces + 1); })) return;
     run.first = startpiece > 0 ? 0 : 1;
     run.last = last;
-    if (run.last >= run.first) run.slots.resize(static_cast<std::size_t>(run.last - run.first + 1));
     const double step = run.stocklength - run.runlap;
     const double p = startpiece > 0 ? startpiece - run.runlap : 0;
     double firstlength = 0;
@@ -296,7 +295,11 @@ void drawruncallout(std::vector<datafiles::Barline>& barlist, int32_t lineindex,
         run.lastx1 = ax, run.lasty1 = ay, run.lastx2 = ex, run.lasty2 = ey;
         run.lastshifted = run.shifted;
         if (!nodraw) {
-            Entity& slot = run.slots[static_cast<std::size_t>(i - run.first)];
+            // Slots grow with the pieces drawn, so that a count no drawing
+            // could hold is never set aside at once.
+            const auto at = static_cast<std::size_t>(i - run.first);
+            if (run.slots.size() <= at) run.slots.resize(at + 1);
+            Entity& slot = run.slots[at];
             skipfailure([&] {
                 cadaddlwpolyline(salink ? 1 : 0, pieceangle, basex, basey, callno,
                                  Pointtable::points2d({{ax, ay}, {ex, ey}}), runangle, slot, diameter, 0);

@@ -33,8 +33,9 @@ struct Runwork {
     // the codes known, else 0).
     int32_t rangehookcode = 0;
     double hookoffset = 0;  // 2.1 diameters
-    // The pieces' index range and one slot per index first..last (slot
-    // index - first), empty where a piece was skipped or refused.
+    // The pieces' index range and a slot per index drawn (slot index -
+    // first, up to the last piece drawn), empty where a piece was skipped
+    // or refused.
     int32_t first = 1, last = 1;
     std::vector<Entity> slots;
     // The last piece laid: its two points and whether it was shifted.

@@ -48,6 +48,16 @@ TEST_F(RunCallouts, PiecesAndTheirLabels) {
     cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 10, 0, 10, 100, 60, 20, 2, 2, 12, 8, 1, false, runlines, false, 0,
                              0, 0, 12, 0, 0, -5, 0, false, 0, 50, false, false);
     EXPECT_EQ(pieces(), (std::vector<Segment>{{{10, 0}, {10, 20}}, {{11.5, 15}, {11.5, 35}}, {{10, 30}, {10, 42}}}));
+    // Hooked ends are 2.1 diameters short; a start piece (with its extra)
+    // comes first and the stock pieces lap onto it.
+    clear();
+    cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 10, 0, 10, 100, 30, 20, 2, 1, 12, 8, 1, false, runlines, false, 0,
+                             6, 6, 12, 0, 0, 0, 0, false, 0, 50, false, false);
+    EXPECT_EQ(pieces(), (std::vector<Segment>{{{10, 2.1}, {10, 20}}, {{11.5, 18}, {11.5, 27.9}}}));
+    clear();
+    cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 10, 0, 10, 100, 30, 20, 2, 1, 12, 8, 1, false, runlines, false, 8,
+                             0, 0, 12, 1, 0, 0, 0, false, 0, 50, false, false);
+    EXPECT_EQ(pieces(), (std::vector<Segment>{{{10, 0}, {10, 9}}, {{11.5, 6}, {11.5, 26}}, {{10, 24}, {10, 36}}}));
     // With nodraw nothing at all; a bar list index outside the list still
     // draws its pieces.
     clear();
