@@ -91,6 +91,13 @@ TEST(CalloutChoicesWindow, FormatsAndGreyedBoxes) {
             if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + "/calloutchoices.png");
             seen = true;
             if (byhand) {
+                // Where the hand (or xdotool) finds the controls.
+                for (const platform::Control* control : dialog->controls()) {
+                    const QWidget* w = window->widget(*control);
+                    if (!w) continue;
+                    const QPoint centre = w->mapToGlobal(w->rect().center());
+                    std::printf("%s %d %d\n", control->name().c_str(), centre.x(), centre.y());
+                }
                 std::printf("callout choices window is up\n");
                 std::fflush(stdout);
                 return;
