@@ -3,7 +3,9 @@
 #include <cmath>
 #include <optional>
 
+#include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "app/state/calloutstate.h"
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/picks/pickscreen.h"
@@ -81,6 +83,25 @@ bool Iscalloutondrawing(const std::vector<datafiles::Barline>& list, int32_t cal
     for (int32_t i = from; i <= to; ++i)
         if (list[static_cast<std::size_t>(i)].calloutondrawing != 0) return true;
     return false;
+}
+
+void showthiscalltobeondrawing(std::vector<datafiles::Barline>& list, int32_t callno) {
+    if (callno <= 0) return;
+    int32_t from = 0, to = 0;
+    Lastorfirstlineofcallout(list, callno, true, from);
+    Lastorfirstlineofcallout(list, callno, false, to);
+    if (from < 1) return;
+    for (int32_t i = from; i <= to; ++i) list[static_cast<std::size_t>(i)].calloutondrawing = -1;
+}
+
+int32_t inserttextcalloutschedbreaknumber(int32_t sarrayptr) {
+    auto& c = app::state().cad;
+    const int32_t rows = app::calloutstate().schedulerowsmax;
+    if (rows <= 4 || !c.calloutdoconly || !c.calloutdrawboxes) return 0;
+    // Each block is drawn with the heading; "." keeps a heading row.
+    if (app::isblank(c.calloutheading)) c.calloutheading = ".";
+    if (sarrayptr <= rows + 1) return 0;
+    return (sarrayptr - 2) / rows;
 }
 
 std::vector<Calloutredraw>& calloutredraws() {

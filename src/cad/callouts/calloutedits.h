@@ -35,6 +35,15 @@ void Lastorfirstlineofcallout(const std::vector<datafiles::Barline>& list, int32
 // A line from the first to the last line of the call number has its callout
 // on the drawing; false for call number 0.
 bool Iscalloutondrawing(const std::vector<datafiles::Barline>& list, int32_t callno);
+// Marks every line from the first to the last line of the call number as
+// called out on the drawing, the lines between of other call numbers
+// too; nothing for a call number below 1.
+void showthiscalltobeondrawing(std::vector<datafiles::Barline>& list, int32_t callno);
+// The block of a data row of a large boxed documentation schedule split
+// every schedulerowsmax rows (above 4): rows 1 to schedulerowsmax + 1 are
+// block 0, each further schedulerowsmax rows the next block. 0 when the
+// schedule is not split. A split schedule's blank heading becomes ".".
+int32_t inserttextcalloutschedbreaknumber(int32_t sarrayptr);
 
 // One request to erase and redraw a callout: the call number (a nonzero
 // fcncallno takes its place), the line modified, the two keep flags and the

@@ -186,12 +186,9 @@ void CADfrmBarlst::drawlinebar(int32_t line) {
     if (picked) cad::pickpointfrom(x2, y2, picked, "Draw Bar - Pick a ROTATION (alignment) POINT", x1, y1);
     if (picked) {
         skipfailure([&] { cad::deletecalloutsfromdrawingforlines(line, line, false, false, false, false); });
-        if (b.callno == 0) {
-            int32_t high = 0;
-            cad::Callnohigh(barlist(), high);
-            b.callno = static_cast<int16_t>(high + 1);
-        }
-        skipfailure([&] { cad::drawbarview(geometry, b, x1, y1, x2, y2); });
+        int32_t next = b.callno;
+        if (b.callno == 0 && cad::nextcallno(barlist(), next)) b.callno = static_cast<int16_t>(next);
+        if (next > 0) skipfailure([&] { cad::drawbarview(geometry, b, x1, y1, x2, y2); });
     } else {
         app::soundalert();
     }

@@ -172,11 +172,9 @@ void CADfrmBarlst::rightclickerasetextcallout(int32_t i) {
         b.calloutondrawing = 0;
         // The lines of a plain multi-line callout go their own ways: each
         // gets a call number of its own.
-        if (last > first && b.functiongroup <= 0) {
-            int32_t high = 0;
-            cad::Callnohigh(barlist(), high);
-            b.callno = static_cast<int16_t>(high + 1);
-        }
+        int32_t next = 0;
+        if (last > first && b.functiongroup <= 0 && cad::nextcallno(barlist(), next))
+            b.callno = static_cast<int16_t>(next);
     }
     showpageforline(vsbCurrenttopindex.value());
     platform::msgbox("TEXT Callout #" + n(callno) + " has just been ERASED from the drawing.", platform::vbOKOnly,

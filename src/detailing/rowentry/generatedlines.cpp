@@ -102,9 +102,8 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines
     skipfailure([&] { zgrid.SetFocus(); });
 
     if (line().callno == 0) {
-        int32_t high = 0;
-        cad::Callnohigh(barlist(), high);
-        line().callno = static_cast<int16_t>(high + 1);
+        int32_t next = 0;
+        if (cad::nextcallno(barlist(), next)) line().callno = static_cast<int16_t>(next);
     }
     dworksetderivedindicatorandcallno(line().callno);
     if (dwork.size() > 1) line().functiongroup = dwork[1].functiongroup;
