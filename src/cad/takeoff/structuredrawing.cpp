@@ -179,8 +179,6 @@ void outlinetext(const std::string& text, double cx, double yb, int32_t callno) 
     platform::skipfailure([&] { cadaddtextforline(0, 0, cx - w / 2, yb - 2 * h, text, height, callno, handle, 0, 0); });
 }
 
-void panlfromdrawing(datafiles::Barline& /*line*/, const Pickentity& /*polyline*/) {}
-
 void rangbentlabelsdraw() {}
 
 namespace {
