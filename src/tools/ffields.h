@@ -11,8 +11,8 @@ namespace tools {
 
 // The F field (2 characters), or the REL text unpacked ("" for 0).
 std::string getffield(const datafiles::Barline& line);
-// Stores the text into the F field, or packs its first four characters
-// into the REL value.
+// Stores the text into the F field (cut after 2 characters), or packs it
+// into the REL value, where only its last four characters fit.
 void setffield(datafiles::Barline& line, const std::string& text);
 // The REL value stands in for the F field (the REL option of the CAD edition).
 bool relfieldinuse();
@@ -21,5 +21,8 @@ bool isffieldempty(const datafiles::Barline& line);
 // A caption naming the F field, with "REL Field" in its place under the
 // REL option.
 std::string ffieldcaption(const std::string& caption);
+// A caption naming the F column, with "REL Col" in its place under the
+// REL option.
+std::string ffieldcolcaption(const std::string& caption);
 
 }  // namespace tools

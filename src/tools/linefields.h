@@ -1,17 +1,16 @@
 #pragma once
-// A field of a bar line as the bar-list grid shows it, for copying it into
-// the same column of another line.
+// A field of a bar line by the bar-list grid's column code, as text, for
+// the ditto entry that copies the field of the line above.
 #include <cstdint>
 #include <string>
 
-namespace detailing {
-class CADfrmBarlst;
-}
+#include "datafiles/records/records.h"
 
 namespace tools {
 
-// Puts into text the field of column col of line index as the grid shows
-// it; false when the column holds no field of the line.
-bool linefieldsmatch(detailing::CADfrmBarlst& screen, std::string& text, int32_t index, int col);
+// Puts into text the trimmed text of the field that column code col holds
+// (lengths in the standard length form, numbers without their leading
+// blank); false, and text as it was, for a column that holds none.
+bool linefieldsmatch(std::string& text, const datafiles::Barline& line, int32_t col);
 
 }  // namespace tools

@@ -1,37 +1,61 @@
 #include "cad/picks/lengthcalculator.h"
 
-#include "app/units/lengths.h"
+#include <memory>
+#include <utility>
+
 #include "app/state/state.h"
-#include "cad/connection/cadconnection.h"
+#include "app/units/lengths.h"
+#include "cad/picks/picksource.h"
+#include "cad/picks/pointpicks.h"
+#include "platform/files/error.h"
 #include "platform/forms/ui.h"
+#include "tools/calculators.h"
+#include "tools/lengthcalculatorform.h"
 
 namespace cad {
 
 namespace {
 
-int32_t readlength(std::string& text, bool imperial) {
-    if (text.find("--") == std::string::npos) return app::texttolengthmode(text, imperial);
-    const int answer = platform::msgbox("Pick Length from CAD Drawing?", platform::vbYesNo + platform::vbQuestion,
-                                        "Length Calculator");
-    if (answer != platform::vbYes) return 0;
-    // Measuring picks two points in the open drawing; none is open to
-    // pick from until the drawing layer draws the release.
-    if (!caddoc()) {
-        platform::msgbox("No drawing is open to pick the length from.", platform::vbOKOnly + platform::vbExclamation,
-                         "Length Calculator");
-        return 0;
+// The length calculator, seeded with a length picked in the drawing when
+// the user wants one.
+int32_t calculatedlength(platform::Form& form) {
+    auto& st = app::state();
+    auto& calc = tools::lencalc();
+    const int answer = platform::msgbox("Pick Length from CAD Drawing?", platform::vbYesNo, "Length Calculator");
+    calc.lencalclength = 0;
+    if (answer == platform::vbYes) {
+        // The length pick reads the picked-structure state: it starts
+        // empty and is given back as it was.
+        std::string structure = std::exchange(st.detailing.pickedstructure, std::string());
+        std::shared_ptr<Pickentity> entity = std::exchange(st.cad.pickedentity, nullptr);
+        int32_t length = 0;
+        bool ok = false;
+        platform::skipfailure([&] { pickpointsforlength(form, length, ok); });
+        st.detailing.pickedstructure = std::move(structure);
+        st.cad.pickedentity = std::move(entity);
+        calc.lencalclength = ok ? length : 0;
     }
-    platform::msgbox("Lengths cannot be picked from this drawing yet.", platform::vbOKOnly + platform::vbExclamation,
-                     "Length Calculator");
-    return 0;
+    // 0.7 inch below and 3.45 inches right of the calling screen's corner.
+    calc.lencalctop = form.top() + 1008;
+    calc.lencalcleft = form.left() + 4968;
+    calc.lencalcresult = 0;
+    platform::skipfailure([] { tools::showlengthcalculator(); });
+    return calc.lencalcresult < 0 ? 0 : calc.lencalcresult;
 }
 
 }  // namespace
 
-int32_t lengthcalculatorentry(platform::Form& /*form*/, std::string& text) {
-    return readlength(text, app::state().core.lengthimperial);
+int32_t lengthcalculatorentry(platform::Form& form, std::string& text) {
+    return lengthcalccad(form, text, app::state().core.lengthimperial);
 }
 
-int32_t lengthcalccad(platform::Form& /*form*/, std::string& text, bool imperial) { return readlength(text, imperial); }
+int32_t lengthcalccad(platform::Form& form, std::string& text, bool imperial) {
+    if (text.empty()) return 0;
+    if (text.find("--") != std::string::npos) {
+        text.clear();
+        return calculatedlength(form);
+    }
+    return app::texttolengthmode(text, imperial);
+}
 
 }  // namespace cad

@@ -1,13 +1,16 @@
 #include "cad/picks/spanspacing.h"
 
-#include <cmath>
-#include <vector>
+#include <cctype>
 
-#include "app/units/lengths.h"
-#include "app/language/numbers.h"
-#include "app/state/state.h"
+#include "app/language/numerictexts.h"
 #include "app/language/text.h"
+#include "app/startup/waits.h"
+#include "app/state/state.h"
+#include "app/units/lengths.h"
+#include "bending/catalogue/shapeformulas.h"
+#include "cad/entities/cadnumbers.h"
 #include "cad/picks/lengthcalculator.h"
+#include "cad/picks/pickscreen.h"
 #include "cad/picks/pointpicks.h"
 #include "functioncodes/areas/barcounts.h"
 #include "functioncodes/engine/lengthformulas.h"
@@ -19,70 +22,93 @@ namespace cad {
 
 namespace {
 
-// The span picked as two points, in internal units; 0 when not picked.
-int32_t pickedspan() {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool ok = false;
-    pickpoint(x1, y1, ok, "Pick the First of your 2 points");
-    if (!ok) return 0;
-    pickpointfrom(x2, y2, ok, "Pick the Second of your 2 points", x1, y1);
-    if (!ok) return 0;
-    const double d = std::hypot(x2 - x1, y2 - y1);
-    return app::state().core.lengthimperial ? static_cast<int32_t>(std::floor(d) * 4) : static_cast<int32_t>(d);
-}
+using platform::skipfailure;
+
+// A formula span is worked out and offered again; the bound only stops a
+// formula that keeps giving a formula.
+constexpr int mostformularounds = 20;
 
 }  // namespace
 
-void spanspacing(platform::Form& screen, std::string& text, std::string& note, std::string& size) {
-    const std::string kind = app::uppercase(app::trimnulls(text));
-    if (kind != "SS" && kind != "SSP") return;
-    int32_t picked = 0;
-    if (kind == "SSP") {
-        picked = pickedspan();
-        if (picked < 1) {
-            text.assign(1, '0');
-            return;
-        }
+std::string pickedspandefault(platform::Form& screen) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool first = false, second = false;
+    {
+        Screenaside aside(screen);
+        skipfailure([&] { pickpoint(x1, y1, first, "SPAN: Pick the First of your 2 points"); });
+        if (first)
+            skipfailure([&] { pickpointfrom(x2, y2, second, "SPAN: Pick the Second of your 2 points", x1, y1); });
     }
-    const std::string answer = app::trimnulls(platform::inputbox(functioncodes::askspanspacing(), "Span and Spacing",
-                                                                 picked > 0 ? app::lengthtotext(picked) : ""));
-    int32_t bars = 0;
-    std::vector<std::string> spacings;
-    std::string rest = answer;
-    while (!app::isblank(rest)) {
-        const auto semicolon = rest.find(';');
-        std::string interval = rest.substr(0, semicolon);
-        rest = semicolon == std::string::npos ? "" : rest.substr(semicolon + 1);
-        const auto comma = interval.find(',');
-        if (comma == std::string::npos) continue;
-        std::string spantext = interval.substr(0, comma);
-        std::string spacingtext = app::trimnulls(interval.substr(comma + 1));
-        if (app::uppercase(spacingtext).ends_with("N")) {
-            spacingtext.pop_back();
-            spacings.push_back(app::trimnulls(spacingtext));
-            interval = interval.substr(0, comma + 1) + spacingtext;
+    if (!first || !second) return "";
+    int32_t span = 0;
+    skipfailure([&] { span = lengthtounits(bending::distance(x1, y1, x2, y2), false, false); });
+    return span > 0 ? app::trimnulls(app::lengthtotext(span)) + "," : "";
+}
+
+Spancount askspanspacingcount(platform::Form& screen, const std::string& offered, const std::string& sizegrade) {
+    Spancount result;
+    std::string suggested = offered;
+    for (int round = 0; round < mostformularounds; ++round) {
+        std::string answer =
+            app::trimnulls(platform::inputbox(functioncodes::askspanspacing(), "Span/Spacing Function", suggested));
+        bool wantsnote = false;
+        if (answer.size() > 1 && std::toupper(static_cast<unsigned char>(answer.back())) == 'N') {
+            answer.pop_back();
+            wantsnote = true;
+        }
+        const std::size_t comma = answer.find(',');
+        if (comma == std::string::npos || comma == 0 || comma + 1 >= answer.size()) return result;
+
+        std::string spantext = app::uppercase(app::trimnulls(answer.substr(0, comma)));
+        std::erase(spantext, ' ');
+        if (functioncodes::isformulatext(spantext)) {
+            int32_t value = 0;
+            skipfailure([&] { value = functioncodes::evaluatelengthformula(spantext, 1, sizegrade); });
+            // The worked-out span goes back into the question, the N kept.
+            suggested = app::lengthtotext(value) + answer.substr(comma) + (wantsnote ? "N" : "");
+            app::beep();
+            continue;
         }
         int32_t span = 0;
-        if (functioncodes::isformulatext(spantext)) {
-            std::string formula = app::uppercase(app::trimnulls(spantext));
-            std::erase(formula, ' ');
-            span = functioncodes::evaluatelengthformula(formula, 1, size);
+        skipfailure([&] { span = lengthcalculatorentry(screen, spantext); });
+
+        // Further intervals after a ";" are not counted.
+        const std::string interval = answer.substr(0, answer.find(';'));
+        const std::string upper = app::uppercase(interval);
+        int32_t count = 0;
+        if (upper.find('@') != std::string::npos || upper.find('R') != std::string::npos) {
+            if (app::countoccurrences(interval, "@") > 9) {
+                platform::msgbox("Too many @ signs, 9 maximum", platform::vbOKOnly, "Span/Spacing");
+                return result;
+            }
+            skipfailure([&] { count = functioncodes::expandrepeats(interval, span); });
         } else {
-            platform::skipfailure([&] { span = lengthcalculatorentry(screen, spantext); });
-        }
-        if (spacingtext.find('@') != std::string::npos) {
-            bars += functioncodes::expandrepeats(interval, span);
-        } else {
+            std::string spacingtext = interval.substr(comma + 1);
+            app::inchentrytolength(spacingtext);
             int32_t spacing = 0;
-            platform::skipfailure([&] { spacing = lengthcalculatorentry(screen, spacingtext); });
-            bars += functioncodes::barcount(span, spacing);
+            skipfailure([&] { spacing = lengthcalculatorentry(screen, spacingtext); });
+            skipfailure([&] { count = functioncodes::barcount(span, spacing); });
         }
+        result.counted = true;
+        result.count = count;
+        if (count != 0 && wantsnote) result.note = functioncodes::spacingpartlabel(answer);
+        return result;
     }
-    text = std::to_string(bars);
-    if (!spacings.empty()) {
-        std::string joined;
-        for (const auto& sp : spacings) joined += (joined.empty() ? "" : ";") + sp;
-        note = "spac " + joined;
+    return result;
+}
+
+void spanspacing(platform::Form& screen, std::string& text, std::string& note, const std::string& sizegrade) {
+    note.clear();
+    if (app::isblank(text)) return;
+    const std::string kind = app::uppercase(app::trimnulls(text));
+    if (kind != "SS" && kind != "SSP") return;
+    text.clear();
+    const std::string offered = kind == "SSP" ? pickedspandefault(screen) : std::string();
+    const Spancount answer = askspanspacingcount(screen, offered, sizegrade);
+    note = answer.note;
+    if (answer.count > 0) {
+        std::string count = std::to_string(answer.count);
+        text = app::evalqtyproduct(count);
     }
 }
 

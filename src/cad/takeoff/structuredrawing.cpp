@@ -93,8 +93,6 @@ void outlinetext(const std::string& text, double cx, double yb, int32_t callno) 
     outlinetextat(text, height, cx - w / 2, yb - 2 * h, callno);
 }
 
-void panlfromdrawing(datafiles::Barline& /*line*/, const Pickentity& /*polyline*/) {}
-
 void rangbentlabelsdraw() {}
 
 namespace {

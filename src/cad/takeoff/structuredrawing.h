@@ -39,9 +39,6 @@ void outlinetext(const std::string& text, double cx, double yb, int32_t callno);
 // argument is not used.
 void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafiles::Barline>& lines,
                 std::vector<datafiles::Barline>& dwork, int16_t drawnvalue);
-// A PANL line's inputs from a drawn panel outline and its openings. The
-// panel's inputs are not laid out yet: the line stays as it is.
-void panlfromdrawing(datafiles::Barline& line, const Pickentity& polyline);
 // The labels of the bent range bars just taken off (none drawn yet).
 void rangbentlabelsdraw();
 

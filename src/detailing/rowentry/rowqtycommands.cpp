@@ -16,6 +16,7 @@
 #include "cad/picks/lengthcalculator.h"
 #include "cad/picks/picklengths.h"
 #include "cad/picks/pointpicks.h"
+#include "cad/picks/spanspacing.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/rowentry/rowentry.h"
 #include "functioncodes/areas/barcounts.h"
@@ -96,38 +97,10 @@ Rowstep RowEdit::qtycommands() {
 }
 
 void RowEdit::spanspacingcommand() {
-    std::string offered;
-    if (app::uppercase(celltext).ends_with("P")) {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        bool first = false, second = false;
-        skipfailure([&] { s.Hide(); });
-        skipfailure([&] { cad::pickpoint(x1, y1, first, "SPAN: Pick the First of your 2 points"); });
-        if (first)
-            skipfailure([&] { cad::pickpointfrom(x2, y2, second, "SPAN: Pick the Second of your 2 points", x1, y1); });
-        skipfailure([&] { s.Show(); });
-        if (first && second) {
-            const int32_t span = cad::lengthtounits(bending::distance(x1, y1, x2, y2), false, false);
-            if (span > 0) offered = app::trimnulls(app::lengthtotext(span)) + ",";
-        }
-    }
-    std::string answer = platform::inputbox(functioncodes::askspanspacing(), "Span/Spacing Function", offered);
-    const std::size_t comma = answer.find(',');
-    if (comma == std::string::npos || comma == 0 || comma + 1 >= answer.size()) return;
-    std::string spantext = answer.substr(0, comma);
-    const int32_t span = cad::lengthcalculatorentry(s, spantext);
-    const std::string upper = app::uppercase(answer);
-    if (upper.find('@') != std::string::npos || upper.find('R') != std::string::npos) {
-        if (app::countoccurrences(answer, "@") < 10) {
-            line().qty = functioncodes::expandrepeats(answer, span);
-        } else {
-            platform::msgbox("Too many @ signs, 9 maximum", platform::vbOKOnly, "Span/Spacing");
-        }
-        return;
-    }
-    std::string spacingtext = answer.substr(comma + 1);
-    std::string inches = app::inchentrytolength(spacingtext);
-    const int32_t spacing = cad::lengthcalculatorentry(s, inches);
-    line().qty = functioncodes::barcount(span, spacing);
+    const std::string offered = app::uppercase(celltext).ends_with("P") ? cad::pickedspandefault(s) : std::string();
+    const cad::Spancount answer = cad::askspanspacingcount(s, offered, line().szgr.raw());
+    // An answer without a span and spacing, or refused, leaves the quantity.
+    if (answer.counted) line().qty = answer.count;
 }
 
 }  // namespace detailing

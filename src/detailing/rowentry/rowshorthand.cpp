@@ -52,7 +52,7 @@ Rowstep RowEdit::cellshorthands() {
     }
     if (celltext == ".." && arrayindex >= 2) {
         std::string copied;
-        if (tools::linefieldsmatch(s, copied, arrayindex - 1, workcol)) {
+        if (tools::linefieldsmatch(copied, s.barlist()[static_cast<std::size_t>(arrayindex - 1)], workcol)) {
             celltext = copied;
             showincell();
         }

@@ -9,6 +9,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "cad/picks/panelinputs.h"
 #include "cad/picks/picksource.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/picks/structurepick.h"

@@ -111,7 +111,6 @@ TEST_F(RowShorthand, SpanAndSpacingInTheQuantity) {
         const char* note;
     } cases[] = {
         {"11-0,1-0", "", 12, ""},
-        {"10-0 + 1-0,1-0", "", 12, ""},  // a span typed as a length formula
         {"", "", 2, ""},  // nothing counted: the quantity stays
         // A 10-character note "spac 112-0" beside the old note when both fit in 23.
         {"200-0,112-0N", "ABCDEFGHIJKL", 3, "spac 112-0 ABCDEFGHIJKL"},
@@ -123,12 +122,20 @@ TEST_F(RowShorthand, SpanAndSpacingInTheQuantity) {
         SCOPED_TRACE(c.answer);
         load(3);
         line(2).comment = c.oldnote;
-        ui.expectinputbox(functioncodes::askspanspacing(), "Span and Spacing", c.answer);
+        ui.expectinputbox(functioncodes::askspanspacing(), "Span/Spacing Function", c.answer);
         type(2, 15, "ss");
         ui.verify();
         EXPECT_EQ(line(2).qty, c.qty);
         EXPECT_EQ(line(2).comment.text(), c.note);
     }
+    // A span typed as a length formula is worked out and offered again.
+    load(3);
+    ui.expectinputbox(functioncodes::askspanspacing(), "Span/Spacing Function", "10-0 + 1-0,1-0");
+    ui.expectinputbox(functioncodes::askspanspacing(), "Span/Spacing Function", "11-0,1-0");
+    type(2, 15, "ss");
+    ui.verify();
+    EXPECT_EQ(line(2).qty, 12);
+    EXPECT_EQ(ui.inputboxdefaults.back(), "11-00 ,1-0");
     // Only SS and SSP ask; another SS text is no span entry.
     load(3);
     type(2, 15, "SSX");

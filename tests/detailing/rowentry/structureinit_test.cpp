@@ -117,12 +117,15 @@ TEST_F(StructureInit, APanelFromTheDrawing) {
     view.ZoomWindow({-10, -10, 0}, {490, 250, 0});
     view.click(240, 0);
     ui.expectinputbox(offer("PANL", 1, true), "PANL Initialization", "1p");
+    ui.expectmsgbox("PANL successfully initialized" + crlf + crlf, "PANL successfully initialized", platform::vbOK);
     expectpanelid("The copied Panel ID number = P1", "P1");
     detailing::initstructureline(*screen, 2);
     ui.verify();
     EXPECT_TRUE(view.queueempty());
     EXPECT_EQ(view.prompts.back(), "Pick an outer edge of the pre-drawn PANEL");
-    EXPECT_EQ(line(2).dfinputs[1], 1001);
+    EXPECT_EQ(line(2).dfinputs[1], 1920);  // 480 drawing inches
+    EXPECT_EQ(line(2).dfinputs[2], 960);
+    EXPECT_EQ(line(2).dfinputs[3], line(1).dfinputs[3]);
     EXPECT_EQ(line(2).dim[5], 0);
     EXPECT_EQ(app::state().cad.pickedentity, nullptr);
     EXPECT_TRUE(app::state().detailing.pickedstructure.empty());

@@ -1,0 +1,27 @@
+#pragma once
+// The keys a calculator window sees before its controls (its KeyPreview is
+// on), the same for every calculator:
+//   Enter moves the focus to the control with the next tab index and is
+//   always consumed; Up and Down move it to the previous or next tab index
+//   while the active control's index lies in the window's arrow range, and
+//   are consumed there whether or not the focus moved, otherwise left to
+//   the control.
+// A focus move only goes to a visible control that is neither a label (a
+// name beginning "Label") nor an option button (a name beginning "opt"),
+// and stays put when that control cannot take the focus (a disabled box).
+#include "platform/forms/forms.h"
+
+namespace tools {
+
+// Gives the focus to the control of that tab index by the rules above;
+// true when it took it.
+bool focustabindex(platform::Form& form, int tabindex);
+
+// The window's Form_KeyPress: Enter (keyascii 13) moves on and is made 0.
+void calculatorkeypress(platform::Form& form, int& keyascii);
+
+// The window's Form_KeyDown: Up from tab indexes 1 to lastarrow, Down from
+// 0 to lastarrow - 1; a key acted on is made 0.
+void calculatorkeydown(platform::Form& form, int& keycode, int lastarrow);
+
+}  // namespace tools
