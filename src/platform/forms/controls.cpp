@@ -370,16 +370,17 @@ void setpicturerasterizer(PictureRasterizer r) { rasterizer() = std::move(r); }
 int32_t PictureBox::Point(double x, double y) const {
     const int w = scaleWidth(), h = scaleHeight();
     if (x < 0 || y < 0 || x >= w || y >= h) return -1;
-    const Color back = resolvecolor(backColor()) & 0xFFFFFF;
     const int pw = (w + twipsperpixel - 1) / twipsperpixel, ph = (h + twipsperpixel - 1) / twipsperpixel;
-    if (rasterpicture_ != picture_ || rasterwidth_ != pw || rasterheight_ != ph || rasterback_ != back) {
+    if (rasterpicture_ != picture_ || rasterwidth_ != pw || rasterheight_ != ph || rasterback_ != backColor()) {
+        rasterback_ = backColor();
+        rasterpaper_ = resolvecolor(rasterback_) & 0xFFFFFF;
         raster_.clear();
-        if (picture_ && rasterizer()) raster_ = rasterizer()(*picture_, pw, ph, back);
+        if (picture_ && rasterizer()) raster_ = rasterizer()(*picture_, pw, ph, rasterpaper_);
         if (raster_.size() != static_cast<size_t>(pw) * static_cast<size_t>(ph)) raster_.clear();
         rasterpicture_ = picture_;
-        rasterwidth_ = pw, rasterheight_ = ph, rasterback_ = back;
+        rasterwidth_ = pw, rasterheight_ = ph;
     }
-    if (raster_.empty()) return static_cast<int32_t>(back);
+    if (raster_.empty()) return static_cast<int32_t>(rasterpaper_);
     const int px = static_cast<int>(x) / twipsperpixel, py = static_cast<int>(y) / twipsperpixel;
     return static_cast<int32_t>(raster_[static_cast<size_t>(py) * static_cast<size_t>(pw) + static_cast<size_t>(px)] &
                                 0xFFFFFF);

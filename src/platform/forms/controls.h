@@ -200,7 +200,7 @@ private:
     mutable std::vector<uint32_t> raster_;
     mutable std::shared_ptr<const std::string> rasterpicture_;
     mutable int rasterwidth_ = -1, rasterheight_ = -1;
-    mutable Color rasterback_ = 0;
+    mutable Color rasterback_ = 0, rasterpaper_ = 0;
 };
 
 // Turns a picture file's contents into width x height pixels (0x00BBGGRR,
