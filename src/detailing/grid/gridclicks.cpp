@@ -191,7 +191,11 @@ void CADfrmBarlst::drawlinebar(int32_t line) {
             cad::Callnohigh(barlist(), high);
             b.callno = static_cast<int16_t>(high + 1);
         }
-        skipfailure([&] { cad::drawbarview(geometry, b, x1, y1, x2, y2); });
+        skipfailure([&] {
+            cad::Entity drawn;
+            std::string legs;
+            cad::drawbarview(geometry, b, x1, y1, x2, y2, true, false, 0, false, drawn, false, false, legs, true);
+        });
     } else {
         app::soundalert();
     }
