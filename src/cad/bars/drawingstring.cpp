@@ -216,8 +216,9 @@ void unfoldandsemicircles(std::string& s, const datafiles::Barline& line) {
             if (letter == '*') continue;
             const int32_t a = drawingturn(s, i);
             const char flag = drawingflag(s, i);
-            // A semicircle made on an earlier pass (990) is no over-bend.
-            if (a > 360 && a != 990) {
+            // The chords of rounded bends (5xx) and the semicircles (990)
+            // made before carry codes above 360 too: they are no over-bends.
+            if (a > 360 && a != 990 && letter != 'X') {
                 const int32_t l = drawinglength(s, i);
                 const std::string back = record(letter, bardiametermm(line) + 6 + l, a - 180, flag);
                 setturn(s, i, 180);

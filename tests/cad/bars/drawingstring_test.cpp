@@ -130,6 +130,10 @@ TEST_F(DrawingString, ReversalsOverBendsAndSemicircles) {
     std::string next = "B003001801@C002000901@D001000000@";
     cad::allowfor180turns(next, line);
     EXPECT_EQ(next, "B003001801@C001360901@D001000000@");
+    // Chords and semicircles made before are kept as they are.
+    std::string made = "B002360901@X000785451@C001279901@D001000000@";
+    cad::unfoldandsemicircles(made, line);
+    EXPECT_EQ(made, "B002360901@X000785451@C001279901@D001000000@");
     // A string of broken length changes nothing past its end.
     std::string broken = "B003001801@C0020";
     cad::allowfor180turns(broken, line);
