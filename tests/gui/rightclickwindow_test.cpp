@@ -65,7 +65,6 @@ TEST_F(RightClickWindow, DrawingABarHidesTheWindowOnlyForItsPicks) {
         EXPECT_EQ(drawing.prompts.size(), 1u);
         EXPECT_TRUE(hiddenforpick);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(cad::bardrawings().bars.empty());
         EXPECT_FALSE(screen.rightclickbusy);
         cad::bardrawings() = {};
     }

@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/entityproperties.h"
 #include "datafiles/records/records.h"
 
 namespace cad {
 
 struct Bardrawings {
-    struct Drawn {
-        std::string geometry;
-        int32_t callno = 0;
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    };
-    std::vector<Drawn> bars;                       // drawbarview
     std::vector<std::pair<int32_t, int32_t>> deleted;    // deletecalloutsfromdrawingforlines
     std::vector<std::pair<int32_t, int32_t>> callouts;   // drawcalloutforlines
 };
@@ -26,10 +21,20 @@ Bardrawings& bardrawings();
 // end mark and check field (kept by three-dimensional types); empty or 5
 // characters or fewer when the bend type cannot be drawn.
 void barbendstring(const datafiles::Barline& line, std::string& geometry);
-// Draws the bar from its geometry string at the insertion point, aligned
-// towards the rotation point, as the callout of the line's call number.
-void drawbarview(const std::string& geometry, const datafiles::Barline& line, double x1, double y1, double x2,
-                 double y2);
+// Draws the line's bar from its drawing string (barbendstring) at (x, y),
+// its direction toward (x2, y2), as one polyline of the bar's width in the
+// view asked for (ask) or stored (record with reuse: at storedangle), with
+// its label unless nolabel. record: kept in the drawn-items table under the
+// call number, and labelled even with labels off; link: linked to the call
+// number without recording. leglist: nothing is drawn and legs receives the
+// prepared string. result receives the polyline. The line's bend type is
+// upper-cased; a recorded label's handle goes to cadentityhandle.
+void drawbarview(std::string geometry, datafiles::Barline& line, double x, double y, double x2, double y2,
+                 bool record, bool reuse, double storedangle, bool nolabel, Entity& result, bool link,
+                 bool leglist, std::string& legs, bool ask);
+// A drawn bar as a 3D solid in place of its path; false (the path stays)
+// while solids cannot be made.
+bool drawbar3d(Entity& path, const datafiles::Barline& line, double basex, double basey, double angle);
 // Removes the callout objects of lines first to last from the drawing.
 void deletecalloutsfromdrawingforlines(int32_t first, int32_t last, bool textcalloutonly, bool alsotextparameters,
                                        bool donotdeletemainstructure, bool donoteraseleader);

@@ -188,7 +188,13 @@ void CADfrmBarlst::drawlinebar(int32_t line) {
         skipfailure([&] { cad::deletecalloutsfromdrawingforlines(line, line, false, false, false, false); });
         int32_t next = b.callno;
         if (b.callno == 0 && cad::nextcallno(barlist(), next)) b.callno = static_cast<int16_t>(next);
-        if (next > 0) skipfailure([&] { cad::drawbarview(geometry, b, x1, y1, x2, y2); });
+        if (next > 0) {
+            skipfailure([&] {
+                cad::Entity drawn;
+                std::string legs;
+                cad::drawbarview(geometry, b, x1, y1, x2, y2, true, false, 0, false, drawn, false, false, legs, true);
+            });
+        }
     } else {
         app::soundalert();
     }

@@ -47,7 +47,7 @@ void CADfrmBarlst::rightclickdrawbar(int32_t i) {
         app::soundalert();
         return;
     }
-    const datafiles::Barline b = barlist()[static_cast<std::size_t>(i)];
+    datafiles::Barline b = barlist()[static_cast<std::size_t>(i)];
     std::string geometry;
     cad::barbendstring(b, geometry);
     if (geometry.size() < 6) {
@@ -68,7 +68,11 @@ void CADfrmBarlst::rightclickdrawbar(int32_t i) {
             cad::pickpointfrom(x2, y2, picked, "Draw Bar - Pick a ROTATION (alignment) POINT", x1, y1);
         });
     if (picked)
-        skipfailure([&] { cad::drawbarview(geometry, b, x1, y1, x2, y2); });
+        skipfailure([&] {
+            cad::Entity drawn;
+            std::string legs;
+            cad::drawbarview(geometry, b, x1, y1, x2, y2, false, false, 0, false, drawn, false, false, legs, true);
+        });
     else
         app::soundalert();
     app::beep();

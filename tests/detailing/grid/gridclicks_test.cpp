@@ -6,6 +6,8 @@
 
 #include "cad/bars/bardrawing.h"
 #include "cad/picks/pointpicks.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "platform/drawing/drawing.h"
 #include "support/barlinebuilder.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"
@@ -19,7 +21,7 @@ protected:
     void SetUp() override {
         ShownBarlist::SetUp();
         cad::bardrawings() = {};
-        testsupport::openreleasedrawing(view);
+        doc = &testsupport::openreleasedrawing(view);
         // The manual's viewer: the title it was shown with.
         ui.onmodal("frmViewfilebig", [this](platform::Form& f) {
             manualtitle = app::state().printing.viewtitle;
@@ -38,7 +40,15 @@ protected:
         return v;
     }
     int alerts() { return static_cast<int>(ui.sounds().size()); }
+    // The bars drawn: polylines in the drawing.
+    std::vector<platform::Entity*> bars() const {
+        std::vector<platform::Entity*> found;
+        for (platform::Entity* e : doc->modelspace())
+            if (e->kind == platform::EntityKind::Polyline2d) found.push_back(e);
+        return found;
+    }
     testsupport::ScriptedView view;
+    platform::Document* doc = nullptr;
     std::string manualtitle;
 };
 
@@ -165,7 +175,7 @@ TEST_F(GridClicks, LinesThatCannotBeDrawn) {
     const int before = alerts();
     for (int row : {1, 2, 4}) s().zgrid_DblClick(21, row);
     EXPECT_EQ(alerts(), before + 3);
-    EXPECT_TRUE(cad::bardrawings().bars.empty());
+    EXPECT_TRUE(bars().empty());
     EXPECT_TRUE(view.prompts.empty());
 }
 
@@ -176,11 +186,13 @@ TEST_F(GridClicks, DrawingALineBar) {
     load(v);
     // Both points picked: the bar is drawn with the next call number.
     view.click(1, 2).click(5, 2);
+    ui.expectinputboxtitled("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "");
     s().zgrid_DblClick(21, 2);
-    ASSERT_EQ(cad::bardrawings().bars.size(), 1u);
-    EXPECT_EQ(cad::bardrawings().bars[0].geometry, "B003050901@C009140901@D003050000@");
-    EXPECT_EQ(cad::bardrawings().bars[0].callno, 7);
+    ASSERT_EQ(bars().size(), 1u);
+    EXPECT_EQ(bars()[0]->vertices.size(), 4u);
     EXPECT_EQ(line(2).callno, 7);
+    EXPECT_EQ(cad::drawnitem(7).drawnx, 1.0);
+    EXPECT_EQ(line(2).calloutondrawing, -1);
     EXPECT_EQ(view.prompts,
               (std::vector<std::string>{"Draw Bar - Pick the (lower left) INSERTION POINT",
                                         "Draw Bar - Pick a ROTATION (alignment) POINT"}));
@@ -192,7 +204,7 @@ TEST_F(GridClicks, DrawingALineBar) {
     const int before = alerts();
     view.esc();
     s().zgrid_DblClick(21, 2);
-    EXPECT_EQ(cad::bardrawings().bars.size(), 1u);
+    EXPECT_EQ(bars().size(), 1u);
     EXPECT_EQ(alerts(), before + 1);
 }
 

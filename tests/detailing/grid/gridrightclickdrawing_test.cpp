@@ -8,6 +8,7 @@
 #include "cad/callouts/calloutcommands.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/picks/pointpicks.h"
+#include "platform/drawing/drawing.h"
 #include "support/barlinebuilder.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"
@@ -26,8 +27,15 @@ protected:
         root.writefile("C/windows/media/tada.wav", "RIFF");  // the finished sound
         cad::bardrawings() = {};
         cad::calloutcommands() = {};
-        testsupport::openreleasedrawing(view);
+        doc = &testsupport::openreleasedrawing(view);
     }
+    std::vector<platform::Entity*> bars() const {
+        std::vector<platform::Entity*> found;
+        for (platform::Entity* e : doc->modelspace())
+            if (e->kind == platform::EntityKind::Polyline2d) found.push_back(e);
+        return found;
+    }
+    platform::Document* doc = nullptr;
     void TearDown() override {
         cad::bardrawings() = {};
         cad::calloutcommands() = {};
@@ -70,7 +78,7 @@ TEST_F(RightClickDrawing, DrawTheBar) {
     // The empty row after the last line: the alert, nothing drawn.
     s().zgrid_RightClick(1, typcol, 4, 0, 0);
     EXPECT_EQ(sounds("chord.wav"), 1);
-    EXPECT_TRUE(cad::bardrawings().bars.empty());
+    EXPECT_TRUE(bars().empty());
     // A bend type without drawing data.
     ui.expectmsgbox("Bend Type 46A\r\n\r\nThis particular Bend type can not be drawn!", "Bend type can not be drawn",
                     platform::vbOK);
@@ -81,11 +89,15 @@ TEST_F(RightClickDrawing, DrawTheBar) {
     line(2).typ = "";
     picks({std::make_pair(1.0, 2.0), std::make_pair(5.0, 2.0)});
     ui.clearshown();
+    ui.expectinputboxtitled("Draw bar in SECTION VIEW or 3D?", "");
     s().zgrid_RightClick(1, typcol, 2, 0, 0);
-    ASSERT_EQ(cad::bardrawings().bars.size(), 1u);
-    const auto& drawn = cad::bardrawings().bars[0];
-    EXPECT_EQ(drawn.geometry, "A006600000@");
-    EXPECT_EQ(std::vector<double>({drawn.x1, drawn.y1, drawn.x2, drawn.y2}), std::vector<double>({1, 2, 5, 2}));
+    ASSERT_EQ(bars().size(), 1u);
+    // 660 mm, in inches, from the first point toward the second.
+    const auto& drawn = bars()[0]->vertices;
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_NEAR(drawn[0].x, 1, 1e-9);
+    EXPECT_NEAR(drawn[1].x, 1 + 660 * 0.03937, 1e-9);
+    EXPECT_NEAR(drawn[1].y, 2, 1e-9);
     EXPECT_EQ(view.prompts, std::vector<std::string>({"Draw Bar - Pick the (lower left) INSERTION POINT",
                                                                     "Draw Bar - Pick a ROTATION (alignment) POINT"}));
     EXPECT_EQ(hideshow(), "HS");
@@ -95,7 +107,7 @@ TEST_F(RightClickDrawing, DrawTheBar) {
     picks({std::make_pair(1.0, 2.0), std::nullopt});
     ui.clearshown();
     s().zgrid_RightClick(1, typcol, 2, 0, 0);
-    EXPECT_EQ(cad::bardrawings().bars.size(), 1u);
+    EXPECT_EQ(bars().size(), 1u);
     EXPECT_EQ(sounds("chord.wav"), 1);
     EXPECT_EQ(hideshow(), "HS");
 }
