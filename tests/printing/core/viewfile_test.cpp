@@ -341,12 +341,11 @@ TEST_F(GridViewer, PrintScreenPrintsTheWindowsImageOnOnePage) {
     ASSERT_EQ(commands.size(), 1u);
     const auto& picture = commands[0];
     EXPECT_EQ(picture.type, platform::PrintCommand::Type::Picture);
-    // As wide as the page takes it a quarter inch in from either side, in
-    // its own proportions, in the middle of the page.
-    EXPECT_NEAR(picture.x1, 360, 0.01);
-    EXPECT_NEAR(picture.x2, 12240 - 360, 0.01);
-    EXPECT_NEAR((picture.y2 - picture.y1) / (picture.x2 - picture.x1), 200.0 / 300.0, 1e-9);
-    EXPECT_NEAR(picture.y1 + picture.y2, 15840, 0.01);
+    // One landscape page, the image 10 by 7.5 inches half an inch from
+    // the corner, whatever its own proportions.
+    EXPECT_EQ(shown.pages()[0].orientation, platform::orientLandscape);
+    EXPECT_EQ(std::vector<double>({picture.x1, picture.y1, picture.x2, picture.y2}),
+              std::vector<double>({720, 720, 15120, 11520}));
     EXPECT_EQ(ui.modalforms(), (std::vector<std::string>{"frmViewfilebig", "FVSP"}));
 }
 
