@@ -125,14 +125,15 @@ TEST_F(BendTypeSheetPrint, StandAloneFifteenToAPage) {
 
 TEST_F(BendTypeSheetPrint, StandAloneFamilyOrderAndMissingPictures) {
     for (const char* name : {"17.svg", "3A.svg", "S4A.svg", "T6.svg", "B2A.svg"}) picture(name);
-    printalone({"17.svg", "3A.svg", "S4A.svg", "T6.svg", "NOPE.wmf", "B2A.svg"});
+    root.writefile("C/ZORVA97/MISC/bendswmf/T9.svg", "");  // a damaged picture: its cell stays empty
+    printalone({"17.svg", "3A.svg", "S4A.svg", "T6.svg", "NOPE.wmf", "B2A.svg", "T9.svg"});
     ASSERT_EQ(pages.size(), 1u);
     std::vector<std::string> order;
     for (const PrintCommand* c : labels(pages[0])) order.push_back(c->text);
     EXPECT_EQ(order, (std::vector<std::string>{"Type 3A", "Type 17", "Type S4A", "Type T6", "Type B2A"}));
-    // B2A in cell 5; the missing picture (others, after the B ties) leaves
-    // cell 6 empty, without a box.
-    EXPECT_DOUBLE_EQ(labels(pages[0])[4]->x1, 2.7 * 1440 + 1152);
+    // T9's empty cell after T6 puts B2A in cell 6; the missing picture
+    // (others, after the B ties) leaves cell 7 empty, without a box.
+    EXPECT_DOUBLE_EQ(labels(pages[0])[4]->x1, 5.3 * 1440 + 1152);
     EXPECT_EQ(commands(pages[0], PrintCommand::Type::Picture).size(), 5u);
     EXPECT_EQ(commands(pages[0], PrintCommand::Type::Box).size(), 0u);
 }
@@ -185,6 +186,8 @@ TEST_F(BendTypeSheetPrint, ReleaseOnLandscapeLetter) {
         types.push_back("T" + std::to_string(i));
         if (i != 2) picture(types.back() + ".svg");
     }
+    // T3's file holds no picture: as if missing.
+    root.writefile("C/ZORVA97/MISC/bendswmf/T3.svg", "<html>not a picture</html>");
     const std::string heading = "DETAILING LIST J100-1";
     cad::bendtypesheethandover().title = heading;
     const std::string prompt = heading + "\r\n\r\nYou can enter up to 7 notes, Note #";
@@ -200,13 +203,15 @@ TEST_F(BendTypeSheetPrint, ReleaseOnLandscapeLetter) {
     EXPECT_DOUBLE_EQ(labels(pages[1])[4]->y1, 3.3 * 1440 - 432);
     // T2 has no picture: an empty box of the picture's size, and its label.
     const auto boxes = commands(pages[1], PrintCommand::Type::Box);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_DOUBLE_EQ(boxes[0]->x1, 2.7 * 1440);
     EXPECT_DOUBLE_EQ(boxes[0]->x2 - boxes[0]->x1, 3456);
     EXPECT_DOUBLE_EQ(boxes[0]->y2 - boxes[0]->y1, 1728);
     EXPECT_EQ(boxes[0]->brushstyle, platform::brushTransparent);
     EXPECT_EQ(labels(pages[1])[1]->text, "Type T2");
-    EXPECT_EQ(commands(pages[1], PrintCommand::Type::Picture).size(), 11u);
+    EXPECT_EQ(labels(pages[1])[2]->text, "Type T3");
+    EXPECT_DOUBLE_EQ(boxes[1]->x1, 5.3 * 1440);
+    EXPECT_EQ(commands(pages[1], PrintCommand::Type::Picture).size(), 10u);
 
     // The title block on every page, red bold italic lines 1 and 2.
     for (int i : {1, 2}) {
@@ -227,8 +232,18 @@ TEST_F(BendTypeSheetPrint, ReleaseOnLandscapeLetter) {
     ASSERT_TRUE(text(pages[1], "555-1234 BOB"));
     ASSERT_TRUE(text(pages[1], "S-101"));
     ASSERT_TRUE(text(pages[1], "DR: AB   DATE: 03-04-2025"));
-    EXPECT_LT(text(pages[1], "CUSTOMER:")->x1, text(pages[1], "ACME STEEL")->x1);
-    EXPECT_LT(text(pages[1], "ACME STEEL")->y1, text(pages[1], "555-1234 BOB")->y1);
+    // Columns in tenths of an inch, rows r + 1 + 0.2 (r - 54) in eighths.
+    const std::pair<const char*, std::pair<double, double>> places[] = {
+        {"FIELD BEND", {0, 55}},      {"CUSTOMER:", {34, 55}},    {"ACME STEEL", {46, 55}},
+        {"SHIP:", {80, 55}},          {"MAIN ST", {46, 57.4}},    {"REVISED:", {80, 59.8}},
+        {"R2", {93, 59.8}},           {"S-101", {93, 61.0}},      {"555-1234 BOB", {46, 62.2}},
+    };
+    for (const auto& [word, at] : places) {
+        const PrintCommand* c = text(pages[1], word);
+        ASSERT_TRUE(c) << word;
+        EXPECT_NEAR(c->x1, at.first * 144, 0.01) << word;
+        EXPECT_NEAR(c->y1, at.second * 180, 0.01) << word;
+    }
     ASSERT_TRUE(text(pages[1], "J100-1"));
     EXPECT_DOUBLE_EQ(text(pages[1], "J100-1")->font.size, 18);
     platform::setclock(&clock);
@@ -252,7 +267,16 @@ TEST_F(BendTypeSheetPrint, ReleaseOnElevenBySeventeen) {
     EXPECT_DOUBLE_EQ(pictures[0]->x1, 0.6 * 1440);
     EXPECT_DOUBLE_EQ(pictures[5]->x1, (0.6 + 2.6 * 5) * 1440);
     EXPECT_DOUBLE_EQ(pictures[6]->y1, 3.3 * 1440);
-    ASSERT_TRUE(text(pages[1], "BEND TYPES IN RELEASE: J100-1"));
+    const PrintCommand* title = text(pages[1], "BEND TYPES IN RELEASE: J100-1");
+    ASSERT_TRUE(title);
+    EXPECT_DOUBLE_EQ(title->color, 0u);
+    // Centred on column 82.
+    platform::Printer measure;
+    measure.setFontName(title->font.name);
+    measure.setFontSize(title->font.size);
+    measure.setFontBold(title->font.bold);
+    measure.setFontItalic(title->font.italic);
+    EXPECT_NEAR(title->x1 + measure.TextWidth(title->text) / 2, 82 * 144, 0.5);
     EXPECT_FALSE(text(pages[1], "CUSTOMER:"));
 
     // Both large flags: the 11x17 grid, 15 to a page.
