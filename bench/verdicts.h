@@ -1,8 +1,11 @@
 #pragma once
-// The verdicts of a benchmark program, the same on a quiet machine and on a
-// busy one. Work done on one thread is held to its ceiling by its
-// processor time, which other programs on the machine do not lengthen; its
-// elapsed time is printed beside it. A ratio divides processor times, so
+// The verdicts of a benchmark program. Work done on one thread is held to
+// its ceiling by its processor time, which waiting for the processor does
+// not lengthen; its elapsed time is printed beside it. Sharing caches and
+// memory with other programs still lengthens it (on an eight-processor
+// virtual machine with every processor busy, by 1.3 to 2 times, most for
+// work that touches much fresh memory), so a ceiling holds on a busy
+// machine only with that room below it. A ratio divides processor times, so
 // that no time a flush to disk makes up stands under a fraction. Times are
 // milliseconds.
 #include <cstdio>
