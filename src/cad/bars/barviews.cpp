@@ -31,18 +31,7 @@ constexpr const char* plan3dline = "For a PLAN VIEW for this 3D bar, enter 1";
 
 std::string upper(const std::string& t) { return app::uppercase(std::string(app::trimmedview(t))); }
 
-bool oneof(std::string_view type, const std::vector<std::string_view>& types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-std::string digits(int32_t value, int width) {
-    if (value < 0) value = 0;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    return buf;
-}
-
-bool hastype2(const std::string& t) { return oneof(t, {"2A", "2B", "2D", "2E"}); }
+bool hastype2(const std::string& t) { return typeoneof(t, {"2A", "2B", "2D", "2E"}); }
 
 // What a start-angle row reads of the string.
 struct Legs {
@@ -282,8 +271,8 @@ Barview choosebarview(const datafiles::Barline& line, bool ask, bool record, boo
 std::string planviewstring(const datafiles::Barline& line, int32_t view, int32_t planlength) {
     const std::string t = upper(line.typ.text());
     const bool first = view == 1;
-    const std::string lp = digits(planlength, 5);
-    const auto dim = [&](int32_t slot) { return digits(dimmm(line, slot), 5); };
+    const std::string lp = recordfield(planlength, 5);
+    const auto dim = [&](int32_t slot) { return recordfield(dimmm(line, slot), 5); };
     const auto pick = [first](const char* one, const char* two) { return std::string(first ? one : two); };
     enum { A = 1, B, C, D, E, F, G, J, O, H, K };
     if (t == "2A") return "B" + lp + pick("2701@", "0901@") + "A" + dim(A) + "0000@";
@@ -300,8 +289,8 @@ std::string planviewstring(const datafiles::Barline& line, int32_t view, int32_t
         int32_t a = 0;
         if (line.dim[K] > 0)
             a = static_cast<int32_t>(std::floor(std::atan(line.dim[H] / (line.dim[K] * 0.5)) * 180 / 3.14159)) + 90;
-        return "B" + dim(B) + digits(a, 3) + "1@C" + dim(C) + digits(180 - a, 3) + "1@D" + dim(D) +
-               digits(180 - a, 3) + "2@E" + dim(E) + digits(a, 3) + "2@F" + dim(F) + "0000@";
+        return "B" + dim(B) + recordfield(a, 3) + "1@C" + dim(C) + recordfield(180 - a, 3) + "1@D" + dim(D) +
+               recordfield(180 - a, 3) + "2@E" + dim(E) + recordfield(a, 3) + "2@F" + dim(F) + "0000@";
     }
     return std::string();
 }
@@ -316,7 +305,7 @@ double startangle(const std::string& bendtype, const std::string& s) {
     legs.s = &s;
     double angle = 0;
     for (const Row& row : startrows())
-        if (oneof(t, row.types))
+        if (typeoneof(t, row.types))
             if (const auto v = row.rule(legs)) angle = *v;
     return angle;
 }

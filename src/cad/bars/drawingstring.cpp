@@ -33,18 +33,6 @@ std::string uppertype(const datafiles::Barline& line) {
     return t;
 }
 
-bool oneof(std::string_view type, const std::vector<std::string_view>& types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-std::string digits(int32_t value, int width) {
-    if (value < 0) value = 0;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    std::string s = buf;
-    return s.size() > static_cast<std::size_t>(width) ? s.substr(s.size() - width) : s;
-}
-
 // The leading number of a field, as far as it reads as one.
 int32_t fieldnumber(const std::string& s, std::size_t at, std::size_t width) {
     if (at >= s.size()) return 0;
@@ -57,7 +45,7 @@ int32_t fieldnumber(const std::string& s, std::size_t at, std::size_t width) {
 }
 
 std::string record(char letter, int32_t length, int32_t turn, char flag) {
-    return std::string(1, letter) + digits(length, 5) + digits(turn, 3) + flag + "@";
+    return std::string(1, letter) + recordfield(length, 5) + recordfield(turn, 3) + flag + "@";
 }
 
 bool holdsrecord(const std::string& s, int32_t i) {
@@ -65,11 +53,11 @@ bool holdsrecord(const std::string& s, int32_t i) {
 }
 
 void setlength(std::string& s, int32_t i, int32_t length) {
-    if (holdsrecord(s, i)) s.replace((i - 1) * recordsize + 1, 5, digits(length, 5));
+    if (holdsrecord(s, i)) s.replace((i - 1) * recordsize + 1, 5, recordfield(length, 5));
 }
 
 void setturn(std::string& s, int32_t i, int32_t turn) {
-    if (holdsrecord(s, i)) s.replace((i - 1) * recordsize + 6, 3, digits(turn, 3));
+    if (holdsrecord(s, i)) s.replace((i - 1) * recordsize + 6, 3, recordfield(turn, 3));
 }
 
 bool imperialjob() { return app::state().core.lengthimperial; }
@@ -109,6 +97,18 @@ const std::vector<Letterset>& lettersets() {
 
 }  // namespace
 
+bool typeoneof(std::string_view type, const std::vector<std::string_view>& types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+std::string recordfield(int32_t value, int width) {
+    if (value < 0) value = 0;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    std::string s = buf;
+    return s.size() > static_cast<std::size_t>(width) ? s.substr(s.size() - width) : s;
+}
+
 int32_t drawinglegcount(const std::string& s) { return roundeven(static_cast<double>(s.size()) / 11.0); }
 
 char drawinglegletter(const std::string& s, int32_t i) {
@@ -128,7 +128,7 @@ char drawingflag(const std::string& s, int32_t i) {
 
 int32_t hookjdimension(const datafiles::Barline& line) {
     const std::string t = uppertype(line);
-    if (oneof(t, {"1",   "1A",  "1B", "3",  "5",  "5A", "5B",  "7",  "7A",  "7B", "11", "12", "12A", "T48", "18",
+    if (typeoneof(t, {"1",   "1A",  "1B", "3",  "5",  "5A", "5B",  "7",  "7A",  "7B", "11", "12", "12A", "T48", "18",
                   "21",  "22",  "22A", "24", "47", "S7", "S7A", "S7B", "S8", "S9", "T5", "T5A", "T9A", "T15",
                   "T19"}))
         return line.dim[8];
@@ -254,7 +254,7 @@ void adjustlegfordiameter(std::string& s, const std::string& bendtype, double am
     if (imperialjob()) amount = std::floor(amount * 25.4 + 0.5);
     std::string_view letters;
     for (const Letterset& set : lettersets())
-        if (oneof(type, set.types)) {
+        if (typeoneof(type, set.types)) {
             letters = set.letters;
             break;
         }

@@ -7,12 +7,19 @@
 // of code - 500 degrees, anything else a plain turn.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "datafiles/records/records.h"
 
 namespace cad {
 
 // Number of records: the length over 11, rounded.
+// Whether the bend type is one of the types.
+bool typeoneof(std::string_view type, const std::vector<std::string_view>& types);
+// A number as a record field of the drawing string: zero-filled to the
+// width, its last digits when longer, never negative.
+std::string recordfield(int32_t value, int width);
 int32_t drawinglegcount(const std::string& s);
 // Fields of record i (from 1); 0 or blank when the string does not hold it.
 char drawinglegletter(const std::string& s, int32_t i);
