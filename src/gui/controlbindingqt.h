@@ -198,10 +198,13 @@ protected:
         if (vk == platform::vbKeyReturn && form.userenter()) return true;
         if (vk == platform::vbKeyEscape && form.userescape()) return true;
         if (!control_) return true;
-        if (vk) control_->userkeydown(vk, shift);
+        const int down = vk ? control_->userkeydown(vk, shift) : 0;
         if (!control_) return true;
         int ascii = keyascii(e);
-        if (ascii == 0) return false;
+        // A key that types nothing and that KeyDown consumed stops here, as
+        // in the original: the widget never acts on it, and it cannot reach
+        // the form a second time.
+        if (ascii == 0) return vk != 0 && down == 0;
         ascii = control_->userkeypress(ascii);
         if (!control_ || ascii == 0) return true;
         if (control_->kind() == Kind::TextBox && ascii >= 32) {
