@@ -6,7 +6,7 @@
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/circles.h"
 #include "cad/entities/transforms.h"
-#include "cad/families/stockpieces.h"
+#include "cad/families/runstock.h"
 #include "platform/files/error.h"
 
 namespace cad {

@@ -12,7 +12,7 @@
 #include "app/state/state.h"
 #include "cad/families/familycontract.h"
 #include "cad/families/familytakeoffs.h"
-#include "cad/families/stockpieces.h"
+#include "cad/families/runstock.h"
 #include "cad/takeoff/takeoffstate.h"
 #include "functioncodes/inputs/structuresizes.h"
 #include "functioncodes/members/stiffeners.h"

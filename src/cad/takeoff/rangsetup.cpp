@@ -19,7 +19,7 @@
 #include "cad/picks/selectionscans.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/rangopenings.h"
-#include "cad/takeoff/rangpieces.h"
+#include "cad/takeoff/rangsegments.h"
 #include "cad/takeoff/rangscan.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/takeoff/takeoffstate.h"

@@ -1,10 +1,10 @@
-// The run pieces of a range position: crossings paired in order along the
+// The run lengths of a range position: crossings paired in order along the
 // run, ends pulled in by the start, end and general clearances, the
 // crossing and extent checks, the minimum length in inches, the stock
 // split and quarter-inch remainder, the same-length grouping, the hooks at
 // openings, the flags and counters each record takes; and a position of a
 // drawn structure with an opening taken end to end under both programs.
-#include "cad/takeoff/rangpieces.h"
+#include "cad/takeoff/rangsegments.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         d.spacing = 12;
         source = {&line, 7, 3, &d, 1.5, {0, 0, 120, 60}};
     }
-    // The pieces the crossings give, as a new direction.
+    // The lengths the crossings give, as a new direction.
     std::vector<cad::Runpiecerecord> pieces(const Rows& rows, double runindex = 1) {
         cad::Rangpieces p;
         cad::rangrunpieces(source, runindex, rows, static_cast<int16_t>(rows.size()), p);
@@ -70,12 +70,12 @@ TEST_F(RangPieces, PairsAndClearances) {
     EXPECT_EQ(p[0].spacing, 12);
     EXPECT_EQ(p[0].remainderlen, 36);
 
-    // Three crossings: one piece, its end at the general clearance.
+    // Three crossings: one length, its end at the general clearance.
     p = pieces(along({{120, false}, {0, false}, {40, false}}));
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ((std::vector<double>{p[0].x1, p[0].x2}), (std::vector<double>{2, 38.5}));
     EXPECT_TRUE(pieces(along({{0, false}})).empty());
-    // Two crossings at one place: no piece and no trace.
+    // Two crossings at one place: no length and no trace.
     EXPECT_TRUE(pieces(along({{40, false}, {40, false}})).empty());
     EXPECT_EQ(cad::takeoffstate().rangpiecenumber, 2 + 1);
 }
@@ -160,7 +160,7 @@ TEST_F(RangPieces, SameLengthsGroup) {
     ASSERT_EQ(p.pieces.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p.pieces[i].grouped, i >= 3) << "run " << i + 1;
     EXPECT_EQ(p.lastlength[1], 50);
-    // A zero-length pair and a piece under the minimum leave the memory.
+    // A zero-length pair and a length under the minimum leave the memory.
     cad::cadsettings().cadopt017 = 60;
     cad::rangrunpieces(source, 6, along({{0, false}, {0, false}}), 2, p);
     cad::rangrunpieces(source, 6, along({{0, false}, {30, false}}), 2, p);

@@ -1,9 +1,9 @@
 #pragma once
-// The run pieces of a range position. Each pair of crossings along the
-// run (outline or opening edges) is one piece: its ends are pulled in by
+// The run lengths of a range position. Each pair of crossings along the
+// run (outline or opening edges) is one run length: its ends are pulled in by
 // the clearances, ends that cross over or leave the structure's box are
-// rejected, short pieces dropped, and the piece is split into stock bars
-// with laps and hooks. The pieces of a direction are kept in memory for
+// rejected, short lengths dropped, and the length is split into stock bars
+// with laps and hooks. The lengths of a direction are kept in memory for
 // the finishing of the direction, which groups and draws them.
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 namespace cad {
 
-// One piece of a range run, in drawing units.
+// One length of a range run, in drawing units.
 struct Runpiecerecord {
     int32_t fcnlineindex = 0, fcncallno = 0;
     double unitsperdrawingunit = 0;
@@ -26,10 +26,10 @@ struct Runpiecerecord {
     double stocklen = 0, laplen = 0;
     double fullbars = 0, remainderlen = 0;
     double barsize = 0, bardia = 0;
-    bool grouped = false;  // drawn under the callout of like pieces before it
+    bool grouped = false;  // drawn under the callout of like lengths before it
     double hookedstocklen = 0, hook1len = 0, hook2len = 0;
     double spacing = 0;
-    // The range flags and texts as they stood when the piece was recorded.
+    // The range flags and texts as they stood when the length was recorded.
     bool firstvertical = false, firsthorizontal = false, horizontalruns = false;
     int16_t piecenumber = 0;
     std::string vertspacingtext, horzspacingtext, vertlaptext, horzlaptext;
@@ -45,7 +45,7 @@ struct Runpiecerecord {
     double groupendposition = 0;
 };
 
-// The pieces of one direction, and the length last recorded at each piece
+// The lengths of one direction, and the length last recorded at each
 // row (1 to 100) with how often it repeated; both start empty with the
 // direction.
 struct Rangpieces {
@@ -61,7 +61,7 @@ struct Rangpieces {
 bool kthcrossing(int16_t k, const Crossingrows& crossings, double& x, double& y, int16_t directionindex,
                  bool& onopening);
 
-// What the pieces of a position are measured against: the line, where it
+// What the lengths of a position are measured against: the line, where it
 // stands in the bar list, the direction, its general clearance and the
 // structure's box.
 struct Rangpiecesource {
@@ -72,13 +72,13 @@ struct Rangpiecesource {
     Rangbox box;
 };
 
-// Records the pieces of one position (its crossings, count of them, run
-// index) in pieces, with the range counters and flags of the takeoff.
+// Records the lengths of one position (its crossings, count of them, run
+// index) in the list given, with the range counters and flags of the takeoff.
 void rangrunpieces(const Rangpiecesource& source, double runindex, const Crossingrows& crossings, int16_t count,
                    Rangpieces& pieces);
 
 // One bar position of a range: the scan of the structure along it, the
-// cuts at the openings and the pieces recorded. The position's run may be
+// cuts at the openings and the lengths recorded. The position's run may be
 // left moved across itself by the scan's retries.
 void rangposition(const platform::automation::Entity& structure,
                   const std::vector<platform::automation::Entity>& openings, const Rangpiecesource& source,

@@ -1,4 +1,4 @@
-#include "cad/takeoff/rangpieces.h"
+#include "cad/takeoff/rangsegments.h"
 
 #include <cmath>
 
@@ -145,7 +145,7 @@ void rangrunpieces(const Rangpiecesource& source, double runindex, const Crossin
         r.hook1len = aopening ? 0 : hook1;
         r.hook2len = bopening ? 0 : hook2;
         r.hookkind = in[20];
-        // Vertical pieces take the opening's hook kind even without an
+        // Vertical lengths take the opening's hook kind even without an
         // opening hook length; horizontal ones only with one.
         if (!horizontal || in[21] != 0) {
             if (aopening && bopening) {

@@ -1,9 +1,9 @@
-// Stock pieces along a run: the split of a structure's bar into lapped
-// stock pieces, every other one set 1.5 diameters aside, and what is left
+// Stock lengths along a run: the split of a structure's bar into lapped
+// stock lengths, every other one set 1.5 diameters aside, and what is left
 // undrawn.
 #include <gtest/gtest.h>
 
-#include "cad/families/stockpieces.h"
+#include "cad/families/runstock.h"
 #include "cad/families/familytest.h"
 #include "support/barlinebuilder.h"
 
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(StockPieces, ABarLongerThanItsStockIsLapped) {
-    // 100-00 with a 60-00 stock and a 2-00 lap: one full piece and 42-00
+    // 100-00 with a 60-00 stock and a 2-00 lap: one full length and 42-00
     // from 58-00, set 1.5 diameters aside.
     structurebar(4800);
     EXPECT_EQ(pieces(), (std::vector<Segment>{{{0, 0}, {0, 720}}, {{1.5, 696}, {1.5, 1200}}}));
@@ -35,7 +35,7 @@ TEST_F(StockPieces, ABarLongerThanItsStockIsLapped) {
         EXPECT_FALSE(e->closed);
         EXPECT_EQ(e->layer, "REBAR");
     }
-    // The length 0 takes the run's own: 100 inches, one piece.
+    // The length 0 takes the run's own: 100 inches, one length.
     clear();
     structurebar(0);
     EXPECT_EQ(pieces(), (std::vector<Segment>{{{0, 0}, {0, 100}}}));
@@ -71,10 +71,10 @@ TEST_F(StockPieces, NothingForNoBarsNoSizeOrNoStock) {
 }
 
 TEST_F(StockPieces, FullPiecesRemainderAndNodraw) {
-    // Three full pieces and no remainder: the second aside, no fourth.
+    // Three full lengths and no remainder: the second aside, no fourth.
     cad::drawrunstockpieces(0, false, 0, 0, 0, 0, 7, 4, 10, 0, 10, 100, 0, 20, 2, 3, 0, 8, 1, 0, none, false, false);
     EXPECT_EQ(pieces(), (std::vector<Segment>{{{10, 0}, {10, 20}}, {{11.5, 18}, {11.5, 38}}, {{10, 36}, {10, 56}}}));
-    // No full piece: the remainder alone from the start, not aside. A
+    // No full length: the remainder alone from the start, not aside. A
     // horizontal run steps aside along +Y.
     clear();
     cad::drawrunstockpiecesplain(0, false, 0, 7, 4, 0, 5, 100, 5, 0, 20, 2, 0, 12, 8, 1, 0, none, false);
@@ -82,7 +82,7 @@ TEST_F(StockPieces, FullPiecesRemainderAndNodraw) {
     clear();
     cad::drawrunstockpiecesplain(0, false, 0, 7, 4, 0, 5, 100, 5, 0, 20, 2, 1, 12, 8, 1, 0, none, false);
     EXPECT_EQ(pieces(), (std::vector<Segment>{{{0, 5}, {20, 5}}, {{18, 6.5}, {30, 6.5}}}));
-    // Labels: one per piece, its stored length; none with nodraw.
+    // Labels: one per length, its stored length; none with nodraw.
     clear();
     cad::drawrunstockpiecesplain(0, true, 0, 7, 4, 0, 0, 0, 100, 0, 20, 2, 1, 12, 8, 1, 0, none, false);
     EXPECT_EQ(texts(), (std::vector<std::string>{" 1-08 ", " 1-00 "}));

@@ -1,4 +1,4 @@
-#include "cad/families/stockpieces.h"
+#include "cad/families/runstock.h"
 
 #include <cmath>
 
