@@ -31,22 +31,20 @@ namespace automation = platform::automation;
 // Processor and elapsed times of the work, each run on a fresh drawing
 // made outside the timing.
 benchsupport::Mediantimes timed(const std::function<void()>& work) {
-    std::vector<double> elapsed, processor;
-    for (int i = 0; i < runs; ++i) {
-        auto& cad = app::state().cad;
-        cad.extras.clear();
-        cad.lastpolyline.reset();
-        cad::caddoc() = cad::cadapp()->documents().Add();
-        const benchsupport::Mediantimes once = benchsupport::mediantimes(work, 1);
-        elapsed.push_back(once.elapsed);
-        processor.push_back(once.processor);
-        if (cad::caddoc()->modelspace().Count() != barcount + linecount) std::abort();
-        cad::caddoc()->Close(false);
-        cad::caddoc().reset();
-    }
-    std::sort(elapsed.begin(), elapsed.end());
-    std::sort(processor.begin(), processor.end());
-    return {elapsed[runs / 2], processor[runs / 2]};
+    return benchsupport::mediantimes(
+        [] {
+            auto& cad = app::state().cad;
+            cad.extras.clear();
+            cad.lastpolyline.reset();
+            cad::caddoc() = cad::cadapp()->documents().Add();
+        },
+        work,
+        [] {
+            if (cad::caddoc()->modelspace().Count() != barcount + linecount) std::abort();
+            cad::caddoc()->Close(false);
+            cad::caddoc().reset();
+        },
+        runs);
 }
 
 }  // namespace

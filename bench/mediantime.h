@@ -38,6 +38,24 @@ inline Mediantimes mediantimes(const std::function<void()>& work, int runs) {
     return {elapsed[elapsed.size() / 2], processor[processor.size() / 2]};
 }
 
+// The medians of work timed once per run, each run after an untimed
+// setup (a fresh drawing, say) and before an untimed finish that checks
+// and clears what it left.
+inline Mediantimes mediantimes(const std::function<void()>& setup, const std::function<void()>& work,
+                               const std::function<void()>& finish, int runs) {
+    std::vector<double> elapsed, processor;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        const Mediantimes once = mediantimes(work, 1);
+        elapsed.push_back(once.elapsed);
+        processor.push_back(once.processor);
+        finish();
+    }
+    std::sort(elapsed.begin(), elapsed.end());
+    std::sort(processor.begin(), processor.end());
+    return {elapsed[elapsed.size() / 2], processor[processor.size() / 2]};
+}
+
 // The median elapsed time alone, in seconds.
 inline double medianseconds(const std::function<void()>& work, int runs) { return mediantimes(work, runs).elapsed; }
 

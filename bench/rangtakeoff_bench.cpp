@@ -1,4 +1,4 @@
-// The range takeoff's scans, cuts at openings and run pieces over a closed
+// The range takeoff's scans, cuts at openings and run lengths over a closed
 // outline 1200 by 720 holding 24 square openings of 24 in a grid, with
 // bars at 12 both ways (162 positions). Every run test asks the drawing
 // for a temporary line, its crossings and its removal, so the takeoff is
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -103,29 +104,30 @@ Result timetakeoff(int extra) {
 
 // As many bare requests across the outline, in a drawing of the structure.
 benchsupport::Mediantimes timebare(std::uint64_t requests) {
-    std::vector<double> elapsed, processor;
-    for (int i = 0; i < runs; ++i) {
-        Drawing d = draw(0);
-        automation::ModelSpace& ms = cad::caddoc()->modelspace();
-        std::size_t crossings = 0;
-        const benchsupport::Mediantimes once = benchsupport::mediantimes([&] {
+    std::optional<Drawing> d;
+    std::size_t crossings = 0;
+    return benchsupport::mediantimes(
+        [&] {
+            d.emplace(draw(0));
+            crossings = 0;
+        },
+        [&] {
+            automation::ModelSpace& ms = cad::caddoc()->modelspace();
             for (std::uint64_t k = 0; k < requests; ++k) {
                 const double y = 1 + static_cast<double>(k % 700);
                 automation::Entity l = ms.AddLine({0, y, 0}, {1200, y, 0});
                 l.Update();
-                crossings += d.outline.IntersectWith(l, 0).size();
+                crossings += d->outline.IntersectWith(l, 0).size();
                 l.Delete();
             }
-        }, 1);
-        if (crossings == 0) std::abort();
-        elapsed.push_back(once.elapsed);
-        processor.push_back(once.processor);
-        cad::caddoc()->Close(false);
-        cad::caddoc().reset();
-    }
-    std::sort(elapsed.begin(), elapsed.end());
-    std::sort(processor.begin(), processor.end());
-    return {elapsed[runs / 2], processor[runs / 2]};
+        },
+        [&] {
+            if (crossings == 0) std::abort();
+            cad::caddoc()->Close(false);
+            cad::caddoc().reset();
+            d.reset();
+        },
+        runs);
 }
 
 }  // namespace
@@ -149,7 +151,7 @@ int main() {
     const benchsupport::Mediantimes bare = timebare(alone.requests);
     const Result crowded = timetakeoff(others);
 
-    std::printf("range takeoff, structure alone: %d pieces, %llu requests  %8.2f ms of processor time, %8.2f ms elapsed\n",
+    std::printf("range takeoff, structure alone: %d run lengths, %llu requests  %8.2f ms of processor time, %8.2f ms elapsed\n",
                 alone.pieces, static_cast<unsigned long long>(alone.requests), alone.times.processor * 1000,
                 alone.times.elapsed * 1000);
     std::printf("the same number of bare requests                        %8.2f ms of processor time, %8.2f ms elapsed\n",

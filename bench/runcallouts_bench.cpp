@@ -1,5 +1,5 @@
 // Bar runs drawn with their labels: a LINE line's runs of three labelled
-// stock pieces through drawruncalloutplain, 400 runs and then 4,000 into
+// stock lengths through drawruncalloutplain, 400 runs and then 4,000 into
 // one drawing. The cost of a run must not grow with the drawing: at 4,000
 // runs it may take at most twice its processor time at 400 (a list or
 // table walked for every entity would show as ten times). Times are
@@ -29,35 +29,30 @@ benchsupport::Mediantimes drawruns(int n) {
     std::vector<datafiles::Barline> barlist(3), runlines(1);
     barlist[1].code = "LINE";
     barlist[1].callno = 7;
-    std::vector<double> elapsed, processor;
-    for (int r = 0; r < runs; ++r) {
-        auto& cad = app::state().cad;
-        cad.extras.clear();
-        cad.lastpolyline.reset();
-        cad::caddoc() = cad::cadapp()->documents().Add();
-        cad::caddoc()->ActiveTextStyle().setHeight(3);
-        const benchsupport::Mediantimes once = benchsupport::mediantimes(
-            [&] {
-                for (int i = 0; i < n; ++i) {
-                    const double x = i * 12.0;
-                    // Two full 20-foot pieces lapped 2 feet and a 10-foot
-                    // remainder, #8.
-                    cad::drawruncalloutplain(barlist, 1, 0, 7, 4, x, 0, x, 600, 552, 240, 24, 2, 120, 8, 1, false,
-                                             runlines, false, 0, 0, 0, 12, 0, 0, 0, 0, false, 0, x + 120, false,
-                                             false);
-                }
-            },
-            1);
-        elapsed.push_back(once.elapsed);
-        processor.push_back(once.processor);
-        // Three pieces and three labels a run.
-        if (cad::caddoc()->modelspace().Count() != 6 * n) std::abort();
-        cad::caddoc()->Close(false);
-        cad::caddoc().reset();
-    }
-    std::sort(elapsed.begin(), elapsed.end());
-    std::sort(processor.begin(), processor.end());
-    return {elapsed[runs / 2], processor[runs / 2]};
+    return benchsupport::mediantimes(
+        [] {
+            auto& cad = app::state().cad;
+            cad.extras.clear();
+            cad.lastpolyline.reset();
+            cad::caddoc() = cad::cadapp()->documents().Add();
+            cad::caddoc()->ActiveTextStyle().setHeight(3);
+        },
+        [&] {
+            for (int i = 0; i < n; ++i) {
+                const double x = i * 12.0;
+                // Two full 20-foot stock lengths lapped 2 feet and a 10-foot
+                // remainder, #8.
+                cad::drawruncalloutplain(barlist, 1, 0, 7, 4, x, 0, x, 600, 552, 240, 24, 2, 120, 8, 1, false,
+                                         runlines, false, 0, 0, 0, 12, 0, 0, 0, 0, false, 0, x + 120, false, false);
+            }
+        },
+        [n] {
+            // Three stock lengths and three labels a run.
+            if (cad::caddoc()->modelspace().Count() != 6 * n) std::abort();
+            cad::caddoc()->Close(false);
+            cad::caddoc().reset();
+        },
+        runs);
 }
 
 }  // namespace
@@ -77,9 +72,9 @@ int main() {
 
     const benchsupport::Mediantimes small = drawruns(400), large = drawruns(4000);
     const double persmall = small.processor * 1000 / 400, perlarge = large.processor * 1000 / 4000;
-    std::printf("400 runs of 3 labelled pieces    %8.2f ms of processor time, %8.2f ms elapsed; %.4f ms a run\n",
+    std::printf("400 runs of 3 labelled lengths   %8.2f ms of processor time, %8.2f ms elapsed; %.4f ms a run\n",
                 small.processor * 1000, small.elapsed * 1000, persmall);
-    std::printf("4,000 runs of 3 labelled pieces  %8.2f ms of processor time, %8.2f ms elapsed; %.4f ms a run\n",
+    std::printf("4,000 runs of 3 labelled lengths %8.2f ms of processor time, %8.2f ms elapsed; %.4f ms a run\n",
                 large.processor * 1000, large.elapsed * 1000, perlarge);
     benchsupport::Verdicts verdicts;
     verdicts.ratio("a run's cost at 4,000 runs against at 400", perlarge, persmall, 2);
