@@ -15,7 +15,9 @@
 #include "cad/bars/drawingstring.h"
 #include "cad/bars/drawnrecording.h"
 #include "cad/entities/cadtexts.h"
+#include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/sidefiles/drawnitems.h"
+#include "bending/catalogue/smoothbarnames.h"
 #include "cad/families/familytest.h"
 #include "support/barlinebuilder.h"
 
@@ -239,6 +241,55 @@ TEST_F(BarView, RefusedSpiralAndEmptyString) {
     // An empty string: one vertex at the start point, no crash.
     datafiles::Barline straight = BarlineBuilder().qty(1).size("#5").taglen(480);
     draw(straight, "", false, false);
+}
+
+TEST_F(BarView, PlainBarSizeMarkedForTheTextStyle) {
+    bending::buildsmoothbarnames();
+    auto& o = cad::cadsettings();
+    o.cadopt077 = true;
+    o.cadopt083 = true;
+    datafiles::Barline line = seventeen();
+    line.szgr = "5S";
+    // A style of the Arial family has the diameter sign; others spell it.
+    o.cadtextstyle = "Arial";
+    EXPECT_EQ(cad::barlabeltext(line, false), "12-5S\xD8x10-06");
+    o.cadtextstyle = "ROMANS";
+    EXPECT_EQ(cad::barlabeltext(line, false), "12-5SSMx10-06");
+    // Drawn in the Arial style, the sign reaches the saved drawing as itself.
+    o.cadtextstyle = "arial narrow";
+    draw(line, "A030480000@", false, false);
+    const auto texts = oftype(readpolylines("plain.dxf"), "TEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]["text"], "12-5S\u00D8x10-06");
+}
+
+TEST_F(BarView, RecordAndLabelFoundAfterSavingAndReopening) {
+    datafiles::Barline line = seventeen();
+    draw(line, "B003050901@C009140901@D003050000@", true, false, 0, 10);
+    const std::string handle = line.cadentityhandle.text();
+    ASSERT_FALSE(handle.empty());
+    cad::savecalloutsfile("C:\\ZORVA97\\DATA\\1001-1.DEC");
+    cad::caddoc()->SaveAs("C:\\reopen.dxf");
+
+    app::state().cad.drawnitems.clear();
+    cad::loadcallouts("C:\\ZORVA97\\DATA\\1001-1.DEC");
+    const cad::Drawnitemrecord r = cad::drawnitem(7);
+    EXPECT_EQ(r.drawnvalues[1], 90);
+    EXPECT_EQ(r.drawnx, 0);
+    EXPECT_EQ(r.drawny, 0);
+    EXPECT_EQ(r.drawnview, 0);
+    EXPECT_EQ(r.drawnformat, 11);
+
+    cad::caddoc() = cad::cadapp()->documents().Open("C:\\reopen.dxf");
+    const cad::Entity label = cad::caddoc()->HandleToObject(handle);
+    EXPECT_EQ(label.TextString(), "12-#5x10-06");
+    // Drawn again from the stored record: the same view, nothing asked
+    // (an unexpected question fails the test).
+    cad::Entity again;
+    std::string legs;
+    cad::drawbarview("B003050901@C009140901@D003050000@", line, 0, 0, 0, 10, true, true, 90, false, again, false,
+                     false, legs, true);
+    EXPECT_TRUE(again);
 }
 
 }  // namespace
