@@ -86,6 +86,18 @@ TEST_P(Bar3d, AFlatTieHasItsLastLegLifted) {
     ASSERT_EQ(centres.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(centres[i].z, static_cast<double>(i), 1e-9) << i;
     EXPECT_EQ(all().size(), 2u);
+
+    // A T6 tie's first profile plane leans out of the drawing: a first leg
+    // across (1, 1, 0) that rises to the lifted end is swept at once (the
+    // circle, the rebuilt path, one region, then the solid), where another
+    // tie needs its second plane (and a second region).
+    const std::pair<const char*, long> made[] = {{"T6", 4}, {"T2", 5}};
+    for (const auto& [type, count] : made) {
+        Entity leaning = ms().AddLightWeightPolyline({0, 0, 10, -10, 20, -10});
+        const long before = handlenumber(leaning);
+        ASSERT_TRUE(cad::drawbar3d(leaning, BarlineBuilder().qty(1).size("5").type(type), 0, 0, 0)) << type;
+        EXPECT_EQ(handlenumber(leaning) - before, count) << type;
+    }
 }
 
 TEST_P(Bar3d, APathThatCannotBeSweptLeavesTheBarAsDrawn) {

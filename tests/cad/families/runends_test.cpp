@@ -235,6 +235,13 @@ TEST_F(RunEnds, HookedPieceLines) {
     cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 0, 0, 100, 0, 100, 60, 10, 0, 100, 5, 1, true, runlines, true, 0,
                              6, 6, 12, 0, 0, 0, 1, true, 0, 0, false, false);
     EXPECT_EQ(runlines[1].typ.text(), "T5");
+    // A drawn hooked range piece waits for its mark in a mark label: its
+    // line carries that label's number.
+    line("RANG", 18);
+    runlines.assign(2, Barline{});
+    run(6, 6, 0, false, true, false);
+    EXPECT_GT(cad::takeoffstate().marklabelcount, 0);
+    EXPECT_EQ(runlines[1].k9, cad::takeoffstate().marklabelcount);
 }
 
 }  // namespace
