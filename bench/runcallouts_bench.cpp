@@ -1,6 +1,6 @@
 // Bar runs drawn with their labels: a LINE line's runs of three labelled
 // stock lengths through drawruncalloutplain, 400 runs and then 4,000 into
-// one drawing. The cost of a run must not grow with the drawing: at 4,000
+// one drawing, each piece's bar line collected as a range takeoff asks. The cost of a run must not grow with the drawing: at 4,000
 // runs it may take at most twice its processor time at 400 (a list or
 // table walked for every entity would show as ten times). Times are
 // medians of five runs, each on a fresh drawing.
@@ -30,7 +30,8 @@ benchsupport::Mediantimes drawruns(int n) {
     barlist[1].code = "LINE";
     barlist[1].callno = 7;
     return benchsupport::mediantimes(
-        [] {
+        [&] {
+            runlines.assign(2, datafiles::Barline{});
             auto& cad = app::state().cad;
             cad.extras.clear();
             cad.lastpolyline.reset();
@@ -42,13 +43,14 @@ benchsupport::Mediantimes drawruns(int n) {
                 const double x = i * 12.0;
                 // Two full 20-foot stock lengths lapped 2 feet and a 10-foot
                 // remainder, #8.
-                cad::drawruncalloutplain(barlist, 1, 0, 7, 4, x, 0, x, 600, 552, 240, 24, 2, 120, 8, 1, false,
+                cad::drawruncalloutplain(barlist, 1, 0, 7, 4, x, 0, x, 600, 552, 240, 24, 2, 120, 8, 1, true,
                                          runlines, false, 0, 0, 0, 12, 0, 0, 0, 0, false, 0, x + 120, false, false);
             }
         },
-        [n] {
-            // Three stock lengths and three labels a run.
+        [&] {
+            // Three stock lengths and three labels a run, and a line each.
             if (cad::caddoc()->modelspace().Count() != 6 * n) std::abort();
+            if (runlines.size() != static_cast<std::size_t>(1 + 3 * n)) std::abort();
             cad::caddoc()->Close(false);
             cad::caddoc().reset();
         },

@@ -193,11 +193,6 @@ void drawbarview(std::string geometry, datafiles::Barline& line, double x, doubl
     }
 }
 
-bool drawbar3d(Entity& /*path*/, const datafiles::Barline& /*line*/, double /*basex*/, double /*basey*/,
-               double /*angle*/) {
-    return false;
-}
-
 void deletecalloutsfromdrawingforlines(int32_t first, int32_t last, bool /*textcalloutonly*/,
                                        bool /*alsotextparameters*/, bool /*donotdeletemainstructure*/,
                                        bool /*donoteraseleader*/) {

@@ -32,8 +32,12 @@ void barbendstring(const datafiles::Barline& line, std::string& geometry);
 void drawbarview(std::string geometry, datafiles::Barline& line, double x, double y, double x2, double y2,
                  bool record, bool reuse, double storedangle, bool nolabel, Entity& result, bool link,
                  bool leglist, std::string& legs, bool ask);
-// A drawn bar as a 3D solid in place of its path; false (the path stays)
-// while solids cannot be made.
+// The drawn bar path replaced by a solid bar swept along it (bar3d.cpp):
+// (basex, basey) is the point the caller turned the bar by angle degrees
+// about. True when the solid was made: the path and the caller's entity
+// are gone and path refers to the solid. False leaves the caller's entity
+// as it was and nothing else behind; a sweep refused for every profile
+// plane is reported.
 bool drawbar3d(Entity& path, const datafiles::Barline& line, double basex, double basey, double angle);
 // Removes the callout objects of lines first to last from the drawing.
 void deletecalloutsfromdrawingforlines(int32_t first, int32_t last, bool textcalloutonly, bool alsotextparameters,

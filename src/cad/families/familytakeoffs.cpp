@@ -6,7 +6,6 @@ void dnuttakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, con
 void beamtakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void fpadtakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void fcontakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
-void colmtakeoff(int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void drprtakeoff(int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void panltakeoff(int32_t, double, const Pickentity&, datafiles::Barline&) {}
 

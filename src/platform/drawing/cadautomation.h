@@ -148,6 +148,8 @@ public:
     double Radius() const;
     void setRadius(double radius);
     Point Normal() const;
+    // A circle's plane, by its normal (any length but 0).
+    void setNormal(Point normal);
 
     // Texts, inserts and leaders.
     std::string TextString() const;

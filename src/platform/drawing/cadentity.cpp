@@ -296,6 +296,16 @@ void Entity::setRadius(double radius) {
 
 Point Entity::Normal() const { return live().normal; }
 
+void Entity::setNormal(Point normal) {
+    platform::Entity& e = live();
+    if (e.kind != EntityKind::Circle) throw Error(errInvalidCall, "A " + e.EntityType() + " has no normal to set");
+    needfinite(normal);
+    const double length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (length == 0) throw Error(errInvalidCall, "A normal must have a direction");
+    e.normal = {normal.x / length, normal.y / length, normal.z / length};
+    e.Update();
+}
+
 namespace {
 void needtext(const platform::Entity& e) {
     if (e.kind != EntityKind::Text && e.kind != EntityKind::MText)

@@ -96,6 +96,11 @@ for e in doc.modelspace():
         d["closed"] = e.closed
         d["width"] = round(e.dxf.const_width, 4)
         d["vertices"] = [[round(p[0], 4), round(p[1], 4)] for p in e.get_points("xy")]
+        d["bulges"] = [round(p[4], 4) for p in e.get_points("xyseb")]
+    if d["type"] == "POLYLINE":
+        d["polyface"] = e.is_poly_face_mesh
+        d["meshvertices"] = sum(1 for v in e.vertices if v.is_poly_face_mesh_vertex)
+        d["faces"] = sum(1 for v in e.vertices if v.is_face_record)
     if d["type"] == "TEXT":
         d["text"] = e.dxf.text
         d["insert"] = [round(e.dxf.insert.x, 4), round(e.dxf.insert.y, 4)]

@@ -53,7 +53,11 @@ TEST_F(RunCallouts, PiecesAndTheirLabels) {
     clear();
     cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 10, 0, 10, 100, 30, 20, 2, 1, 12, 8, 1, false, runlines, false, 0,
                              6, 6, 12, 0, 0, 0, 0, false, 0, 50, false, false);
-    EXPECT_EQ(pieces(), (std::vector<Segment>{{{10, 2.1}, {10, 20}}, {{11.5, 18}, {11.5, 27.9}}}));
+    // The hook legs follow: the end one, then the start one.
+    EXPECT_EQ(pieces(), (std::vector<Segment>{{{10, 2.1}, {10, 20}},
+                                              {{11.5, 18}, {11.5, 27.9}},
+                                              {{11.5, 27.9}, {5, 27.9}},
+                                              {{10, 2.6}, {4, 2.6}}}));
     clear();
     cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 10, 0, 10, 100, 30, 20, 2, 1, 12, 8, 1, false, runlines, false, 8,
                              0, 0, 12, 1, 0, 0, 0, false, 0, 50, false, false);

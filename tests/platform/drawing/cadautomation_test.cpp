@@ -228,6 +228,22 @@ TEST_P(Automation, BadInputIsRefusedAndTheDrawingUnchanged) {
     EXPECT_EQ(doc->drawing().dxftext(), before);
 }
 
+TEST_P(Automation, ACirclesNormalIsSetByItsDirection) {
+    ModelSpace& ms = doc->modelspace();
+    Entity circle = ms.AddCircle({1, 2, 0}, 3);
+    circle.setNormal({2, 2, 0});
+    const double h = std::sqrt(0.5);
+    EXPECT_NEAR(circle.Normal().x, h, 1e-12);
+    EXPECT_NEAR(circle.Normal().y, h, 1e-12);
+    EXPECT_EQ(circle.Normal().z, 0);
+    // No direction, or an entity that has no normal to set: refused, and
+    // the circle keeps its plane.
+    Entity line = ms.AddLine({0, 0, 0}, {10, 0, 0});
+    EXPECT_NE(errornumber([&] { circle.setNormal({0, 0, 0}); }), 0);
+    EXPECT_NE(errornumber([&] { line.setNormal({0, 0, 1}); }), 0);
+    EXPECT_NEAR(circle.Normal().x, h, 1e-12);
+}
+
 TEST_P(Automation, CommandsEndWithEscapeOnly) {
     EXPECT_EQ(doc->GetVariable("CMDACTIVE"), 0);
     app->cmdactive = 1;
