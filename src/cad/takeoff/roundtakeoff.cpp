@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -119,7 +120,10 @@ void raditakeoff(const Pickentity& structure, const Areatakeoffline& at) {
     if (b < d2) std::swap(b, d2);
     if (c2 < d2) std::swap(c2, d2);
     if (b < c2) std::swap(b, c2);
-    const int32_t reach = radius - clearance;
+    // A reach beyond a whole length draws nothing.
+    const int64_t widereach = int64_t{radius} - clearance;
+    if (widereach > INT32_MAX || widereach < INT32_MIN) return;
+    const auto reach = static_cast<int32_t>(widereach);
     bool pattern = false;
     skipfailure([&] { pattern = functioncodes::nearhalfandquarter(reach, b, c2, d2); });
     const double sizenumber = app::val(app::trimnulls(line.szgr.raw()));

@@ -8,6 +8,7 @@
 #include "app/state/state.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/areatakeofftest.h"
+#include "support/detailingsetup.h"
 
 namespace {
 
@@ -68,6 +69,16 @@ TEST_P(LineTakeoff, PositionsClearancesAndHooks) {
         EXPECT_EQ(runs[i].full, 1);
         EXPECT_EQ(runs[i].count, 0);  // line 84 asks for one bar a direction
     }
+
+    // An end allowance of half the spacing (settings lines 444, 445) moves
+    // the first and last bars 6 inches further in: 10 bars over 104 inches.
+    testsupport::setting(444, "0.5");
+    testsupport::setting(445, "GRID LINE");
+    clear();
+    takeoff(l, *structure(l));
+    ASSERT_EQ(runs.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(runs[i].y1, 8 + i * 104.0 / 9, 1e-9);
+    EXPECT_EQ(runs[0].x1, 2);
 }
 
 TEST_P(LineTakeoff, AGridDrawsBothWays) {
