@@ -255,7 +255,8 @@ private:
         Linebars& b = bars;
         const double pad = b.clearance + b.extra;
         skipfailure([&] {
-            b.count = functioncodes::fcnbarcountspacing(line, app::clng(input(3) - 2 * pad), app::clng(input(4)), in[7]);
+            b.count =
+                functioncodes::fcnbarcountspacing(line, app::clng(input(3) - 2 * pad), app::clng(input(4)), in[7]);
         });
         b.spacing = b.count >= 2 ? (input(3) - 2 * pad) / (b.count - 1) : 0;
         double offset = (pad + (k - 1) * b.spacing) * u;

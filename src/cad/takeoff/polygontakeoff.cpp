@@ -175,7 +175,7 @@ private:
 
     struct Edge {
         double x, y;  // start, drawing units
-        char along;   // '+x', '-x', '+y', '-y' as 'x', 'X', 'y', 'Y'
+        char along;   // laid along +x, -x, +y, -y: 'x', 'X', 'y', 'Y'
         double turn;
         bool full;  // a full side rather than a leg
     };
@@ -219,8 +219,8 @@ private:
             if (edge.along == 'X') x2 -= drawn;
             if (edge.along == 'y') y2 += drawn;
             if (edge.along == 'Y') y2 -= drawn;
-            drawrun(0, false, edge.turn, edge.x, edge.y, x2, y2, length, stock, edgelap, edge.full ? fullsplit : legsplit,
-                 size, d);
+            drawrun(0, false, edge.turn, edge.x, edge.y, x2, y2, length, stock, edgelap,
+                    edge.full ? fullsplit : legsplit, size, d);
         }
     }
 

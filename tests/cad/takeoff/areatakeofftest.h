@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/language/text.h"
 #include "cad/families/familytest.h"
 #include "cad/families/runcallouts.h"
 #include "cad/families/runstock.h"
@@ -118,16 +120,18 @@ protected:
         EXPECT_EQ(cad::takeoffstate().calloutbarcount, 0);
     }
     // Saved and read back: every bar piece an open LWPOLYLINE on the rebar
-    // layer, everything linked to call number 7, the audit clean; the count
-    // of pieces.
+    // layer (CAD preference line 125), everything linked to call number 7,
+    // the audit clean; the count of pieces, the texts in labels.
     int readbackpieces(const std::string& name) {
         const auto d = readback(name);
         EXPECT_EQ(d["errors"], 0);
         int pieces = 0;
+        labels.clear();
         for (const auto& e : d["entities"]) {
             const std::string type = e["type"];
             if (type == "LWPOLYLINE" && e["closed"] == true) continue;  // the outline
             EXPECT_EQ(e["link"], nlohmann::json::parse(R"([" 7"])")) << type;
+            if (type == "TEXT") labels.insert(app::trimnulls(e["text"].get<std::string>()));
             if (type != "LWPOLYLINE") continue;
             EXPECT_EQ(e["layer"], "REBAR");
             EXPECT_EQ(e["vertices"].size(), 2u);
@@ -139,6 +143,7 @@ protected:
 
     std::vector<datafiles::Barline> barlist;
     std::vector<Run> runs;
+    std::set<std::string> labels;
 };
 
 }  // namespace testsupport

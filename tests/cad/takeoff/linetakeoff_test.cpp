@@ -28,6 +28,7 @@ TEST_P(LineTakeoff, OneBarAlongTheSideNearestItsLength) {
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(r.farcoord, 0);
     EXPECT_EQ(readbackpieces("LINE.DXF"), 1);
+    EXPECT_EQ(labels, (std::set<std::string>{"20-00"}));
 
     // Line 84: the callout stands for all 11 bars and reaches the last one.
     cad::cadsettings().cadopt084 = true;
@@ -95,6 +96,7 @@ TEST_P(LineTakeoff, AGridDrawsBothWays) {
     EXPECT_EQ(runs[1].farcoord, 240);
     EXPECT_EQ(runs[1].size, 5);
     EXPECT_EQ(readbackpieces("GRID.DXF"), 2);
+    EXPECT_EQ(labels, (std::set<std::string>{"11-#5x20-00", "21-#5x10-00"}));
 
     // GRIX: the bars across have their own size, spacing, stock and lap.
     clear();

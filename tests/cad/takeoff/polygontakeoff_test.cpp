@@ -53,7 +53,8 @@ TEST_P(PolygonTakeoff, AnOctagonsMatAndEdgeBars) {
     EXPECT_NEAR(left.x1, xc - 30, 0.001);
     EXPECT_NEAR(left.y2 - left.y1, 404.88 / 4, 0.01);
     for (const Run& r : runs)
-        EXPECT_EQ((std::vector<double>{r.basex, r.basey, r.rotation, r.stock}), (std::vector<double>{100, 50, 30, 720}));
+        EXPECT_EQ((std::vector<double>{r.basex, r.basey, r.rotation, r.stock}),
+                  (std::vector<double>{100, 50, 30, 720}));
     for (std::size_t i = 0; i < 20; ++i) {
         EXPECT_TRUE(runs[i].labels);
         EXPECT_EQ((std::vector<double>{runs[i].spacing, runs[i].lap, runs[i].size, runs[i].diameter}),
@@ -71,6 +72,7 @@ TEST_P(PolygonTakeoff, AnOctagonsMatAndEdgeBars) {
     EXPECT_NEAR(runs[20].y1, yc + 57, 0.001);  // the top edge on the inner flat
     EXPECT_NEAR(runs[24].x1, xc - (188.881 / 4 - 0.5) / 2, 0.001);
     EXPECT_EQ(readbackpieces("OCTA.DXF"), 32);
+    EXPECT_EQ(labels, (std::set<std::string>{"9-06", "8-05", "6-05", "4-05", "3-11"}));
 
     // Bend type 14 lays two legs on their chamfers.
     clear();
@@ -110,6 +112,7 @@ TEST_P(PolygonTakeoff, AHexagonsMatAndEdgeBars) {
     EXPECT_NEAR(runs[12].x1, xc - 82.144 / 4, 0.001);  // from the left corner
     EXPECT_LT(runs[14].x2, runs[14].x1);                // from the right corner, laid back
     EXPECT_EQ(readbackpieces("HEXA.DXF"), 15);
+    EXPECT_EQ(labels, (std::set<std::string>{"2-10", "3-00", "-09"}));
 }
 
 TEST_P(PolygonTakeoff, LineFortyLimitsTheMat) {

@@ -60,6 +60,8 @@ TEST_P(RoundTakeoff, ChordsAboutTheCentreLine) {
               (std::vector<double>{59.75, 720, 30, 0, 59.75, 3, 6, 6, 0, 0}));
     EXPECT_EQ(first.hookmode, 2);
     EXPECT_EQ(readbackpieces("CIRC.DXF"), 20);
+    EXPECT_EQ(labels, (std::set<std::string>{"5-00", "4-11", "4-10", "4-08", "4-06", "4-02", "3-10", "3-04",
+                                                "2-08", "1-07"}));
 
     // Each way by its input or by REQ: the upright pair follows each pair.
     for (const Barline& eachway : {circ({{8, 2}}), [] {
@@ -105,6 +107,7 @@ TEST_P(RoundTakeoff, RadialBarsRoundTheSector) {
                   (std::vector<double>{50, 60, 150, 60, 100, 720, 30, 100, 25}));
     }
     EXPECT_EQ(readbackpieces("RADI.DXF"), 4);
+    EXPECT_EQ(labels, (std::set<std::string>{"8-04"}));
 
     clear();
     takeoff(radi({{9, 90}}), *structure(l));
@@ -118,7 +121,8 @@ TEST_P(RoundTakeoff, InnerRadiiTakenInTurn) {
         std::vector<double> lengths;
     };
     // A reach of 100, bars 5.625 degrees apart: seven bars up to 33.75.
-    for (const Case& c : {Case{10, 25, 50, {90, 50, 75, 50, 90, 50, 75}}, Case{50, 25, 10, {50, 90, 75, 90, 50, 90, 75}},
+    for (const Case& c : {Case{10, 25, 50, {90, 50, 75, 50, 90, 50, 75}},
+                          Case{50, 25, 10, {50, 90, 75, 90, 50, 90, 75}},
                           Case{0, 30, 0, {100, 100, 100, 100, 100, 100, 100}},
                           // Two radii given: inputs 1 and 2 in turn, as entered.
                           Case{20, 0, 40, {80, 100, 80, 100, 80, 100, 80}},
