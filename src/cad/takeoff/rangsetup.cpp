@@ -184,12 +184,15 @@ void rangbarpositions(const Rangdirection& d, const std::function<void(Rangposit
     const double n = d.barcount;
     double previous = 0;
     for (double p = 1; p <= n; ++p) {
+        if (d.linefamily && p > d.positionsdrawn) break;
         Rangposition at;
         at.p = p;
         bool kept = true;
         // The last position stands at its side, unless that puts it within
         // two inches of its neighbour.
-        if (d.farside) {
+        if (d.linefamily) {
+            at.offset = first + (p - 1) * d.spacing;
+        } else if (d.farside) {
             if (p < n) {
                 at.offset = d.across - last - (p - 1) * d.spacing;
             } else {
@@ -210,6 +213,7 @@ void rangbarpositions(const Rangdirection& d, const std::function<void(Rangposit
             }))
             continue;
         if (d.runstartclear + d.runendclear >= bending::distance(at.startx, at.starty, at.endx, at.endy)) continue;
+        if (d.endabovestart) at.endx = at.startx;
         skipfailure([&] {
             pointalongline(at.startx, at.starty, at.endx, at.endy, at.clearstartx, at.clearstarty, d.runstartclear);
             pointalongline(at.endx, at.endy, at.startx, at.starty, at.clearendx, at.clearendy, d.runendclear);

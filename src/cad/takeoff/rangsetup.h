@@ -42,6 +42,11 @@ struct Rangdirection {
     int32_t barcount = 0;
     // Placing from the far side: positions step back from P2.
     bool farside = false;
+    // The line family places every position at its spacing from the first
+    // (the last one too), at most positionsdrawn of them; with endabovestart
+    // each run's end is moved straight above its start.
+    bool linefamily = false, endabovestart = false;
+    int32_t positionsdrawn = 0;
     double clearrun = 0;
     int16_t barsize = 0;
     double stock = 0, lap = 0, lapmaximum = 0, laptolerance = 0;

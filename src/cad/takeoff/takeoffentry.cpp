@@ -10,6 +10,7 @@
 #include "app/state/state.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/families/familytakeoffs.h"
+#include "cad/takeoff/areatakeoffs.h"
 #include "cad/takeoff/rangsetup.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/takeoff/takeoffstate.h"
@@ -51,6 +52,8 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
     ts.unitsperdrawingunit = imperial ? 4 : 1;
     const double units = ts.unitsperdrawingunit;
     auto& families = familytakeoffs();
+    // The takeoffs that only draw work on the takeoff's copy.
+    const Areatakeoffline drawing{&lines, lineindex, &line, &dwork, callno, units};
 
     // Each family works on a copy of its own, so that what it changes
     // reaches neither the takeoff's copy nor the bar list.
@@ -86,13 +89,13 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
     } else if (code == "RANG") {
         skipfailure([&] { rangtakeoff(entity, line, callno, dwork, lineindex); });
     } else if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV" || code == "VARY") {
-        // The line and grid takeoff draws its bars here (not built yet).
+        skipfailure([&] { linetakeoff(entity, code, drawing); });
     } else if (code == "CIRC") {
-        // The circular takeoff (not built yet).
+        skipfailure([&] { circtakeoff(entity, drawing); });
     } else if (code == "OCTA" || code == "HEXA") {
-        // The polygon takeoffs (not built yet).
+        skipfailure([&] { polygontakeoff(entity, code, drawing); });
     } else if (code == "RADI") {
-        // The radial takeoff (not built yet).
+        skipfailure([&] { raditakeoff(entity, drawing); });
     }
 }
 

@@ -148,7 +148,7 @@ TEST_P(TakeoffEntry, ARangeLineWhateverItsCase) {
 
 TEST_P(TakeoffEntry, OtherCodesDrawNothing) {
     const int before = ms().Count();
-    for (const char* code : {"", "NONE", "C", "MESH", "XYZ", "Line", " GRX", "GRID", "CIRC", "OCTA", "HEXA", "RADI"}) {
+    for (const char* code : {"", "NONE", "C", "MESH", "XYZ", " GRX", "LIN", "CIR", "OCT"}) {
         SCOPED_TRACE(code);
         std::vector<Barline> given(2);
         given[1].szgr = "4";

@@ -1,0 +1,40 @@
+// What the drawing-only takeoffs share: the drawing routines they hand
+// their runs to, the placement of a structure from its drawn-item record
+// and the test of the structure entity's kind.
+#include "cad/takeoff/areatakeoffs.h"
+
+#include "cad/families/runcallouts.h"
+#include "cad/families/runstock.h"
+#include "cad/picks/picksource.h"
+#include "cad/takeoff/areatakeoffparts.h"
+#include "cad/takeoff/structuredrawing.h"
+#include "platform/files/error.h"
+
+namespace cad {
+
+Takeoffdrawers::Takeoffdrawers() : runcallout(drawruncalloutplain), stockpieces(drawrunstockpieces) {}
+
+Takeoffdrawers& takeoffdrawers() {
+    static Takeoffdrawers routines;
+    return routines;
+}
+
+Structureplace structureplace(int32_t callno) {
+    using platform::skipfailure;
+    // A call number without a record leaves the structure at the origin,
+    // unturned.
+    Structureplace place;
+    skipfailure([&] { place.rotation = drawndouble(callno, drawnfield::rotation); });
+    skipfailure([&] { place.x = drawndouble(callno, drawnfield::placex); });
+    skipfailure([&] { place.y = drawndouble(callno, drawnfield::placey); });
+    return place;
+}
+
+bool structureis(const Pickentity& structure, bool (*kind)(const std::string&)) {
+    std::string type;
+    // A structure whose kind cannot be read is taken for what is expected.
+    if (!platform::skipfailure([&] { type = structure.EntityType(); })) return true;
+    return kind(type);
+}
+
+}  // namespace cad
