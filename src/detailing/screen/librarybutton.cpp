@@ -82,7 +82,11 @@ void CADfrmBarlst::cmdLibrary_Click() {
     if (choice == 1) skipfailure([&] { zactivaterowcol(row, col); });
 }
 
-void CADfrmBarlst::cmdLibraryExportSUB() { cad::exportlibrarydrawing(barlist(), detfilename); }
+void CADfrmBarlst::cmdLibraryExportSUB() {
+    cad::exportlibrarydrawing(barlist(), detfilename);
+    // The call numbers the export gave show in the grid.
+    skipfailure([&] { showpageforline(topline()); });
+}
 
 void CADfrmBarlst::cmdLibraryImportSUB() {
     cad::Libraryimportscreen screen;

@@ -301,6 +301,20 @@ TEST_P(Library, MarksOfAnotherItemOrAnEarlierImportAreNeverPaired) {
     EXPECT_EQ(linkof(second), line(5).callno);
 }
 
+TEST_P(Library, AnItemWithoutItsSideFilesAddsNoRecords) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    platform::removefile(library() + "MYLIB.DEE");
+    platform::removefile(library() + "MYLIB.DEC");
+    openotherrelease("1001-2");
+    ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+    EXPECT_EQ(lines().size(), 5u);
+    EXPECT_LE(app::state().cad.extras.size(), 1u);
+    // Grown to the offset (the blank line's call number 1), nothing stored past it.
+    EXPECT_EQ(app::state().cad.drawnitems.size(), 2u);
+    EXPECT_EQ(linkof(byhandle(line(2).cadentityhandle.text())), 2);
+}
+
 TEST_P(Library, ImportRefusalsLeaveTheReleaseAsItWas) {
     drawsource();
     ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
