@@ -247,7 +247,9 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         // The lines: handles, call numbers and groups moved, then appended.
         for (std::size_t i = 1; i < item.lines.size(); ++i) {
             Barline& line = item.lines[i];
-            if (!line.cadentityhandle.isblank()) line.cadentityhandle = pairs.map(line.cadentityhandle.text());
+            // A handle with no pair keeps its bytes as they were.
+            const std::string handle = line.cadentityhandle.text();
+            if (!handle.empty() && pairs.map(handle) != handle) line.cadentityhandle = pairs.map(handle);
             if (line.callno != 0) line.callno = static_cast<int16_t>(line.callno + offset);
             if (line.functiongroup > 0) line.functiongroup = static_cast<int16_t>(line.functiongroup + groupoffset);
         }
