@@ -113,6 +113,7 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     cmdSavefile.onClick = [this] { skipfailure([&] { cmdSavefile_Click(); }); };
     cmdNewrelease.onClick = [this] { skipfailure([&] { cmdNewrelease_Click(); }); };
     cmdTakeoff.onClick = [this] { skipfailure([&] { cmdTakeoff_Click(); }); };
+    cmdLibrary.onClick = [this] { skipfailure([&] { cmdLibrary_Click(); }); };
     cmdZorva97.onClick = [this] { skipfailure([&] { cmdZorva97_Click(); }); };
     cmdCadscr.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
     cmdCadsetfocus.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };

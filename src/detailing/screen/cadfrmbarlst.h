@@ -245,6 +245,11 @@ public:
     bool lastsavecomplete = false;
     // Puts a backup of the release's files back (reverttobackup.cpp).
     void reverttobackupfile();
+    // The drawing library (librarybutton.cpp): the "Library" button asks
+    // for export or import, saves the bar list and runs the one chosen.
+    void cmdLibrary_Click();
+    void cmdLibraryExportSUB();
+    void cmdLibraryImportSUB();
 
     // The grid: its layout in every mode (barlistgrid.cpp). Grid row r
     // shows line topline() + r - 1; the line after the last is the empty

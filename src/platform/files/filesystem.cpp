@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/files/clock.h"
@@ -115,6 +116,12 @@ void removefile(const std::string& winpath) {
     if (::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw oserror(EISDIR, "Cannot delete", winpath);
     if (::unlink(host.c_str()) != 0) throw oserror(errno, "Cannot delete", winpath);
+}
+
+void renamefile(const std::string& from, const std::string& to) {
+    if (isblankpath(from) || haswildcard(from)) throw oserror(ENOENT, "Cannot rename", from);
+    if (isblankpath(to) || haswildcard(to)) throw oserror(EINVAL, "Cannot rename to", to);
+    if (::rename(hostpath(from).c_str(), hostpath(to).c_str()) != 0) throw oserror(errno, "Cannot rename", from);
 }
 
 void createfolder(const std::string& winpath) {

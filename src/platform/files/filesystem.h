@@ -40,6 +40,10 @@ void copyfile(const std::string& source, const std::string& destination, bool fa
 // Deletes one file (not a folder).
 void removefile(const std::string& winpath);
 
+// Gives a file another name in the same file system, replacing a file of
+// the new name in one step (the old one stays whole when this fails).
+void renamefile(const std::string& from, const std::string& to);
+
 // Creates one folder. errPathNotFound when its parent is missing,
 // errPathFileAccess when the name is already taken.
 void createfolder(const std::string& winpath);

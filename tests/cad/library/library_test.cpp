@@ -1,0 +1,429 @@
+// The drawing library under both CAD programs. Export: the item's four
+// files (the DXF read back with ezdxf, the bar list a byte copy), the marks
+// gone from the source afterwards on every way out, an old item kept whole
+// when a new one fails half-way, and the refusals. Import: call numbers,
+// function groups and drawn-item entries moved clear of the release's, the
+// drawing at the picked point at item size, handles rewritten to the new
+// entities (marks of another item or an earlier import never paired), a
+// round trip through the saved files, and the refusals that leave the
+// release as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/language/text.h"
+#include "cad/library/libraryitem.h"
+#include "cad/library/librarytest.h"
+#include "cad/sidefiles/drawnitemfiles.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "support/commandoutput.h"
+
+namespace {
+
+using testsupport::BarlineBuilder;
+
+class Library : public testsupport::LibraryTest {
+protected:
+    std::string libraryhost(const std::string& name) { return "C/ZORVA97/DATA/CADDWGS/DWGLIBRARY/" + name; }
+    // The names in the library folder, hidden ones too.
+    std::vector<std::string> libraryfiles() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(root.host(libraryhost(""))))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    double lowy(const Entity& e) {
+        platform::automation::Point lower, upper;
+        e.GetBoundingBox(lower, upper);
+        return lower.y;
+    }
+    // An item whose lines carry call numbers 1 to 5 and one none, function
+    // groups 1 and 2 on the first two, and a circle at (10, 20) drawn for
+    // call number 3 (its drawn item naming the circle and line 3's bar).
+    void drawitemof5(std::vector<std::string>& handles) {
+        auto& ms = facade().modelspace();
+        std::vector<datafiles::Barline> item;
+        for (int j = 1; j <= 6; ++j) {
+            datafiles::Barline b = BarlineBuilder().qty(j).size("#5").taglen(100 * j);
+            if (j <= 5) {
+                const Entity e = linked(ms.AddLine({0, 10.0 * j, 0}, {50, 10.0 * j, 0}), j);
+                b.callno = static_cast<int16_t>(j);
+                b.cadentityhandle = e.Handle();
+                handles.push_back(e.Handle());
+            }
+            b.functiongroup = static_cast<int16_t>(j <= 2 ? j : 0);
+            item.push_back(b);
+        }
+        const Entity circle = linked(ms.AddCircle({10, 20, 0}, 5), 3);
+        savelines("1001-1", item);
+        cad::Drawnitemrecord r;
+        r.drawnstate[1] = 1;
+        r.drawnvalues[3] = 10;
+        r.drawnvalues[4] = 20;
+        r.drawnx = 12;
+        r.drawny = 25;
+        r.textx = 7;
+        r.texty = 8;
+        r.handle1 = circle.Handle();
+        r.handle2 = handles[2];
+        cad::setdrawnitem(3, r);
+    }
+};
+
+const std::string exportprompt =
+    "\r\nLibrary drawing Export\r\n\r\n\r\nEXPORT this drawing, saving it to the Library\r\n\r\n"
+    "Please enter the TITLE of this Library Drawing below\r\n\r\n";
+
+TEST_P(Library, ExportWritesTheFourFilesAndLeavesNoMarks) {
+    drawsource();
+    const std::string bartext = bar.Handle(), texthandle = text.Handle();
+    EXPECT_EQ(library(), "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\");
+    ui.expectinputbox(exportprompt, "DorozAZU Library Export", "my.lib");
+    ui.expectmsgbox("C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB\r\n\r\nLibrary drawing successfully Exported",
+                    "Successful Library Export", platform::vbOK);
+    EXPECT_TRUE(cad::exportlibrarydrawing(lines(), detpath("1001-1")));
+    EXPECT_EQ(ui.inputboxdefaults.back(), "1001-1");
+    EXPECT_EQ(libraryfiles(), (std::vector<std::string>{"MYLIB.DEC", "MYLIB.DEE", "MYLIB.DET", "MYLIB.DXF"}));
+    EXPECT_EQ(std::system(("cmp -s '" + root.host("C/ZORVA97/DATA/CADDWGS/DWGLIBRARY/MYLIB.DET") + "' '" +
+                           platform::hostpath(detpath("1001-1")) + "'")
+                              .c_str()),
+              0);
+    std::vector<std::string> table;
+    cad::loadextrasfile(library() + "MYLIB.DEE", table);
+    EXPECT_EQ(table, app::state().cad.extras);
+    cad::loadcalloutsfile(library() + "MYLIB.DEC", table);
+    EXPECT_EQ(table, app::state().cad.drawnitems);
+    // The line without a call number got one; the copy is the file as saved.
+    EXPECT_EQ(line(3).callno, 3);
+    EXPECT_EQ(markedentities(), 0);
+
+    const std::string script = root.host("C/read.py");
+    std::ofstream(script) << R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+out = {"errors": len(doc.audit().errors), "entities": []}
+for e in doc.modelspace():
+    data = e.get_xdata("DorozAZU") if e.has_xdata("DorozAZU") else []
+    out["entities"].append({"type": e.dxftype(), "handle": e.dxf.handle, "xdata": [v for c, v in data]})
+print(json.dumps(out))
+)PY";
+    const auto out = nlohmann::json::parse(testsupport::commandoutput(
+        "/usr/bin/python3 '" + script + "' '" + root.host(libraryhost("MYLIB.DXF")) + "'"));
+    EXPECT_EQ(out["errors"], 0);
+    ASSERT_EQ(out["entities"].size(), 3u);
+    EXPECT_EQ(out["entities"][0]["type"], "LWPOLYLINE");
+    EXPECT_TRUE(out["entities"][0]["xdata"].empty());
+    const std::pair<std::string, std::string> linkedones[] = {{bartext, " 1"}, {texthandle, " 2"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& e = out["entities"][i + 1];
+        EXPECT_EQ(e["handle"], linkedones[i].first);
+        EXPECT_EQ(e["xdata"], nlohmann::json::array({linkedones[i].second,
+                                                      "HANDLE = " + linkedones[i].first + " - LIB = MYLIB"}));
+    }
+}
+
+TEST_P(Library, ExportRefusalsWriteNothing) {
+    struct Case {
+        const char* name;
+        const char* typed;  // the title typed; nullptr: the drawing is empty
+    } cases[] = {{"cancel", ""}, {"blank", "   "}, {"nothing left once cleaned", "..."}, {"empty drawing", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typed) {
+            drawsource();
+            ui.expectinputboxtitled("DorozAZU Library Export", c.typed);
+        } else {
+            ui.expectinputboxtitled("DorozAZU Library Export", "EMPTY");
+            ui.expectmsgbox("No Drawing Objects found!", "Drawing Empty! Library Drawing NOT EXPORTED",
+                            platform::vbOK);
+        }
+        ui.expectmsgbox("Library drawing NOT EXPORTED", "Library Drawing NOT EXPORTED", platform::vbOK);
+        EXPECT_FALSE(cad::exportlibrarydrawing(lines(), detpath("1001-1")));
+        ui.verify();
+        EXPECT_TRUE(libraryfiles().empty());
+        EXPECT_EQ(markedentities(), 0);
+        for (Entity e : entities()) e.Delete();
+    }
+}
+
+TEST_P(Library, ExportFailingHalfWayKeepsTheOldItemAndTakesTheMarksOff) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    const std::string olddxf = root.readfile(libraryhost("MYLIB.DXF"));
+    const std::string olddet = root.readfile(libraryhost("MYLIB.DET"));
+    linked(facade().modelspace().AddCircle({50, 50, 0}, 5), 1);
+    // The bar list file is gone: its copy fails after the drawing was written.
+    platform::removefile(detpath("1001-1"));
+    ui.expectinputboxtitled("DorozAZU Library Export", "MYLIB");
+    ui.expectmsgboxtitled("Library Drawing NOT EXPORTED");
+    EXPECT_FALSE(cad::exportlibrarydrawing(lines(), detpath("1001-1")));
+    EXPECT_NE(ui.messages().back().find("Library drawing NOT EXPORTED\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(root.readfile(libraryhost("MYLIB.DXF")), olddxf);
+    EXPECT_EQ(root.readfile(libraryhost("MYLIB.DET")), olddet);
+    EXPECT_EQ(libraryfiles(), (std::vector<std::string>{"MYLIB.DEC", "MYLIB.DEE", "MYLIB.DET", "MYLIB.DXF"}));
+    EXPECT_EQ(markedentities(), 0);
+}
+
+TEST_P(Library, ImportMovesNumbersClearAndPlacesTheDrawingAtThePoint) {
+    std::vector<std::string> oldhandles;
+    drawitemof5(oldhandles);
+    ASSERT_TRUE(exportas("ITEM5", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\ITEM5"));
+
+    openotherrelease("1001-2");
+    std::vector<datafiles::Barline> target(4);
+    target[1].callno = 12;
+    target[1].functiongroup = 7;
+    target[2].callno = 3;
+    target[3].callno = 7;
+    target[3].functiongroup = 2;
+    lines() = target;
+    // Entities of the release's own, so the new handles differ from the item's.
+    for (int k = 0; k < 10; ++k) facade().modelspace().AddCircle({400, 10.0 * k, 0}, 1);
+    cad::Drawnitemrecord r14;
+    r14.drawnstate[1] = 1;
+    cad::setdrawnitem(14, r14);
+    ASSERT_TRUE(importat("ITEM5.DXF", 100, 50));
+    EXPECT_EQ(ui.shown().back().text,
+              "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\ITEM5.DXF\r\n\r\nLibrary drawing successfully imported 6 Lines");
+
+    ASSERT_EQ(lines().size(), 10u);
+    const int16_t callnos[] = {15, 16, 17, 18, 19, 20}, groups[] = {8, 9, 0, 0, 0, 0};
+    for (std::size_t j = 0; j < 6; ++j) {
+        SCOPED_TRACE(j + 1);
+        EXPECT_EQ(line(4 + j).callno, callnos[j]);
+        EXPECT_EQ(line(4 + j).functiongroup, groups[j]);
+        if (j == 5) continue;
+        // The handle names the new entity, linked to the line's new call number.
+        const Entity e = byhandle(line(4 + j).cadentityhandle.text());
+        EXPECT_EQ(linkof(e), callnos[j]);
+        EXPECT_DOUBLE_EQ(lowy(e), 10.0 * (j + 1) + 50);
+    }
+    ASSERT_EQ(app::state().cad.drawnitems.size(), 18u);
+    EXPECT_EQ(cad::drawnitem(14).drawnstate[1], 1);
+    const cad::Drawnitemrecord d = cad::drawnitem(17);
+    EXPECT_DOUBLE_EQ(d.drawnvalues[3], 110);
+    EXPECT_DOUBLE_EQ(d.drawnvalues[4], 70);
+    EXPECT_DOUBLE_EQ(d.drawnx, 112);
+    EXPECT_DOUBLE_EQ(d.drawny, 75);
+    EXPECT_DOUBLE_EQ(d.textx, 7);
+    EXPECT_DOUBLE_EQ(d.texty, 8);
+    const Entity circle = byhandle(d.handle1);
+    EXPECT_EQ(circle.Center().x, 110);
+    EXPECT_EQ(circle.Center().y, 70);
+    EXPECT_EQ(circle.Radius(), 5);
+    EXPECT_EQ(linkof(byhandle(d.handle2)), 17);
+    // Every appended extras record names a new entity linked as it says.
+    int appended = 0;
+    for (const std::string& packed : app::state().cad.extras) {
+        if (packed.empty()) continue;
+        const cad::Extrasrecord x = cad::unpackextras(packed);
+        ++appended;
+        EXPECT_EQ(linkof(byhandle(x.handle)), x.extraline) << x.handle;
+        EXPECT_GT(x.extraline, 14);
+    }
+    EXPECT_EQ(appended, 6);
+    EXPECT_EQ(markedentities(), 0);
+}
+
+TEST_P(Library, RoundTripThroughTheSavedFiles) {
+    drawsource();
+    ASSERT_TRUE(exportas("my.lib", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    openotherrelease("1001-2");
+    ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+
+    const std::string det = detpath("1001-2");
+    const std::string drawing = "C:\\ZORVA97\\DATA\\CADDWGS\\1001-2.dxf";
+    datafiles::writebarlist(det, lines(), true);
+    cad::saveextrasfile(app::replacetext(det, ".DET", ".DEE"));
+    cad::savecalloutsfile(app::replacetext(det, ".DET", ".DEC"));
+    facade().SaveAs(drawing);
+    facade().Close(false);
+    lines().clear();
+    app::state().cad.extras.clear();
+    app::state().cad.drawnitems.clear();
+
+    cad::caddoc() = cad::cadapp()->documents().Open(drawing);
+    datafiles::readbarlistlines(det, lines(), true);
+    cad::loadextras(app::replacetext(det, ".DET", ".DEE"));
+    cad::loadcallouts(app::replacetext(det, ".DET", ".DEC"));
+    ASSERT_EQ(lines().size(), 5u);  // a blank line, then the item's three
+    auto hascallno = [&](int32_t callno) {
+        return std::any_of(lines().begin() + 1, lines().end(), [&](const auto& b) { return b.callno == callno; });
+    };
+    int linkedcount = 0;
+    for (const Entity& e : entities()) {
+        if (linkof(e) == 0) continue;
+        ++linkedcount;
+        EXPECT_TRUE(hascallno(linkof(e))) << e.Handle();
+    }
+    EXPECT_EQ(linkedcount, 2);
+    EXPECT_EQ(linkof(byhandle(line(2).cadentityhandle.text())), line(2).callno);
+    for (std::size_t i = 1; i < app::state().cad.extras.size(); ++i) {
+        const cad::Extrasrecord x = cad::unpackextras(app::state().cad.extras[i]);
+        EXPECT_EQ(linkof(byhandle(x.handle)), x.extraline);
+    }
+    const cad::Drawnitemrecord d = cad::drawnitem(line(2).callno);
+    EXPECT_EQ(byhandle(d.handle1).Handle(), app::trimnulls(line(2).cadentityhandle.text()));
+    EXPECT_EQ(linkof(byhandle(d.handle2)), line(3).callno);
+    EXPECT_DOUBLE_EQ(d.drawnx, 110);
+    EXPECT_DOUBLE_EQ(d.drawny, 80);
+    EXPECT_EQ(markedentities(), 0);
+}
+
+TEST_P(Library, MarksOfAnotherItemOrAnEarlierImportAreNeverPaired) {
+    drawsource();
+    const std::string oldbar = bar.Handle();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    openotherrelease("1001-2");
+    // A linked entity marked by another item with the very handle of the
+    // item's bar line.
+    Entity foreign = facade().modelspace().AddCircle({400, 300, 0}, 2);
+    foreign.SetXData({1001, 1000, 1000}, {"DorozAZU", " 1", "HANDLE = " + oldbar + " - LIB = OTHER"});
+
+    ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+    const std::string first = line(2).cadentityhandle.text();
+    EXPECT_NE(byhandle(first), foreign);
+    EXPECT_DOUBLE_EQ(lowy(byhandle(first)), 70);
+    EXPECT_EQ(markedentities(), 0);
+
+    ASSERT_TRUE(importat("MYLIB.DXF", 300, 200));
+    EXPECT_EQ(line(2).cadentityhandle.text(), first);
+    const Entity second = byhandle(line(5).cadentityhandle.text());
+    EXPECT_DOUBLE_EQ(lowy(second), 220);
+    EXPECT_EQ(linkof(second), line(5).callno);
+}
+
+TEST_P(Library, AnItemWithoutItsSideFilesAddsNoRecords) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    platform::removefile(library() + "MYLIB.DEE");
+    platform::removefile(library() + "MYLIB.DEC");
+    openotherrelease("1001-2");
+    ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+    EXPECT_EQ(lines().size(), 5u);
+    EXPECT_LE(app::state().cad.extras.size(), 1u);
+    // Grown to the offset (the blank line's call number 1), nothing stored past it.
+    EXPECT_EQ(app::state().cad.drawnitems.size(), 2u);
+    EXPECT_EQ(linkof(byhandle(line(2).cadentityhandle.text())), 2);
+}
+
+TEST_P(Library, ImportRefusalsLeaveTheReleaseAsItWas) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    const std::string lib = library();
+    const std::string outside =
+        "The file you choose must be from this folder: \r\n\r\n" + lib + "\r\n\r\nTry again?";
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        bool callnumbersgiven;  // the pick was reached
+    } cases[] = {
+        {"no to browsing",
+         [&] { ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbNo); }, false},
+        {"outside the folder",
+         [&] {
+             ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+             chosen.push_back({"C:\\ZORVA97", "MYLIB.DXF"});
+             ui.expectmsgbox(outside, "Choose file from folder: " + lib, platform::vbNo);
+         },
+         false},
+        {"no file chosen, then again outside",
+         [&] {
+             ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+             chosen.push_back({lib, ""});
+             ui.expectmsgbox("You did not click to choose a particular Library Drawing.\r\n\r\nTry again?", lib,
+                             platform::vbYes);
+             chosen.push_back({"", ""});
+             ui.expectmsgbox(outside, "Choose file from folder: " + lib, platform::vbNo);
+         },
+         false},
+        {"missing file",
+         [&] {
+             ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+             chosen.push_back({lib, "NOSUCH.DXF"});
+         },
+         false},
+        {"no to importing",
+         [&] {
+             ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+             chosen.push_back({lib, "mylib.dxf"});
+             ui.expectmsgbox("Import Library Drawing File MYLIB ?", "Import File MYLIB", platform::vbNo);
+         },
+         false},
+        {"no point picked",
+         [&] {
+             ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+             chosen.push_back({lib, "MYLIB.DXF"});
+             ui.expectmsgbox("Import Library Drawing File MYLIB ?", platform::vbYes);
+             view.esc();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openotherrelease("1001-2");
+        lines().assign(2, BarlineBuilder().qty(1).size("#4").taglen(50));
+        app::state().cad.extras = {"", std::string(34, 'x')};
+        const auto extras = app::state().cad.extras;
+        c.script();
+        expectimportfails();
+        EXPECT_FALSE(cad::importlibrarydrawing(lines(), detpath("1001-2"), {}));
+        ui.verify();
+        EXPECT_TRUE(chosen.empty());
+        EXPECT_EQ(lines().size(), 2u);
+        EXPECT_EQ(line(1).callno, c.callnumbersgiven ? 1 : 0);
+        EXPECT_EQ(app::state().cad.extras, extras);
+        EXPECT_TRUE(app::state().cad.drawnitems.empty());
+        EXPECT_EQ(facade().modelspace().Count(), 0);
+    }
+}
+
+TEST_P(Library, ItemsThatCannotBeTakenChangeNothing) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    const std::string lib = library();
+    // Items beside it: one without lines, one whose drawn items cannot be read.
+    platform::copyfile(lib + "MYLIB.DXF", lib + "NOLINES.DXF", false);
+    datafiles::writebarlist(lib + "NOLINES.DET", std::vector<datafiles::Barline>(2), true);
+    for (const char* ext : {".DXF", ".DET", ".DEE"}) platform::copyfile(lib + "MYLIB" + ext, lib + "BADDEC" + ext, false);
+    platform::createfolder(lib + "BADDEC.DEC");
+    struct Case {
+        const char* title;
+        bool metricrelease;
+        const char* firstbox;  // the title of the box telling why, or ""
+    } cases[] = {{"NOLINES", false, ""}, {"MYLIB", true, "Import File MYLIB"}, {"BADDEC", false, "File Not Read"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        openotherrelease("1001-2");
+        app::state().core.lengthmetric = c.metricrelease;
+        app::state().core.lengthimperial = !c.metricrelease;
+        const std::string title = c.title;
+        ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+        chosen.push_back({lib, title + ".DXF"});
+        ui.expectmsgbox("Import Library Drawing File " + title + " ?", platform::vbYes);
+        if (*c.firstbox) ui.expectmsgboxtitled(c.firstbox);
+        expectimportfails();
+        EXPECT_FALSE(cad::importlibrarydrawing(lines(), detpath("1001-2"), {}));
+        ui.verify();
+        if (c.metricrelease) {
+            const std::string why = ui.messages()[ui.messages().size() - 2];
+            EXPECT_NE(why.find("Imperial lengths"), std::string::npos) << why;
+            EXPECT_NE(why.find("Metric lengths"), std::string::npos) << why;
+        }
+        EXPECT_EQ(line(1).callno, 0);
+        EXPECT_EQ(facade().modelspace().Count(), 0);
+        EXPECT_TRUE(app::state().cad.extras.empty());
+    }
+}
+
+PICKS_BOTH_PROGRAMS(Library);
+
+}  // namespace
