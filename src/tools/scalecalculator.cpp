@@ -192,6 +192,7 @@ void frmZZScalecalculator::Form_Activate() {
 }
 
 void frmZZScalecalculator::restoresettings() {
+    // A short file restores what it holds; the rest reads as empty and unset.
     datafiles::Scalecalcparms p;
     skipfailure([&] { datafiles::readscalecalcparms(p); });
     if (app::isblank(p.paperwidth) && app::isblank(p.scalefactor)) return;
@@ -210,7 +211,7 @@ void frmZZScalecalculator::restoresettings() {
     skipfailure([&] { optTitleblocktopbottom.setValue(p.titleblocktop); });
 }
 
-void frmZZScalecalculator::savesettings() {
+datafiles::Scalecalcparms frmZZScalecalculator::shownsettings() const {
     datafiles::Scalecalcparms p;
     p.paperwidth = txtPaperwidth.text();
     p.paperlength = txtPaperlength.text();
@@ -224,6 +225,11 @@ void frmZZScalecalculator::savesettings() {
     p.ignoremargins = chkViewportignoremargins.value() == platform::vbChecked;
     p.titleblockside = optTitleblockrightleft.value();
     p.titleblocktop = optTitleblocktopbottom.value();
+    return p;
+}
+
+void frmZZScalecalculator::savesettings() {
+    const datafiles::Scalecalcparms p = shownsettings();
     // The writer tells the user itself when the file cannot be written.
     skipfailure([&] { datafiles::writescalecalcparms(p); });
 }

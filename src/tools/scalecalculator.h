@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/settings/smallsettings.h"
 #include "platform/forms/choicecontrols.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
@@ -70,6 +71,7 @@ public:
     void txtScalenominal_LostFocus();
 
 private:
+    datafiles::Scalecalcparms shownsettings() const;
     void restoresettings();
     void savesettings();
 };
