@@ -270,6 +270,21 @@ TEST_F(MiscMenu, ToolsThatCloseTheMenu) {
     EXPECT_EQ(calculators, 1);
 }
 
+TEST_F(MiscMenu, PrintBarlistLeavesTheMenuOpen) {
+    int printouts = 0;
+    menu.barlistprintout = [&] { ++printouts; };
+    ui.onmodal("CADfrmMiscmenu", [&](platform::Form& f) {
+        menu.cmdPrintbarlist.userclick();
+        EXPECT_TRUE(menu.loaded());
+        EXPECT_TRUE(menu.visible());
+        f.Hide();
+    });
+    ui.expectmsgbox("Create asa barlist file", "File Creation", platform::vbNo);
+    menu.Show(platform::vbModal);
+    EXPECT_EQ(printouts, 1);
+    EXPECT_EQ(gridfocus, 0);
+}
+
 class MiscMenuOnTheDetailingScreen : public testsupport::ShownBarlist {};
 
 TEST_F(MiscMenuOnTheDetailingScreen, DeletesAGroupOfLines) {
