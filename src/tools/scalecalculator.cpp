@@ -97,16 +97,18 @@ frmZZScalecalculator::frmZZScalecalculator() : Form("frmZZScalecalculator") {
     cmdPrintthisscreen.Move(120, top + 60, 1800, 435);
     top += 660;
     Label8.setCaption("Full Scale Drawing Dimensions which will fit this size paper at this particular scale");
-    Label8.Move(120, top, 9000, 285);
+    Label8.Move(120, top, 8460, 285);
     txtFullscaledrawingdimensions.setText("Full Scale Drawing Dimensions");
     txtFullscaledrawingdimensions.setFontBold(true);
-    txtFullscaledrawingdimensions.Move(120, top + 300, 9000, 375);
+    txtFullscaledrawingdimensions.Move(120, top + 300, 8460, 375);
 
+    Frame1.setCaption("");
     Frame1.Move(5640, 120, 2880, 1095);
     optPortrait.setCaption("Portrait");
     optPortrait.Move(180, 300, 2400, 285);
     optLandscape.setCaption("Landscape");
     optLandscape.Move(180, 660, 2400, 285);
+    Frame2.setCaption("");
     Frame2.Move(5640, 1335, 2880, 1095);
     optTitleblockrightleft.setCaption("Title Block Right/Left");
     optTitleblockrightleft.Move(180, 300, 2580, 285);
