@@ -193,12 +193,21 @@ void CADfrmMiscmenu::cmdCountentities_Click() {
         int32_t total = 0;
         Hide();
         if (showdetailingscreen) showdetailingscreen(false);
-        if (countentities)
-            countentities(report, total, match);
-        else
-            cad::countentities(report, total, match);
-        if (showdetailingscreen) showdetailingscreen(true);
-        Show(platform::vbModeless);
+        auto showagain = [this] {
+            if (showdetailingscreen) showdetailingscreen(true);
+            Show(platform::vbModeless);
+        };
+        try {
+            if (countentities)
+                countentities(report, total, match);
+            else
+                cad::countentities(report, total, match);
+        } catch (...) {
+            // The count has no trap of its own, but the screens never stay hidden.
+            showagain();
+            throw;
+        }
+        showagain();
         if (total != 0) break;
         app::soundalert();
         if (platform::msgbox("No Objects Selected. Try again?", platform::vbYesNo, counttitle) != platform::vbYes)

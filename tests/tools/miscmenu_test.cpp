@@ -227,6 +227,21 @@ TEST_F(MiscMenu, CountEntitiesEndsWithASelection) {
     EXPECT_FALSE(menu.loaded());
 }
 
+TEST_F(MiscMenu, AFailingCountShowsTheScreensAgain) {
+    std::vector<bool> screen;
+    menu.showdetailingscreen = [&](bool on) { screen.push_back(on); };
+    menu.countentities = [](std::string&, int32_t&, const std::string&) { throw std::runtime_error("no drawing"); };
+    ui.onmodal("CADfrmMiscmenu", [&](platform::Form& f) {
+        menu.cmdCountentities.userclick();
+        EXPECT_TRUE(menu.visible());
+        f.Hide();
+    });
+    ui.expectinputboxtitled("Count and Categorize Entities", "");
+    ui.expectmsgboxtitled("Misc. Menu");
+    menu.Show(platform::vbModal);
+    EXPECT_EQ(screen, (std::vector<bool>{false, true}));
+}
+
 TEST_F(MiscMenu, ToolsThatCloseTheMenu) {
     // Each runs its tool (a failing one too) and closes the menu.
     testsupport::TempRoot root{"C"};
