@@ -287,6 +287,11 @@ TEST_F(ScaleCalculator, EnterAndArrowKeysMoveByTabIndex) {
     // Down from the list is left to the list.
     f.lstPapersizes.SetFocus();
     EXPECT_EQ(f.lstPapersizes.userkeydown(platform::vbKeyDown, 0), platform::vbKeyDown);
+
+    // Print Screen takes the window's image (none here, so the user is told).
+    ui.expectmsgbox("There is no image of the window to print.", "Print Screen", platform::vbOK);
+    f.cmdPrintthisscreen.userclick();
+    EXPECT_EQ(ui.screenimages, std::vector<bool>{true});
     f.userclose();
 }
 
