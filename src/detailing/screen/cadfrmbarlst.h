@@ -415,6 +415,11 @@ public:
     bool zcadsetfocus();
     // The totals chart of the whole bar list into the report file.
     void charttofile();
+    // The misc menu's tools over a selection on the drawing
+    // (drawingselections.cpp): for now each lets the user select and
+    // changes nothing.
+    void zsetfcolfromcadscreen();
+    void Dwgselshowcallnoslinenosfnos();
     std::string establishrelname;
     bool newreleasebusy = false;
     // Copies the release's detailing file (with its drawing and side files

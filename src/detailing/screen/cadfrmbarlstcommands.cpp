@@ -134,6 +134,11 @@ void CADfrmBarlst::cmdMiscmenu_Click() {
         menu.recomputebentlines = [this](int16_t& bent, int16_t& entered) { massageallbentlines(bent, entered); };
         menu.reverttobackup = [this] { reverttobackupfile(); };
         menu.recutmode = [this] { recuttingonoroffsub(); };
+        menu.charttofile = [this] { charttofile(); };
+        menu.zsetfcolfromcadscreen = [this] { zsetfcolfromcadscreen(); };
+        menu.Dwgselshowcallnoslinenosfnos = [this] { Dwgselshowcallnoslinenosfnos(); };
+        menu.showdetailingscreen = [this](bool on) { on ? showafterpicks() : hideforpicks(); };
+        menu.focusgrid = [this] { focusgrid(); };
         menu.Show(platform::vbModal);
         if (menu.loaded()) menu.Unload();
     });

@@ -28,7 +28,7 @@ protected:
     // The scan run from the misc menu, with its closing message.
     void scanfrommenu(bool cancelled) {
         ui.onmodal("CADfrmMiscmenu",
-                   [](platform::Form& f) { dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdScanerrors.userclick(); });
+                   [](platform::Form& f) { dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdErrorandadjustmentscan.userclick(); });
         ui.expectmsgbox(cancelled ? "Error Scan Canceled" : "All Lines Have been Scanned", "Error and Adjustment Scan",
                         platform::vbOK);
         s().cmdMiscmenu.userclick();
@@ -111,7 +111,7 @@ TEST_F(ErrorScan, RecomputeCountsBuiltInBentLinesAndKeepsTypedLengths) {
     load({Barline{}, typed, computed, custom, straight()});
     const Barline loadedcustom = s().barlist()[3];
     ui.onmodal("CADfrmMiscmenu", [](platform::Form& f) {
-        dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdRecomputetaglengths.userclick();
+        dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdMassageallbentlines.userclick();
     });
     ui.expectmsgbox("Total Bent Lines = 2\r\n\r\nBent Lines with Entered Tag or Cut Length(s) = 1\r\n\r\n"
                     "Bent Lines Recomputed = 1\r\n",

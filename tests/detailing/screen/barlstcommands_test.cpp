@@ -235,7 +235,7 @@ TEST_F(Commands, MiscMenuOffersTheRequestedLine) {
     int32_t request = 0;
     ui.onmodal("CADfrmMiscmenu", [&](platform::Form& f) {
         app::state().detailing.gotoline = request;
-        dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdExit.userclick();
+        dynamic_cast<tools::CADfrmMiscmenu&>(f).cmdMiscmenuexit.userclick();
     });
     s.cmdMiscmenu.userclick();
     EXPECT_TRUE(ui.messages().empty());
