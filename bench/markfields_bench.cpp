@@ -68,9 +68,11 @@ Call& small() {
 }
 
 void renumber(benchmark::State& state, const Call& c) {
+    // One copy reused, so that neither taking nor freeing its memory is timed.
+    std::vector<Barline> generated = c.generated;
     for (auto _ : state) {
         state.PauseTiming();
-        auto generated = c.generated;
+        generated = c.generated;
         state.ResumeTiming();
         tools::copymarkfields(c.barlist, generated);
         if (generated[25].mark.text() == c.generated[25].mark.text()) state.SkipWithError("a conflict was missed");
