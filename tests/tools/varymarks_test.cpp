@@ -69,6 +69,18 @@ TEST_F(VaryMarks, NumbersThatDoNotFitMoveTheFarEnd) {
     EXPECT_EQ(last, "512");
 }
 
+TEST_F(VaryMarks, ALetterBehindTheNumbersStepsWithThem) {
+    std::string last;
+    EXPECT_EQ(series("512A", "516a", 5), (Marks{"512A", "513A", "514A", "515A", "516A"}));
+    // Even steps where the numbers do not fit one a line; the ends stay.
+    EXPECT_EQ(series("512A", "520A", 5, 0, &last), (Marks{"512A", "514A", "516A", "518A", "520A"}));
+    EXPECT_EQ(last, "520A");
+    // Lines dropped from a group of 9 numbered 1A to 9A: the kept lines
+    // count on from the first.
+    EXPECT_EQ(series("1A", "9A", 5, 9), (Marks{"1A", "2A", "3A", "4A", "5A"}));
+    EXPECT_EQ(series("1A", "9A", 5), (Marks{"1A", "3A", "5A", "7A", "9A"}));
+}
+
 TEST_F(VaryMarks, NumberLetterAndPartRoutines) {
     EXPECT_EQ(tools::marknumberseries(12, 20, 2, 9), "13");
     EXPECT_EQ(tools::marknumberseries(1, 12, 2, 12), "02");
