@@ -19,9 +19,9 @@ namespace {
 
 using platform::skipfailure;
 
-// The window's controls lie in the top 8400 twips; a shorter screen still
-// shows them all.
-constexpr int leastheight = 8400;
+// The entry boxes and Close lie in the top 5400 twips: a short screen still
+// shows them and a few lines of the notes.
+constexpr int leastheight = 6600;
 // Up and Down move the focus among tab indexes 0 to 8, the entry boxes.
 constexpr int lastarrowindex = 8;
 
@@ -65,7 +65,7 @@ frmQtycalc::frmQtycalc() : Form("frmQtycalc") {
     setCaption("Quantity Calculator");
     setBorderStyle(platform::vbFixedDialog);
     setKeyPreview(true);
-    Move(0, 0, 10800, leastheight);
+    Move(0, 0, 10800, 8400);
 
     const int boxleft = 2280, boxwidth = 1455, labelleft = 3840, labelwidth = 6720, rowheight = 480;
     struct Row {
@@ -137,7 +137,7 @@ void frmQtycalc::Form_Load() {
         const int top = app::clng(v.qtycalcformtop);
         const int height = std::max(platform::ui().screenheight() - top - 720, leastheight);
         Move(app::clng(v.qtycalcformleft), top, width(), height);
-        txtInstructions.setHeight(std::max(2400, scaleHeight() - txtInstructions.top() - 120));
+        txtInstructions.setHeight(std::max(600, scaleHeight() - txtInstructions.top() - 120));
     });
     txtInstructions.setEnabled(true);
     txtInstructions.setText(quantitycalculatornotes());

@@ -129,7 +129,7 @@ TEST_F(QuantityCalculator, OpensWithThePickedAreaAndHandsBackOnClose) {
     EXPECT_EQ(f.top(), 1500);
     EXPECT_EQ(f.left(), 5000);
     const int expected = platform::ui().screenheight() - 1500 - 720;
-    if (expected > 8400) {
+    if (expected > 6600) {
         EXPECT_EQ(f.height(), expected);
     }
     EXPECT_EQ(f.txtLength.text(), "20-00");
