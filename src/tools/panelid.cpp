@@ -24,7 +24,7 @@ void copypanelid(datafiles::Barline& line) {
     for (;;) {
         answer = app::uppercase(app::trimnulls(
             platform::inputbox(shown + "\r\n\r\nEnter the New Panel ID number below:",
-                               "Enter New Panel ID number (6 characters maximum)", id)));
+                               "Enter New Panel ID number (6 characters maximum)", "")));
         if (answer.size() <= idlength) break;
         app::beep();
         platform::msgbox(answer + " has too many characters (6 characters maximum)\r\n\r\nPlease try again.",

@@ -22,6 +22,7 @@ TEST(FbcrMarker, MarksThePackedPositions) {
         {"1200", 3, 0, false, "1200"},           {"   100 ", 3, 305, true, "   100 F"},
         {"1200", 2, -102, true, "1200CR"},        {"12000", 2, -102, true, "12000C"},
         {"x", 68, -32768, false, "xCR"},  // 327 and 68 from the lowest code
+        {"1200", 7, -7, false, "1200CR"},  {"1200", 0, -7, false, "1200CR"}, {"1200", 6, -7, false, "1200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " " + std::to_string(c.position) + " " + std::to_string(c.code));

@@ -18,6 +18,7 @@
 #include "functioncodes/engine/varyinggroups.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
+#include "tools/varymarks.h"
 
 namespace detailing {
 
@@ -154,7 +155,13 @@ void RowEdit::buildvaryset(int16_t total, int16_t variance, int16_t evenlyh, int
         dwork[1] = s.barlist().at(static_cast<std::size_t>(firstindex));
         dwork[2] = s.barlist().at(static_cast<std::size_t>(firstindex) + 1);
         int16_t count = 0;
-        functioncodes::varyexpand(wholeinch, longestfirst, evenlyh, total, variance, dwork, count, towardshorter);
+        try {
+            functioncodes::varyexpand(wholeinch, longestfirst, evenlyh, total, variance, dwork, count, towardshorter);
+        } catch (const tools::Marknumbertoolarge& e) {
+            platform::msgbox(std::string(e.what()) + crlf + crlf + "The varying bars were not added.",
+                             platform::vbExclamation, "Varying Bars Failed");
+            return;
+        }
         // No line came out: the typed lines stay.
         if (count < 1) return;
         dwork.resize(static_cast<std::size_t>(count) + 1);

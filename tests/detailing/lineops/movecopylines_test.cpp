@@ -313,7 +313,7 @@ TEST_F(LineBlocks, QuantityCalculatorOpensBesideTheScreenWithTheOldQuantity) {
         left = f.left();
         top = f.top();
         started = tools::qtycalc().qtycalcresult;
-        tools::qtycalc().qtycalcresult = 44;
+        static_cast<tools::frmQtycalc&>(f).txtTotalquantity.setText("44");
         f.Hide();
     });
     enter(3, 15, "q");
@@ -327,7 +327,8 @@ TEST_F(LineBlocks, QuantityCalculatorOpensBesideTheScreenWithTheOldQuantity) {
             EXPECT_EQ(shown.style, platform::vbYesNo + platform::vbDefaultButton2);
         }
 
-    // The stock-quantity question leaves the quantity as it was.
+    // The stock-quantity question cancelled leaves the quantity as it was.
+    ui.expectinputboxtitled("Stock Quantity: Enter your 4 values", "");
     enter(2, 15, "QS");
     EXPECT_EQ(line(2).qty, 2);
 }

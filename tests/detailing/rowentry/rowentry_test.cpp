@@ -179,7 +179,11 @@ TEST_F(RowEntry, TypedCellsThroughTheGrid) {
         if (std::string(word) == "VSET")
             ui.expectinputbox("Vary Group: Starting Line Number", "").expectinputbox("Vary Group: Ending Line Number", "");
         if (std::string(word) == "'C") ui.expectinputbox(copyprompt, "");
-        if (std::string(word) == "Q") ui.expectmsgbox("Pick Area from CAD Drawing?", platform::vbNo);
+        if (std::string(word) == "Q") {
+            ui.expectmsgbox("Pick Area from CAD Drawing?", platform::vbNo);
+            // Closed at once: it hands back the quantity it showed.
+            ui.onmodal("frmQtycalc", [](platform::Form& f) { f.Hide(); });
+        }
         if (std::string(word) == "calc") ui.expectinputboxtitled("Calculations choice.", "");
         type(12, 15, word);
         ui.verify();

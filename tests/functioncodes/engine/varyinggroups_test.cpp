@@ -165,8 +165,9 @@ TEST_F(VaryingGroups, LongerBarTypedFirstEndsLastWithItsNote) {
         std::vector<int32_t> lengths;
         std::vector<std::string> marks, notes;
     } cases[] = {
-        {false, {480, 720, 960}, {"501", "", "510"}, {"SHORT", "", "LONG"}},
-        {true, {960, 720, 480}, {"510", "", "501"}, {"LONG", "", "SHORT"}},
+        // 501 to 510 do not step evenly over 3 lines: the group takes 501 to 503.
+        {false, {480, 720, 960}, {"501", "502", "503"}, {"SHORT", "", "LONG"}},
+        {true, {960, 720, 480}, {"503", "502", "501"}, {"LONG", "", "SHORT"}},
     };
     for (const auto& c : cases) {
         Options o;
@@ -177,9 +178,7 @@ TEST_F(VaryingGroups, LongerBarTypedFirstEndsLastWithItsNote) {
         ASSERT_EQ(count, 3);
         EXPECT_EQ(taglens(lines, count), c.lengths);
         for (int16_t i = 1; i <= 3; ++i) {
-            if (i != 2) {
-                EXPECT_EQ(lines[static_cast<std::size_t>(i)].mark.text(), c.marks[i - 1]) << i;
-            }
+            EXPECT_EQ(lines[static_cast<std::size_t>(i)].mark.text(), c.marks[i - 1]) << i;
             EXPECT_EQ(lines[static_cast<std::size_t>(i)].comment.text(), c.notes[i - 1]) << i;
         }
     }
