@@ -42,7 +42,7 @@ int32_t samplelength(char letter) {
     case 'E': return 36;
     case 'F': return 36;
     case 'G': return 24;
-    case 'J': return 16;
+    case 'J': return 12;
     case 'O': return 240;
     case 'H': return 24;
     case 'K': return 24;

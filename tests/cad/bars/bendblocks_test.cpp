@@ -48,7 +48,7 @@ TEST_F(BendBlocks, DrawnAgainTheyMatchTheCheckedInOnes) {
         EXPECT_TRUE(bytes(mine) == bytes(entry.path())) << entry.path().filename() << " differs; run make bendblocks";
     }
     EXPECT_EQ(written.size(), files) << "run make bendblocks";
-    for (const char* type : {"17", "T1"}) EXPECT_NE(std::find(written.begin(), written.end(), type), written.end());
+    for (const char* type : {"17", "3A", "T1"}) EXPECT_NE(std::find(written.begin(), written.end(), type), written.end());
     // The program carries the same files.
     EXPECT_EQ(cad::bendblockfiles().size(), files);
     for (const auto& file : cad::bendblockfiles()) EXPECT_EQ(file.bytes, bytes(checkedin / file.name)) << file.name;
