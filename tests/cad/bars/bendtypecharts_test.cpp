@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,14 @@ for e in doc.modelspace().query("INSERT"):
 )PY";
     EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + root.host("C/chart.dxf") + "'"),
               "17 REBAR 100.0 188.0 0.413369 0.328986 1\nT1 REBAR 127.0 175.85 0.413369 0.328986 1\n");
-    for (const auto& e : j["entities"]) EXPECT_EQ(e["layer"], "REBAR") << e["type"];
+    // Placeholders as four lines and a text each; everything on the rebar
+    // layer of CAD preference line 125.
+    std::map<std::string, int> kinds;
+    for (const auto& e : j["entities"]) {
+        ++kinds[e["type"].get<std::string>()];
+        EXPECT_EQ(e["layer"], "REBAR") << e["type"];
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"INSERT", 2}, {"LINE", 8}, {"TEXT", 2}}));
 }
 
 TEST_F(BendTypeChart, FolderCheck) {
