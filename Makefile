@@ -2,6 +2,7 @@
 # make test  - install what is needed, build the program and its tests, and run every test headless
 # make bench - build and run the benchmarks (release build); fails when one is over its limit
 # make install PREFIX=/usr/local - build the program, then install the program, its desktop entry and its icons
+# make bendblocks - draw the chart drawings of the bend types again into blocks/bendsblx
 # make fuzz  - build the readers of outside input with AddressSanitizer and UBSan and fuzz them
 #              for a fixed number of runs (FUZZRUNS, per reader); not part of make test
 BUILD ?= build
@@ -10,7 +11,7 @@ JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZRUNS ?= 2000
 
-.PHONY: all deps configure build program run test bench install fuzz clean
+.PHONY: all deps configure build program run test bench install fuzz clean bendblocks
 
 all: build
 
@@ -53,3 +54,8 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD)
+
+bendblocks: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bendblocks
+	$(BUILD)/blocks/bendblocks blocks/bendsblx
+	cmake --build $(BUILD) -j $(JOBS)

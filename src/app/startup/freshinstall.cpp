@@ -12,6 +12,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "bending/catalogue/pinsizes.h"
+#include "cad/bars/bendblockfiles.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsetup.h"
 #include "cad/preferences/defaultcadprefs.h"
@@ -282,6 +283,7 @@ bool ensuredefaultinstallation() {
 
     cad::writedefaultcadprefs();
     cad::writedefaultprototype(data + "CADDWGS\\");
+    cad::writedefaultbendblocks();
     cad::laydownshownnotices();
     writeifmissing(s.miscfolder + "lockfile.txt", datafiles::defaultlockfiletext());
     writedefaultmaterialfile();

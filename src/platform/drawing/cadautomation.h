@@ -200,7 +200,7 @@ public:
     std::vector<Entity> AddRegion(const std::vector<Entity>& boundaries);
     Entity AddExtrudedSolidAlongPath(const Entity& region, const Entity& path);
     // A block of the drawing, or a drawing file (path with an extension)
-    // defined as a block named after it; scales must be equal and above 0.
+    // defined as a block named after it; each scale above 0.
     Entity InsertBlock(Point at, const std::string& name, double xscale, double yscale, double zscale,
                        double rotation);
 

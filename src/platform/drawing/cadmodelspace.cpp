@@ -113,7 +113,8 @@ Entity ModelSpace::InsertBlock(Point at, const std::string& name, double xscale,
                                double rotation) {
     needfinite(at);
     needpositive(xscale, "A scale");
-    if (xscale != yscale || xscale != zscale) throw Error(errInvalidCall, "Blocks are inserted at one scale");
+    needpositive(yscale, "A scale");
+    needpositive(zscale, "A scale");
     if (!std::isfinite(rotation)) throw Error(errInvalidCall, "The rotation must be a number");
     platform::Document& d = doc_.drawing();
     std::string block = name;
@@ -122,7 +123,7 @@ Entity ModelSpace::InsertBlock(Point at, const std::string& name, double xscale,
         if (file.find('.') == std::string::npos) throw Error(errInvalidCall, "The drawing has no block " + name);
         block = d.addblockfromfile(platform::hostpath(name)).name;
     }
-    return doc_.wrap(d.InsertBlock(at, block, xscale, rotation));
+    return doc_.wrap(d.InsertBlock(at, block, platform::Point3{xscale, yscale, zscale}, rotation));
 }
 
 // ---- Tables ----

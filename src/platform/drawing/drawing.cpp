@@ -714,12 +714,16 @@ Entity* Document::AddPoint(Point3 at) {
 }
 
 Entity* Document::InsertBlock(Point3 at, const std::string& blockname, double scale, double rotation) {
+    return InsertBlock(at, blockname, Point3{scale, scale, scale}, rotation);
+}
+
+Entity* Document::InsertBlock(Point3 at, const std::string& blockname, Point3 scale, double rotation) {
     const BlockRecord* b = block(blockname);
     if (!b) throw Error(errInvalidCall, "No block " + blockname);
     auto e = make(EntityKind::Insert);
     e->p1 = at;
     e->block = b->name;
-    e->scale = {scale, scale, scale};
+    e->scale = scale;
     e->rotation = rotation;
     return adopt(std::move(e));
 }

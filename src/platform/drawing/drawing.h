@@ -304,6 +304,8 @@ public:
     Entity* AddPoint(Point3 at);
     Entity* InsertBlock(Point3 at, const std::string& blockname, double scale = 1,
                         double rotation = 0);
+    // The same with a scale of its own along each axis.
+    Entity* InsertBlock(Point3 at, const std::string& blockname, Point3 scale, double rotation);
     // A region from a closed polyline or circle (the source stays).
     Entity* AddRegion(const Entity& boundary);
     // A 12-sided tube swept along the path (a line or polyline); the

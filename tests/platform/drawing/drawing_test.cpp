@@ -182,6 +182,10 @@ TEST(Drawing, BoxesOfCurvesBlocksAndTiltedCircles) {
     doc.InsertBlock({10, 10, 0}, "box", 2, pi / 2)->GetBoundingBox(lo, hi);
     EXPECT_NEAR(lo.x, 8, 1e-9);
     EXPECT_NEAR(hi.y, 14, 1e-9);
+    // Each axis at its own scale.
+    doc.InsertBlock({1, 1, 0}, "box", Point3{3, 0.5, 1}, 0)->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x, 7, 1e-9);
+    EXPECT_NEAR(hi.y, 1.5, 1e-9);
     EXPECT_THROW(doc.InsertBlock({0, 0, 0}, "NONE"), Error);
     Entity* p3 = doc.Add3DPoly({{0, 0, 0}, {1, 2, 3}});
     p3->GetBoundingBox(lo, hi);

@@ -70,7 +70,7 @@ for e in doc.modelspace():
         d.update(points=[v(p) for p in e.vertices], arrow=e.dxf.has_arrowhead, spline=e.dxf.path_type)
     elif t == "POINT": d.update(at=v(e.dxf.location))
     elif t == "INSERT":
-        d.update(block=e.dxf.name, at=v(e.dxf.insert), xscale=e.dxf.xscale, rotation=e.dxf.rotation)
+        d.update(block=e.dxf.name, at=v(e.dxf.insert), xscale=e.dxf.xscale, yscale=e.dxf.yscale, rotation=e.dxf.rotation)
     out["entities"].append(d)
 print(json.dumps(out))
 )PY";
@@ -147,7 +147,7 @@ void fill(Document& d) {
     c->kind = EntityKind::Circle;
     c->radius = 1;
     d.addtoblock(b, std::move(c));
-    d.InsertBlock({3, 3, 0}, "B1", 2, 0.5);
+    d.InsertBlock({3, 3, 0}, "B1", Point3{2, 0.75, 1}, 0.5);
     Entity* disc = d.AddCircle({0, 0, 0}, 1);
     Entity* region = d.AddRegion(*disc);
     region->normal = {0, 1, 0};
@@ -281,6 +281,7 @@ TEST(Dxf, EveryKindRoundTripsThroughBothReaders) {
         case EntityKind::Insert:
             EXPECT_EQ(x["block"], "B1");
             EXPECT_EQ(x["xscale"].get<double>(), 2);
+            EXPECT_EQ(x["yscale"].get<double>(), 0.75);
             EXPECT_NEAR(x["rotation"].get<double>(), degrees(0.5), 1e-12);
             break;
         default:
