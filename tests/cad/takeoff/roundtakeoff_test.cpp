@@ -59,7 +59,8 @@ TEST_P(RoundTakeoff, ChordsAboutTheCentreLine) {
                                    first.starthook, first.endhook, first.angle, first.farcoord}),
               (std::vector<double>{59.75, 720, 30, 0, 59.75, 3, 6, 6, 0, 0}));
     EXPECT_EQ(first.hookmode, 2);
-    EXPECT_EQ(readbackpieces("CIRC.DXF"), 20);
+    // Twenty chords, each with its two 45-degree hook legs.
+    EXPECT_EQ(readbackpieces("CIRC.DXF"), 60);
     EXPECT_EQ(labels, (std::set<std::string>{"5-00", "4-11", "4-10", "4-08", "4-06", "4-02", "3-10", "3-04",
                                                 "2-08", "1-07"}));
 
