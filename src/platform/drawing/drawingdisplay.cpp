@@ -169,8 +169,27 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
             additems(out, doc, *child, owner, aci, inner, upp, depth + 1);
         return;
     }
+    case EntityKind::Solid3d: {
+        // A mesh solid (a bar swept in 3D) shows as the edges of its faces.
+        for (const auto& face : e.faces) {
+            DisplayItem edge = item;
+            for (int i : face)
+                if (i >= 0 && static_cast<std::size_t>(i) < e.vertices.size())
+                    edge.points.push_back({e.vertices[static_cast<std::size_t>(i)].x,
+                                           e.vertices[static_cast<std::size_t>(i)].y,
+                                           e.vertices[static_cast<std::size_t>(i)].z});
+            if (edge.points.size() < 2) continue;
+            edge.points.push_back(edge.points.front());
+            for (const Transform& t : chain)
+                for (Point3& q : edge.points) q = t.apply(q);
+            edge.box = nobox();
+            for (const Point3& q : edge.points) grow(edge.box, q);
+            out.push_back(std::move(edge));
+        }
+        return;
+    }
     default:
-        return;  // solids, hatches and kinds kept verbatim are not painted
+        return;  // hatches, 2D solids and kinds kept verbatim are not painted
     }
     if (pts.empty()) return;
     for (const Transform& t : chain) {

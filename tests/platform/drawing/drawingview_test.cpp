@@ -233,6 +233,25 @@ TEST(DisplayList, ColoursLayersArcsTextsAndCulling) {
     EXPECT_EQ(colourrgb(5), 0x0000FFu);
 }
 
+TEST(DisplayList, ASweptSolidShowsItsFaces) {
+    Document doc;
+    Entity* circle = doc.AddCircle({0, 0, 0}, 0.5, {1, 1, 0});
+    Entity* path = doc.AddLightWeightPolyline({{0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0}});
+    Entity* solid = doc.AddExtrudedSolidAlongPath(*doc.AddRegion(*circle), *path);
+    circle->Delete();
+    path->Delete();
+    for (Entity* e : doc.modelspace())
+        if (e != solid) e->Delete();
+    const auto list = displaylist(doc, 0.01);
+    ASSERT_EQ(list.size(), solid->faces.size());
+    for (const DisplayItem& item : list) {
+        EXPECT_EQ(item.entity, solid);
+        ASSERT_EQ(item.points.size(), 5u);
+        EXPECT_GE(item.box.min.x, -0.5);
+        EXPECT_LE(item.box.max.x, 10.5);
+    }
+}
+
 TEST(DrawingViewNone, PicksFailAtOnceWithoutAView) {
     ASSERT_EQ(drawingview(), nullptr);
     Point3 at;
