@@ -1,5 +1,7 @@
 #include "exchange/sqlmirror.h"
 
+#include <iterator>
+
 #include "app/startup/files.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
@@ -203,47 +205,103 @@ void Setwriter::insert(const std::vector<std::string>& names, const std::vector<
     insert_->run(values);
 }
 
+// Rows held back before they go to a server in one statement: a round
+// trip for each row costs the program and the server more than the row.
+constexpr std::size_t batchlimit = 50;
+
+void Setwriter::insertrows(std::size_t from, std::size_t to) {
+    while (from < to) {
+        const auto& names = stored_[from].first;
+        std::size_t end = from + 1;
+        while (end < to && end - from < batchlimit && stored_[end].first == names) ++end;
+        if (end - from == 1) {
+            insert(names, stored_[from].second);
+            from = end;
+            continue;
+        }
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        if (!batch_ || batchnames_ != list || batchrows_ != end - from) {
+            batch_.reset();
+            std::string tuple = "(";
+            for (size_t i = 0; i < names.size(); ++i) tuple += i ? ", ?" : "?";
+            tuple += ")";
+            std::string tuples;
+            for (std::size_t r = from; r < end; ++r) tuples += (r == from ? "" : ", ") + tuple;
+            batch_ = std::make_unique<platform::Database::Statement>(
+                call_.db().prepare("INSERT INTO " + table_ + " (" + list + ") VALUES " + tuples));
+            batchnames_ = list;
+            batchrows_ = end - from;
+        }
+        std::vector<platform::DbParam> values;
+        values.reserve(names.size() * (end - from));
+        for (std::size_t r = from; r < end; ++r)
+            values.insert(values.end(), stored_[r].second.begin(), stored_[r].second.end());
+        batch_->run(values);
+        from = end;
+    }
+}
+
 void Setwriter::replay() {
     insert_.reset();
+    batch_.reset();
     platform::Database& db = call_.db();
     db.rollback();
     db.begin();
     db.execute("DELETE from " + table_ + " where " + where_, key_);
-    for (const auto& [names, values] : stored_) insert(names, values);
+    insertrows(0, stored_.size());
     stored_.clear();
+    sent_ = 0;
     fenced_ = true;
+}
+
+bool Setwriter::storefenced(const std::vector<std::string>& names, const std::vector<platform::DbParam>& values) {
+    return call_.step([&] {
+        platform::Database& db = call_.db();
+        db.execute("SAVEPOINT mirrorrow");
+        try {
+            insert(names, values);
+        } catch (...) {
+            db.execute("ROLLBACK TO SAVEPOINT mirrorrow");
+            throw;
+        }
+        db.execute("RELEASE SAVEPOINT mirrorrow");
+    });
 }
 
 bool Setwriter::store() {
     if (!call_.abandonsonerror()) return call_.step([&] { insert(row_->names(), row_->values()); });
-    if (fenced_) {
-        return call_.step([&] {
-            platform::Database& db = call_.db();
-            db.execute("SAVEPOINT mirrorrow");
-            try {
-                insert(row_->names(), row_->values());
-            } catch (...) {
-                db.execute("ROLLBACK TO SAVEPOINT mirrorrow");
-                throw;
-            }
-            db.execute("RELEASE SAVEPOINT mirrorrow");
-        });
-    }
-    // Rows go in unfenced while all is well; the first failure redoes the
-    // rows stored so far in a fresh transaction before its box.
+    if (fenced_) return storefenced(row_->names(), row_->values());
+    // Rows go in unfenced, a batch at a time, while all is well.
+    stored_.emplace_back(row_->names(), row_->values());
+    if (stored_.size() - sent_ < batchlimit) return true;
+    return flush();
+}
+
+bool Setwriter::flush() {
+    if (fenced_ || sent_ == stored_.size()) return true;
     try {
-        insert(row_->names(), row_->values());
-        stored_.emplace_back(row_->names(), row_->values());
+        insertrows(sent_, stored_.size());
+        sent_ = stored_.size();
         return true;
-    } catch (const std::exception& e) {
-        const std::string failure = e.what();
+    } catch (const std::exception&) {
+        // The first failure redoes the rows the server had in a fresh
+        // transaction, then the held rows one at a time, each fenced: the
+        // failing row shows its box as it would have alone.
+        std::vector<Row> held(std::make_move_iterator(stored_.begin() + static_cast<std::ptrdiff_t>(sent_)),
+                              std::make_move_iterator(stored_.end()));
+        stored_.resize(sent_);
         if (!call_.step([&] { replay(); })) return false;
-        return call_.step([&] { throw platform::Error(3146, failure); });
+        for (const Row& row : held)
+            if (!storefenced(row.first, row.second)) return false;
+        return true;
     }
 }
 
 bool Setwriter::finish() {
+    if (!flush()) return false;
     insert_.reset();
+    batch_.reset();
     return call_.commit();
 }
 

@@ -81,7 +81,15 @@ public:
     bool finish();
 
 private:
+    using Row = std::pair<std::vector<std::string>, std::vector<platform::DbParam>>;
     void insert(const std::vector<std::string>& names, const std::vector<platform::DbParam>& values);
+    // Rows from..to of stored_: a run of rows of the same columns in one
+    // statement.
+    void insertrows(std::size_t from, std::size_t to);
+    // Sends the rows held back; false when one failed and the user said No.
+    bool flush();
+    // Stores one row fenced by a savepoint.
+    bool storefenced(const std::vector<std::string>& names, const std::vector<platform::DbParam>& values);
     // Redoes the transaction up to the rows stored so far, after a server
     // abandoned it; from then on each row is fenced by a savepoint.
     void replay();
@@ -94,7 +102,11 @@ private:
     std::unique_ptr<platform::Database::Statement> insert_;
     std::string where_;
     std::vector<platform::DbParam> key_;
-    std::vector<std::pair<std::vector<std::string>, std::vector<platform::DbParam>>> stored_;
+    std::vector<Row> stored_;
+    std::size_t sent_ = 0;  // rows of stored_ the server has
+    std::string batchnames_;  // the columns of the batch statement prepared
+    std::size_t batchrows_ = 0;  // and its number of rows
+    std::unique_ptr<platform::Database::Statement> batch_;
     bool fenced_ = false;
 };
 

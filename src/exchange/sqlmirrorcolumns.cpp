@@ -76,12 +76,18 @@ bool readreal(const std::string& text, double& value) {
 std::string writtenform(std::string_view field) { return std::string(app::trimmedview(field)); }
 
 void Rowvalues::set(const std::string& name, platform::DbParam value) {
+    // Columns are mostly set in the table's order: the search starts after
+    // the column set last and goes round.
     const platform::DbColumn* column = nullptr;
-    for (const auto& c : *declared_)
-        if (platform::samefold1252(c.name, name)) {
-            column = &c;
+    const std::size_t count = declared_->size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = (next_ + k) % count;
+        if (platform::samefold1252((*declared_)[at].name, name)) {
+            column = &(*declared_)[at];
+            next_ = at + 1;
             break;
         }
+    }
     if (!column) throw platform::Error(errColumn, "Item cannot be found in the collection corresponding to the "
                                                   "requested name or ordinal: " + name);
     using K = platform::DbColumn::Kind;

@@ -110,6 +110,7 @@ public:
 
 private:
     const std::vector<platform::DbColumn>* declared_;
+    std::size_t next_ = 0;  // where the next column's search starts
     std::vector<std::string> names_;
     std::vector<platform::DbParam> values_;
 };

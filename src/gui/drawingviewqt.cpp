@@ -77,11 +77,20 @@ public:
             std::map<int, QRawFont> sizes;  // by 1/64 pixel
         };
         std::map<std::string, Face> fonts;
-        for (const DisplayItem& item : v.currentdisplaylist()) {
-            bool lit = std::find(hl.begin(), hl.end(), item.entity) != hl.end();
-            QPen pen(colour(item.rgb), 0);
-            if (lit) pen.setStyle(Qt::DashLine);
-            p.setPen(pen);
+        // Items of one colour follow each other: the pen changes with it.
+        unsigned penrgb = 0;
+        bool pendashed = false, penset = false;
+        v.currentdisplaylist(items);
+        for (const DisplayItem& item : items) {
+            bool lit = !hl.empty() && std::find(hl.begin(), hl.end(), item.entity) != hl.end();
+            if (!penset || penrgb != item.rgb || pendashed != lit) {
+                QPen pen(colour(item.rgb), 0);
+                if (lit) pen.setStyle(Qt::DashLine);
+                p.setPen(pen);
+                penrgb = item.rgb;
+                pendashed = lit;
+                penset = true;
+            }
             if (item.kind == DisplayItem::Kind::Path) {
                 QPolygonF poly;
                 poly.reserve(static_cast<int>(item.points.size()));
@@ -245,6 +254,7 @@ public:
     QPoint dragfrom, dragnow, panfrom;
     bool pressed = false, dragging = false, panning = false, zoombox = false;
     bool hover = false, snapped = false;
+    std::vector<DisplayItem> items;  // the last paint's, kept for the next
     Point3 hoverpoint;
 };
 

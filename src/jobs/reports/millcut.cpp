@@ -2,6 +2,7 @@
 // reported jobs gathered in one set of units, sorted by size and length,
 // optionally combined where they are the same bar, weighed and listed, so
 // the user can see which lengths are worth ordering from the mill.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,14 +100,19 @@ void Jobreportwriter::millcutcollect(const std::string& path, const datafiles::J
     const bool sameunits = app::sametext(record.lenim.raw(), "I");
     const bool imperialsizes = app::sametext(record.szish.raw(), "I");
     const bool excludetagged = c.onlyunshipped;
-    const std::size_t start = collection.size();
-    collection.resize(start + (lines.size() > 0 ? lines.size() - 1 : 0));
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        Barline line = lines[i];
-        if (line.qty < 1 || line.taglen < 1) continue;
-        if (excludetagged && app::sametext(line.fab.raw(), "T")) continue;
-        if (app::trimnulls(line.plusminus.raw()) == "-" || !app::linematerialindex(line) || line.szgr.isblank())
+    // Each line is copied once, straight into its place; a line left out
+    // keeps a blank place, and so do the line that fails and those after it.
+    if (lines.size() < 2) return;
+    const std::size_t start = collection.size(), end = start + lines.size() - 1;
+    if (end > collection.capacity()) collection.reserve(std::max(end, 2 * collection.capacity()));
+    for (std::size_t i = 1; i < lines.size(); ++i) try {
+        const Barline& given = lines[i];
+        if (given.qty < 1 || given.taglen < 1 || (excludetagged && app::sametext(given.fab.raw(), "T")) ||
+            app::trimnulls(given.plusminus.raw()) == "-" || !app::linematerialindex(given) || given.szgr.isblank()) {
+            collection.emplace_back();
             continue;
+        }
+        Barline& line = collection.emplace_back(given);
         line.structure = c.combine ? std::string() : base;
         line.fab = std::string();
         line.relcode = 0;
@@ -141,7 +147,10 @@ void Jobreportwriter::millcutcollect(const std::string& path, const datafiles::J
             }
             if (imperialsizes) line.szgr = app::numbertext(app::sizeassoftmetric(app::barsizenumber(line.szgr.raw())));
         }
-        collection[start + i - 1] = line;
+    } catch (...) {
+        collection.resize(start + i - 1);
+        collection.resize(end);
+        throw;
     }
 }
 

@@ -318,6 +318,8 @@ public:
 
     Entity* HandleToObject(std::string_view handle) const;  // nullptr when none
     std::vector<Entity*> modelspace() const;                // live, drawing order
+    // The drawing order without a copy: nullptr where one was deleted.
+    const std::vector<Entity*>& drawingorder() const { return entities_; }
     std::size_t entitycount() const { return index_.size(); }
 
     // Handles.

@@ -13,10 +13,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-bool overlaps(const Box3& a, const Box3& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
-}
-
 // Segments for an arc of that radius and sweep, at most half a pixel off.
 int segmentsfor(double radius, double sweep, double upp) {
     double tol = std::max(upp * 0.5, 1e-9);
@@ -45,11 +41,12 @@ void addpolyline(std::vector<Point3>& pts, const std::vector<Vertex>& v, bool cl
         const Vertex& w = v[(i + 1) % n];
         Point3 b{w.x, w.y, w.z};
         if (std::abs(v[i].bulge) > 1e-12 && dist(a, b) > 0) {
+            // The arc's points after its start, ending exactly on b.
             BulgeArc arc = bulgearc(a, b, v[i].bulge);
-            std::vector<Point3> seg;
-            addarc(seg, arc.centre, arc.radius, arc.start, arc.sweep, upp);
-            seg.back() = b;
-            pts.insert(pts.end(), seg.begin() + 1, seg.end());
+            const std::size_t from = pts.size();
+            addarc(pts, arc.centre, arc.radius, arc.start, arc.sweep, upp);
+            pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(from));
+            pts.back() = b;
         } else {
             pts.push_back(b);
         }
@@ -66,21 +63,17 @@ struct Transform {
     }
 };
 
-unsigned layercolour(const Document& doc, const std::string& layer) {
-    const LayerRecord* l = const_cast<Document&>(doc).layer(layer);
-    return static_cast<unsigned>(l ? std::abs(l->color) : 7);
-}
+unsigned layercolour(const LayerRecord* l) { return static_cast<unsigned>(l ? std::abs(l->color) : 7); }
 
-bool layershown(const Document& doc, const std::string& layer) {
-    const LayerRecord* l = const_cast<Document&>(doc).layer(layer);
-    return !l || (l->on && !l->frozen && l->color >= 0);
-}
+bool layershown(const LayerRecord* l) { return !l || (l->on && !l->frozen && l->color >= 0); }
 
 void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& e, const Entity* owner,
               int blockcolour, const std::vector<Transform>& chain, double upp, int depth) {
-    if (!e.Visible || !layershown(doc, e.layer)) return;
+    if (!e.Visible) return;
+    const LayerRecord* layer = const_cast<Document&>(doc).layer(e.layer);
+    if (!layershown(layer)) return;
     int aci = e.color;
-    if (aci == 256) aci = static_cast<int>(layercolour(doc, e.layer));
+    if (aci == 256) aci = static_cast<int>(layercolour(layer));
     else if (aci == 0) aci = blockcolour;
     DisplayItem item;
     item.entity = owner;
@@ -242,20 +235,36 @@ unsigned colourrgb(int aci) {
 
 std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, const Box3* view) {
     std::vector<DisplayItem> out;
-    for (const Entity* e : doc.modelspace()) {
-        if (!e->Visible) continue;
-        if (view) {
-            Box3 b;
-            try {
-                b = e->boundingbox();
-            } catch (const Error&) {
-                continue;
+    displaylist(doc, unitsperpixel, view, out);
+    return out;
+}
+
+void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& out) {
+    out.clear();
+    const std::vector<Entity*>& order = doc.drawingorder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // A test against a view reads little of each entity: the next ones
+        // are asked for from memory ahead, their points a step later.
+        if (view && i + 16 < order.size()) {
+            if (const Entity* far = order[i + 16]) {
+                __builtin_prefetch(far);
+                __builtin_prefetch(&far->p2);
+                __builtin_prefetch(&far->vertices);
             }
-            if (!overlaps(b, *view)) continue;
+            if (const Entity* near = order[i + 8]; near && !near->vertices.empty())
+                __builtin_prefetch(near->vertices.data());
+        }
+        const Entity* e = order[i];
+        if (!e || !e->Visible) continue;
+        if (view) {
+            try {
+                if (!meetsbox(*e, *view)) continue;
+            } catch (const Error&) {
+                continue;  // a text whose font cannot be read
+            }
         }
         additems(out, doc, *e, e, 7, {}, unitsperpixel, 0);
     }
-    return out;
 }
 
 }  // namespace platform

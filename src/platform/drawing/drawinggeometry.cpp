@@ -184,8 +184,12 @@ Box3 ellipsebox(const Entity& e) {
 Box3 textbox(const Entity& e) {
     const Document& doc = e.document();
     const TextStyleRecord* style = doc.textstyle(e.style);
-    std::string font = style ? style->fontfile : "";
-    TextExtent x = measuretext(displaytext(e.text), font, e.height, e.widthfactor);
+    static const std::string nofont;
+    const std::string& font = style ? style->fontfile : nofont;
+    // Only "%%" codes change what is shown.
+    TextExtent x = e.text.find("%%") == std::string::npos
+                       ? measuretext(e.text, font, e.height, e.widthfactor)
+                       : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
     double w = x.width;
     double ox = 0, oy = 0;
     Point3 anchor = e.p1;
@@ -250,7 +254,9 @@ Box3 entitybox(const Entity& e, int depth) {
     case EntityKind::Region: {
         double half = e.constwidth / 2;
         for (const auto& v : e.vertices) half = std::max({half, v.startwidth / 2, v.endwidth / 2});
-        for (const auto& p : polylinepieces(e)) growpiece(b, p);
+        const auto& vs = e.vertices;
+        const std::size_t n = vs.size() < 2 ? 0 : e.closed ? vs.size() : vs.size() - 1;
+        for (std::size_t i = 0; i < n; ++i) growpiece(b, segmentpiece(vs[i], vs[(i + 1) % vs.size()]));
         if (e.vertices.size() == 1) grow(b, {e.vertices[0].x, e.vertices[0].y, e.vertices[0].z});
         if (!isempty(b) && half > 0) {
             b.min.x -= half;
@@ -437,6 +443,50 @@ bool touchespolygon(const Entity& e, const std::vector<Point3>& poly) {
 bool hasapp(const Entity& e, const std::string& app) { return app.empty() || e.GetXData(app); }
 
 }  // namespace
+
+namespace viewdetail {
+
+bool meetsbox(const Entity& e, const Box3& view) {
+    auto meets = [&view](const Box3& b) {
+        return b.min.x <= view.max.x && view.min.x <= b.max.x && b.min.y <= view.max.y && view.min.y <= b.max.y;
+    };
+    if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Polyline2d || e.kind == EntityKind::Region) {
+        // An arc of a bulge up to 1 stays within its sagitta (bulge x half
+        // the chord) of the chord; a longer one within its circle's
+        // diameter of either end. Widths widen it by half. Polylines clear
+        // of the view by that much need no arcs worked out.
+        const auto& vs = e.vertices;
+        Box3 rough = emptybox();
+        double margin = e.constwidth / 2;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            grow(rough, {vs[i].x, vs[i].y, vs[i].z});
+            margin = std::max({margin, vs[i].startwidth / 2, vs[i].endwidth / 2});
+        }
+        double sagitta = 0;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            if (vs[i].bulge == 0) continue;
+            const Vertex& w = vs[(i + 1) % vs.size()];
+            const double b = std::abs(vs[i].bulge), chord = std::hypot(w.x - vs[i].x, w.y - vs[i].y);
+            sagitta = std::max(sagitta, b <= 1 ? b * chord / 2 : chord * (1 + b * b) / (2 * b));
+        }
+        const double out = margin + sagitta;
+        if (!isempty(rough) && std::isfinite(out)) {
+            rough.min.x -= out;
+            rough.min.y -= out;
+            rough.max.x += out;
+            rough.max.y += out;
+            if (!meets(rough)) return false;
+            // Wholly inside: so is its outline, whatever its arcs.
+            if (rough.min.x >= view.min.x && rough.max.x <= view.max.x && rough.min.y >= view.min.y &&
+                rough.max.y <= view.max.y)
+                return true;
+        }
+    }
+    const Box3 b = entitybox(e, 0);
+    return !isempty(b) && meets(b);
+}
+
+}  // namespace viewdetail
 
 Box3 Entity::boundingbox() const {
     Box3 b = entitybox(*this, 0);

@@ -254,9 +254,16 @@ void DrawingView::Prompt(const std::string& text) {
 }
 
 std::vector<DisplayItem> DrawingView::currentdisplaylist() const {
-    if (!doc_) return {};
+    std::vector<DisplayItem> out;
+    currentdisplaylist(out);
+    return out;
+}
+
+void DrawingView::currentdisplaylist(std::vector<DisplayItem>& out) const {
+    out.clear();
+    if (!doc_) return;
     Box3 view = viewbox();
-    return displaylist(*doc_, upp_, &view);
+    displaylist(*doc_, upp_, &view, out);
 }
 
 Entity* DrawingView::hittest(Point3 point) const {

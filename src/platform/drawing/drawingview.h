@@ -48,6 +48,9 @@ unsigned colourrgb(int aci);
 // (when given) are passed over. Hatches and kinds kept verbatim are left out.
 std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel,
                                      const Box3* view = nullptr);
+// The same into a list kept from call to call (cleared first): a window
+// repainting reuses its items' memory instead of faulting fresh memory in.
+void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& out);
 
 // A point typed on the prompt line: "x,y", "x,y,z" or "#x,y"; none when the
 // text is not a point of finite numbers.
@@ -148,6 +151,7 @@ public:
 
     const PickState& pickstate() const { return state_; }
     std::vector<DisplayItem> currentdisplaylist() const;
+    void currentdisplaylist(std::vector<DisplayItem>& out) const;
 
     // Lets the view repaint after the program changed the drawing.
     virtual void refresh() {}

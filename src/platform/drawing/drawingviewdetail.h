@@ -43,4 +43,8 @@ inline BulgeArc bulgearc(Point3 a, Point3 b, double bulge) {
     return {c, r, std::atan2(a.y - c.y, a.x - c.x), sweep};
 }
 
+// Whether the entity's extents meet the box; an entity of no extents does
+// not. Far entities are told apart without working out their arcs.
+bool meetsbox(const Entity& e, const Box3& box);
+
 }  // namespace platform::viewdetail
