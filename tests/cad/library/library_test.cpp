@@ -398,11 +398,17 @@ TEST_P(Library, ItemsThatCannotBeTakenChangeNothing) {
     struct Case {
         const char* title;
         bool metricrelease;
-        const char* firstbox;  // the title of the box telling why, or ""
-    } cases[] = {{"NOLINES", false, ""}, {"MYLIB", true, "Import File MYLIB"}, {"BADDEC", false, "File Not Read"}};
+        int16_t highestcallno;  // of the release's line 1
+        const char* firstbox;   // the title of the box telling why, or ""
+    } cases[] = {{"NOLINES", false, 0, ""},
+                 {"MYLIB", true, 0, "Import File MYLIB"},
+                 {"BADDEC", false, 0, "File Not Read"},
+                 // The item's call numbers 1 to 3 would pass the last one.
+                 {"MYLIB", false, 32765, "Import File MYLIB"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(std::string(c.title) + " " + std::to_string(c.highestcallno));
         openotherrelease("1001-2");
+        line(1).callno = c.highestcallno;
         app::state().core.lengthmetric = c.metricrelease;
         app::state().core.lengthimperial = !c.metricrelease;
         const std::string title = c.title;
@@ -418,7 +424,10 @@ TEST_P(Library, ItemsThatCannotBeTakenChangeNothing) {
             EXPECT_NE(why.find("Imperial lengths"), std::string::npos) << why;
             EXPECT_NE(why.find("Metric lengths"), std::string::npos) << why;
         }
-        EXPECT_EQ(line(1).callno, 0);
+        if (c.highestcallno > 0)
+            EXPECT_NE(ui.messages()[ui.messages().size() - 2].find("beyond 32767"), std::string::npos);
+        EXPECT_EQ(lines().size(), 2u);
+        EXPECT_EQ(line(1).callno, c.highestcallno);
         EXPECT_EQ(facade().modelspace().Count(), 0);
         EXPECT_TRUE(app::state().cad.extras.empty());
     }
