@@ -37,4 +37,37 @@ void calculatorkeydown(platform::Form& form, int& keycode, int lastarrow) {
     }
 }
 
+void layoutcalculator(std::span<const Calculatorrow> rows, int boxleft, platform::TextBox& total,
+                      platform::Label& totallabel, const char* totalcaption, platform::CommandButton& close,
+                      platform::TextBox& instructions, int instructionsheight) {
+    const int boxwidth = 1455, labelleft = boxleft + 1560, rowheight = 480;
+    int top = 240;
+    for (const Calculatorrow& row : rows) {
+        row.box->Move(boxleft, top, boxwidth, 315);
+        row.label->setCaption(row.caption);
+        row.label->Move(labelleft, top + 30, 10560 - labelleft, 285);
+        top += rowheight;
+    }
+    top += 120;
+    total.Move(boxleft, top, boxwidth, 315);
+    total.setFontBold(true);
+    totallabel.setCaption(totalcaption);
+    totallabel.setAlignment(platform::vbRightJustify);
+    totallabel.Move(120, top + 30, boxleft - 240, 285);
+    top += rowheight + 120;
+    close.setCaption("Close");
+    close.Move(boxleft, top, boxwidth, 435);
+    top += 600;
+    instructions.setMultiLine(true);
+    instructions.setText("Instructions");
+    instructions.Move(120, top, 10440, instructionsheight);
+
+    int tab = 0;
+    for (const Calculatorrow& row : rows) row.box->setTabIndex(tab++);
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&total, &close, &instructions})
+        c->setTabIndex(tab++);
+    for (const Calculatorrow& row : rows) row.label->setTabIndex(tab++);
+    totallabel.setTabIndex(tab);
+}
+
 }  // namespace tools

@@ -9,6 +9,9 @@
 // A focus move only goes to a visible control that is neither a label (a
 // name beginning "Label") nor an option button (a name beginning "opt"),
 // and stays put when that control cannot take the focus (a disabled box).
+#include <span>
+
+#include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 
 namespace tools {
@@ -23,5 +26,20 @@ void calculatorkeypress(platform::Form& form, int& keyascii);
 // The window's Form_KeyDown: Up from tab indexes 1 to lastarrow, Down from
 // 0 to lastarrow - 1; a key acted on is made 0.
 void calculatorkeydown(platform::Form& form, int& keycode, int lastarrow);
+
+// An entry box of a calculator window with the label to its right.
+struct Calculatorrow {
+    platform::TextBox* box;
+    platform::Label* label;
+    const char* caption;
+};
+
+// The calculator windows' one layout: the entry rows from the top, the
+// bold total box with its caption to its left, Close under it and the
+// instructions at the bottom; tab indexes the boxes first, then the total,
+// Close, the instructions, the rows' labels and the total's.
+void layoutcalculator(std::span<const Calculatorrow> rows, int boxleft, platform::TextBox& total,
+                      platform::Label& totallabel, const char* totalcaption, platform::CommandButton& close,
+                      platform::TextBox& instructions, int instructionsheight);
 
 }  // namespace tools

@@ -68,13 +68,7 @@ frmLencalc::frmLencalc() : Form("frmLencalc") {
     setKeyPreview(true);
     Move(0, 0, 10800, leastheight);
 
-    const int boxleft = 1920, boxwidth = 1455, labelleft = 3480, labelwidth = 7080, rowheight = 480;
-    struct Row {
-        platform::TextBox* box;
-        platform::Label* label;
-        const char* caption;
-    };
-    const Row rows[] = {
+    const Calculatorrow rows[] = {
         {&txtLength, &Label1, "<< Enter Length Here"},
         {&txtElevation1, &Label2, "<< (Optional) Enter one Elevation Here, example 1234.85 or 6789-6"},
         {&txtElevation2, &Label3, "<< (Optional) Enter the other Elevation Here"},
@@ -82,31 +76,7 @@ frmLencalc::frmLencalc() : Form("frmLencalc") {
         {&txtClr2, &Label6, "<< Enter second Clearance Here"},
         {&txtFactor, &Label7, "<< Multiply by Factor, example 1.33"},
     };
-    int top = 240;
-    for (const Row& row : rows) {
-        row.box->Move(boxleft, top, boxwidth, 315);
-        row.label->setCaption(row.caption);
-        row.label->Move(labelleft, top + 30, labelwidth, 285);
-        top += rowheight;
-    }
-    top += 120;
-    txtTotallength.Move(boxleft, top, boxwidth, 315);
-    txtTotallength.setFontBold(true);
-    Label9.setCaption("Total Length >>");
-    Label9.setAlignment(platform::vbRightJustify);
-    Label9.Move(120, top + 30, boxleft - 240, 285);
-    top += rowheight + 120;
-    cmdClose.setCaption("Close");
-    cmdClose.Move(boxleft, top, boxwidth, 435);
-    top += 600;
-    txtInstructions.setMultiLine(true);
-    txtInstructions.setText("Instructions");
-    txtInstructions.Move(120, top, 10440, 3000);
-
-    platform::Control* order[] = {&txtLength, &txtElevation1, &txtElevation2, &txtClr1, &txtClr2, &txtFactor,
-                                  &txtTotallength, &cmdClose, &txtInstructions, &Label1, &Label2, &Label3,
-                                  &Label5, &Label6, &Label7, &Label9};
-    for (int i = 0; i < static_cast<int>(std::size(order)); ++i) order[i]->setTabIndex(i);
+    layoutcalculator(rows, 1920, txtTotallength, Label9, "Total Length >>", cmdClose, txtInstructions, 3000);
 
     txtLength.onLostFocus = [this] { txtLength_LostFocus(); };
     txtElevation1.onLostFocus = [this] { txtElevation1_LostFocus(); };

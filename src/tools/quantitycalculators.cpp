@@ -67,13 +67,7 @@ frmQtycalc::frmQtycalc() : Form("frmQtycalc") {
     setKeyPreview(true);
     Move(0, 0, 10800, 8400);
 
-    const int boxleft = 2280, boxwidth = 1455, labelleft = 3840, labelwidth = 6720, rowheight = 480;
-    struct Row {
-        platform::TextBox* box;
-        platform::Label* label;
-        const char* caption;
-    };
-    const Row rows[] = {
+    const Calculatorrow rows[] = {
         {&txtLength, &Label1, "<< Enter Length of a Rectangular Area Here"},
         {&txtWidth, &Label2, "<< Enter Width of a Rectangular Area Here"},
         {&txtLenspacing, &Label3, "<< Enter Spacing (Lengthwise) Here"},
@@ -83,32 +77,7 @@ frmQtycalc::frmQtycalc() : Form("frmQtycalc") {
         {&txtClrfirstlengthwise, &Label7, "<< Place 1st item at Clearance + ? (Lengthwise)"},
         {&txtClrfirstwidthwise, &Label8, "<< Place 1st item at Clearance + ? (Widthwise)"},
     };
-    int top = 240;
-    for (const Row& row : rows) {
-        row.box->Move(boxleft, top, boxwidth, 315);
-        row.label->setCaption(row.caption);
-        row.label->Move(labelleft, top + 30, labelwidth, 285);
-        top += rowheight;
-    }
-    top += 120;
-    txtTotalquantity.Move(boxleft, top, boxwidth, 315);
-    txtTotalquantity.setFontBold(true);
-    Label9.setCaption("Total Quantity >>");
-    Label9.setAlignment(platform::vbRightJustify);
-    Label9.Move(120, top + 30, boxleft - 240, 285);
-    top += rowheight + 120;
-    cmdClose.setCaption("Close");
-    cmdClose.Move(boxleft, top, boxwidth, 435);
-    top += 600;
-    txtInstructions.setMultiLine(true);
-    txtInstructions.setText("Instructions");
-    txtInstructions.Move(120, top, 10440, 2400);
-
-    platform::Control* order[] = {&txtLength, &txtWidth, &txtLenspacing, &txtWidspacing, &txtClrlengthwise,
-                                  &txtClrwidthwise, &txtClrfirstlengthwise, &txtClrfirstwidthwise,
-                                  &txtTotalquantity, &cmdClose, &txtInstructions, &Label1, &Label2, &Label3,
-                                  &Label4, &Label5, &Label6, &Label7, &Label8, &Label9};
-    for (int i = 0; i < static_cast<int>(std::size(order)); ++i) order[i]->setTabIndex(i);
+    layoutcalculator(rows, 2280, txtTotalquantity, Label9, "Total Quantity >>", cmdClose, txtInstructions, 2400);
 
     for (platform::TextBox* box : {&txtLength, &txtWidth, &txtClrlengthwise, &txtClrwidthwise})
         box->onLostFocus = [this, box] { normalise(*box); };

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the drawing-only takeoffs share (areatakeoffs.h).
+// What the drawing-only takeoffs share (areatakeoffs.h).
 #include <cstdint>
 #include <string>
 
@@ -17,5 +17,8 @@ Structureplace structureplace(int32_t callno);
 // The structure entity is of the kind the test names by its entity-type
 // code; true when the code cannot be read.
 bool structureis(const Pickentity& structure, bool (*kind)(const std::string&));
+
+// The bar diameter of a size number in drawing units; 0 when it has none.
+double diameterof(double sizenumber);
 
 }  // namespace cad

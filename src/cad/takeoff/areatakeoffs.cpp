@@ -3,11 +3,14 @@
 // and the test of the structure entity's kind.
 #include "cad/takeoff/areatakeoffs.h"
 
+#include "app/state/state.h"
+#include "app/language/numbers.h"
 #include "cad/families/runcallouts.h"
 #include "cad/families/runstock.h"
 #include "cad/picks/picksource.h"
 #include "cad/takeoff/areatakeoffparts.h"
 #include "cad/takeoff/structuredrawing.h"
+#include "functioncodes/inputs/structuresizes.h"
 #include "platform/files/error.h"
 
 namespace cad {
@@ -35,6 +38,15 @@ bool structureis(const Pickentity& structure, bool (*kind)(const std::string&)) 
     // A structure whose kind cannot be read is taken for what is expected.
     if (!platform::skipfailure([&] { type = structure.EntityType(); })) return true;
     return kind(type);
+}
+
+double diameterof(double sizenumber) {
+    double d = 0;
+    platform::skipfailure([&] {
+        const auto& core = app::state().core;
+        d = functioncodes::lengthtocadunits(app::cint(sizenumber), core.lengthimperial, core.sizeimperial);
+    });
+    return d;
 }
 
 }  // namespace cad

@@ -43,15 +43,6 @@ Split split(int32_t run, double stock, double lap) {
     return s;
 }
 
-double diameterof(double sizenumber) {
-    double d = 0;
-    skipfailure([&] {
-        const auto& core = app::state().core;
-        d = functioncodes::lengthtocadunits(app::cint(sizenumber), core.lengthimperial, core.sizeimperial);
-    });
-    return d;
-}
-
 class Polygon {
 public:
     Polygon(const std::string& code, const Areatakeoffline& at)

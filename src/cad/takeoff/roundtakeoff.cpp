@@ -33,15 +33,6 @@ namespace {
 
 constexpr double pi = 3.14159;  // as the takeoff forms angles and circumferences
 
-double diameterof(double sizenumber) {
-    double d = 0;
-    skipfailure([&] {
-        const auto& core = app::state().core;
-        d = functioncodes::lengthtocadunits(app::cint(sizenumber), core.lengthimperial, core.sizeimperial);
-    });
-    return d;
-}
-
 // One run to the drawer: a split of length units handed over in drawing
 // units.
 struct Roundrun {
