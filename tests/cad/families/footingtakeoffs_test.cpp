@@ -79,6 +79,18 @@ TEST_F(SpreadFooting, TopSizeWithoutCountOrSpacingDrawsOnlyInSection) {
     EXPECT_EQ(along, 9);
 }
 
+TEST_F(SpreadFooting, EndOnBarsBeginTwoInchesInsideTheSideClearanceInEitherUnit) {
+    // A metric pad of the same shape: 75 mm side clearance, the inch 25 mm.
+    auto& core = app::state().core;
+    core.lengthimperial = false;
+    core.sizeimperial = false;
+    takeoff(padline({{3, 2400}, {4, 3000}, {5, 600}, {8, 16}, {10, 20}, {13, 300}}), 1);
+    std::vector<double> xs;
+    for (platform::Entity* e : circles(8)) xs.push_back(r4(e->p1.x));
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), 100 + 75 + 12.5);
+}
+
 TEST_F(SpreadFooting, TypedTopCountGivesThatManyBarsEachWayWithTheLastInsideTheClearance) {
     takeoff(padline({{7, 5}}));
     std::vector<double> ys, xs;
