@@ -1,6 +1,6 @@
 // Bar runs drawn with their labels: a LINE line's runs of three labelled
 // stock lengths through drawruncalloutplain, 400 runs and then 4,000 into
-// one drawing, each piece's bar line collected as a range takeoff asks. The cost of a run must not grow with the drawing: at 4,000
+// one drawing, each length's bar line collected as a range takeoff asks. The cost of a run must not grow with the drawing: at 4,000
 // runs it may take at most twice its processor time at 400 (a list or
 // table walked for every entity would show as ten times). Times are
 // medians of five runs, each on a fresh drawing.

@@ -50,7 +50,7 @@ int32_t stockbars(const std::vector<std::string>& pieces, const datafiles::Barli
 
     int64_t total = int64_t{runs} * full;
     if (lastlength > 0) {
-        // The runs' last pieces are cut from stock bars.
+        // The runs' last lengths are cut from stock bars.
         const int64_t cut = int64_t{runs} * lastlength;
         total += (cut + stock - 1) / stock;
     }

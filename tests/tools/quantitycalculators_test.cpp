@@ -211,7 +211,7 @@ TEST_F(StockQuantity, StockBarsForLappedRuns) {
         const char* answer;
         int32_t result;
     } cases[] = {
-        {"40-0 , 2-6 , 10 , 100-0", 27},  // 2 full bars a run, 10 last pieces of 25-0 from 7 bars
+        {"40-0 , 2-6 , 10 , 100-0", 27},  // 2 full bars a run, 10 last lengths of 25-0 from 7 bars
         {"40-0,2-6,4,30-0", 3},
         {"40-0,2-6,5,40-0", 5},
         {"40-0,2-6,2.5,40-0", 2},  // runs rounded, halves to even

@@ -56,7 +56,7 @@ struct Column {
         return functioncodes::lengthtocadunits(static_cast<int16_t>(size), core.lengthimperial, core.sizeimperial);
     }
 
-    // One unshifted piece from (x, y) toward +X (turned by angle about its
+    // One unshifted length from (x, y) toward +X (turned by angle about its
     // start) or toward (x2, y2), length long; in the plan it follows the
     // structure scale.
     void piece(double x, double y, double x2, double y2, double length, int32_t size, double angle, bool plan) const {

@@ -3,7 +3,7 @@
 // width: each mat as one run over a row of the other direction's bars
 // seen end-on with their hook legs, and the standees between the mats. To
 // its right the plan of the bottom mat and then of the top mat, every bar
-// of both directions as a run of stock pieces. The bar list is left as it
+// of both directions as a run of stock lengths. The bar list is left as it
 // is.
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ struct Footing {
         return n;
     }
 
-    // One run with its stock pieces, labels and hooks; hookallowance is
+    // One run with its stock lengths, labels and hooks; hookallowance is
     // the hook length of the run's mat, h the hook value (1 draws none).
     void run(int32_t size, double x1, double y1, double x2, double y2, int32_t runlength, int32_t hookallowance,
              int32_t h, int32_t hookmode) const {
@@ -82,7 +82,7 @@ struct Footing {
         });
     }
 
-    // One straight piece laid from the first point toward the second.
+    // One straight length laid from the first point toward the second.
     void segment(int32_t size, int32_t length, double x1, double y1, double x2, double y2) const {
         skipfailure([&] {
             setgroupsize(*line, size);

@@ -37,7 +37,7 @@ bool endsymbols(const Runwork& run) {
 }
 
 // Hooks and symbols are drawn in the run's own frame; they are then turned
-// with the pieces, so that they stay on the bar's ends.
+// with the lengths, so that they stay on the bar's ends.
 void turnwithrun(const Runwork& run, const Entity& entity) {
     if (run.runangle == 0 || !entity) return;
     skipfailure([&] { cadrotateentity(run.basex, run.basey, run.runangle, entity.Handle()); });
@@ -102,7 +102,7 @@ void endhook(Runwork& run, bool symbols) {
     }
     double angle = kind == 2 ? (run.turn3 ? 45 : 315) : 270;
     if (run.turn1 || run.turn2 || run.turn3) angle = run.turn3 && kind == 2 ? 45 : 90;
-    // Back along the last piece's own line to the leg's length.
+    // Back along the last length's own line to the leg's length.
     double bx1 = run.x1, by1 = run.y1, bx2 = run.x2, by2 = run.y2;
     if (run.lastshifted) offsetsegment(run.x1, run.y1, run.x2, run.y2, bx1, by1, bx2, by2, 1.5 * run.diameter);
     double ex = 0, ey = 0;
@@ -166,7 +166,7 @@ void drawrun3d(Runwork& run) {
         Entity& piece = run.slots[at];
         const bool withstart = i == run.first && run.starthookentity;
         const bool withend = i == run.last && run.endhookentity;
-        // A skipped piece leaves nothing to make solid: the pass ends there.
+        // A skipped length leaves nothing to make solid: the pass ends there.
         if (!withstart && !withend && !piece) return;
         double angle = 0, bx = 0, by = 0;
         skipfailure([&] {
@@ -211,7 +211,7 @@ void runpieceline(Runwork& run, const Runpiece& piece) {
     auto& ts = takeoffstate();
     const auto& st = app::state();
     // Lines count from 1, as the takeoff's work array does; a filled line 1
-    // means this piece's line goes after the others.
+    // means this length's line goes after the others.
     if (lines.size() < 2) lines.resize(2);
     if (!lines[1].szgr.isblank()) lines.emplace_back();
     datafiles::Barline& line = lines.back();

@@ -44,7 +44,7 @@ struct Runwork {
     // The shift flag: the next piece goes 1.5 diameters to the side.
     bool shifted = false;
     // The hooks drawn at the run's start and end (empty for none or an
-    // end symbol), joined to the end pieces by the 3D form.
+    // end symbol), joined to the end lengths by the 3D form.
     Entity starthookentity, endhookentity;
 };
 

@@ -45,7 +45,7 @@ void raditakeoff(const Pickentity& structure, const Areatakeoffline& at);
 
 // Four runs of one length symmetric about (cx, cy): at +t and -t across
 // a horizontal run from cx - h to cx + h, then at +t and -t across a
-// vertical one, each drawn labelled as its stock pieces. With centreonly
+// vertical one, each drawn labelled as its stock lengths. With centreonly
 // (t of 0) only the first horizontal and the first vertical run. x1 .. y2
 // are left holding the last run drawn. Stock, lap and lastbar are length
 // units; the rest drawing units.

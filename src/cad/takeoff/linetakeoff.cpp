@@ -207,7 +207,7 @@ private:
     }
 
     // Vertical bars of a masonry wall spliced at each lift: the short top
-    // piece joins the last full bar when settings lines 396 and 460 allow,
+    // length joins the last full bar when settings lines 396 and 460 allow,
     // both compared in quarter inches.
     void masonrybars(Rangdirection& d) {
         Linebars& b = bars;

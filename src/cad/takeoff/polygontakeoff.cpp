@@ -1,7 +1,7 @@
 // The hexagon and octagon slabs: a mat of straight bars both ways clipped
 // to the polygon less its cover, then the edge bars along the inner sides,
 // each side's two legs lapped in its middle. Every bar is one run handed
-// to the stock-piece drawer, laid in the polygon's own frame (x along its
+// to the stock-length drawer, laid in the polygon's own frame (x along its
 // bottom edge) and turned by the structure's rotation about its base
 // point, the left end of the bottom edge.
 #include <cmath>

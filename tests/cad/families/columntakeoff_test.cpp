@@ -63,7 +63,7 @@ protected:
         std::vector<Barline> lines(2);
         functioncodes::colmgeneratebars(true, lines, bars, above, true, p);
     }
-    // Pieces starting at or right of x.
+    // Lengths starting at or right of x.
     std::vector<Segment> piecesfrom(double x) const {
         std::vector<Segment> found;
         for (const Segment& s : pieces())

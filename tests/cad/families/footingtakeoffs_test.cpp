@@ -40,7 +40,7 @@ protected:
         cad::fpadtakeoff(1, lines, 9, scale, cad::Pickentity(outline, 0, 0), line);
         outline.Delete();
     }
-    // Rebar pieces of the given width, left (section) or right (plan) of
+    // Rebar lengths of the given width, left (section) or right (plan) of
     // where the plan begins.
     std::vector<platform::Entity*> bars(double width, bool plan, double planx = 100 + 1.1 * 96) const {
         std::vector<platform::Entity*> found;

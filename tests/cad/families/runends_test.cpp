@@ -1,5 +1,5 @@
 // The ends of a drawn run (hooks or bar-end symbols), its 3D form, and the
-// bar line each piece of a collected run becomes.
+// bar line each length of a collected run becomes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -26,7 +26,7 @@ protected:
         barlist[1].dfinputs[25] = hookcode;
         barlist[1].dfinputs[33] = symbols;
     }
-    // A horizontal run (0, 0)-(100, 0) of a bar 1 wide: one piece of 100,
+    // A horizontal run (0, 0)-(100, 0) of a bar 1 wide: one length of 100,
     // or two of a 60 stock lapped by 10 with a remainder of 50.
     void run(double starthook, double endhook, int32_t hookmode, bool twopieces = false, bool collect = false,
              bool nodraw = false) {
@@ -40,10 +40,10 @@ protected:
 TEST_F(RunEnds, HookLegsStandOnTheLeftOfTheRun) {
     struct Case {
         int32_t hookmode;
-        std::vector<Segment> expected;  // the piece, the end leg, the start leg
+        std::vector<Segment> expected;  // the length, the end leg, the start leg
     } cases[] = {
         // Square legs: the start one at 0.5 d + 2.1 d in, the end one from
-        // the piece's end back to the hook's length.
+        // the length's end back to the hook's length.
         {0, {{{2.1, 0}, {97.9, 0}}, {{97.9, 0}, {97.9, 6.5}}, {{2.6, 0}, {2.6, 6}}}},
         // Turned at 45 degrees (6 + 2): start 315, end 45.
         {8,
@@ -79,7 +79,7 @@ TEST_F(RunEnds, RangeEndsBySymbolOrHookCode) {
         EXPECT_DOUBLE_EQ(c->radius, 0.5);
         EXPECT_DOUBLE_EQ(c->p1.y, 0);
     }
-    // The piece and two strokes of an eighth of the width per symbol.
+    // The length and two strokes of an eighth of the width per symbol.
     const auto drawn = of(platform::EntityKind::LwPolyline);
     ASSERT_EQ(drawn.size(), 5u);
     for (std::size_t i = 1; i < drawn.size(); ++i) {
@@ -109,7 +109,7 @@ TEST_F(RunEnds, RangeEndsBySymbolOrHookCode) {
 
 TEST_F(RunEnds, ThreeDRunsLeaveSolidsOnly) {
     app::state().detailing.threedview = true;
-    // Two pieces, hooked at both ends: each end piece swept with its hook.
+    // Two lengths, hooked at both ends: each end length swept with its hook.
     run(6, 6, 0, true);
     EXPECT_TRUE(of(platform::EntityKind::LwPolyline).empty());
     const auto solids = of(platform::EntityKind::Solid3d);
@@ -164,8 +164,8 @@ TEST_F(RunEnds, ReadBackThroughEzdxf) {
 
 TEST_F(RunEnds, PieceLines) {
     auto& ts = cad::takeoffstate();
-    // Line 1 takes the first piece, the next piece a new line 2; a later
-    // vertical run's straight full piece carries its markers.
+    // Line 1 takes the first length, the next length a new line 2; a later
+    // vertical run's straight full length carries its markers.
     line("RANG");
     ts.rangpiecenumber = 4;
     ts.rangrunindex = 7;
@@ -205,7 +205,7 @@ TEST_F(RunEnds, PieceLines) {
 }
 
 TEST_F(RunEnds, HookedPieceLines) {
-    // Bend type and legs (stored units, 4 to a drawing unit) of hooked pieces.
+    // Bend type and legs (stored units, 4 to a drawing unit) of hooked lengths.
     struct Case {
         const char* code;
         int hookcode;
@@ -235,7 +235,7 @@ TEST_F(RunEnds, HookedPieceLines) {
     cad::drawruncalloutplain(barlist, 1, 0, 7, 4, 0, 0, 100, 0, 100, 60, 10, 0, 100, 5, 1, true, runlines, true, 0,
                              6, 6, 12, 0, 0, 0, 1, true, 0, 0, false, false);
     EXPECT_EQ(runlines[1].typ.text(), "T5");
-    // A drawn hooked range piece waits for its mark in a mark label: its
+    // A drawn hooked range length waits for its mark in a mark label: its
     // line carries that label's number.
     line("RANG", 18);
     runlines.assign(2, Barline{});

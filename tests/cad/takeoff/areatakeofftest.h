@@ -29,11 +29,11 @@ protected:
     // calloutbarcount while a run callout is drawn.
     struct Run {
         double x1, y1, x2, y2, runlength, stock, lap, full, last, size, diameter, spacing;
-        double angle;                  // run angle (callouts) or piece turn (stock pieces)
+        double angle;                  // run angle (callouts) or length turn (stock lengths)
         double startpiece, starthook, endhook, farcoord;  // callouts only
         int32_t endsplice, hookmode, count;
-        bool labels;                   // stock pieces only
-        double basex, basey, rotation;  // stock pieces only
+        bool labels;                   // stock lengths only
+        double basex, basey, rotation;  // stock lengths only
     };
 
     void SetUp() override {
@@ -119,9 +119,9 @@ protected:
         EXPECT_EQ(dwork[1].szgr.raw().substr(0, 1), "4");
         EXPECT_EQ(cad::takeoffstate().calloutbarcount, 0);
     }
-    // Saved and read back: every bar piece an open LWPOLYLINE on the rebar
+    // Saved and read back: every bar length an open LWPOLYLINE on the rebar
     // layer (CAD preference line 125), everything linked to call number 7,
-    // the audit clean; the count of pieces, the texts in labels.
+    // the audit clean; the count of lengths, the texts in labels.
     int readbackpieces(const std::string& name) {
         const auto d = readback(name);
         EXPECT_EQ(d["errors"], 0);

@@ -1,7 +1,7 @@
 // The line family drawn over its outline: the side the bars run along,
 // the split and count of each code, the callout that stands for all bars
 // of a direction, the two directions of a grid, the masonry merge of a
-// short top piece in quarter inches, the bars of varying length, and an
+// short top length in quarter inches, the bars of varying length, and an
 // outline of the wrong kind.
 #include <gtest/gtest.h>
 
