@@ -105,14 +105,15 @@ bool usablejobnumber(const std::string& jobnumber) {
 enum class Lockresult { taken, held, failed };
 
 // Takes a lock, waiting while someone else holds it, up to the bound. A
-// take that fails with the lock still free has been reported to the user.
+// take that failed (not one that found the lock held, and lost a race to a
+// station that has given it up again) has been reported to the user.
 template <class Take, class Held>
 Lockresult waitforlock(Take take, Held held) {
     const double start = platform::clock().secondsSinceMidnight();
     for (;;) {
         if (!held()) {
             if (take()) return Lockresult::taken;
-            if (!held()) return Lockresult::failed;
+            if (!held() && !datafiles::locktakefoundheld()) return Lockresult::failed;
         }
         double elapsed = platform::clock().secondsSinceMidnight() - start;
         if (elapsed < 0) elapsed += 86400.0;  // passed midnight

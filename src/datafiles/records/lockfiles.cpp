@@ -86,17 +86,21 @@ void reportlockfailure(const std::string& path, bool take, const platform::Error
 
 // Takes the lock by creating its file only when it is absent: one
 // exclusive create, so of several stations racing exactly one succeeds.
+thread_local bool foundheld = false;
+
 bool takelock(const std::string& path, bool joblock) {
     Retry retry(joblock);
+    foundheld = false;
     try {
         return retry.run([&] {
-            if (app::fileexists(path)) return false;
+            foundheld = false;
+            if (app::fileexists(path)) return !(foundheld = true);
             ensurestationlocktext();
             try {
                 platform::copyfile(stationlocktextpath(), path, true);
             } catch (const platform::Error& e) {
                 // Someone else got there first: held, not failed.
-                if (e.number() == platform::errFileExists) return false;
+                if (e.number() == platform::errFileExists) return !(foundheld = true);
                 throw;
             }
             return true;
@@ -148,6 +152,7 @@ bool setjoblock(bool take) {
     if (exchange::edbactive()) {
         // The mirror refuses a row held by another station and reports its
         // own failures.
+        foundheld = false;
         return exchange::EDBLocjobmasfilenow(take);
     }
     const std::string path = joblockpath();
@@ -161,6 +166,8 @@ std::string folderlockpath(const std::string& jobnumber) {
 bool isfolderlocked(const std::string& jobnumber) {
     return app::fileexists(folderlockpath(jobnumber));
 }
+
+bool locktakefoundheld() { return foundheld; }
 
 bool setlockfile(bool take, const std::string& jobnumber) {
     const std::string path = folderlockpath(jobnumber);

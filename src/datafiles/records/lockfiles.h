@@ -43,6 +43,10 @@ std::string folderlockpath(const std::string& jobnumber);
 bool isfolderlocked(const std::string& jobnumber);
 // Takes or gives up the job-in-use lock; the result as for setjoblock.
 bool setlockfile(bool take, const std::string& jobnumber);
+// True when the last take on this thread returned false because someone
+// else held the lock file, not because the step failed: a lock seen free
+// right after was given up meanwhile, and waiting on it may still get it.
+bool locktakefoundheld();
 
 // Once per "Y" in settings line 74 (and only with settings line 73 on):
 // sets line 74 back to "N" and saves the settings, then removes both

@@ -80,6 +80,7 @@ TEST_F(LockFiles, PathsPerDataSetAndTrimmedJobNumber) {
 
 TEST_F(LockFiles, TakeCopiesTheStationTextAndGiveUpDeletes) {
     EXPECT_TRUE(setlockfile(true, "1234  "));
+    EXPECT_FALSE(locktakefoundheld());
     EXPECT_EQ(names("C/ZORVA97/DATA/REL"), std::vector<std::string>{"1234.LOC"});
     EXPECT_EQ(root.readfile("C/ZORVA97/DATA/REL/1234.LOC"), stationtext);
     EXPECT_TRUE(isfolderlocked(std::string("1234\0", 5)));
@@ -87,6 +88,7 @@ TEST_F(LockFiles, TakeCopiesTheStationTextAndGiveUpDeletes) {
     // Held already (by anyone): nothing happens, quietly.
     root.writefile("C/ZORVA97/DATA/REL/1234.LOC", "OTHER STATION");
     EXPECT_FALSE(setlockfile(true, "1234"));
+    EXPECT_TRUE(locktakefoundheld());
     EXPECT_EQ(root.readfile("C/ZORVA97/DATA/REL/1234.LOC"), "OTHER STATION");
 
     EXPECT_TRUE(setlockfile(false, "1234"));
@@ -147,6 +149,8 @@ TEST_F(LockFiles, LockThatCannotBeCreatedTellsTheUser) {
                             "to, then try again.",
                         "Lock Not Taken", platform::vbOK);
         EXPECT_FALSE(joblock ? setjoblock(true) : setlockfile(true, "5"));
+        // Failed, not held: a wait for the lock ends here.
+        EXPECT_FALSE(locktakefoundheld());
         ui.verify();
     }
 }
