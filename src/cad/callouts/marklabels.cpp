@@ -43,9 +43,10 @@ std::string calloutmarktext(const std::string& text, int32_t sizenumber, bool ra
     return t;
 }
 
-void marktextcallout(bool defer, bool rangerun, double x1, double y1, double x2, double y2, std::string& text,
-                     int32_t callno, bool along, double spacing, double barwidth, std::string& texthandle,
-                     bool nodraw, double lap, int32_t pieces, bool lapflag) {
+void marktextcallout(bool defer, bool rangerun, double x1, double y1, double x2, const double& y2, std::string& text,
+                     int16_t& spare, int32_t callno, int16_t flag, bool along, double spacing, double barwidth,
+                     int16_t /*spare2*/, std::string& texthandle, int32_t storedbarcount, bool nodraw, double lap,
+                     int32_t pieces, bool lapflag) {
     texthandle.clear();
     const auto& c = cadsettings();
     if (c.cadopt038) return;
@@ -69,7 +70,7 @@ void marktextcallout(bool defer, bool rangerun, double x1, double y1, double x2,
         }
     }
     const bool horizontal = nearlyequal(y2, y1), vertical = !horizontal && nearlyequal(x2, x1);
-    const bool beyond = c.cadopt117 && rangerun && c.cadopt015 == 1 && ts.calloutbarcount > 1;
+    const bool beyond = c.cadopt117 && rangerun && c.cadopt015 == 1 && (ts.calloutbarcount > 1 || storedbarcount > 1);
     const double n = static_cast<double>(text.size());
     double px = x1, py = y1, r = 0;
     if (!along) {
@@ -86,13 +87,15 @@ void marktextcallout(bool defer, bool rangerun, double x1, double y1, double x2,
         r = std::atan((y2 - y1) / (x2 - x1));
     }
     if (store) {
-        Marklabel m;
-        m.x1 = x1, m.y1 = y1, m.x2 = x2, m.y2 = y2;
-        m.callno = callno;
-        m.along = along;
-        m.spacing = spacing, m.barwidth = barwidth;
-        m.barcount = ts.calloutbarcount;
-        if (pieces > 1 || lapflag) m.lap = lap, m.pieces = pieces;
+        Marklabelrecord m;
+        m.labelvalues = {x1, y1, x2, y2};
+        m.labelspare = spare;
+        m.labelcallno = callno;
+        m.labelflag = flag;
+        m.labelalong = along;
+        m.labelspacing = spacing, m.labelbarwidth = barwidth;
+        m.labelbarcount = ts.calloutbarcount;
+        if (pieces > 1 || lapflag) m.labellap = lap, m.labelpieces = pieces;
         ++ts.marklabelcount;
         if (ts.marklabelcount == 1) ts.marklabels.clear();
         ts.marklabels.resize(static_cast<std::size_t>(ts.marklabelcount));
@@ -112,7 +115,7 @@ enum Letter { A = 1, B = 2, C = 3, D = 4, G = 7, J = 8, O = 9, H = 10, K = 11, R
 
 std::string runbarmarktext(const std::vector<datafiles::Barline>& lines, int32_t fline, double unitfactor,
                            double hook1, double runlength, double hook2, int32_t hookkind, bool nobent,
-                           bool hook1on, bool hook2on, const std::string& sizetext) {
+                           int32_t /*extra*/, bool hook1on, bool hook2on, const std::string& sizetext) {
     const auto& c = cadsettings();
     const bool automark = app::state().settings.automarkfunctions;
     if (c.cadopt038 || !c.cadopt076 || !(automark || hook1on || hook2on)) return "";

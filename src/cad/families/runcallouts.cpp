@@ -118,7 +118,7 @@ void stacklabels(const Runwork& run, bool vertical, double along, double across)
             }
         });
         if (l.marklabel > 0 && static_cast<std::size_t>(l.marklabel) <= ts.marklabels.size())
-            ts.marklabels[static_cast<std::size_t>(l.marklabel) - 1].schedhandle = handle;
+            ts.marklabels[static_cast<std::size_t>(l.marklabel) - 1].labelschedhandle = handle;
     }
 }
 
@@ -165,7 +165,7 @@ void labelpiece(Runwork& run, const datafiles::Barline* fcn, Runpiece& piece, do
     std::string label;
     if (run.barlist)
         label = runbarmarktext(*run.barlist, run.lineindex, run.scale, run.starthook, piece.length, run.endhook,
-                               run.hookmode, run.endhookdiffers, piece.hookedstart, piece.hookedend,
+                               run.hookmode, run.endhookdiffers, run.endhookmode, piece.hookedstart, piece.hookedend,
                                std::to_string(size));
     if (app::isblank(label)) {
         if (!st.core.lengthimperial && st.settings.opt362)
@@ -192,9 +192,10 @@ void labelpiece(Runwork& run, const datafiles::Barline* fcn, Runpiece& piece, do
         }
     }
     std::string handle;
+    int16_t spare = 0;
     if (run.code == "RADI") {
-        marktextcallout(false, false, ax, ay, ex, ey, label, run.callno, true, run.spacing, run.diameter, handle,
-                        false, run.runlap, run.last, false);
+        marktextcallout(false, false, ax, ay, ex, ey, label, spare, run.callno, 0, true, run.spacing, run.diameter, 0,
+                        handle, 0, false, run.runlap, run.last, false);
         if (run.runangle > 0) cadrotateentity(run.basex, run.basey, run.runangle, handle);
         return;
     }
@@ -202,8 +203,8 @@ void labelpiece(Runwork& run, const datafiles::Barline* fcn, Runpiece& piece, do
     const bool defer = automark || hooked;
     const bool stacked = c.cadopt119 == "Y" && ts.calloutbarcount > 1 && rang;
     const bool lapflag = rang && fcn && fcn->dfinputs[34] == 1 && run.startpiece > 0;
-    marktextcallout(defer, rang, ax, ay, ex, ey, label, run.callno, true, run.spacing, run.diameter, handle, stacked,
-                    run.runlap, run.last, lapflag);
+    marktextcallout(defer, rang, ax, ay, ex, ey, label, spare, run.callno, 0, true, run.spacing, run.diameter, 0,
+                    handle, 0, stacked, run.runlap, run.last, lapflag);
     if (defer && !ts.runlabels.empty()) ts.runlabels.back().marklabel = ts.marklabelcount;
 }
 

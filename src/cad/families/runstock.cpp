@@ -47,8 +47,9 @@ void drawrunstockpieces(double spacing, bool labelflag, double pieceangle, doubl
             std::string label = app::lengthtotext(app::roundlength(app::clng(length * scale)));
             label = calloutmarktext(label, app::clng(sizenumber), false, "", 0);
             std::string handle;
-            marktextcallout(false, false, ax, ay, ex, ey, label, callno, true, spacing, diameter, handle, false,
-                            runlap, n, false);
+            int16_t spare = 0;
+            marktextcallout(false, false, ax, ay, ex, ey, label, spare, callno, 0, true, spacing, diameter, 0, handle,
+                            0, false, runlap, n, false);
         });
         shifted = !shifted;
     }

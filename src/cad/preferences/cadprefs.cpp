@@ -7,6 +7,7 @@
 #include "app/language/text.h"
 #include "cad/preferences/cadpreflines.h"
 #include "cad/preferences/cadsetup.h"
+#include "cad/takeoff/takeoffstate.h"
 #include "datafiles/records/damagedfiles.h"
 #include "datafiles/settings/settings.h"
 #include "platform/files/error.h"
@@ -89,6 +90,8 @@ void loadcadprefs() {
     // savecadprefs leaves alone a file that could not be read.
     if (merged) savecadprefs();
     interpretcadprefs();
+    // A bar count left by a run drawn before belongs to no label now.
+    takeoffstate().calloutbarcount = 0;
 }
 
 bool savecadprefs() {

@@ -7,16 +7,22 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/units/barsizes.h"
+#include "app/units/lengths.h"
+#include "app/units/printedlengths.h"
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/callouts/marklabels.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/circles.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/polylines.h"
 #include "cad/entities/polylinevertices.h"
+#include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/takeoff/structureoutlines.h"
 #include "cad/picks/polylinequeries.h"
+#include "cad/takeoff/takeoffstate.h"
 #include "platform/drawing/drawing.h"
 #include "platform/files/error.h"
 
@@ -93,7 +99,50 @@ void outlinetext(const std::string& text, double cx, double yb, int32_t callno) 
     outlinetextat(text, height, cx - w / 2, yb - 2 * h, callno);
 }
 
-void rangbentlabelsdraw() {}
+void rangbentlabelsdraw(std::vector<datafiles::Barline>& dwork) {
+    auto& ts = takeoffstate();
+    const auto& c = cadsettings();
+    const std::size_t stored = std::min(ts.marklabels.size(), static_cast<std::size_t>(std::max(ts.marklabelcount, 0)));
+    for (std::size_t g = 1; ts.marklabelcount > 0 && g < dwork.size(); ++g) {
+        datafiles::Barline& line = dwork[g];
+        if (line.k9 <= 0) continue;
+        // A number past the stored labels has no label to draw.
+        if (static_cast<std::size_t>(line.k9) > stored) {
+            line.k9 = 0;
+            continue;
+        }
+        platform::skipfailure([&] {
+            Marklabelrecord& m = ts.marklabels[static_cast<std::size_t>(line.k9) - 1];
+            const int32_t n = app::barsizenumber(line.szgr.raw());
+            ts.calloutbarcount = m.labelbarcount;
+            std::string t =
+                calloutmarktext("MK" + app::trimnulls(line.mark.raw()), n, true, line.ep.raw(), line.times);
+            const double f = app::state().core.lengthimperial ? 4 : 1;
+            const std::string suffix = app::lengthunitsuffix();
+            if (c.cadopt118)
+                t += " @ " + app::trimnulls(app::lengthtoprinttext(app::clng(m.labelspacing * f))) + suffix + " ";
+            if (c.cadopt137 && m.labellap > 0) {
+                if (!t.empty() && t.back() == ' ') t.pop_back();
+                t += ", Lap " + app::trimnulls(app::lengthtoprinttext(app::clng(m.labellap * f))) + suffix + " ";
+            }
+            std::string handle;
+            const bool nodraw = c.cadopt119 == "Y" && m.labelbarcount > 1;
+            marktextcallout(false, true, m.labelvalues[0], m.labelvalues[1], m.labelvalues[2], m.labelvalues[3], t,
+                            m.labelspare, m.labelcallno, m.labelflag, m.labelalong, m.labelspacing, m.labelbarwidth,
+                            -1, handle, m.labelbarcount, nodraw, m.labellap, m.labelpieces, false);
+            if (!app::isblank(m.labelschedhandle)) {
+                Entity text;
+                entityfromhandle(m.labelschedhandle, text);
+                if (text) {
+                    text.setTextString(t);
+                    text.Update();
+                }
+            }
+        });
+        line.k9 = 0;
+    }
+    ts.marklabelcount = 0;
+}
 
 namespace {
 

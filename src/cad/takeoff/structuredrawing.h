@@ -39,8 +39,13 @@ void outlinetext(const std::string& text, double cx, double yb, int32_t callno);
 // argument is not used.
 void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafiles::Barline>& lines,
                 std::vector<datafiles::Barline>& dwork, int16_t drawnvalue);
-// The labels of the bent range bars just taken off (none drawn yet).
-void rangbentlabelsdraw();
+// Draws the mark labels waiting for the range lines of dwork just merged
+// and marked: each line's k9 names its label, which gets the line's mark,
+// count, size and coating, the spacing (CAD preference line 118) and lap
+// (line 137), and is written beside its piece (not for a multi-bar label
+// under line 119 "Y") and into its stacked text; k9 is cleared. The table
+// count is 0 afterwards.
+void rangbentlabelsdraw(std::vector<datafiles::Barline>& dwork);
 
 // Members of a drawn-item record (cad().drawnitems, call number n at
 // index n, 258 bytes), by their place in the record.

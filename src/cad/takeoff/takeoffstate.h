@@ -3,6 +3,7 @@
 // write-out while it works: the range flags, texts and run counters, and
 // the count of like runs a run callout stands for. They are program-wide,
 // reset at the start of every range takeoff and read until the next one.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,16 +11,19 @@
 namespace cad {
 
 // A run label waiting in the mark-label table to be written once its line
-// has a mark: the piece it stands beside and how to place it.
-struct Marklabel {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the piece, drawing units
-    int32_t callno = 0;                     // link of the text
-    bool along = true;                      // placed along the piece
-    double spacing = 0, barwidth = 0;       // room beside the bar
-    int32_t barcount = 0;                   // calloutbarcount when stored
-    std::string schedhandle;                // handle of its stacked text
-    double lap = 0;                         // lap, when more than one piece
-    int32_t pieces = 0;
+// has a mark: the piece it stands beside and how to place it. Memory only.
+struct Marklabelrecord {
+    std::array<double, 4> labelvalues{};  // the piece x1, y1, x2, y2, drawing units
+    std::string marktext;                 // kept empty
+    int16_t labelspare = 0;               // the caller's, handed back
+    int32_t labelcallno = 0;              // link of the text
+    int16_t labelflag = 0;                // the caller's, handed back
+    bool labelalong = false;              // placed along the piece
+    double labelspacing = 0, labelbarwidth = 0;  // room beside the bar
+    int32_t labelbarcount = 0;            // calloutbarcount when stored
+    std::string labelschedhandle;         // handle of its stacked text, "" for none
+    double labellap = 0;                  // lap and pieces, when more than one
+    int32_t labelpieces = 0;              // piece or the lap was asked for
 };
 
 // One label of the run drawn last and the mark label it waits in (0: none).
@@ -52,7 +56,7 @@ struct Takeoffstate {
     // Entries of the mark-label table.
     int32_t marklabelcount = 0;
     // The mark-label table, entries 1 to marklabelcount at 0 to count - 1.
-    std::vector<Marklabel> marklabels;
+    std::vector<Marklabelrecord> marklabels;
     // The face suffix (" EF") the next label with a bar count ends in.
     std::string calloutfacetext;
     // A mark text that takes the next label's place.

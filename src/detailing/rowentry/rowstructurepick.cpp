@@ -251,7 +251,7 @@ Rowstep RowEdit::afterpick() {
 
     if (work.size() > 1 && (!work[1].szgr.isblank() || functioncodes::iscommentline(work[1]))) {
         skipfailure([&] { functioncodes::automarkfunctionlines(static_cast<int16_t>(arrayindex), work, s.barlist()); });
-        skipfailure([&] { cad::rangbentlabelsdraw(); });
+        skipfailure([&] { cad::rangbentlabelsdraw(work); });
         skipfailure([&] { cad::rangstocklengths(line(), work); });
         skipfailure([&] { s.insertarraylines(arrayindex + 1); });
         work.clear();

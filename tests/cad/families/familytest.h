@@ -105,6 +105,7 @@ for e in doc.modelspace():
         d["text"] = e.dxf.text
         d["insert"] = [round(e.dxf.insert.x, 4), round(e.dxf.insert.y, 4)]
         d["height"] = round(e.dxf.height, 4)
+        d["rotation"] = round(e.dxf.rotation, 4)
     if d["type"] == "LEADER":
         d["vertices"] = [[round(p[0], 4), round(p[1], 4)] for p in e.vertices]
     out["entities"].append(d)
