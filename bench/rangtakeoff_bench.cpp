@@ -20,6 +20,7 @@
 #include "cad/picks/picksource.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/preferences/cadsetup.h"
+#include "cad/takeoff/areatakeoffs.h"
 #include "cad/takeoff/rangsetup.h"
 #include "cad/takeoff/takeoffstate.h"
 #include "datafiles/records/records.h"
@@ -141,6 +142,8 @@ int main() {
     st.core.sizeimperial = true;
     cad::setentitytypecodes();
     cad::cadsettings().cadopt121 = false;
+    // The runs are scanned, not drawn: this measures the scans alone.
+    cad::takeoffdrawers().runcallout = [](auto&&...) {};
     auto& ts = cad::takeoffstate();
     ts.unitsperinch = ts.unitsperdrawingunit = 4;
     auto application = std::make_shared<automation::Application>(automation::Program::AutoCAD);

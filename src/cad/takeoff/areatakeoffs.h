@@ -54,8 +54,8 @@ void drawfourruns(double spacing, double turn, double cx, double cy, double t, d
                   double& y2, double runlength, double stock, double lap, int32_t fullbars, int32_t lastbar,
                   double sizenumber, double diameter, bool centreonly = false);
 
-// The two drawing routines these takeoffs hand their runs to; a test may
-// put its own in their place to see what they are given.
+// The two drawing routines these takeoffs and the range takeoff hand their
+// runs to; a test may put its own in their place to see what they are given.
 struct Takeoffdrawers {
     using Runcallout = std::function<void(
         std::vector<datafiles::Barline>& barlist, int32_t lineindex, double runangle, int32_t callno, double scale,

@@ -1,5 +1,6 @@
 #include "cad/takeoff/rangsetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "cad/picks/picksource.h"
 #include "cad/picks/selectionscans.h"
 #include "cad/preferences/cadsettings.h"
+#include "cad/takeoff/rangfinish.h"
 #include "cad/takeoff/rangopenings.h"
 #include "cad/takeoff/rangsegments.h"
 #include "cad/takeoff/rangscan.h"
@@ -223,7 +225,7 @@ void rangbarpositions(const Rangdirection& d, const std::function<void(Rangposit
 }
 
 void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t callno,
-                 std::vector<datafiles::Barline>& dwork, int32_t lineindex) {
+                 std::vector<datafiles::Barline>& dwork, int32_t lineindex, std::vector<datafiles::Barline>* barlist) {
     auto& ts = takeoffstate();
     ts.marklabelcount = 0;
     Entity structure;
@@ -273,6 +275,15 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
     ts.rangfirsthorizontal = ts.ranghorizontalruns = false;
     ts.rangpiecenumber = 0;
     const Rangclearances clearances = rangclearances(line);
+    // Only the structure itself found in its box: nothing cuts the runs.
+    const bool noopenings = insidecount <= 1;
+    std::vector<datafiles::Barline> ownlist;
+    if (!barlist) {
+        ownlist.resize(static_cast<std::size_t>(std::max(lineindex, 0)) + 1);
+        ownlist.back() = line;
+        barlist = &ownlist;
+    }
+    bool firstdirection = true;
 
     for (int16_t direction : {int16_t{2}, int16_t{1}}) {
         if (direction == 1 && vonly) continue;
@@ -284,11 +295,11 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
         const Rangpiecesource source{&line, lineindex, callno, &d, clearances.general, box};
         Rangpieces pieces;
         rangbarpositions(d, [&](Rangposition& at) { rangposition(structure, openings, source, at, pieces); });
-        // The direction's pieces are not equalised, grouped or drawn yet.
+        grouprangepieces(pieces.pieces, d.laptolerance, firstdirection, noopenings);
+        drawrangepieces(pieces.pieces, structure, line, direction, noopenings, *barlist, dwork);
+        firstdirection = false;
         ts.rangfirsthorizontal = ts.ranghorizontalruns = true;
     }
-    // The runs are not made into bar lines yet: nothing comes back.
-    dwork.assign(2, datafiles::Barline{});
 }
 
 }  // namespace cad

@@ -87,7 +87,7 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
         lineonly(families.panl);
         skipfailure([] { showalldone(); });
     } else if (code == "RANG") {
-        skipfailure([&] { rangtakeoff(entity, line, callno, dwork, lineindex); });
+        skipfailure([&] { rangtakeoff(entity, line, callno, dwork, lineindex, &lines); });
     } else if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV" || code == "VARY") {
         skipfailure([&] { linetakeoff(entity, code, drawing); });
     } else if (code == "CIRC") {

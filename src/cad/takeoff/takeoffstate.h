@@ -51,6 +51,8 @@ struct Takeoffstate {
     // Runs of each direction, and with the runs that openings cut counted.
     int32_t rangvertruncount = 0, rangvertruncountopenings = 0, ranghorzruncount = 0,
             ranghorzruncountopenings = 0;
+    // An end splice of some run was lengthened to match its neighbours.
+    bool rangendsplicegrouped = false;
     // Like runs the run callout being drawn stands for (0: one run only).
     int32_t calloutbarcount = 0;
     // Entries of the mark-label table.

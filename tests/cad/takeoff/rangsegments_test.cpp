@@ -14,6 +14,7 @@
 #include "cad/entities/cadentitytest.h"
 #include "cad/picks/picksource.h"
 #include "cad/preferences/cadsettings.h"
+#include "cad/takeoff/areatakeoffs.h"
 #include "cad/takeoff/takeoffstate.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -279,6 +280,7 @@ TEST_P(RangPosition, AScannedPositionWithAnOpening) {
     EXPECT_NEAR(p.pieces[1].x1, 61.5, 1e-9);
     EXPECT_EQ(p.pieces[1].y1, 30);
     EXPECT_EQ(ms().Count(), 2);
+    cad::takeoffdrawers() = cad::Takeoffdrawers{};
 }
 
 TEST_P(RangPosition, TheWholeTakeoffCountsItsRuns) {
@@ -300,6 +302,8 @@ TEST_P(RangPosition, TheWholeTakeoffCountsItsRuns) {
     line.dfinputs[2] = 2880;
     line.dfinputs[12] = 4;
     std::vector<datafiles::Barline> dwork(1);
+    // The runs are counted, not drawn: no scan line may be left behind.
+    cad::takeoffdrawers().runcallout = [](auto&&...) {};
     cad::rangtakeoff(*pick, line, 1, dwork, 0);
     EXPECT_EQ((std::vector<int32_t>{ts.rangvertruncount, ts.rangvertruncountopenings, ts.ranghorzruncount,
                                     ts.ranghorzruncountopenings}),
@@ -312,6 +316,7 @@ TEST_P(RangPosition, TheWholeTakeoffCountsItsRuns) {
                                     ts.ranghorzruncountopenings}),
               (std::vector<int32_t>{11, 11, 6, 6}));
     EXPECT_EQ(ms().Count(), 2);
+    cad::takeoffdrawers() = cad::Takeoffdrawers{};
 }
 
 CAD_BOTH_PROGRAMS(RangPosition);

@@ -16,6 +16,7 @@
 #include "app/state/state.h"
 #include "cad/entities/cadentitytest.h"
 #include "cad/picks/picksource.h"
+#include "cad/takeoff/areatakeoffs.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/takeoffstate.h"
 #include "support/barlinebuilder.h"
@@ -185,6 +186,12 @@ protected:
         auto e = ms().AddLightWeightPolyline({0, 0, 120, 0, 120, 60, 0, 60});
         e.setClosed(true);
         rectangle = cad::pickentityfrom(*e.engine(), {0, 0, 0});
+        // The runs themselves are not drawn here: only the scan is counted.
+        cad::takeoffdrawers().runcallout = [](auto&&...) {};
+    }
+    void TearDown() override {
+        cad::takeoffdrawers() = cad::Takeoffdrawers{};
+        CadEntityTest::TearDown();
     }
     // Scan lines drawn by a takeoff of the line (each takes a handle).
     std::uint64_t scanlines(const Barline& line) {

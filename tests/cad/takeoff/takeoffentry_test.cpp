@@ -130,13 +130,13 @@ TEST_P(TakeoffEntry, APanelIsTakenOffBetweenPleaseWaitAndAllDone) {
 
 TEST_P(TakeoffEntry, ARangeLineWhateverItsCase) {
     // RANG in lower case: the range takeoff runs
-    // (its "Please Wait . . .") and hands back one blank line.
+    // (its "Please Wait . . .") and hands back the lines of its runs.
     std::vector<Barline> given(3);
     given[1].szgr = "5";
     takeoff("rang", given);
     EXPECT_EQ(events, (std::vector<std::string>{"Please Wait . . ."}));
-    ASSERT_EQ(dwork.size(), 2u);
-    EXPECT_TRUE(dwork[1].szgr.isblank());
+    ASSERT_GT(dwork.size(), 2u);
+    EXPECT_FALSE(dwork[1].szgr.isblank());
     EXPECT_TRUE(calls.empty());
     // Without a drawing entity behind it, the range takeoff ends at once.
     events.clear();
