@@ -64,8 +64,8 @@ struct Footing {
             setgroupsize(*line, size);
             drawruncalloutplain(*lines, lineindex, 0, callno, v, x1, y1, x2, y2, runlength / v, stock / v, lap / v,
                                 split.fullbars, split.remainderlen / v, size, d(size), false, none, false,
-                                split.hookedstocklen / v, hook, hook, 0, 0, 0, app::clng(split.splitadjust / v), hookmode,
-                                false, 0, 0, false, false);
+                                split.hookedstocklen / v, hook, hook, 0, 0, 0, app::clng(split.splitadjust / v),
+                                hookmode, false, 0, 0, false, false);
         });
     }
 
@@ -78,7 +78,8 @@ struct Footing {
     }
 
     void barend(int32_t size, double x, double y, int32_t strokes, bool keepcentre) const {
-        platform::skipfailure([&] { drawbarendinsection(false, "", strokes, callno, x, y, d(size), size, v, keepcentre, false); });
+        platform::skipfailure(
+            [&] { drawbarendinsection(false, "", strokes, callno, x, y, d(size), size, v, keepcentre, false); });
     }
 };
 

@@ -251,6 +251,10 @@ TEST_F(StripFooting, WallDowels) {
         {"straight", {{29, 1}, {39, 0}}, {{118.375, y, 0, 33}}},
         {"odd width: the centre rounds to even", {{3, 145}, {29, 1}}, {{118.375, y, 0, 33}}},
         {"wall 10\" from the right", {{34, 40}, {29, 1}}, {{120.375, y, 0, 33}}},
+        // Style 1 from the elevations: CLng(CLng(124 - 11.5) + 11.5) = 124;
+        // with the slab not above the footing, from the projection.
+        {"style 1, slab 25\" above the footing", {{1, 1}, {35, 400}, {36, 300}, {29, 1}}, {{118.375, y, 0, 31}}},
+        {"style 1, slab not above the footing", {{1, 1}, {35, 300}, {36, 300}, {29, 1}}, {{118.375, y, 0, 33}}},
         {"two faces of type 2",
          {{26, 2}, {29, 48}, {39, 40}},
          {{113.625, y, 0, 30}, {114, y, -12, 0}, {114, y + 30, -10, 0}, {122, y, 12, 0}, {122, y + 30, 10, 0},
@@ -272,7 +276,8 @@ TEST_F(StripFooting, WallDowels) {
         for (const auto& [k, v] : c.inputs) in[k] = v;
         takeoff(stripline(in));
         std::vector<Leg> legs;
-        for (platform::Entity* e : bars(0.75)) legs.emplace_back(r4(e->vertices[0].x), r4(e->vertices[0].y), dx(e), dy(e));
+        for (platform::Entity* e : bars(0.75))
+            legs.emplace_back(r4(e->vertices[0].x), r4(e->vertices[0].y), dx(e), dy(e));
         std::sort(legs.begin(), legs.end());
         EXPECT_EQ(legs, c.legs);
         EXPECT_TRUE(bends().empty());
