@@ -103,6 +103,27 @@ TEST_F(SpreadFooting, TypedTopCountGivesThatManyBarsEachWayWithTheLastInsideTheC
     EXPECT_EQ(ys, (std::vector<double>{3, 31.5, 60, 88.5, 116.5}));
 }
 
+TEST_F(SpreadFooting, OnlyTheFirstPlanBarOfEachDirectionHasAMarkText) {
+    // Three top bars each way and no bottom mat: of the plan's six bars
+    // only the first across and the first along (each at the 3" side
+    // clearance) carry a text beside them; the next are 57" further on.
+    cad::cadsettings().cadopt038 = false;
+    takeoff(padline({{7, 3}, {10, 0}}));
+    EXPECT_FALSE(cad::cadsettings().cadopt038);
+    const double planx = 100 + 1.1 * 96;
+    std::vector<platform::Entity*> plan;
+    for (platform::Entity* e : of(platform::EntityKind::Text))
+        if (e->p1.x >= planx) plan.push_back(e);
+    ASSERT_EQ(plan.size(), 2u);
+    int across = 0, along = 0;
+    for (const platform::Entity* e : plan) {
+        if (std::abs(e->p1.y - 3) < 1) ++across;
+        if (std::abs(e->p1.x - (planx + 3)) < 1) ++along;
+    }
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(along, 1);
+}
+
 TEST_F(SpreadFooting, HookLegsInSection) {
     // Type 2 top hook of 17: CLng(CLng(17 / 1.414) / 4) = 3 units.
     takeoff(padline({{15, 2}, {17, 17}}));
