@@ -5,6 +5,7 @@
 // shows the beam's tie, stirrup and cap shapes as the beam's expansion
 // makes them, each drawn as its bend type and moved into place, with the
 // top, bottom and centre bars end-on inside.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ void sectionshapes(const Beam& b, const std::string& tie) {
 // Bars of one layer end-on: n bars from the right column to the left one
 // and evenly between, the right column at xr.
 void barrow(const Beam& b, int32_t size, int32_t n, double y, double xr, double across, bool keepcentre) {
+    n = std::min(n, Beam::mostbars);
     if (size <= 0 || n < 1) return;
     const double d = Beam::diameter(size), dt = Beam::diameter(b.s.tiesize);
     const double a = b.XS + b.s.tieclearleft / b.v + dt + d / 2;
@@ -128,7 +130,7 @@ void sectionbarends(const Beam& b, const std::string& tie) {
     barrow(b, s.topsize, s.topqty, YS + (s.depth - s.tiecleartop) / v - dt - dtop / 2, topright,
            halved ? TW / 2 / v : TW / v, true);
 
-    const int32_t n = s.centreqty, size = s.centresize;
+    const int32_t n = std::min(s.centreqty, Beam::mostbars), size = s.centresize;
     if (n < 1 || size <= 0) return;
     const double d = Beam::diameter(size);
     const int32_t m = n % 2 == 0 ? n / 2 : (n + 1) / 2;

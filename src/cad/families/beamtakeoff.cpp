@@ -104,7 +104,7 @@ void Beam::splitrun(Beambar bar, std::vector<datafiles::Barline>& list, int32_t 
 
 void Beam::centrerows(Beambar bar, double raise) {
     bar.hook = bar.endhook = 0;
-    const int32_t rows = (s.centreqty + 1) / 2;
+    const int32_t rows = (std::min(s.centreqty, mostbars) + 1) / 2;
     int32_t pieces = 1;
     skipfailure([&] {
         datafiles::Barline scratch;
@@ -133,6 +133,7 @@ void Beam::planstrip(const Beambar& bar) {
     twotop = false;
     if (!planstrips()) return;
     int32_t n = bar.layer == Beamlayer::top ? s.topqty : bar.layer == Beamlayer::bottom ? s.botqty : s.centreqty;
+    n = std::min(n, mostbars);
     if (bar.layer == Beamlayer::centre && n > 1) n = 2;
     if (n < 2) return;
     setgroupsize(*line, bar.size);
@@ -177,7 +178,7 @@ void continuousbars(Beam& b) {
         // Joined by the table's lap when none is given, as the expansion joins them.
         if (lap <= 0) lap = Beam::tablelap(size);
         const double d = Beam::diameter(size);
-        const int32_t rows = layer == Beamlayer::centre ? (s.centreqty + 1) / 2 : 1;
+        const int32_t rows = layer == Beamlayer::centre ? (std::min(s.centreqty, Beam::mostbars) + 1) / 2 : 1;
         for (int32_t j = 1; j <= rows; ++j) {
             double a = 0;
             bool first = true;

@@ -46,6 +46,8 @@ struct Beam {
     bool twotop = false, raiseonce = false;
     // The beam's continuous bars as its own expansion left them (from 1).
     std::vector<datafiles::Barline> continuousbars;
+    // Bars of a layer as many as an Integer count holds at most.
+    static constexpr int32_t mostbars = 32767;
 
     int32_t in(int32_t k) const;
     int32_t style() const { return s.style; }

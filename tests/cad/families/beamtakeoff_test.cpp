@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -466,6 +467,18 @@ TEST_F(BeamTakeoff, ReadBackThroughEzdxf) {
     EXPECT_GT(plan, 10);
     EXPECT_GT(elevation, 10);
     EXPECT_GT(types["TEXT"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BeamTakeoff, OutlandishCountsFinish) {
+    cad::cadsettings().cadopt106 = true;
+    const auto start = std::chrono::steady_clock::now();
+    takeoff(beamline({{31, 2000000000}, {32, 2000000000}, {10, 5}, {36, 2000000000}, {37, 4}, {13, 4}, {24, 48}}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_FALSE(circles().empty());
 }
 
 }  // namespace
