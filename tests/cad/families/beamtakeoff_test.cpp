@@ -11,6 +11,7 @@
 #include "cad/families/familytakeoffs.h"
 #include "cad/families/familytest.h"
 #include "cad/picks/picksource.h"
+#include "functioncodes/engine/engine.h"
 #include "functioncodes/members/gradebeamties.h"
 #include "support/barlinebuilder.h"
 
@@ -386,6 +387,36 @@ TEST_F(BeamTakeoff, SectionShapesAndBarEnds) {
             else
                 EXPECT_NEAR(box.min.y, YS + 2, 1e-3);
         }
+    }
+}
+
+TEST_F(BeamTakeoff, StirrupsStandByTheirInnerLeg) {
+    // S1, S4 and S7 stand with the leg their A (S1 at 45 degrees) or J
+    // dimension leads to on the left clearance, not their box's edge.
+    struct Case {
+        int32_t input48;
+        const char* type;
+    } cases[] = {{1, "S1"}, {4, "S4"}, {7, "S7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        clear();
+        const Barline line = beamline({{13, 4}, {20, 1}, {21, 24}, {24, 48}, {48, c.input48}});
+        Barline copy = line;
+        std::vector<Barline> generated(2);
+        double weight = 0;
+        functioncodes::fcncompute(copy, generated, weight);
+        const Barline* stirrup = nullptr;
+        for (const Barline& g : generated)
+            if (g.typ.text() == c.type && !stirrup) stirrup = &g;
+        ASSERT_NE(stirrup, nullptr);
+        const double shift = c.input48 == 1 ? stirrup->dim[1] / 4.0 / 1.414
+                             : c.input48 == 4 ? stirrup->dim[1] / 4.0
+                                              : stirrup->dim[8] / 4.0;
+        EXPECT_GT(shift, 0);
+        takeoff(line);
+        const auto drawn = shapes(doc);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_NEAR(drawn[0]->boundingbox().min.x, X0 + 2 - shift, 1e-3);
     }
 }
 
