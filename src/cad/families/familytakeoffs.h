@@ -2,9 +2,10 @@
 // The takeoffs of the structure families: each draws the bars of its
 // structure from the structure entity and a copy of its function line.
 // The stiffener takeoff is in stiffenertakeoff.cpp and the column takeoff
-// in columntakeoff.cpp, the spread footing in footingtakeoffs.cpp and the
-// continuous footing in continuousfooting.cpp; the others are not built yet
-// and draw nothing.
+// in columntakeoff.cpp, the spread footing in footingtakeoffs.cpp, the
+// continuous footing in continuousfooting.cpp, the grade beam in
+// beamtakeoff.cpp, the drilled pier in piertakeoff.cpp, the donut in
+// donuttakeoff.cpp and the tilt-up panel in paneltakeoff.cpp.
 //
 // The structure takeoff reaches them through familytakeoffs(), which holds
 // the eight routines; a test may put its own in their place to see what
