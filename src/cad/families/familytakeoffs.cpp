@@ -2,11 +2,9 @@
 
 namespace cad {
 
-void dnuttakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void beamtakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void fcontakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
 void drprtakeoff(int32_t, double, const Pickentity&, datafiles::Barline&) {}
-void panltakeoff(int32_t, double, const Pickentity&, datafiles::Barline&) {}
 
 Familytakeoffs& familytakeoffs() {
     static Familytakeoffs routines;

@@ -2,7 +2,9 @@
 // The takeoffs of the structure families: each draws the bars of its
 // structure from the structure entity and a copy of its function line.
 // The stiffener takeoff is in stiffenertakeoff.cpp and the column takeoff
-// in columntakeoff.cpp, the footings in footingtakeoffs.cpp; the others are not built yet and draw nothing.
+// in columntakeoff.cpp, the footings in footingtakeoffs.cpp, the donut in
+// donuttakeoff.cpp and the tilt-up panel in paneltakeoff*.cpp; the others
+// are not built yet and draw nothing.
 //
 // The structure takeoff reaches them through familytakeoffs(), which holds
 // the eight routines; a test may put its own in their place to see what
