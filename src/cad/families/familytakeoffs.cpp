@@ -2,9 +2,6 @@
 
 namespace cad {
 
-void dnuttakeoff(int32_t, std::vector<datafiles::Barline>&, int32_t, double, const Pickentity&, datafiles::Barline&) {}
-void panltakeoff(int32_t, double, const Pickentity&, datafiles::Barline&) {}
-
 Familytakeoffs& familytakeoffs() {
     static Familytakeoffs routines;
     return routines;

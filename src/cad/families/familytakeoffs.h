@@ -5,7 +5,7 @@
 // in columntakeoff.cpp, the spread footing in footingtakeoffs.cpp, the
 // continuous footing in continuousfooting.cpp, the grade beam in
 // beamtakeoff.cpp, the drilled pier in piertakeoff.cpp, the donut in
-// donuttakeoff.cpp and the tilt-up panel in paneltakeoff.cpp.
+// donuttakeoff.cpp and the tilt-up panel in paneltakeoff*.cpp.
 //
 // The structure takeoff reaches them through familytakeoffs(), which holds
 // the eight routines; a test may put its own in their place to see what
