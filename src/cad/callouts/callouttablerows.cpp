@@ -281,7 +281,8 @@ std::string callouttablefile(Calloutschedule& s, Calloutcallnumbers& callnos) {
 
         std::string row;
         for (std::size_t k = 0; k < n; ++k) {
-            if (k == 0) callnos.record(c);
+            // A bend schedule belongs to no callout of its own lines.
+            if (k == 0 && format != 2) callnos.record(c);
             std::string cell = celltext(cells[k]);
             if (k + 1 == notecolumn && !heading && app::isblank(cell)) cell = blanks(20);
             row += cell;

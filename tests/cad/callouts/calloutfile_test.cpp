@@ -166,7 +166,7 @@ TEST_F(CalloutFile, CellsOfTheQuantityFormats) {
 
 TEST_F(CalloutFile, BendScheduleColumns) {
     // F 0 and R 12": R shows under F/R; F and R both set split the columns.
-    auto hooked = bent(2, "5A1").dim('R', 48);
+    auto hooked = bent(2, "5A1").dim('R', 48).callno(5);
     auto list = lines({hooked});
     choose(2, 1, 1);
     ch().calloutheading = "BEND SCHEDULE";
@@ -174,6 +174,8 @@ TEST_F(CalloutFile, BendScheduleColumns) {
     EXPECT_NE(file.find("SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_" + crlf), std::string::npos)
         << file;
     EXPECT_NE(file.find("#5,10-00,5A1,17,1-00,8-00,1-00, , ,1-00, , , , , " + crlf), std::string::npos) << file;
+    // A bend schedule records no call numbers.
+    EXPECT_TRUE(mcallnos.empty());
 
     list = lines({hooked, bent(2, "5A2").dim('F', 24).dim('R', 48)});
     choose(2, 1, 2);
