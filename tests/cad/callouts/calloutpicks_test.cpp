@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/state/state.h"
+#include "cad/callouts/calloutfile.h"
 #include "cad/callouts/calloutpicks.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "../picks/picktest.h"
+#include "platform/files/filesystem.h"
 #include "support/apptest.h"
 
 namespace {
@@ -93,6 +95,43 @@ TEST_P(CalloutPicksOnScreen, AWindowOverTwoCallouts) {
     cad::zonscreenselectcalloutbarlines(screen, list, lines);
     EXPECT_EQ(lines, (std::vector<int32_t>{0, 2, 5, 8, 1, 4}));
     EXPECT_TRUE(screen.visible());
+}
+
+TEST_P(CalloutPicksOnScreen, ABendScheduleOfThePickedCallouts) {
+    std::vector<Barline> list(4);
+    const char* marks[] = {"5A1", "5A2", "5A3"};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        Barline& b = list[i];
+        b.qty = 2;
+        b.szgr = "5";
+        b.typ = "17";
+        b.mark = marks[i - 1];
+        b.taglen = 480;
+        b.dim[2] = 480;
+        b.callno = i == 2 ? 3 : 7;
+    }
+    callout("2 MK5A1", 10, 10, 7);
+    callout("2 MK5A2", 300, 200, 3);
+    auto& c = app::state().cad;
+    c.calloutformat = 2;
+    c.calloutfirstline = 1;
+    c.calloutlastline = 3;
+    c.calloutbent = true;
+    c.calloutselectondwg = true;
+    c.calloutheading = "BEND SCHEDULE";
+    c.cadlengthimperial = app::state().core.lengthimperial;
+
+    view.box(0, 0, 120, 60).enter();
+    cad::Calloutfileresult result;
+    std::vector<int32_t> callnos, picked;
+    cad::CADcreatecallouttxtfile(screen, list, false, result, callnos, picked);
+    EXPECT_TRUE(result.tfsuccess);
+    EXPECT_EQ(picked, (std::vector<int32_t>{0, 1, 3}));
+    EXPECT_FALSE(c.calloutselectondwg);
+    const std::string file = platform::readwholefile(cad::callouttxtpath());
+    EXPECT_NE(file.find(",5A1,"), std::string::npos) << file;
+    EXPECT_EQ(file.find(",5A2,"), std::string::npos) << file;
+    EXPECT_NE(file.find(",5A3,"), std::string::npos) << file;
 }
 
 PICKS_BOTH_PROGRAMS(CalloutPicksOnScreen);
