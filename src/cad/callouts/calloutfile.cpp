@@ -131,8 +131,15 @@ Selection takelines(std::vector<Barline>& barlist, int32_t first, int32_t last, 
     const auto upper = static_cast<int32_t>(barlist.size()) - 1;
     Selection sel;
     int32_t skipline = 0;
+    std::vector<char> pickedline;
+    if (picked) {
+        pickedline.assign(barlist.size(), 0);
+        for (std::size_t k = 1; k < picked->size(); ++k)
+            if ((*picked)[k] >= 1 && static_cast<std::size_t>((*picked)[k]) < barlist.size())
+                pickedline[static_cast<std::size_t>((*picked)[k])] = 1;
+    }
     for (int32_t i = std::max(first, 1); i <= last && i <= upper; ++i) {
-        if (picked && std::find(picked->begin() + 1, picked->end(), i) == picked->end()) continue;
+        if (picked && !pickedline[static_cast<std::size_t>(i)]) continue;
         Barline& line = barlist[static_cast<std::size_t>(i)];
         if (format == 8) {
             if (i == first) {
