@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "app/state/calloutstate.h"
@@ -122,6 +124,50 @@ void CADeraseandredocallout(int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t
                             bool donotdeletemainstructure, bool donoteraseleader, bool calloutstate) {
     calloutredraws().push_back(
         {thiscallnotfcn, thiscallfcn, linenomodified, donotdeletemainstructure, donoteraseleader, calloutstate});
+}
+
+namespace {
+
+// The number that follows the first code (or the other one when the field
+// lacks it), blanks ignored; 0 without either code.
+int32_t runnumberafter(const datafiles::Barline& line, const char* code, const char* other) {
+    const std::string field = line.structure.raw();
+    std::size_t at = field.find(code);
+    if (at == std::string::npos) at = field.find(other);
+    if (at == std::string::npos) return 0;
+    const double value = app::roundhalfeven(app::val(field.substr(at + 2)));
+    return value > 2147483647.0 || value < -2147483647.0 ? 0 : static_cast<int32_t>(value);
+}
+
+// The call number of line index; nullopt for an index outside the list.
+std::optional<int16_t> callnoat(const std::vector<datafiles::Barline>& list, int32_t index) {
+    if (index < 1 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
+    return list[static_cast<std::size_t>(index)].callno;
+}
+
+}  // namespace
+
+int32_t runnumberrh(const datafiles::Barline& line) { return runnumberafter(line, "RH", "RN"); }
+int32_t runnumberrn(const datafiles::Barline& line) { return runnumberafter(line, "RN", "RH"); }
+
+bool allsinglequantity(const std::vector<datafiles::Barline>& list, int32_t index) {
+    const auto callno = callnoat(list, index);
+    if (!callno) return true;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (list[i].callno == *callno && list[i].req > 1) return false;
+    return true;
+}
+
+int16_t linessamestructure(const std::vector<datafiles::Barline>& list, int32_t index) {
+    const auto callno = callnoat(list, index);
+    int16_t width = 1;
+    if (!callno) return width;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (list[i].callno != *callno || list[i].qty < 1) continue;
+        const auto digits = static_cast<int16_t>(std::to_string(list[i].qty).size());
+        if (digits > width) width = digits;
+    }
+    return width;
 }
 
 }  // namespace cad

@@ -45,6 +45,19 @@ void showthiscalltobeondrawing(std::vector<datafiles::Barline>& list, int32_t ca
 // schedule is not split. A split schedule's blank heading becomes ".".
 int32_t inserttextcalloutschedbreaknumber(int32_t sarrayptr);
 
+// The piece number of a range line from the run codes of its structure
+// field: the number after the first "RH" (runnumberrh) or "RN"
+// (runnumberrn), the other code when the field lacks that one; 0 when it
+// has neither or no number follows.
+int32_t runnumberrh(const datafiles::Barline& line);
+int32_t runnumberrn(const datafiles::Barline& line);
+// No line of the list (lines 1 on) with the call number of line index has
+// a REQ above 1.
+bool allsinglequantity(const std::vector<datafiles::Barline>& list, int32_t index);
+// The widest quantity, in digits, among the lines of the list with the
+// call number of line index and a quantity of 1 or more; at least 1.
+int16_t linessamestructure(const std::vector<datafiles::Barline>& list, int32_t index);
+
 // One request to erase and redraw a callout: the call number (a nonzero
 // fcncallno takes its place), the line modified, the two keep flags and the
 // detailing screen's callout-state switch as it stood.

@@ -203,6 +203,12 @@ public:
     // lines of a function code are listed bottom up.
     std::string MKmarkprefixmaybe(const std::string& mark) const;
     bool calloutreverseorderoflines(const std::string& code) const;
+    // The callout text file of the chosen range, and the lines behind the
+    // callouts the user picks in the drawing (callouttextfile.cpp); the
+    // lines of the last picked bend schedule are kept.
+    void CADcreatecallouttxtfile(std::string& activatethisafter, bool& tfsuccess, std::vector<int32_t>& mcallnos);
+    void zonscreenselectcalloutbarlines(std::vector<int32_t>& linestoset);
+    std::vector<int32_t> pickedschedulelines;
     // Find and replace in the notes and comments (findinnotes.cpp): the
     // texts offered again as defaults, and where a search that jumped to a
     // line goes on (cleared whenever a search ends).

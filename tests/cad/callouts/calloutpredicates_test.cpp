@@ -77,4 +77,44 @@ TEST_F(CalloutPredicates, ScheduleBlocks) {
     EXPECT_EQ(c.calloutheading, "");
 }
 
+TEST_F(CalloutPredicates, RunNumbersOfRangeLines) {
+    struct Case {
+        const char* structure;
+        int32_t rh, rn;
+    } const cases[] = {
+        {"HHRN57#3", 57, 57}, {"RH7RN12#3", 7, 12}, {"RN 12", 12, 12}, {"FVVVRN", 0, 0},
+        {"#5", 0, 0},         {"", 0, 0},           {"VVRH3", 3, 3},   {"rn4", 0, 0},
+    };
+    for (const auto& k : cases) {
+        Barline line;
+        line.structure = k.structure;
+        EXPECT_EQ(cad::runnumberrh(line), k.rh) << k.structure;
+        EXPECT_EQ(cad::runnumberrn(line), k.rn) << k.structure;
+    }
+}
+
+TEST_F(CalloutPredicates, QuantitiesUnderOneCallNumber) {
+    // Lines 1 to 3 under call number 4, line 4 under 9.
+    std::vector<Barline> lines(5);
+    const int32_t qty[] = {5, 12, 130, 4000};
+    for (std::size_t i = 1; i <= 4; ++i) {
+        lines[i].callno = i == 4 ? 9 : 4;
+        lines[i].qty = qty[i - 1];
+        lines[i].req = 1;
+    }
+    EXPECT_TRUE(cad::allsinglequantity(lines, 2));
+    EXPECT_EQ(cad::linessamestructure(lines, 1), 3);
+    lines[4].req = 2;
+    EXPECT_TRUE(cad::allsinglequantity(lines, 1));
+    EXPECT_FALSE(cad::allsinglequantity(lines, 4));
+    lines[3].req = 0;
+    lines[1].req = 2;
+    EXPECT_FALSE(cad::allsinglequantity(lines, 3));
+    for (std::size_t i = 1; i <= 3; ++i) lines[i].qty = 0;
+    EXPECT_EQ(cad::linessamestructure(lines, 2), 1);
+    // No lines: the answers of an empty call.
+    EXPECT_TRUE(cad::allsinglequantity({}, 1));
+    EXPECT_EQ(cad::linessamestructure({}, 1), 1);
+}
+
 }  // namespace
