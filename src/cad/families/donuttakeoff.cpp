@@ -57,8 +57,10 @@ void piecelabel(const Barline& line, int32_t callno, double ax1, double ax2, dou
         text = "MK " + text;
     if (app::isblank(text)) return;
     std::string handle;
+    int16_t spare = 0;
     skipfailure([&] {
-        marktextcallout(false, false, ax1, ay, ax2, ay, text, callno, true, room, d, handle, false, 0, 0, false);
+        marktextcallout(false, false, ax1, ay, ax2, ay, text, spare, callno, 0, true, room, d, 0, handle, 0, false, 0,
+                        0, false);
     });
     if (rot != 0) skipfailure([&] { cadrotateentity(cx, cy, -rot, handle); });
 }
