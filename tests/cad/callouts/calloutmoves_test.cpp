@@ -36,6 +36,8 @@ TEST_F(CalloutMoves, EachEntityOnceAndTheRecordFollows) {
     cad::growdrawnitems(5);
     const std::string t1 = text(4, 10, 20, "1-#5"), l1 = line(4, 0), t2 = text(5, 30, 40, "2-#6");
     const std::string outline = line(0, 50);  // recorded as the structure's outline only
+    // A text of the callout that is gone from the drawing is passed over.
+    byhandle(text(4, 60, 60, "GONE"))->Delete();
     // A second record of the same handle.
     auto& extras = app::state().cad.extras;
     const std::size_t n = extras.size();
