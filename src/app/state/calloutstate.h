@@ -1,7 +1,8 @@
 #pragma once
 // Program-wide state of the callout command kept beside the callout
 // choices: the split of a large boxed schedule decided for the callout
-// being made, and the run-long switch of the existing-callouts warning.
+// being made, the run-long switch of the existing-callouts warning and the
+// last rotation given to a callout.
 // Part of the program-wide state: resetstate() starts it afresh.
 #include <cstdint>
 
@@ -15,6 +16,10 @@ struct CalloutState {
     // whether the user was asked to switch it off.
     bool noexistingcalloutwarning = false;
     bool existingwarningquitasked = false;
+    // The last valid rotation typed for a callout this run, offered as the
+    // next answer (none yet: the question starts blank).
+    double lastcalloutrotation = 0;
+    bool lastcalloutrotationset = false;
 };
 
 CalloutState& calloutstate();

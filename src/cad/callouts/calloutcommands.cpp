@@ -1,19 +1,99 @@
 #include "cad/callouts/calloutcommands.h"
 
+#include <algorithm>
+
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "app/state/state.h"
+#include "cad/entities/cadpoints.h"
+#include "cad/entities/entityproperties.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
+
+using platform::skipfailure;
+using platform::automation::Point;
 
 Calloutcommands& calloutcommands() {
     static Calloutcommands commands;
     return commands;
 }
 
-void movecallouttext(int32_t callno, double dx, double dy, bool textonly, bool allbuttext, bool rangebars) {
-    calloutcommands().moves.push_back({callno, dx, dy, textonly, allbuttext, rangebars});
+namespace {
+
+double boxwidth(const Entity& entity) {
+    Point lower, upper;
+    entity.GetBoundingBox(lower, upper);
+    return upper.x - lower.x;
+}
+
+}  // namespace
+
+void movecallouttext(int32_t callno, double dx, double dy, bool textonly, bool nopause, double angle,
+                     bool allbuttext, bool rangeline, bool rightalign, double& width) {
+    if (callno < 1) return;
+    std::vector<std::string> handles;
+    const auto& extras = app::state().cad.extras;
+    for (std::size_t i = 1; i < extras.size(); ++i) {
+        const Extrasrecord r = unpackextras(extras[i]);
+        if (r.extraline != callno || (textonly && r.extratext == 0) || (allbuttext && r.extratext != 0)) continue;
+        const std::string handle = app::trimnulls(r.handle);
+        if (app::isblank(handle)) continue;
+        if (std::none_of(handles.begin(), handles.end(), [&](const std::string& h) { return app::sametext(h, handle); }))
+            handles.push_back(handle);
+    }
+    bool moved = false;
+    const auto move = [&](Entity& entity, double shift) {
+        if (skipfailure([&] { entity.Move(cadpoint(0, 0), cadpoint(dx + shift, dy)); })) moved = true;
+    };
+    for (const std::string& handle : handles) {
+        Entity entity;
+        skipfailure([&] { entityfromhandle(handle, entity); });
+        if (!entity) continue;
+        if (angle != 0) {
+            skipfailure([&] { entity.Rotate(cadpoint(dx, dy), angle * 3.14159 / 180); });
+            continue;
+        }
+        double shift = 0;
+        if (rightalign)
+            skipfailure([&] {
+                double w = boxwidth(entity);
+                if (w > width + 1) {
+                    skipfailure([&] {
+                        entity.setTextString(app::trimnulls(entity.TextString()));
+                        w = boxwidth(entity);
+                    });
+                }
+                shift = width - w;
+            });
+        move(entity, shift);
+    }
+    if (!moved) return;
+    Drawnitemrecord record = drawnitem(callno);
+    bool changed = false;
+    if (record.drawnformat >= 1) {
+        record.calloutdrawn = -1;
+        record.handle2.clear();
+        record.drawnx += dx, record.drawny += dy;
+        changed = true;
+    }
+    if (record.drawnstate[3] != 0) {
+        record.drawnvalues[3] += dx, record.drawnvalues[4] += dy;
+        changed = true;
+    }
+    if (changed) setdrawnitem(callno, record);
+    // The outline goes along, unless it was among the entities just moved.
+    const std::string outline = app::trimnulls(record.handle1);
+    if (rangeline && !app::isblank(outline) &&
+        std::none_of(handles.begin(), handles.end(), [&](const std::string& h) { return app::sametext(h, outline); })) {
+        Entity entity;
+        skipfailure([&] { entityfromhandle(outline, entity); });
+        if (entity) move(entity, 0);
+    }
+    if (!nopause) app::waitseconds(1.5f);
 }
 
 void blinkcalloutsfromdrawingforlines(int32_t first, int32_t last, bool textonly) {

@@ -1,10 +1,10 @@
 #pragma once
 // The grid's callout commands on the drawing: moving a callout's objects,
 // blinking the callouts of a range of lines, and colouring the callouts of
-// a set of call numbers after asking for the colour. The drawing engine
-// does not keep a callout's objects together yet, so the moves, blinks and
-// colourings asked for are recorded (calloutcommands) for the drawing side
-// to carry out; the colour question is asked in full.
+// a set of call numbers after asking for the colour. A move is made on the
+// drawing; the blinks and colourings asked for are recorded
+// (calloutcommands) for the drawing side to carry out; the colour question
+// is asked in full.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,14 +12,6 @@
 namespace cad {
 
 struct Calloutcommands {
-    struct Move {
-        int32_t callno = 0;
-        double dx = 0, dy = 0;
-        bool textonly = false;
-        bool allbuttext = false;
-        bool rangebars = false;
-        bool operator==(const Move&) const = default;
-    };
     struct Blink {
         int32_t first = 0, last = 0;
         bool textonly = false;
@@ -30,18 +22,23 @@ struct Calloutcommands {
         int32_t colour = 0;            // 0: only updated
         bool operator==(const Colouring&) const = default;
     };
-    std::vector<Move> moves;
     std::vector<Blink> blinks;
     std::vector<Colouring> colourings;
 };
 Calloutcommands& calloutcommands();
 
-// Moves the drawn objects of a callout by dx, dy: only its text callout
-// with textonly, all but the text callout with allbuttext; rangebars for a
-// RANG line's callout. The three zero values, the no-pause flag and the
-// rotation of the original call are always zero from the grid and are not
-// taken.
-void movecallouttext(int32_t callno, double dx, double dy, bool textonly, bool allbuttext, bool rangebars);
+// Moves the drawn objects of a callout (its entities in the drawing-extras
+// table, each once) by dx, dy: only its text callout with textonly, all
+// but the text callout with allbuttext. With an angle (degrees) they are
+// turned about (dx, dy) instead and nothing is recorded. With rightalign
+// each is moved by width less its own width (an over-wide text is trimmed
+// first), so that right ends line up. A move keeps the call number's
+// drawn-item record in step (placement, first text forgotten, structure
+// origin) and, for a range line, moves its recorded outline too; then
+// waits 1.5 seconds unless nopause. Gone entities are skipped; nothing for
+// a call number below 1.
+void movecallouttext(int32_t callno, double dx, double dy, bool textonly, bool nopause, double angle,
+                     bool allbuttext, bool rangeline, bool rightalign, double& width);
 // Makes the drawn callouts of lines first to last blink (only their text
 // callouts with textonly).
 void blinkcalloutsfromdrawingforlines(int32_t first, int32_t last, bool textonly);

@@ -119,8 +119,9 @@ void CADfrmBarlst::rightclickmovecallout(int32_t i) {
         });
     if (picked)
         skipfailure([&] {
-            cad::movecallouttext(b.callno, x2 - x1, y2 - y1, choice == 2, choice == 3,
-                                 app::sametext(b.code.raw(), "RANG"));
+            double width = 0;
+            cad::movecallouttext(b.callno, x2 - x1, y2 - y1, choice == 2, false, 0, choice == 3,
+                                 app::sametext(b.code.raw(), "RANG"), false, width);
         });
     showafterpicks();
 }

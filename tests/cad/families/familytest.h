@@ -106,6 +106,12 @@ for e in doc.modelspace():
         d["insert"] = [round(e.dxf.insert.x, 4), round(e.dxf.insert.y, 4)]
         d["height"] = round(e.dxf.height, 4)
         d["rotation"] = round(e.dxf.rotation, 4)
+    if d["type"] == "LINE":
+        d["start"] = [round(e.dxf.start.x, 4), round(e.dxf.start.y, 4)]
+        d["end"] = [round(e.dxf.end.x, 4), round(e.dxf.end.y, 4)]
+    if d["type"] == "ELLIPSE":
+        d["centre"] = [round(e.dxf.center.x, 4), round(e.dxf.center.y, 4)]
+        d["ratio"] = round(e.dxf.ratio, 4)
     if d["type"] == "LEADER":
         d["vertices"] = [[round(p[0], 4), round(p[1], 4)] for p in e.vertices]
     out["entities"].append(d)

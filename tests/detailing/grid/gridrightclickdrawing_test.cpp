@@ -6,6 +6,8 @@
 
 #include "cad/bars/bardrawing.h"
 #include "cad/callouts/calloutcommands.h"
+#include "cad/entities/cadlines.h"
+#include "cad/entities/cadtexts.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/picks/pointpicks.h"
 #include "platform/drawing/drawing.h"
@@ -134,14 +136,27 @@ TEST_F(RightClickDrawing, MoveTheCallout) {
     ui.expectinputbox(prompt, caption, "0");
     s().zgrid_RightClick(1, codecol, 2, 0, 0);
     EXPECT_EQ(hideshow(), "");
-    EXPECT_TRUE(cad::calloutcommands().moves.empty());
     EXPECT_EQ(ui.inputboxdefaults, std::vector<std::string>(3, "1"));
 
+    // The callout's text and a line of its structure; only the text moves,
+    // and the grid's move pauses afterwards.
+    std::string handle;
+    cad::cadaddtextat(0, 0, 20, 30, "1-#5", 1, 3, handle);
+    bool status = false;
+    cad::cadaddline(0, 0, 5, 0, status, 3, 0, cad::kindoutline);
     ui.expectinputbox(prompt, caption, "2");
     picks({std::make_pair(10.0, 10.0), std::make_pair(13.0, 6.0)});
+    const double before = clock.now();
     s().zgrid_RightClick(1, codecol, 2, 0, 0);
-    ASSERT_EQ(cad::calloutcommands().moves.size(), 1u);
-    EXPECT_EQ(cad::calloutcommands().moves[0], (cad::Calloutcommands::Move{3, 3.0, -4.0, true, false, true}));
+    EXPECT_GE(clock.now() - before, 1.499 / 86400);
+    for (platform::Entity* e : doc->modelspace()) {
+        if (e->kind == platform::EntityKind::Text) {
+            EXPECT_DOUBLE_EQ(e->p1.x, 23);
+            EXPECT_DOUBLE_EQ(e->p1.y, 26);
+        } else {
+            EXPECT_DOUBLE_EQ(e->p1.x, 0);
+        }
+    }
     EXPECT_EQ(view.prompts, std::vector<std::string>({"Move Callout - Pick a BASE POINT",
                                                                     "Move Callout - Pick a DISPLACEMENT POINT"}));
     EXPECT_EQ(hideshow(), "HS");
@@ -153,7 +168,6 @@ TEST_F(RightClickDrawing, MoveTheCallout) {
     picks({std::nullopt});
     ui.clearshown();
     s().zgrid_RightClick(1, codecol, 4, 0, 0);
-    EXPECT_EQ(cad::calloutcommands().moves.size(), 1u);
     EXPECT_EQ(hideshow(), "HS");
 }
 

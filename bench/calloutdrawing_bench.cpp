@@ -1,0 +1,119 @@
+// A bar schedule drawn from the callout text file, not by hand: format 5,
+// boxed, with a heading, 1,000 rows of 16 cells naming lines 1 to 1,000
+// under one call number, into a release of 10,000 lines and into one of
+// 1,000 lines. The drawing must not walk the bar list for every cell: the
+// larger release may take at most 1.5 times the processor time of the
+// smaller (paired, median of seven pairs), and at most 1 s. Each draw
+// starts on a fresh drawing.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state/state.h"
+#include "cad/callouts/calloutdrawing.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/preferences/cadsetup.h"
+#include "pairedratio.h"
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/ui.h"
+#include "quietui.h"
+#include "verdicts.h"
+
+namespace {
+
+constexpr int rows = 1000, cells = 16;
+namespace automation = platform::automation;
+
+std::string schedulefile() {
+    std::string text = "1\r\nBAR SCHEDULE\r\n";
+    for (int c = 1; c < cells; ++c) text += " ,";
+    text += " \r\nQTY,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_\r\n";
+    for (int r = 1; r <= rows; ++r) {
+        text += std::to_string(r % 40 + 1) + ",#5,12-06,A" + std::to_string(r) + ",2";
+        for (int c = 6; c <= cells; ++c) text += c < 9 ? ",1-0" + std::to_string(c) : ", ";
+        text += "{{{ " + std::to_string(r) + "\r\n";
+    }
+    return text;
+}
+
+struct Release {
+    std::vector<datafiles::Barline> barlist;
+    explicit Release(int lines) : barlist(static_cast<std::size_t>(lines) + 1) {
+        for (int i = 1; i <= rows; ++i) barlist[static_cast<std::size_t>(i)].callno = 1;
+    }
+};
+
+// The processor milliseconds of one draw of the schedule into the release.
+double drawinto(Release& release, const std::string& file, const std::string& hostfile, platform::Form& screen) {
+    std::ofstream(hostfile, std::ios::binary) << file;
+    auto& cad = app::state().cad;
+    cad.extras.clear();
+    cad.drawnitems.clear();
+    cad::caddoc() = cad::cadapp()->documents().Add();
+    cad::caddoc()->ActiveTextStyle().setHeight(1);
+    std::vector<int32_t> callnos(rows + 2, 1);
+    std::vector<std::array<std::string, 2>> laps;
+    cad::Calloutscreen on{screen, release.barlist, 1};
+    double x = 0, y = 0;
+    bool picked = false;
+    const double ms = benchsupport::processorms(
+        [&] { cad::inserttextcallout(on, x, y, callnos, true, picked, false, 0, false, laps); });
+    // Eight texts and a box of four lines at least for every row.
+    if (cad::caddoc()->modelspace().Count() < rows * (8 + 4)) std::abort();
+    if (std::filesystem::exists(hostfile)) std::abort();
+    cad::caddoc()->Close(false);
+    cad::caddoc().reset();
+    return ms;
+}
+
+}  // namespace
+
+int main() {
+    char folder[] = "/tmp/calloutdrawingXXXXXX";
+    if (!::mkdtemp(folder)) return 1;
+    platform::setroot(folder);
+    std::filesystem::create_directories(std::string(folder) + "/C/ACAD");
+    const std::string hostfile = std::string(folder) + "/C/ACAD/callout.TXT";
+    benchsupport::QuietUI quiet;
+    platform::setui(&quiet);
+
+    auto& st = app::state();
+    st.cad.intellicad = false;
+    st.core.lengthimperial = true;
+    st.core.lengthmetric = false;
+    st.settings.calloutfolder = "C:\\ACAD\\";
+    st.cad.calloutformat = 5;
+    st.cad.calloutdrawboxes = true;
+    st.cad.calloutheading = "BAR SCHEDULE";
+    cad::setentitytypecodes();
+    auto& c = cad::cadsettings();
+    c.cadopt124 = "CALLOUT";
+    auto application = std::make_shared<automation::Application>(automation::Program::AutoCAD);
+    application->builtindrawing = [] { return cad::builtinprototype(); };
+    cad::cadapp() = application;
+    platform::Form screen{"CADfrmBarlst"};
+
+    const std::string file = schedulefile();
+    Release large(10000), small(1000);
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
+        [&] { return drawinto(large, file, hostfile, screen); }, [&] { return drawinto(small, file, hostfile, screen); },
+        7);
+    std::printf("1,000-row schedule into 10,000 lines  %8.2f ms of processor time (median)\n", paired.work);
+    std::printf("1,000-row schedule into 1,000 lines   %8.2f ms of processor time (median)\n", paired.base);
+    benchsupport::Verdicts verdicts;
+    verdicts.ratio("the schedule into 10,000 lines against 1,000 lines", paired, 1.5);
+    const benchsupport::Mediantimes large10 =
+        benchsupport::mediantimes([&] { drawinto(large, file, hostfile, screen); }, 5);
+    verdicts.ceiling("the schedule into 10,000 lines", paired.work, large10.elapsed * 1000, 1000);
+    platform::setui(nullptr);
+    std::filesystem::remove_all(folder);
+    return verdicts.exitcode();
+}
