@@ -262,6 +262,7 @@ protected:
         cad::cadsettings().cadopt015 = 1;
         cad::cadsettings().cadopt016 = 0;
         cad::cadsettings().cadopt121 = false;
+        cad::cadsettings().cadopt086 = true;
         outline = cad::pickentityfrom(*doc->AddLightWeightPolyline({{0, 0}, {120, 0}, {120, 60}, {0, 60}}, true),
                                       {0, 0, 0});
         cad::takeoffdrawers().runcallout =
@@ -293,6 +294,7 @@ protected:
     static datafiles::Barline rang(std::vector<std::pair<int, int32_t>> more = {}) {
         datafiles::Barline l = testsupport::BarlineBuilder().code("RANG").size("5");
         l.callno = 7;
+        l.functiongroup = 4;
         for (auto [k, v] : std::vector<std::pair<int, int32_t>>{{1, 48}, {2, 2880}, {10, 2880}, {3, 120}, {12, 8}})
             l.dfinputs[static_cast<std::size_t>(k)] = v;
         for (auto [k, v] : more) l.dfinputs[static_cast<std::size_t>(k)] = v;
@@ -343,18 +345,29 @@ TEST_F(RangFinishDrawing, EveryLengthHandedWithItsGroup) {
     EXPECT_EQ(handed[11].groupend, 58);
     EXPECT_TRUE(handed[11].plain);
 
-    // Every length's bar line, the grouped ones too; numbers run on into
-    // the horizontal runs.
-    ASSERT_EQ(dwork.size(), 18u);
-    EXPECT_EQ(app::trimnulls(dwork[1].structure.raw()), "FVVVRN1#1");
-    EXPECT_EQ(dwork[1].taglen, 224);
-    EXPECT_EQ(app::trimnulls(dwork[1].comment.raw()), "Plc L-R @12\"");
-    EXPECT_EQ(app::trimnulls(dwork[2].structure.raw()), "VVRN2#2");
-    EXPECT_EQ(app::trimnulls(dwork[12].structure.raw()), "FHHHRN12#1");
-    EXPECT_EQ(dwork[12].taglen, 464);
-    EXPECT_EQ(app::trimnulls(dwork[12].comment.raw()), "Plc B-T @12\"");
+    // Every length's bar line, the grouped ones too, folded into one line
+    // for each direction with the runs in its REQ; numbers run on into the
+    // horizontal runs, and the notice counts the runs.
     EXPECT_EQ(cad::takeoffstate().rangpiecenumber, 17);
     EXPECT_EQ(cad::takeoffstate().rangrunindex, 6);
+    ASSERT_EQ(dwork.size(), 3u);
+    struct Finished {
+        int32_t req, taglen;
+        const char* codes;
+        const char* note;
+    } finished[] = {{11, 224, "FVVVRN1#1", "Plc L-R @12\""}, {6, 464, "FHHHRN12#1", "Plc B-T @12\""}};
+    for (std::size_t i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const Finished& f = finished[i - 1];
+        EXPECT_EQ(dwork[i].qty, 1);
+        EXPECT_EQ(dwork[i].req, f.req);
+        EXPECT_EQ(dwork[i].taglen, f.taglen);
+        EXPECT_EQ(dwork[i].structure.text(), f.codes);
+        EXPECT_EQ(dwork[i].comment.text(), f.note);
+        EXPECT_EQ(dwork[i].callno, 7);
+        EXPECT_EQ(dwork[i].functiongroup, 4);
+    }
+    EXPECT_EQ(app::state().cad.rangruncounttext, "11 Vertical Runs\r\n\r\n\r\n6 Horizontal Runs\r\n");
 
     // Read back: one drawn bar for each direction, on the rebar layer,
     // linked to the line, standing a quarter across the plain rectangle.
