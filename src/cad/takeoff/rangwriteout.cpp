@@ -240,8 +240,11 @@ void rangwriteout(const Barline& fcnline, std::vector<Barline>& dwork) {
             dwork.insert(dwork.begin() + 1, note);
         }
         for (std::size_t i = 1; i < dwork.size(); ++i) {
+            Barline& l = dwork[i];
             int16_t failed = 0;
-            skipfailure([&] { bending::computetagandcutlengths(dwork[i], failed, 0, 0); });
+            skipfailure([&] { bending::computetagandcutlengths(l, failed, 0, 0); });
+            // A straight bar is cut at its tag length, as a typed one is.
+            if (!bending::linehasbend(l) && l.taglen > 0 && l.cutlen == 0) l.cutlen = l.taglen;
         }
         skipfailure([&] { normalizebendtypes(dwork); });
         const std::string suffix = gradesuffix(fcnline);

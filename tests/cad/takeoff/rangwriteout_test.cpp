@@ -247,6 +247,7 @@ TEST_F(RangWriteout, LinesRebuiltNotedAndCounted) {
         EXPECT_EQ(dwork[i].relcode, 2);
         EXPECT_EQ(dwork[i].req, 2);
         EXPECT_TRUE(dwork[i].mark.isblank());
+        EXPECT_EQ(dwork[i].cutlen, dwork[i].taglen);  // straight bars
     }
     EXPECT_EQ(app::state().cad.rangruncounttext, "11 Vertical Runs\r\n\r\n\r\n6 Horizontal Runs\r\n");
 
