@@ -47,10 +47,10 @@ double rangequalisetolerance() {
     return app::state().core.lengthimperial ? t : t * 25.4;
 }
 
-void equaliselastbars(Runpieces& pieces) {
+void equaliselastbars(Runlengths& lengths) {
     const double t = rangequalisetolerance();
     if (t == 0) return;
-    for (auto& pi : pieces) {
+    for (auto& pi : lengths) {
         if (!(pi.remainderlen > 0) || pi.lastbarequalised) continue;
         const double li = pi.remainderlen;
         const int16_t row = pi.pieceindex;
@@ -60,9 +60,9 @@ void equaliselastbars(Runpieces& pieces) {
         };
         // The last shorter one in array order, not the shortest.
         double c = li;
-        for (const auto& pj : pieces)
+        for (const auto& pj : lengths)
             if (alike(pj) && li > pj.remainderlen) c = pj.remainderlen;
-        for (auto& pj : pieces) {
+        for (auto& pj : lengths) {
             if (!alike(pj)) continue;
             pj.remainderlen = c;
             pj.lastbarequalised = true;
@@ -70,14 +70,14 @@ void equaliselastbars(Runpieces& pieces) {
     }
 }
 
-bool endsplicepair(const Runpieces& pieces, std::size_t i, std::size_t j, int pass, double laptolerance) {
-    if (i >= pieces.size() || j >= pieces.size()) return false;
-    const Runpiecerecord &a = pieces[i], &b = pieces[j];
+bool endsplicepair(const Runlengths& lengths, std::size_t i, std::size_t j, int pass, double laptolerance) {
+    if (i >= lengths.size() || j >= lengths.size()) return false;
+    const Runpiecerecord &a = lengths[i], &b = lengths[j];
     if (splicediff(a, pass) != 0 || splicediff(b, pass) != 0) return false;
     if (a.pieceindex != b.pieceindex || a.fullbars != b.fullbars || a.hook1len != b.hook1len ||
         a.hook2len != b.hook2len)
         return false;
-    const bool vertical = pieces.front().x1 == pieces.front().x2;
+    const bool vertical = lengths.front().x1 == lengths.front().x2;
     if (!(std::abs(vertical ? a.y1 - b.y1 : a.x1 - b.x1) < inches(24))) return false;
     const double va = splicevalue(a, pass), vb = splicevalue(b, pass);
     if (!(va > 0 && vb > 0)) return false;
@@ -85,39 +85,39 @@ bool endsplicepair(const Runpieces& pieces, std::size_t i, std::size_t j, int pa
     return d > 0 && d < laptolerance;
 }
 
-void groupendsplices(Runpieces& pieces, double laptolerance, bool firstdirection) {
+void groupendsplices(Runlengths& lengths, double laptolerance, bool firstdirection) {
     auto& ts = takeoffstate();
     if (firstdirection) ts.rangendsplicegrouped = false;
-    if (!(laptolerance > 0) || pieces.empty()) return;
-    const std::size_t count = pieces.size();
-    const bool vertical = pieces.front().x1 == pieces.front().x2;
+    if (!(laptolerance > 0) || lengths.empty()) return;
+    const std::size_t count = lengths.size();
+    const bool vertical = lengths.front().x1 == lengths.front().x2;
     const auto neighbour = [&](std::size_t m, std::size_t i) {
-        const double d = vertical ? pieces[m].x1 - pieces[i].x1 : pieces[m].y1 - pieces[i].y1;
-        return std::abs(d) <= 5 * pieces[i].spacing - 1;
+        const double d = vertical ? lengths[m].x1 - lengths[i].x1 : lengths[m].y1 - lengths[i].y1;
+        return std::abs(d) <= 5 * lengths[i].spacing - 1;
     };
     for (int pass = 1; pass <= 2; ++pass) {
         for (std::size_t i = 0; i + 1 < count; ++i) {
-            if (!(pieces[i].fullbars > 0) || splicediff(pieces[i], pass) != 0) continue;
+            if (!(lengths[i].fullbars > 0) || splicediff(lengths[i], pass) != 0) continue;
             for (std::size_t j = i + 1; j < count; ++j) {
                 if (!neighbour(j, i)) break;
-                if (!endsplicepair(pieces, i, j, pass, laptolerance)) continue;
-                // The group runs on from i + 1 while each piece pairs with i;
+                if (!endsplicepair(lengths, i, j, pass, laptolerance)) continue;
+                // The group runs on from i + 1 while each length pairs with i;
                 // it does not depend on j, so a group that fails to form here
                 // cannot form for a later j either.
                 std::size_t last = 0, best = i;
                 for (std::size_t k = i + 1; k < count; ++k) {
-                    if (!neighbour(k, i) || !endsplicepair(pieces, i, k, pass, laptolerance)) break;
-                    const double d = std::abs(splicevalue(pieces[i], pass) - splicevalue(pieces[k], pass));
+                    if (!neighbour(k, i) || !endsplicepair(lengths, i, k, pass, laptolerance)) break;
+                    const double d = std::abs(splicevalue(lengths[i], pass) - splicevalue(lengths[k], pass));
                     if (!(d > 0 && d < laptolerance)) break;
                     last = k;
-                    if (splicevalue(pieces[best], pass) < splicevalue(pieces[k], pass)) best = k;
+                    if (splicevalue(lengths[best], pass) < splicevalue(lengths[k], pass)) best = k;
                 }
                 if (last == 0) break;
-                const double top = splicevalue(pieces[best], pass);
+                const double top = splicevalue(lengths[best], pass);
                 for (std::size_t k = i; k <= last; ++k) {
-                    const double d = std::abs(top - splicevalue(pieces[k], pass));
+                    const double d = std::abs(top - splicevalue(lengths[k], pass));
                     if (d > 0 && d < laptolerance) {
-                        splicediff(pieces[k], pass) = d;
+                        splicediff(lengths[k], pass) = d;
                         ts.rangendsplicegrouped = true;
                     }
                 }
@@ -128,11 +128,11 @@ void groupendsplices(Runpieces& pieces, double laptolerance, bool firstdirection
     }
 }
 
-void grouplikepieces(Runpieces& pieces, bool noopenings) {
-    const std::size_t count = pieces.size();
+void grouplikepieces(Runlengths& lengths, bool noopenings) {
+    const std::size_t count = lengths.size();
     const int32_t samecount = samelengthcount();
     double largestvertical = 0, largesthorizontal = 0;
-    for (const auto& p : pieces) {
+    for (const auto& p : lengths) {
         double& largest = isvertical(p) ? largestvertical : largesthorizontal;
         largest = std::max(largest, extentof(p));
     }
@@ -156,13 +156,13 @@ void grouplikepieces(Runpieces& pieces, bool noopenings) {
         return std::abs(d - n * a.spacing) <= slack;
     };
     for (std::size_t i = 0; i < count; ++i) {
-        Runpiecerecord& first = pieces[i];
+        Runpiecerecord& first = lengths[i];
         if (first.grouped) continue;
         int32_t n = 1;
         first.groupcount = 1;
         const bool vertical = isvertical(first);
         for (std::size_t j = i + 1; j < count; ++j) {
-            Runpiecerecord& p = pieces[j];
+            Runpiecerecord& p = lengths[j];
             if (p.runindex >= first.runindex + n && !p.grouped && like(first, p, n, j + 1 == count)) {
                 ++n;
                 if (n > samecount) {
@@ -179,21 +179,21 @@ void grouplikepieces(Runpieces& pieces, bool noopenings) {
     }
 }
 
-void grouprangepieces(Runpieces& pieces, double laptolerance, bool firstdirection, bool noopenings) {
-    skipfailure([&] { equaliselastbars(pieces); });
-    skipfailure([&] { groupendsplices(pieces, laptolerance, firstdirection); });
-    skipfailure([&] { grouplikepieces(pieces, noopenings); });
+void grouprangepieces(Runlengths& lengths, double laptolerance, bool firstdirection, bool noopenings) {
+    skipfailure([&] { equaliselastbars(lengths); });
+    skipfailure([&] { groupendsplices(lengths, laptolerance, firstdirection); });
+    skipfailure([&] { grouplikepieces(lengths, noopenings); });
 }
 
-void drawrangepieces(const Runpieces& pieces, const platform::automation::Entity& structure,
+void drawrangepieces(const Runlengths& lengths, const platform::automation::Entity& structure,
                      const datafiles::Barline& line, int16_t directionindex, bool noopenings,
                      std::vector<datafiles::Barline>& barlist, std::vector<datafiles::Barline>& dwork) {
     auto& ts = takeoffstate();
     const auto& in = line.dfinputs;
-    const int32_t count = static_cast<int32_t>(pieces.size());
+    const int32_t count = static_cast<int32_t>(lengths.size());
     bool rectangle = false;
     skipfailure([&] { rectangle = isrectangle(structure); });
-    for (const Runpiecerecord& p : pieces) {
+    for (const Runpiecerecord& p : lengths) {
         ts.rangfirstvertical = p.firstvertical;
         ts.rangfirsthorizontal = p.firsthorizontal;
         ts.ranghorizontalruns = p.horizontalruns;

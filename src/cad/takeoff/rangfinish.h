@@ -16,7 +16,7 @@
 
 namespace cad {
 
-using Runpieces = std::vector<Runpiecerecord>;
+using Runlengths = std::vector<Runpiecerecord>;
 
 // The tolerance within which last bars are made equal: CAD preference
 // line 16 in inches (times 25.4 on metric jobs), 0 when below 1.
@@ -25,29 +25,29 @@ double rangequalisetolerance();
 // Last bars of the same row within the tolerance of each other take the
 // length of the last shorter one; every last bar over 0 is then marked
 // equalised, changed or not.
-void equaliselastbars(Runpieces& pieces);
+void equaliselastbars(Runlengths& lengths);
 
-// Pieces i and j (from 0) may share an end-splice group in pass 1 (the
+// Lengths i and j (from 0) may share an end-splice group in pass 1 (the
 // hooked stock bar) or pass 2 (the last bar), with laptolerance the
 // direction's lap maximum less its lap.
-bool endsplicepair(const Runpieces& pieces, std::size_t i, std::size_t j, int pass, double laptolerance);
+bool endsplicepair(const Runlengths& lengths, std::size_t i, std::size_t j, int pass, double laptolerance);
 
 // Lengthens the end bars of neighbouring similar lengths to the longest
 // of their group; firstdirection clears the takeoff's grouped-splice flag
 // before anything is recorded.
-void groupendsplices(Runpieces& pieces, double laptolerance, bool firstdirection);
+void groupendsplices(Runlengths& lengths, double laptolerance, bool firstdirection);
 
 // Gathers like lengths on consecutive runs under the first of them.
 // noopenings: the structure's box holds nothing but the structure.
-void grouplikepieces(Runpieces& pieces, bool noopenings);
+void grouplikepieces(Runlengths& lengths, bool noopenings);
 
 // The three steps above, in order.
-void grouprangepieces(Runpieces& pieces, double laptolerance, bool firstdirection, bool noopenings);
+void grouprangepieces(Runlengths& lengths, double laptolerance, bool firstdirection, bool noopenings);
 
 // Draws every length of the direction through the run callout drawer
 // (takeoffdrawers().runcallout), restoring the range flags and texts each
 // was recorded with; the state is left as the last one drawn set it.
-void drawrangepieces(const Runpieces& pieces, const platform::automation::Entity& structure,
+void drawrangepieces(const Runlengths& lengths, const platform::automation::Entity& structure,
                      const datafiles::Barline& line, int16_t directionindex, bool noopenings,
                      std::vector<datafiles::Barline>& barlist, std::vector<datafiles::Barline>& dwork);
 

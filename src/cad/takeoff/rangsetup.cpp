@@ -22,6 +22,7 @@
 #include "cad/takeoff/rangfinish.h"
 #include "cad/takeoff/rangopenings.h"
 #include "cad/takeoff/rangsegments.h"
+#include "cad/takeoff/rangwriteout.h"
 #include "cad/takeoff/rangscan.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/takeoff/takeoffstate.h"
@@ -300,6 +301,7 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
         firstdirection = false;
         ts.rangfirsthorizontal = ts.ranghorizontalruns = true;
     }
+    skipfailure([&] { rangwriteout(line, dwork); });
 }
 
 }  // namespace cad

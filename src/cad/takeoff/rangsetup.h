@@ -92,10 +92,12 @@ void rangbarpositions(const Rangdirection& direction, const std::function<void(R
 
 // The range takeoff of the line over the structure entity: its label, the
 // two directions' positions, and at each the scan, the cuts at openings
-// and the run pieces; after each direction its pieces are grouped and
-// drawn, their bar lines added to dwork. Ends at once without an entity; a
-// box that cannot be read sounds the alert and ends. lineindex is the
-// line's place in barlist (without one, a list holding only the line).
+// and the run pieces; after each direction its runs are grouped and
+// drawn, their bar lines added to dwork, and at the end those lines are
+// written out as the line's finished lines (rangwriteout.h). Ends at once
+// without an entity; a box that cannot be read sounds the alert and ends.
+// lineindex is the line's place in barlist (without one, a list holding
+// only the line).
 void rangtakeoff(const Pickentity& structure, const datafiles::Barline& line, int32_t callno,
                  std::vector<datafiles::Barline>& dwork, int32_t lineindex = 0,
                  std::vector<datafiles::Barline>* barlist = nullptr);

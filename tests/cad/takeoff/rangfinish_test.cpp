@@ -24,11 +24,11 @@
 namespace {
 
 using cad::Runpiecerecord;
-using cad::Runpieces;
+using cad::Runlengths;
 
 // A vertical length at x from y = 2 to 58 on run position run: one full
 // stock bar of 240 and a last bar of last, row 1, spacing 12.
-Runpiecerecord vpiece(double x, double last, double run = 1) {
+Runpiecerecord vlength(double x, double last, double run = 1) {
     Runpiecerecord p;
     p.unitsperdrawingunit = 4;
     p.x1 = p.x2 = x;
@@ -44,9 +44,9 @@ Runpiecerecord vpiece(double x, double last, double run = 1) {
 }
 
 // Identical vertical lengths at the positions, on runs 1, 2, 3, ...
-Runpieces vpieces(const std::vector<double>& xs) {
-    Runpieces out;
-    for (std::size_t i = 0; i < xs.size(); ++i) out.push_back(vpiece(xs[i], 40, static_cast<double>(i + 1)));
+Runlengths vlengths(const std::vector<double>& xs) {
+    Runlengths out;
+    for (std::size_t i = 0; i < xs.size(); ++i) out.push_back(vlength(xs[i], 40, static_cast<double>(i + 1)));
     return out;
 }
 
@@ -90,15 +90,15 @@ TEST_F(RangFinish, LastBarsEqualised) {
         SCOPED_TRACE(c.what);
         imperial(c.imperial);
         cad::cadsettings().cadopt016 = c.tolerance;
-        Runpieces pieces;
+        Runlengths lengths;
         for (std::size_t i = 0; i < c.lasts.size(); ++i) {
-            pieces.push_back(vpiece(12.0 * static_cast<double>(i), c.lasts[i], static_cast<double>(i + 1)));
-            pieces.back().pieceindex = c.rows[i];
+            lengths.push_back(vlength(12.0 * static_cast<double>(i), c.lasts[i], static_cast<double>(i + 1)));
+            lengths.back().pieceindex = c.rows[i];
         }
-        cad::equaliselastbars(pieces);
+        cad::equaliselastbars(lengths);
         std::vector<double> lasts;
         std::vector<bool> flags;
-        for (const auto& p : pieces) lasts.push_back(p.remainderlen), flags.push_back(p.lastbarequalised);
+        for (const auto& p : lengths) lasts.push_back(p.remainderlen), flags.push_back(p.lastbarequalised);
         EXPECT_EQ(lasts, c.expected);
         EXPECT_EQ(flags, c.flagged);
     }
@@ -107,14 +107,14 @@ TEST_F(RangFinish, LastBarsEqualised) {
 TEST_F(RangFinish, EndSplicesGrouped) {
     struct Case {
         const char* what;
-        Runpieces pieces;
+        Runlengths lengths;
         double tolerance;
         std::vector<double> hooked, last;  // the differences recorded
         bool grouped;
     };
     const auto at = [](std::vector<double> xs, std::vector<double> lasts) {
-        Runpieces out;
-        for (std::size_t i = 0; i < xs.size(); ++i) out.push_back(vpiece(xs[i], lasts[i], static_cast<double>(i + 1)));
+        Runlengths out;
+        for (std::size_t i = 0; i < xs.size(); ++i) out.push_back(vlength(xs[i], lasts[i], static_cast<double>(i + 1)));
         return out;
     };
     std::vector<Case> cases{
@@ -134,41 +134,41 @@ TEST_F(RangFinish, EndSplicesGrouped) {
         {"starts less than 24 inches apart", at({0, 12}, {100, 102}), 6, {0, 0}, {2, 0}, true},
         {"nothing to group", {}, 6, {}, {}, false},
     };
-    for (auto& p : cases[6].pieces) p.fullbars = 0;
-    cases[7].pieces[0].hookedstocklen = 200, cases[7].pieces[1].hookedstocklen = 203;
-    cases[8].pieces[1].hook2len = 6;
-    cases[9].pieces[1].pieceindex = 3;
-    cases[10].pieces[1].y1 = 26;
-    cases[11].pieces[1].y1 = 25.5;
+    for (auto& p : cases[6].lengths) p.fullbars = 0;
+    cases[7].lengths[0].hookedstocklen = 200, cases[7].lengths[1].hookedstocklen = 203;
+    cases[8].lengths[1].hook2len = 6;
+    cases[9].lengths[1].pieceindex = 3;
+    cases[10].lengths[1].y1 = 26;
+    cases[11].lengths[1].y1 = 25.5;
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         cad::takeoffstate().rangendsplicegrouped = true;
-        cad::groupendsplices(c.pieces, c.tolerance, true);
+        cad::groupendsplices(c.lengths, c.tolerance, true);
         std::vector<double> hooked, last;
-        for (const auto& p : c.pieces) hooked.push_back(p.splicediffhooked), last.push_back(p.splicedifflast);
+        for (const auto& p : c.lengths) hooked.push_back(p.splicediffhooked), last.push_back(p.splicedifflast);
         EXPECT_EQ(hooked, c.hooked);
         EXPECT_EQ(last, c.last);
         EXPECT_EQ(cad::takeoffstate().rangendsplicegrouped, c.grouped);
     }
 
     // A later direction of the takeoff leaves the flag as the first set it.
-    Runpieces none = at({0, 70}, {100, 102});
+    Runlengths none = at({0, 70}, {100, 102});
     cad::takeoffstate().rangendsplicegrouped = true;
     cad::groupendsplices(none, 6, false);
     EXPECT_TRUE(cad::takeoffstate().rangendsplicegrouped);
 
     // Metric: horizontal lengths 300 mm apart, starts along the runs under 600 mm apart.
     imperial(false);
-    Runpieces metric;
+    Runlengths metric;
     for (double y : {0.0, 300.0}) {
-        Runpiecerecord p = vpiece(0, 0);
+        Runpiecerecord p = vlength(0, 0);
         p.x1 = 50, p.x2 = 2950, p.y1 = p.y2 = y;
         p.spacing = 300;
         p.remainderlen = y == 0 ? 1000 : 1040;
         metric.push_back(p);
     }
     metric[1].x1 = 649;
-    Runpieces far = metric;
+    Runlengths far = metric;
     far[1].x1 = 650;
     cad::groupendsplices(metric, 150, true);
     cad::groupendsplices(far, 150, true);
@@ -176,10 +176,10 @@ TEST_F(RangFinish, EndSplicesGrouped) {
     EXPECT_EQ(far[0].splicedifflast, 0);
 }
 
-TEST_F(RangFinish, LikePiecesGrouped) {
+TEST_F(RangFinish, LikeLengthsGrouped) {
     struct Case {
         const char* what;
-        Runpieces pieces;
+        Runlengths lengths;
         bool noopenings;
         int32_t samecount;
         std::vector<int32_t> counts;
@@ -187,55 +187,55 @@ TEST_F(RangFinish, LikePiecesGrouped) {
         double end;  // of the first group
     };
     std::vector<Case> cases{
-        {"five identical", vpieces({0, 12, 24, 36, 48}), true, 1, {5, 0, 0, 0, 0}, {false, true, true, true, true}, 48},
-        {"the last spacing shorter", vpieces({0, 12, 24, 36, 44}), true, 1, {5, 0, 0, 0, 0},
+        {"five identical", vlengths({0, 12, 24, 36, 48}), true, 1, {5, 0, 0, 0, 0}, {false, true, true, true, true}, 48},
+        {"the last spacing shorter", vlengths({0, 12, 24, 36, 44}), true, 1, {5, 0, 0, 0, 0},
          {false, true, true, true, true}, 44},
-        {"openings: within 2 inches of their place", vpieces({0, 12, 26, 38}), false, 1, {4, 0, 0, 0},
+        {"openings: within 2 inches of their place", vlengths({0, 12, 26, 38}), false, 1, {4, 0, 0, 0},
          {false, true, true, true}, 38},
         {"openings: 3 off ends the chain, but the last of the array may be",
-         vpieces({0, 12, 27, 36}), false, 1, {2, 0, 2, 0}, {false, true, false, true}, 12},
-        {"a run position without a like piece", vpieces({0, 12, 36}), true, 1, {2, 0, 1}, {false, true, false}, 12},
-        {"lengths differ", vpieces({0, 12}), true, 1, {1, 1}, {false, false}, 0},
-        {"lengths differ, one last bar equalised", vpieces({0, 12}), true, 1, {2, 0}, {false, true}, 12},
-        {"hook kinds differ", vpieces({0, 12}), true, 1, {1, 1}, {false, false}, 0},
-        {"stock lengths differ", vpieces({0, 12}), true, 1, {1, 1}, {false, false}, 0},
-        {"end splices differ", vpieces({0, 12}), true, 1, {1, 1}, {false, false}, 0},
-        {"a repeat count of 2", vpieces({0, 12, 24, 36, 48}), true, 2, {1, 1, 1, 1, 1},
+         vlengths({0, 12, 27, 36}), false, 1, {2, 0, 2, 0}, {false, true, false, true}, 12},
+        {"a run position without a like length", vlengths({0, 12, 36}), true, 1, {2, 0, 1}, {false, true, false}, 12},
+        {"lengths differ", vlengths({0, 12}), true, 1, {1, 1}, {false, false}, 0},
+        {"lengths differ, one last bar equalised", vlengths({0, 12}), true, 1, {2, 0}, {false, true}, 12},
+        {"hook kinds differ", vlengths({0, 12}), true, 1, {1, 1}, {false, false}, 0},
+        {"stock lengths differ", vlengths({0, 12}), true, 1, {1, 1}, {false, false}, 0},
+        {"end splices differ", vlengths({0, 12}), true, 1, {1, 1}, {false, false}, 0},
+        {"a repeat count of 2", vlengths({0, 12, 24, 36, 48}), true, 2, {1, 1, 1, 1, 1},
          {false, false, false, false, false}, 0},
-        {"openings: a shorter length far from the ends", vpieces({0, 12}), false, 1, {1, 1}, {false, false}, 0},
-        {"openings: a shorter length near the ends", vpieces({0, 12}), false, 1, {2, 0}, {false, true}, 12},
+        {"openings: a shorter length far from the ends", vlengths({0, 12}), false, 1, {1, 1}, {false, false}, 0},
+        {"openings: a shorter length near the ends", vlengths({0, 12}), false, 1, {2, 0}, {false, true}, 12},
         {"nothing to group", {}, true, 1, {}, {}, 0},
     };
-    cases[5].pieces[1].piecelen = 55;
-    cases[6].pieces[1].piecelen = 55;
-    cases[6].pieces[1].lastbarequalised = true;
-    cases[7].pieces[1].hookkind = 1;
-    cases[8].pieces[1].stocklen = 480;
-    cases[9].pieces[1].splicedifflast = 1;
-    cases[11].pieces[1].y1 = 30;
-    cases[11].pieces[1].lastbarequalised = true;
-    cases[12].pieces[1].y1 = 20;
-    cases[12].pieces[1].lastbarequalised = true;
-    cases[4].pieces[2].runindex = 4;
+    cases[5].lengths[1].piecelen = 55;
+    cases[6].lengths[1].piecelen = 55;
+    cases[6].lengths[1].lastbarequalised = true;
+    cases[7].lengths[1].hookkind = 1;
+    cases[8].lengths[1].stocklen = 480;
+    cases[9].lengths[1].splicedifflast = 1;
+    cases[11].lengths[1].y1 = 30;
+    cases[11].lengths[1].lastbarequalised = true;
+    cases[12].lengths[1].y1 = 20;
+    cases[12].lengths[1].lastbarequalised = true;
+    cases[4].lengths[2].runindex = 4;
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         cad::cadsettings().cadopt015 = c.samecount;
-        cad::grouplikepieces(c.pieces, c.noopenings);
+        cad::grouplikepieces(c.lengths, c.noopenings);
         std::vector<int32_t> counts;
         std::vector<bool> grouped;
-        for (const auto& p : c.pieces) counts.push_back(p.groupcount), grouped.push_back(p.grouped);
+        for (const auto& p : c.lengths) counts.push_back(p.groupcount), grouped.push_back(p.grouped);
         EXPECT_EQ(counts, c.counts);
         EXPECT_EQ(grouped, c.grouped);
-        if (!c.pieces.empty()) {
-            EXPECT_EQ(c.pieces[0].groupendposition, c.end);
+        if (!c.lengths.empty()) {
+            EXPECT_EQ(c.lengths[0].groupendposition, c.end);
         }
     }
 
     // Rows below and above an opening on the same runs: each row its own group.
-    Runpieces rows;
+    Runlengths rows;
     for (double run : {1.0, 2.0, 3.0}) {
         for (double y1 : {2.0, 40.0}) {
-            Runpiecerecord p = vpiece(12 * (run - 1), 10, run);
+            Runpiecerecord p = vlength(12 * (run - 1), 10, run);
             p.y1 = y1, p.y2 = y1 + 18, p.piecelen = 18, p.fullbars = 0;
             p.pieceindex = y1 == 2 ? 1 : 3;
             rows.push_back(p);
@@ -262,13 +262,14 @@ protected:
         cad::cadsettings().cadopt015 = 1;
         cad::cadsettings().cadopt016 = 0;
         cad::cadsettings().cadopt121 = false;
+        cad::cadsettings().cadopt086 = true;
         outline = cad::pickentityfrom(*doc->AddLightWeightPolyline({{0, 0}, {120, 0}, {120, 60}, {0, 60}}, true),
                                       {0, 0, 0});
         cad::takeoffdrawers().runcallout =
             [this](std::vector<datafiles::Barline>& list, int32_t index, double angle, int32_t callno, double scale,
                    double x1, double y1, double x2, double y2, double length, double stock, double lap, double full,
                    double last, double size, double diameter, bool collect, std::vector<datafiles::Barline>& lines,
-                   bool nodraw, double startpiece, double starthook, double endhook, double spacing,
+                   bool nodraw, double startlength, double starthook, double endhook, double spacing,
                    double startextra, double lastextension, int32_t endsplice, int32_t hookmode, bool differs,
                    int32_t endmode, double farcoord, bool plain, bool salink) {
                 EXPECT_EQ(&list, &barlist);
@@ -281,7 +282,7 @@ protected:
                 EXPECT_EQ(&lines, &dwork);
                 handed.push_back({x1, y1, x2, y2, spacing, farcoord, cad::takeoffstate().calloutbarcount, nodraw, plain});
                 cad::drawruncalloutplain(list, index, angle, callno, scale, x1, y1, x2, y2, length, stock, lap, full,
-                                         last, size, diameter, collect, lines, nodraw, startpiece, starthook, endhook,
+                                         last, size, diameter, collect, lines, nodraw, startlength, starthook, endhook,
                                          spacing, startextra, lastextension, endsplice, hookmode, differs, endmode,
                                          farcoord, plain, salink);
             };
@@ -293,6 +294,7 @@ protected:
     static datafiles::Barline rang(std::vector<std::pair<int, int32_t>> more = {}) {
         datafiles::Barline l = testsupport::BarlineBuilder().code("RANG").size("5");
         l.callno = 7;
+        l.functiongroup = 4;
         for (auto [k, v] : std::vector<std::pair<int, int32_t>>{{1, 48}, {2, 2880}, {10, 2880}, {3, 120}, {12, 8}})
             l.dfinputs[static_cast<std::size_t>(k)] = v;
         for (auto [k, v] : more) l.dfinputs[static_cast<std::size_t>(k)] = v;
@@ -343,18 +345,29 @@ TEST_F(RangFinishDrawing, EveryLengthHandedWithItsGroup) {
     EXPECT_EQ(handed[11].groupend, 58);
     EXPECT_TRUE(handed[11].plain);
 
-    // Every length's bar line, the grouped ones too; numbers run on into
-    // the horizontal runs.
-    ASSERT_EQ(dwork.size(), 18u);
-    EXPECT_EQ(app::trimnulls(dwork[1].structure.raw()), "FVVVRN1#1");
-    EXPECT_EQ(dwork[1].taglen, 224);
-    EXPECT_EQ(app::trimnulls(dwork[1].comment.raw()), "Plc L-R @12\"");
-    EXPECT_EQ(app::trimnulls(dwork[2].structure.raw()), "VVRN2#2");
-    EXPECT_EQ(app::trimnulls(dwork[12].structure.raw()), "FHHHRN12#1");
-    EXPECT_EQ(dwork[12].taglen, 464);
-    EXPECT_EQ(app::trimnulls(dwork[12].comment.raw()), "Plc B-T @12\"");
+    // Every length's bar line, the grouped ones too, folded into one line
+    // for each direction with the runs in its REQ; numbers run on into the
+    // horizontal runs, and the notice counts the runs.
     EXPECT_EQ(cad::takeoffstate().rangpiecenumber, 17);
     EXPECT_EQ(cad::takeoffstate().rangrunindex, 6);
+    ASSERT_EQ(dwork.size(), 3u);
+    struct Finished {
+        int32_t req, taglen;
+        const char* codes;
+        const char* note;
+    } finished[] = {{11, 224, "FVVVRN1#1", "Plc L-R @12\""}, {6, 464, "FHHHRN12#1", "Plc B-T @12\""}};
+    for (std::size_t i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const Finished& f = finished[i - 1];
+        EXPECT_EQ(dwork[i].qty, 1);
+        EXPECT_EQ(dwork[i].req, f.req);
+        EXPECT_EQ(dwork[i].taglen, f.taglen);
+        EXPECT_EQ(dwork[i].structure.text(), f.codes);
+        EXPECT_EQ(dwork[i].comment.text(), f.note);
+        EXPECT_EQ(dwork[i].callno, 7);
+        EXPECT_EQ(dwork[i].functiongroup, 4);
+    }
+    EXPECT_EQ(app::state().cad.rangruncounttext, "11 Vertical Runs\r\n\r\n\r\n6 Horizontal Runs\r\n");
 
     // Read back: one drawn bar for each direction, on the rebar layer,
     // linked to the line, standing a quarter across the plain rectangle.

@@ -209,3 +209,24 @@ TEST_F(GeneratedLines, PanelLinesKeptForTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// CAD preference line 58 tidies the engine's hooked bars: a LINE line with
+// square hooks at both ends gives type 2, which shows as type 17.
+TEST_F(GeneratedLines, HookedBarsRetypedByThePreferences) {
+    for (const char* pref : {"N", "Y"}) {
+        SCOPED_TRACE(pref);
+        testsupport::cadpref(58, pref);
+        load({BarlineBuilder(fcnline()).dfinput(4, 2880).dfinput(7, 48).dfinput(8, 48)});
+        compute(1);
+        ASSERT_GE(generated(), 1);
+        std::vector<std::string> types;
+        for (int32_t i = 2; i < 2 + generated(); ++i) types.push_back(line(i).typ.text());
+        EXPECT_EQ(types, std::vector<std::string>(types.size(), std::string(pref) == "Y" ? "17" : "2"));
+        EXPECT_EQ(line(2).dim[1], std::string(pref) == "Y" ? 0 : 48);
+        EXPECT_EQ(line(2).dim[4], std::string(pref) == "Y" ? 48 : 0);
+    }
+}
+
+}  // namespace

@@ -20,7 +20,9 @@
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/takeoff/structuredrawing.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "functioncodes/inputs/fcninputs.h"
 #include "platform/drawing/drawing.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -365,6 +367,56 @@ TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
     // The row entry is over: the pick is forgotten.
     EXPECT_EQ(app::state().cad.pickedentity, nullptr);
     EXPECT_TRUE(app::state().detailing.pickedstructure.empty());
+}
+
+TEST_F(RowFunctionCode, RangLinesFollowTheRangeLineInTheSavedList) {
+    // A closed 10 by 5 feet outline, #5 at 12 both ways, stock 60 feet, lap
+    // 30, clearance 2; like runs gathered, the run counts shown.
+    testsupport::cadpref(15, "1");
+    testsupport::cadpref(86, "Y");
+    load(3, {{2, Barline{}}});
+    outline(drawing(), 120, 60);
+    view->click(60, 0);
+    fill = [&] {
+        for (auto [p, text] : std::vector<std::pair<int16_t, std::string>>{
+                 {1, "1-00"}, {2, "60-00"}, {3, "2-06"}, {10, "60-00"}, {11, "2-06"}, {12, "0-02"}}) {
+            int col = 0, row = 0;
+            ASSERT_TRUE(functioncodes::fcninputcell(true, false, p, col, row));
+            g().SetActiveCell(col, row);
+            g().usertype(text + "\r");
+        }
+        // The closing answer, at the foot of the second column.
+        g().SetActiveCell(4, 25);
+        g().usertype("Y\r");
+    };
+    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "5");
+    ui.expectmsgbox("11 Vertical Runs\r\n\r\n\r\n6 Horizontal Runs\r\n", platform::vbOK);
+    typecode(2, "RANG");
+    ui.verify();
+    EXPECT_TRUE(app::state().cad.rangruncounttext.empty());
+    ASSERT_EQ(lines(), 5);
+    EXPECT_EQ(line(5).qty, 3);  // the old line 3 follows them
+
+    s().detfilename = datafiles::barlistpath("9001-1");
+    s().savebarlst(false, false);
+    std::vector<Barline> saved;
+    datafiles::readbarlistlines(s().detfilename, saved, true);
+    ASSERT_GE(saved.size(), 6u);
+    EXPECT_EQ(saved[2].code.text(), "RANG");
+    struct Expected {
+        int32_t req, taglen;
+        const char* codes;
+    } expected[] = {{11, 224, "FVVVRN1#1"}, {6, 464, "FHHHRN12#1"}};
+    for (int i = 0; i < 2; ++i) {
+        const Barline& l = saved[static_cast<std::size_t>(3 + i)];
+        EXPECT_EQ(l.qty, 1) << i;
+        EXPECT_EQ(l.req, expected[i].req) << i;
+        EXPECT_EQ(l.taglen, expected[i].taglen) << i;
+        EXPECT_EQ(l.structure.text(), expected[i].codes) << i;
+        EXPECT_EQ(l.callno, saved[2].callno) << i;
+        EXPECT_EQ(l.functiongroup, saved[2].functiongroup) << i;
+    }
+    EXPECT_GT(saved[3].functiongroup, 0);
 }
 
 // ---------------------------------------------------------------- structures from the drawing

@@ -1,0 +1,260 @@
+#include "cad/takeoff/rangwriteout.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/state/state.h"
+#include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
+#include "bending/lengths/linelengths.h"
+#include "bending/marks/linecompare.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/takeoff/structuretakeoff.h"
+#include "cad/takeoff/takeoffstate.h"
+#include "platform/files/error.h"
+
+namespace cad {
+
+using datafiles::Barline;
+using platform::skipfailure;
+
+namespace {
+
+bool hasrunnumber(const std::string& codes) {
+    return codes.find("RN") != std::string::npos || codes.find("RH") != std::string::npos;
+}
+
+// The first line from `from` whose run codes hold FH (0: none).
+std::size_t firsthorizontal(const std::vector<Barline>& lines, std::size_t from) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].structure.raw().find("FH") != std::string::npos) return i;
+    return 0;
+}
+
+// What any two lines that are the same bar, or the same bent bar entered
+// from its other end, have in common: tag length, bend type, A and G in
+// either order, and the other dimensions. Lines are only compared within it,
+// so that a long list is not compared pair by pair.
+using Bentkey = std::tuple<int32_t, std::string, int32_t, int32_t, std::array<int32_t, 13>>;
+Bentkey bentkey(const Barline& line) {
+    std::array<int32_t, 13> rest = line.dim;
+    rest[0] = 0;
+    const int32_t a = line.dim[1], g = line.dim[7];
+    rest[1] = rest[7] = 0;
+    return {line.taglen, app::uppercase(app::trimnulls(line.typ.raw())), std::min(a, g), std::max(a, g), rest};
+}
+
+// Bent bars of equal tag length that are the same bar take the type and
+// dimensions of the first of them.
+void alignbentbars(std::vector<Barline>& lines) {
+    std::map<Bentkey, std::vector<std::size_t>> alike;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (bending::linehasbend(lines[i])) alike[bentkey(lines[i])].push_back(i);
+    for (const auto& [key, members] : alike) {
+        for (std::size_t a = 0; a + 1 < members.size(); ++a) {
+            for (std::size_t b = a + 1; b < members.size(); ++b) {
+                Barline &first = lines[members[a]], &later = lines[members[b]];
+                if (first.taglen != later.taglen || !samebarexceptstructure(first, later)) continue;
+                later.typ = first.typ;
+                for (std::size_t d = 1; d <= 12; ++d) later.dim[d] = first.dim[d];
+            }
+        }
+    }
+}
+
+struct Run {
+    std::size_t first = 0, last = 0;
+    std::size_t size() const { return last - first + 1; }
+};
+
+// Folds the consecutive repeats among the runs of lines first..last; a
+// line without a run index leaves the group as it is.
+void foldgroup(std::vector<Barline>& lines, std::size_t first, std::size_t last) {
+    if (first < 1 || first > last) return;
+    std::vector<Run> runs;
+    for (std::size_t k = first; k <= last;) {
+        const int32_t r = runindexnumber(lines[k]);
+        if (r < 1) return;
+        std::size_t end = k;
+        while (end + 1 <= last && runindexnumber(lines[end + 1]) == r) ++end;
+        runs.push_back({k, end});
+        k = end + 1;
+    }
+    const auto same = [&](const Run& a, const Run& b) {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!samebarexceptstructure(lines[a.first + k], lines[b.first + k])) return false;
+        return true;
+    };
+    std::size_t i = 0;
+    while (i + 1 < runs.size()) {
+        int32_t repeats = 0;
+        std::size_t next = i + 1;
+        for (std::size_t j = i + 1; j < runs.size(); ++j) {
+            if (runs[j].size() != runs[i].size()) break;
+            if (!same(runs[i], runs[j])) {
+                next = j;
+                break;
+            }
+            ++repeats;
+            for (std::size_t k = runs[j].first; k <= runs[j].last; ++k) lines[k].qty = 0;
+        }
+        if (repeats > 0)
+            for (std::size_t k = runs[i].first; k <= runs[i].last; ++k)
+                skipfailure([&] { lines[k].req = (lines[k].req == 0 ? 1 : lines[k].req) * (repeats + 1); });
+        i = next;
+    }
+}
+
+// The grade a size/grade carries after its size number ("-60" of "5-60"),
+// when its material names a grade.
+std::string gradesuffix(const Barline& fcnline) {
+    std::string grade;
+    skipfailure([&] { grade = app::trimnulls(app::gradename(app::sizedescription2(fcnline.szgr.raw()))); });
+    if (app::isblank(grade)) return "";
+    const std::string number = app::trimnulls(std::to_string(app::barsizenumber(fcnline.szgr.raw())));
+    const std::string field = fcnline.szgr.raw();
+    if (number.empty() || number.size() >= field.size()) return "";
+    if (!app::sametext(app::leftchars(field, static_cast<int32_t>(number.size())), number)) return "";
+    return app::trimnulls(field.substr(number.size()));
+}
+
+std::string runcounttext() {
+    const auto& ts = takeoffstate();
+    const std::string crlf = "\r\n";
+    std::string t;
+    if (ts.rangvertruncount >= 1) {
+        t += std::to_string(ts.rangvertruncount) + " Vertical Runs" + crlf;
+        if (ts.rangvertruncountopenings > ts.rangvertruncount)
+            t += std::to_string(ts.rangvertruncountopenings) + " Vertical Runs (considering openings)" + crlf;
+    }
+    if (ts.ranghorzruncount >= 1) {
+        if (ts.rangvertruncount >= 1) t += crlf + crlf;
+        t += std::to_string(ts.ranghorzruncount) + " Horizontal Runs" + crlf;
+        if (ts.ranghorzruncountopenings > ts.ranghorzruncount)
+            t += std::to_string(ts.ranghorzruncountopenings) + " Horizontal Runs (considering openings)" + crlf;
+    }
+    return t;
+}
+
+}  // namespace
+
+bool samebarexceptstructure(const Barline& a, const Barline& b) {
+    Barline x = a, y = b;
+    x.structure.clear(), y.structure.clear();
+    x.comment.clear(), y.comment.clear();
+    x.k9 = y.k9 = 0;
+    return bending::samebarline(x, y) || bending::matchesreversedbar(x, y);
+}
+
+int32_t runindexnumber(const Barline& line) {
+    const std::string codes = line.structure.raw();
+    if (!hasrunnumber(codes)) return 0;
+    const std::size_t hash = codes.find('#');
+    const std::string after = hash == std::string::npos ? codes : codes.substr(hash + 1);
+    int32_t n = 0;
+    skipfailure([&] { n = app::clng(app::val(after)); });
+    return n;
+}
+
+void accumulaterangelines(std::vector<Barline>& lines, const Barline& /*fcnline*/) {
+    if (lines.size() < 2) return;
+    if (lines.size() == 2 && lines[1].qty == 0 && lines[1].szgr.isblank()) return;
+    const std::size_t last = lines.size() - 1;
+    const std::size_t fh = firsthorizontal(lines, 1);
+
+    // The placing notes stay with the first line of each direction, whatever
+    // the fold removes.
+    const auto firstnote = lines[1].comment;
+    lines[1].comment.clear();
+    datafiles::FixedText<30> horizontalnote;
+    if (fh) {
+        horizontalnote = lines[fh].comment;
+        lines[fh].comment.clear();
+    }
+
+    alignbentbars(lines);
+    foldgroup(lines, 1, fh ? fh - 1 : last);
+    if (fh) foldgroup(lines, fh, last);
+
+    std::vector<Barline> kept(1, lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].qty >= 1) kept.push_back(lines[i]);
+    // Nothing left with a quantity: the lines stay as they are.
+    if (kept.size() > 1) lines = std::move(kept);
+
+    lines[1].comment = firstnote;
+    if (fh) {
+        const std::size_t now = firsthorizontal(lines, 2);
+        if (now) lines[now].comment = horizontalnote;
+    }
+}
+
+void rangwriteout(const Barline& fcnline, std::vector<Barline>& dwork) {
+    auto& st = app::state();
+    const bool imperial = st.core.lengthimperial;
+    if (dwork.empty()) dwork.resize(1);
+    std::vector<Barline> kept(1);
+    for (std::size_t i = 1; i < dwork.size(); ++i) {
+        const Barline& raw = dwork[i];
+        Barline b;
+        b.k9 = raw.k9;
+        b.qty = raw.qty;
+        b.szgr = raw.szgr;
+        b.typ = raw.typ;
+        for (std::size_t d = 1; d <= 12; ++d) b.dim[d] = raw.dim[d];
+        b.taglen = raw.taglen;
+        b.comment = raw.comment;
+        b.structure = raw.structure;
+        b.callno = fcnline.callno;
+        b.functiongroup = fcnline.functiongroup;
+        b.ep = fcnline.ep;
+        b.lab = fcnline.lab;
+        b.fab = fcnline.fab;
+        b.relcode = fcnline.relcode;
+        b.req = fcnline.req;
+        b.times = fcnline.times;
+        if (imperial) skipfailure([&] { b.taglen = app::roundlength(b.taglen); });
+        skipfailure([&] {
+            if (app::linematerialindex(b) && !bending::linehasbend(b) && st.settings.opt362) app::roundlinemetric(b);
+        });
+        if (b.qty > 0) kept.push_back(b);
+    }
+    dwork = std::move(kept);
+
+    if (dwork.size() < 2) {
+        // Nothing generated: the callers always find a line 1 to test.
+        dwork.assign(2, Barline{});
+    } else {
+        skipfailure([&] { accumulaterangelines(dwork, fcnline); });
+        if (takeoffstate().rangendsplicegrouped) {
+            Barline note;
+            note.code = "C";
+            note.commentexpanded = "End splice has been grouped, Adjust Laps as needed.";
+            note.callno = fcnline.callno;
+            note.functiongroup = fcnline.functiongroup;
+            dwork.insert(dwork.begin() + 1, note);
+        }
+        for (std::size_t i = 1; i < dwork.size(); ++i) {
+            Barline& l = dwork[i];
+            int16_t failed = 0;
+            skipfailure([&] { bending::computetagandcutlengths(l, failed, 0, 0); });
+            // A straight bar is cut at its tag length, as a typed one is.
+            if (!bending::linehasbend(l) && l.taglen > 0 && l.cutlen == 0) l.cutlen = l.taglen;
+        }
+        skipfailure([&] { normalizebendtypes(dwork); });
+        const std::string suffix = gradesuffix(fcnline);
+        if (!suffix.empty())
+            for (std::size_t i = 1; i < dwork.size(); ++i)
+                dwork[i].szgr = app::leftchars(app::trimnulls(dwork[i].szgr.raw()) + suffix, 12);
+    }
+
+    st.cad.rangruncounttext.clear();
+    if (cadsettings().cadopt086) st.cad.rangruncounttext = runcounttext();
+}
+
+}  // namespace cad
