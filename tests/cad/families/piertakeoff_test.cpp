@@ -66,10 +66,10 @@ protected:
         line.commentexpanded = note;
         return line;
     }
-    void takeoff(Barline line) {
+    void takeoff(Barline line, double scale = 4) {
         auto outline = cad::caddoc()->modelspace().AddLightWeightPolyline({100, 0, 136, 0, 136, 480, 100, 480});
         outline.setClosed(true);
-        cad::drprtakeoff(7, 4, cad::Pickentity(outline, 0, 0), line);
+        cad::drprtakeoff(7, scale, cad::Pickentity(outline, 0, 0), line);
         outline.Delete();
     }
     // Polylines drawn, elevation (below split) or plan (above it).
@@ -124,6 +124,39 @@ TEST_F(PierTakeoff, RepresentativeBarsByDiameter) {
             bars.push_back(count);
         }
         EXPECT_EQ(bars, c.bars) << c.diameter << " " << c.qty1;
+    }
+}
+
+TEST_F(PierTakeoff, MetricPierInMillimetres) {
+    auto& core = app::state().core;
+    core.lengthimperial = false;
+    core.lengthmetric = true;
+    core.sizeimperial = false;
+    core.sizehardmetric = true;
+    stock(12000, 600);
+    struct Case {
+        int32_t diameter;
+        std::vector<int> bars;  // of sizes 25 and 20
+    };
+    // 915 mm is three feet; 600 mm is under two.
+    for (const Case& c : std::vector<Case>{{915, {2, 2}}, {600, {2, 1}}}) {
+        clear();
+        takeoff(pierline({{1, 6000}, {2, 75}, {3, 75}, {4, c.diameter}, {5, 75}, {8, 25}, {19, 8}, {20, 20}},
+                         {{55, "10"}}),
+                1);
+        const double split = 6000 + 50;
+        std::vector<int> bars;
+        for (int size : {25, 20}) {
+            int count = 0;
+            for (const Drawn& p : ofwidth(drawn(false, split), functioncodes::lengthtocadunits(size, false, false)))
+                count += p.vertical() ? 1 : 0;
+            bars.push_back(count);
+        }
+        EXPECT_EQ(bars, c.bars) << c.diameter;
+        // The square tie's side takes the 25 mm inch: (D - 150 + 31.25) x 0.7071.
+        const auto plan = drawn(true, split);
+        ASSERT_GE(plan.size(), 4u);
+        EXPECT_NEAR(plan[0].length(), (c.diameter - 150 + 31.25) * 0.7071, 1e-3) << c.diameter;
     }
 }
 
