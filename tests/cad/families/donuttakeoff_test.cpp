@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state/state.h"
 #include "cad/families/familytest.h"
 #include "cad/picks/picksource.h"
 #include "cad/takeoff/structuredrawing.h"
@@ -123,6 +124,26 @@ TEST_F(DonutTakeoff, HoopsCloseOrOpenByTheirOpening) {
     const auto& v = arcs[0]->vertices;
     EXPECT_NEAR(v[0].x - v[1].x, 2 * 120 * std::sin(216 / 960.0), 0.05);
     EXPECT_NEAR(v[0].bulge, std::tan(700.0 / 120 / 4), 1e-6);
+}
+
+TEST_F(DonutTakeoff, MetricHoopsCloseAtAQuarterMetre) {
+    auto& core = app::state().core;
+    core.lengthimperial = false;
+    core.lengthmetric = true;
+    core.sizeimperial = false;
+    core.sizehardmetric = true;
+    // R 1000: an opening of 240 mm closes the hoop, one of 250.3 does not.
+    struct Case {
+        int32_t b;
+        bool full;
+    };
+    for (const Case& c : std::vector<Case>{{6043, true}, {6033, false}}) {
+        SCOPED_TRACE(c.b);
+        clear();
+        takeoff(dnut(), {BarlineBuilder().qty(1).size("15").type("37").dim('B', c.b).dim('O', 2000).dim('H', 1990)
+                             .dim('R', 1000).callno(7).functiongroup(3)});
+        EXPECT_EQ(polylines().size(), c.full ? 2u : 1u);
+    }
 }
 
 TEST_F(DonutTakeoff, BlankTypeCurvedBarsAreArcsAndLoseTheirRadius) {
