@@ -161,11 +161,7 @@ void CADfrmBarlst::cmdMiscmenu_Click() {
 }
 
 void CADfrmBarlst::cmdSetup_Click() {
-    skipfailure([] {
-        cad::CADfrmSetup setup;
-        setup.Show(platform::vbModal);
-        if (setup.loaded()) setup.Unload();
-    });
+    skipfailure([] { cad::setupmenu().Show(platform::vbModal); });
     focusgrid();
     skipfailure([] { app::setunitmodes(); });
     skipfailure([&] { setprompts(); });
