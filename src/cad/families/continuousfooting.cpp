@@ -366,12 +366,7 @@ void fcontakeoff(int32_t lineindex, std::vector<datafiles::Barline>& lines, int3
     const Keptcadsettings kept;
     Strip s;
     Footing& f = s.f;
-    f.lineindex = lineindex;
-    f.lines = &lines;
-    f.line = &line;
-    f.callno = callno;
-    f.v = scale;
-    f.u = app::state().core.lengthimperial ? 4 : 25;
+    f.of(lineindex, lines, line, callno, scale);
     auto& p = s.p;
     if (!skipfailure([&] { p = functioncodes::fconparametersget(line); })) return;
     if (!structureorigin(structure, f.x0, f.y0)) return;

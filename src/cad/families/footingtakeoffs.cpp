@@ -175,12 +175,7 @@ void fpadtakeoff(int32_t lineindex, std::vector<datafiles::Barline>& lines, int3
     // Line 38 and the rebar colour go back however the drawing ends.
     const Keptcadsettings kept;
     Footing f;
-    f.lineindex = lineindex;
-    f.lines = &lines;
-    f.line = &line;
-    f.callno = callno;
-    f.v = scale;
-    f.u = app::state().core.lengthimperial ? 4 : 25;
+    f.of(lineindex, lines, line, callno, scale);
     functioncodes::Fpadparameters p;
     if (!skipfailure([&] { p = functioncodes::fpadparametersget(line); })) return;
     if (!structureorigin(structure, f.x0, f.y0)) return;

@@ -31,6 +31,16 @@ struct Footing {
     double u = 4;     // an inch in stored units, added unscaled where the layout says so
     double x0 = 0, y0 = 0;
 
+    // The footing of the function line lines[index], drawn at scale.
+    void of(int32_t index, std::vector<datafiles::Barline>& all, datafiles::Barline& fline, int32_t call, double scale) {
+        lineindex = index;
+        lines = &all;
+        line = &fline;
+        callno = call;
+        v = scale;
+        u = app::state().core.lengthimperial ? 4 : 25;
+    }
+
     // Drawing diameter of a size.
     static double d(int32_t size) {
         const auto& core = app::state().core;
