@@ -12,6 +12,7 @@
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/releasedrawing.h"
 #include "cad/entities/entityproperties.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"
@@ -114,6 +115,14 @@ TEST_F(DrawingSelections, ReportThenWriteTheLinesOfTheSelectedCallouts) {
     EXPECT_EQ(cad::calloutcommands().colourings[0].callnos, (std::vector<int32_t>{7}));
     EXPECT_EQ(cad::calloutcommands().colourings[0].colour, 2);
     EXPECT_TRUE(s().visible());
+
+    // The next save writes the F fields into the release's bar list file.
+    s().savebarlst(false, false);
+    std::vector<datafiles::Barline> back;
+    datafiles::readbarlistlines(s().detfilename, back, true);
+    ASSERT_EQ(back.size(), 10u);
+    EXPECT_EQ(back[5].fab.text(), "X");
+    EXPECT_EQ(back[4].fab.text(), "");
 }
 
 TEST_F(DrawingSelections, LinesAlreadySetAreWarnedOfAndKeptOnNo) {
@@ -217,9 +226,13 @@ TEST_F(DrawingSelections, TheRelFieldTakesFourCharacters) {
                                "Enter characters below (or leave empty to cancel):" + two;
     select();
     ui.expectmsgboxtitled(title, platform::vbOK);
-    ui.expectinputbox(prompt, title, "abcde");
-    ui.expectmsgbox("ABCDE is an Invalid REL column setting (1-4 characters required)" + two + "Please try again",
-                    title, platform::vbOK);
+    // Five characters, and characters the REL value cannot hold.
+    for (const char* refused : {"ABCDE", "A~", "\xC9"}) {
+        ui.expectinputbox(prompt, title, refused);
+        ui.expectmsgbox(std::string(refused) + " is an Invalid REL column setting (1-4 characters required)" + two +
+                            "Please try again",
+                        title, platform::vbOK);
+    }
     ui.expectinputbox(prompt, title, "abcd");
     ui.expectinputbox(
         "You can Color the drawing objects for every Callout referenced by any of the lines of which you're "
