@@ -57,6 +57,18 @@ TEST_P(AreaPick, OutlineLessItsOpenings) {
     EXPECT_EQ(width, 416);
 }
 
+TEST_P(AreaPick, OutlinesOfADrawingFile) {
+    units(true);
+    // A 120 x 120 outline, a closed 60 x 60 opening and an open square inside.
+    doc->Import(std::string(FIXTURES_DIR) + "/outlines.dxf", {0, 0, 0}, 1);
+    ui.expectmsgbox("Outer Polyline Total sq ft = 100.\r\n1 Enclosed Polylines, Total sq ft = 25.00\r\n\r\n"
+                    "Net Total sq ft = 75.\r\n\r\nSuggested Length and Width Inputs are:8-08",
+                    "Polyline was Picked", platform::vbOK);
+    pick(120, 60);
+    ui.verify();
+    EXPECT_EQ(length, 416);
+}
+
 TEST_P(AreaPick, MetricOutline) {
     units(false);
     view.ZoomWindow({-100, -100, 0}, {2500, 2500, 0});
