@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "app/language/text.h"
 #include "app/state/state.h"
@@ -114,7 +115,7 @@ std::vector<int32_t> linesofcallnumbers(const std::vector<datafiles::Barline>& l
 }
 
 void zonscreenselectcalloutbarlines(platform::Form& screen, const std::vector<datafiles::Barline>& list,
-                                    std::vector<int32_t>& linestoset) {
+                                    std::vector<int32_t>& linestoset, std::vector<int32_t>* callnos) {
     std::vector<Entity> entities(1);
     std::vector<std::string> texts(1);
     Scancounts counts{};
@@ -133,7 +134,9 @@ void zonscreenselectcalloutbarlines(platform::Form& screen, const std::vector<da
         std::string handle;
         if (skipfailure([&] { handle = entities[i].Handle(); })) handles.push_back(handle);
     }
-    linestoset = linesofcallnumbers(list, callnumbersofhandles(handles));
+    std::vector<int32_t> picked = callnumbersofhandles(handles);
+    linestoset = linesofcallnumbers(list, picked);
+    if (callnos) *callnos = std::move(picked);
     for (std::size_t i = 1; i < entities.size(); ++i) skipfailure([&] { entities[i].Update(); });
 }
 

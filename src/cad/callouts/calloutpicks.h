@@ -27,9 +27,10 @@ std::vector<int32_t> linesofcallnumbers(const std::vector<datafiles::Barline>& l
 
 // Lets the user select entities in the drawing (the screen steps aside
 // meanwhile) and sets linestoset (from element 1) to the lines behind the
-// picked callouts, or to the single 0 when they lead to none. Nothing
-// picked leaves linestoset as it was.
+// picked callouts, or to the single 0 when they lead to none, and callnos
+// (when given) to their call numbers. Nothing picked leaves both as they
+// were.
 void zonscreenselectcalloutbarlines(platform::Form& screen, const std::vector<datafiles::Barline>& list,
-                                    std::vector<int32_t>& linestoset);
+                                    std::vector<int32_t>& linestoset, std::vector<int32_t>* callnos = nullptr);
 
 }  // namespace cad

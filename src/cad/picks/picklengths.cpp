@@ -1,10 +1,21 @@
 #include "cad/picks/picklengths.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/state/state.h"
 #include "bending/catalogue/shapeformulas.h"
+#include "app/language/conversions.h"
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/units/lengths.h"
 #include "cad/entities/polylinevertices.h"
+#include "cad/picks/lengthcalculator.h"
+#include "cad/picks/pickscreen.h"
+#include "cad/picks/pointpicks.h"
+#include "cad/picks/selectionscans.h"
 #include "cad/preferences/cadsettings.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
@@ -13,6 +24,7 @@ namespace cad {
 
 namespace {
 
+namespace automation = platform::automation;
 using platform::skipfailure;
 
 // The one segment of a two-vertex lightweight polyline: its chord, or the
@@ -56,10 +68,66 @@ double pickedlength() {
     return length;
 }
 
-void qtycalcpickarea(int32_t& length, int32_t& width, bool& ok) {
+void qtycalcpickarea(platform::Form& screen, int32_t& length, int32_t& width, bool& ok) {
     length = 0;
     width = 0;
     ok = false;
+    Entity picked;
+    {
+        Screenaside aside(screen);
+        double x = 0, y = 0;
+        pickentity(picked, x, y, ok, "");
+    }
+    if (!ok || !picked) return;
+
+    automation::Point lower, upper;
+    double outer = 0;
+    std::string handle;
+    if (!skipfailure([&] { picked.GetBoundingBox(lower, upper); })) return;
+    skipfailure([&] { outer = picked.Area(); });
+    skipfailure([&] { handle = app::uppercase(app::trimnulls(picked.Handle())); });
+
+    std::vector<std::shared_ptr<Pickentity>> inside(1);
+    int32_t found = 0;
+    skipfailure([&] { readcalloutsfromdwg(Pickentity{}, inside, found, lower.x, lower.y, upper.x, upper.y, false, false); });
+    double enclosed = 0;
+    int32_t openings = 0;
+    for (std::size_t i = 1; i < inside.size(); ++i) {
+        if (!inside[i]) continue;
+        std::string other;
+        double area = 0;
+        if (!skipfailure([&] { other = inside[i]->Handle(); }) || app::sametext(other, handle)) continue;
+        if (!skipfailure([&] { area = inside[i]->Area(); })) continue;
+        enclosed += area;
+        ++openings;
+    }
+    if (outer <= 0 || outer <= enclosed) return;
+
+    const bool imperial = app::state().core.lengthimperial;
+    const double divisor = imperial ? 144.0 : 1000000.0;
+    const std::string unit = imperial ? "sq ft" : "sq meters";
+    const double net = outer - enclosed;
+    const auto picture = [](double value, const char* format) {
+        return app::trimnulls(app::formatvalue(app::numbertext(value), format));
+    };
+    // The side of a square of the net area: feet to quarter inches, or
+    // millimetres as they are.
+    const double side = imperial ? std::sqrt(net / divisor) * 48 : std::sqrt(net);
+    std::string sidetext;
+    skipfailure([&] {
+        sidetext = app::replacetext(
+            app::lengthtotext(app::roundlength(static_cast<int32_t>(app::roundhalfeven(side)))), " ", "");
+    });
+    const std::string crlf = "\r\n";
+    const std::string report = "Outer Polyline Total " + unit + " = " + picture(outer / divisor, "########.##") +
+                               crlf + std::to_string(openings) + " Enclosed Polylines, Total " + unit + " = " +
+                               picture(enclosed / divisor, "#######0.00") + crlf + crlf + "Net Total " + unit +
+                               " = " + picture(net / divisor, "########.##") + crlf + crlf +
+                               "Suggested Length and Width Inputs are:" + sidetext;
+    platform::msgbox(report, platform::vbOKOnly, "Polyline was Picked");
+    if (app::isblank(sidetext)) return;
+    length = lengthcalculatorentry(screen, sidetext);
+    width = length;
 }
 
 }  // namespace cad

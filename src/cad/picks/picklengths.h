@@ -8,6 +8,7 @@
 #include "cad/entities/cadnumbers.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/picks/picksource.h"
+#include "platform/forms/forms.h"
 
 namespace cad {
 
@@ -19,9 +20,13 @@ namespace cad {
 // perimeter, any other entity's length. 0 for nothing picked or an entity
 // without a length (a text).
 double pickedlength();
-// An outline picked in the drawing for the quantity calculator, its length
-// and width in the bar list's units. Outlines are not picked yet: ok is
-// false.
-void qtycalcpickarea(int32_t& length, int32_t& width, bool& ok);
+// The net area of an outline picked in the drawing for the quantity
+// calculator: the picked entity's area less that of the closed outlines
+// within its box (openings), reported in square feet or metres, and the
+// side of a square of that area as both length and width (bar-list
+// units). ok tells whether an entity was picked; length and width stay 0
+// when it has no area, or its openings take all of it. The screen steps
+// aside during the pick.
+void qtycalcpickarea(platform::Form& screen, int32_t& length, int32_t& width, bool& ok);
 
 }  // namespace cad

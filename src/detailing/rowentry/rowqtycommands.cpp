@@ -72,7 +72,7 @@ Rowstep RowEdit::qtycommands() {
         if (answer == platform::vbYes) {
             int32_t length = 0, width = 0;
             bool ok = false;
-            skipfailure([&] { cad::qtycalcpickarea(length, width, ok); });
+            skipfailure([&] { cad::qtycalcpickarea(s, length, width, ok); });
             if (ok) {
                 calc.qtycalcpickedlength = length;
                 calc.qtycalcpickedwidth = width;
