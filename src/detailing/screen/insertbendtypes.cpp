@@ -104,7 +104,7 @@ void CADfrmBarlst::cmdInsertbendtypes_Click() {
 
     if (types.size() < 2 || app::isblank(app::trimnulls(types[1]))) {
         app::soundalert();
-        platform::msgbox("No Bends were Selected", platform::vbOK, "Insert Bend Types");
+        platform::msgbox("No Bends were Selected", platform::vbOKOnly, "Insert Bend Types");
         focusgrid();
         return;
     }
