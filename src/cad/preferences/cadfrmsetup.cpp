@@ -111,7 +111,7 @@ void CADfrmSetup::cmdPrintscreen_Click() {
                              "(If upcoming print preview is empty, it is because you haven't pressed the 'Print "
                              "Screen' key.) " +
                              crlf + crlf + "This page will print to your 'System Default' Printer." + crlf + crlf,
-                         platform::vbOK, "Print Clipboard Screen Image to System Default Printer");
+                         platform::vbOKOnly, "Print Clipboard Screen Image to System Default Printer");
     });
     platform::skipfailure([] { tools::printformimage(); });
 }

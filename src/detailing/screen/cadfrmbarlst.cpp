@@ -114,6 +114,7 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     cmdNewrelease.onClick = [this] { skipfailure([&] { cmdNewrelease_Click(); }); };
     cmdTakeoff.onClick = [this] { skipfailure([&] { cmdTakeoff_Click(); }); };
     cmdLibrary.onClick = [this] { skipfailure([&] { cmdLibrary_Click(); }); };
+    cmdInsertbendtypes.onClick = [this] { skipfailure([&] { cmdInsertbendtypes_Click(); }); };
     cmdZorva97.onClick = [this] { skipfailure([&] { cmdZorva97_Click(); }); };
     cmdCadscr.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
     cmdCadsetfocus.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };

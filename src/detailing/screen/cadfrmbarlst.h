@@ -254,6 +254,10 @@ public:
     // The drawing library (librarybutton.cpp): the "Library" button asks
     // for export or import, saves the bar list and runs the one chosen.
     void cmdLibrary_Click();
+    void cmdInsertbendtypes_Click();
+    // Draws the chart of the bend types (from 1) at the drawing's text
+    // height, asked first when none is set; the screen steps aside meanwhile.
+    void insertbendtypeblocksintodwg(std::vector<std::string>& ztypes, bool tfallbendtypes);
     void cmdLibraryExportSUB();
     void cmdLibraryImportSUB();
 

@@ -12,6 +12,7 @@
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/releasedrawing.h"
 #include "cad/entities/entityproperties.h"
+#include "cad/preferences/cadsettings.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"
@@ -106,6 +107,29 @@ TEST_F(LibraryButton, ExportThenImportThroughTheButton) {
     EXPECT_EQ(s.lineforgridrow(s.zgrid.activeRow()), 4);
     EXPECT_FALSE(s.txtWtrunningtotal.text().empty());
     EXPECT_TRUE(s.cmdLibrary.enabled());
+}
+
+TEST_F(LibraryButton, AFailureSoundsTheAlertAndLeavesTheButtonWorking) {
+    auto& s = LibraryButton::s();
+    // The library folder cannot be made: a file stands where its parent goes.
+    root.writefile("C/BLOCKED", "a file");
+    cad::cadsettings().caddrawingfolder = "C:\\BLOCKED\\DWGS\\";
+    s.zactivaterowcol(2, 12);
+    const int row = s.zgrid.activeRow(), col = s.zgrid.activeCol();
+    const int saves = s.barlistsaves;
+    ui.clearshown();
+    ui.expectinputbox(choiceprompt, choicetitle, "1");
+    ui.expectmsgboxtitled("DorozAZU Library");
+    s.cmdLibrary.userclick();
+    ui.verify();
+    EXPECT_EQ(s.barlistsaves, saves);
+    int alerts = 0;
+    for (const auto& sound : ui.sounds()) alerts += sound.find("chord") != std::string::npos;
+    EXPECT_EQ(alerts, 1);
+    EXPECT_TRUE(s.cmdLibrary.enabled());
+    EXPECT_TRUE(s.visible());
+    EXPECT_EQ(s.zgrid.activeRow(), row);
+    EXPECT_EQ(s.zgrid.activeCol(), col);
 }
 
 }  // namespace
