@@ -150,6 +150,29 @@ TEST_F(CalloutDrawing, RowsTiedToTheirLinesAndLongRows) {
     }
 }
 
+TEST_F(CalloutDrawing, BendSchedulesInTheirOwnStyle) {
+    auto& c = cad::cadsettings();
+    c.cadtextstyle = "DETAIL";
+    c.cadfontfile = "simplex.shx";
+    c.cadopt047 = true;
+    cad::ensuretextstyle();
+    struct Case {
+        int32_t format;
+        std::string style;
+    } cases[] = {{5, "RomanS"}, {7, "DETAIL"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        clear();
+        file("0\r\n\r\n#5,12-06,A1\r\n");
+        draw(k.format, 0, 0, {0, 0});
+        const auto texts = saved("TEXT", "style.dxf");
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0]["style"], k.style);
+        EXPECT_EQ(c.cadtextstyle, "DETAIL");
+        EXPECT_EQ(c.cadfontfile, "simplex.shx");
+    }
+}
+
 TEST_F(CalloutDrawing, NothingWithoutTheFile) {
     draw(6, 100, 50, {0, 5});
     EXPECT_TRUE(doc->modelspace().empty());
