@@ -150,6 +150,79 @@ TEST_F(CalloutDrawing, RowsTiedToTheirLinesAndLongRows) {
     }
 }
 
+TEST_F(CalloutDrawing, BendSchedulesInTheirOwnStyle) {
+    auto& c = cad::cadsettings();
+    c.cadtextstyle = "DETAIL";
+    c.cadfontfile = "simplex.shx";
+    c.cadopt047 = true;
+    cad::ensuretextstyle();
+    struct Case {
+        int32_t format;
+        std::string style;
+    } cases[] = {{5, "RomanS"}, {7, "DETAIL"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        clear();
+        file("0\r\n\r\n#5,12-06,A1\r\n");
+        draw(k.format, 0, 0, {0, 0});
+        const auto texts = saved("TEXT", "style.dxf");
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0]["style"], k.style);
+        EXPECT_EQ(c.cadtextstyle, "DETAIL");
+        EXPECT_EQ(c.cadfontfile, "simplex.shx");
+    }
+}
+
+TEST_F(CalloutDrawing, AScheduleOfSeveralCallNumbers) {
+    app::state().cad.calloutdrawboxes = true;
+    barlist[1].callno = 3;
+    file("1\r\n\r\n1,#5,A1\r\n2,#5,A2\r\n3,#6,B1\r\n");
+    draw(1, 0, 0, {0, 3, 3, 7});
+    double g = 0, h = 0;
+    cad::textextents("X", 1, g, h);
+    // The callout's own number keeps the insertion point; the other one
+    // the top of its first row and the callout's width.
+    const cad::Drawnitemrecord own = cad::drawnitem(3), other = cad::drawnitem(7);
+    EXPECT_NEAR(own.drawnx, g, 1e-9);
+    EXPECT_NEAR(own.drawny, 0, 1e-9);
+    EXPECT_NEAR(other.drawnx, g, 1e-9);
+    EXPECT_NEAR(other.drawny, -2 * 1.5, 1e-9);
+    EXPECT_GT(other.drawnvalue2, 0);
+    const auto texts = saved("TEXT", "several.dxf");
+    ASSERT_EQ(texts.size(), 9u);
+    EXPECT_EQ(texts[0]["link"].back(), " 3");
+    EXPECT_EQ(texts[8]["link"].back(), " 7");
+}
+
+TEST_F(CalloutDrawing, CircledLabelsOfADocumentationSchedule) {
+    app::state().cad.calloutdoconly = true;
+    testsupport::setting(210, "N");
+    app::state().settings.calloutfolder = "C:\\ACAD\\";
+    barlist[1].callno = 3;
+    file("0\r\n\r\nA1,2,10,#5,MK1\r\n");
+    draw(4, 0, 0, {0, 3});
+    double g = 0, h = 0, three = 0;
+    cad::textextents("X", 1, g, h);
+    cad::textextents("XXX", 1, three, h);
+    const double r = three * 1.05 / 2 * 0.99;
+    const auto back = readback("circled.dxf");
+    EXPECT_EQ(back["errors"], 0);
+    std::vector<json> ellipses, texts;
+    for (const json& e : back["entities"]) {
+        if (e["type"] == "ELLIPSE") ellipses.push_back(e);
+        if (e["type"] == "TEXT") texts.push_back(e);
+    }
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_NEAR(ellipses[0]["centre"][0].get<double>(), -0.75 * g + r, 1e-4);
+    EXPECT_NEAR(ellipses[0]["centre"][1].get<double>(), 0, 1e-4);
+    EXPECT_NEAR(ellipses[0]["ratio"].get<double>(), 0.33, 1e-4);
+    // Tied to nothing, and nothing recorded.
+    ASSERT_EQ(texts.size(), 5u);
+    for (const json& t : texts) EXPECT_TRUE(t["link"].empty());
+    EXPECT_EQ(barlist[1].calloutondrawing, 0);
+    EXPECT_EQ(cad::drawnitem(3).calloutdrawn, 0);
+}
+
 TEST_F(CalloutDrawing, NothingWithoutTheFile) {
     draw(6, 100, 50, {0, 5});
     EXPECT_TRUE(doc->modelspace().empty());

@@ -106,6 +106,7 @@ for e in doc.modelspace():
         d["insert"] = [round(e.dxf.insert.x, 4), round(e.dxf.insert.y, 4)]
         d["height"] = round(e.dxf.height, 4)
         d["rotation"] = round(e.dxf.rotation, 4)
+        d["style"] = e.dxf.style
     if d["type"] == "LINE":
         d["start"] = [round(e.dxf.start.x, 4), round(e.dxf.start.y, 4)]
         d["end"] = [round(e.dxf.end.x, 4), round(e.dxf.end.y, 4)]
