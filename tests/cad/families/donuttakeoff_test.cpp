@@ -127,11 +127,7 @@ TEST_F(DonutTakeoff, HoopsCloseOrOpenByTheirOpening) {
 }
 
 TEST_F(DonutTakeoff, MetricHoopsCloseAtAQuarterMetre) {
-    auto& core = app::state().core;
-    core.lengthimperial = false;
-    core.lengthmetric = true;
-    core.sizeimperial = false;
-    core.sizehardmetric = true;
+    metricjob();
     // R 1000: an opening of 240 mm closes the hoop, one of 250.3 does not.
     struct Case {
         int32_t b;

@@ -52,6 +52,14 @@ protected:
             app::state().datafiles.stocklaptable[r][2] = lap;
         }
     }
+    // A metric job: lengths in millimetres, hard metric sizes.
+    static void metricjob() {
+        auto& core = app::state().core;
+        core.lengthimperial = false;
+        core.lengthmetric = true;
+        core.sizeimperial = false;
+        core.sizehardmetric = true;
+    }
     static double r4(double v) { return std::round(v * 10000) / 10000; }
     std::vector<platform::Entity*> of(platform::EntityKind kind) const {
         std::vector<platform::Entity*> found;

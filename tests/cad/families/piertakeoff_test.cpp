@@ -128,11 +128,7 @@ TEST_F(PierTakeoff, RepresentativeBarsByDiameter) {
 }
 
 TEST_F(PierTakeoff, MetricPierInMillimetres) {
-    auto& core = app::state().core;
-    core.lengthimperial = false;
-    core.lengthmetric = true;
-    core.sizeimperial = false;
-    core.sizehardmetric = true;
+    metricjob();
     stock(12000, 600);
     struct Case {
         int32_t diameter;

@@ -100,11 +100,7 @@ TEST_F(StiffenerTakeoff, AlongTheAxesWhateverTheOutlinesTurn) {
 }
 
 TEST_F(StiffenerTakeoff, MetricOffsetsAreMillimetres) {
-    auto& core = app::state().core;
-    core.lengthimperial = false;
-    core.lengthmetric = true;
-    core.sizeimperial = false;
-    core.sizehardmetric = true;
+    metricjob();
     stock(12000, 600);
     auto l = stif({{1, 2}, {2, 600}, {3, 3000}, {4, 300}});
     l.dfinputs[26] = 20;
