@@ -17,11 +17,6 @@ namespace cad {
 using platform::skipfailure;
 using platform::automation::Point;
 
-Calloutcommands& calloutcommands() {
-    static Calloutcommands commands;
-    return commands;
-}
-
 namespace {
 
 double boxwidth(const Entity& entity) {
@@ -96,10 +91,6 @@ void movecallouttext(int32_t callno, double dx, double dy, bool textonly, bool n
     if (!nopause) app::waitseconds(1.5f);
 }
 
-void blinkcalloutsfromdrawingforlines(int32_t first, int32_t last, bool textonly) {
-    calloutcommands().blinks.push_back({first, last, textonly});
-}
-
 void zcolorask(int32_t& colour, const std::string& prompt, const std::string& title) {
     const std::string crlf = "\r\n", two = crlf + crlf, three = two + crlf;
     const std::string question = prompt + three + "1=Red" + two + "2=Yellow" + two + "3=Green" + two + "4=Cyan" +
@@ -117,13 +108,6 @@ void zcolorask(int32_t& colour, const std::string& prompt, const std::string& ti
         }
         app::soundalert();
     }
-}
-
-void zcolororjustupdatecallouts(const std::vector<int32_t>& flags, int32_t colour) {
-    Calloutcommands::Colouring colouring{{}, colour};
-    for (std::size_t c = 1; c < flags.size(); ++c)
-        if (flags[c] > 0) colouring.callnos.push_back(static_cast<int32_t>(c));
-    calloutcommands().colourings.push_back(colouring);
 }
 
 }  // namespace cad

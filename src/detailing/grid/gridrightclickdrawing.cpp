@@ -12,6 +12,7 @@
 #include "app/language/variant.h"
 #include "app/startup/waits.h"
 #include "cad/bars/bardrawing.h"
+#include "cad/callouts/calloutblink.h"
 #include "cad/callouts/calloutcommands.h"
 #include "cad/callouts/calloutedits.h"
 #include "cad/sidefiles/drawnitems.h"
@@ -135,7 +136,7 @@ void CADfrmBarlst::rightclickblinkcallout(int32_t i) {
     int32_t first = 0, last = 0;
     cad::Lastorfirstlineofcallout(barlist(), callno, true, first);
     cad::Lastorfirstlineofcallout(barlist(), callno, false, last);
-    skipfailure([&] { cad::blinkcalloutsfromdrawingforlines(first, last, false); });
+    skipfailure([&] { cad::blinkcalloutsfromdrawingforlines(*this, barlist(), first, last, false); });
     rightclickbusy = false;
 }
 

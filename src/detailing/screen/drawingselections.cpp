@@ -10,6 +10,7 @@
 #include "app/state/state.h"
 #include "app/units/coatings.h"
 #include "bending/weights/weights.h"
+#include "cad/callouts/calloutblink.h"
 #include "cad/callouts/calloutcommands.h"
 #include "cad/callouts/calloutpicks.h"
 #include "cad/callouts/weighttext.h"

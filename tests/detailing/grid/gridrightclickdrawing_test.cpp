@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "cad/bars/bardrawing.h"
-#include "cad/callouts/calloutcommands.h"
 #include "cad/entities/cadlines.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/sidefiles/drawnitems.h"
@@ -28,7 +27,6 @@ protected:
         ShownBarlist::SetUp();
         root.writefile("C/windows/media/tada.wav", "RIFF");  // the finished sound
         cad::bardrawings() = {};
-        cad::calloutcommands() = {};
         doc = &testsupport::openreleasedrawing(view);
     }
     std::vector<platform::Entity*> bars() const {
@@ -40,7 +38,6 @@ protected:
     platform::Document* doc = nullptr;
     void TearDown() override {
         cad::bardrawings() = {};
-        cad::calloutcommands() = {};
         ShownBarlist::TearDown();
     }
     static std::vector<datafiles::Barline> plain(int32_t n) {
@@ -53,6 +50,12 @@ protected:
         int n = 0;
         for (const auto& s : ui.sounds()) n += s.ends_with(file);
         return n;
+    }
+    // A callout text of the call number in the drawing.
+    platform::Entity* text(int32_t callno) {
+        std::string handle;
+        cad::cadaddtextat(0, 0, 10, 5.0 * callno, "CALLOUT", 1, callno, handle);
+        return doc->modelspace().back();
     }
     // Hides and shows of the screen, in order ("H" and "S").
     std::string hideshow() {
@@ -177,11 +180,22 @@ TEST_F(RightClickDrawing, BlinkTheCallout) {
     v[3].calloutondrawing = -1;
     v[5].callno = 7;
     load(v);
+    platform::Entity* six = text(6);
+    platform::Entity* seven = text(7);
+    bool sixhidden = false, sevenhidden = false;
+    ui.ondoevents = [&] {
+        sixhidden |= !six->Visible;
+        sevenhidden |= !seven->Visible;
+    };
     s().zgrid_RightClick(1, cacol, 3, 0, 0);
     s().zgrid_RightClick(1, cacol, 5, 0, 0);  // not on the drawing
     s().zgrid_RightClick(1, cacol, 1, 0, 0);  // no callout
-    ASSERT_EQ(cad::calloutcommands().blinks.size(), 1u);
-    EXPECT_EQ(cad::calloutcommands().blinks[0], (cad::Calloutcommands::Blink{2, 4, false}));
+    ui.ondoevents = nullptr;
+    EXPECT_TRUE(sixhidden);
+    EXPECT_FALSE(sevenhidden);
+    EXPECT_TRUE(six->Visible);
+    EXPECT_EQ(ui.beeps(), 3);
+    EXPECT_EQ(hideshow(), "HS");
     EXPECT_FALSE(s().rightclickbusy);
 }
 
@@ -195,9 +209,12 @@ TEST_F(RightClickDrawing, ColourByFValue) {
     v[5] = BarlineBuilder(v[5]).fab("B");
     v[5].callno = 5;
     load(v);
+    platform::Entity* three = text(3);
+    platform::Entity* nine = text(9);
+    platform::Entity* five = text(5);
     // A blank F field asks nothing.
     s().zgrid_RightClick(1, fcol, 3, 0, 0);
-    EXPECT_TRUE(cad::calloutcommands().colourings.empty());
+    EXPECT_EQ(sounds("tada.wav"), 0);
 
     const std::string title = "Color F Field value A1";
     const std::string question =
@@ -209,11 +226,13 @@ TEST_F(RightClickDrawing, ColourByFValue) {
     ui.expectinputbox(question, title, " 2 ");
     s().zgrid_RightClick(1, fcol, 1, 0, 0);
     EXPECT_EQ(sounds("chord.wav"), 1);  // the answer out of range
+    EXPECT_EQ(std::make_tuple(three->color, nine->color, five->color), std::make_tuple(2, 2, 256));
+    // An empty answer refreshes the callouts and colours nothing.
+    for (platform::Entity* e : {three, nine, five}) e->clearupdated();
     ui.expectinputbox(question, title, "");
     s().zgrid_RightClick(1, fcol, 1, 0, 0);
-    ASSERT_EQ(cad::calloutcommands().colourings.size(), 2u);
-    EXPECT_EQ(cad::calloutcommands().colourings[0], (cad::Calloutcommands::Colouring{{3, 9}, 2}));
-    EXPECT_EQ(cad::calloutcommands().colourings[1], (cad::Calloutcommands::Colouring{{3, 9}, 0}));
+    EXPECT_EQ(std::make_tuple(three->color, nine->color, five->color), std::make_tuple(2, 2, 256));
+    EXPECT_EQ(std::make_tuple(three->updated(), nine->updated(), five->updated()), std::make_tuple(true, true, false));
     EXPECT_EQ(sounds("tada.wav"), 2);
 }
 

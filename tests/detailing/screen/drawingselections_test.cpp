@@ -38,7 +38,6 @@ protected:
         cad::caddoc()->registeredapplications().Add(cad::xdataappname);
         view.ZoomWindow({-10, -10, 0}, {490, 340, 0});
         app::state().core.currentrelease.Matcode = "";
-        cad::calloutcommands().colourings.clear();
     }
     void TearDown() override {
         cad::caddoc().reset();
@@ -67,6 +66,13 @@ protected:
         callout(3, false);
     }
     void select() { view.box(0, 0, 120, 60).enter(); }
+    // The colours of the drawing's entities, in order.
+    static std::string colours() {
+        std::string c;
+        const auto space = cad::caddoc()->modelspace();
+        for (int i = 0; i < space.Count(); ++i) c += std::to_string(space.Item(i).color()) + " ";
+        return c;
+    }
     std::string fields() {
         std::string f;
         for (std::size_t i = 1; i < s().barlist().size(); ++i) f += "[" + s().barlist()[i].fab.text() + "]";
@@ -111,9 +117,7 @@ TEST_F(DrawingSelections, ReportThenWriteTheLinesOfTheSelectedCallouts) {
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[0].style, platform::vbOKCancel);
     EXPECT_EQ(shown[4].text.find(colourprompt), 0u);
-    ASSERT_EQ(cad::calloutcommands().colourings.size(), 1u);
-    EXPECT_EQ(cad::calloutcommands().colourings[0].callnos, (std::vector<int32_t>{7}));
-    EXPECT_EQ(cad::calloutcommands().colourings[0].colour, 2);
+    EXPECT_EQ(colours(), "2 256 ");  // call number 7's callout only
     EXPECT_TRUE(s().visible());
 
     // The next save writes the F fields into the release's bar list file.
@@ -213,7 +217,7 @@ TEST_F(DrawingSelections, CancelsAndAnEmptySelection) {
     s().zsetfcolfromcadscreen();
     ui.verify();
     EXPECT_EQ(fields(), "[][][][][][][][][]");
-    EXPECT_TRUE(cad::calloutcommands().colourings.empty());
+    EXPECT_EQ(colours(), "256 256 ");  // nothing coloured
 }
 
 TEST_F(DrawingSelections, TheRelFieldTakesFourCharacters) {
