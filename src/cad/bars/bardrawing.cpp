@@ -193,12 +193,6 @@ void drawbarview(std::string geometry, datafiles::Barline& line, double x, doubl
     }
 }
 
-void deletecalloutsfromdrawingforlines(int32_t first, int32_t last, bool /*textcalloutonly*/,
-                                       bool /*alsotextparameters*/, bool /*donotdeletemainstructure*/,
-                                       bool /*donoteraseleader*/) {
-    bardrawings().deleted.emplace_back(first, last);
-}
-
 void drawcalloutforlines(int32_t first, int32_t last) { bardrawings().callouts.emplace_back(first, last); }
 
 }  // namespace cad

@@ -12,7 +12,6 @@
 namespace cad {
 
 struct Bardrawings {
-    std::vector<std::pair<int32_t, int32_t>> deleted;    // deletecalloutsfromdrawingforlines
     std::vector<std::pair<int32_t, int32_t>> callouts;   // drawcalloutforlines
 };
 Bardrawings& bardrawings();
@@ -39,9 +38,6 @@ void drawbarview(std::string geometry, datafiles::Barline& line, double x, doubl
 // as it was and nothing else behind; a sweep refused for every profile
 // plane is reported.
 bool drawbar3d(Entity& path, const datafiles::Barline& line, double basex, double basey, double angle);
-// Removes the callout objects of lines first to last from the drawing.
-void deletecalloutsfromdrawingforlines(int32_t first, int32_t last, bool textcalloutonly, bool alsotextparameters,
-                                       bool donotdeletemainstructure, bool donoteraseleader);
 // Draws the callout of lines first to last.
 void drawcalloutforlines(int32_t first, int32_t last);
 

@@ -22,6 +22,17 @@ void zoomcallout(platform::Form& screen, int32_t callno, double pause);
 // The same zoom to the rectangle given (no test for an empty one).
 void zoomcalloutbypts(platform::Form& screen, double leftx, double topy, double rightx, double bottomy, double pause);
 
+// Erases the callouts of lines first to last of the list (each call
+// number once) and detaches their drawing-extras records: only the text
+// callout with textcalloutonly (then alsotextparameters forgets its
+// format), else every entity and the call number's drawn-item record too.
+// donotdeletemainstructure keeps the outline the row entry drew;
+// donoteraseleader keeps leaders, still tied to their callout. Gone
+// entities are skipped, their records still detached.
+void deletecalloutsfromdrawingforlines(const std::vector<datafiles::Barline>& list, int32_t first, int32_t last,
+                                       bool textcalloutonly, bool alsotextparameters, bool donotdeletemainstructure,
+                                       bool donoteraseleader);
+
 // Removes from the drawing the callouts of lines first to last of the list
 // (redrawing a callout that reaches beyond the range). Lines outside the
 // list are skipped.

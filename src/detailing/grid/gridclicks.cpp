@@ -185,7 +185,7 @@ void CADfrmBarlst::drawlinebar(int32_t line) {
     cad::pickpoint(x1, y1, picked, "Draw Bar - Pick the (lower left) INSERTION POINT");
     if (picked) cad::pickpointfrom(x2, y2, picked, "Draw Bar - Pick a ROTATION (alignment) POINT", x1, y1);
     if (picked) {
-        skipfailure([&] { cad::deletecalloutsfromdrawingforlines(line, line, false, false, false, false); });
+        skipfailure([&] { cad::deletecalloutsfromdrawingforlines(barlist(), line, line, false, false, false, false); });
         int32_t next = b.callno;
         if (b.callno == 0 && cad::nextcallno(barlist(), next)) b.callno = static_cast<int16_t>(next);
         if (next > 0) {

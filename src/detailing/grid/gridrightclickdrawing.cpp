@@ -172,7 +172,7 @@ void CADfrmBarlst::rightclickerasetextcallout(int32_t i) {
     int32_t first = 0, last = 0;
     cad::Lastorfirstlineofcallout(barlist(), callno, true, first);
     cad::Lastorfirstlineofcallout(barlist(), callno, false, last);
-    skipfailure([&] { cad::deletecalloutsfromdrawingforlines(first, last, true, true, true, false); });
+    skipfailure([&] { cad::deletecalloutsfromdrawingforlines(barlist(), first, last, true, true, true, false); });
     for (int32_t k = first; k >= 1 && k <= last; ++k) {
         datafiles::Barline& b = barlist()[static_cast<std::size_t>(k)];
         b.calloutondrawing = 0;

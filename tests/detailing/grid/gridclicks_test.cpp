@@ -198,8 +198,12 @@ TEST_F(GridClicks, DrawingALineBar) {
                                         "Draw Bar - Pick a ROTATION (alignment) POINT"}));
     ASSERT_TRUE(view.bases[1]);
     EXPECT_EQ(std::make_pair(view.bases[1]->x, view.bases[1]->y), std::make_pair(1.0, 2.0));
-    EXPECT_EQ(cad::bardrawings().deleted[0], std::make_pair(2, 2));
     EXPECT_FALSE(s().dblclickbusy);
+    // Drawn again: the old bar goes.
+    view.click(1, 2).click(5, 2);
+    ui.expectinputboxtitled("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "");
+    s().zgrid_DblClick(21, 2);
+    EXPECT_EQ(bars().size(), 1u);
     // An abandoned pick draws nothing and sounds the alert.
     const int before = alerts();
     view.esc();

@@ -246,16 +246,20 @@ TEST_F(RightClickDrawing, EraseTheTextCallout) {
     v[1].calloutondrawing = -1;
     v[5].callno = 2;
     load(v);
+    cad::Drawnitemrecord r;
+    r.drawnformat = 6;
+    cad::setdrawnitem(4, r);
     const std::string question = "TEXT Callout # 4\r\n\r\nERASE from the drawing?\r\n\r\n";
     ui.expectmsgbox(question, "Erase text Callout", platform::vbCancel);
     s().zgrid_RightClick(1, ccol, 3, 0, 0);
-    EXPECT_TRUE(cad::bardrawings().deleted.empty());
+    EXPECT_EQ(cad::drawnitem(4).drawnformat, 6);
 
     // Three plain lines, the highest call number 9: each gets its own above it.
     ui.expectmsgbox(question, "Erase text Callout", platform::vbOK);
     ui.expectmsgbox("TEXT Callout # 4 has just been ERASED from the drawing.", "Text Callout Erased", platform::vbOK);
     s().zgrid_RightClick(1, ccol, 3, 0, 0);
-    EXPECT_EQ(cad::bardrawings().deleted, (std::vector<std::pair<int32_t, int32_t>>{{2, 4}}));
+    // The text callout is erased and its format forgotten.
+    EXPECT_EQ(cad::drawnitem(4).drawnformat, 0);
     EXPECT_EQ(line(2).callno, 10);
     EXPECT_EQ(line(3).callno, 11);
     EXPECT_EQ(line(4).callno, 12);
