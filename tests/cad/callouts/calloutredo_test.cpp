@@ -17,6 +17,7 @@
 #include "cad/families/familytest.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitems.h"
+#include "cad/takeoff/structuredrawing.h"
 #include "support/barlinebuilder.h"
 
 namespace {
@@ -296,6 +297,43 @@ TEST_F(CalloutRedo, DeletedLinesLeaveTheCallout) {
         EXPECT_EQ(texts(4).size(), c.wanttexts);
         EXPECT_EQ(cad::drawnitem(4).drawnformat, 6);
     }
+}
+
+TEST_F(CalloutRedo, AFunctionLinesStructureDrawnAgain) {
+    // Line 8 a circle of 40 inches across under call number 4, its outline
+    // drawn at (10, 20) by the row entry.
+    list[8] = testsupport::BarlineBuilder().code("CIRC").callno(4);
+    list[8].dfinputs[1] = 160;
+    cad::Drawnitemrecord r;
+    r.drawnstate[3] = -1;
+    r.drawnvalues[3] = 10;
+    r.drawnvalues[4] = 20;
+    cad::setdrawnitem(4, r);
+    std::shared_ptr<cad::Pickentity> old;
+    cad::drawstructure(10, 20, 0, list[8], old, 0);
+    ASSERT_TRUE(old);
+    const std::string oldhandle = old->Handle();
+    r.handle1 = oldhandle;
+    cad::setdrawnitem(4, r);
+    // Moved in the drawing meanwhile: the record's place counts.
+    for (platform::Entity* e : of(platform::EntityKind::Circle)) e->Move({0, 0, 0}, {5, 5, 0});
+
+    cad::CADeraseandredocallout(on, 4, 4, 0, false, false);
+    const auto circles = of(platform::EntityKind::Circle);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NE(circles[0]->handle(), oldhandle);
+    EXPECT_EQ(circles[0]->p1.x, 10);
+    EXPECT_EQ(circles[0]->p1.y, 20);
+    EXPECT_EQ(circles[0]->radius, 20);
+    EXPECT_EQ(app::trimnulls(cad::drawnitem(4).handle1), circles[0]->handle());
+    EXPECT_NE(cad::drawnitem(4).drawnstate[3], 0);
+
+    // Its lines all deleted: everything drawn for it goes and its record
+    // is cleared.
+    cad::deletecalloutsfromdrawingorredoforlines(on, 8, 8);
+    EXPECT_TRUE(of(platform::EntityKind::Circle).empty());
+    EXPECT_TRUE(app::isblank(cad::drawnitem(4).handle1));
+    EXPECT_EQ(cad::drawnitem(4).drawnstate[3], 0);
 }
 
 TEST_F(CalloutRedo, ReversedLengthModeRedoesEveryCallout) {
