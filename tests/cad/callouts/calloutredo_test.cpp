@@ -336,6 +336,44 @@ TEST_F(CalloutRedo, AFunctionLinesStructureDrawnAgain) {
     EXPECT_EQ(cad::drawnitem(4).drawnstate[3], 0);
 }
 
+TEST_F(CalloutRedo, ARangeTakenOffAgainJoinsItsCallout) {
+    // A range over a drawn 120 x 60 rectangle, alone under call number 7,
+    // its note shown; its bars were taken off that outline before.
+    cad::cadsettings().cadopt015 = 1;
+    cad::cadsettings().cadopt016 = 0;
+    const auto outline =
+        cad::pickentityfrom(*doc->AddLightWeightPolyline({{0, 0}, {120, 0}, {120, 60}, {0, 60}}, true), {0, 0, 0});
+    list.assign(2, Barline{});
+    list[1] = testsupport::BarlineBuilder().code("RANG").size("5").note("SLAB BARS").callno(7);
+    for (auto [k, v] : std::vector<std::pair<int, int32_t>>{{1, 48}, {2, 2880}, {10, 2880}, {3, 120}, {12, 8}})
+        list[1].dfinputs[static_cast<std::size_t>(k)] = v;
+    callout(7, 1, 1, 6, false);
+    cad::Drawnitemrecord r = cad::drawnitem(7);
+    r.drawnopts[3] = -1;
+    r.drawnvalue5 = -1;
+    r.drawnpicked = -1;
+    r.handle1 = outline->Handle();
+    cad::setdrawnitem(7, r);
+    on.insertarraylines = [this](int32_t at) {
+        list.insert(list.begin() + at, dwork.begin() + 1, dwork.end());
+    };
+    cad::CADeraseandredocallout(on, 0, 7, 0, true, false);
+    ASSERT_GT(list.size(), 2u);
+    std::size_t lines = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) lines += list[i].callno == 7;
+    // One text per line: the note drawn from the range line alone is gone.
+    const auto drawn = texts(7);
+    std::size_t notes = 0;
+    for (platform::Entity* e : drawn) notes += contains(e, "SLAB BARS");
+    EXPECT_EQ(notes, 1u);
+    // The takeoff's own run texts lie elsewhere.
+    std::size_t atplace = 0;
+    for (platform::Entity* e : drawn) atplace += e->p1.x == 100;
+    EXPECT_EQ(atplace, lines);
+    EXPECT_TRUE(dwork.empty());
+    EXPECT_TRUE(app::isblank(app::state().cad.rangruncounttext));
+}
+
 TEST_F(CalloutRedo, ReversedLengthModeRedoesEveryCallout) {
     app::state().cad.cadlengthimperial = true;
     callout(4, 1, 3, 6, false);
