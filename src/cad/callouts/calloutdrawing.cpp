@@ -228,12 +228,17 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
     double hw = 0;
     if (t.boxes && heading) hw = widthof(t.heading, hth);
     if (!t.boxes && heading) y += hth;
+    // The point recorded for the callout and its texts' offsets, without the
+    // frame's shifts that every drawing applies: a redraw from it lands
+    // where this one does.
+    const double placedx = t.boxes ? x - g : x;
+    const auto placedy = [&] { return !t.boxes && heading ? y - hth : y; };
     if (heading) {
         double hb = y - (hp * lsp + hth);
         const double hx = t.boxes ? x + w / 2 - hw / 2 : x;
         if (t.boxes && hasdescender(t.heading)) hb += 0.15 * hth;
         std::string handle;
-        skipfailure([&] { cadaddtextat(x, y, hx, hb, t.heading, hth, own, handle); });
+        skipfailure([&] { cadaddtextat(placedx, placedy(), hx, hb, t.heading, hth, own, handle); });
     }
     bool status = false;
     if (t.boxes && heading)
@@ -347,20 +352,20 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
                 if (text == "NOTE") tx += widths[ci] / 2 - 3 * g;
                 skipfailure([&] {
                     if (single) {
-                        recorddrawnitem(callno, firstplacement, x, y, true, false, 0, 0);
+                        recorddrawnitem(callno, firstplacement, placedx, placedy(), true, false, 0, 0);
                     } else {
                         const bool again = firsttext && firstplacement;
                         if (firstrow && callno == own)
-                            recorddrawnitem(callno, again, x, y, true, false, 0, 0);
+                            recorddrawnitem(callno, again, placedx, placedy(), true, false, 0, 0);
                         else if (firstrow)
-                            recorddrawnitem(callno, again, x, baselineof(r - 1), false, true, -lsp * rp, w);
+                            recorddrawnitem(callno, again, placedx, baselineof(r - 1), false, true, -lsp * rp, w);
                         else
-                            recorddrawnitem(callno, again, x, baseline, false, false, 0, 0);
+                            recorddrawnitem(callno, again, placedx, baseline, false, false, 0, 0);
                     }
                 });
                 firsttext = false;
                 std::string handle;
-                skipfailure([&] { cadaddtextat(x, y, tx, baseline, text, th, callno, handle); });
+                skipfailure([&] { cadaddtextat(placedx, placedy(), tx, baseline, text, th, callno, handle); });
                 if (named && !handle.empty()) on.barlist[static_cast<std::size_t>(bar)].cadentityhandle = handle;
             }
             if (!app::isblank(text)) lastx = tx, lasty = baseline;

@@ -60,9 +60,6 @@ void zoomcalloutbypts(platform::Form& screen, double leftx, double topy, double 
     zoomwithmargin(leftx, bottomy, rightx, topy, pause);
 }
 
-void deletecalloutsfromdrawingorredoforlines(const std::vector<datafiles::Barline>& /*list*/, int32_t /*first*/,
-                                             int32_t /*last*/) {}
-
 void Lastorfirstlineofcallout(const std::vector<datafiles::Barline>& list, int32_t callno, bool first,
                               int32_t& index) {
     index = 0;
@@ -104,26 +101,6 @@ int32_t inserttextcalloutschedbreaknumber(int32_t sarrayptr) {
     if (app::isblank(c.calloutheading)) c.calloutheading = ".";
     if (sarrayptr <= rows + 1) return 0;
     return (sarrayptr - 2) / rows;
-}
-
-std::vector<Calloutredraw>& calloutredraws() {
-    static std::vector<Calloutredraw> requests;
-    return requests;
-}
-
-std::vector<Calloutunitswitch>& calloutunitswitches() {
-    static std::vector<Calloutunitswitch> switches;
-    return switches;
-}
-
-void switchcallsimperialtofrommetric(bool reverse) {
-    calloutunitswitches().push_back({reverse, app::state().detailing.reversedsizeview});
-}
-
-void CADeraseandredocallout(int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t linenomodified,
-                            bool donotdeletemainstructure, bool donoteraseleader, bool calloutstate) {
-    calloutredraws().push_back(
-        {thiscallnotfcn, thiscallfcn, linenomodified, donotdeletemainstructure, donoteraseleader, calloutstate});
 }
 
 namespace {

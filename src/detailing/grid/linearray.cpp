@@ -54,7 +54,10 @@ void CADfrmBarlst::deletearraylines(int32_t startline, int32_t endline) {
 }
 
 void CADfrmBarlst::deletearraylinesandcallouts(int32_t startline, int32_t endline) {
-    skipfailure([&] { cad::deletecalloutsfromdrawingorredoforlines(barlist(), startline, endline); });
+    // The lines of a range that is not deleted keep their callouts (and
+    // their quantities).
+    if (startline < 1 || endline > lastline() || endline < startline) return;
+    skipfailure([&] { deletecalloutsfromdrawingorredoforlines(startline, endline); });
     deletearraylines(startline, endline);
 }
 

@@ -203,7 +203,7 @@ void CADfrmBarlst::leavinglineredocalloutmaybe(int32_t line) {
         const bool bon = cad::Iscalloutondrawing(lines, b);
         if (aon || b > 0 || bon) {
             platform::ui().setcursor(Cursor::Hourglass);
-            cad::CADeraseandredocallout(a, b, line, b < 1, b == 0, calloutstateswitch);
+            CADeraseandredocallout(a, b, line, b < 1, b == 0);
             if (line > 0) skipfailure([&] { showpageforline(line); });
             platform::ui().setcursor(Cursor::Default);
         }
@@ -231,7 +231,7 @@ void CADfrmBarlst::leavinglineredocalloutmaybe(int32_t line) {
                     platform::vbYesNo, "Mark = " + mark + " Change Matching Mark Callouts on Drawing?");
                 if (answer == platform::vbYes) {
                     platform::ui().setcursor(Cursor::Hourglass);
-                    for (int32_t callno : callnos) cad::CADeraseandredocallout(callno, 0, 0, true, true, calloutstateswitch);
+                    for (int32_t callno : callnos) CADeraseandredocallout(callno, 0, 0, true, true);
                 }
             }
         }

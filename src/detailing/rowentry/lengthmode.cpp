@@ -76,7 +76,7 @@ void CADfrmBarlst::cmdLenmode_Click() {
             skipfailure([&] { showpageforline(topline()); });
             platform::ui().setcursor(Cursor::Hourglass);
             skipfailure([] { cad::showpleasewait(); });
-            cad::switchcallsimperialtofrommetric(true);
+            switchcallsimperialtofrommetric(true);
         });
     } else {
         platform::ui().setcursor(Cursor::Hourglass);
@@ -88,7 +88,7 @@ void CADfrmBarlst::cmdLenmode_Click() {
         if (lenmodecalloutsreversed) {
             lenmodecalloutsreversed = false;
             s.detailing.reversedsizeview = false;
-            skipfailure([] { cad::switchcallsimperialtofrommetric(false); });
+            skipfailure([&] { switchcallsimperialtofrommetric(false); });
             skipfailure([] { cad::showalldone(); });
         }
         skipfailure([&] { showpageforline(topline()); });

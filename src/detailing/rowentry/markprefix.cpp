@@ -47,7 +47,7 @@ void CADfrmBarlst::markprefixask(int32_t startline, int32_t endline, std::string
     if (endline > last) endline = last;
     if (!yesno("Are you SURE", " Lines " + signednumber(startline) + " thru" + signednumber(endline) +
                                    (add ? ", Add" : ", Remove") + " prefix " + prefix)) {
-        calloutstateswitch = false;
+        redoeachlinetext = false;
         return;
     }
 
@@ -107,8 +107,8 @@ void CADfrmBarlst::markprefixask(int32_t startline, int32_t endline, std::string
         for (const auto& [callno, marked] : redraw) {
             if (!marked || callno < 1) continue;  // a call number of 0 has no callout
             skipfailure([&] {
-                calloutstateswitch = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
-                cad::CADeraseandredocallout(callno, 0, 0, true, true, calloutstateswitch);
+                redoeachlinetext = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
+                CADeraseandredocallout(callno, 0, 0, true, true);
             });
         }
         platform::ui().setcursor(platform::Cursor::Default);
@@ -123,7 +123,7 @@ void CADfrmBarlst::markprefixask(int32_t startline, int32_t endline, std::string
             settopline(pagetopforline(startline));
         zactivaterowcol(gridrowforline(startline), 9);
     });
-    calloutstateswitch = false;
+    redoeachlinetext = false;
 }
 
 std::string CADfrmBarlst::Markdata(int32_t line) {

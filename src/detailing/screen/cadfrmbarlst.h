@@ -24,6 +24,10 @@
 #include "platform/forms/listcontrols.h"
 #include "platform/forms/scrollbar.h"
 
+namespace cad {
+struct Redoscreen;
+}
+
 namespace detailing {
 
 // Columns of the bar-list grid.
@@ -197,7 +201,16 @@ public:
     void markprefixask(int32_t startline, int32_t endline, std::string& prefix, bool& add,
                        bool lettertorightofsize);
     std::string Markdata(int32_t line);
-    bool calloutstateswitch = false;
+    // Set by the mark-prefix change and the find and replace around their
+    // redraw of a detailing callout: each line's text is rewritten in place.
+    bool redoeachlinetext = false;
+    // Erasing and redrawing callouts when their lines change
+    // (cad/callouts/calloutredo.h, calloutredo.cpp here).
+    cad::Redoscreen redoscreen();
+    void CADeraseandredocallout(int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t linenomodified,
+                                bool donotdeletemainstructure, bool donoteraseleader);
+    void deletecalloutsfromdrawingorredoforlines(int32_t startline, int32_t endline);
+    void switchcallsimperialtofrommetric(bool switchtonotfrom);
     // What the callout tables ask of the screen (cad/callouts/calloutlines.h):
     // the mark with "MK" under CAD preference line 55, and whether the
     // lines of a function code are listed bottom up.

@@ -127,11 +127,11 @@ void CADfrmBarlst::Findtextinnoteorcommentmaybereplace() {
             platform::ui().setcursor(platform::Cursor::Hourglass);
             for (int32_t callno : redraw) {
                 skipfailure([&] {
-                    calloutstateswitch = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
-                    cad::CADeraseandredocallout(callno, 0, 0, true, true, calloutstateswitch);
+                    redoeachlinetext = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
+                    CADeraseandredocallout(callno, 0, 0, true, true);
                 });
             }
-            calloutstateswitch = false;
+            redoeachlinetext = false;
             platform::ui().setcursor(platform::Cursor::Default);
             skipfailure([] { app::soundfinished(); });
         }

@@ -178,14 +178,13 @@ TEST_F(CalloutDrawing, AScheduleOfSeveralCallNumbers) {
     barlist[1].callno = 3;
     file("1\r\n\r\n1,#5,A1\r\n2,#5,A2\r\n3,#6,B1\r\n");
     draw(1, 0, 0, {0, 3, 3, 7});
-    double g = 0, h = 0;
-    cad::textextents("X", 1, g, h);
-    // The callout's own number keeps the insertion point; the other one
-    // the top of its first row and the callout's width.
+    // The callout's own number keeps the insertion point (not moved by the
+    // boxes' gap, which a redraw adds again); the other one the top of its
+    // first row and the callout's width.
     const cad::Drawnitemrecord own = cad::drawnitem(3), other = cad::drawnitem(7);
-    EXPECT_NEAR(own.drawnx, g, 1e-9);
+    EXPECT_NEAR(own.drawnx, 0, 1e-9);
     EXPECT_NEAR(own.drawny, 0, 1e-9);
-    EXPECT_NEAR(other.drawnx, g, 1e-9);
+    EXPECT_NEAR(other.drawnx, 0, 1e-9);
     EXPECT_NEAR(other.drawny, -2 * 1.5, 1e-9);
     EXPECT_GT(other.drawnvalue2, 0);
     const auto texts = saved("TEXT", "several.dxf");

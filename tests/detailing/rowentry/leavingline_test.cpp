@@ -9,7 +9,7 @@
 #include "app/state/state.h"
 #include "bending/lengths/bentwidth.h"
 #include "app/language/text.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
@@ -17,6 +17,8 @@
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
+#include "support/drawncallouts.h"
+#include "support/scriptedview.h"
 #include "support/temproot.h"
 
 namespace {
@@ -36,12 +38,19 @@ protected:
         testsupport::startdetailingstate(root);
         screen = std::make_unique<CADfrmBarlst>();
         screen->setupgrid();
-        cad::calloutredraws().clear();
+        testsupport::opencalloutdrawing(view, root);
     }
     void TearDown() override {
         screen.reset();
-        cad::calloutredraws().clear();
+        cad::caddoc().reset();
+        cad::cadapp().reset();
         AppTest::TearDown();
+    }
+    // The callouts drawn since, gone again: how many texts each had.
+    static std::size_t takedrawn(int32_t callno) {
+        const auto drawn = testsupport::tiedtexts(callno);
+        for (platform::Entity* e : drawn) e->Delete();
+        return drawn.size();
     }
     CADfrmBarlst& s() { return *screen; }
 
@@ -72,6 +81,7 @@ protected:
     int32_t lines() { return static_cast<int32_t>(s().barlist().size()) - 1; }
 
     testsupport::TempRoot root{"C"};
+    testsupport::ScriptedView view;
     std::unique_ptr<CADfrmBarlst> screen;
 };
 
@@ -112,20 +122,12 @@ TEST_F(LeavingLine, CallNumbers) {
         v[7].callno = 8;
         if (c.leaving == 6) v.pop_back(), v[2].callno = 8, v[4].callno = 4;
         load(v);
-        cad::calloutredraws().clear();
+        testsupport::savedcallout(4, 6);
         leave(c.leaving);
         EXPECT_EQ(line(c.leaving).callno, c.wantcallno);
         EXPECT_EQ(line(c.leaving).functiongroup, c.wantgroup);
-        if (c.wantredraw) {
-            ASSERT_EQ(cad::calloutredraws().size(), 1u);
-            const cad::Calloutredraw& r = cad::calloutredraws()[0];
-            EXPECT_EQ(r.callno, 4);
-            EXPECT_EQ(r.fcncallno, 0);
-            EXPECT_EQ(r.linenomodified, c.leaving);
-            EXPECT_TRUE(r.donotdeletemainstructure && r.donoteraseleader);
-        } else {
-            EXPECT_TRUE(cad::calloutredraws().empty());
-        }
+        // The callout of 4 drawn again over its lines, the one left with them.
+        EXPECT_EQ(takedrawn(4), c.wantredraw ? 3u : 0u);
         EXPECT_EQ(s().editedcallno, 0);
     }
     // A marked line without pieces gets no call number.
@@ -283,30 +285,30 @@ TEST_F(LeavingLine, MatchingMarkCallouts) {
     // Lines 2 and 3 share call number 3; line 4's callout is in the
     // detailing format; line 5 has call number 5.
     for (int i : {1, 2, 3, 4, 5}) {
-        v[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").type("17").dim('B', 24).dim('C', 48).dim('D', 24).mark("501");
+        v[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").type("17").dim('B', 24).dim('C', 48).dim('D', 24).mark("501").taglen(96);
         v[static_cast<std::size_t>(i)].callno = static_cast<int16_t>(i == 2 ? 3 : i);
         v[static_cast<std::size_t>(i)].calloutondrawing = -1;
     }
-    cad::Drawnitemrecord detailing;
-    detailing.drawnformat = cad::detailingcalloutstate;
-    cad::setdrawnitem(4, detailing);
     for (int answer : {platform::vbNo, platform::vbYes}) {
+        for (int16_t callno : {3, 5}) {
+            testsupport::savedcallout(callno, 7);
+            cad::Drawnitemrecord marks = cad::drawnitem(callno);
+            marks.drawnopts[7] = -1;
+            cad::setdrawnitem(callno, marks);
+        }
+        testsupport::savedcallout(4, cad::detailingcalloutstate);
         load(v);
-        cad::calloutredraws().clear();
         s().changedmarktext = "501";
         ui.expectmsgbox("Mark = 501\r\n\r\nThere are 2 (non-detailing format) Callouts on the Drawing with this Mark\r\n\r\n"
                         "Do you want to Re-generate all of these cad Drawing text callouts?\r\n\r\n",
                         "Mark = 501 Change Matching Mark Callouts on Drawing?", answer);
         s().leavinglineredocalloutmaybe(1);
         EXPECT_TRUE(s().changedmarktext.empty());
-        if (answer == platform::vbNo) {
-            EXPECT_TRUE(cad::calloutredraws().empty());
-        } else {
-            ASSERT_EQ(cad::calloutredraws().size(), 2u);
-            EXPECT_EQ(cad::calloutredraws()[0].callno, 3);
-            EXPECT_EQ(cad::calloutredraws()[1].callno, 5);
-            EXPECT_EQ(cad::calloutredraws()[1], (cad::Calloutredraw{5, 0, 0, true, true, false}));
-        }
+        // Yes: the two table callouts are drawn again, not the detailing one.
+        const bool yes = answer == platform::vbYes;
+        EXPECT_EQ(takedrawn(3) > 0, yes);
+        EXPECT_EQ(takedrawn(5) > 0, yes);
+        EXPECT_EQ(takedrawn(4), 0u);
     }
 }
 
@@ -337,11 +339,12 @@ TEST_F(LeavingLine, LongBarSplitThroughTheGrid) {
     v[2].callno = 4;
     v[2].calloutondrawing = -1;
     load(v);
+    testsupport::savedcallout(4, 6);
     s().editedcallno = 4;
     ui.expectinputbox("Warning: Tag length is over 60 feet!\r\nsplit line?", "Line 2", "60-0,2-6");
     leave(2);
     // The split ends the checks: no callout is redrawn yet.
-    EXPECT_TRUE(cad::calloutredraws().empty());
+    EXPECT_EQ(takedrawn(4), 0u);
     EXPECT_EQ(s().editedcallno, 4);
     ASSERT_EQ(lines(), 4);
     EXPECT_EQ(line(2).qty, 3);

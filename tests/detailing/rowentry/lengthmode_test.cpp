@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "app/units/lengths.h"
+#include "app/language/text.h"
 #include "app/state/state.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/connection/cadconnection.h"
 #include "support/barlinebuilder.h"
+#include "support/drawncallouts.h"
+#include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
 namespace {
 
 using datafiles::Barline;
-using Switch = cad::Calloutunitswitch;
 
 const std::string lengthquestion = "Do you want to also reverse the Length Mode of your\r\n\r\ndrawing text callouts from ";
 const std::string sizequestion = "Do you want to also reverse the Size Mode of your\r\n\r\ndrawing text callouts from ";
@@ -29,8 +31,26 @@ class LengthMode : public testsupport::ShownBarlist {
 protected:
     void SetUp() override {
         ShownBarlist::SetUp();
-        cad::calloutunitswitches().clear();
         load({Barline{}, testsupport::BarlineBuilder().qty(2).size("#4").taglen(48).mark("A1")});
+        testsupport::opencalloutdrawing(view, root);
+        line(1).callno = 5;
+        line(1).mark = "";
+        testsupport::savedcallout(5, 6);
+    }
+    void TearDown() override {
+        cad::caddoc().reset();
+        cad::cadapp().reset();
+        ShownBarlist::TearDown();
+    }
+    // Line 1's detailing callout drawn as the open job's units show it.
+    std::string drawn() {
+        app::state().cad.cadlengthimperial = app::state().core.lengthimperial;
+        s().CADeraseandredocallout(5, 0, 0, true, true);
+        return text();
+    }
+    static std::string text() {
+        const auto texts = testsupport::tiedtexts(5);
+        return texts.size() == 1 ? app::trimnulls(texts[0]->text) : "(" + std::to_string(texts.size()) + " texts)";
     }
     void units(const char* lengths, const char* sizes) {
         app::state().core.currentjob.lenim = lengths;
@@ -42,10 +62,13 @@ protected:
         s().zgrid.setCol(col);
         return s().zgrid.lock();
     }
+    testsupport::ScriptedView view;
 };
 
 TEST_F(LengthMode, FirstClickShowsTheOtherSystemAndTheSecondPutsEverythingBack) {
     units("I", "I");
+    const std::string imperial = drawn();
+    EXPECT_EQ(imperial, "2 #4 x 1-00");
     const std::string caption = s().caption();
     s().zactivaterowcol(1, 20);
     const std::string tagtext = s().zcelltext(1, 18);
@@ -62,7 +85,8 @@ TEST_F(LengthMode, FirstClickShowsTheOtherSystemAndTheSecondPutsEverythingBack) 
     EXPECT_TRUE(s().cmdLenmode.visible());
     EXPECT_TRUE(s().cmdConvertIM.visible());
     EXPECT_TRUE(app::state().detailing.reversedsizeview);
-    EXPECT_EQ(cad::calloutunitswitches(), (std::vector<Switch>{{true, true}}));
+    // The callout in millimetres.
+    EXPECT_TRUE(text().ends_with(" x 305")) << text();
     // An edit is not taken while the view lasts.
     const Barline before = s().barlist()[1];
     s().aroweditedperformallchanges(1, 15);
@@ -77,7 +101,7 @@ TEST_F(LengthMode, FirstClickShowsTheOtherSystemAndTheSecondPutsEverythingBack) 
     EXPECT_TRUE(s().cmdMiscmenu.visible());
     EXPECT_TRUE(s().cmdSetup.visible());
     EXPECT_FALSE(app::state().detailing.reversedsizeview);
-    EXPECT_EQ(cad::calloutunitswitches(), (std::vector<Switch>{{true, true}, {false, false}}));
+    EXPECT_EQ(text(), imperial);
     EXPECT_EQ(s().zgrid.activeRow(), 1);
     EXPECT_EQ(s().zgrid.activeCol(), 20);
 }
@@ -89,28 +113,33 @@ TEST_F(LengthMode, WhatIsAsked) {
         bool readonly;
         int lengthanswer;  // 0: not asked
         bool sizeasked;
-        std::vector<Switch> switches;
+        bool switched;  // the callout was drawn in the other lengths meanwhile
     };
     const Case cases[] = {
-        {"M", "I", false, platform::vbYes, false, {{true, false}, {false, false}}},
-        {"I", "S", false, platform::vbYes, false, {{true, false}, {false, false}}},
-        {"M", "S", false, platform::vbYes, true, {{true, false}, {false, false}}},
-        {"I", "I", false, platform::vbNo, false, {}},
-        {"I", "I", true, 0, false, {}},
+        {"M", "I", false, platform::vbYes, false, true},
+        {"I", "S", false, platform::vbYes, false, true},
+        {"M", "S", false, platform::vbYes, true, true},
+        {"I", "I", false, platform::vbNo, false, false},
+        {"I", "I", true, 0, false, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lengths) + c.sizes + (c.readonly ? " read-only" : ""));
         units(c.lengths, c.sizes);
         app::state().core.readonlysession = c.readonly;
-        cad::calloutunitswitches().clear();
+        const std::string before = drawn();
+        const std::string handle = testsupport::tiedtexts(5).at(0)->handle();
         const std::string direction = std::string(c.lengths) == "M" ? "Metric to Imperial?" : "Imperial to Metric?";
         if (c.lengthanswer) ui.expectmsgbox(lengthquestion + direction, "Reverse Length Mode for Text Callouts", c.lengthanswer);
         if (c.sizeasked) ui.expectmsgbox(sizequestion + direction, "Reverse Size Mode for Text Callouts", platform::vbNo);
         s().cmdLenmode_Click();
         EXPECT_TRUE(s().lengthmodeswitched);
+        EXPECT_EQ(text() != before, c.switched) << text();
         s().cmdLenmode_Click();
         ui.verify();
         EXPECT_FALSE(s().lengthmodeswitched);
-        EXPECT_EQ(cad::calloutunitswitches(), c.switches) << c.lengths << c.sizes << c.readonly;
+        EXPECT_EQ(text(), before);
+        // Untouched when nothing was switched.
+        EXPECT_EQ(testsupport::tiedtexts(5).at(0)->handle() == handle, !c.switched);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "app/units/materials.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
@@ -17,6 +17,8 @@
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
+#include "support/drawncallouts.h"
+#include "support/scriptedview.h"
 #include "support/temproot.h"
 
 namespace {
@@ -50,11 +52,12 @@ protected:
         app::countmaterials();
         screen = std::make_unique<CADfrmBarlst>();
         screen->setupgrid();
-        cad::calloutredraws().clear();
+        testsupport::opencalloutdrawing(view, root);
     }
     void TearDown() override {
         screen.reset();
-        cad::calloutredraws().clear();
+        cad::caddoc().reset();
+        cad::cadapp().reset();
         AppTest::TearDown();
     }
     CADfrmBarlst& s() { return *screen; }
@@ -93,6 +96,7 @@ protected:
     std::string mark(int32_t i) { return app::trimnulls(line(i).mark.raw()); }
 
     testsupport::TempRoot root{"C"};
+    testsupport::ScriptedView view;
     std::unique_ptr<CADfrmBarlst> screen;
 };
 
@@ -387,6 +391,7 @@ TEST_F(MarkEntry, PrefixAddedInFront) {
     v[4].callno = 6;
     v[4].calloutondrawing = -1;
     load(v);
+    testsupport::savedcallout(6, 7);
     std::string prefix = " a ";
     bool add = true;
     ui.expectmsgbox("Are you SURE", " Lines  1 thru 4, Add prefix A", platform::vbYes);
@@ -398,9 +403,12 @@ TEST_F(MarkEntry, PrefixAddedInFront) {
     EXPECT_EQ(mark(2), "A502");
     EXPECT_EQ(mark(3), "");
     EXPECT_EQ(mark(4), "A503");
-    ASSERT_EQ(cad::calloutredraws().size(), 1u);
-    EXPECT_EQ(cad::calloutredraws()[0], (cad::Calloutredraw{6, 0, 0, true, true, false}));
-    EXPECT_FALSE(s().calloutstateswitch);
+    // Line 4's callout is drawn again, showing the new mark.
+    const auto drawn = testsupport::tiedtexts(6);
+    std::string texts;
+    for (const platform::Entity* e : drawn) texts += e->text + "|";
+    EXPECT_NE(texts.find("A503"), std::string::npos) << texts;
+    EXPECT_FALSE(s().redoeachlinetext);
     EXPECT_EQ(s().zgrid.activeCol(), 9);
     EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), 1);
 
@@ -446,11 +454,18 @@ TEST_F(MarkEntry, PrefixRightOfTheSizeAndRemoved) {
     v[4].mark = "A501";
     v[5].mark = "a501";
     v[5].callno = 3;
-    v[5].calloutondrawing = -1;
-    cad::Drawnitemrecord detailing;
-    detailing.drawnformat = cad::detailingcalloutstate;
-    cad::setdrawnitem(3, detailing);
     load(v);
+    // Line 5's detailing callout shows its mark; its text can be rewritten
+    // in place (REQ column).
+    app::state().cad.reqcolumn = true;
+    testsupport::savedcallout(3, cad::detailingcalloutstate);
+    cad::Drawnitemrecord marks = cad::drawnitem(3);
+    marks.drawnopts[7] = -1;
+    cad::setdrawnitem(3, marks);
+    s().CADeraseandredocallout(3, 0, 0, true, true);
+    ASSERT_EQ(testsupport::tiedtexts(3).size(), 1u);
+    const std::string handle = testsupport::tiedtexts(3)[0]->handle();
+    const auto text = [] { return testsupport::tiedtexts(3).at(0)->text; };
     std::string prefix = "A";
     bool add = true;
     ui.expectmsgbox("Are you SURE", " Lines  1 thru 3, Add prefix A", platform::vbYes);
@@ -475,18 +490,20 @@ TEST_F(MarkEntry, PrefixRightOfTheSizeAndRemoved) {
     // callout, in the detailing format, is redrawn under the switch.
     prefix = "A";
     s().barlist()[5].mark = "5a01";
-    cad::calloutredraws().clear();
+    const std::string before = text();
     ui.expectmsgbox("Are you SURE", " Lines  4 thru 5, Remove prefix A", platform::vbYes);
     s().markprefixask(4, 5, prefix, add, false);
     EXPECT_EQ(mark(4), "501");
     EXPECT_EQ(mark(5), "5a01");
-    EXPECT_TRUE(cad::calloutredraws().empty());
+    EXPECT_EQ(text(), before);
     ui.expectmsgbox("Are you SURE", " Lines  5 thru 5, Remove prefix A", platform::vbYes);
     s().markprefixask(5, 5, prefix, add, true);
     EXPECT_EQ(mark(5), "501");
-    ASSERT_EQ(cad::calloutredraws().size(), 1u);
-    EXPECT_EQ(cad::calloutredraws()[0], (cad::Calloutredraw{3, 0, 0, true, true, true}));
-    EXPECT_FALSE(s().calloutstateswitch);
+    ASSERT_EQ(testsupport::tiedtexts(3).size(), 1u);
+    EXPECT_EQ(testsupport::tiedtexts(3)[0]->handle(), handle);
+    EXPECT_NE(text(), before);
+    EXPECT_NE(text().find("501"), std::string::npos) << text();
+    EXPECT_FALSE(s().redoeachlinetext);
 }
 
 }  // namespace

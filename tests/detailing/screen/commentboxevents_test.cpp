@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/language/text.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/connection/cadconnection.h"
 #include "support/barlinebuilder.h"
+#include "support/drawncallouts.h"
+#include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
 namespace {
@@ -29,7 +31,6 @@ protected:
         v[static_cast<std::size_t>(c)].commentexpanded = "OLD COMMENT";
         v[static_cast<std::size_t>(c)].callno = callno;
         load(v);
-        cad::calloutredraws().clear();
     }
     // The cursor on the comment's Code cell, then Tab: the box takes the typing.
     platform::TextBox& enterbox(int32_t c) {
@@ -46,6 +47,7 @@ protected:
         box.usertype(text);
     }
     std::string comment(int32_t i) { return app::rtrimnulls(line(i).commentexpanded.raw()); }
+    testsupport::ScriptedView view;
 };
 
 TEST_F(CommentBox, EnterStoresOnceAndMovesToTheNextRow) {
@@ -155,21 +157,30 @@ TEST_F(CommentBox, OtherKeysStoreTheCommentAndMoveOn) {
 TEST_F(CommentBox, AChangedCommentRemembersItsCallNumber) {
     // The number remembered is used up by leaving the line: its callout,
     // on the drawing, is redrawn.
+    testsupport::opencalloutdrawing(view, root);
     for (bool change : {true, false}) {
         SCOPED_TRACE(change);
         loadwithcomment(5, 2, 4);
         line(2).calloutondrawing = -1;
+        testsupport::savedcallout(4, 6);
+        cad::Drawnitemrecord comments = cad::drawnitem(4);
+        comments.drawnopts[4] = -1;
+        cad::setdrawnitem(4, comments);
         platform::TextBox& box = enterbox(2);
         if (change) retype(box, "CHANGED");
         box.usertype("\r");
+        const auto drawn = testsupport::tiedtexts(4);
         if (change) {
-            ASSERT_EQ(cad::calloutredraws().size(), 1u);
-            EXPECT_EQ(cad::calloutredraws()[0].callno, 4);
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_NE(drawn[0]->text.find("CHANGED"), std::string::npos) << drawn[0]->text;
+            for (platform::Entity* e : drawn) e->Delete();
         } else {
-            EXPECT_TRUE(cad::calloutredraws().empty());
+            EXPECT_TRUE(drawn.empty());
         }
         EXPECT_EQ(s().editedcallno, 0);
     }
+    cad::caddoc().reset();
+    cad::cadapp().reset();
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // of changed callouts that are on the drawing.
 #include <gtest/gtest.h>
 
-#include "cad/callouts/calloutedits.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "support/barlinebuilder.h"
+#include "support/drawncallouts.h"
+#include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
 namespace {
@@ -22,7 +24,6 @@ protected:
     void SetUp() override {
         ShownBarlist::SetUp();
         root.writefile("C/windows/media/tada.wav", "RIFF");  // the finished sound, so it can be heard
-        cad::calloutredraws().clear();
         // Line 3 holds the text inside a longer note, line 4 is a comment
         // line, line 5 holds it in capitals.
         std::vector<datafiles::Barline> v(6);
@@ -35,7 +36,8 @@ protected:
         ui.clearshown();
     }
     void TearDown() override {
-        cad::calloutredraws().clear();
+        cad::caddoc().reset();
+        cad::cadapp().reset();
         ShownBarlist::TearDown();
     }
     static std::string go(int32_t n) {
@@ -51,6 +53,7 @@ protected:
         for (const auto& sound : ui.sounds()) n += sound.find("tada") != std::string::npos;
         return n;
     }
+    testsupport::ScriptedView view;
 };
 
 TEST_F(FindInNotes, FindsInAnyCaseJumpsAndGoesOnAfterTheLine) {
@@ -101,19 +104,27 @@ TEST_F(FindInNotes, CancelEndsAndTheNextSearchStartsAtLineOne) {
 }
 
 TEST_F(FindInNotes, ReplacesInCapitalsAndOffersTheCalloutRedraw) {
-    // Line 3's callout is on the drawing in the detailing format.
+    // Line 3's callout is on the drawing in the detailing format, its note
+    // shown; each line's text can be rewritten in place (REQ column).
+    testsupport::opencalloutdrawing(view, root);
+    app::state().cad.reqcolumn = true;
     line(3).callno = 4;
-    line(3).calloutondrawing = -1;
-    cad::Drawnitemrecord detailing;
-    detailing.drawnformat = cad::detailingcalloutstate;
-    cad::setdrawnitem(4, detailing);
     auto replaceq = [](int32_t n) {
         return "Replace #4 with #5 on Line " + std::to_string(n) + " ?";
     };
     for (int answer : {platform::vbNo, platform::vbYes}) {
         line(3).comment = "use #4 ties";
         line(4).commentexpanded = "Tie wire with #4 Ties";
-        cad::calloutredraws().clear();
+        testsupport::savedcallout(4, cad::detailingcalloutstate);
+        cad::Drawnitemrecord notes = cad::drawnitem(4);
+        notes.drawnopts[3] = -1;
+        cad::setdrawnitem(4, notes);
+        s().CADeraseandredocallout(4, 0, 0, true, true);
+        const auto drawn = testsupport::tiedtexts(4);
+        ASSERT_EQ(drawn.size(), 1u);
+        ASSERT_NE(line(3).calloutondrawing, 0);
+        const std::string handle = drawn[0]->handle();
+        EXPECT_NE(drawn[0]->text.find("use #4 ties"), std::string::npos) << drawn[0]->text;
         ui.clearshown();
         ui.expectinputbox(findprompt, "#4");
         ui.expectinputbox(replaceprompt, "#5");
@@ -130,15 +141,14 @@ TEST_F(FindInNotes, ReplacesInCapitalsAndOffersTheCalloutRedraw) {
         // The whole note is in capitals; a comment line changes its comment.
         EXPECT_EQ(line(3).comment.raw(), "USE #5 TIES" + std::string(19, ' '));
         EXPECT_EQ(line(4).commentexpanded.text(), "TIE WIRE WITH #5 TIES");
-        if (answer == platform::vbNo) {
-            EXPECT_TRUE(cad::calloutredraws().empty());
-            EXPECT_EQ(finishedsounds(), 0);
-        } else {
-            ASSERT_EQ(cad::calloutredraws().size(), 1u);
-            EXPECT_EQ(cad::calloutredraws()[0], (cad::Calloutredraw{4, 0, 0, true, true, true}));
-            EXPECT_FALSE(s().calloutstateswitch);
-            EXPECT_EQ(finishedsounds(), 1);
-        }
+        // A yes rewrites the line's own text in place.
+        const auto after = testsupport::tiedtexts(4);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0]->handle(), handle);
+        EXPECT_EQ(after[0]->text.find("USE #5 TIES") != std::string::npos, answer == platform::vbYes)
+            << after[0]->text;
+        EXPECT_FALSE(s().redoeachlinetext);
+        EXPECT_EQ(finishedsounds(), answer == platform::vbYes ? 1 : 0);
     }
     EXPECT_EQ(s().findreplacetext, "#5");
 

@@ -1,0 +1,51 @@
+#pragma once
+// Erasing a callout and drawing it again from its changed lines, with the
+// format, choices and place its drawn-item record saved; for a function
+// line's callout its structure outline and bars too. Used when lines
+// change, are deleted, or the screen's length mode is reversed.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "datafiles/records/records.h"
+#include "platform/forms/forms.h"
+
+namespace cad {
+
+// What the redo needs of the detailing screen.
+struct Redoscreen {
+    platform::Form& screen;
+    std::vector<datafiles::Barline>& barlist;
+    // A range structure's takeoff leaves its lines here (from 1).
+    std::vector<datafiles::Barline>& dwork;
+    std::vector<int32_t>& pickedschedulelines;
+    // Cleared by every redo: the callout command no longer waits for clicks.
+    bool& calloutcommandrunning;
+    bool lengthmodeswitched = false;
+    // Rewrite each line's own text of a detailing callout in place.
+    bool redoeachlinetext = false;
+    // Inserts dwork's lines into the list at that line.
+    std::function<void(int32_t)> insertarraylines;
+    std::function<void()> focusgrid;
+};
+
+// Erases the callout of call number thiscallnotfcn (of a function line's
+// callout thiscallfcn, when not 0: then everything drawn for it, else its
+// text callout) and draws it again. A detailing callout whose lines have
+// their own texts gets only the text of linenomodified (with
+// redoeachlinetext, every line's) rewritten. A moved main text of a boxed
+// callout takes the redraw with it.
+void CADeraseandredocallout(Redoscreen& on, int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t linenomodified,
+                            bool donotdeletemainstructure, bool donoteraseleader);
+
+// Before lines first to last are deleted: a callout wholly inside them is
+// erased, one reaching beyond them is drawn again without them (their
+// quantity becomes -1, which the callout file leaves out).
+void deletecalloutsfromdrawingorredoforlines(Redoscreen& on, int32_t first, int32_t last);
+
+// Draws every callout of the drawn-items table again after the length mode
+// was reversed (switchtonotfrom) or set back; a detailing callout line by
+// line.
+void switchcallsimperialtofrommetric(Redoscreen& on, bool switchtonotfrom);
+
+}  // namespace cad
