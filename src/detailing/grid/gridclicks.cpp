@@ -205,16 +205,4 @@ void CADfrmBarlst::drawlinebar(int32_t line) {
     if (picked) showpageforline(topline());
 }
 
-void CADfrmBarlst::cmdAutocadcall_Click() {
-    calloutcommandrunning = true;
-    if (calloutrangeready) {
-        calloutrangeready = false;
-        const int32_t first = calloutrangefirst, last = calloutrangelast;
-        if (first >= 1 && last >= first && last <= lastline()) skipfailure([&] { cad::drawcalloutforlines(first, last); });
-    }
-    // Without a range the lines are asked for in the drawing, which does
-    // not take picks yet.
-    calloutcommandrunning = false;
-}
-
 }  // namespace detailing
