@@ -142,7 +142,8 @@ bool lapscheduletable(const std::vector<Barline>& lines, std::vector<std::array<
         if (!sizes[static_cast<std::size_t>(n)]) continue;
         std::array<std::string, 2> row;
         skipfailure([&] {
-            const std::string number = " " + std::to_string(n);
+            // The number without a leading blank, which would be drawn as "# 5".
+            const std::string number = std::to_string(n);
             row[0] = callouttextsize(number);
             Barline work;
             work.szgr = number;
