@@ -223,15 +223,21 @@ TEST_F(GridClicks, CaAndCodeDoubleClicks) {
     v[4].code = "LINE";
     v[1] = datafiles::Barline{};  // blank: leaving it gives it no call number
     load(v);
-    // Ca#: the callout of the line's call number, lines 2 to 3.
+    // Ca#: the callout of the line's call number, lines 2 to 3, also
+    // after the click that comes before a double click.
     s().zgrid_DblClick(5, 3);
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0], std::make_pair(2, 3));
+    s().zgrid.usercellclick(5, 3);
+    s().zgrid.userdblclickcell(5, 3);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[1], std::make_pair(2, 3));
+    EXPECT_FALSE(s().calloutrangeready);
     // Without a call number only the alert.
     const int before = alerts();
     s().zgrid_DblClick(5, 1);
     EXPECT_EQ(alerts(), before + 1);
-    EXPECT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges.size(), 2u);
     // Code: the manual of a function code; a plain line shows none.
     s().zgrid_DblClick(11, 2);
     EXPECT_EQ(manualtitle, "");
