@@ -198,6 +198,7 @@ void CADfrmBarlst::cmdAutocadcall_Click() {
         skipfailure([&] { showpageforline(topline()); });
     } else {
         putback();
+        backtogrid();
     }
 
     if (c.calloutformat == 2 || c.calloutformat == 9) {

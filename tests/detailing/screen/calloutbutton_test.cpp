@@ -327,6 +327,11 @@ TEST_F(CalloutButton, StoppedCalloutsChangeNothing) {
              typed(2, 6);
              view.esc();
          }},
+        {"a bend schedule without bent bars",
+         [&] {
+             typed(2, 6, 2);
+             ui.expectmsgbox("No Bent Bars For Bend Schedule", "DorozAZU Callout", platform::vbOK);
+         }},
         {"no call numbers left",
          [&] {
              line(14).callno = cad::lastcallno;
@@ -360,12 +365,14 @@ TEST_F(CalloutButton, StoppedCalloutsChangeNothing) {
         EXPECT_EQ(cad::drawnitem(25).drawnformat, formats);
         EXPECT_TRUE(focusongrid());
         EXPECT_TRUE(s().visible());
-        // A refused vary-group callout is back to the detailing callout.
+        // A refused vary-group callout and a bend schedule are back to the
+        // detailing callout.
         EXPECT_EQ(app::state().cad.calloutformat, 6);
         app::calloutstate().noexistingcalloutwarning = false;
         for (platform::Entity* e : doc->modelspace()) e->Delete();
         choose = nullptr;
         app::state().cad.calloutfirstline = app::state().cad.calloutlastline = 0;
+        app::state().cad.calloutheading.clear();  // a chart's heading stays
     }
 }
 
