@@ -5,6 +5,7 @@
 // stops without changing the drawing or the call numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -374,6 +375,45 @@ TEST_F(CalloutButton, StoppedCalloutsChangeNothing) {
         app::state().cad.calloutfirstline = app::state().cad.calloutlastline = 0;
         app::state().cad.calloutheading.clear();  // a chart's heading stays
     }
+}
+
+TEST_F(CalloutButton, LapScheduleBesideABendSchedule) {
+    auto v = plain(4);
+    for (std::size_t i : {2u, 3u}) v[i] = BarlineBuilder(v[i]).type("17").dim('B', 48).dim('C', 144).dim('D', 48);
+    v[4].szgr = "#8";
+    testsupport::cadpref(126, "Y");
+    auto drawntexts = [&] {
+        std::vector<std::string> found;
+        for (platform::Entity* e : texts()) found.push_back(e->text);
+        return found;
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& text) {
+        return std::find(list.begin(), list.end(), text) != list.end();
+    };
+    // A detailing callout never has one.
+    load(v);
+    typed(2, 3);
+    view.click(0, 0);
+    s().cmdAutocadcall_Click();
+    ui.verify();
+    EXPECT_FALSE(has(drawntexts(), "LAP"));
+    for (platform::Entity* e : doc->modelspace()) e->Delete();
+
+    // The chart lists the sizes of the whole list, the straight #8 too.
+    typed(2, 3, 2);
+    view.click(0, 0);
+    s().cmdAutocadcall_Click();
+    ui.verify();
+    const auto chart = drawntexts();
+    EXPECT_TRUE(has(chart, "LAP"));
+    std::vector<std::string> sizes;
+    for (const std::string& t : chart)
+        if (t == "#5" || t == "#8") sizes.push_back(t);
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(sizes.end() - 2, sizes.end()), (std::vector<std::string>{"#5", "#8"}));
+    // The next callout starts as a detailing callout again.
+    EXPECT_EQ(app::state().cad.calloutformat, 6);
+    EXPECT_EQ(app::state().cad.calloutfirstline, 0);
 }
 
 TEST_F(CalloutButton, ElevenCallNumbersAskOnce) {
