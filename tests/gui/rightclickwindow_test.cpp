@@ -55,7 +55,6 @@ TEST_F(RightClickWindow, DrawingABarHidesTheWindowOnlyForItsPicks) {
         EXPECT_EQ(screen.zgrid.activeRow(), plain);
 
         // The bar can be drawn; the pick is abandoned.
-        cad::bardrawings() = {};
         bool hiddenforpick = false;
         testsupport::ScriptedView drawing;
         drawing.opendrawing().esc();
@@ -66,7 +65,6 @@ TEST_F(RightClickWindow, DrawingABarHidesTheWindowOnlyForItsPicks) {
         EXPECT_TRUE(hiddenforpick);
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(screen.rightclickbusy);
-        cad::bardrawings() = {};
     }
     platform::releaseinstancelock();
 }

@@ -38,11 +38,6 @@ std::string fivedigits(int32_t v) {
 
 }  // namespace
 
-Bardrawings& bardrawings() {
-    static Bardrawings drawings;
-    return drawings;
-}
-
 void barbendstring(const datafiles::Barline& line, std::string& geometry) {
     geometry.clear();
     if (!app::linematerialindex(line)) {
@@ -192,7 +187,5 @@ void drawbarview(std::string geometry, datafiles::Barline& line, double x, doubl
         skipfailure([&] { line.cadentityhandle = result.Handle(); });
     }
 }
-
-void drawcalloutforlines(int32_t first, int32_t last) { bardrawings().callouts.emplace_back(first, last); }
 
 }  // namespace cad

@@ -1,6 +1,5 @@
 #pragma once
-// Drawing one bar line in the drawing, and the callout command over a
-// range of lines. The drawings asked for are recorded for the drawing side.
+// Drawing one bar line in the drawing.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,11 +9,6 @@
 #include "datafiles/records/records.h"
 
 namespace cad {
-
-struct Bardrawings {
-    std::vector<std::pair<int32_t, int32_t>> callouts;   // drawcalloutforlines
-};
-Bardrawings& bardrawings();
 
 // The line's bend geometry string for drawing, in millimetres, without its
 // end mark and check field (kept by three-dimensional types); empty or 5
@@ -38,7 +32,5 @@ void drawbarview(std::string geometry, datafiles::Barline& line, double x, doubl
 // as it was and nothing else behind; a sweep refused for every profile
 // plane is reported.
 bool drawbar3d(Entity& path, const datafiles::Barline& line, double basex, double basey, double angle);
-// Draws the callout of lines first to last.
-void drawcalloutforlines(int32_t first, int32_t last);
 
 }  // namespace cad

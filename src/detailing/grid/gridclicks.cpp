@@ -91,13 +91,18 @@ void CADfrmBarlst::zgrid_DblClick(int col, int row) {
     auto barline = [&]() -> datafiles::Barline& { return barlist()[static_cast<std::size_t>(line)]; };
 
     if (col == cacol) {
-        if (lengthmodeswitched || calloutcommandrunning || calloutrangeready) return;
+        if (lengthmodeswitched || calloutcommandrunning) return;
         const int32_t callno = exists ? barline().callno : 0;
+        int32_t first = 0;
+        if (callno != 0) cad::Lastorfirstlineofcallout(barlist(), callno, true, first);
+        // The click of this double click armed a range at this callout; any
+        // other armed range waits for its second click.
+        if (calloutrangeready && !(calloutrangelast == 0 && calloutrangefirst == first)) return;
         if (callno == 0) {
             app::soundalert();
             return;
         }
-        cad::Lastorfirstlineofcallout(barlist(), callno, true, calloutrangefirst);
+        calloutrangefirst = first;
         cad::Lastorfirstlineofcallout(barlist(), callno, false, calloutrangelast);
         calloutrangeready = true;
         cmdAutocadcall_Click();
@@ -203,18 +208,6 @@ void CADfrmBarlst::drawlinebar(int32_t line) {
     app::waitseconds(0.05f);
     dblclickbusy = false;
     if (picked) showpageforline(topline());
-}
-
-void CADfrmBarlst::cmdAutocadcall_Click() {
-    calloutcommandrunning = true;
-    if (calloutrangeready) {
-        calloutrangeready = false;
-        const int32_t first = calloutrangefirst, last = calloutrangelast;
-        if (first >= 1 && last >= first && last <= lastline()) skipfailure([&] { cad::drawcalloutforlines(first, last); });
-    }
-    // Without a range the lines are asked for in the drawing, which does
-    // not take picks yet.
-    calloutcommandrunning = false;
 }
 
 }  // namespace detailing

@@ -399,6 +399,10 @@ public:
     void zgrid_Click(int col, int row);
     void zgrid_DblClick(int col, int row);
     void cmdAutocadcall_Click();
+    // The callout command's wait for the first and last line to be clicked
+    // (calloutbutton.cpp).
+    enum class Clickedlines { Clicked, Cancelled, Closing };
+    Clickedlines waitforclickedlines();
     // A double click's length conversion of a cell, and the drawing of a line's bar.
     void showlengthconversion(int32_t row, int col);
     void drawlinebar(int32_t line);
@@ -407,7 +411,7 @@ public:
     int32_t calloutrangefirst = 0;
     int32_t calloutrangelast = 0;
     bool calloutcommandrunning = false;  // the callout command waits for its lines to be clicked
-    int32_t calloutstartline = 0;
+    int32_t calloutstartline = 0;        // the callout command's first and last line; 0 none yet
     int32_t calloutendline = 0;
     bool dblclickbusy = false;       // a bar is being drawn
     // Right-clicks (gridrightclick.cpp, gridrightclickdrawing.cpp): the

@@ -4,7 +4,8 @@
 // line's bar.
 #include <gtest/gtest.h>
 
-#include "cad/bars/bardrawing.h"
+#include "app/language/text.h"
+#include "cad/callouts/calloutchoices.h"
 #include "cad/picks/pointpicks.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "platform/drawing/drawing.h"
@@ -20,17 +21,19 @@ class GridClicks : public testsupport::ShownBarlist {
 protected:
     void SetUp() override {
         ShownBarlist::SetUp();
-        cad::bardrawings() = {};
+        // The callout command shows its choices with the range it got:
+        // noted and cancelled.
+        ui.onmodal<cad::CADfrmzALinputs>([this](cad::CADfrmzALinputs& f) {
+            ranges.emplace_back(std::stoi(app::trimnulls(f.txtLinenumberstart.text())),
+                                std::stoi(app::trimnulls(f.txtLinenumberend.text())));
+            f.cmdCancel.userclick();
+        });
         doc = &testsupport::openreleasedrawing(view);
         // The manual's viewer: the title it was shown with.
         ui.onmodal("frmViewfilebig", [this](platform::Form& f) {
             manualtitle = app::state().printing.viewtitle;
             f.Hide();
         });
-    }
-    void TearDown() override {
-        cad::bardrawings() = {};
-        ShownBarlist::TearDown();
     }
     // n straight lines of different lengths, no call numbers.
     static std::vector<datafiles::Barline> plain(int32_t n) {
@@ -50,6 +53,7 @@ protected:
     testsupport::ScriptedView view;
     platform::Document* doc = nullptr;
     std::string manualtitle;
+    std::vector<std::pair<int, int>> ranges;  // of the callout choices shown
 };
 
 TEST_F(GridClicks, CalloutRangeFromTwoCaClicks) {
@@ -64,19 +68,19 @@ TEST_F(GridClicks, CalloutRangeFromTwoCaClicks) {
     EXPECT_TRUE(s().calloutrangeready);
     clock.advance(4);
     s().zgrid_Click(5, 5);
-    ASSERT_EQ(cad::bardrawings().callouts.size(), 1u);
-    EXPECT_EQ(cad::bardrawings().callouts[0], std::make_pair(2, 6));
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0], std::make_pair(2, 6));
     EXPECT_FALSE(s().calloutrangeready);
     // Clicked in the other order the range is the same way round.
     s().zgrid_Click(5, 6);
     s().zgrid_Click(5, 3);
-    ASSERT_EQ(cad::bardrawings().callouts.size(), 2u);
-    EXPECT_EQ(cad::bardrawings().callouts[1], std::make_pair(3, 5));
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[1], std::make_pair(3, 5));
     // 12 seconds apart: two ranges started, no callout.
     s().zgrid_Click(5, 2);
     clock.advance(12);
     s().zgrid_Click(5, 5);
-    EXPECT_EQ(cad::bardrawings().callouts.size(), 2u);
+    EXPECT_EQ(ranges.size(), 2u);
     EXPECT_TRUE(s().calloutrangeready);
     EXPECT_EQ(s().calloutrangefirst, 5);
     EXPECT_EQ(s().calloutrangelast, 0);
@@ -86,7 +90,7 @@ TEST_F(GridClicks, CalloutRangeFromTwoCaClicks) {
     s().zgrid_Click(5, 4);
     EXPECT_EQ(alerts(), before + 1);
     EXPECT_FALSE(s().calloutrangeready);
-    EXPECT_EQ(cad::bardrawings().callouts.size(), 2u);
+    EXPECT_EQ(ranges.size(), 2u);
     s().zgrid_Click(5, 2);  // the next click starts afresh
     EXPECT_TRUE(s().calloutrangeready);
     EXPECT_EQ(s().zgrid.activeRow(), 2);
@@ -102,7 +106,7 @@ TEST_F(GridClicks, AFirstClickLongAgoIsNotRecentAfterMidnight) {
     s().zgrid_Click(5, 1);
     clock.advance(86400 + 2);  // the next day, 2 seconds later in the day
     s().zgrid_Click(5, 3);
-    EXPECT_TRUE(cad::bardrawings().callouts.empty());
+    EXPECT_TRUE(ranges.empty());
     EXPECT_EQ(s().calloutrangefirst, 3);
 }
 
@@ -219,15 +223,21 @@ TEST_F(GridClicks, CaAndCodeDoubleClicks) {
     v[4].code = "LINE";
     v[1] = datafiles::Barline{};  // blank: leaving it gives it no call number
     load(v);
-    // Ca#: the callout of the line's call number, lines 2 to 3.
+    // Ca#: the callout of the line's call number, lines 2 to 3, also
+    // after the click that comes before a double click.
     s().zgrid_DblClick(5, 3);
-    ASSERT_EQ(cad::bardrawings().callouts.size(), 1u);
-    EXPECT_EQ(cad::bardrawings().callouts[0], std::make_pair(2, 3));
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0], std::make_pair(2, 3));
+    s().zgrid.usercellclick(5, 3);
+    s().zgrid.userdblclickcell(5, 3);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[1], std::make_pair(2, 3));
+    EXPECT_FALSE(s().calloutrangeready);
     // Without a call number only the alert.
     const int before = alerts();
     s().zgrid_DblClick(5, 1);
     EXPECT_EQ(alerts(), before + 1);
-    EXPECT_EQ(cad::bardrawings().callouts.size(), 1u);
+    EXPECT_EQ(ranges.size(), 2u);
     // Code: the manual of a function code; a plain line shows none.
     s().zgrid_DblClick(11, 2);
     EXPECT_EQ(manualtitle, "");

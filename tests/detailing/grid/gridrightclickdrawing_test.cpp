@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         ShownBarlist::SetUp();
         root.writefile("C/windows/media/tada.wav", "RIFF");  // the finished sound
-        cad::bardrawings() = {};
         doc = &testsupport::openreleasedrawing(view);
     }
     std::vector<platform::Entity*> bars() const {
@@ -37,7 +36,6 @@ protected:
     }
     platform::Document* doc = nullptr;
     void TearDown() override {
-        cad::bardrawings() = {};
         ShownBarlist::TearDown();
     }
     static std::vector<datafiles::Barline> plain(int32_t n) {
