@@ -115,6 +115,7 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     cmdTakeoff.onClick = [this] { skipfailure([&] { cmdTakeoff_Click(); }); };
     cmdLibrary.onClick = [this] { skipfailure([&] { cmdLibrary_Click(); }); };
     cmdInsertbendtypes.onClick = [this] { skipfailure([&] { cmdInsertbendtypes_Click(); }); };
+    cmdStretchedit.onClick = [this] { skipfailure([&] { cmdStretchedit_Click(); }); };
     cmdZorva97.onClick = [this] { skipfailure([&] { cmdZorva97_Click(); }); };
     cmdCadscr.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
     cmdCadsetfocus.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };

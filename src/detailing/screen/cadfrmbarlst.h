@@ -268,6 +268,9 @@ public:
     // for export or import, saves the bar list and runs the one chosen.
     void cmdLibrary_Click();
     void cmdInsertbendtypes_Click();
+    // Stretches a drawn structure or bar picked in the drawing and writes
+    // the change back into its line (stretchedit.cpp).
+    void cmdStretchedit_Click();
     // Draws the chart of the bend types (from 1) at the drawing's text
     // height, asked first when none is set; the screen steps aside meanwhile.
     void insertbendtypeblocksintodwg(std::vector<std::string>& ztypes, bool tfallbendtypes);
