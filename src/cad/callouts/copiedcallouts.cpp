@@ -171,15 +171,18 @@ void Copiedcallouts::makenewbarlines(const std::vector<datafiles::Barline>& list
             const std::string copy = copyof(bar);
             if (!copy.empty()) made.cadentityhandle = copy;
         }
-        if (isrange(made) && n > 0) {
-            const std::string outline = app::trimnulls(drawnitem(c).handle1);
-            const std::string copy = app::isblank(outline) ? "" : copyof(outline);
-            if (!copy.empty()) {
-                Drawnitemrecord item = drawnitem(n);
-                item.handle1 = copy;
-                setdrawnitem(n, item);
-            }
-        }
+    }
+    // A copied main entity becomes the new callout's own, also a range
+    // outline or a picked structure that has no extras record.
+    for (std::size_t c = 1; c < callmap_.size(); ++c) {
+        const int32_t n = callmap_[c].newcallno;
+        if (!callmap_[c].selected || n < 1) continue;
+        const std::string outline = app::trimnulls(drawnitem(static_cast<int32_t>(c)).handle1);
+        const std::string copy = app::isblank(outline) ? "" : copyof(outline);
+        if (copy.empty()) continue;
+        Drawnitemrecord item = drawnitem(n);
+        item.handle1 = copy;
+        setdrawnitem(n, item);
     }
     renumbercopiedfunctiongroups(dwork, bending::highestfunctiongroup(list));
 }

@@ -53,7 +53,8 @@ public:
     // The lines of the copied callouts (lines 1 on of list) as new lines in
     // dwork (from 1; a single blank line when none): new call numbers,
     // blank F field and entity handle (the copied bar's when its bar was
-    // copied), REL 0, new function groups above every group of list.
+    // copied), REL 0, new function groups above every group of list. A new
+    // callout whose source's main entity was copied names the copy as its own.
     void makenewbarlines(const std::vector<datafiles::Barline>& list, std::vector<datafiles::Barline>& dwork) const;
 
 private:
