@@ -58,6 +58,14 @@ bool nextcallno(const std::vector<datafiles::Barline>& lines, int32_t& next) {
     return true;
 }
 
+bool callnumbersfree(const std::vector<datafiles::Barline>& lines, int32_t count) {
+    int32_t high = 0;
+    Callnohigh(lines, high);
+    if (high + std::max(count, 0) <= lastcallno) return true;
+    nocallnumbersleft(high >= lastcallno);
+    return false;
+}
+
 void zassigncallnumberinDarrayifzero(std::vector<datafiles::Barline>& lines) {
     int32_t high = 0, unnumbered = 0;
     Callnohigh(lines, high);

@@ -29,6 +29,9 @@ void Labelnohigh(const std::vector<datafiles::Barline>& lines, int32_t& n);
 // The next free call number (Callnohigh + 1). At the last one it shows
 // "No more call numbers: ..." and gives false; next is then 0.
 bool nextcallno(const std::vector<datafiles::Barline>& lines, int32_t& next);
+// Whether count new call numbers fit after the highest; when they do not,
+// the user is told as by nextcallno.
+bool callnumbersfree(const std::vector<datafiles::Barline>& lines, int32_t count);
 // Gives every line without a call number (0 or less) a new one of its
 // own, in line order. When the numbers would run past the last one the
 // user is told and no line is changed.

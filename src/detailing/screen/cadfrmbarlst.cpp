@@ -119,6 +119,7 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     cmdZorva97.onClick = [this] { skipfailure([&] { cmdZorva97_Click(); }); };
     cmdCadscr.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
     cmdCadsetfocus.onClick = [this] { skipfailure([&] { zcadsetfocus(); }); };
+    cmdCopycallouts.onClick = [this] { skipfailure([&] { cmdCopycallouts_Click(); }); };
     // The list never has fewer than one line.
     if (barlist().size() < 2) {
         int32_t one = 1;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "datafiles/records/records.h"
+#include "platform/drawing/cadautomation.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grid.h"
@@ -276,6 +277,21 @@ public:
     void insertbendtypeblocksintodwg(std::vector<std::string>& ztypes, bool tfallbendtypes);
     void cmdLibraryExportSUB();
     void cmdLibraryImportSUB();
+    // Callouts picked in the drawing copied or mirrored with their lines
+    // (copycallouts.cpp). The pick (selcount entities the user picked, then
+    // those the copy added), the mirror choice and the base point serve
+    // every copy of one press.
+    void cmdCopycallouts_Click();
+    void cmdCopycalloutsSUB(bool& tfcopymade, int32_t& copycount);
+    // dwork's lines put in before insertline, or at the end of the list when
+    // the user prefers; insertline becomes where they went.
+    void copiedlinesinsert(int32_t& insertline, int32_t linescounted, const std::string& title, int32_t& inserted);
+    std::vector<platform::automation::Entity> copypicked;
+    int32_t selcount = 0;
+    bool copymirror = false;
+    double copybasex = 0, copybasey = 0;
+    bool addtoendquit = false;   // copied lines go before the highlighted line without a question
+    bool addtoendasked = false;  // the user was offered to stop the question
 
     // The grid: its layout in every mode (barlistgrid.cpp). Grid row r
     // shows line topline() + r - 1; the line after the last is the empty
