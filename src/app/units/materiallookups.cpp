@@ -131,8 +131,9 @@ bool linematerialindex(const datafiles::Barline& line) {
     return false;
 }
 
-bool hasrebarsize(const datafiles::Barline& line) {
-    const std::string s = line.szgr.text();
+bool hasrebarsize(const datafiles::Barline& line) { return isrebarsizename(line.szgr.text()); }
+
+bool isrebarsizename(const std::string& s) {
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
         if (sametext(entry(i).category.raw(), "R") && sametext(entry(i).mat6.text(), s)) return true;
@@ -142,10 +143,11 @@ bool hasrebarsize(const datafiles::Barline& line) {
 
 bool islinetagged(const datafiles::Barline& line) { return uppercase(line.fab.text()) == "T"; }
 
-bool ismeshline(const datafiles::Barline& line) {
-    if (line.code.raw() == "MESH") return true;
-    return materialtype(findsize(line.szgr.raw())) == 2;
-}
+bool ismeshline(const datafiles::Barline& line) { return ismeshline(line, ismeshsize(line.szgr.raw())); }
+
+bool ismeshsize(const std::string& size) { return materialtype(findsize(size)) == 2; }
+
+bool ismeshline(const datafiles::Barline& line, bool meshsize) { return line.code.raw() == "MESH" || meshsize; }
 
 double meshrollsqft(int32_t index) {
     if (inuse(index) && entry(index).sqftper >= 1) return entry(index).sqftper;

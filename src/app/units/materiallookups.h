@@ -40,9 +40,15 @@ bool linematerialindex(const datafiles::Barline& line);
 // The same with letter case ignored: the line's size/grade, trimmed, is the
 // short name of a rebar entry.
 bool hasrebarsize(const datafiles::Barline& line);
+// The same for a size/grade text.
+bool isrebarsizename(const std::string& size);
 // The line's F field is "T".
 bool islinetagged(const datafiles::Barline& line);
 bool ismeshline(const datafiles::Barline& line);
+// ismeshline with the size's part known: whether the size/grade is a mesh
+// entry (ismeshsize), which a sort asks once for all lines of one size.
+bool ismeshsize(const std::string& size);
+bool ismeshline(const datafiles::Barline& line, bool meshsize);
 // Square feet per roll or sheet: the entry's own when at least 1, else
 // settings line 11 (rolls) or 12 (sheets).
 double meshrollsqft(int32_t index);

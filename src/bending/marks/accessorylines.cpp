@@ -19,8 +19,14 @@ bool isaccsizeline(const datafiles::Barline& line) {
 }
 
 bool isaccessorymaterial(const datafiles::Barline& line) {
-    if (isaccsizeline(line)) return true;
-    const std::string size = line.szgr.text();
+    return isaccsizeline(line) || isaccessorysize(line.szgr.text());
+}
+
+bool isaccessorymaterial(const datafiles::Barline& line, bool accessorysize) {
+    return isaccsizeline(line) || accessorysize;
+}
+
+bool isaccessorysize(const std::string& size) {
     const int32_t index = app::findsize(size);
     if (index != 0) return app::materialtype(index) == 3;
     return app::findmateriallistname(size) != 0;

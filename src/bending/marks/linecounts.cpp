@@ -24,12 +24,25 @@ double linemultiplier(const datafiles::Barline& line) {
     return line.plusminus.raw() == "-" ? -m : m;
 }
 
-bool ismaterialline(const datafiles::Barline& line) {
+namespace {
+
+template <class Rebarsize>
+bool materialline(const datafiles::Barline& line, const Rebarsize& rebarsize) {
     if (functioncodes::isfunctionline(line)) return false;
     if (linepiececount(line) == 0) return false;
     if (line.szgr.isblank()) return false;
-    if (app::hasrebarsize(line)) return line.taglen != 0 || line.cutlen != 0;
+    if (rebarsize()) return line.taglen != 0 || line.cutlen != 0;
     return true;
+}
+
+}  // namespace
+
+bool ismaterialline(const datafiles::Barline& line) {
+    return materialline(line, [&line] { return app::hasrebarsize(line); });
+}
+
+bool ismaterialline(const datafiles::Barline& line, bool rebarsize) {
+    return materialline(line, [rebarsize] { return rebarsize; });
 }
 
 bool countsinweighttotals(const datafiles::Barline& line) {

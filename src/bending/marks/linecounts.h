@@ -19,6 +19,8 @@ double linemultiplier(const datafiles::Barline& line);
 // size of the material table, a nonzero tag or cut length (mesh and
 // accessories need no length).
 bool ismaterialline(const datafiles::Barline& line);
+// The same with app::hasrebarsize(line) known.
+bool ismaterialline(const datafiles::Barline& line, bool rebarsize);
 // A material line, or a function line while estimating.
 bool countsinweighttotals(const datafiles::Barline& line);
 // A function line that is not a comment line.

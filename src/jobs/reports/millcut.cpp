@@ -211,6 +211,13 @@ void Jobreportwriter::millcutoutput() {
             for (std::size_t k = i + 1; k < collection.size(); ++k) {
                 Barline& later = collection[k];
                 if (later.taglen < first.taglen) break;
+                // Most pairs fail on a few numbers: the same line needs the
+                // same quantity and length (a reversed T bar too), and a
+                // reversed bar has its A and G swapped.
+                const bool alike = later.qty == first.qty && later.taglen == first.taglen;
+                const bool swapped = first.dim[1] != first.dim[7] && later.dim[1] == first.dim[7] &&
+                                     later.dim[7] == first.dim[1];
+                if (!alike && !swapped) continue;
                 // The lines are compared without their marks: the marks step
                 // aside for the comparison rather than the lines being copied.
                 const auto firstmark = first.mark, latermark = later.mark;

@@ -130,11 +130,28 @@ void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorde
         Compact key;
         uint32_t at;
     };
-    std::vector<Placed> byrank(n);
-    for (std::size_t i = 1; i <= n; ++i) byrank[i - 1] = {project(keys[i]), static_cast<uint32_t>(i)};
+    // Kept from sort to sort: a long list then faults no fresh memory in.
+    static thread_local std::vector<Placed> byrank;
+    static thread_local std::vector<uint64_t> coded;
+    static thread_local std::vector<Sortkey> sorted;
+    byrank.clear();
+    byrank.reserve(n);
+    for (std::size_t i = 1; i <= n; ++i) byrank.push_back({project(keys[i]), static_cast<uint32_t>(i)});
     const auto before = [&inorder](const Compact& a, const Compact& b) { return inorder(a, b) && !inorder(b, a); };
     std::sort(byrank.begin(), byrank.end(), [&before](const Placed& a, const Placed& b) { return before(a.key, b.key); });
-    std::vector<uint64_t> coded(n + 1);
+    sorted.resize(n + 1);
+    sorted[0] = Sortkey{};
+    std::size_t ranks = n == 0 ? 0 : 1;
+    for (std::size_t i = 1; i < n; ++i)
+        if (before(byrank[i - 1].key, byrank[i].key)) ++ranks;
+    if (ranks == n) {
+        // No two keys tie: every sort gives this one order, the Shell
+        // sort's included.
+        for (std::size_t i = 0; i < n; ++i) sorted[i + 1] = keys[byrank[i].at];
+        keys.swap(sorted);
+        return;
+    }
+    coded.resize(n + 1);
     uint64_t rank = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && before(byrank[i - 1].key, byrank[i].key)) ++rank;
@@ -147,7 +164,6 @@ void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorde
         const uint64_t rb = b >> 32;
         return (a >> 32) < rb + (rb & 1);
     });
-    std::vector<Sortkey> sorted(n + 1);
     for (std::size_t i = 1; i <= n; ++i) sorted[i] = keys[coded[i] & 0xffffffffu];
     keys.swap(sorted);
 }
@@ -270,6 +286,9 @@ struct Sizerank {
     int32_t rank = 0;
     bool byposition = false;
     bool known = false;  // in the material table or the materials list
+    // What the line tests ask of the size: a rebar entry (any case), an
+    // accessory and a mesh entry.
+    bool rebar = false, accessory = false, mesh = false;
 };
 
 Sizerank sizerank(const std::string& size) {
@@ -292,20 +311,19 @@ int32_t rankat(const Sizerank& r, int32_t position) { return r.byposition ? r.ra
 // sizes, and each is looked up in the tables once.
 class Sizeranks {
 public:
-    const Sizerank& of(const datafiles::FixedText<12>& size) {
+    Sizerank of(const datafiles::FixedText<12>& size) {
         for (const auto& [bytes, rank] : known_)
             if (bytes == size.bytes) return rank;
-        other_ = sizerank(size.raw());
-        if (known_.size() < 64) {
-            known_.emplace_back(size.bytes, other_);
-            return known_.back().second;
-        }
-        return other_;
+        Sizerank r = sizerank(size.raw());
+        r.rebar = app::isrebarsizename(size.text());
+        r.accessory = bending::isaccessorysize(size.text());
+        r.mesh = app::ismeshsize(size.raw());
+        if (known_.size() < 64) known_.emplace_back(size.bytes, r);
+        return r;
     }
 
 private:
     std::vector<std::pair<std::array<char, 12>, Sizerank>> known_;
-    Sizerank other_;
 };
 
 }  // namespace
@@ -348,8 +366,9 @@ public:
         accessoryorder_ = o.sortopt01 != o.sortopt13 ? -2 : 2;
         blanklfe_ = packtext(keytext("", 2) + keytext("", 4) + keytext("", 2));
     }
-    // The key of line l at position i.
-    Sortkey operator()(const Barline& l, std::size_t i) {
+    // The key of line l at position i; size, when given, is what sizes
+    // gives for its size.
+    Sortkey operator()(const Barline& l, std::size_t i, const Sizerank* size = nullptr) {
         Sortkey k;
         k.lineindex = static_cast<int32_t>(i);
         k.varygroup = l.varygroup;
@@ -359,9 +378,10 @@ public:
             k.labfep = blanklfe_;
         } else {
             k.sortlength = linesortlength(l);
-            k.sizekey = rankat(sizes_.of(l.szgr), static_cast<int32_t>(i));
+            const Sizerank r = size ? *size : sizes_.of(l.szgr);
+            k.sizekey = rankat(r, static_cast<int32_t>(i));
             k.bentorder = bending::linehasbend(l) ? 1 : 0;
-            if (bending::isaccessorymaterial(l) || app::ismeshline(l)) k.bentorder = accessoryorder_;
+            if (bending::isaccessorymaterial(l, r.accessory) || app::ismeshline(l, r.mesh)) k.bentorder = accessoryorder_;
             k.labfep = packtext(keytext(l.lab, 2) + keytext(cad_ ? std::string() : tools::getffield(l), 4) +
                                 keytext(l.ep, 2));
             mark = l.mark.raw();
@@ -509,9 +529,18 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     Hourglass hourglass;
     const std::size_t given = lines.empty() ? 0 : lines.size() - 1;
     bool allnumeric = true;
+    // The sort's arrays are kept from sort to sort, so that a long list
+    // does not fault fresh memory in each time.
+    static thread_local struct {
+        std::vector<std::size_t> givenat;
+        std::vector<Sortkey> keys, finalkeys;
+        std::vector<int32_t> pieces;
+        std::vector<Barline> merged;
+    } kept;
     // The material lines, read where they are: the caller's array is only
     // replaced by a finished sort.
-    std::vector<std::size_t> givenat(1);  // each kept line's place in the caller's array
+    std::vector<std::size_t>& givenat = kept.givenat;  // each kept line's place in the caller's array
+    givenat.assign(1, 0);
     Sizeranks sizes;
     givenat.reserve(given + 1);
     // Each line is read once, while it is at hand: the first pass's key
@@ -519,9 +548,11 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     // the sort gives it, none when it keeps them. A failure there is told
     // as the sort's own, after every line has passed the material check.
     Keymaker firstkey(1, false);
-    std::vector<Sortkey> keys(1);
+    std::vector<Sortkey>& keys = kept.keys;
+    keys.assign(1, Sortkey{});
     keys.reserve(given + 1);
-    std::vector<int32_t> pieces;
+    std::vector<int32_t>& pieces = kept.pieces;
+    pieces.clear();
     if (mode != 97) {
         pieces.assign(1, 0);
         pieces.reserve(given + 1);
@@ -530,16 +561,17 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     for (std::size_t i = 1; i <= given; ++i) {
         const Barline& line = lines[i];
         if (allnumeric && !marksuitsnumeric(line.mark)) allnumeric = false;
-        if (!o.opt302 && !line.szgr.isblank() && !sizes.of(line.szgr).known) {
+        const Sizerank size = sizes.of(line.szgr);
+        if (!o.opt302 && !line.szgr.isblank() && !size.known) {
             platform::msgbox("Must Cancel Sorting; Please Add Item To Your Materials File", platform::vbOKOnly,
                              "Material Not On File: " + line.szgr.text());
             return;
         }
-        if (!bending::ismaterialline(line)) continue;
+        if (!bending::ismaterialline(line, size.rebar)) continue;
         givenat.push_back(i);
         if (failed) continue;
         try {
-            keys.push_back(firstkey(line, givenat.size() - 1));
+            keys.push_back(firstkey(line, givenat.size() - 1, &size));
             if (mode == 97) continue;
             const double count = app::roundhalfeven(bending::linepiececount(line));
             if (!(std::fabs(count) <= 2147483647.0))
@@ -550,8 +582,8 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
             failed = std::current_exception();
         }
     }
-    const std::size_t kept = givenat.size() - 1;
-    if (kept == 0) {
+    const std::size_t materiallines = givenat.size() - 1;
+    if (materiallines == 0) {
         lines.assign(2, Barline{});
         return;
     }
@@ -581,13 +613,12 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
             }
         };
         shellsortkeys(keys, 1);
-        // The merged lines go to a buffer kept from sort to sort, so that a
-        // long list does not fault fresh memory in each time.
-        static thread_local std::vector<Barline> merged;
+        std::vector<Barline>& merged = kept.merged;
         // The second pass's keys are made as each merged line is laid down.
         Keymaker secondkey(2, allnumeric);
-        std::vector<Sortkey> finalkeys(1);
-        finalkeys.reserve(kept + 1);
+        std::vector<Sortkey>& finalkeys = kept.finalkeys;
+        finalkeys.assign(1, Sortkey{});
+        finalkeys.reserve(materiallines + 1);
         auto quantity = [&](std::size_t i) { return pieces.empty() ? lineat(i).qty : pieces[i]; };
         accumulate(keys, lineat, adjust, quantity, merged,
                    [&](const Barline& line, std::size_t at) { finalkeys.push_back(secondkey(line, at)); });

@@ -543,4 +543,56 @@ TEST_F(JobReportPages, MillcutListsCombinesAndConvertsUnits) {
     EXPECT_TRUE(found);
 }
 
+// Combining joins lines that differ only in their marks, and bent bars that
+// are the same bar reversed (ends swapped), whatever their quantities; T
+// bars reversed join only when the rest of the line matches.
+TEST_F(JobReportPages, MillcutCombinesOnlyTheSameBar) {
+    Releaserecord r1;
+    r1.Releasenumber = "1001-1";
+    writereleases("1001", {r1});
+    const auto hook = [](int32_t qty, int32_t a, int32_t g, const char* mark) {
+        return BarlineBuilder().qty(qty).size("#5").taglen(960).type("2").dim('A', a).dim('B', 460).dim('G', g).mark(mark);
+    };
+    const auto tee = [](int32_t qty, int32_t b, int32_t c, int32_t d, int32_t e, const char* mark) {
+        return BarlineBuilder().qty(qty).size("#5").taglen(720).type("T1").dim('B', b).dim('C', c).dim('D', d).dim('E', e).mark(mark);
+    };
+    writebars(datafiles::barlistpath("1001-1"),
+              {hook(10, 300, 200, "H1"), hook(4, 200, 300, "H2"), BarlineBuilder(hook(10, 300, 200, "H3")).ep("E"),
+               hook(3, 250, 250, "H4"), hook(3, 250, 250, "H5"), tee(5, 100, 200, 50, 60, "T1"),
+               tee(5, 200, 100, 60, 50, "T2"), tee(6, 200, 100, 60, 50, "T3"), tee(5, 100, 200, 60, 50, "T4"),
+               BarlineBuilder().qty(8).size("#5").taglen(480).mark("S1"),
+               BarlineBuilder().qty(8).size("#5").taglen(480).mark("S2"),
+               BarlineBuilder().qty(9).size("#5").taglen(480).mark("S3"),
+               BarlineBuilder().qty(8).size("#5").taglen(480).lab("L").mark("S4"),
+               BarlineBuilder().qty(8).size("#5").taglen(481).mark("S5")});
+    Jobreportchoices c = plain();
+    c.millcut = true;
+    c.millcutonly = true;
+    c.combine = true;
+    const auto lines = pages({job("1001")}, c);
+    // Quantity, length, mark, the star of different marks, type; then the
+    // dimensions line below each.
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].size() == 75 && cols(lines[i], 15, 22) == "      #5")
+            rows.push_back(app::trimnulls(cols(lines[i], 3, 10)) + "|" + app::trimnulls(cols(lines[i], 27, 34)) + "|" +
+                           app::trimnulls(cols(lines[i], 39, 47)) + "|" + app::trimnulls(cols(lines[i], 49, 51)) + "|" +
+                           app::trimnulls(lines[i + 1]));
+    const std::vector<std::string> expected = {
+        // H1 and H3 reversed (H3's coating is not compared), H4 and H5 alike.
+        "24|20-00|H2*|2|A=4-02 B=9-07 G=6-03",
+        "6|20-00|H5*|2|A=5-022 B=9-07 G=5-022",
+        // T3 is T1 reversed with another quantity; T4 swaps only D and E.
+        "6|15-00|T3|T1|B=4-02 C=2-01 D=1-03 E=1-002",
+        "10|15-00|T1*|T1|B=2-01 C=4-02 D=1-002 E=1-03",
+        "5|15-00|T4|T1|B=2-01 C=4-02 D=1-03 E=1-002",
+        // Another length, quantity or labour code keeps a straight bar apart.
+        "8|10-001|S5||",
+        "9|10-00|S3||",
+        "16|10-00|S1*||",
+        "8|10-00|S4||",
+    };
+    EXPECT_EQ(rows, expected);
+}
+
 }  // namespace

@@ -478,6 +478,42 @@ TEST_F(BarlistSort, LongListsWithTiedKeysKeepTheirOrder) {
     }
 }
 
+// Lists whose lines all differ in mark, size or length (as bar lists mostly
+// do), pinned the same way: no key ties in the grouping order, and under
+// most options none in the final order.
+TEST_F(BarlistSort, LongListsWithoutTiedKeysKeepTheirOrder) {
+    struct Case {
+        const char* options;
+        int16_t mode;
+        uint64_t digest;
+    } cases[] = {
+        {"", 99, 9213239969784803388ull},    {"", 98, 4166815278741451348ull},
+        {"", 96, 8304749877630710952ull},    {"04", 98, 3146966018246690460ull},
+        {"01 08", 98, 7493201001872224100ull}, {"07 06", 98, 8304749877630710952ull},
+        {"05", 98, 14816047142878168488ull},
+    };
+    const char* sizes[] = {"#3", "#4", "#5", "#6", "#8", "#11"};
+    const char* types[] = {"", "2", "", "T1", "", "17"};
+    for (const auto& c : cases) {
+        settieoptions(c.options);
+        Lines lines(1);
+        for (int i = 1; i <= 6000; ++i) {
+            const int k = i * 7919 % 6000;
+            Barline b = BarlineBuilder().qty(k % 30 + 1).size(sizes[k % 6]).taglen(60 + k * 37 % 2000).type(types[k / 6 % 6]);
+            b.mark = std::string(k % 2 ? "A" : "") + std::to_string(k);
+            b.dim[12] = i;
+            lines.push_back(b);
+        }
+        int16_t mode = c.mode;
+        printing::sortbarlist(lines, mode);
+        uint64_t digest = 14695981039346656037ull;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            for (int32_t v : {lines[i].dim[12], lines[i].qty})
+                for (int b = 0; b < 4; ++b) digest = (digest ^ ((static_cast<uint32_t>(v) >> (8 * b)) & 0xff)) * 1099511628211ull;
+        EXPECT_EQ(digest, c.digest) << "options \"" << c.options << "\" mode " << c.mode << " lines " << lines.size() - 1;
+    }
+}
+
 // The sort by ranks against the sort of the keys themselves, over random
 // keys with few distinct values (so most keys tie with many others) under
 // every combination of the options the orders read: the same permutation.
@@ -492,17 +528,19 @@ TEST_F(BarlistSort, RankedShellSortGivesTheKeysOwnOrder) {
         return (seed >> 8) % below;
     };
     const uint64_t blank = 0x2020202020202020ull;
-    for (int list = 0; list < 6; ++list) {
+    // Lists 6 and 7 draw from wide ranges: few ties, and none in list 7.
+    for (int list = 0; list < 8; ++list) {
+        const uint32_t wide = list == 7 ? 0 : list == 6 ? 1u << 20 : 3;
         std::vector<printing::Sortkey> given(1 + 700 + list * 300);
         for (std::size_t i = 1; i < given.size(); ++i) {
             printing::Sortkey& k = given[i];
             k.lineindex = static_cast<int32_t>(i);
-            k.markkey = next(4);
-            k.blankmark = next(3) == 0;
-            k.marksort = k.blankmark ? blank : blank + 1 + next(3) - (list == 5 && next(50) == 0 ? 1 : 0);
+            k.markkey = wide ? next(wide + 1) : (i * 2654435761u) & 0xffffffffu;
+            k.blankmark = wide && next(3) == 0;
+            k.marksort = k.blankmark ? blank : blank + 1 + (wide ? next(wide) : k.markkey) - (list == 5 && next(50) == 0 ? 1 : 0);
             k.labfep = next(2);
             k.sizekey = static_cast<int32_t>(next(3));
-            k.sortlength = static_cast<int32_t>(next(3));
+            k.sortlength = static_cast<int32_t>(wide ? next(wide) : i * 40503u % 65536u);
             k.varygroup = static_cast<int32_t>(next(4) == 0 ? next(3) : 0) - (list == 4 && next(40) == 0 ? 1 : 0);
             const int16_t bents[] = {0, 1, 2, -2};
             k.bentorder = bents[next(4)];
