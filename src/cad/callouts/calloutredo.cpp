@@ -71,8 +71,8 @@ bool updatelinetext(Redoscreen& on, const Drawnitemrecord& d, int32_t thiscallno
     if (comment) c.calloutcomments = true;
     std::string text;
     skipfailure([&] {
-        text = singlelinecallouttext(line, on.lengthmodeswitched, allsinglequantity(list, l),
-                                     linessamestructure(list, l));
+        text =
+            singlelinecallouttext(line, on.lengthmodeswitched, allsinglequantity(list, l), linessamestructure(list, l));
     });
     if (comment) c.calloutcomments = comments;
     const bool done = skipfailure([&] { entity.setTextString(text); });
@@ -134,15 +134,15 @@ Redrawn redraw(Redoscreen& on, int32_t c, const Drawnitemrecord& d) {
     std::vector<int32_t> callnos{0};
     Calloutfileresult result;
     skipfailure([&] {
-        CADcreatecallouttxtfile(on.screen, on.barlist, on.lengthmodeswitched, result, callnos,
-                                on.pickedschedulelines);
+        CADcreatecallouttxtfile(on.screen, on.barlist, on.lengthmodeswitched, result, callnos, on.pickedschedulelines);
     });
     if (result.tfsuccess) {
         Calloutscreen drawon{on.screen, on.barlist, first};
         double x = d.drawnx, y = d.drawny;
         bool newpick = false;
         std::vector<std::array<std::string, 2>> laps;
-        skipfailure([&] { inserttextcallout(drawon, x, y, callnos, false, newpick, false, d.drawnvalue2, false, laps); });
+        skipfailure(
+            [&] { inserttextcallout(drawon, x, y, callnos, false, newpick, false, d.drawnvalue2, false, laps); });
     }
     ch.calloutdoconly = doconly;
     return Redrawn::drawn;
@@ -163,8 +163,8 @@ void redostructure(Redoscreen& on, int32_t c, Drawnitemrecord& d, int32_t first,
             st.cad.pickedentity = drawn;
         }
     }
-    const bool rang = inlist(on.barlist, first) &&
-                      app::sametext(on.barlist[static_cast<std::size_t>(first)].code.raw(), "RANG");
+    const bool rang =
+        inlist(on.barlist, first) && app::sametext(on.barlist[static_cast<std::size_t>(first)].code.raw(), "RANG");
     if (d.drawnvalue5 != 0) {
         on.dwork.assign(2, Barline{});
         Entity outline = byhandle(d.handle1);
@@ -174,11 +174,9 @@ void redostructure(Redoscreen& on, int32_t c, Drawnitemrecord& d, int32_t first,
         }
         if (rang) {
             st.cad.pickedentity = nullptr;
-            if (on.dwork.size() > 1 &&
-                (!on.dwork[1].szgr.isblank() || functioncodes::iscommentline(on.dwork[1]))) {
-                skipfailure([&] {
-                    functioncodes::automarkfunctionlines(static_cast<int16_t>(first), on.dwork, on.barlist);
-                });
+            if (on.dwork.size() > 1 && (!on.dwork[1].szgr.isblank() || functioncodes::iscommentline(on.dwork[1]))) {
+                skipfailure(
+                    [&] { functioncodes::automarkfunctionlines(static_cast<int16_t>(first), on.dwork, on.barlist); });
                 skipfailure([&] { rangbentlabelsdraw(on.dwork); });
                 skipfailure([&] { rangstocklengths(on.barlist[static_cast<std::size_t>(first)], on.dwork); });
                 if (cadsettings().cadopt110)
@@ -208,7 +206,9 @@ void redostructure(Redoscreen& on, int32_t c, Drawnitemrecord& d, int32_t first,
         }
     }
     if (d.drawnstate[3] != 0 || d.drawnvalue5 != 0)
-        skipfailure([&] { zoomcallout(on.screen, on.barlist[static_cast<std::size_t>(first)].callno, cadsettings().cadopt003); });
+        skipfailure([&] {
+            zoomcallout(on.screen, on.barlist[static_cast<std::size_t>(first)].callno, cadsettings().cadopt003);
+        });
     if (d.drawnvalue5 != 0 && rang) {
         skipfailure([] { showalldone(); });
         if (!app::isblank(st.cad.rangruncounttext)) {

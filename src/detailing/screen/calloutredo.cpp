@@ -1,8 +1,22 @@
 #include "cad/callouts/calloutredo.h"
 
+#include "cad/connection/cadconnection.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "platform/files/error.h"
 
 namespace detailing {
+
+namespace {
+
+// The drawing window shows what the redraw changed without waiting for
+// the user to touch it.
+void showchanges() {
+    platform::skipfailure([] {
+        if (auto& document = cad::caddoc()) document->Regen();
+    });
+}
+
+}  // namespace
 
 cad::Redoscreen CADfrmBarlst::redoscreen() {
     return cad::Redoscreen{*this,
@@ -21,16 +35,19 @@ void CADfrmBarlst::CADeraseandredocallout(int32_t thiscallnotfcn, int32_t thisca
     cad::Redoscreen on = redoscreen();
     cad::CADeraseandredocallout(on, thiscallnotfcn, thiscallfcn, linenomodified, donotdeletemainstructure,
                                 donoteraseleader);
+    showchanges();
 }
 
 void CADfrmBarlst::deletecalloutsfromdrawingorredoforlines(int32_t startline, int32_t endline) {
     cad::Redoscreen on = redoscreen();
     cad::deletecalloutsfromdrawingorredoforlines(on, startline, endline);
+    showchanges();
 }
 
 void CADfrmBarlst::switchcallsimperialtofrommetric(bool switchtonotfrom) {
     cad::Redoscreen on = redoscreen();
     cad::switchcallsimperialtofrommetric(on, switchtonotfrom);
+    showchanges();
 }
 
 }  // namespace detailing
