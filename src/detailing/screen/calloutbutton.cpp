@@ -21,6 +21,7 @@
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/idle.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -45,14 +46,22 @@ CADfrmBarlst::Clickedlines CADfrmBarlst::waitforclickedlines() {
     calloutendline = 0;
     skipfailure([&] { zgrid.SetFocus(); });
     double since = platform::clock().now();
+    platform::doevents();
     while (calloutstartline < 1 || calloutendline < 1) {
-        app::waitseconds(0.02f);
+        // Events run without repainting the drawing each time (nothing in
+        // it changes while the user clicks lines), which would keep the
+        // processor busy for the whole wait; between them the wait rests.
+        platform::ui().doevents();
         // A closing screen ends the wait at once: nothing may touch it.
         if (closingdown()) {
             calloutcommandrunning = false;
             return Clickedlines::Closing;
         }
-        if (secondsfrom(since) < reminderseconds) continue;
+        const double left = reminderseconds - secondsfrom(since);
+        if (left > 0) {
+            platform::idle(left);
+            continue;
+        }
         const int answer = platform::msgbox(calloutstartline > 0 ? "Waiting for you to click ending line"
                                                                  : "Waiting for you to click starting line",
                                             platform::vbOKCancel, "DorozAZU Call");
