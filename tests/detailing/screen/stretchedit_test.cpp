@@ -298,15 +298,27 @@ TEST_F(StretchEdit, NothingPickedAsksToTryAgain) {
     EXPECT_EQ(input(1), 480);
     expectscreenback();
 
-    // A plain line's entity, not drawn for any structure or bar: the alert only.
+    // A plain line's callout, and the same entity as the outline of a call
+    // number that only plain lines carry: the alert only.
     auto text = cad::caddoc()->modelspace().AddText("CALLOUT", {300, 200, 0}, 5);
     cad::linkentitytoline(text, " 9", -1);
-    ui.clearshown();
-    view.click(302, 202);
-    press();
-    EXPECT_EQ(alerts(), 1);
-    EXPECT_EQ(input(1), 480);
-    expectscreenback();
+    line(2).callno = 9;
+    for (bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded ? "recorded as an outline" : "a callout");
+        if (recorded) {
+            cad::Drawnitemrecord r = cad::drawnitem(9);
+            r.handle1 = text.Handle();
+            cad::setdrawnitem(9, r);
+        }
+        ui.clearshown();
+        const int32_t computed = s().fcncomputations;
+        view.click(302, 202);
+        press();
+        EXPECT_EQ(alerts(), 1);
+        EXPECT_EQ(input(1), 480);
+        EXPECT_EQ(s().fcncomputations, computed);
+        expectscreenback();
+    }
 }
 
 TEST_F(StretchEdit, DrawnBarStretchedThenAnotherAsked) {
