@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/state/state.h"
+#include "bending/lengths/linelengths.h"
 #include "cad/bars/bardrawing.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/releasedrawing.h"
@@ -339,6 +340,7 @@ TEST_F(StretchEdit, DrawnBarStretchedThenAnotherAsked) {
     press();
     ui.verify();
     EXPECT_EQ(line(2).taglen, 528);
+    EXPECT_EQ(line(2).cutlen, 528);  // a straight bar is cut at its tag length
     EXPECT_EQ(input(1), 480);
     const auto& boxes = ui.shown();
     const auto asked = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.text == another; });
@@ -349,6 +351,32 @@ TEST_F(StretchEdit, DrawnBarStretchedThenAnotherAsked) {
     EXPECT_EQ(view.prompts[3], "Pick another 'Drawn Bar Callout' to Stretch");
     EXPECT_EQ(view.prompts[4], "Pick another 'Drawn Bar Callout' to Stretch");
     EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), 2);
+    expectscreenback();
+}
+
+TEST_F(StretchEdit, BentBarLegGrowsAndItsLengthsFollow) {
+    load({datafiles::Barline{}, datafiles::Barline{}, datafiles::Barline{}});
+    line(2) = BarlineBuilder().qty(12).size("#5").type("17").dim('B', 48).dim('C', 144).dim('D', 48).callno(barcall);
+    int16_t fail = 0;
+    bending::computetagandcutlengths(line(2), fail, 0, 0);
+    const int32_t tag = line(2).taglen, cut = line(2).cutlen;
+    app::state().cad.calloutitems = {"", "3"};
+    std::string geometry, legs;
+    cad::barbendstring(line(2), geometry);
+    cad::Entity bar;
+    cad::drawbarview(geometry, line(2), 50, 250, 60, 250, true, false, 0, false, bar, false, false, legs, false);
+    ui.clearshown();
+    // The long leg, picked at its middle, dragged 12 to the right.
+    platform::Point3 lower, upper;
+    bar.GetBoundingBox(lower, upper);
+    view.click((lower.x + upper.x) / 2, lower.y).click(200, 250).click(212, 250);
+    ui.expectmsgboxtitled("Stretch another Drawn Bar?", platform::vbNo);
+    press();
+    ui.verify();
+    EXPECT_EQ(line(2).dim[3], 192);
+    EXPECT_EQ(line(2).dim[2], 48);
+    EXPECT_EQ(line(2).taglen, tag + 48);
+    EXPECT_EQ(line(2).cutlen, cut + 48);
     expectscreenback();
 }
 
