@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "support/barlinebuilder.h"
+#include "support/commandoutput.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
@@ -179,6 +181,38 @@ TEST_F(StretchEdit, RectangleDragsChangeTheirParameterAndMaybeTheOrigin) {
         view.prompts.clear();
         view.formsatpicks.clear();
     }
+}
+
+// The outline drawn again longer, in the saved drawing as another program
+// reads it; the old one gone, the new one the structure's outline.
+TEST_F(StretchEdit, StretchedOutlineIsRedrawnInTheSavedDrawing) {
+    structure("LINE", 1, {480, 240, 12}, 100, 50);
+    const std::string before = outline;
+    view.click(220, 80).click(220, 80).click(232, 80);
+    press();
+    ASSERT_EQ(input(1), 528);
+    const std::string after = app::trimnulls(cad::drawnitem(structcall).handle1);
+    EXPECT_NE(after, before);
+    cad::Entity gone;
+    cad::entityfromhandle(before, gone);
+    EXPECT_FALSE(gone);
+
+    cad::caddoc()->SaveAs("C:\\stretched.dxf");
+    const std::string script = root.host("C/stretched.py");
+    std::ofstream(script) << R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(len(doc.audit().errors))
+for e in doc.modelspace().query("LWPOLYLINE"):
+    link = ""
+    if e.has_xdata("DorozAZU"):
+        for code, value in e.get_xdata("DorozAZU"):
+            if code == 1000 and "HANDLE" not in value:
+                link = value.strip()
+    print(e.dxf.handle, link, " ".join("%g,%g" % (p[0], p[1]) for p in e.get_points()))
+)PY";
+    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + root.host("C/stretched.dxf") + "'"),
+              "0\n" + after + " 5 100,50 232,50 232,110 100,110\n");
 }
 
 TEST_F(StretchEdit, MetricDragAddsItsLengthInMillimetres) {
