@@ -176,7 +176,12 @@ void CADfrmBarlst::cmdStretchedit_Click() {
                         reached = index;
                         bool ok = false;
                         std::string reason;
+                        const int32_t tagbefore = line.taglen;
                         cad::stretchbar(pickx, picky, entity, line, basex, basey, tox, toy, ok, reason);
+                        // A straight bar is cut at its tag length: a cut length
+                        // that followed the old one follows the new one.
+                        if (ok && !bending::linehasbend(line) && (line.cutlen == 0 || line.cutlen == tagbefore))
+                            line.cutlen = line.taglen;
                         aside.back();
                         if (!ok) {
                             app::soundalert();

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/state/state.h"
+#include "bending/lengths/linelengths.h"
 #include "cad/bars/bardrawing.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/releasedrawing.h"
@@ -20,6 +22,7 @@
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "support/barlinebuilder.h"
+#include "support/commandoutput.h"
 #include "support/scriptedview.h"
 #include "support/shownbarlist.h"
 
@@ -180,6 +183,38 @@ TEST_F(StretchEdit, RectangleDragsChangeTheirParameterAndMaybeTheOrigin) {
     }
 }
 
+// The outline drawn again longer, in the saved drawing as another program
+// reads it; the old one gone, the new one the structure's outline.
+TEST_F(StretchEdit, StretchedOutlineIsRedrawnInTheSavedDrawing) {
+    structure("LINE", 1, {480, 240, 12}, 100, 50);
+    const std::string before = outline;
+    view.click(220, 80).click(220, 80).click(232, 80);
+    press();
+    ASSERT_EQ(input(1), 528);
+    const std::string after = app::trimnulls(cad::drawnitem(structcall).handle1);
+    EXPECT_NE(after, before);
+    cad::Entity gone;
+    cad::entityfromhandle(before, gone);
+    EXPECT_FALSE(gone);
+
+    cad::caddoc()->SaveAs("C:\\stretched.dxf");
+    const std::string script = root.host("C/stretched.py");
+    std::ofstream(script) << R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(len(doc.audit().errors))
+for e in doc.modelspace().query("LWPOLYLINE"):
+    link = ""
+    if e.has_xdata("DorozAZU"):
+        for code, value in e.get_xdata("DorozAZU"):
+            if code == 1000 and "HANDLE" not in value:
+                link = value.strip()
+    print(e.dxf.handle, link, " ".join("%g,%g" % (p[0], p[1]) for p in e.get_points()))
+)PY";
+    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + root.host("C/stretched.dxf") + "'"),
+              "0\n" + after + " 5 100,50 232,50 232,110 100,110\n");
+}
+
 TEST_F(StretchEdit, MetricDragAddsItsLengthInMillimetres) {
     metric();
     zoom(-100, -100, 4900, 3400);
@@ -298,15 +333,27 @@ TEST_F(StretchEdit, NothingPickedAsksToTryAgain) {
     EXPECT_EQ(input(1), 480);
     expectscreenback();
 
-    // A plain line's entity, not drawn for any structure or bar: the alert only.
+    // A plain line's callout, and the same entity as the outline of a call
+    // number that only plain lines carry: the alert only.
     auto text = cad::caddoc()->modelspace().AddText("CALLOUT", {300, 200, 0}, 5);
     cad::linkentitytoline(text, " 9", -1);
-    ui.clearshown();
-    view.click(302, 202);
-    press();
-    EXPECT_EQ(alerts(), 1);
-    EXPECT_EQ(input(1), 480);
-    expectscreenback();
+    line(2).callno = 9;
+    for (bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded ? "recorded as an outline" : "a callout");
+        if (recorded) {
+            cad::Drawnitemrecord r = cad::drawnitem(9);
+            r.handle1 = text.Handle();
+            cad::setdrawnitem(9, r);
+        }
+        ui.clearshown();
+        const int32_t computed = s().fcncomputations;
+        view.click(302, 202);
+        press();
+        EXPECT_EQ(alerts(), 1);
+        EXPECT_EQ(input(1), 480);
+        EXPECT_EQ(s().fcncomputations, computed);
+        expectscreenback();
+    }
 }
 
 TEST_F(StretchEdit, DrawnBarStretchedThenAnotherAsked) {
@@ -327,6 +374,7 @@ TEST_F(StretchEdit, DrawnBarStretchedThenAnotherAsked) {
     press();
     ui.verify();
     EXPECT_EQ(line(2).taglen, 528);
+    EXPECT_EQ(line(2).cutlen, 528);  // a straight bar is cut at its tag length
     EXPECT_EQ(input(1), 480);
     const auto& boxes = ui.shown();
     const auto asked = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.text == another; });
@@ -337,6 +385,32 @@ TEST_F(StretchEdit, DrawnBarStretchedThenAnotherAsked) {
     EXPECT_EQ(view.prompts[3], "Pick another 'Drawn Bar Callout' to Stretch");
     EXPECT_EQ(view.prompts[4], "Pick another 'Drawn Bar Callout' to Stretch");
     EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), 2);
+    expectscreenback();
+}
+
+TEST_F(StretchEdit, BentBarLegGrowsAndItsLengthsFollow) {
+    load({datafiles::Barline{}, datafiles::Barline{}, datafiles::Barline{}});
+    line(2) = BarlineBuilder().qty(12).size("#5").type("17").dim('B', 48).dim('C', 144).dim('D', 48).callno(barcall);
+    int16_t fail = 0;
+    bending::computetagandcutlengths(line(2), fail, 0, 0);
+    const int32_t tag = line(2).taglen, cut = line(2).cutlen;
+    app::state().cad.calloutitems = {"", "3"};
+    std::string geometry, legs;
+    cad::barbendstring(line(2), geometry);
+    cad::Entity bar;
+    cad::drawbarview(geometry, line(2), 50, 250, 60, 250, true, false, 0, false, bar, false, false, legs, false);
+    ui.clearshown();
+    // The long leg, picked at its middle, dragged 12 to the right.
+    platform::Point3 lower, upper;
+    bar.GetBoundingBox(lower, upper);
+    view.click((lower.x + upper.x) / 2, lower.y).click(200, 250).click(212, 250);
+    ui.expectmsgboxtitled("Stretch another Drawn Bar?", platform::vbNo);
+    press();
+    ui.verify();
+    EXPECT_EQ(line(2).dim[3], 192);
+    EXPECT_EQ(line(2).dim[2], 48);
+    EXPECT_EQ(line(2).taglen, tag + 48);
+    EXPECT_EQ(line(2).cutlen, cut + 48);
     expectscreenback();
 }
 
