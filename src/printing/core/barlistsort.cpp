@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "app/units/materiallookups.h"
@@ -41,6 +42,14 @@ std::string keytext(const std::string& value, std::size_t width) {
 uint64_t packtext(const std::string& text) {
     uint64_t v = 0;
     for (char c : text) v = (v << 8) | static_cast<unsigned char>(c);
+    return v;
+}
+
+// Appends keytext(value, width)'s bytes to a packed number without making
+// the text.
+uint64_t packfield(uint64_t v, std::string_view value, std::size_t width) {
+    const std::string_view t = app::trimmedview(value);
+    for (std::size_t i = 0; i < width; ++i) v = (v << 8) | (i < t.size() ? static_cast<unsigned char>(t[i]) : ' ');
     return v;
 }
 
@@ -141,22 +150,19 @@ void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorde
     std::sort(byrank.begin(), byrank.end(), [&before](const Placed& a, const Placed& b) { return before(a.key, b.key); });
     sorted.resize(n + 1);
     sorted[0] = Sortkey{};
-    std::size_t ranks = n == 0 ? 0 : 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if (before(byrank[i - 1].key, byrank[i].key)) ++ranks;
-    if (ranks == n) {
-        // No two keys tie: every sort gives this one order, the Shell
-        // sort's included.
-        for (std::size_t i = 0; i < n; ++i) sorted[i + 1] = keys[byrank[i].at];
-        keys.swap(sorted);
-        return;
-    }
     coded.resize(n + 1);
     uint64_t rank = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && before(byrank[i - 1].key, byrank[i].key)) ++rank;
         const uint64_t tiesinorder = inorder(byrank[i].key, byrank[i].key) ? 1 : 0;
         coded[byrank[i].at] = ((2 * rank + tiesinorder) << 32) | byrank[i].at;
+    }
+    if (n > 0 && rank == n - 1) {
+        // No two keys tie: every sort gives this one order, the Shell
+        // sort's included.
+        for (std::size_t i = 0; i < n; ++i) sorted[i + 1] = keys[byrank[i].at];
+        keys.swap(sorted);
+        return;
     }
     // Twice the rank plus the tie flag: a key is in order before another of
     // a higher rank, or of its own rank when that rank's ties are in order.
@@ -382,8 +388,8 @@ public:
             k.sizekey = rankat(r, static_cast<int32_t>(i));
             k.bentorder = bending::linehasbend(l) ? 1 : 0;
             if (bending::isaccessorymaterial(l, r.accessory) || app::ismeshline(l, r.mesh)) k.bentorder = accessoryorder_;
-            k.labfep = packtext(keytext(l.lab, 2) + keytext(cad_ ? std::string() : tools::getffield(l), 4) +
-                                keytext(l.ep, 2));
+            const uint64_t lab = packfield(0, l.lab.view(), 2);
+            k.labfep = packfield(packfield(lab, cad_ ? std::string() : tools::getffield(l), 4), l.ep.view(), 2);
             mark = l.mark.raw();
             if (pass_ == 2 && allnumeric_ && !l.mark.isblank()) mark = numericmarkkey(mark);
         }
