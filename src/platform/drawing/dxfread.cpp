@@ -822,7 +822,8 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t fi
         r.doc->readonly = true;
         r.doc->readonlyreason = "it holds " + what + ", which this program cannot keep";
     }
-    for (Entity* e : r.doc->modelspace()) e->clearupdated();
+    for (Entity* e : r.doc->drawingorder())
+        if (e) e->clearupdated();
     return std::move(r.doc);
 }
 
