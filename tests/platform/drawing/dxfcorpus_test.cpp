@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,34 +94,40 @@ TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
     for (int i = 0; i < 30000; ++i) d.AddLine({i * 1.0, 0, 0}, {i * 1.0, 5, 0});
     const std::string saved = root.host("large.dxf");
     d.save(saved);
-    const std::string text = root.readfile("large.dxf");
+    const std::string crlf = root.readfile("large.dxf");
+    std::string text;  // the same with line feeds alone
+    std::remove_copy(crlf.begin(), crlf.end(), std::back_inserter(text), '\r');
+    ASSERT_LT(text.size(), crlf.size());
 
-    const auto lineof = [&](std::size_t at) { return 1 + std::count(text.begin(), text.begin() + at, '\n'); };
+    const auto lineof = [](const std::string& s, std::size_t at) {
+        return 1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    };
     const std::size_t last = text.rfind("\nLINE\n") + 1;
+    ASSERT_GT(last, 0u);
     struct Case {
         const char* name;
         std::string contents;
         std::string reason;  // empty: read whole
     };
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const std::string cut = text.substr(0, text.rfind("\n  0\n", text.size() - 5000) + 1);
     std::string five = text;
     const std::size_t at = five.find("\n 10\n", last) + 5;
+    ASSERT_GT(at, last);
     five.replace(at, five.find('\n', at) - at, "five");
     std::string twice = text;
     const std::size_t secondlast = text.rfind("\nLINE\n", last - 2) + 1;
     for (std::size_t from : {last, secondlast}) {
         const std::size_t h = twice.find("\n  5\n", from) + 5;
+        ASSERT_GT(h, from);
         twice.replace(h, twice.find('\n', h) - h, "ABCDEF012345");
     }
     const Case cases[] = {
         {"lf.dxf", text, ""},
         {"crlf.dxf", crlf, ""},
         {"cut.dxf", cut, "the file ends without EOF"},
-        {"five.dxf", five, "line " + std::to_string(lineof(at)) + ": invalid number \"five\""},
+        {"five.dxf", five, "line " + std::to_string(lineof(five, at)) + ": invalid number \"five\""},
         {"twice.dxf", twice,
-         "line " + std::to_string(lineof(twice.rfind("\nLINE\n") + 1)) + ": duplicate handle ABCDEF012345"},
+         "line " + std::to_string(lineof(twice, twice.rfind("\nLINE\n") + 1)) + ": duplicate handle ABCDEF012345"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
