@@ -1,5 +1,6 @@
 #include "exchange/sqlmirror.h"
 
+#include <chrono>
 #include <iterator>
 
 #include "app/startup/files.h"
@@ -133,14 +134,64 @@ void edbcolumnfailure(const std::string& description, const std::string& mapper)
 
 // --- One call ---------------------------------------------------------------
 
+namespace {
+
+// Server connections kept a while between calls, as a driver manager's
+// pooling keeps them: opening one costs the server a new process and the
+// driver its start-up queries, more than a whole write of a bar list.
+// The embedded database's are never kept (its file may be replaced).
+struct Idleconnection {
+    std::string connection;
+    std::unique_ptr<platform::Database> db;
+    std::chrono::steady_clock::time_point since;
+};
+constexpr auto idlelimit = std::chrono::seconds(60);
+constexpr std::size_t idlekept = 4;
+
+std::vector<Idleconnection>& idleconnections() {
+    static std::vector<Idleconnection> idle;
+    return idle;
+}
+
+// A kept connection to the same database that still answers; nullptr when none.
+std::unique_ptr<platform::Database> takeidle(const std::string& connection) {
+    auto& idle = idleconnections();
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(idle, [&](const Idleconnection& c) { return now - c.since > idlelimit; });
+    for (auto it = idle.begin(); it != idle.end(); ++it) {
+        if (it->connection != connection) continue;
+        std::unique_ptr<platform::Database> db = std::move(it->db);
+        idle.erase(it);
+        try {
+            db->query("SELECT 1");
+            return db;
+        } catch (const std::exception&) {
+            return nullptr;  // the server let it go: a new one is opened
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Mirrorcall::Mirrorcall(std::string name, std::string title) : name_(std::move(name)), title_(std::move(title)) {}
 
-Mirrorcall::~Mirrorcall() = default;
+Mirrorcall::~Mirrorcall() {
+    // Only a connection every step went through, with nothing left open, is kept.
+    if (!db_ || !keepable_ || !ok_ || db_->intransaction()) return;
+    auto& idle = idleconnections();
+    if (idle.size() >= idlekept) idle.erase(idle.begin());
+    idle.push_back({connection_, std::move(db_), std::chrono::steady_clock::now()});
+}
 
 void Mirrorcall::connect() {
     try {
-        db_ = edbopenconnection();
-        abandons_ = db_->dbms().find("PostgreSQL") != std::string::npos;
+        connection_ = edbmirrorconnection();
+        db_ = takeidle(connection_);
+        if (!db_) db_ = std::make_unique<platform::Database>(connection_);
+        const std::string dbms = db_->dbms();
+        abandons_ = dbms.find("PostgreSQL") != std::string::npos;
+        keepable_ = dbms.find("SQLite") == std::string::npos;
     } catch (const std::exception& e) {
         db_.reset();
         openerror_ = e.what();

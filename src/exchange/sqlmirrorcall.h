@@ -1,6 +1,7 @@
 #pragma once
-// One call of a table procedure: its own connection, its error box, and
-// whether every step went through.
+// One call of a table procedure: its connection (a server's is kept a
+// minute for the next call), its error box, and whether every step went
+// through.
 //
 // Each step that fails shows the box "<error>", "Error during <name>.
 // Continue anyway? " (Yes, No; No the default). Yes goes on with the next
@@ -53,9 +54,11 @@ private:
     std::string name_;
     std::string title_;
     std::unique_ptr<platform::Database> db_;
+    std::string connection_;
     std::string openerror_;
     bool ok_ = true;
     bool abandons_ = false;
+    bool keepable_ = false;  // a server's connection, kept for the next call
 };
 
 }  // namespace exchange

@@ -1,7 +1,9 @@
 // The SQL mirror's switches, its connection choice and error box, and the
 // Jobs table, on the embedded SQLite database and on a PostgreSQL server:
 // a kind is replaced whole or not at all, texts go in and come back whole
-// (quotes and apostrophes included), a failed read is never written back.
+// (quotes and apostrophes included), a failed read is never written back,
+// and a server's connection kept between calls is replaced when the server
+// has let it go.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,6 +121,17 @@ TEST_F(MirrorTest, AnOlderEmbeddedDatabaseGetsTheTablesItLacksAndKeepsItsRows) {
     EXPECT_EQ(rows("SELECT * FROM Jobs").size(), 1u);
     EXPECT_EQ(rows("SELECT * FROM UsersSetupPref").size(), 0u);
     EXPECT_EQ(rows("SELECT * FROM Filelocks").size(), 0u);
+}
+
+// The embedded database's connection is never kept: a database file made
+// again between two saves gets the second save's rows.
+TEST_F(MirrorTest, AnEmbeddedDatabaseMadeAgainTakesTheNextSave) {
+    ASSERT_TRUE(exchange::EDBfputahjoblst({Jobrecord{}, job("FIRST")}));
+    std::filesystem::remove(root.host("C/ZORVA97/DATA/ZORVA97EDB.DB"));
+    ASSERT_TRUE(exchange::EDBfputahjoblst({Jobrecord{}, job("SECOND")}));
+    const auto stored = rows("SELECT * FROM Jobs");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(value(stored[0], "Jobnumber"), "SECOND");
 }
 
 TEST(MirrorSchema, CheckedInScriptsAreWhatTheColumnTablesGive) {
@@ -306,6 +319,24 @@ TEST_F(JobsOnServer, YesAtARefusedRowStoresTheOthers) {
     const auto stored = rows("SELECT * FROM Jobs ORDER BY line");
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(value(stored[2], "Jobnumber"), "D");
+}
+
+// A server's connection is kept for the next call; one the server has
+// let go meanwhile is replaced without a word.
+TEST_F(JobsOnServer, AConnectionTheServerLetGoIsReplacedQuietly) {
+    ASSERT_TRUE(exchange::EDBfputahjoblst({Jobrecord{}, job("A")}));
+    const auto others = [&] {
+        return rows("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    };
+    ASSERT_EQ(others().size(), 1u);  // the kept one
+    testsupport::runsql(pg, "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                            "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    ASSERT_TRUE(exchange::EDBfputahjoblst({Jobrecord{}, job("B"), job("C")}));
+    std::vector<Jobrecord> back;
+    ASSERT_TRUE(exchange::EDBfgetahjoblst(back));
+    ASSERT_EQ(app::ubound(back), 2);
+    EXPECT_EQ(back[2].Jobnumber.text(), "C");
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(JobsOnServer, AServerThatIsGoneReadsNothingAndIsNeverWrittenBack) {

@@ -383,6 +383,7 @@ Document::~Document() {
 
 void Document::reserveentities(std::size_t count) {
     index_.reserve(index_.size() + count);
+    entities_.reserve(entities_.size() + count);
     std::size_t room = free_.size();
     if (!store_.empty()) room += store_.back().capacity - store_.back().used;
     if (room >= count) return;

@@ -1,64 +1,36 @@
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/dxfreaddetail.h"
 
 namespace platform {
 
 namespace {
 
-// A regular file's bytes, read whole into a buffer on huge pages where the
-// system has them (a large drawing then faults its buffer in a few steps).
-class FileBytes {
-public:
-    explicit FileBytes(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            const std::size_t want = static_cast<std::size_t>(st.st_size);
-            constexpr std::size_t huge = std::size_t{2} << 20;
-            capacity_ = (want + huge - 1) / huge * huge;
-            data_ = static_cast<char*>(std::aligned_alloc(huge, capacity_));
-            if (data_) {
-                ::madvise(data_, capacity_, MADV_HUGEPAGE);
-                while (size_ < want) {
-                    const ssize_t n = ::read(fd, data_ + size_, want - size_);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0) break;  // shortened meanwhile: what is there
-                    size_ += static_cast<std::size_t>(n);
-                }
-                read_ = true;
-            }
-        }
-        ::close(fd);
+// An open file, closed when done with.
+struct OpenFile {
+    explicit OpenFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
     }
-    ~FileBytes() { std::free(data_); }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    bool read() const { return read_; }
-    std::string_view bytes() const { return {data_, size_}; }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0, capacity_ = 0;
-    bool read_ = false;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
 };
 
 }  // namespace
 
 std::unique_ptr<Document> Document::open(const std::string& hostpath) {
     std::unique_ptr<Document> doc;
-    FileBytes file(hostpath);
-    if (file.read()) {
-        doc = readdxf(file.bytes(), hostpath);
+    OpenFile file(hostpath);
+    struct stat st {};
+    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        doc = dxfdetail::readdxffile(file.fd, static_cast<std::size_t>(st.st_size), hostpath);
     } else {
         std::ifstream in(hostpath, std::ios::binary);
         if (!in) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <span>
@@ -14,6 +16,8 @@
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/dxfreaddetail.h"
 #include "platform/files/textcodec.h"
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -27,11 +31,33 @@ struct Failure {
 };
 
 struct G {
-    std::string_view value;  // into the file's bytes, which outlive the reading
+    std::string_view value;  // into the bytes held, moved with them
     std::int32_t code;
     std::uint32_t line;  // line of the value
 };
 using Groups = std::span<const G>;
+
+// Handles seen so far: a bit each for the low numbers a drawing's handles
+// run through (each object takes 16 bytes of the file at least), a table
+// for any others.
+class Handleset {
+public:
+    void reserve(std::size_t filebytes) { bits_.assign(filebytes / 1024 + 1, 0); }
+    bool insert(std::uint64_t h) {
+        if (h / 64 < bits_.size()) {
+            std::uint64_t& word = bits_[h / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (h % 64);
+            if (word & bit) return false;
+            word |= bit;
+            return true;
+        }
+        return others_.insert(h, 1);
+    }
+
+private:
+    std::vector<std::uint64_t> bits_;
+    HandleTable<char> others_;
+};
 
 class Reader {
 public:
@@ -46,20 +72,61 @@ public:
 
     void fail(std::size_t line, const std::string& reason) { throw Failure{line, reason}; }
 
-    std::string_view bytes;
-    std::size_t next = 0;  // byte offset of the next line
+    // The bytes held: the whole file, or a window of it read as the parse
+    // reaches it (a large drawing then never holds its whole file).
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t next = 0;  // offset in data of the next line
     std::size_t line = 0;  // lines read
     bool ended = false;    // the EOF group is read
+    int fd = -1;           // the file read from, while it has more
+    std::unique_ptr<char[]> window;
+    std::size_t capacity = 0;
 
     bool nextline(std::string_view& out) {
-        if (next >= bytes.size()) return false;
-        std::size_t j = bytes.find('\n', next);
-        if (j == std::string_view::npos) j = bytes.size();
-        out = bytes.substr(next, j - next);
+        const char* end = nullptr;
+        for (;;) {
+            if (next < size) end = static_cast<const char*>(std::memchr(data + next, '\n', size - next));
+            if (end || fd < 0) break;
+            refill();
+        }
+        if (next >= size) return false;
+        const std::size_t j = end ? static_cast<std::size_t>(end - data) : size;
+        out = std::string_view(data + next, j - next);
         if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
         next = j + 1;
         ++line;
         return true;
+    }
+
+    // Moves the bytes still needed (the groups held and the unread rest)
+    // to the window's start and reads more after them.
+    void refill() {
+        constexpr std::size_t step = std::size_t{1} << 20;
+        std::size_t keep = std::min(next, size);
+        if (!g.empty()) keep = std::min(keep, static_cast<std::size_t>(g.front().value.data() - data));
+        const std::size_t kept = size - keep;
+        char* to = window.get();
+        if (kept + step / 4 > capacity) {
+            capacity = std::max(step, 2 * (kept + step / 4));
+            auto wider = std::make_unique<char[]>(capacity);
+            to = wider.get();
+            if (kept) std::memcpy(to, data + keep, kept);
+            window = std::move(wider);
+        } else if (kept) {
+            std::memmove(to, data + keep, kept);
+        }
+        for (G& x : g) x.value = std::string_view(to + (x.value.data() - data - keep), x.value.size());
+        data = to;
+        size = kept;
+        next -= std::min(next, keep);
+        for (;;) {
+            const ssize_t n = ::read(fd, to + size, capacity - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fd = -1;  // the end, or what could be read: the parse judges it
+            else size += static_cast<std::size_t>(n);
+            break;
+        }
     }
 
     // Reads one more group; false after the EOF group.
@@ -87,12 +154,16 @@ public:
     }
     const G& at(std::size_t i) { return g[i - base]; }
 
-    void start(std::string_view file) {
-        bytes = file;
+    // Reads from the bytes given (all of them), or from the file when
+    // there is one; filebytes sizes the tables.
+    void start(std::string_view bytes, int from, std::size_t filebytes) {
+        data = bytes.data();
+        size = bytes.size();
+        fd = from;
         g.reserve(4096);
-        seen.reserve(file.size() / 200);
+        seen.reserve(filebytes);
         // A drawing's entities take some 200 bytes or more each in the file.
-        doc->reserveentities(file.size() / 200);
+        doc->reserveentities(filebytes / 200);
     }
 
     const G& cur() { return at(pos); }
@@ -194,16 +265,16 @@ public:
         return 0;
     }
 
-    HandleTable<char> seen;
+    Handleset seen;
     std::vector<std::pair<std::string, std::uint64_t>> blockrecords;  // names and handles
     void claim(std::uint64_t h, std::size_t line) {
         if (h == 0) return;
-        if (!seen.insert(h, 1)) fail(line, "duplicate handle " + handletext(h));
+        if (!seen.insert(h)) fail(line, "duplicate handle " + handletext(h));
         doc->reservehandle(h);
     }
     // A structure object's handle, kept when no other object has it.
     void keepstructure(std::uint64_t& into, std::uint64_t h) {
-        if (h == 0 || into != 0 || !seen.insert(h, 1)) return;
+        if (h == 0 || into != 0 || !seen.insert(h)) return;
         doc->reservehandle(h);
         into = h;
     }
@@ -715,16 +786,26 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name) {
-    if (bytes.substr(0, 4) == "AC10" || bytes.substr(0, 4) == "AC20" || bytes.substr(0, 4) == "AC40" ||
-        bytes.substr(0, 4) == "AC50" || bytes.substr(0, 4) == "AC9.")
-        throw Error(errTypeMismatch, name + " is a DWG drawing; only DXF drawings can be read");
-    if (bytes.substr(0, 18) == "AutoCAD Binary DXF")
-        throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: line 1: binary DXF is not supported");
+namespace {
+
+std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t filebytes, const std::string& name) {
     Reader r;
+    r.start(bytes, fd, filebytes);
+    // The first line tells a DWG or binary drawing.
+    std::string_view first;
+    {
+        std::string_view line;
+        if (r.nextline(line)) first = std::string_view(r.data, r.size);
+        r.next = 0;
+        r.line = 0;
+    }
+    if (first.substr(0, 4) == "AC10" || first.substr(0, 4) == "AC20" || first.substr(0, 4) == "AC40" ||
+        first.substr(0, 4) == "AC50" || first.substr(0, 4) == "AC9.")
+        throw Error(errTypeMismatch, name + " is a DWG drawing; only DXF drawings can be read");
+    if (first.substr(0, 18) == "AutoCAD Binary DXF")
+        throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: line 1: binary DXF is not supported");
     try {
-        if (bytes.empty()) r.fail(1, "the file is empty");
-        r.start(bytes);
+        if (first.empty()) r.fail(1, "the file is empty");
         r.run();
         r.check();
     } catch (const Failure& f) {
@@ -741,8 +822,19 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& nam
         r.doc->readonly = true;
         r.doc->readonlyreason = "it holds " + what + ", which this program cannot keep";
     }
-    for (Entity* e : r.doc->modelspace()) e->clearupdated();
+    for (Entity* e : r.doc->drawingorder())
+        if (e) e->clearupdated();
     return std::move(r.doc);
+}
+
+}  // namespace
+
+std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name) {
+    return readdxf(bytes, -1, bytes.size(), name);
+}
+
+std::unique_ptr<Document> dxfdetail::readdxffile(int fd, std::size_t filebytes, const std::string& name) {
+    return readdxf({}, fd, filebytes, name);
 }
 
 }  // namespace platform

@@ -2,13 +2,22 @@
 // Text and number helpers of the DXF reader.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <string_view>
 
 #include "platform/files/textcodec.h"
 
+namespace platform {
+class Document;
+}
+
 namespace platform::dxfdetail {
+
+// Reads a drawing from an open file, a window at a time; filebytes (its
+// size, when known) sizes the tables. Errors as readdxf's.
+std::unique_ptr<Document> readdxffile(int fd, std::size_t filebytes, const std::string& name);
 
 inline constexpr double pi = std::numbers::pi;
 

@@ -82,13 +82,7 @@ void Printer::EndDoc() {
 
 void Printer::NewPage() {
     if (!open_) begin();
-    else {
-        // The pages of a document run alike: room for as many commands as
-        // the last one had spares regrowing a long page step by step.
-        const std::size_t previous = pages_.back().commands.size();
-        pages_.push_back(newpage());
-        pages_.back().commands.reserve(previous);
-    }
+    else pages_.push_back(newpage());
     currentx_ = currenty_ = 0;
 }
 
@@ -105,7 +99,7 @@ void Printer::setFontSize(double points) {
 
 void Printer::Text(const std::string& text) {
     const double width = TextWidth(text);
-    PrintCommand c;
+    PrintCommand& c = currentpage().commands.emplace_back();
     c.type = PrintCommand::Type::Text;
     c.x1 = c.x2 = currentx_ + marginleft_;
     c.y1 = c.y2 = currenty_ + margintop_;
@@ -113,12 +107,11 @@ void Printer::Text(const std::string& text) {
     c.font = font_;
     c.color = color_;
     c.angle = angle_;
-    currentpage().commands.push_back(std::move(c));
     currentx_ += width;
 }
 
 void Printer::TextBox(const std::string& text, double left, double top, double width, double height) {
-    PrintCommand c;
+    PrintCommand& c = currentpage().commands.emplace_back();
     c.type = PrintCommand::Type::Text;
     c.x1 = left + marginleft_;
     c.y1 = top + margintop_;
@@ -128,7 +121,6 @@ void Printer::TextBox(const std::string& text, double left, double top, double w
     c.font = font_;
     c.color = color_;
     c.angle = angle_;
-    currentpage().commands.push_back(std::move(c));
 }
 
 double Printer::TextWidth(const std::string& text) const {
@@ -136,28 +128,29 @@ double Printer::TextWidth(const std::string& text) const {
 }
 
 void Printer::DrawLine(double x1, double y1, double x2, double y2) {
-    PrintCommand c;
+    PrintCommand& c = currentpage().commands.emplace_back();
     c.type = PrintCommand::Type::Line;
     c.x1 = x1 + marginleft_, c.y1 = y1 + margintop_, c.x2 = x2 + marginleft_, c.y2 = y2 + margintop_;
     c.color = color_;
     c.penwidth = penwidth_;
-    currentpage().commands.push_back(std::move(c));
 }
 
 void Printer::DrawRectangle(double x1, double y1, double x2, double y2) {
-    PrintCommand c;
-    c.type = PrintCommand::Type::Box;
+    drawbox(PrintCommand::Type::Box, x1, y1, x2, y2);
+}
+
+void Printer::drawbox(PrintCommand::Type type, double x1, double y1, double x2, double y2) {
+    PrintCommand& c = currentpage().commands.emplace_back();
+    c.type = type;
     c.x1 = x1 + marginleft_, c.y1 = y1 + margintop_, c.x2 = x2 + marginleft_, c.y2 = y2 + margintop_;
     c.color = color_;
     c.fillcolor = brushcolor_;
     c.brushstyle = brushstyle_;
     c.penwidth = penwidth_;
-    currentpage().commands.push_back(std::move(c));
 }
 
 void Printer::DrawEllipse(double x1, double y1, double x2, double y2) {
-    DrawRectangle(x1, y1, x2, y2);
-    pages_.back().commands.back().type = PrintCommand::Type::Ellipse;
+    drawbox(PrintCommand::Type::Ellipse, x1, y1, x2, y2);
 }
 
 void Printer::DrawPicture(const std::string& path, double x1, double y1, double x2, double y2) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printing/commandlist.h"
+
 namespace platform {
 
 // Brush styles of boxes: solid fill, or the outline only.
@@ -45,27 +47,28 @@ struct PrintFont {
 };
 
 // One drawing command of a page.
+// The small fields sit together: a dot sheet holds hundreds of thousands.
 struct PrintCommand {
-    enum class Type { Text, Line, Box, Ellipse, Picture };
+    enum class Type : uint8_t { Text, Line, Box, Ellipse, Picture };
     Type type = Type::Text;
+    int16_t brushstyle = brushSolid;
+    int16_t angle = 0;       // a text's angle, tenths of a degree anticlockwise
+    uint32_t color = 0;      // 0x00BBGGRR: a text's colour, a line's or an outline's
+    uint32_t fillcolor = 0;  // a box's or ellipse's fill under a solid brush
     // Line: its two ends. Box, ellipse and picture: two opposite corners.
     // Text: its top-left corner (the top of its line) in x1, y1 and, for a
     // text box, its bottom-right corner in x2, y2 (equal to x1, y1 for a
     // text printed at the current position).
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double penwidth = 1;     // twips
     std::string text;
     PrintFont font;
-    uint32_t color = 0;      // 0x00BBGGRR: a text's colour, a line's or an outline's
-    uint32_t fillcolor = 0;  // a box's or ellipse's fill under a solid brush
-    int16_t brushstyle = brushSolid;
-    double penwidth = 1;     // twips
-    int16_t angle = 0;       // a text's angle, tenths of a degree anticlockwise
     // A picture's file contents (PNG, JPEG, BMP, SVG or WMF).
     std::shared_ptr<const std::string> picture;
 };
 
 struct PrintPage {
-    std::vector<PrintCommand> commands;
+    CommandList<PrintCommand> commands;
     // The paper of the page, as it lies (landscape pages are wider).
     double width = 12240, height = 15840;
     int16_t orientation = orientPortrait;
@@ -208,6 +211,7 @@ private:
     void begin();
     PrintPage& currentpage();
     PrintPage newpage() const;
+    void drawbox(PrintCommand::Type type, double x1, double y1, double x2, double y2);
     bool printerhaspaper(int16_t code) const;
 
     std::vector<PrintPage> pages_;

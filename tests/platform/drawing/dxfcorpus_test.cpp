@@ -4,7 +4,11 @@
 // engine cannot keep opens the drawing read-only so no save can drop it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/drawing/drawing.h"
 #include "support/temproot.h"
@@ -76,4 +80,75 @@ TEST(DxfCorpus, ContentThatCannotBeKeptOpensReadOnly) {
     std::filesystem::copy_file(fixture("paperspace.dxf"), copy);
     EXPECT_THROW(doc->save(copy), Error);
     EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(fixture("paperspace.dxf")));
+}
+
+// A drawing is read a part of its file at a time: an object larger than
+// the part, line ends of either kind, and damage far into a large file
+// (reported at its own line) read as in a small one.
+TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
+    testsupport::TempRoot root;
+    Document d;
+    std::vector<Vertex> ring;
+    for (int i = 0; i < 80000; ++i) ring.push_back({i * 0.5, (i % 7) * 1.25, 0, i % 3 ? 0 : 0.25, 0, 0});
+    d.AddLightWeightPolyline(ring, true);
+    for (int i = 0; i < 30000; ++i) d.AddLine({i * 1.0, 0, 0}, {i * 1.0, 5, 0});
+    const std::string saved = root.host("large.dxf");
+    d.save(saved);
+    const std::string crlf = root.readfile("large.dxf");
+    std::string text;  // the same with line feeds alone
+    std::remove_copy(crlf.begin(), crlf.end(), std::back_inserter(text), '\r');
+    ASSERT_LT(text.size(), crlf.size());
+
+    const auto lineof = [](const std::string& s, std::size_t at) {
+        return 1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    };
+    const std::size_t last = text.rfind("\nLINE\n") + 1;
+    ASSERT_GT(last, 0u);
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::string reason;  // empty: read whole
+    };
+    const std::string cut = text.substr(0, text.rfind("\n  0\n", text.size() - 5000) + 1);
+    std::string five = text;
+    const std::size_t at = five.find("\n 10\n", last) + 5;
+    ASSERT_GT(at, last);
+    five.replace(at, five.find('\n', at) - at, "five");
+    std::string twice = text;
+    const std::size_t secondlast = text.rfind("\nLINE\n", last - 2) + 1;
+    for (std::size_t from : {last, secondlast}) {
+        const std::size_t h = twice.find("\n  5\n", from) + 5;
+        ASSERT_GT(h, from);
+        twice.replace(h, twice.find('\n', h) - h, "ABCDEF012345");
+    }
+    const Case cases[] = {
+        {"lf.dxf", text, ""},
+        {"crlf.dxf", crlf, ""},
+        {"cut.dxf", cut, "the file ends without EOF"},
+        {"five.dxf", five, "line " + std::to_string(lineof(five, at)) + ": invalid number \"five\""},
+        {"twice.dxf", twice,
+         "line " + std::to_string(lineof(twice, twice.rfind("\nLINE\n") + 1)) + ": duplicate handle ABCDEF012345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.writefile(c.name, c.contents);
+        try {
+            auto back = Document::open(root.host(c.name));
+            ASSERT_TRUE(c.reason.empty()) << "read";
+            const auto all = back->modelspace();
+            ASSERT_EQ(all.size(), 30001u);
+            ASSERT_EQ(all[0]->vertices.size(), ring.size());
+            for (std::size_t i = 0; i < ring.size(); i += 997) {
+                EXPECT_EQ(all[0]->vertices[i].x, ring[i].x);
+                EXPECT_EQ(all[0]->vertices[i].y, ring[i].y);
+                EXPECT_EQ(all[0]->vertices[i].bulge, ring[i].bulge);
+            }
+            EXPECT_EQ(all.back()->p1.x, 29999);
+            EXPECT_EQ(all.back()->handle(), d.modelspace().back()->handle());
+        } catch (const Error& e) {
+            const std::string message = e.what();
+            ASSERT_FALSE(c.reason.empty()) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
 }

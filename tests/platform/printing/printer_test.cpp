@@ -5,6 +5,10 @@
 // starts one, and a new document drops the old pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/files/error.h"
 #include "platform/printing/fontmetrics.h"
 #include "platform/printing/printer.h"
@@ -76,6 +80,58 @@ TEST(PrinterTest, LinesBoxesAndPages) {
     p.StartDoc();
     EXPECT_EQ(p.PageCount(), 1);
     EXPECT_TRUE(p.pages()[0].commands.empty());
+}
+
+// A dot sheet's page holds a few hundred thousand commands: every one is
+// kept in the order drawn with its own values, whichever way it is read.
+TEST(PrinterTest, LongPagesKeepEveryCommandInOrder) {
+    platform::Printer p;
+    p.StartDoc();
+    p.setMarginLeft(100);
+    constexpr int count = 150000;
+    for (int i = 0; i < count; ++i) {
+        p.setBrushColor(static_cast<uint32_t>(i));
+        switch (i % 4) {
+        case 0: p.DrawEllipse(i, 1, i + 10, 11); break;
+        case 1: p.DrawLine(i, 2, i, 3); break;
+        case 2: p.DrawRectangle(i, 4, i + 5, 9); break;
+        case 3:
+            if (i % 4000 == 3) p.TextBox(std::to_string(i), i, 5, 10, 10);
+            else p.DrawEllipse(i, 6, i + 2, 8);
+            break;
+        }
+    }
+    p.NewPage();
+    p.DrawLine(0, 0, 1, 1);
+
+    const auto& commands = p.pages()[0].commands;
+    ASSERT_EQ(commands.size(), static_cast<std::size_t>(count));
+    const auto expect = [](const PrintCommand& c, int i) {
+        const PrintCommand::Type types[] = {PrintCommand::Type::Ellipse, PrintCommand::Type::Line,
+                                            PrintCommand::Type::Box,
+                                            i % 4000 == 3 ? PrintCommand::Type::Text : PrintCommand::Type::Ellipse};
+        if (c.type != types[i % 4] || c.x1 != i + 100) return false;
+        if (c.type == PrintCommand::Type::Text) return c.text == std::to_string(i);
+        return c.type == PrintCommand::Type::Line || c.fillcolor == static_cast<uint32_t>(i);
+    };
+    int i = 0;
+    for (const PrintCommand& c : commands) ASSERT_TRUE(expect(c, i++)) << i - 1;
+    for (int k : {0, 1, 4095, 4096, 13000, 99999, count - 1}) {
+        EXPECT_TRUE(expect(commands[static_cast<std::size_t>(k)], k)) << k;
+        EXPECT_TRUE(expect(*(commands.begin() + k), k)) << k;
+        EXPECT_EQ((commands.begin() + k) - commands.begin(), k);
+    }
+    EXPECT_TRUE(expect(commands.back(), count - 1));
+    EXPECT_EQ(std::vector<PrintCommand>(commands.begin() + (count - 70000), commands.end()).size(), 70000u);
+
+    // A copy of the page is the page, and stays so when the page goes on.
+    const platform::PrintPage copy = p.pages()[0];
+    ASSERT_EQ(copy.commands.size(), commands.size());
+    EXPECT_TRUE(std::equal(copy.commands.begin(), copy.commands.end(), commands.begin(), [](const auto& a, const auto& b) {
+        return a.type == b.type && a.x1 == b.x1 && a.fillcolor == b.fillcolor && a.text == b.text;
+    }));
+    ASSERT_EQ(p.pages()[1].commands.size(), 1u);
+    EXPECT_EQ(p.pages()[1].commands[0].type, PrintCommand::Type::Line);
 }
 
 TEST(PrinterTest, DrawingStartsADocument) {
