@@ -383,7 +383,9 @@ Document::~Document() {
 
 void Document::reserveentities(std::size_t count) {
     index_.reserve(index_.size() + count);
-    entities_.reserve(entities_.size() + count);
+    // Still doubling when it grows, so adding one by one stays linear.
+    if (entities_.capacity() < entities_.size() + count)
+        entities_.reserve(std::max(entities_.size() + count, 2 * entities_.capacity()));
     std::size_t room = free_.size();
     if (!store_.empty()) room += store_.back().capacity - store_.back().used;
     if (room >= count) return;
