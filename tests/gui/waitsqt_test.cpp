@@ -11,6 +11,8 @@
 
 #include "app/startup/waits.h"
 #include "app/state/state.h"
+#include "gui/drawingviewqt.h"
+#include "platform/drawing/drawingview.h"
 #include "gui/qtuserinterface.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
@@ -60,6 +62,24 @@ TEST_F(QtWaits, ATwoSecondWaitRestsTheProcessor) {
     EXPECT_GE(waited, 2.0 - 1.0 / 256);
     EXPECT_LT(waited, 2.5);
     // Under 5% of one core.
+    EXPECT_LT(used, 0.05 * waited) << used << " s of processor time in " << waited << " s";
+}
+
+// A pause with the drawing window open (a blink, a zoom) shows the drawing
+// as it stands once, not over and over for the whole pause.
+TEST_F(QtWaits, AWaitWithTheDrawingWindowOpenRestsTheProcessor) {
+    platform::Document doc;
+    gui::DrawingViewQt view;
+    view.resize(1000, 760);
+    view.setdocument(&doc, "R1");
+    view.platform::DrawingView::show();
+    platform::setdrawingview(&view);
+    const double cpu = cpuseconds();
+    const auto start = std::chrono::steady_clock::now();
+    app::waitseconds(1);
+    const double used = cpuseconds() - cpu;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    platform::setdrawingview(nullptr);
     EXPECT_LT(used, 0.05 * waited) << used << " s of processor time in " << waited << " s";
 }
 

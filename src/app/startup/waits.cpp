@@ -31,8 +31,11 @@ void waitseconds(float seconds) {
         return now < start ? now + 86400.0f : now;
     };
     if (!(target > reading())) return;
+    // The drawing is shown as it stands once; repainting it on every pass
+    // would wake the wait again at once and keep the processor busy.
+    platform::doevents();
     for (;;) {
-        platform::doevents();
+        platform::ui().doevents();
         const float now = reading();
         if (!(target > now)) break;
         // Rest until the time or the next event instead of spinning.
