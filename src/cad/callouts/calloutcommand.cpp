@@ -85,8 +85,7 @@ bool newcallnumbers(const std::vector<Barline>& lines, int32_t first, int32_t la
     }
     if (std::none_of(numbers.begin(), numbers.end(), [](int32_t n) { return n > lastcallno; })) return true;
     numbers.clear();
-    platform::msgbox("No more call numbers: these lines would need call numbers beyond 32767.", platform::vbOKOnly,
-                     "Call numbers");
+    nocallnumbersleft(false);
     return false;
 }
 

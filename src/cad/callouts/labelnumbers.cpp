@@ -17,17 +17,13 @@ namespace cad {
 
 using platform::skipfailure;
 
-namespace {
-
 // The field would overflow into negative numbers and tie lines to
 // callouts that are not theirs.
-void nocallnumbersleft(bool lastused = true) {
+void nocallnumbersleft(bool lastused) {
     platform::msgbox(lastused ? "No more call numbers: this release already uses call number 32767."
                               : "No more call numbers: these lines would need call numbers beyond 32767.",
                      platform::vbOKOnly, "Call numbers");
 }
-
-}  // namespace
 
 void Callnohigh(const std::vector<datafiles::Barline>& lines, int32_t& n) {
     n = 0;
@@ -51,7 +47,7 @@ bool nextcallno(const std::vector<datafiles::Barline>& lines, int32_t& next) {
     Callnohigh(lines, high);
     if (high >= lastcallno) {
         next = 0;
-        nocallnumbersleft();
+        nocallnumbersleft(true);
         return false;
     }
     next = high + 1;

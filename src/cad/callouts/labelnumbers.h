@@ -32,6 +32,9 @@ bool nextcallno(const std::vector<datafiles::Barline>& lines, int32_t& next);
 // Whether count new call numbers fit after the highest; when they do not,
 // the user is told as by nextcallno.
 bool callnumbersfree(const std::vector<datafiles::Barline>& lines, int32_t count);
+// Tells the user no call number is left: the release already uses the
+// last one (lastused), or the lines at hand would need numbers past it.
+void nocallnumbersleft(bool lastused);
 // Gives every line without a call number (0 or less) a new one of its
 // own, in line order. When the numbers would run past the last one the
 // user is told and no line is changed.
