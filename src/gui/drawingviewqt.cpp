@@ -50,6 +50,13 @@ QString fontfamily(const std::string& fontfile) {
     return QStringLiteral("Liberation Sans");
 }
 
+platform::DrawingView::WindowState stateof(Qt::WindowStates s) {
+    using State = platform::DrawingView::WindowState;
+    if (s & Qt::WindowMinimized) return State::Minimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return State::Maximized;
+    return State::Normal;
+}
+
 }  // namespace
 
 class DrawingCanvas : public QWidget {
@@ -400,10 +407,14 @@ void DrawingViewQt::windowchanged() {
     setWindowTitle(toqt(caption()));
     if (visible() && !isVisible()) QMainWindow::show();
     if (!visible() && isVisible()) QMainWindow::hide();
-    switch (windowstate()) {
-    case WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
-    case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
-    default: setWindowState(Qt::WindowNoState); break;
+    // Applied only when the window is in another state, so a window the
+    // user maximised stays maximised when a pick raises it.
+    if (windowstate() != stateof(windowState())) {
+        switch (windowstate()) {
+        case WindowState::Minimized: setWindowState(windowState() | Qt::WindowMinimized); break;
+        case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
+        default: setWindowState(Qt::WindowNoState); break;
+        }
     }
     int left = 0, top = 0, width = 0;
     if (takeplacement(left, top, width)) {
@@ -525,6 +536,12 @@ void DrawingViewQt::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void DrawingViewQt::changeEvent(QEvent* event) {
+    // The user maximised, minimised or restored the window.
+    if (event->type() == QEvent::WindowStateChange && !updating_) notewindowstate(stateof(windowState()));
+    QMainWindow::changeEvent(event);
 }
 
 void DrawingViewQt::closeEvent(QCloseEvent* event) {

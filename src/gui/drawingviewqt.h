@@ -44,6 +44,7 @@ protected:
     void windowchanged() override;
     void promptchanged() override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

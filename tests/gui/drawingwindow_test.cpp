@@ -2,7 +2,8 @@
 // display list (colours, arcs, texts inside their boxes, hidden entities
 // left out until shown again), and picks driven by real mouse and key
 // events: a click snapped to an end, typed points, Esc, a dragged box, and
-// the close button that hides the window and cancels the pick.
+// the close button that hides the window and cancels the pick; after the
+// window is resized or maximised, clicks still land on what is painted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -262,6 +263,84 @@ TEST_F(Window, AfterAPickTheKeysGoBackToTheScreenThatAsked) {
     QApplication::processEvents();
     EXPECT_TRUE(screen.isEnabled());
     EXPECT_EQ(QApplication::activeWindow(), &screen);
+}
+
+}  // namespace
+
+namespace {
+
+// The lit pixel of the shot farthest along (dx, dy): where a line painted
+// alone ends on the screen, found without the view's own mapping.
+QPoint farthestlit(const QImage& shot, int dx, int dy) {
+    QPoint best(-1, -1);
+    long bestscore = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == qRgb(0, 0, 0)) continue;
+            const long score = static_cast<long>(x) * dx + static_cast<long>(y) * dy;
+            if (best.x() < 0 || score > bestscore) {
+                best = QPoint(x, y);
+                bestscore = score;
+            }
+        }
+    return best;
+}
+
+TEST_F(Window, AfterTheWindowIsResizedPicksLandOnWhatIsPainted) {
+    platform::Entity* line = doc.AddLine({0, 0, 0}, {100, 50, 0});
+    doc.SetVariable("OSMODE", 0);
+    view.ZoomWindow({-100, -100, 0}, {200, 150, 0});
+    const Point3 centre = view.centre();
+    const double upp = view.unitsperpixel();
+    struct Size {
+        int width, height;
+        bool maximised;
+    };
+    for (Size size : {Size{600, 420, false}, Size{1300, 900, false}, Size{420, 330, false}, Size{0, 0, true}}) {
+        SCOPED_TRACE(size.maximised ? std::string("maximised") : std::to_string(size.width) + "x" +
+                                                                     std::to_string(size.height));
+        const QSize before = canvas(view)->size();
+        if (size.maximised) view.setWindowState(Qt::WindowMaximized);
+        else view.resize(size.width, size.height);
+        QApplication::processEvents();
+        ASSERT_NE(canvas(view)->size(), before);
+        // The same drawing centre and scale in the new size.
+        EXPECT_NEAR(view.centre().x, centre.x, 1e-9);
+        EXPECT_NEAR(view.centre().y, centre.y, 1e-9);
+        EXPECT_DOUBLE_EQ(view.unitsperpixel(), upp);
+
+        // The line's ends as painted; clicks there give its ends.
+        const QImage shot = view.grabdrawing();
+        ASSERT_EQ(shot.size(), canvas(view)->size());
+        const QPoint low = farthestlit(shot, -2, 1), high = farthestlit(shot, 2, -1);
+        auto clickpixel = [&](QPoint px) {
+            QWidget* c = canvas(view);
+            mouse(c, QEvent::MouseButtonPress, QPointF(px), Qt::LeftButton);
+            mouse(c, QEvent::MouseButtonRelease, QPointF(px), Qt::LeftButton);
+        };
+        for (auto [px, end] : {std::pair{low, Point3{0, 0, 0}}, std::pair{high, Point3{100, 50, 0}}}) {
+            QTimer::singleShot(0, [&, px] { clickpixel(px); });
+            const Point3 p = view.GetPoint("Point");
+            EXPECT_NEAR(p.x, end.x, 1.5 * upp);
+            EXPECT_NEAR(p.y, end.y, 1.5 * upp);
+        }
+        // A pick on the painted middle takes the line.
+        Point3 at;
+        QTimer::singleShot(0, [&] { clickpixel((low + high) / 2); });
+        EXPECT_EQ(view.GetEntity(at, "Entity"), line);
+        // The pick left the window the size the user gave it.
+        EXPECT_EQ(view.isMaximized(), size.maximised);
+        if (!size.maximised) {
+            EXPECT_EQ(view.size(), QSize(size.width, size.height));
+        }
+    }
+    // Minimised by the user from maximised, a pick brings it back maximised.
+    view.setWindowState(view.windowState() | Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_EQ(view.windowstate(), platform::DrawingView::WindowState::Minimized);
+    QTimer::singleShot(0, [&] { key(&view, Qt::Key_Escape); });
+    EXPECT_THROW(view.GetPoint("Point"), platform::Error);
+    EXPECT_EQ(view.windowState(), Qt::WindowMaximized);
 }
 
 }  // namespace

@@ -169,6 +169,12 @@ void CADfrmBarlst::cmdCopycalloutsSUB(bool& tfcopymade, int32_t& copycount) {
             resetarraytotallines(last);
         });
         if (inserted > 0) {
+            // The running weight takes in the copied lines.
+            skipfailure([&] {
+                std::string text;
+                bending::totalweightdialog(true, barlist(), text, "");
+                txtWtrunningtotal.setText(text);
+            });
             const int32_t after = insertline + inserted;
             skipfailure([&] { showpageforline(after); });
             skipfailure([&] { zactivateindex(after, Leftmostcolpermode()); });

@@ -142,7 +142,8 @@ void DrawingView::hide() {
 
 void DrawingView::raise() {
     visible_ = true;
-    if (windowstate_ == WindowState::Minimized) windowstate_ = WindowState::Normal;
+    // A maximised window minimised comes back maximised.
+    if (windowstate_ == WindowState::Minimized) windowstate_ = unminimised_;
     windowchanged();
 }
 
@@ -169,8 +170,13 @@ bool DrawingView::takeplacement(int& left, int& top, int& width) {
 }
 
 void DrawingView::setwindowstate(WindowState s) {
-    windowstate_ = s;
+    notewindowstate(s);
     windowchanged();
+}
+
+void DrawingView::notewindowstate(WindowState s) {
+    if (s == WindowState::Minimized && windowstate_ != WindowState::Minimized) unminimised_ = windowstate_;
+    windowstate_ = s;
 }
 
 void DrawingView::setdocument(Document* doc, const std::string& name) {

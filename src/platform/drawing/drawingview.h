@@ -99,6 +99,9 @@ public:
     int top() const { return top_; }
     void setwindowstate(WindowState s);
     WindowState windowstate() const { return windowstate_; }
+    // The state the user gave the window (its maximise or minimise button,
+    // the window manager): kept as it is, not applied to the window again.
+    void notewindowstate(WindowState s);
 
     // The document shown; the caption follows its name.
     void setdocument(Document* doc, const std::string& name);
@@ -179,6 +182,7 @@ private:
     bool visible_ = false;
     int left_ = 0, top_ = 0;
     WindowState windowstate_ = WindowState::Normal;
+    WindowState unminimised_ = WindowState::Normal;  // what raise() restores
     int placedwidth_ = 0;
     bool placementpending_ = false;
     int width_ = 1000, height_ = 700;

@@ -1,9 +1,10 @@
 // The "Copy" button: callouts picked in the drawing copied or mirrored with
 // their bar lines, the confirmation with its weight text, where the new
-// lines go (and the question that can be switched off for the run), the
-// later copies of one press, ORTHOMODE and MIRRTEXT put back on every way
-// out, and every refusal leaving the list, the drawing and the records as
-// they were with the button enabled and the grid focused.
+// lines go (and the question that can be switched off for the run) and the
+// running weight that takes them in, the later copies of one press,
+// ORTHOMODE and MIRRTEXT put back on every way out, and every refusal
+// leaving the list, the drawing and the records as they were with the
+// button enabled and the grid focused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,8 +135,16 @@ TEST_F(CopyCallouts, APickedLeaderBringsItsCalloutAndLines) {
     ui.expectmsgbox("One copy of the original callout(s) has just been made." + two +
                         "Would you like to make ANOTHER COPY of these same bars?",
                     presstitle, platform::vbNo);
+    s().cmTotwtrefresh.userclick();
+    const std::string weightbefore = s().txtWtrunningtotal.text();
     s().cmdCopycallouts.userclick();
     ui.verify();
+
+    // The running weight shows the copied lines, as its refresh button would.
+    const std::string weightafter = s().txtWtrunningtotal.text();
+    EXPECT_NE(weightafter, weightbefore);
+    s().cmTotwtrefresh.userclick();
+    EXPECT_EQ(s().txtWtrunningtotal.text(), weightafter);
 
     // The new lines after line 40, before the blank last line.
     ASSERT_EQ(s().barlist().size(), 45u);
