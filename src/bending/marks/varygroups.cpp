@@ -1,10 +1,14 @@
 #include "bending/marks/varygroups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <unordered_set>
 
+#include "app/language/numbers.h"
 #include "platform/files/clock.h"
+#include "platform/forms/ui.h"
 
 namespace bending {
 
@@ -25,6 +29,14 @@ double drawuniform() {
         return std::mt19937(seed);
     }();
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+}
+
+// Which numbers 1..lastfunctiongroup the lines carry, by number.
+std::vector<bool> functiongroupsused(const std::vector<datafiles::Barline>& lines) {
+    std::vector<bool> used(static_cast<std::size_t>(lastfunctiongroup) + 1, false);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].functiongroup > 0) used[static_cast<std::size_t>(lines[i].functiongroup)] = true;
+    return used;
 }
 
 // A whole number from 1 to 1,000,000 from a draw in [0, 1).
@@ -80,6 +92,53 @@ int32_t highestfunctiongroup(const std::vector<datafiles::Barline>& lines) {
     for (std::size_t i = 1; i < lines.size(); ++i)
         highest = std::max<int32_t>(highest, lines[i].functiongroup);
     return highest;
+}
+
+bool newfunctiongroups(const std::vector<datafiles::Barline>& lines, const std::vector<int32_t>& wanted,
+                       std::vector<int16_t>& numbers) {
+    numbers.assign(wanted.size(), 0);
+    const int64_t highest = highestfunctiongroup(lines);
+    // Numbers above the highest are free; those given are marked taken.
+    std::vector<bool> taken(static_cast<std::size_t>(lastfunctiongroup) + 1, false);
+    std::size_t left = 0;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        const int64_t n = highest + wanted[k];
+        if (n > highest && n <= lastfunctiongroup && !taken[static_cast<std::size_t>(n)]) {
+            taken[static_cast<std::size_t>(n)] = true;
+            numbers[k] = static_cast<int16_t>(n);
+        } else {
+            ++left;
+        }
+    }
+    if (left == 0) return true;
+    const std::vector<bool> used = functiongroupsused(lines);
+    int32_t next = 1;
+    for (int16_t& number : numbers) {
+        if (number != 0) continue;
+        while (next <= lastfunctiongroup &&
+               (used[static_cast<std::size_t>(next)] || taken[static_cast<std::size_t>(next)]))
+            ++next;
+        if (next > lastfunctiongroup) {
+            numbers.clear();
+            return false;
+        }
+        number = static_cast<int16_t>(next++);
+    }
+    return true;
+}
+
+void nofunctiongroupsleft(const std::vector<datafiles::Barline>& lines, int32_t needed) {
+    const std::vector<bool> used = functiongroupsused(lines);
+    const auto free = std::count(used.begin() + 1, used.end(), false);
+    const std::string last = app::strnumber(lastfunctiongroup);
+    std::string text = "No more function group numbers: ";
+    if (free == 0)
+        text += "this release already uses every number up to" + last + ".";
+    else
+        text += "these lines need" + app::strnumber(needed) + " new function groups, and only" +
+                app::strnumber(static_cast<int32_t>(free)) + (free == 1 ? " number" : " numbers") + " up to" + last +
+                (free == 1 ? " is" : " are") + " free.";
+    platform::msgbox(text, platform::vbOKOnly + platform::vbExclamation, "Function groups");
 }
 
 }  // namespace bending

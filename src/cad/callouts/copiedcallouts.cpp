@@ -150,7 +150,7 @@ std::string Copiedcallouts::copyof(const std::string& oldhandle) const {
     return found;
 }
 
-void Copiedcallouts::makenewbarlines(const std::vector<datafiles::Barline>& list,
+bool Copiedcallouts::makenewbarlines(const std::vector<datafiles::Barline>& list,
                                      std::vector<datafiles::Barline>& dwork) const {
     dwork.assign(2, datafiles::Barline{});
     bending::clearbarline(dwork[1]);
@@ -184,11 +184,38 @@ void Copiedcallouts::makenewbarlines(const std::vector<datafiles::Barline>& list
         item.handle1 = copy;
         setdrawnitem(n, item);
     }
-    renumbercopiedfunctiongroups(dwork, bending::highestfunctiongroup(list));
+    // Never two groups under one number: no lines rather than tied wrongly.
+    if (renumbercopiedfunctiongroups(dwork, list)) return true;
+    dwork.assign(2, datafiles::Barline{});
+    bending::clearbarline(dwork[1]);
+    return false;
 }
 
-void renumbercopiedfunctiongroups(std::vector<datafiles::Barline>& lines, int32_t highest) {
-    int32_t group = highest + 1;
+namespace {
+
+// How many new groups renumbering gives: one per unbroken run of lines of
+// one function group above 0.
+int32_t countgroupruns(const std::vector<const datafiles::Barline*>& lines) {
+    int32_t runs = 0;
+    int16_t previous = 0;
+    for (const datafiles::Barline* line : lines) {
+        const int16_t group = line->functiongroup;
+        if (group > 0 && group != previous) ++runs;
+        previous = group;
+    }
+    return runs;
+}
+
+}  // namespace
+
+bool renumbercopiedfunctiongroups(std::vector<datafiles::Barline>& lines, const std::vector<datafiles::Barline>& list) {
+    std::vector<const datafiles::Barline*> all;
+    for (std::size_t i = 1; i < lines.size(); ++i) all.push_back(&lines[i]);
+    std::vector<int32_t> wanted(static_cast<std::size_t>(countgroupruns(all)));
+    for (std::size_t n = 0; n < wanted.size(); ++n) wanted[n] = static_cast<int32_t>(n) + 1;
+    std::vector<int16_t> numbers;
+    if (!bending::newfunctiongroups(list, wanted, numbers)) return false;
+    std::size_t next = 0;
     std::size_t i = 1;
     while (i < lines.size()) {
         const int16_t old = lines[i].functiongroup;
@@ -196,10 +223,26 @@ void renumbercopiedfunctiongroups(std::vector<datafiles::Barline>& lines, int32_
             ++i;
             continue;
         }
-        for (; i < lines.size() && lines[i].functiongroup == old; ++i)
-            lines[i].functiongroup = static_cast<int16_t>(group);
-        ++group;
+        for (; i < lines.size() && lines[i].functiongroup == old; ++i) lines[i].functiongroup = numbers[next];
+        ++next;
     }
+    return true;
+}
+
+bool copiedfunctiongroupsfree(const std::vector<datafiles::Barline>& list, const std::vector<int32_t>& callnos) {
+    // The lines as the copy brings them: blank ones give way to the next.
+    const std::unordered_set<int32_t> copied(callnos.begin(), callnos.end());
+    std::vector<const datafiles::Barline*> lines;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (list[i].callno >= 1 && copied.contains(list[i].callno) && !bending::islineblank(list[i]))
+            lines.push_back(&list[i]);
+    const int32_t needed = countgroupruns(lines);
+    std::vector<int32_t> wanted(static_cast<std::size_t>(needed));
+    for (std::size_t n = 0; n < wanted.size(); ++n) wanted[n] = static_cast<int32_t>(n) + 1;
+    std::vector<int16_t> numbers;
+    if (bending::newfunctiongroups(list, wanted, numbers)) return true;
+    bending::nofunctiongroupsleft(list, needed);
+    return false;
 }
 
 Entity copycalloutentity(const Entity& entity, const Copyplacement& p, bool intellicad) {

@@ -53,9 +53,11 @@ public:
     // The lines of the copied callouts (lines 1 on of list) as new lines in
     // dwork (from 1; a single blank line when none): new call numbers,
     // blank F field and entity handle (the copied bar's when its bar was
-    // copied), REL 0, new function groups above every group of list. A new
-    // callout whose source's main entity was copied names the copy as its own.
-    void makenewbarlines(const std::vector<datafiles::Barline>& list, std::vector<datafiles::Barline>& dwork) const;
+    // copied), REL 0, new function groups as renumbercopiedfunctiongroups
+    // gives them. A new callout whose source's main entity was copied names
+    // the copy as its own. False, with a single blank line, when too few
+    // function group numbers are free (copiedfunctiongroupsfree tells).
+    bool makenewbarlines(const std::vector<datafiles::Barline>& list, std::vector<datafiles::Barline>& dwork) const;
 
 private:
     void measuredmirror(Drawnitemrecord& item) const;
@@ -73,8 +75,13 @@ private:
 };
 
 // Each unbroken run of lines (from 1) of one function group above 0 gets a
-// group of its own, counting on from highest + 1; group 0 stays 0.
-void renumbercopiedfunctiongroups(std::vector<datafiles::Barline>& lines, int32_t highest);
+// group of its own that list does not use, counting on from list's highest
+// + 1 (at the 16-bit top, the lowest free ones); group 0 stays 0. False,
+// with lines unchanged, when too few numbers are free.
+bool renumbercopiedfunctiongroups(std::vector<datafiles::Barline>& lines, const std::vector<datafiles::Barline>& list);
+// Whether the lines of callouts callnos of list find new function groups
+// when copied; when not the user is told and nothing should be copied.
+bool copiedfunctiongroupsfree(const std::vector<datafiles::Barline>& list, const std::vector<int32_t>& callnos);
 
 // A copy of the entity placed as the run asks; an empty entity when the
 // CAD program refused, and then no copy is left in the drawing. AutoCAD

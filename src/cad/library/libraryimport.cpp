@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 #include "app/language/numbers.h"
 #include "app/language/text.h"
@@ -103,7 +104,6 @@ struct Itemfiles {
     std::vector<Barline> lines;
     std::vector<std::string> extras, drawn;
     int32_t highestcallno = 0;
-    int32_t highestgroup = 0;
 };
 
 Itemfiles readitem(const std::string& path, const std::string& title, bool sidefiles) {
@@ -136,7 +136,6 @@ Itemfiles readitem(const std::string& path, const std::string& title, bool sidef
     if (item.highestcallno <= lastcallno)
         for (std::size_t i = 1; i < item.lines.size(); ++i)
             if (item.lines[i].callno < 1) item.lines[i].callno = static_cast<int16_t>(++high);
-    item.highestgroup = bending::highestfunctiongroup(item.lines);
 
     if (!sidefiles) return item;
     const std::string extras = libraryitemfile(app::uppercase(path), ".DEE");
@@ -200,14 +199,25 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         int32_t offset = 0;
         Callnohigh(lines, offset);
         offset = std::max(offset, static_cast<int32_t>(drawnitems.size()) - 1);
-        const int32_t groupoffset = bending::highestfunctiongroup(lines);
-        // Both fields are 16 bits: past the last number a line would be
-        // tied to the wrong callout or group.
-        if (offset + item.highestcallno > lastcallno || groupoffset + item.highestgroup > lastcallno) {
+        // The field is 16 bits: past the last number a line would be tied
+        // to the wrong callout.
+        if (offset + item.highestcallno > lastcallno) {
             app::soundalert();
-            msgbox("The Library drawing " + title + " needs call numbers or function groups beyond 32767 in " +
-                       "this release.",
+            msgbox("The Library drawing " + title + " needs call numbers beyond 32767 in this release.",
                    platform::vbExclamation, "Import File " + title);
+            throw Refused{};
+        }
+        // The item's function groups, each under a number the release does not use.
+        std::vector<int32_t> oldgroups;
+        std::unordered_map<int32_t, std::size_t> groupindex;
+        for (std::size_t i = 1; i < item.lines.size(); ++i) {
+            const int32_t group = item.lines[i].functiongroup;
+            if (group > 0 && groupindex.emplace(group, oldgroups.size()).second) oldgroups.push_back(group);
+        }
+        std::vector<int16_t> newgroups;
+        if (!bending::newfunctiongroups(lines, oldgroups, newgroups)) {
+            app::soundalert();
+            bending::nofunctiongroupsleft(lines, static_cast<int32_t>(oldgroups.size()));
             throw Refused{};
         }
 
@@ -251,7 +261,7 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
             const std::string handle = line.cadentityhandle.text();
             if (!handle.empty() && pairs.map(handle) != handle) line.cadentityhandle = pairs.map(handle);
             if (line.callno != 0) line.callno = static_cast<int16_t>(line.callno + offset);
-            if (line.functiongroup > 0) line.functiongroup = static_cast<int16_t>(line.functiongroup + groupoffset);
+            if (line.functiongroup > 0) line.functiongroup = newgroups[groupindex.at(line.functiongroup)];
         }
         if (lines.empty()) lines.emplace_back();
         const int32_t first = static_cast<int32_t>(lines.size());

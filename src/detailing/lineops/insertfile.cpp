@@ -5,6 +5,7 @@
 // release to another; the open list is saved before the other file is
 // rewritten, so that the moved lines are on disk in one of the two files
 // at every moment.
+#include <unordered_map>
 #include <vector>
 
 #include "app/startup/files.h"
@@ -94,8 +95,19 @@ void CADfrmBarlst::insertfileatlinex(const std::string& zfile, int32_t insertlin
     // The copied lines; function groups of the other file stay together
     // under numbers the open list does not use.
     const int32_t count = copyfileendline - copyfilestartline + 1;
+    std::vector<int32_t> oldgroups;
+    std::unordered_map<int32_t, std::size_t> groupindex;
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t group = other[static_cast<std::size_t>(copyfilestartline + k - 1)].functiongroup;
+        if (group > 0 && groupindex.emplace(group, oldgroups.size()).second) oldgroups.push_back(group);
+    }
+    std::vector<int16_t> newgroups;
+    if (!bending::newfunctiongroups(barlist(), oldgroups, newgroups)) {
+        bending::nofunctiongroupsleft(barlist(), static_cast<int32_t>(oldgroups.size()));
+        skipfailure([&] { platform::msgbox(cancelledtext, platform::vbOKOnly, ""); });
+        return;
+    }
     dwork.assign(static_cast<std::size_t>(count) + 1, datafiles::Barline{});
-    const int32_t highest = bending::highestfunctiongroup(barlist());
     for (int32_t k = 1; k <= count; ++k) {
         datafiles::Barline& b = dwork[static_cast<std::size_t>(k)];
         b = other[static_cast<std::size_t>(copyfilestartline + k - 1)];
@@ -105,7 +117,7 @@ void CADfrmBarlst::insertfileatlinex(const std::string& zfile, int32_t insertlin
         }
         const int32_t group = b.functiongroup;
         functioncodes::clearlinelinks(b, false);
-        if (group > 0) b.functiongroup = static_cast<int16_t>(highest + group);
+        if (group > 0) b.functiongroup = newgroups[groupindex.at(group)];
     }
 
     // Copied marks that the open list already uses.

@@ -153,6 +153,40 @@ bool RowEdit::movecopylines(bool codecolumn) {
         }
     }
 
+    // Every function line of the block starts a new group in each copy:
+    // which group of a copy each line of the block joins (0: none).
+    const int32_t copies = mccount >= 1 ? mccount : 1;
+    const int32_t blocklines = std::max(blockend - blockstart + 1, 0);
+    std::vector<int32_t> groupofline(static_cast<std::size_t>(blocklines) + 1, 0);
+    std::vector<int16_t> newgroups;
+    if (!moving && blocklines > 0) {
+        int32_t groups = 0;
+        for (int32_t k = 1; k <= blocklines; ++k) {
+            const int16_t g = at(blockstart + k - 1).functiongroup;
+            if (g <= 0 || groupofline[static_cast<std::size_t>(k)] != 0 ||
+                !bending::isfunctionlinenotcomment(at(blockstart + k - 1)))
+                continue;
+            ++groups;
+            for (int32_t j = k; j <= blocklines; ++j)
+                if (at(blockstart + j - 1).functiongroup == g && groupofline[static_cast<std::size_t>(j)] == 0)
+                    groupofline[static_cast<std::size_t>(j)] = groups;
+        }
+        std::vector<int32_t> wanted(static_cast<std::size_t>(groups * copies));
+        for (std::size_t n = 0; n < wanted.size(); ++n) wanted[n] = static_cast<int32_t>(n) + 1;
+        if (!bending::newfunctiongroups(lines, wanted, newgroups)) {
+            app::soundalert();
+            bending::nofunctiongroupsleft(lines, static_cast<int32_t>(wanted.size()));
+            return done();
+        }
+    }
+    // The new group of line k of copy c.
+    auto newgroup = [&](int32_t c, int32_t k) -> int16_t {
+        const int32_t g = groupofline[static_cast<std::size_t>(k)];
+        if (g == 0) return 0;
+        const std::size_t groups = newgroups.size() / static_cast<std::size_t>(copies);
+        return newgroups[static_cast<std::size_t>(c - 1) * groups + static_cast<std::size_t>(g - 1)];
+    };
+
     std::string title, question = twobreaks + "Are you SURE";
     if (multicopy) {
         title = "Make" + num(mccount) + " Copies of pre-existing lines" + num(blockstart) + " thru" + num(blockend) +
@@ -168,11 +202,8 @@ bool RowEdit::movecopylines(bool codecolumn) {
 
     platform::ui().setcursor(platform::Cursor::Hourglass);
     if (blockend >= blockstart) skipfailure([&] {
-            int32_t highestfg = bending::highestfunctiongroup(lines);
             int32_t highestcallno = 0;
             cad::Callnohigh(lines, highestcallno);
-            const int32_t copies = mccount >= 1 ? mccount : 1;
-            const int32_t blocklines = blockend - blockstart + 1;
             auto& dwork = s.dwork;
             dwork.assign(static_cast<std::size_t>(blocklines * copies) + 1, datafiles::Barline{});
             auto slot = [&](int32_t c, int32_t k) -> datafiles::Barline& {
@@ -215,18 +246,7 @@ bool RowEdit::movecopylines(bool codecolumn) {
                             skipfailure([&] { cad::growdrawnitems(fresh); });
                         }
                     }
-                    for (int32_t k = 1; k <= blocklines; ++k) {
-                        const int16_t g = source(k).functiongroup;
-                        if (g <= 0 || !bending::isfunctionlinenotcomment(slot(c, k))) continue;
-                        const int32_t fresh = highestfg + 1;
-                        bool taken = false;
-                        for (int32_t j = k; j <= blocklines; ++j) {
-                            if (source(j).functiongroup != g || slot(c, j).functiongroup != 0) continue;
-                            slot(c, j).functiongroup = static_cast<int16_t>(fresh);
-                            taken = true;
-                        }
-                        if (taken) highestfg = fresh;
-                    }
+                    for (int32_t k = 1; k <= blocklines; ++k) slot(c, k).functiongroup = newgroup(c, k);
                 }
                 for (std::size_t i = 1; i < dwork.size(); ++i) {
                     if (dwork[i].callno == 0 && !bending::islineblank(dwork[i]) && highestcallno < maxcallno)

@@ -42,11 +42,35 @@ bool automarked(int16_t zcode) {
     }
 }
 
+// Whether the computed lines of line arrayindex will find a function group
+// number; when not the user is told. Only at the top of the numbers is the
+// list looked at as it will be once the previous lines are out.
+bool groupnumberfree(const std::vector<Barline>& list, int32_t arrayindex) {
+    std::vector<int16_t> numbers;
+    if (bending::newfunctiongroups(list, {2}, numbers)) return true;
+    std::vector<Barline> after = list;
+    if (static_cast<std::size_t>(arrayindex) < after.size()) {
+        if (after[static_cast<std::size_t>(arrayindex)].functiongroup != 0) {
+            int32_t first = arrayindex, last = arrayindex;
+            bool found = false;
+            functioncodes::functiongroupptrsidentify(after, first, last, found);
+            if (found && last > arrayindex)
+                after.erase(after.begin() + arrayindex + 1, after.begin() + std::min<std::size_t>(last + 1, after.size()));
+        }
+        after[static_cast<std::size_t>(arrayindex)].functiongroup = 0;
+    }
+    if (bending::newfunctiongroups(after, {2}, numbers)) return true;
+    bending::nofunctiongroupsleft(after, 1);
+    return false;
+}
+
 }  // namespace
 
 void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(int32_t arrayindex) {
     auto& s = app::state();
     if (arrayindex < 1) return;
+    // Lines that would share a group with others are never made.
+    if (!groupnumberfree(barlist(), arrayindex)) return;
     ++fcncomputations;
     if (lastline() < arrayindex) {
         int32_t grown = arrayindex;
@@ -144,20 +168,12 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines
 }
 
 void CADfrmBarlst::dworksetderivedindicatorandcallno(int16_t zcallno) {
-    const int32_t highest = bending::highestfunctiongroup(barlist());
-    int32_t group = highest + 2;
-    // Group numbers are 16-bit: past the top, the lowest free one is taken.
-    if (group > 32767) {
-        std::vector<bool> used(32768, false);
-        for (std::size_t i = 1; i < barlist().size(); ++i) {
-            const int16_t g = barlist()[i].functiongroup;
-            if (g > 0) used[static_cast<std::size_t>(g)] = true;
-        }
-        group = 1;
-        while (group < 32767 && used[static_cast<std::size_t>(group)]) ++group;
-    }
+    // Past the 16-bit top the lowest free number is taken; that one was
+    // found free before the previous lines were taken out.
+    std::vector<int16_t> numbers;
+    const int16_t group = bending::newfunctiongroups(barlist(), {2}, numbers) ? numbers[0] : 0;
     for (std::size_t i = 1; i < dwork.size(); ++i) {
-        dwork[i].functiongroup = static_cast<int16_t>(group);
+        dwork[i].functiongroup = group;
         dwork[i].callno = zcallno;
     }
 }

@@ -204,8 +204,8 @@ void CADfrmBarlst::cmdCopycalloutsSUB(bool& tfcopymade, int32_t& copycount) {
             platform::vbNo)
             copymirror = true;
     }
-    // The 16-bit call number field would overflow: nothing is copied.
-    if (!cad::callnumbersfree(barlist(), callouts)) {
+    // The 16-bit call number or function group field would overflow: nothing is copied.
+    if (!cad::callnumbersfree(barlist(), callouts) || !cad::copiedfunctiongroupsfree(barlist(), callnos)) {
         closing();
         return;
     }

@@ -1,9 +1,12 @@
 // VARY and function groups: a run of lines gets one number from 1 to
 // 1,000,000 drawn from the (fixable) random source, never one that another
 // group of the list already carries; clearing sets 0 without drawing; a
-// group is intact only as one unbroken run; the highest function group.
+// group is intact only as one unbroken run; the highest function group, and
+// new function group numbers that never pass the 16-bit field or repeat
+// one in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "bending/marks/varygroups.h"
@@ -96,6 +99,68 @@ TEST_F(VaryGroups, HighestFunctionGroup) {
     EXPECT_EQ(bending::highestfunctiongroup(lines), 12);
     EXPECT_EQ(bending::highestfunctiongroup(std::vector<datafiles::Barline>(3)), 0);
     EXPECT_EQ(bending::highestfunctiongroup({}), 0);
+}
+
+// Lines carrying the function groups given.
+std::vector<datafiles::Barline> infunctiongroups(const std::vector<int32_t>& groups) {
+    std::vector<datafiles::Barline> lines(1);
+    for (int32_t g : groups) {
+        lines.emplace_back();
+        lines.back().functiongroup = static_cast<int16_t>(g);
+    }
+    return lines;
+}
+
+// Every number from 1 to the last but those given.
+std::vector<int32_t> everygroupbut(std::initializer_list<int32_t> free) {
+    std::vector<int32_t> groups;
+    for (int32_t g = 1; g <= bending::lastfunctiongroup; ++g)
+        if (std::find(free.begin(), free.end(), g) == free.end()) groups.push_back(g);
+    return groups;
+}
+
+TEST_F(VaryGroups, NewFunctionGroupsFitTheFieldAndNeverRepeat) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> list;  // groups of the list's lines
+        std::vector<int32_t> wanted;
+        bool given;
+        std::vector<int16_t> numbers;
+    } cases[] = {
+        {"above the highest", {0, 3, 7, -4}, {1, 2, 5}, true, {8, 9, 12}},
+        {"an empty list", {}, {2}, true, {2}},
+        {"nothing wanted", {5}, {}, true, {}},
+        {"up to the last", {32760}, {1, 7}, true, {32761, 32767}},
+        // Those past the last take the lowest numbers free, never one
+        // given above the highest.
+        {"past the last", {2, 32760, 1, 4}, {1, 5, 8, 9, 2}, true, {32761, 32765, 3, 5, 32762}},
+        {"wrapping far past it", {32000}, {32767, 1}, true, {1, 32001}},
+        {"the same number twice, or none above", {10}, {3, 3, 0, -2}, true, {13, 1, 2, 3}},
+        {"a list using every low number", everygroupbut({32766, 32767}), {1, 2}, true, {32766, 32767}},
+        {"the last free numbers", everygroupbut({9, 32767}), {5, 1}, true, {9, 32767}},
+        {"too few free", everygroupbut({9, 32767}), {1, 2, 3}, false, {}},
+        {"a full list", everygroupbut({}), {1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int16_t> numbers{99};
+        EXPECT_EQ(bending::newfunctiongroups(infunctiongroups(c.list), c.wanted, numbers), c.given);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+TEST_F(VaryGroups, NoFunctionGroupsLeftSaysHowMany) {
+    ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                    "Function groups", platform::vbOK);
+    bending::nofunctiongroupsleft(infunctiongroups(everygroupbut({})), 1);
+    ui.expectmsgbox("No more function group numbers: these lines need 3 new function groups, and only 1 number "
+                    "up to 32767 is free.",
+                    "Function groups", platform::vbOK);
+    bending::nofunctiongroupsleft(infunctiongroups(everygroupbut({40})), 3);
+    ui.expectmsgbox("No more function group numbers: these lines need 4 new function groups, and only 2 numbers "
+                    "up to 32767 are free.",
+                    "Function groups", platform::vbOK);
+    bending::nofunctiongroupsleft(infunctiongroups(everygroupbut({40, 32767})), 4);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // mirrored), extras records only for copies that exist, the copies' own
 // extended data leading to the new numbers, the other entities of a picked
 // callout brought along, and the new bar lines with their handles and
-// function groups.
+// function groups, which never pass the 16-bit field or repeat one in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,6 +18,7 @@
 #include "cad/entities/entityproperties.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "../picks/picktest.h"
+#include "support/apptest.h"
 
 namespace {
 
@@ -282,5 +284,89 @@ TEST_P(CopiedCallouts, NewBarLines) {
 }
 
 PICKS_BOTH_PROGRAMS(CopiedCallouts);
+
+// Lines in the groups given, under call number callno.
+std::vector<Barline> ingroups(const std::vector<int32_t>& groups, int16_t callno = 0) {
+    std::vector<Barline> lines;
+    for (int32_t g : groups) {
+        lines.emplace_back();
+        lines.back().functiongroup = static_cast<int16_t>(g);
+        lines.back().callno = callno;
+        lines.back().qty = 1;
+    }
+    return lines;
+}
+
+// Every group number up to the last but those given.
+std::vector<int32_t> everygroupbut(std::initializer_list<int32_t> free) {
+    std::vector<int32_t> groups;
+    for (int32_t g = 1; g <= 32767; ++g)
+        if (std::find(free.begin(), free.end(), g) == free.end()) groups.push_back(g);
+    return groups;
+}
+
+using CopiedFunctionGroups = testsupport::AppTest;
+
+TEST_F(CopiedFunctionGroups, EachRunGetsANumberTheListDoesNotUse) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> list;    // groups of the list's lines
+        std::vector<int32_t> copied;  // groups of the copied lines
+        std::vector<int32_t> renumbered;  // none when refused
+    } cases[] = {
+        {"above the highest", {3, 7}, {3, 3, 0, 5, 5, 3}, {8, 8, 0, 9, 9, 10}},
+        {"several groups near the top", {32760, 3, 1}, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {32761, 32761, 32762, 32763, 32764, 32765, 32766, 32767, 2, 4}},
+        {"a full list", everygroupbut({}), {4, 4, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Barline> list = ingroups(c.list), lines = ingroups(c.copied);
+        list.insert(list.begin(), Barline{});
+        lines.insert(lines.begin(), Barline{});
+        EXPECT_EQ(cad::renumbercopiedfunctiongroups(lines, list), !c.renumbered.empty());
+        std::vector<int32_t> groups;
+        for (std::size_t i = 1; i < lines.size(); ++i) groups.push_back(lines[i].functiongroup);
+        EXPECT_EQ(groups, c.renumbered.empty() ? c.copied : c.renumbered);
+    }
+}
+
+TEST_F(CopiedFunctionGroups, CopiesNeedingMoreNumbersThanAreFreeAreRefused) {
+    // Callout 2's lines in two runs of groups, callout 9's in one; every
+    // other number but those free on lines of no callout.
+    auto listwith = [](std::initializer_list<int32_t> free) {
+        std::vector<Barline> list(1);
+        for (const Barline& b : ingroups({3, 3, 5}, 2)) list.push_back(b);
+        for (const Barline& b : ingroups({7}, 9)) list.push_back(b);
+        std::vector<int32_t> others;
+        for (int32_t g : everygroupbut(free))
+            if (g != 3 && g != 5 && g != 7) others.push_back(g);
+        for (const Barline& b : ingroups(others)) list.push_back(b);
+        return list;
+    };
+    EXPECT_TRUE(cad::copiedfunctiongroupsfree(listwith({10, 20}), {2}));
+    EXPECT_TRUE(cad::copiedfunctiongroupsfree(listwith({10}), {9, 4}));
+    ui.expectmsgbox("No more function group numbers: these lines need 2 new function groups, and only 1 number up to "
+                    "32767 is free.",
+                    "Function groups", platform::vbOK);
+    EXPECT_FALSE(cad::copiedfunctiongroupsfree(listwith({10}), {2}));
+    ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                    "Function groups", platform::vbOK);
+    EXPECT_FALSE(cad::copiedfunctiongroupsfree(listwith({}), {2, 9}));
+
+    // The new lines take the free numbers, or are not made at all.
+    cad::Copiedcallouts run(9, {});
+    run.select(2);
+    std::vector<Barline> dwork;
+    EXPECT_TRUE(run.makenewbarlines(listwith({10, 20}), dwork));
+    ASSERT_EQ(dwork.size(), 4u);
+    EXPECT_EQ(dwork[1].functiongroup, 10);
+    EXPECT_EQ(dwork[2].functiongroup, 10);
+    EXPECT_EQ(dwork[3].functiongroup, 20);
+    EXPECT_FALSE(run.makenewbarlines(listwith({10}), dwork));
+    ASSERT_EQ(dwork.size(), 2u);
+    EXPECT_EQ(dwork[1].functiongroup, 0);
+    EXPECT_EQ(dwork[1].qty, 0);
+}
 
 }  // namespace

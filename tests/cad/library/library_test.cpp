@@ -315,6 +315,49 @@ TEST_P(Library, AnItemWithoutItsSideFilesAddsNoRecords) {
     EXPECT_EQ(linkof(byhandle(line(2).cadentityhandle.text())), 2);
 }
 
+TEST_P(Library, ImportedGroupsTakeNumbersTheReleaseDoesNotUse) {
+    drawsource();  // its lines 2 and 3 in groups 1 and 2
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    std::vector<int16_t> full;
+    for (int32_t g = 1; g <= 32767; ++g) full.push_back(static_cast<int16_t>(g));
+    struct Case {
+        const char* name;
+        std::vector<int16_t> release;  // groups of the release's lines
+        std::vector<int16_t> groups;   // of the item's three lines, none when refused
+    } cases[] = {
+        {"above the highest", {7}, {0, 8, 9}},
+        {"several groups near the top", {32766, 1}, {0, 32767, 2}},
+        {"a full list", full, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openotherrelease("1001-2");
+        lines().assign(1, datafiles::Barline{});
+        for (int16_t g : c.release) lines().push_back(BarlineBuilder().qty(1).callno(1).functiongroup(g));
+        const std::size_t before = lines().size();
+        if (c.groups.empty()) {
+            ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+            chosen.push_back({library().substr(0, library().size() - 1), "MYLIB.DXF"});
+            ui.expectmsgbox("Import Library Drawing File MYLIB ?", platform::vbYes);
+            ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                            "Function groups", platform::vbOK);
+            expectimportfails();
+            EXPECT_FALSE(cad::importlibrarydrawing(lines(), detpath("1001-2"), {}));
+            ui.verify();
+            EXPECT_EQ(lines().size(), before);
+            EXPECT_EQ(line(32767).functiongroup, 32767);
+            EXPECT_EQ(facade().modelspace().Count(), 0);
+            continue;
+        }
+        ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+        ui.verify();
+        ASSERT_EQ(lines().size(), before + 3);
+        const std::vector<int16_t> groups = {line(before).functiongroup, line(before + 1).functiongroup,
+                                             line(before + 2).functiongroup};
+        EXPECT_EQ(groups, c.groups);
+    }
+}
+
 TEST_P(Library, ImportRefusalsLeaveTheReleaseAsItWas) {
     drawsource();
     ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));

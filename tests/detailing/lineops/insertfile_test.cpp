@@ -99,6 +99,47 @@ TEST_F(InsertFile, WholeFileWithItsGroupsRenumberedAndLinksCleared) {
     EXPECT_EQ(line(5).fab.text(), "T");
 }
 
+TEST_F(InsertFile, GroupsTheOpenListDoesNotUse) {
+    // The other file's lines 1 to 3 in its groups 2, 5 and 9 (line 2 in 9).
+    auto v = others(3);
+    const int16_t othergroups[] = {2, 9, 5};
+    for (std::size_t i = 1; i <= 3; ++i) v[i].functiongroup = othergroups[i - 1];
+    writeother(v);
+    std::vector<datafiles::Barline> full(1);
+    for (int32_t g = 1; g <= 32767; ++g) full.push_back(BarlineBuilder().qty(1).functiongroup(static_cast<int16_t>(g)));
+    struct Case {
+        const char* name;
+        std::vector<datafiles::Barline> open;
+        std::vector<int16_t> groups;  // of the inserted lines, none when refused
+    } cases[] = {
+        {"above the highest", {{}, BarlineBuilder().qty(1).functiongroup(7)}, {9, 16, 12}},
+        {"several groups near the top",
+         {{}, BarlineBuilder().qty(1).functiongroup(32760), BarlineBuilder().qty(1).functiongroup(1)},
+         {32762, 2, 32765}},
+        {"a full list", full, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.open);
+        const std::size_t before = s().barlist().size();
+        ui.expectmsgbox("\r\nAre you SURE", "Copy All Lines from File 1001-2 at Line 1", platform::vbYes);
+        if (c.groups.empty()) {
+            ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                            "Function groups", platform::vbOK);
+            ui.expectmsgbox(cancelled, platform::vbOK);
+        }
+        s().insertfileatlinex(otherfile, 1, 1, 9999, false, false);
+        ui.verify();
+        if (c.groups.empty()) {
+            EXPECT_EQ(s().barlist().size(), before);
+            EXPECT_EQ(line(1).functiongroup, 1);
+            continue;
+        }
+        const std::vector<int16_t> groups = {line(1).functiongroup, line(2).functiongroup, line(3).functiongroup};
+        EXPECT_EQ(groups, c.groups);
+    }
+}
+
 TEST_F(InsertFile, RefusalsChangeNothing) {
     writeother(others(3));
     auto unchanged = [&] { EXPECT_EQ(quantities(), (std::vector<int32_t>{1, 2})); };

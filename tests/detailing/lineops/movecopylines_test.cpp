@@ -247,6 +247,59 @@ TEST_F(LineBlocks, ReversedCopyKeepsFunctionLinesAtTheHeadOfTheirGroups) {
     EXPECT_EQ(line(8).functiongroup, 5);
 }
 
+TEST_F(LineBlocks, CopiesTakeFunctionGroupsTheListDoesNotUse) {
+    // Lines 1 to 4: two function lines with one line each of their groups
+    // 7 and 8; line 6 carries the list's highest group.
+    auto twogroups = [](int16_t highest) {
+        return [highest](std::vector<Barline>& v) {
+            v[1].code = "LINE";
+            v[3].code = "LINE";
+            v[1].functiongroup = v[2].functiongroup = 7;
+            v[3].functiongroup = v[4].functiongroup = 8;
+            v[6].functiongroup = highest;
+        };
+    };
+    struct Case {
+        const char* name;
+        int32_t lines;
+        std::function<void(std::vector<Barline>&)> list;
+        std::vector<int16_t> groups;  // of the two copies' lines, none when refused
+    } cases[] = {
+        {"above the highest", 8, twogroups(0), {9, 9, 10, 10, 11, 11, 12, 12}},
+        {"several groups near the top", 8, twogroups(32765), {32766, 32766, 32767, 32767, 1, 1, 2, 2}},
+        {"a full list", 32767,
+         [](std::vector<Barline>& v) {
+             for (std::size_t i = 1; i < v.size(); ++i) v[i].functiongroup = static_cast<int16_t>(i);
+             v[1].code = "LINE";
+             v[3].code = "LINE";
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.lines, c.list);
+        ui.expectinputbox(copyprompt, "Copy Lines Function", "MC");
+        ui.expectinputbox(mcprompt, "MULTIPLE COPY Lines Function", "1,4 MC -10,2,3");
+        if (c.groups.empty())
+            ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                            "Function groups", platform::vbOK);
+        else
+            ui.expectmsgboxtitled("Make 2 Copies of pre-existing lines 1 thru 4 To line 8", platform::vbYes);
+        enter(8, 15, "C");
+        ui.verify();
+        if (c.groups.empty()) {
+            EXPECT_EQ(lines(), c.lines);
+            EXPECT_EQ(line(1).times, 20);
+            EXPECT_EQ(line(8).functiongroup, 8);
+            continue;
+        }
+        EXPECT_EQ(qtys(8, 16), (std::vector<int32_t>{1, 2, 3, 4, 1, 2, 3, 4, 8}));
+        std::vector<int16_t> groups;
+        for (int32_t i = 8; i <= 15; ++i) groups.push_back(line(i).functiongroup);
+        EXPECT_EQ(groups, c.groups);
+    }
+}
+
 TEST_F(LineBlocks, CopiesPastTheLastCallNumberStayWithout) {
     load(4, [](std::vector<Barline>& v) {
         v[1].callno = 32766;

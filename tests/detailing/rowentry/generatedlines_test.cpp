@@ -1,10 +1,10 @@
 // A computed function line's generated lines merged into the bar list: a
 // fresh group number (highest in use + 2, or the lowest free one at the
-// 16-bit top), the function line's call number, the previous lines taken
-// out (only those after the function line, a gap of up to five ungrouped
-// lines joining the group), the new ones inserted right after it, a blank
-// line appended at the end of the list, labels numbered on, and a panel's
-// equal lines merged.
+// 16-bit top; none left: the user is told and nothing changes), the
+// function line's call number, the previous lines taken out (only those
+// after the function line, a gap of up to five ungrouped lines joining the
+// group), the new ones inserted right after it, a blank line appended at
+// the end of the list, labels numbered on, and a panel's equal lines merged.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,6 +149,51 @@ TEST_F(GeneratedLines, GroupNumbersStayWithinSixteenBits) {
     compute(4);
     EXPECT_EQ(line(4).functiongroup, 3);
     EXPECT_EQ(line(5).functiongroup, 3);
+}
+
+TEST_F(GeneratedLines, GroupNumbersAtTheTopOfTheField) {
+    // Every number up to the last on plain lines, but those given.
+    auto everygroupbut = [](int32_t free) {
+        std::vector<Barline> list;
+        for (int32_t g = 1; g <= 32767; ++g)
+            if (g != free) list.push_back(plain(1, static_cast<int16_t>(g)));
+        return list;
+    };
+    std::vector<Barline> full = everygroupbut(0);
+    full.insert(full.begin(), fcnline());
+    // Its previous lines out, a function line finds its own number again.
+    std::vector<Barline> recomputed = everygroupbut(500);
+    recomputed.insert(recomputed.begin(), {fcnline(500, 9), plain(2, 500)});
+    struct Case {
+        const char* name;
+        std::vector<Barline> list;
+        int32_t index;  // the function line
+        int16_t group;  // its new group, 0 when none is left
+    } cases[] = {
+        {"several groups below the top", {plain(1, 32760), plain(2, 3), fcnline(), plain(5, 1)}, 3, 32762},
+        {"past the top", {plain(1, 32766), plain(2, 1), plain(3, 3), fcnline(), plain(5)}, 4, 2},
+        {"a full list", full, 1, 0},
+        {"a full list, computed again", recomputed, 1, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.list);
+        const std::size_t before = lines().size();
+        if (c.group == 0)
+            ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                            "Function groups", platform::vbOK);
+        compute(c.index);
+        ui.verify();
+        EXPECT_EQ(line(c.index).functiongroup, c.group);
+        if (c.group == 0) {
+            EXPECT_EQ(lines().size(), before);
+            EXPECT_EQ(line(c.index).callno, 0);
+            EXPECT_EQ(line(c.index + 1).functiongroup, 1);
+            continue;
+        }
+        ASSERT_GE(generated(), 1);
+        for (int32_t i = c.index + 1; i <= c.index + generated(); ++i) EXPECT_EQ(line(i).functiongroup, c.group) << i;
+    }
 }
 
 TEST_F(GeneratedLines, EndOfTheListAndLabels) {

@@ -438,4 +438,33 @@ TEST_F(CopyCallouts, LaterCopiesOfOnePress) {
     }
 }
 
+// Every function group number in use: the copy's lines could only share
+// groups with others, so nothing is copied.
+TEST_F(CopyCallouts, NoFunctionGroupNumbersLeftChangesNothing) {
+    lines(40, {{12, BarlineBuilder(acc(12000, 5)).functiongroup(4)}, {40, acc(345, 5)}});
+    drawcallout();
+    std::vector<Barline> v = s().barlist();
+    std::vector<Barline> others;
+    for (int32_t g = 1; g <= 32767; ++g)
+        if (g != 4) others.push_back(BarlineBuilder(acc(1, 1)).functiongroup(static_cast<int16_t>(g)));
+    v.insert(v.end() - 1, others.begin(), others.end());
+    load(v);
+    const std::size_t before = s().barlist().size();
+    const int entities = cad::caddoc()->modelspace().Count();
+    const std::size_t records = app::state().cad.extras.size();
+    pickcallout();
+    ui.expectmsgboxtitled(title(1), platform::vbOK);
+    ui.expectmsgboxtitled(choicetitle, platform::vbYes);
+    ui.expectmsgbox("No more function group numbers: this release already uses every number up to 32767.",
+                    "Function groups", platform::vbOK);
+    s().cmdCopycallouts.userclick();
+    ui.verify();
+    EXPECT_EQ(s().barlist().size(), before);
+    EXPECT_EQ(s().barlist()[12].functiongroup, 4);
+    EXPECT_EQ(cad::caddoc()->modelspace().Count(), entities);
+    EXPECT_EQ(app::state().cad.extras.size(), records);
+    EXPECT_EQ(app::state().cad.drawnitems.size(), 6u);
+    expectclosed();
+}
+
 }  // namespace
