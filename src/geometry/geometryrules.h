@@ -68,6 +68,13 @@ struct Geometrystate : bending::Sequencestate {
 // the field as it was.
 void setderivedleg(bending::Sequencestate& state, const char* letter, double length);
 
+// Degrees per radian as the arc rules reckon them (pi as 3.14159, single
+// precision), so their angles come out as the stored strings have them.
+inline constexpr float Ks = static_cast<float>(180 / 3.14159);
+// An angle or length that must fit a 16-bit field; the overflow error
+// otherwise.
+int32_t sixteenbits(double value);
+
 // Writes the state's leg vectors into its pointtext: "x", the number, "@",
 // then y and z, for each vector; millimetres under settings line 327,
 // inches otherwise; nothing under settings line 438.

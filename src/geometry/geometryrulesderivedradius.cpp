@@ -23,13 +23,6 @@ using bending::Sequencestate;
 using bending::trystep;
 using bending::zeropad3;
 
-constexpr float Ks = static_cast<float>(180 / 3.14159);
-
-int32_t sixteenbits(double value) {
-    if (!(value >= -32768 && value <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
-    return static_cast<int32_t>(value);
-}
-
 void halfof(Sequencestate& s, bending::Dimletter letter) {
     geometrystate(s).masks = "R";
     setderivedleg(s, "R", std::nearbyint(s.v(letter) / 2.0));

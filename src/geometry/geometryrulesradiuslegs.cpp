@@ -99,6 +99,11 @@ constexpr SequenceRule rows[] = {
 
 }  // namespace
 
+int32_t sixteenbits(double value) {
+    if (!(value >= -32768 && value <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
+    return static_cast<int32_t>(value);
+}
+
 void setderivedleg(Sequencestate& s, const char* letter, double length) {
     trystep([&] {
         if (!(length >= -32768 && length <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
