@@ -53,7 +53,7 @@ constexpr int optionstop = 3900;
 
 }  // namespace
 
-frmProductionreport::frmProductionreport() : Picklistform("frmProductionreport") {
+frmProductionreport::frmProductionreport() : PicklistScreen("frmProductionreport") {
     setCaption("Production Report Selections Screen");
     Move(0, 0, 12300, 8900);
     Label1.setCaption("Click a Job to Remove");

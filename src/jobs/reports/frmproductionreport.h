@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
-#include "jobs/screens/picklistform.h"
+#include "jobs/screens/picklistscreen.h"
 #include "platform/forms/choicecontrols.h"
 #include "platform/forms/controls.h"
 
 namespace jobs {
 
-class frmProductionreport : public Picklistform {
+class frmProductionreport : public PicklistScreen {
 public:
     // Builds the screen for the mode prodopt4 asks (Form_Initialize).
     frmProductionreport();

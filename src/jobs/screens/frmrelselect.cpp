@@ -23,7 +23,7 @@ using platform::Hourglass;
 
 }  // namespace
 
-frmRelselect::frmRelselect() : Picklistform("frmRelselect") {
+frmRelselect::frmRelselect() : PicklistScreen("frmRelselect") {
     setCaption("Releases Selection Screen");
     Move(0, 0, 12000, 9000);
     Label1.setCaption("Click a File to Remove");

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "datafiles/records/records.h"
-#include "jobs/screens/picklistform.h"
+#include "jobs/screens/picklistscreen.h"
 
 namespace jobs {
 
-class frmRelselect : public Picklistform {
+class frmRelselect : public PicklistScreen {
 public:
     frmRelselect();
 

@@ -13,7 +13,7 @@
 
 namespace jobs {
 
-class Picklistform : public platform::Form {
+class PicklistScreen : public platform::Form {
 public:
     platform::Label Label1{*this, "Label1"};
     platform::ListBox List1{*this, "List1"};
@@ -38,7 +38,7 @@ public:
 
 protected:
     // Captions the buttons and wires the shared controls' events.
-    explicit Picklistform(std::string name);
+    explicit PicklistScreen(std::string name);
 
     // The program-wide flag Cancel sets.
     virtual void markcancelled() = 0;

@@ -1,4 +1,4 @@
-#include "jobs/screens/picklistform.h"
+#include "jobs/screens/picklistscreen.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@ namespace jobs {
 
 using platform::skipfailure;
 
-Picklistform::Picklistform(std::string name) : Form(std::move(name)) {
+PicklistScreen::PicklistScreen(std::string name) : Form(std::move(name)) {
     cmdSelectallmand1.setCaption("Select ALL");
     cmdOkay.setCaption("Okay");
     cmdUnselectallCommand2.setCaption("Unselect ALL");
@@ -26,7 +26,7 @@ Picklistform::Picklistform(std::string name) : Form(std::move(name)) {
     cmdCancel.onClick = [this] { cmdCancel_Click(); };
 }
 
-void Picklistform::setupgridlook(int cols, int rows) {
+void PicklistScreen::setupgridlook(int cols, int rows) {
     skipfailure([&] {
         zgrid.setFontName("Courier");
         zgrid.setFontSize(12);
@@ -53,28 +53,28 @@ void Picklistform::setupgridlook(int cols, int rows) {
     });
 }
 
-bool Picklistform::listhas(const std::string& item) const {
+bool PicklistScreen::listhas(const std::string& item) const {
     for (int i = 0; i < List1.listCount(); ++i)
         if (app::sametext(List1.list(i), item)) return true;
     return false;
 }
 
-void Picklistform::List1_Click() {
+void PicklistScreen::List1_Click() {
     const int index = List1.listIndex();
     if (index >= 0) List1.RemoveItem(index);
 }
 
-void Picklistform::cmdOkay_Click() {
+void PicklistScreen::cmdOkay_Click() {
     platform::Hourglass hourglass;
     Unload();
 }
 
-void Picklistform::cmdCancel_Click() {
+void PicklistScreen::cmdCancel_Click() {
     markcancelled();
     Unload();
 }
 
-void Picklistform::Form_Unload(int& /*cancel*/) {
+void PicklistScreen::Form_Unload(int& /*cancel*/) {
     leavingform();
     platform::ui().setcursor(platform::Cursor::Default);
 }
