@@ -12,23 +12,13 @@ namespace exchange {
 
 void EDBxrecbarlinefrombarline(Rowvalues& row, const datafiles::Barline& line, const std::string& name,
                                bool& failed, int32_t kind) {
-    failed = false;
-    const auto fail = [&](const std::string& description) {
-        failed = true;
-        edbcolumnfailure(description, "EDBxrecbarlinefrombarline");
-    };
-    const auto key = [&](const char* column, platform::DbParam value) {
-        try {
-            row.set(column, std::move(value));
-        } catch (const std::exception& e) {
-            fail(e.what());
-        }
-    };
     const std::string releasekey = app::trimnulls(name);
-    key("bardetest", platform::DbParam::int32(kind));
-    key("backupnumber", platform::DbParam::int16(0));
-    key("releasenumber", platform::DbParam::of(releasekey));
-    writecolumns(barlinestable(), line, row, fail);
+    failed = !writerow(row,
+                       {{"bardetest", platform::DbParam::int32(kind)},
+                        {"backupnumber", platform::DbParam::int16(0)},
+                        {"releasenumber", platform::DbParam::of(releasekey)}},
+                       barlinestable(), line,
+                       [](const std::string& description) { edbcolumnfailure(description, "EDBxrecbarlinefrombarline"); });
     edbdebugbox("EDBxrecbarlinefrombarline completed for release " + releasekey + "  for line # " +
                 (line.line >= 0 ? " " : "") + std::to_string(line.line));
 }
@@ -64,15 +54,14 @@ bool EDBfputahbarlst(const std::string& path, const std::vector<datafiles::Barli
     if (!writer.start("UPPER(releasenumber)=UPPER(?) and bardetest=?",
                       {platform::DbParam::of(key), platform::DbParam::int32(kind)}))
         return false;
-    for (int32_t b = 1; b <= app::ubound(lines); ++b) {
-        const datafiles::Barline& line = lines[static_cast<size_t>(b)];
-        if (line.szgr.isblank()) continue;
-        bool failed = false;
-        EDBxrecbarlinefrombarline(writer.newrow(), line, key, failed, kind);
-        if (failed) continue;
-        if (!writer.store()) return false;
-    }
-    if (!writer.finish()) return false;
+    // The lines keep their own numbers.
+    const auto line = [&](int32_t b) -> const datafiles::Barline& { return lines[static_cast<size_t>(b)]; };
+    if (!writer.storeall(
+            1, app::ubound(lines), [&](int32_t b) { return line(b).szgr.isblank(); },
+            [&](Rowvalues& row, int32_t b, int32_t /*number*/, bool& failed) {
+                EDBxrecbarlinefrombarline(row, line(b), key, failed, kind);
+            }))
+        return false;
     return call.ok();
 }
 

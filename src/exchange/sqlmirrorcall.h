@@ -7,6 +7,7 @@
 // Continue anyway? " (Yes, No; No the default). Yes goes on with the next
 // step; No leaves the procedure, and a write still open is rolled back, so
 // a set of rows is either replaced whole or kept.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,23 @@ public:
     bool store();
     // Commits; false when the user said No.
     bool finish();
+    // Stores a row for each record from..to that blank(i) does not pass
+    // over, numbering the rows from 1: a record map(row, i, line, failed)
+    // cannot copy whole is left out and takes no number. Then commits;
+    // false when the user said No.
+    template <class Blank, class Map>
+    bool storeall(int32_t from, int32_t to, Blank&& blank, Map&& map) {
+        int32_t line = 0;
+        for (int32_t i = from; i <= to; ++i) {
+            if (blank(i)) continue;
+            bool failed = false;
+            map(newrow(), i, line + 1, failed);
+            if (failed) continue;
+            ++line;
+            if (!store()) return false;
+        }
+        return finish();
+    }
 
 private:
     using Row = std::pair<std::vector<std::string>, std::vector<platform::DbParam>>;

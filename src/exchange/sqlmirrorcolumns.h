@@ -5,7 +5,9 @@
 // three can never disagree.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/database.h"
@@ -128,6 +130,28 @@ void writecolumns(const Mirrortable<R>& table, const R& record, Rowvalues& row,
             failed(e.what());
         }
     }
+}
+
+// A row mapper's write: the key columns, then the record's through the
+// table; a failing column is skipped and reported to `failed`. False when
+// any column failed.
+template <class R>
+bool writerow(Rowvalues& row, std::initializer_list<std::pair<const char*, platform::DbParam>> keys,
+              const Mirrortable<R>& table, const R& record, const std::function<void(const std::string&)>& failed) {
+    bool ok = true;
+    const auto fail = [&](const std::string& description) {
+        ok = false;
+        failed(description);
+    };
+    for (const auto& [name, value] : keys) {
+        try {
+            row.set(name, value);
+        } catch (const std::exception& e) {
+            fail(e.what());
+        }
+    }
+    writecolumns(table, record, row, fail);
+    return ok;
 }
 
 // Fills a record from a row through a table; false when any field failed.

@@ -11,22 +11,12 @@ namespace exchange {
 
 void EDBxrecjobfromjobline(Rowvalues& row, const datafiles::Jobrecord& job, int32_t line, bool& failed,
                            bool estimating) {
-    failed = false;
-    const auto fail = [&](const std::string& description) {
-        failed = true;
-        edbcolumnfailure(description, "EDBxrecjobfromjobline");
-    };
-    const auto key = [&](const char* name, platform::DbParam value) {
-        try {
-            row.set(name, std::move(value));
-        } catch (const std::exception& e) {
-            fail(e.what());
-        }
-    };
-    key("line", platform::DbParam::int32(line));
-    key("barest", platform::DbParam::int32(estimating ? 2 : 0));
-    key("jobactive", platform::DbParam::int16(0));
-    writecolumns(jobstable(), job, row, fail);
+    failed = !writerow(row,
+                       {{"line", platform::DbParam::int32(line)},
+                        {"barest", platform::DbParam::int32(estimating ? 2 : 0)},
+                        {"jobactive", platform::DbParam::int16(0)}},
+                       jobstable(), job,
+                       [](const std::string& description) { edbcolumnfailure(description, "EDBxrecjobfromjobline"); });
     edbdebugbox("EDBxrecjobfromjobline completed for " + job.Jobnumber.raw());
 }
 
@@ -56,20 +46,13 @@ bool EDBfputahjoblst(const std::vector<datafiles::Jobrecord>& jobs) {
     Setwriter writer(call, "Jobs");
     if (!writer.start("barest=?", {platform::DbParam::int32(edbbarestvalue())})) return false;
     const bool estimating = app::state().core.modeestimating;
-    int32_t line = 0;
-    for (int32_t c = 1; c <= app::ubound(jobs); ++c) {
-        const datafiles::Jobrecord& job = jobs[static_cast<size_t>(c)];
-        if (job.Jobnumber.isblank()) continue;
-        ++line;
-        bool failed = false;
-        EDBxrecjobfromjobline(writer.newrow(), job, line, failed, estimating);
-        if (failed) {
-            --line;
-            continue;
-        }
-        if (!writer.store()) return false;
-    }
-    if (!writer.finish()) return false;
+    const auto job = [&](int32_t c) -> const datafiles::Jobrecord& { return jobs[static_cast<size_t>(c)]; };
+    if (!writer.storeall(
+            1, app::ubound(jobs), [&](int32_t c) { return job(c).Jobnumber.isblank(); },
+            [&](Rowvalues& row, int32_t c, int32_t line, bool& failed) {
+                EDBxrecjobfromjobline(row, job(c), line, failed, estimating);
+            }))
+        return false;
     return call.ok();
 }
 

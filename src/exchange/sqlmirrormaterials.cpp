@@ -16,14 +16,9 @@ constexpr int32_t materialpositions = 1500;
 }
 
 void EDBxrecmaterialfrommatline(Rowvalues& row, int32_t position, int32_t line, bool& failed) {
-    failed = false;
-    const auto fail = [&](const std::string&) { failed = true; };
-    try {
-        row.set("line", platform::DbParam::int32(line));
-    } catch (const std::exception& e) {
-        fail(e.what());
-    }
-    writecolumns(materialstable(), app::state().core.materialtable[static_cast<size_t>(position)], row, fail);
+    // Silent: a failed entry is only left out.
+    failed = !writerow(row, {{"line", platform::DbParam::int32(line)}}, materialstable(),
+                       app::state().core.materialtable[static_cast<size_t>(position)], [](const std::string&) {});
 }
 
 void EDBmatlinefromxrec(const platform::DbRow& row, int32_t position, bool& failed) {
@@ -52,19 +47,11 @@ bool EDBfputahmaterials() {
     if (!writer.start("1=1", {})) return false;
     const auto& core = app::state().core;
     const int32_t last = std::min({core.materialcount, materialpositions, app::ubound(core.materialtable)});
-    int32_t line = 0;
-    for (int32_t position = 1; position <= last; ++position) {
-        if (core.materialtable[static_cast<size_t>(position)].mat6.isblank()) continue;
-        ++line;
-        bool failed = false;
-        EDBxrecmaterialfrommatline(writer.newrow(), position, line, failed);
-        if (failed) {
-            --line;
-            continue;
-        }
-        if (!writer.store()) return false;
-    }
-    if (!writer.finish()) return false;
+    if (!writer.storeall(
+            1, last,
+            [&](int32_t position) { return core.materialtable[static_cast<size_t>(position)].mat6.isblank(); },
+            EDBxrecmaterialfrommatline))
+        return false;
     return call.ok();
 }
 

@@ -15,21 +15,10 @@ std::string edbreleasekey(const std::string& path) { return app::trimnulls(dataf
 
 void EDBxrecreleasefromrelline(Rowvalues& row, const datafiles::Releaserecord& release, const std::string& job,
                                int32_t line, bool& failed) {
-    failed = false;
-    const auto fail = [&](const std::string& description) {
-        failed = true;
-        edbcolumnfailure(description, "EDBxrecreleasefromrelline");
-    };
-    const auto key = [&](const char* name, platform::DbParam value) {
-        try {
-            row.set(name, std::move(value));
-        } catch (const std::exception& e) {
-            fail(e.what());
-        }
-    };
-    key("line", platform::DbParam::int32(line));
-    key("jobnumber", platform::DbParam::of(app::trimnulls(job)));
-    writecolumns(releasestable(), release, row, fail);
+    failed = !writerow(
+        row, {{"line", platform::DbParam::int32(line)}, {"jobnumber", platform::DbParam::of(app::trimnulls(job))}},
+        releasestable(), release,
+        [](const std::string& description) { edbcolumnfailure(description, "EDBxrecreleasefromrelline"); });
     edbdebugbox("EDBxrecreleasefromrelline completed for " + release.Releasenumber.raw());
 }
 
@@ -59,20 +48,15 @@ bool EDBfputahrellst(const std::string& jobnumber, const std::vector<datafiles::
     const std::string job = edbreleasekey(jobnumber);
     Setwriter writer(call, "Releases");
     if (!writer.start("UPPER(jobnumber)=UPPER(?)", {platform::DbParam::of(job)})) return false;
-    int32_t line = 0;
-    for (int32_t i = 1; i <= app::ubound(releases); ++i) {
-        const datafiles::Releaserecord& release = releases[static_cast<size_t>(i)];
-        if (release.Releasenumber.isblank()) continue;
-        ++line;
-        bool failed = false;
-        EDBxrecreleasefromrelline(writer.newrow(), release, job, line, failed);
-        if (failed) {
-            --line;
-            continue;
-        }
-        if (!writer.store()) return false;
-    }
-    if (!writer.finish()) return false;
+    const auto release = [&](int32_t i) -> const datafiles::Releaserecord& {
+        return releases[static_cast<size_t>(i)];
+    };
+    if (!writer.storeall(
+            1, app::ubound(releases), [&](int32_t i) { return release(i).Releasenumber.isblank(); },
+            [&](Rowvalues& row, int32_t i, int32_t line, bool& failed) {
+                EDBxrecreleasefromrelline(row, release(i), job, line, failed);
+            }))
+        return false;
     return call.ok();
 }
 

@@ -67,6 +67,16 @@ struct Geometrystate : bending::Sequencestate {
 // the caller's text is kept to be put back. A length beyond 16 bits leaves
 // the field as it was.
 void setderivedleg(bending::Sequencestate& state, const char* letter, double length);
+// R masked (drawn as an arc) and derived as half of the letter, rounded
+// to even.
+void halfradius(bending::Sequencestate& state, bending::Dimletter letter);
+
+// Degrees per radian as the arc rules reckon them (pi as 3.14159, single
+// precision), so their angles come out as the stored strings have them.
+inline constexpr float Ks = static_cast<float>(180 / 3.14159);
+// An angle or length that must fit a 16-bit field; the overflow error
+// otherwise.
+int32_t sixteenbits(double value);
 
 // Writes the state's leg vectors into its pointtext: "x", the number, "@",
 // then y and z, for each vector; millimetres under settings line 327,

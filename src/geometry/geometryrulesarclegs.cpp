@@ -21,13 +21,6 @@ using bending::Sequencestate;
 using bending::trystep;
 using bending::zeropad3;
 
-constexpr float Ks = static_cast<float>(180 / 3.14159);
-
-int32_t sixteenbits(double degrees) {
-    if (!(degrees >= -32768 && degrees <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
-    return static_cast<int32_t>(degrees);
-}
-
 // The degrees of an arc of length p on radius q; 0 without a radius.
 int32_t arc(Sequencestate& s, bending::Dimletter p, bending::Dimletter q) {
     const double radius = s.v(q);

@@ -23,18 +23,6 @@ using bending::Sequencestate;
 using bending::trystep;
 using bending::zeropad3;
 
-constexpr float Ks = static_cast<float>(180 / 3.14159);
-
-int32_t sixteenbits(double value) {
-    if (!(value >= -32768 && value <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
-    return static_cast<int32_t>(value);
-}
-
-void halfof(Sequencestate& s, bending::Dimletter letter) {
-    geometrystate(s).masks = "R";
-    setderivedleg(s, "R", std::nearbyint(s.v(letter) / 2.0));
-}
-
 // One full turn and the arc the overlap K makes on R; only the last three
 // digits reach the text.
 std::string tiesweep(Sequencestate& s) {
@@ -48,7 +36,7 @@ std::string tiesweep(Sequencestate& s) {
 
 // T3: one arc leg of a full turn and the overlap.
 Ruleend tieturn(Sequencestate& s) {
-    halfof(s, O);
+    halfradius(s, O);
     s.legs = "R";
     s.redim(1);
     s.flags[1] = "1";
@@ -57,20 +45,20 @@ Ruleend tieturn(Sequencestate& s) {
 }
 
 Ruleend tieturnwithhooks(Sequencestate& s) {
-    halfof(s, O);
+    halfradius(s, O);
     setderivedleg(s, "D", 0);
     s.angle(2) = tiesweep(s);
     return Ruleend::assemble;
 }
 
 Ruleend halfH(Sequencestate& s) {
-    halfof(s, H);
+    halfradius(s, H);
     return Ruleend::assemble;
 }
 
 // S11, S12 and S16: the legs beside the arc run on from its radius.
 Ruleend legsbesideR(Sequencestate& s) {
-    halfof(s, O);
+    halfradius(s, O);
     trystep([&] { setderivedleg(s, "D", static_cast<double>(s.v(H)) - s.v(R)); });
     if (s.code != "S11") trystep([&] { setderivedleg(s, "F", static_cast<double>(s.v(K)) - s.v(R)); });
     return Ruleend::assemble;
@@ -85,7 +73,7 @@ int32_t slope(double wide, double narrow, double height) {
 
 // S19 and DTS: a bell of width O over A and height B.
 Ruleend bell(Sequencestate& s) {
-    halfof(s, A);
+    halfradius(s, A);
     const double a = s.v(A), b = s.v(B), o = s.v(O);
     if (!(b > 0 && o >= a)) return Ruleend::empty;
     trystep([&] { s.angle(2) = zeropad3(180 - 2 * slope(o, a, b)); });
@@ -94,7 +82,7 @@ Ruleend bell(Sequencestate& s) {
 
 // S20 and S21: sloped sides from the width K down to C over the height H.
 Ruleend slopedsides(Sequencestate& s) {
-    halfof(s, C);
+    halfradius(s, C);
     const double c = s.v(C), k = s.v(K), h = s.v(H);
     if (!(c > 0 && c <= k && h > 0)) return Ruleend::empty;
     trystep([&] {
@@ -111,7 +99,7 @@ Ruleend slopedsides(Sequencestate& s) {
 // S31: the arc C on the caller's radius, then R becomes half of C.
 Ruleend arconcallersR(Sequencestate& s) {
     const double r0 = s.v(R);
-    halfof(s, C);
+    halfradius(s, C);
     if (!(r0 > 0)) return Ruleend::empty;
     trystep([&] {
         const float ratio = static_cast<float>(s.v(C) / r0);

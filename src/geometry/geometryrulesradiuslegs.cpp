@@ -35,20 +35,17 @@ double diagonal(int32_t first, int32_t second) {
 }
 
 Ruleend halfJ(Sequencestate& s) {
-    geometrystate(s).masks = "R";
-    setleg(s, "R", nearest(s.v(J) / 2.0));
+    halfradius(s, J);
     return Ruleend::assemble;
 }
 
 Ruleend halfO(Sequencestate& s) {
-    geometrystate(s).masks = "R";
-    setleg(s, "R", nearest(s.v(O) / 2.0));
+    halfradius(s, O);
     return Ruleend::assemble;
 }
 
 Ruleend halfH(Sequencestate& s) {
-    geometrystate(s).masks = "R";
-    setleg(s, "R", nearest(s.v(H) / 2.0));
+    halfradius(s, H);
     return Ruleend::assemble;
 }
 
@@ -98,6 +95,16 @@ constexpr SequenceRule rows[] = {
 };
 
 }  // namespace
+
+void halfradius(Sequencestate& s, bending::Dimletter letter) {
+    geometrystate(s).masks = "R";
+    setderivedleg(s, "R", std::nearbyint(s.v(letter) / 2.0));
+}
+
+int32_t sixteenbits(double value) {
+    if (!(value >= -32768 && value <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
+    return static_cast<int32_t>(value);
+}
 
 void setderivedleg(Sequencestate& s, const char* letter, double length) {
     trystep([&] {

@@ -85,9 +85,7 @@ Ruleend crankedstirrupC(Sequencestate& s) {
 // The degrees of an arc of the first length on the second radius, the
 // whole part after adding a half, as three digits.
 int32_t arcdegreesup(double length, double radius) {
-    const double degrees = std::floor(length * 360 / (2 * 3.14159 * radius) + 0.5);
-    if (!(degrees >= -32768 && degrees <= 32767)) throw platform::Error(platform::errOverflow, "Overflow");
-    return static_cast<int32_t>(degrees);
+    return sixteenbits(std::floor(length * 360 / (2 * 3.14159 * radius) + 0.5));
 }
 
 // 84: A on the radius R and C on J; the F legs have no length. F is put

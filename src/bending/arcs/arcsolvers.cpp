@@ -42,6 +42,27 @@ void storefloor(int32_t& target, double value) {
 
 bool is32bit(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
+// Tries the angles 1/perdegree, 2/perdegree ... steps/perdegree degrees
+// and keeps in t and R the one whose misfit is least and its radius (0
+// and 0 when none is under the limit). Of equal misfits the smallest
+// angle stays.
+template <class Misfit>
+void searchangles(double& t, double& R, int steps, double perdegree, Misfit&& misfitof) {
+    t = 0;
+    R = 0;
+    double best = misfitlimit;
+    for (int i = 1; i <= steps; ++i) {
+        const double angle = (i / perdegree) * pi / 180;
+        double misfit = misfitlimit, radius = 0;
+        misfitof(misfit, angle, radius);
+        if (misfit < best) {
+            best = misfit;
+            t = angle;
+            R = radius;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t floortolong(double x) {
@@ -94,20 +115,8 @@ void arcmisfitlengthheight(double& misfit, double t, double L, double h, double&
 }
 
 void arcsearchlengthheight(double& t, double& R, double L, double h) {
-    t = 0;
-    R = 0;
-    double best = misfitlimit;
-    for (int i = 1; i <= 2864; ++i) {
-        const double angle = (i / 16.0) * pi / 180;
-        double misfit = misfitlimit, radius = 0;
-        arcmisfitlengthheight(misfit, angle, L, h, radius);
-        // Of equal misfits the smallest angle stays.
-        if (misfit < best) {
-            best = misfit;
-            t = angle;
-            R = radius;
-        }
-    }
+    searchangles(t, R, 2864, 16.0,
+                 [&](double& misfit, double angle, double& radius) { arcmisfitlengthheight(misfit, angle, L, h, radius); });
     if (!(h < R)) R = 0;
 }
 
@@ -121,19 +130,8 @@ void arcmisfitlengthchord(double& misfit, double t, double L, double c, double& 
 }
 
 void arcsearchlengthchord(double& t, double& R, double L, double c) {
-    t = 0;
-    R = 0;
-    double best = misfitlimit;
-    for (int i = 1; i <= 1432; ++i) {
-        const double angle = (i / 8.0) * pi / 180;
-        double misfit = misfitlimit, radius = 0;
-        arcmisfitlengthchord(misfit, angle, L, c, radius);
-        if (misfit < best) {
-            best = misfit;
-            t = angle;
-            R = radius;
-        }
-    }
+    searchangles(t, R, 1432, 8.0,
+                 [&](double& misfit, double angle, double& radius) { arcmisfitlengthchord(misfit, angle, L, c, radius); });
 }
 
 void solvearc(double& L, double& R, double& c, double& h) {

@@ -496,20 +496,11 @@ void updatebarlistheads(const Jobrecord& job, Releaserecord& release) {
     writebarlistheads(twin, job, release);
 }
 
-void writebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
-    if (readonly()) return;
-    if (exchange::edbactive()) {
-        mirrorwritable(path);
-        mirrorwritten(exchange::EDBfputahbarlst(path, lines));
-        if (!app::state().settings.edbdualwrite) return;
-    }
-    const std::string file = app::trimnulls(path);
-    std::string bytes = existingheader(file);
-    appendlines(bytes, lines);
-    replacefile(file, bytes, false);
-}
+namespace {
 
-void replacebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
+// The lines into the mirror and, unless it alone holds them, into the file
+// under its own header or, keepheader false, an empty one.
+void storebarlistlines(const std::string& path, const std::vector<Barline>& lines, bool keepheader) {
     if (readonly()) return;
     if (exchange::edbactive()) {
         mirrorwritable(path);
@@ -518,9 +509,19 @@ void replacebarlistlines(const std::string& path, const std::vector<Barline>& li
     }
     const std::string file = app::trimnulls(path);
     std::string bytes = existingheader(file);  // the old file is guarded as for any write
-    bytes.assign(barlistheadersize, '\0');
+    if (!keepheader) bytes.assign(barlistheadersize, '\0');
     appendlines(bytes, lines);
     replacefile(file, bytes, false);
+}
+
+}  // namespace
+
+void writebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
+    storebarlistlines(path, lines, true);
+}
+
+void replacebarlistlines(const std::string& path, const std::vector<Barline>& lines) {
+    storebarlistlines(path, lines, false);
 }
 
 void copyvalidfiles() {

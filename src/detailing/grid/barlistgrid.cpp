@@ -221,15 +221,7 @@ void CADfrmBarlst::setmodevisible() {
 void CADfrmBarlst::readonlylockgridmaybe() {
     auto& s = app::state();
     if (!s.core.readonlysession && !exchange::edbactive()) return;
-    skipfailure([&] {
-        zgrid.setBlockMode(true);
-        zgrid.setRow(1);
-        zgrid.setRow2(zgrid.maxRows());
-        zgrid.setCol(1);
-        zgrid.setCol2(zgrid.maxCols());
-        zgrid.setLock(true);
-        zgrid.setBlockMode(false);
-    });
+    skipfailure([&] { platform::lockcells(zgrid, 1, true); });
     s.settings.verticaldims = false;
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &cmdMiscmenu, &cmdSavefile, &cmdAutocadcall, &cmdStretchedit, &cmdSetup, &cmdCopycallouts,

@@ -39,15 +39,7 @@ void CADfrmBarlst::cmdLenmode_Click() {
         col = zgrid.activeCol();
     });
     lengthmodeswitched = !lengthmodeswitched;
-    skipfailure([&] {
-        zgrid.setBlockMode(true);
-        zgrid.setRow(1);
-        zgrid.setRow2(zgrid.maxRows());
-        zgrid.setCol(1);
-        zgrid.setCol2(zgrid.maxCols());
-        zgrid.setLock(lengthmodeswitched);
-        zgrid.setBlockMode(false);
-    });
+    skipfailure([&] { platform::lockcells(zgrid, 1, lengthmodeswitched); });
     if (lengthmodeswitched) {
         skipfailure([&] { Topbuttonshide(); });
         skipfailure([&] { cmdMiscmenu.setVisible(false); });

@@ -53,7 +53,7 @@ constexpr int optionstop = 3900;
 
 }  // namespace
 
-frmProductionreport::frmProductionreport() : Form("frmProductionreport") {
+frmProductionreport::frmProductionreport() : PicklistScreen("frmProductionreport") {
     setCaption("Production Report Selections Screen");
     Move(0, 0, 12300, 8900);
     Label1.setCaption("Click a Job to Remove");
@@ -63,13 +63,9 @@ frmProductionreport::frmProductionreport() : Form("frmProductionreport") {
     Label2.setCaption("Click a Job Below to Add It to the List");
     Label2.Move(2280, 120, 4095, 255);
     zgrid.Move(1920, 480, 6255, 7935);
-    cmdSelectallmand1.setCaption("Select ALL");
     cmdSelectallmand1.Move(8520, 480, 1215, 375);
-    cmdOkay.setCaption("Okay");
     cmdOkay.Move(10320, 480, 1215, 375);
-    cmdUnselectallCommand2.setCaption("Unselect ALL");
     cmdUnselectallCommand2.Move(8520, 1080, 1215, 375);
-    cmdCancel.setCaption("Cancel");
     cmdCancel.Move(10320, 1080, 1215, 375);
 
     // Inside a frame a position is measured from the frame.
@@ -130,14 +126,6 @@ frmProductionreport::frmProductionreport() : Form("frmProductionreport") {
     optDatefabbed.setCaption("Date Fabbed");
     optDatefabbed.Move(120, 930, 2895, 255);
 
-    zgrid.onClick = [this](int col, int row) { zgrid_Click(col, row); };
-    zgrid.onDblClick = [this](int col, int row) { zgrid_DblClick(col, row); };
-    List1.onClick = [this] { List1_Click(); };
-    List1.onDblClick = [this] { List1_DblClick(); };
-    cmdSelectallmand1.onClick = [this] { cmdSelectallmand1_Click(); };
-    cmdUnselectallCommand2.onClick = [this] { cmdUnselectallCommand2_Click(); };
-    cmdOkay.onClick = [this] { cmdOkay_Click(); };
-    cmdCancel.onClick = [this] { cmdCancel_Click(); };
     cmdJoblineapply.onClick = [this] { cmdJoblineapply_Click(); };
     cmdJobnorangeapply.onClick = [this] { cmdJobnorangeapply_Click(); };
     txtJoblineend.onChange = [this] { txtJoblineend_Change(); };
@@ -229,31 +217,7 @@ void frmProductionreport::Publicvariablesget() {
 
 void frmProductionreport::setupgrid() {
     const int32_t n = jobcount();
-    const int cols = wide ? 3 : 2;
-    skipfailure([&] {
-        zgrid.setFontName("Courier");
-        zgrid.setFontSize(12);
-        zgrid.setFontBold(false);
-    });
-    skipfailure([&] {
-        zgrid.setMaxCols(cols);
-        zgrid.setMaxRows(n);
-        zgrid.setScrollBars(platform::ScrollBarsVertical);
-        zgrid.setBlockMode(false);
-        zgrid.setGrayAreaBackColor(platform::vbButtonFace);
-    });
-    skipfailure([&] {
-        zgrid.setCol(-1);
-        zgrid.setRow(-1);
-        zgrid.setLock(true);
-        zgrid.setBackColor(platform::rgb(0, 0, 255));
-        zgrid.setForeColor(platform::rgb(255, 255, 255));
-        zgrid.setLockForeColor(platform::rgb(0, 255, 255));
-        zgrid.setLockBackColor(platform::rgb(0, 0, 255));
-        const int sides =
-            platform::CellBorderLeft | platform::CellBorderRight | platform::CellBorderTop | platform::CellBorderBottom;
-        zgrid.SetCellBorder(-1, -1, -1, -1, sides, platform::rgb(0, 0, 0), platform::CellBorderStyleSolid);
-    });
+    setupgridlook(wide ? 3 : 2, n);
     skipfailure([&] {
         zgrid.setColWidth(0, 6);
         zgrid.SetText(1, 0, "Job#");
@@ -281,19 +245,11 @@ void frmProductionreport::arraytogrid1line(int32_t i) {
     if (wide) zgrid.SetText(3, i, app::trimnulls(job.customer));
 }
 
-void frmProductionreport::listalreadyhasitem(const std::string& item, bool& found) const {
-    found = false;
-    for (int i = 0; i < List1.listCount(); ++i)
-        if (app::sametext(List1.list(i), item)) found = true;
-}
-
 void frmProductionreport::zgrid_Click(int /*col*/, int row) {
     // The heading row holds no job.
     if (row < 1 || row > jobcount()) return;
     const std::string number = app::trimnulls(zgrid.GetText(1, row));
-    bool found = false;
-    listalreadyhasitem(number, found);
-    if (found) {
+    if (listhas(number)) {
         app::soundalert();
         return;
     }
@@ -311,9 +267,7 @@ void frmProductionreport::cmdJoblineapply_Click() {
     const int32_t last = std::min(end, jobcount());
     for (int32_t i = start; i <= last; ++i) {
         const std::string number = app::trimnulls(zgrid.GetText(1, i));
-        bool found = false;
-        listalreadyhasitem(number, found);
-        if (!found) List1.AddItem(number);
+        if (!listhas(number)) List1.AddItem(number);
     }
     app::soundfinished();
 }
@@ -331,9 +285,7 @@ void frmProductionreport::cmdJobnorangeapply_Click() {
         const std::string number = app::uppercase(app::trimnulls(zgrid.GetText(1, i)));
         // Job numbers compare as texts, as they are typed.
         if (!(start <= number && number <= end)) continue;
-        bool found = false;
-        listalreadyhasitem(number, found);
-        if (found) continue;
+        if (listhas(number)) continue;
         List1.AddItem(app::trimnulls(zgrid.GetText(1, i)));
         added = true;
     }
@@ -355,11 +307,6 @@ void frmProductionreport::datecheck(platform::TextBox& box) {
     box.setText("");
 }
 
-void frmProductionreport::List1_Click() {
-    const int index = List1.listIndex();
-    if (index >= 0) List1.RemoveItem(index);
-}
-
 void frmProductionreport::cmdSelectallmand1_Click() {
     Hourglass hourglass;
     List1.Clear();
@@ -371,22 +318,7 @@ void frmProductionreport::cmdUnselectallCommand2_Click() {
     app::reportpicks().prodlist2.assign(2, "");
 }
 
-void frmProductionreport::cmdOkay_Click() {
-    Hourglass hourglass;
-    Unload();
-}
-
-void frmProductionreport::cmdCancel_Click() {
-    app::reportpicks().prodcancelled = true;
-    Unload();
-}
-
-void frmProductionreport::Form_Unload(int& /*cancel*/) {
-    leavingform();
-    platform::ui().setcursor(platform::Cursor::Default);
-}
-
-void frmProductionreport::leavingform() { Publicvariablesset(); }
+void frmProductionreport::markcancelled() { app::reportpicks().prodcancelled = true; }
 
 void frmProductionreport::Publicvariablesset() {
     auto& js = app::reportpicks();

@@ -9,27 +9,17 @@
 #include <cstdint>
 #include <string>
 
+#include "jobs/screens/picklistscreen.h"
 #include "platform/forms/choicecontrols.h"
 #include "platform/forms/controls.h"
-#include "platform/forms/forms.h"
-#include "platform/forms/grid.h"
-#include "platform/forms/listcontrols.h"
 
 namespace jobs {
 
-class frmProductionreport : public platform::Form {
+class frmProductionreport : public PicklistScreen {
 public:
     // Builds the screen for the mode prodopt4 asks (Form_Initialize).
     frmProductionreport();
 
-    platform::Label Label1{*this, "Label1"};
-    platform::ListBox List1{*this, "List1"};
-    platform::Label Label2{*this, "Label2"};
-    platform::Grid zgrid{*this, "zgrid"};
-    platform::CommandButton cmdSelectallmand1{*this, "cmdSelectallmand1"};
-    platform::CommandButton cmdOkay{*this, "cmdOkay"};
-    platform::CommandButton cmdUnselectallCommand2{*this, "cmdUnselectallCommand2"};
-    platform::CommandButton cmdCancel{*this, "cmdCancel"};
     platform::Frame Frame5{*this, "Frame5"};
     platform::Label Label7{*this, "Label7", &Frame5};
     platform::TextBox txtJoblinestart{*this, "txtJoblinestart", &Frame5};
@@ -69,26 +59,21 @@ public:
     bool wide = false;
 
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
     void Publicvariablesget();
-    void Publicvariablesset();
-    void leavingform();
+    void Publicvariablesset() override;
     void setupgrid();
     void arraytogrid1line(int32_t i);
-    void zgrid_Click(int col, int row);
-    void zgrid_DblClick(int col, int row) { zgrid_Click(col, row); }
-    void listalreadyhasitem(const std::string& item, bool& found) const;
+    void zgrid_Click(int col, int row) override;
     void cmdJoblineapply_Click();
     void cmdJobnorangeapply_Click();
     void txtJoblineend_Change();
     void txtDatestart_LostFocus() { datecheck(txtDatestart); }
     void txtDateend_LostFocus() { datecheck(txtDateend); }
-    void List1_Click();
-    void List1_DblClick() { List1_Click(); }
-    void cmdSelectallmand1_Click();
-    void cmdUnselectallCommand2_Click();
-    void cmdOkay_Click();
-    void cmdCancel_Click();
+    void cmdSelectallmand1_Click() override;
+    void cmdUnselectallCommand2_Click() override;
+
+protected:
+    void markcancelled() override;
 
 private:
     int32_t jobcount() const;

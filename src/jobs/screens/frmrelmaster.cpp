@@ -274,15 +274,7 @@ void frmRelmaster::Form_Activate() {
     step([] { exchange::jtmperiodicupdate(); });
 }
 
-void frmRelmaster::Locunloczgrid(bool lock) {
-    zgrid.setBlockMode(true);
-    zgrid.setRow(1);
-    zgrid.setRow2(zgrid.maxRows());
-    zgrid.setCol(0);
-    zgrid.setCol2(zgrid.maxCols());
-    zgrid.setLock(lock);
-    zgrid.setBlockMode(false);
-}
+void frmRelmaster::Locunloczgrid(bool lock) { platform::lockcells(zgrid, 0, lock); }
 
 // The grid ---------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ using platform::Hourglass;
 
 }  // namespace
 
-frmRelselect::frmRelselect() : Form("frmRelselect") {
+frmRelselect::frmRelselect() : PicklistScreen("frmRelselect") {
     setCaption("Releases Selection Screen");
     Move(0, 0, 12000, 9000);
     Label1.setCaption("Click a File to Remove");
@@ -33,22 +33,10 @@ frmRelselect::frmRelselect() : Form("frmRelselect") {
     Label2.setCaption("Click a Release Below to Add It to the List");
     Label2.Move(2280, 120, 4095, 255);
     zgrid.Move(2280, 480, 6975, 7800);
-    cmdSelectallmand1.setCaption("Select ALL");
     cmdSelectallmand1.Move(9480, 480, 1215, 375);
-    cmdOkay.setCaption("Okay");
     cmdOkay.Move(10800, 480, 1215, 375);
-    cmdUnselectallCommand2.setCaption("Unselect ALL");
     cmdUnselectallCommand2.Move(9480, 1080, 1215, 375);
-    cmdCancel.setCaption("Cancel");
     cmdCancel.Move(10800, 1080, 1215, 375);
-    zgrid.onClick = [this](int col, int row) { zgrid_Click(col, row); };
-    zgrid.onDblClick = [this](int col, int row) { zgrid_DblClick(col, row); };
-    List1.onClick = [this] { List1_Click(); };
-    List1.onDblClick = [this] { List1_DblClick(); };
-    cmdSelectallmand1.onClick = [this] { cmdSelectallmand1_Click(); };
-    cmdUnselectallCommand2.onClick = [this] { cmdUnselectallCommand2_Click(); };
-    cmdOkay.onClick = [this] { cmdOkay_Click(); };
-    cmdCancel.onClick = [this] { cmdCancel_Click(); };
 }
 
 void frmRelselect::Form_Load() {
@@ -71,28 +59,7 @@ void frmRelselect::Publicvariablesget() {
 
 void frmRelselect::setupgrid() {
     const int32_t n = app::ubound(releases);
-    skipfailure([&] {
-        zgrid.setFontName("Courier");
-        zgrid.setFontSize(12);
-        zgrid.setFontBold(false);
-        zgrid.setMaxCols(2);
-        zgrid.setMaxRows(std::max<int32_t>(n, 0));
-        zgrid.setScrollBars(platform::ScrollBarsVertical);
-        zgrid.setBlockMode(false);
-        zgrid.setGrayAreaBackColor(platform::vbButtonFace);
-    });
-    skipfailure([&] {
-        zgrid.setCol(-1);
-        zgrid.setRow(-1);
-        zgrid.setLock(true);
-        zgrid.setBackColor(platform::rgb(0, 0, 255));
-        zgrid.setForeColor(platform::rgb(255, 255, 255));
-        zgrid.setLockBackColor(platform::rgb(0, 0, 255));
-        zgrid.setLockForeColor(platform::rgb(0, 255, 255));
-        const int sides =
-            platform::CellBorderLeft | platform::CellBorderRight | platform::CellBorderTop | platform::CellBorderBottom;
-        zgrid.SetCellBorder(-1, -1, -1, -1, sides, platform::rgb(0, 0, 0), platform::CellBorderStyleSolid);
-    });
+    setupgridlook(2, std::max<int32_t>(n, 0));
     skipfailure([&] {
         zgrid.SetText(1, 0, "Release");
         zgrid.setColWidth(1, 15);
@@ -129,17 +96,11 @@ void frmRelselect::zgrid_Click(int /*col*/, int row) {
         app::soundalert();
         return;
     }
-    for (int i = 0; i < List1.listCount(); ++i)
-        if (app::sametext(List1.list(i), number)) {
-            app::soundalert();
-            return;
-        }
+    if (listhas(number)) {
+        app::soundalert();
+        return;
+    }
     List1.AddItem(number);
-}
-
-void frmRelselect::List1_Click() {
-    const int index = List1.listIndex();
-    if (index >= 0) List1.RemoveItem(index);
 }
 
 void frmRelselect::cmdSelectallmand1_Click() {
@@ -154,20 +115,7 @@ void frmRelselect::cmdSelectallmand1_Click() {
 
 void frmRelselect::cmdUnselectallCommand2_Click() { List1.Clear(); }
 
-void frmRelselect::cmdOkay_Click() {
-    Hourglass hourglass;
-    Unload();
-}
-
-void frmRelselect::cmdCancel_Click() {
-    app::state().jobs.relselectcancelled = true;
-    Unload();
-}
-
-void frmRelselect::Form_Unload(int& /*cancel*/) {
-    leavingform();
-    platform::ui().setcursor(platform::Cursor::Default);
-}
+void frmRelselect::markcancelled() { app::state().jobs.relselectcancelled = true; }
 
 void frmRelselect::Publicvariablesset() {
     auto& picked = app::state().jobs.relselected;

@@ -12,44 +12,28 @@
 #include <vector>
 
 #include "datafiles/records/records.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/forms.h"
-#include "platform/forms/grid.h"
-#include "platform/forms/listcontrols.h"
+#include "jobs/screens/picklistscreen.h"
 
 namespace jobs {
 
-class frmRelselect : public platform::Form {
+class frmRelselect : public PicklistScreen {
 public:
     frmRelselect();
-
-    platform::Label Label1{*this, "Label1"};
-    platform::ListBox List1{*this, "List1"};
-    platform::Label Label2{*this, "Label2"};
-    platform::Grid zgrid{*this, "zgrid"};
-    platform::CommandButton cmdSelectallmand1{*this, "cmdSelectallmand1"};
-    platform::CommandButton cmdOkay{*this, "cmdOkay"};
-    platform::CommandButton cmdUnselectallCommand2{*this, "cmdUnselectallCommand2"};
-    platform::CommandButton cmdCancel{*this, "cmdCancel"};
 
     // The job's releases, from index 1.
     std::vector<datafiles::Releaserecord> releases;
 
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
     void Publicvariablesget();
-    void Publicvariablesset();
-    void leavingform() { Publicvariablesset(); }
+    void Publicvariablesset() override;
     void setupgrid();
     void arraytogrid1line(int32_t i);
-    void zgrid_Click(int col, int row);
-    void zgrid_DblClick(int col, int row) { zgrid_Click(col, row); }
-    void List1_Click();
-    void List1_DblClick() { List1_Click(); }
-    void cmdSelectallmand1_Click();
-    void cmdUnselectallCommand2_Click();
-    void cmdOkay_Click();
-    void cmdCancel_Click();
+    void zgrid_Click(int col, int row) override;
+    void cmdSelectallmand1_Click() override;
+    void cmdUnselectallCommand2_Click() override;
+
+protected:
+    void markcancelled() override;
 };
 
 // Shows the selection screen for the job's releases under the title, any

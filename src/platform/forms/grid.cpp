@@ -500,4 +500,14 @@ Grid::CellLook Grid::look(int col, int row) const {
     return l;
 }
 
+void lockcells(Grid& grid, int firstcol, bool locked) {
+    grid.setBlockMode(true);
+    grid.setRow(1);
+    grid.setRow2(grid.maxRows());
+    grid.setCol(firstcol);
+    grid.setCol2(grid.maxCols());
+    grid.setLock(locked);
+    grid.setBlockMode(false);
+}
+
 }  // namespace platform

@@ -341,6 +341,10 @@ private:
     unsigned long codemoves_ = 0;
 };
 
+// Locks (or unlocks) every cell of the grid from row 1 and column firstcol
+// on, as one block; block mode is off afterwards.
+void lockcells(Grid& grid, int firstcol, bool locked);
+
 // Paging a list through a grid of pagesize rows whose first row shows item
 // top. Pages keep the phase of top: the page holding an item starts at the
 // last item at or before it that lies a whole number of pages from top

@@ -64,16 +64,21 @@ std::string Barlistprintout::rowsizetext(const datafiles::Barline& line) const {
     return app::coatingdescription(text, line);
 }
 
-std::string Barlistprintout::lengthcelltext() const {
+std::string Barlistprintout::Linevalues::lengthtext() const {
     const app::PrintingState& p = page();
-    const auto length = static_cast<int32_t>(linevalues.printedlength);
+    const auto length = static_cast<int32_t>(printedlength);
     std::string text;
     if (app::state().core.lengthmetric && p.convertlengths && app::wholeinchoption())
         text = app::mmtofeetinchestext(length);
     else
         text = app::lengthinothermode(length, p.convertlengths);
     if (app::state().settings.opt143) text = app::quarterfractions(text);
-    if (p.layout2) text = app::blankleadinginchzero(text);
+    return text;
+}
+
+std::string Barlistprintout::lengthcelltext() const {
+    std::string text = linevalues.lengthtext();
+    if (page().layout2) text = app::blankleadinginchzero(text);
     return text;
 }
 

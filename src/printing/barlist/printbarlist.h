@@ -156,6 +156,9 @@ public:
         double printedlength = 0;  // tag or cut length
         double weight = 0;         // in the printed unit, waste included
         std::array<int32_t, 13> d{};  // A B C D E F G J O H K R in 1 to 12
+        // The printed length as the length cell shows it: converted, whole
+        // inches, quarter fractions under settings line 143.
+        std::string lengthtext() const;
     } linevalues;
     // Shared with the bar line row: the size and weight running since the
     // last size total, the line being printed, and the weight summary's

@@ -48,17 +48,7 @@ std::array<Landscapebarlistprintout::Column, 18> Landscapebarlistprintout::lands
     return columns;
 }
 
-std::string Landscapebarlistprintout::landscapelengthtext() const {
-    const app::PrintingState& p = page();
-    const auto length = static_cast<int32_t>(linevalues.printedlength);
-    std::string text;
-    if (app::state().core.lengthmetric && p.convertlengths && app::wholeinchoption())
-        text = app::mmtofeetinchestext(length);
-    else
-        text = app::lengthinothermode(length, p.convertlengths);
-    if (app::state().settings.opt143) text = app::quarterfractions(text);
-    return text;
-}
+std::string Landscapebarlistprintout::landscapelengthtext() const { return linevalues.lengthtext(); }
 
 void Landscapebarlistprintout::landscapelinevalues(int32_t i) {
     if (i < 1 || i >= static_cast<int32_t>(lines.size())) return;

@@ -7,7 +7,8 @@
 // and the focus leaving gives -1, -1; KeyDown may cancel or change a key
 // before the grid moves; headings answer clicks with row or column 0;
 // locked and combo cells take no typing; moves scroll the columns after
-// the frozen ones into view; redrawing can be held back.
+// the frozen ones into view; redrawing can be held back; the whole sheet
+// locks and unlocks in one call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,6 +141,22 @@ TEST(Grid, TheLatestWriteCoveringACellWins) {
     EXPECT_EQ(g.look(2, 1).fore, vbWhite);
     EXPECT_THROW(g.setTypeHAlign(3), Error);
     EXPECT_THROW(g.setCellType(4), Error);
+}
+
+TEST(Grid, LockcellsLocksAndUnlocksTheWholeSheetAndLeavesBlockMode) {
+    GridForm f;
+    Grid& g = f.zgrid;
+    // A block left over from before does not narrow it.
+    g.setBlockMode(true);
+    g.setRow(2);
+    g.setRow2(2);
+    lockcells(g, 1, true);
+    EXPECT_FALSE(g.blockMode());
+    for (const auto& [col, row] : {std::pair{1, 1}, std::pair{5, 1}, std::pair{1, 4}, std::pair{5, 4}})
+        EXPECT_TRUE(g.look(col, row).locked) << col << "," << row;
+    lockcells(g, 1, false);
+    EXPECT_FALSE(g.look(1, 1).locked);
+    EXPECT_FALSE(g.look(5, 4).locked);
 }
 
 TEST(Grid, CellTypesBordersAndWidths) {
