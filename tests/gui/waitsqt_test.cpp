@@ -74,13 +74,17 @@ TEST_F(QtWaits, AWaitWithTheDrawingWindowOpenRestsTheProcessor) {
     view.setdocument(&doc, "R1");
     view.platform::DrawingView::show();
     platform::setdrawingview(&view);
+    // The window's first paint lays out its buffers, which on a loaded
+    // machine can take tens of milliseconds: it is not the pause's cost.
+    app::waitseconds(0.2f);
     const double cpu = cpuseconds();
     const auto start = std::chrono::steady_clock::now();
     app::waitseconds(1);
     const double used = cpuseconds() - cpu;
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     platform::setdrawingview(nullptr);
-    EXPECT_LT(used, 0.05 * waited) << used << " s of processor time in " << waited << " s";
+    // A pause that kept repainting used a whole core.
+    EXPECT_LT(used, 0.10 * waited) << used << " s of processor time in " << waited << " s";
 }
 
 TEST_F(QtWaits, TimersDueDuringAWaitFireInTheirOrder) {
