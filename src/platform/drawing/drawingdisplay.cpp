@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/drawing/drawingviewdetail.h"
 
@@ -32,7 +33,7 @@ void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double swee
     }
 }
 
-void addpolyline(std::vector<Point3>& pts, const std::vector<Vertex>& v, bool closed, double upp) {
+void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool closed, double upp) {
     std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
         Point3 a{v[i].x, v[i].y, v[i].z};

@@ -197,10 +197,11 @@ TEST(Dxf, EveryKindRoundTripsThroughBothReaders) {
         EXPECT_EQ(x["color"], e.color);
         EXPECT_EQ(x["invisible"], e.Visible ? 0 : 1);
         for (const auto& xd : e.xdata) {
-            ASSERT_TRUE(x["xdata"].contains(xd.app));
-            ASSERT_EQ(x["xdata"][xd.app].size(), xd.groups.size());
+            const std::string app(xd.app);
+            ASSERT_TRUE(x["xdata"].contains(app));
+            ASSERT_EQ(x["xdata"][app].size(), xd.groups.size());
             for (std::size_t k = 0; k < xd.groups.size(); ++k)
-                EXPECT_EQ(x["xdata"][xd.app][k][1], xd.groups[k].value);
+                EXPECT_EQ(x["xdata"][app][k][1], std::string(xd.groups[k].value));
         }
         switch (e.kind) {
         case EntityKind::Line:
