@@ -402,7 +402,7 @@ void Entity::setScaleFactor(double factor) {
 std::string Entity::Name() const {
     const platform::Entity& e = live();
     if (e.kind != EntityKind::Insert) throw Error(errInvalidCall, "A " + e.EntityType() + " has no block name");
-    return e.block;
+    return e.block();
 }
 
 double Entity::ArrowheadSize() const {

@@ -213,7 +213,7 @@ std::string Entity::EntityType() const {
     case EntityKind::Solid3d: return "3DSOLID";
     case EntityKind::Unknown: break;
     }
-    for (const auto& g : raw)
+    for (const auto& g : raw())
         if (g.code == 0) return std::string(g.value);
     return "";
 }
@@ -716,7 +716,7 @@ Entity* Document::InsertBlock(Point3 at, const std::string& blockname, Point3 sc
     if (!b) throw Error(errInvalidCall, "No block " + blockname);
     auto e = make(EntityKind::Insert);
     e->p1 = at;
-    e->block = b->name;
+    e->block() = b->name;
     e->scale = scale;
     e->rotation = rotation;
     return adopt(std::move(e));

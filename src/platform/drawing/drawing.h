@@ -113,6 +113,38 @@ struct Xdata {
 
 class Document;
 
+// What few kinds of entity hold, kept apart so that every entity stays
+// small: a large drawing is mostly lines, polylines, texts and arcs.
+struct EntityRare {
+    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
+    std::vector<Group> raw;               // kinds the engine does not know, kept verbatim
+    std::string block;                    // insert's block name
+};
+
+// Holds an EntityRare when there is one; copies it with its entity.
+class RarePart {
+public:
+    RarePart() = default;
+    RarePart(const RarePart& o) : p_(o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr) {}
+    RarePart(RarePart&&) noexcept = default;
+    RarePart& operator=(const RarePart& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr;
+        return *this;
+    }
+    RarePart& operator=(RarePart&&) noexcept = default;
+    EntityRare& get() {
+        if (!p_) p_ = std::make_unique<EntityRare>();
+        return *p_;
+    }
+    const EntityRare& get() const {
+        static const EntityRare none;
+        return p_ ? *p_ : none;
+    }
+
+private:
+    std::unique_ptr<EntityRare> p_;
+};
+
 class Entity {
 public:
     // An entity of a document takes its vertices and extended data from the
@@ -124,13 +156,27 @@ public:
     Entity& operator=(const Entity&) = default;
     Entity& operator=(Entity&&) = default;
 
-    // The small fields first, so that they pack together.
+    // The small fields first (the private ones among them), so that they
+    // pack together: a large drawing's entities are most of its memory.
     EntityKind kind = EntityKind::Unknown;
     bool Visible = true;
     bool closed = false;
     bool arrow = true, spline = false;  // leader
+
+private:
+    bool deleted_ = false;
+    bool updated_ = false;
+
+public:
     int color = 256;  // 0 by block, 1-255, 256 by layer
     int halign = 0, valign = 0;
+
+private:
+    std::uint32_t subcount_ = 0;
+    std::uint32_t orderpos_ = 0;  // place in the document's drawing order
+    std::uint32_t insets_ = 0;    // selection sets holding it
+
+public:
     std::string layer = "0";
 
     // Geometry; which fields count depends on the kind.
@@ -147,12 +193,16 @@ public:
     double arrowsize = 0;   // leader (0: the drawing's DIMASZ)
     std::string text;   // TextString
     std::string style = "Standard";
-    std::string block;  // insert's block name
     Point3 scale{1, 1, 1};
-    std::pmr::vector<Vertex> vertices;    // polylines, leader points
-    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
-    std::vector<Group> raw;  // kinds the engine does not know, kept verbatim
+    std::pmr::vector<Vertex> vertices;  // polylines, leader points
     std::pmr::vector<Xdata> xdata;
+
+    std::vector<std::vector<int>>& faces() { return rare_.get().faces; }
+    const std::vector<std::vector<int>>& faces() const { return rare_.get().faces; }
+    std::vector<Group>& raw() { return rare_.get().raw; }
+    const std::vector<Group>& raw() const { return rare_.get().raw; }
+    std::string& block() { return rare_.get().block; }
+    const std::string& block() const { return rare_.get().block; }
 
     std::string handle() const;
     std::uint64_t handlenumber() const { return handle_; }
@@ -204,11 +254,7 @@ private:
     Document* doc_ = nullptr;
     std::uint64_t handle_ = 0;
     std::uint64_t subhandle_ = 0;
-    std::uint32_t subcount_ = 0;
-    std::uint32_t orderpos_ = 0;  // place in the document's drawing order
-    std::uint32_t insets_ = 0;    // selection sets holding it
-    bool deleted_ = false;
-    bool updated_ = false;
+    RarePart rare_;
 };
 
 struct LayerRecord {

@@ -499,7 +499,7 @@ public:
         xdata(e, o, xfrom);
         if (e.kind == EntityKind::Unknown) {
             for (std::size_t i = 0; i < xfrom; ++i)
-                if (o[i].code != 5 && o[i].code != 330) e.raw.emplace_back(o[i].code, o[i].value);
+                if (o[i].code != 5 && o[i].code != 330) e.raw().emplace_back(o[i].code, o[i].value);
             for (std::size_t i = 0; i < xfrom; ++i)
                 if (o[i].code == 8) e.layer = text(o[i]);
             return;
@@ -533,7 +533,7 @@ public:
             case 3:
                 if (e.kind == EntityKind::MText) mtext += text(x);
                 break;
-            case 2: e.block = text(x); break;
+            case 2: e.block() = text(x); break;
             case 7: e.style = text(x); break;
             case 10:
                 if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Leader) {
@@ -715,7 +715,7 @@ public:
                         fail(line, "a face index past the vertices");
                     --idx;
                 }
-                e.faces.push_back(face);
+                e.faces().push_back(face);
             } else {
                 e.vertices.push_back(vx);
             }
@@ -775,10 +775,10 @@ public:
 
     void check() {
         for (const auto& [e, line] : inserts)
-            if (!doc->block(e->block)) fail(line, "missing block " + e->block);
+            if (!doc->block(e->block())) fail(line, "missing block " + e->block());
         for (const auto& [b, line] : blockdefs) {
             for (const auto& e : b->entities)
-                if (e->kind == EntityKind::Insert && !doc->block(e->block)) fail(line, "missing block " + e->block);
+                if (e->kind == EntityKind::Insert && !doc->block(e->block())) fail(line, "missing block " + e->block());
             // A block that reaches itself through its inserts would never end.
             std::vector<const BlockRecord*> stack{b};
             std::set<const BlockRecord*> visited;
@@ -787,7 +787,7 @@ public:
                 stack.pop_back();
                 for (const auto& e : cur->entities) {
                     if (e->kind != EntityKind::Insert) continue;
-                    const BlockRecord* sub = doc->block(e->block);
+                    const BlockRecord* sub = doc->block(e->block());
                     if (sub == b) fail(line, "block " + b->name + " inserts itself");
                     if (sub && visited.insert(sub).second) stack.push_back(sub);
                 }

@@ -395,7 +395,7 @@ TEST(Drawing, SweepRefusesAProfileAlongThePath) {
     Entity* solid = doc.AddExtrudedSolidAlongPath(*region, *path);
     EXPECT_EQ(solid->kind, EntityKind::Solid3d);
     EXPECT_EQ(solid->vertices.size(), 3u * 12u);
-    EXPECT_EQ(solid->faces.size(), 2u * 12u);
+    EXPECT_EQ(solid->faces().size(), 2u * 12u);
     // An arc in the path is followed every 15 degrees.
     Entity* bent = doc.AddLightWeightPolyline({{0, 0, 0, 1, 0, 0}, {20, 0}});
     EXPECT_EQ(doc.AddExtrudedSolidAlongPath(*region, *bent)->vertices.size(), 13u * 12u);
