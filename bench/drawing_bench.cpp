@@ -172,6 +172,16 @@ int main(int argc, char** argv) {
         std::printf("%.6f\n", t);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--write") {
+        // The two drawings the first reads take, kept for timing the read
+        // again and again (--read) while other work runs beside it.
+        Document big, small;
+        fill(big, bigcount);
+        fill(small, smallcount);
+        big.save(std::string(argv[2]) + "/release.dxf");
+        small.save(std::string(argv[2]) + "/small.dxf");
+        return 0;
+    }
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::string folder = std::filesystem::temp_directory_path().string() + "/zorva97-drawbench-XXXXXX";
     if (!::mkdtemp(folder.data())) return 2;

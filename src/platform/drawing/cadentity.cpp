@@ -114,10 +114,10 @@ void Entity::GetXData(const std::string& app, std::vector<int>& codes, std::vect
     const Xdata* x = live().GetXData(app);
     if (!x) return;
     codes.push_back(1001);
-    values.push_back(x->app);
+    values.emplace_back(x->app);
     for (const Group& g : x->groups) {
         codes.push_back(g.code);
-        values.push_back(g.value);
+        values.emplace_back(g.value);
     }
 }
 
@@ -171,7 +171,7 @@ void Entity::setCoordinates(const std::vector<double>& flat) {
         vs[i].y = pts[i].y;
         vs[i].z = pts[i].z;
     }
-    e.vertices = std::move(vs);
+    e.vertices.assign(vs.begin(), vs.end());
     e.Update();
 }
 
@@ -402,7 +402,7 @@ void Entity::setScaleFactor(double factor) {
 std::string Entity::Name() const {
     const platform::Entity& e = live();
     if (e.kind != EntityKind::Insert) throw Error(errInvalidCall, "A " + e.EntityType() + " has no block name");
-    return e.block;
+    return e.block();
 }
 
 double Entity::ArrowheadSize() const {

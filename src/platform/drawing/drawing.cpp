@@ -8,8 +8,6 @@
 #include <new>
 #include <numbers>
 
-#include <sys/mman.h>
-
 #include "platform/files/textcodec.h"
 
 namespace platform {
@@ -18,7 +16,7 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Blocks of entities this large are given huge pages.
+// Entity blocks grow to this size at most.
 constexpr std::size_t hugeblock = std::size_t{2} << 20;
 
 struct VariableInfo {
@@ -215,8 +213,8 @@ std::string Entity::EntityType() const {
     case EntityKind::Solid3d: return "3DSOLID";
     case EntityKind::Unknown: break;
     }
-    for (const auto& g : raw)
-        if (g.code == 0) return g.value;
+    for (const auto& g : raw())
+        if (g.code == 0) return std::string(g.value);
     return "";
 }
 
@@ -298,12 +296,11 @@ void Entity::SetXData(const std::string& app, const std::vector<std::string>& te
 void Entity::setxdatagroups(const std::string& app, std::vector<Group> groups) {
     const auto* registered = doc_ ? doc_->appid(app) : nullptr;
     if (!registered) throw Error(errInvalidCall, "The application " + app + " is not registered");
+    Xdata* into = nullptr;
     for (auto& x : xdata)
-        if (samefold1252(x.app, app)) {
-            x.groups = std::move(groups);
-            return;
-        }
-    xdata.push_back({registered->name, std::move(groups)});
+        if (!into && samefold1252(x.app, app)) into = &x;
+    if (!into) into = &xdata.emplace_back(registered->name);
+    into->groups.assign(std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
 }
 
 const Xdata* Entity::GetXData(std::string_view app) const {
@@ -376,8 +373,7 @@ Document::~Document() {
     sets_.clear();
     for (EntityBlock& b : store_) {
         for (std::size_t i = 0; i < b.used; ++i) b.items[i].~Entity();
-        if (b.bytes >= hugeblock) std::free(b.items);
-        else ::operator delete(b.items);
+        freeblock(b.items, b.bytes);
     }
 }
 
@@ -392,17 +388,8 @@ void Document::reserveentities(std::size_t count) {
     EntityBlock b;
     b.capacity = count - room;
     b.bytes = b.capacity * sizeof(Entity);
-    if (b.bytes >= hugeblock) {
-        // Large blocks go on huge pages where the system has them: one
-        // fault per two megabytes instead of per four kilobytes.
-        b.bytes = (b.bytes + hugeblock - 1) / hugeblock * hugeblock;
-        b.capacity = b.bytes / sizeof(Entity);
-        b.items = static_cast<Entity*>(std::aligned_alloc(hugeblock, b.bytes));
-        if (!b.items) throw std::bad_alloc();
-        ::madvise(b.items, b.bytes, MADV_HUGEPAGE);
-    } else {
-        b.items = static_cast<Entity*>(::operator new(b.bytes));
-    }
+    b.items = static_cast<Entity*>(takeblock(b.bytes));
+    b.capacity = b.bytes / sizeof(Entity);
     store_.push_back(b);
 }
 
@@ -417,7 +404,7 @@ Entity* Document::newslot() {
         reserveentities(std::clamp<std::size_t>(had, 64, hugeblock / sizeof(Entity) * 4));
     }
     EntityBlock& b = store_.back();
-    return new (&b.items[b.used++]) Entity();
+    return new (&b.items[b.used++]) Entity(&memory_);
 }
 
 void Document::retire(Entity* e) {
@@ -427,7 +414,9 @@ void Document::retire(Entity* e) {
     if (resting_.size() < 2 * kept) return;
     for (std::size_t i = 0; i < kept; ++i) {
         Entity* old = resting_[i];
-        *old = Entity();
+        // Built anew so that what it held goes back to the memory.
+        old->~Entity();
+        new (old) Entity(&memory_);
         old->deleted_ = true;
         free_.push_back(old);
     }
@@ -555,12 +544,14 @@ void Document::SetVariable(std::string_view name, double value) {
     variables[v->name] = value;
 }
 
-Entity* Document::adopt(std::unique_ptr<Entity> e, std::uint64_t handle) {
+Entity* Document::adopt(std::unique_ptr<Entity> e, std::uint64_t handle) { return adopt(std::move(*e), handle); }
+
+Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     if (handle == 0 || index_.contains(handle)) handle = newhandle();
     reservehandle(handle);
-    if (!layer(e->layer)) addlayer(e->layer);
+    if (!layer(e.layer)) addlayer(e.layer);
     Entity* raw = newslot();
-    *raw = std::move(*e);
+    *raw = std::move(e);
     raw->doc_ = this;
     raw->handle_ = handle;
     raw->subhandle_ = 0;
@@ -628,14 +619,14 @@ Entity* Document::AddLine(Point3 a, Point3 b) {
 
 Entity* Document::AddLightWeightPolyline(const std::vector<Vertex>& vertices, bool closed) {
     auto e = make(EntityKind::LwPolyline);
-    e->vertices = vertices;
+    e->vertices.assign(vertices.begin(), vertices.end());
     e->closed = closed;
     return adopt(std::move(e));
 }
 
 Entity* Document::AddPolyline2d(const std::vector<Vertex>& vertices, bool closed) {
     auto e = make(EntityKind::Polyline2d);
-    e->vertices = vertices;
+    e->vertices.assign(vertices.begin(), vertices.end());
     e->closed = closed;
     return adopt(std::move(e));
 }
@@ -725,7 +716,7 @@ Entity* Document::InsertBlock(Point3 at, const std::string& blockname, Point3 sc
     if (!b) throw Error(errInvalidCall, "No block " + blockname);
     auto e = make(EntityKind::Insert);
     e->p1 = at;
-    e->block = b->name;
+    e->block() = b->name;
     e->scale = scale;
     e->rotation = rotation;
     return adopt(std::move(e));

@@ -28,12 +28,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/drawing/drawingmemory.h"
 #include "platform/drawing/handletable.h"
 #include "platform/files/error.h"
 
@@ -47,7 +49,7 @@ struct Box3 {
     Point3 min, max;
 };
 
-enum class EntityKind {
+enum class EntityKind : std::uint8_t {
     Line,
     LwPolyline,
     Polyline2d,
@@ -73,25 +75,109 @@ struct Vertex {
     double startwidth = 0, endwidth = 0;
 };
 
+// Extended data lives in its document's memory (drawingmemory.h) when its
+// entity does; the allocator-taking constructors let the containers pass
+// that memory on to what they hold.
 struct Group {
+    using allocator_type = std::pmr::polymorphic_allocator<>;
     int code = 0;
-    std::string value;  // verbatim, as read or as the writer will write it
+    std::pmr::string value;  // verbatim, as read or as the writer will write it
+
+    Group() = default;
+    explicit Group(const allocator_type& a) : value(a) {}
+    Group(int c, std::string_view v, const allocator_type& a = {}) : code(c), value(v, a) {}
+    Group(const Group& o, const allocator_type& a) : code(o.code), value(o.value, a) {}
+    Group(Group&& o, const allocator_type& a) : code(o.code), value(std::move(o.value), a) {}
+    Group(const Group&) = default;
+    Group(Group&&) = default;
+    Group& operator=(const Group&) = default;
+    Group& operator=(Group&&) = default;
 };
 
 // Extended data of one registered application: every group after 1001.
 struct Xdata {
-    std::string app;
-    std::vector<Group> groups;
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    std::pmr::string app;
+    std::pmr::vector<Group> groups;
+
+    Xdata() = default;
+    explicit Xdata(const allocator_type& a) : app(a), groups(a) {}
+    explicit Xdata(std::string_view name, const allocator_type& a = {}) : app(name, a), groups(a) {}
+    Xdata(const Xdata& o, const allocator_type& a) : app(o.app, a), groups(o.groups, a) {}
+    Xdata(Xdata&& o, const allocator_type& a) : app(std::move(o.app), a), groups(std::move(o.groups), a) {}
+    Xdata(const Xdata&) = default;
+    Xdata(Xdata&&) = default;
+    Xdata& operator=(const Xdata&) = default;
+    Xdata& operator=(Xdata&&) = default;
 };
 
 class Document;
 
+// What few kinds of entity hold, kept apart so that every entity stays
+// small: a large drawing is mostly lines, polylines, texts and arcs.
+struct EntityRare {
+    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
+    std::vector<Group> raw;               // kinds the engine does not know, kept verbatim
+    std::string block;                    // insert's block name
+};
+
+// Holds an EntityRare when there is one; copies it with its entity.
+class RarePart {
+public:
+    RarePart() = default;
+    RarePart(const RarePart& o) : p_(o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr) {}
+    RarePart(RarePart&&) noexcept = default;
+    RarePart& operator=(const RarePart& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr;
+        return *this;
+    }
+    RarePart& operator=(RarePart&&) noexcept = default;
+    EntityRare& get() {
+        if (!p_) p_ = std::make_unique<EntityRare>();
+        return *p_;
+    }
+    const EntityRare& get() const {
+        static const EntityRare none;
+        return p_ ? *p_ : none;
+    }
+
+private:
+    std::unique_ptr<EntityRare> p_;
+};
+
 class Entity {
 public:
+    // An entity of a document takes its vertices and extended data from the
+    // document's memory; one made alone (or copied) from the heap.
+    Entity() = default;
+    explicit Entity(std::pmr::memory_resource* memory) : vertices(memory), xdata(memory) {}
+    Entity(const Entity&) = default;
+    Entity(Entity&&) = default;
+    Entity& operator=(const Entity&) = default;
+    Entity& operator=(Entity&&) = default;
+
+    // The small fields first (the private ones among them), so that they
+    // pack together: a large drawing's entities are most of its memory.
     EntityKind kind = EntityKind::Unknown;
-    std::string layer = "0";
-    int color = 256;  // 0 by block, 1-255, 256 by layer
     bool Visible = true;
+    bool closed = false;
+    bool arrow = true, spline = false;  // leader
+
+private:
+    bool deleted_ = false;
+    bool updated_ = false;
+
+public:
+    int color = 256;  // 0 by block, 1-255, 256 by layer
+    int halign = 0, valign = 0;
+
+private:
+    std::uint32_t subcount_ = 0;
+    std::uint32_t orderpos_ = 0;  // place in the document's drawing order
+    std::uint32_t insets_ = 0;    // selection sets holding it
+
+public:
+    std::string layer = "0";
 
     // Geometry; which fields count depends on the kind.
     Point3 p1;        // start, centre, insertion point, point
@@ -104,18 +190,19 @@ public:
     double rotation = 0;                  // radians
     double widthfactor = 1;
     double constwidth = 0;  // LW polyline constant width
-    int halign = 0, valign = 0;
+    double arrowsize = 0;   // leader (0: the drawing's DIMASZ)
     std::string text;   // TextString
     std::string style = "Standard";
-    std::string block;  // insert's block name
     Point3 scale{1, 1, 1};
-    bool closed = false;
-    std::vector<Vertex> vertices;  // polylines, leader points
-    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
-    bool arrow = true, spline = false;  // leader
-    double arrowsize = 0;               // leader (0: the drawing's DIMASZ)
-    std::vector<Group> raw;  // kinds the engine does not know, kept verbatim
-    std::vector<Xdata> xdata;
+    std::pmr::vector<Vertex> vertices;  // polylines, leader points
+    std::pmr::vector<Xdata> xdata;
+
+    std::vector<std::vector<int>>& faces() { return rare_.get().faces; }
+    const std::vector<std::vector<int>>& faces() const { return rare_.get().faces; }
+    std::vector<Group>& raw() { return rare_.get().raw; }
+    const std::vector<Group>& raw() const { return rare_.get().raw; }
+    std::string& block() { return rare_.get().block; }
+    const std::string& block() const { return rare_.get().block; }
 
     std::string handle() const;
     std::uint64_t handlenumber() const { return handle_; }
@@ -167,11 +254,7 @@ private:
     Document* doc_ = nullptr;
     std::uint64_t handle_ = 0;
     std::uint64_t subhandle_ = 0;
-    std::uint32_t subcount_ = 0;
-    std::uint32_t orderpos_ = 0;  // place in the document's drawing order
-    std::uint32_t insets_ = 0;    // selection sets holding it
-    bool deleted_ = false;
-    bool updated_ = false;
+    RarePart rare_;
 };
 
 struct LayerRecord {
@@ -313,6 +396,7 @@ public:
     Entity* AddExtrudedSolidAlongPath(const Entity& region, const Entity& path);
     // Takes an entity built by a reader or a transform; gives it a handle.
     Entity* adopt(std::unique_ptr<Entity> e, std::uint64_t handle = 0);
+    Entity* adopt(Entity&& e, std::uint64_t handle = 0);
     // Takes an entity into a block definition.
     Entity* addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uint64_t handle = 0);
 
@@ -367,6 +451,9 @@ public:
 
     // Room for that many more entities, taken in one block.
     void reserveentities(std::size_t count);
+    // Where its entities' vertices and extended data live; an entity built
+    // with it moves into the document without a copy.
+    DrawingMemory& memory() { return memory_; }
 
 private:
     friend class SelectionSet;
@@ -380,6 +467,7 @@ private:
         std::size_t bytes = 0;
     };
 
+    DrawingMemory memory_;  // first: it outlives every entity
     std::vector<LayerRecord> layers_;
     std::vector<LinetypeRecord> linetypes_;
     std::vector<TextStyleRecord> styles_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/drawing/drawingviewdetail.h"
 
@@ -32,7 +33,7 @@ void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double swee
     }
 }
 
-void addpolyline(std::vector<Point3>& pts, const std::vector<Vertex>& v, bool closed, double upp) {
+void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool closed, double upp) {
     std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
         Point3 a{v[i].x, v[i].y, v[i].z};
@@ -154,7 +155,7 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
         break;
     }
     case EntityKind::Insert: {
-        const BlockRecord* b = doc.block(e.block);
+        const BlockRecord* b = doc.block(e.block());
         if (!b || depth > 8) return;
         std::vector<Transform> inner = chain;
         inner.insert(inner.begin(), Transform{e.p1, b->base, e.scale.x, e.scale.y, e.rotation});
@@ -164,7 +165,7 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
     }
     case EntityKind::Solid3d: {
         // A mesh solid (a bar swept in 3D) shows as the edges of its faces.
-        for (const auto& face : e.faces) {
+        for (const auto& face : e.faces()) {
             DisplayItem edge = item;
             for (int i : face)
                 if (i >= 0 && static_cast<std::size_t>(i) < e.vertices.size())

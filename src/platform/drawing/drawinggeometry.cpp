@@ -221,7 +221,7 @@ Box3 textbox(const Entity& e) {
 Box3 entitybox(const Entity& e, int depth);
 
 Box3 insertbox(const Entity& e, int depth) {
-    const BlockRecord* blk = e.document().block(e.block);
+    const BlockRecord* blk = e.document().block(e.block());
     Box3 b = emptybox();
     if (!blk || depth > 16) {
         grow(b, e.p1);

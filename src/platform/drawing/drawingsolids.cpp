@@ -110,7 +110,7 @@ Entity* Document::AddExtrudedSolidAlongPath(const Entity& region, const Entity& 
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
         for (int k = 0; k < sides; ++k) {
             int a = static_cast<int>(i) * sides;
-            e->faces.push_back({a + k, a + (k + 1) % sides, a + sides + (k + 1) % sides, a + sides + k});
+            e->faces().push_back({a + k, a + (k + 1) % sides, a + sides + (k + 1) % sides, a + sides + k});
         }
     return adopt(std::move(e));
 }

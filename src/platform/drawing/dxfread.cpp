@@ -12,6 +12,7 @@
 #include <numbers>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/dxfreaddetail.h"
@@ -433,7 +434,8 @@ public:
             std::size_t line = at(pos).line;
             std::string type(trimmed(at(pos).value));
             auto o = object();
-            auto e = std::make_unique<Entity>();
+            // Built in the document's memory, so that taking it in moves it.
+            Entity e(&doc->memory());
             std::uint64_t h = handleof(o);
             claim(h, line);
             bool inpaper = paper;
@@ -441,10 +443,12 @@ public:
                 if (x.code == 67 && integer(x) == 1) inpaper = true;
             if (inpaper) note("paper-space entities");
             if (type == "IMAGE" || type == "WIPEOUT") note("images");
-            build(*e, type, o);
+            build(e, type, o);
             std::pair<std::uint64_t, std::uint32_t> sub{0, 0};
-            if (type == "POLYLINE") sub = polyline(*e, o);
-            if (into) doc->addtoblock(*into, std::move(e), h)->keepfilesubhandles(sub.first, sub.second);
+            if (type == "POLYLINE") sub = polyline(e, o);
+            if (into)
+                doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h)
+                    ->keepfilesubhandles(sub.first, sub.second);
             else if (inblock) continue;  // the layouts' own blocks: noted above when not empty
             else {
                 Entity* added = doc->adopt(std::move(e), h);
@@ -461,12 +465,15 @@ public:
             if (x.code == 1001) {
                 std::string app = text(x);
                 if (!doc->appid(app)) fail(x.line, "unregistered application " + app);
-                e.xdata.push_back({app, {}});
-                cur = &e.xdata.back();
+                cur = &e.xdata.emplace_back(app);
+                std::size_t n = 0;
+                while (i + 1 + n < o.size() && o[i + 1 + n].code != 1001) ++n;
+                cur->groups.reserve(n);
             } else if (cur) {
                 if (x.code >= 1010 && x.code <= 1071 && x.code != 1071 && !(x.code >= 1010 && x.code <= 1013))
                     (void)number(x);
-                cur->groups.push_back({x.code, x.code == 1000 ? text(x) : std::string(x.value)});
+                if (x.code == 1000) cur->groups.emplace_back(x.code, text(x));
+                else cur->groups.emplace_back(x.code, x.value);
             }
         }
     }
@@ -492,7 +499,7 @@ public:
         xdata(e, o, xfrom);
         if (e.kind == EntityKind::Unknown) {
             for (std::size_t i = 0; i < xfrom; ++i)
-                if (o[i].code != 5 && o[i].code != 330) e.raw.push_back({o[i].code, std::string(o[i].value)});
+                if (o[i].code != 5 && o[i].code != 330) e.raw().emplace_back(o[i].code, o[i].value);
             for (std::size_t i = 0; i < xfrom; ++i)
                 if (o[i].code == 8) e.layer = text(o[i]);
             return;
@@ -503,6 +510,11 @@ public:
         bool hasp2 = false;
         std::string mtext;
         Vertex* last = nullptr;
+        if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Leader) {
+            std::size_t n = 0;
+            for (std::size_t i = 1; i < xfrom; ++i) n += o[i].code == 10;
+            e.vertices.reserve(n);
+        }
         for (std::size_t i = 1; i < xfrom; ++i) {
             const G& x = o[i];
             switch (x.code) {
@@ -521,7 +533,7 @@ public:
             case 3:
                 if (e.kind == EntityKind::MText) mtext += text(x);
                 break;
-            case 2: e.block = text(x); break;
+            case 2: e.block() = text(x); break;
             case 7: e.style = text(x); break;
             case 10:
                 if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Leader) {
@@ -703,7 +715,7 @@ public:
                         fail(line, "a face index past the vertices");
                     --idx;
                 }
-                e.faces.push_back(face);
+                e.faces().push_back(face);
             } else {
                 e.vertices.push_back(vx);
             }
@@ -763,10 +775,10 @@ public:
 
     void check() {
         for (const auto& [e, line] : inserts)
-            if (!doc->block(e->block)) fail(line, "missing block " + e->block);
+            if (!doc->block(e->block())) fail(line, "missing block " + e->block());
         for (const auto& [b, line] : blockdefs) {
             for (const auto& e : b->entities)
-                if (e->kind == EntityKind::Insert && !doc->block(e->block)) fail(line, "missing block " + e->block);
+                if (e->kind == EntityKind::Insert && !doc->block(e->block())) fail(line, "missing block " + e->block());
             // A block that reaches itself through its inserts would never end.
             std::vector<const BlockRecord*> stack{b};
             std::set<const BlockRecord*> visited;
@@ -775,7 +787,7 @@ public:
                 stack.pop_back();
                 for (const auto& e : cur->entities) {
                     if (e->kind != EntityKind::Insert) continue;
-                    const BlockRecord* sub = doc->block(e->block);
+                    const BlockRecord* sub = doc->block(e->block());
                     if (sub == b) fail(line, "block " + b->name + " inserts itself");
                     if (sub && visited.insert(sub).second) stack.push_back(sub);
                 }

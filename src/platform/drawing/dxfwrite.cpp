@@ -128,7 +128,7 @@ bool extents(const std::vector<Entity*>& entities, Box3& all) {
 // Handles a polyline's vertices, faces and sequence end take.
 std::uint64_t subobjects(const Entity& e) {
     if (e.kind == EntityKind::Polyline2d || e.kind == EntityKind::Polyline3d) return e.vertices.size() + 1;
-    if (e.kind == EntityKind::Solid3d) return e.vertices.size() + e.faces.size() + 1;
+    if (e.kind == EntityKind::Solid3d) return e.vertices.size() + e.faces().size() + 1;
     return 0;
 }
 
@@ -258,7 +258,7 @@ struct Writer {
             o.point(10, {0, 0, 0});
             o.integer(70, 64);
             o.integer(71, static_cast<long long>(e.vertices.size()));
-            o.integer(72, static_cast<long long>(e.faces.size()));
+            o.integer(72, static_cast<long long>(e.faces().size()));
             xdata(e);
             startsubobjects(e);
             for (const auto& v : e.vertices) {
@@ -272,7 +272,7 @@ struct Writer {
                 o.point(10, {v.x, v.y, v.z});
                 o.integer(70, 192);
             }
-            for (const auto& f : e.faces) {
+            for (const auto& f : e.faces()) {
                 o.raw(0, "VERTEX");
                 o.handle(5, subhandle());
                 o.handle(330, h);
@@ -375,7 +375,7 @@ struct Writer {
             break;
         case EntityKind::Insert:
             common(e, "INSERT", h, owner, "AcDbBlockReference");
-            o.text(2, e.block);
+            o.text(2, e.block());
             o.point(10, e.p1);
             if (e.scale.x != 1) o.num(41, e.scale.x);
             if (e.scale.y != 1) o.num(42, e.scale.y);
@@ -388,7 +388,7 @@ struct Writer {
             o.handle(5, h);
             o.handle(330, owner);
             bool first = true;
-            for (const auto& g : e.raw) {
+            for (const auto& g : e.raw()) {
                 if (first && g.code == 0) {
                     first = false;
                     continue;

@@ -76,7 +76,7 @@ protected:
     std::vector<Placed> inserts() const {
         std::vector<Placed> found;
         for (platform::Entity* e : of(EntityKind::Insert))
-            found.push_back({e->block, r4(e->p1.x), r4(e->p1.y), e->scale.x, e->scale.y});
+            found.push_back({e->block(), r4(e->p1.x), r4(e->p1.y), e->scale.x, e->scale.y});
         return found;
     }
     int alerts() const {

@@ -56,7 +56,7 @@ protected:
     std::vector<std::string> charted() {
         std::vector<std::string> names;
         for (platform::Entity* e : cad::caddoc()->drawing().modelspace()) {
-            if (e->kind == platform::EntityKind::Insert) names.push_back(e->block);
+            if (e->kind == platform::EntityKind::Insert) names.push_back(e->block());
             if (e->kind == platform::EntityKind::Text) names.push_back(e->text);
         }
         return names;

@@ -395,8 +395,42 @@ TEST(Drawing, SweepRefusesAProfileAlongThePath) {
     Entity* solid = doc.AddExtrudedSolidAlongPath(*region, *path);
     EXPECT_EQ(solid->kind, EntityKind::Solid3d);
     EXPECT_EQ(solid->vertices.size(), 3u * 12u);
-    EXPECT_EQ(solid->faces.size(), 2u * 12u);
+    EXPECT_EQ(solid->faces().size(), 2u * 12u);
     // An arc in the path is followed every 15 degrees.
     Entity* bent = doc.AddLightWeightPolyline({{0, 0, 0, 1, 0, 0}, {20, 0}});
     EXPECT_EQ(doc.AddExtrudedSolidAlongPath(*region, *bent)->vertices.size(), 13u * 12u);
+}
+
+// A long editing session (temporary entities with vertices and extended
+// data, vertices replaced again and again, a set holding some) reuses the
+// document's memory instead of growing; copies and entities made alone
+// keep their own and outlive the document.
+TEST(Drawing, MemoryStaysBoundedThroughALongEditingSession) {
+    auto doc = std::make_unique<Document>();
+    doc->RegisterApp("DorozAZU");
+    std::vector<Entity*> kept;
+    for (int i = 0; i < 200; ++i) kept.push_back(doc->AddLightWeightPolyline(bulgedrectangle(), true));
+    auto& ss = doc->AddSelectionSet("SX");
+    auto round = [&](int i) {
+        std::vector<Vertex> v(static_cast<std::size_t>(2 + i % 40), Vertex{double(i), 1, 0, 0.5, 0.1, 0.2});
+        Entity* t = doc->AddLightWeightPolyline(v);
+        t->SetXData("DorozAZU", {std::to_string(i), std::string(static_cast<std::size_t>(i % 60), 'x')});
+        if (i % 7 == 0) ss.AddItems({t});
+        t->Delete();
+        kept[static_cast<std::size_t>(i % 200)]->vertices.assign(v.begin(), v.end());
+        if (i % 1000 == 0) ss.Clear();
+    };
+    for (int i = 0; i < 10000; ++i) round(i);
+    const std::size_t settled = doc->memory().blockbytes();
+    for (int i = 10000; i < 100000; ++i) round(i);
+    EXPECT_EQ(doc->memory().blockbytes(), settled);
+
+    Entity copy = *kept[3];
+    std::unique_ptr<Entity> alone = std::make_unique<Entity>(*kept[5]);
+    const std::vector<Vertex> want(kept[3]->vertices.begin(), kept[3]->vertices.end());
+    doc.reset();
+    ASSERT_EQ(copy.vertices.size(), want.size());
+    EXPECT_EQ(copy.vertices.back().bulge, want.back().bulge);
+    alone->vertices.push_back({1, 2, 3});
+    EXPECT_EQ(alone->vertices.back().y, 2);
 }

@@ -243,7 +243,7 @@ TEST(DisplayList, ASweptSolidShowsItsFaces) {
     for (Entity* e : doc.modelspace())
         if (e != solid) e->Delete();
     const auto list = displaylist(doc, 0.01);
-    ASSERT_EQ(list.size(), solid->faces.size());
+    ASSERT_EQ(list.size(), solid->faces().size());
     for (const DisplayItem& item : list) {
         EXPECT_EQ(item.entity, solid);
         ASSERT_EQ(item.points.size(), 5u);

@@ -103,10 +103,10 @@ std::string describe(const Entity& e) {
     p(e.p1), p(e.p2), p(e.normal), p(e.scale);
     o << ' ' << e.radius << ' ' << e.startangle << ' ' << e.endangle << ' ' << e.ratio << ' ' << e.height << ' '
       << e.rotation << ' ' << e.widthfactor << ' ' << e.constwidth << ' ' << e.halign << e.valign << " [" << e.text
-      << "] " << e.style << ' ' << e.block << ' ' << e.closed << e.arrow << e.spline << ' ' << e.arrowsize;
+      << "] " << e.style << ' ' << e.block() << ' ' << e.closed << e.arrow << e.spline << ' ' << e.arrowsize;
     for (const auto& v : e.vertices)
         o << " v" << v.x << ',' << v.y << ',' << v.z << ',' << v.bulge << ',' << v.startwidth << ',' << v.endwidth;
-    for (const auto& f : e.faces) {
+    for (const auto& f : e.faces()) {
         o << " f";
         for (int i : f) o << i << ',';
     }
@@ -197,10 +197,11 @@ TEST(Dxf, EveryKindRoundTripsThroughBothReaders) {
         EXPECT_EQ(x["color"], e.color);
         EXPECT_EQ(x["invisible"], e.Visible ? 0 : 1);
         for (const auto& xd : e.xdata) {
-            ASSERT_TRUE(x["xdata"].contains(xd.app));
-            ASSERT_EQ(x["xdata"][xd.app].size(), xd.groups.size());
+            const std::string app(xd.app);
+            ASSERT_TRUE(x["xdata"].contains(app));
+            ASSERT_EQ(x["xdata"][app].size(), xd.groups.size());
             for (std::size_t k = 0; k < xd.groups.size(); ++k)
-                EXPECT_EQ(x["xdata"][xd.app][k][1], xd.groups[k].value);
+                EXPECT_EQ(x["xdata"][app][k][1], std::string(xd.groups[k].value));
         }
         switch (e.kind) {
         case EntityKind::Line:
@@ -236,7 +237,7 @@ TEST(Dxf, EveryKindRoundTripsThroughBothReaders) {
         case EntityKind::Solid3d:
             EXPECT_EQ(x["mesh"], true);
             EXPECT_EQ(x["vertices"], e.vertices.size());
-            EXPECT_EQ(x["faces"], e.faces.size());
+            EXPECT_EQ(x["faces"], e.faces().size());
             break;
         case EntityKind::Circle:
         case EntityKind::Arc:

@@ -1,0 +1,69 @@
+#include "platform/drawing/drawingmemory.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace platform {
+
+namespace {
+constexpr std::size_t hugepage = std::size_t{2} << 20;
+}
+
+void* takeblock(std::size_t& bytes) {
+    if (bytes < hugepage) return ::operator new(bytes);
+    // One fault per two megabytes instead of per four kilobytes: first
+    // touch of fresh memory is most of what reading a large drawing costs.
+    bytes = (bytes + hugepage - 1) / hugepage * hugepage;
+    void* p = std::aligned_alloc(hugepage, bytes);
+    if (!p) throw std::bad_alloc();
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void freeblock(void* p, std::size_t bytes) {
+    if (bytes >= hugepage) std::free(p);
+    else ::operator delete(p);
+}
+
+DrawingMemory::~DrawingMemory() {
+    for (auto [p, bytes] : blocks_) freeblock(p, bytes);
+}
+
+void* DrawingMemory::do_allocate(std::size_t bytes, std::size_t align) {
+    if (bytes > largest || align > step) return ::operator new(bytes, std::align_val_t{align});
+    const std::size_t size = bytes == 0 ? step : (bytes + step - 1) / step * step;
+    Piece*& head = free_[size / step - 1];
+    if (head) {
+        Piece* p = head;
+        head = p->next;
+        return p;
+    }
+    if (static_cast<std::size_t>(end_ - at_) < size) {
+        std::size_t want = nextblock_;
+        void* block = takeblock(want);
+        blocks_.emplace_back(block, want);
+        blockbytes_ += want;
+        at_ = static_cast<char*>(block);
+        end_ = at_ + want;
+        // Doubling keeps a small drawing small and a large one in few blocks.
+        nextblock_ = std::min(2 * nextblock_, std::size_t{8} << 20);
+    }
+    void* p = at_;
+    at_ += size;
+    return p;
+}
+
+void DrawingMemory::do_deallocate(void* p, std::size_t bytes, std::size_t align) noexcept {
+    if (bytes > largest || align > step) {
+        ::operator delete(p, std::align_val_t{align});
+        return;
+    }
+    const std::size_t size = bytes == 0 ? step : (bytes + step - 1) / step * step;
+    Piece*& head = free_[size / step - 1];
+    head = new (p) Piece{head};
+}
+
+}  // namespace platform
