@@ -355,7 +355,7 @@ void DrawingViewQt::deliver(ViewInput in) {
 
 ViewInput DrawingViewQt::nextinput() {
     while (pending_.empty()) {
-        if (!isVisible()) return {ViewInput::Kind::Esc, {}, {}, ""};
+        if (!isVisible() || !document()) return {ViewInput::Kind::Esc, {}, {}, ""};
         QEventLoop loop;
         QEventLoop* outer = waiting_;
         waiting_ = &loop;
@@ -402,6 +402,8 @@ void DrawingViewQt::pickends() {
 }
 
 void DrawingViewQt::windowchanged() {
+    // A pick waiting in a drawing just closed (the program ending) ends.
+    if (waiting_ && !document()) waiting_->exit(0);
     if (updating_) return;
     updating_ = true;
     setWindowTitle(toqt(caption()));

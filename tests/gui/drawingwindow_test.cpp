@@ -246,6 +246,22 @@ TEST_F(Window, ThePlacementAskedIsAppliedOnceAndTheDrawingAreaFollows) {
 
 namespace {
 
+TEST_F(Window, ADrawingClosedWhileAPickWaitsEndsThePick) {
+    // As when the program is ended while the user picks.
+    bool rescued = false;
+    QTimer::singleShot(0, [&] { view.setdocument(nullptr, ""); });
+    QTimer rescue;  // gone with the test when the pick ended by itself
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        key(&view, Qt::Key_Escape);
+    });
+    rescue.start(2000);
+    EXPECT_THROW(view.GetPoint("Point"), platform::Error);
+    EXPECT_FALSE(rescued) << "the pick waited on with no drawing";
+    view.setdocument(&doc, "R1");
+}
+
 TEST_F(Window, AfterAPickTheKeysGoBackToTheScreenThatAsked) {
     doc.AddLine({0, 0, 0}, {100, 0, 0});
     view.ZoomWindow({0, -350, 0}, {1000, 350, 0});

@@ -495,6 +495,13 @@ namespace {
 constexpr const char* badpoint = "Invalid point. Type x,y or pick a point.";
 }  // namespace
 
+ViewInput DrawingView::takeinput() {
+    ViewInput in = nextinput();
+    // The drawing closed while the pick waited: nothing is left to pick in.
+    if (!doc_) in = {ViewInput::Kind::Esc, {}, {}, ""};
+    return in;
+}
+
 Point3 DrawingView::GetPoint(const std::string& prompt, const Point3* base) {
     return pointortext(prompt, base, nullptr);
 }
@@ -508,7 +515,7 @@ Point3 DrawingView::pointortext(const std::string& prompt, const Point3* base, s
     if (!doc_) cancelled();
     PickScope scope(*this, PickState::Mode::Point, prompt, base);
     while (true) {
-        ViewInput in = nextinput();
+        ViewInput in = takeinput();
         if (handlekey(in)) continue;
         switch (in.kind) {
         case ViewInput::Kind::Click:
@@ -546,7 +553,7 @@ Entity* DrawingView::GetEntity(Point3& picked, const std::string& prompt) {
     if (!doc_) cancelled();
     PickScope scope(*this, PickState::Mode::Entity, prompt);
     while (true) {
-        ViewInput in = nextinput();
+        ViewInput in = takeinput();
         if (handlekey(in)) continue;
         switch (in.kind) {
         case ViewInput::Kind::Click:
@@ -587,7 +594,7 @@ void DrawingView::SelectOnScreen(SelectionSet& set) {
         }
     };
     while (true) {
-        ViewInput in = nextinput();
+        ViewInput in = takeinput();
         if (handlekey(in)) continue;
         switch (in.kind) {
         case ViewInput::Kind::Click:

@@ -172,6 +172,7 @@ protected:
 
 private:
     struct PickScope;
+    ViewInput takeinput();
     // Runs a step of keys on the prompt line; true when it was one.
     bool handlekey(const ViewInput& in);
     Point3 pointortext(const std::string& prompt, const Point3* base, std::string* text);

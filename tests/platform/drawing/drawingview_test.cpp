@@ -126,6 +126,28 @@ TEST_F(ViewTest, EscRightClickAndEmptyEnterEndPicksWithoutFailed) {
     }
 }
 
+TEST_F(ViewTest, ADrawingClosedWhileAPickWaitsCancelsThePick) {
+    doc.AddLine({0, 0, 0}, {100, 0, 0});
+    SelectionSet& set = doc.AddSelectionSet("S");
+    view.onpick = [&] { view.setdocument(nullptr, ""); };
+    const std::function<void()> picks[] = {
+        [&] { view.GetPoint("Point"); },
+        [&] {
+            Point3 at;
+            view.GetEntity(at, "Entity");
+        },
+        [&] {
+            view.SelectOnScreen(set);
+            if (set.Count() == 0) throw Error(errPickCancelled, "");
+        },
+    };
+    for (const auto& pick : picks) {
+        view.setdocument(&doc, "R1");
+        view.click(50, 0);
+        EXPECT_EQ(pickerror(pick), errPickCancelled);
+    }
+}
+
 TEST_F(ViewTest, GetEntityTakesTheNearestWithinFivePixelsTheLatestOnATie) {
     Entity* first = doc.AddLine({0, 0, 0}, {100, 0, 0});
     Entity* second = doc.AddLine({0, 0, 0}, {100, 0, 0});
