@@ -19,11 +19,7 @@ enum : std::size_t { A = 1, B, C, D, E, F6, G, H, J, K, O };
 // The program's dimension indexes (A B C D E F G J O H K R).
 enum : std::size_t { dA = 1, dB, dC, dD, dE, dF, dG, dJ, dO, dH, dK, dR };
 
-bool isoneof(std::string_view type, std::initializer_list<std::string_view> types) {
-    for (std::string_view t : types)
-        if (type == t) return true;
-    return false;
-}
+using app::isoneof;
 
 int32_t rounddown(double value) { return static_cast<int32_t>(std::floor(value)); }
 

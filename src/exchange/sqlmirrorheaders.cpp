@@ -25,6 +25,15 @@ std::string columnvalue(const platform::DbRow& row, const char* name) {
     return v && v->has_value() ? **v : std::string();
 }
 
+// Connects and reads the rows of the path's release, the one to use
+// first; false when that failed and the user said No.
+bool readreleaserows(Mirrorcall& call, const std::string& path, std::vector<platform::DbRow>& rows) {
+    call.connect();
+    return call.step([&] {
+        rows = call.db().query("SELECT" + edbselectall() + releaserowquery, {platform::DbParam::of(edbreleasekey(path))});
+    });
+}
+
 // UPDATE of one row from a mapper's values.
 void updaterow(platform::Database& db, const std::string& table, const Rowvalues& values,
                const std::string& where, std::vector<platform::DbParam> key) {
@@ -41,13 +50,8 @@ void updaterow(platform::Database& db, const std::string& table, const Rowvalues
 bool EDBfgetahbarlstheaderonly(const std::string& path, datafiles::Jobrecord& job,
                                datafiles::Releaserecord& release) {
     Mirrorcall call("EDBfgetahbarlstheaderonly", "File Conversion Error");
-    call.connect();
     std::vector<platform::DbRow> rows;
-    if (!call.step([&] {
-            rows = call.db().query("SELECT" + edbselectall() + releaserowquery,
-                                   {platform::DbParam::of(edbreleasekey(path))});
-        }))
-        return false;
+    if (!readreleaserows(call, path, rows)) return false;
     if (rows.empty()) return call.ok();
     EDBrellinefromxrec(rows.front(), release);
     const std::string jobnumber = app::trimnulls(columnvalue(rows.front(), "jobnumber"));
@@ -67,13 +71,8 @@ bool EDBfgetahbarlstheaderonly(const std::string& path, datafiles::Jobrecord& jo
 bool EDBfputahbarlstheaderonly(const std::string& path, const datafiles::Jobrecord& job,
                                const datafiles::Releaserecord& release) {
     Mirrorcall call("EDBfputahbarlstheaderonly", "File Conversion Error");
-    call.connect();
     std::vector<platform::DbRow> rows;
-    if (!call.step([&] {
-            rows = call.db().query("SELECT" + edbselectall() + releaserowquery,
-                                   {platform::DbParam::of(edbreleasekey(path))});
-        }))
-        return false;
+    if (!readreleaserows(call, path, rows)) return false;
     if (rows.empty()) return call.ok();
     std::vector<platform::DbColumn> declared;
     if (!call.begin()) return false;

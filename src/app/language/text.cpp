@@ -213,6 +213,16 @@ bool isblank(std::string_view text) {
     return true;
 }
 
+bool isoneof(std::string_view text, std::span<const std::string_view> codes) {
+    for (std::string_view code : codes)
+        if (text == code) return true;
+    return false;
+}
+
+bool isoneof(std::string_view text, std::initializer_list<std::string_view> codes) {
+    return isoneof(text, std::span<const std::string_view>(codes.begin(), codes.size()));
+}
+
 bool samecaseless(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     const auto& upper = casetables().upper;

@@ -6,6 +6,8 @@
 // NUL-padded record fields, oddities included. Texts are bytes
 // (Windows-1252); none of these routines keeps state or touches a file.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,9 @@ std::string trimnulls(const Variant& value);
 std::string trimnulls(const std::string& text);
 std::string trimnulls(const char* text);
 bool isblank(std::string_view text);
+// The text is one of the codes, compared exactly (case and blanks count).
+bool isoneof(std::string_view text, std::initializer_list<std::string_view> codes);
+bool isoneof(std::string_view text, std::span<const std::string_view> codes);
 bool sametext(const std::string& a, const std::string& b);
 // The part of the text trimnulls keeps, as a view of it.
 std::string_view trimmedview(std::string_view text);

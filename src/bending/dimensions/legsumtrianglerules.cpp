@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/language/numbers.h"
+#include "app/language/text.h"
 #include "bending/dimensions/dimrules.h"
 
 namespace bending {
@@ -19,16 +20,12 @@ namespace {
 
 constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H = 10, K = 11, R = 12;
 
-bool istext(const std::string& text, std::initializer_list<std::string_view> codes) {
-    for (std::string_view code : codes)
-        if (text == code) return true;
-    return false;
-}
+using app::isoneof;
 
 // Types 3 and 4: the two offsets K share what O leaves of B, D and F.
 Ruleend kfromooffset(Dimwork& w) {
     auto& d = w.d;
-    if ((w.typenumber != 3 && w.typenumber != 4) || !istext(w.typetext, {"3", "4"})) return Ruleend::next;
+    if ((w.typenumber != 3 && w.typenumber != 4) || !isoneof(w.typetext, {"3", "4"})) return Ruleend::next;
     if (!(d[C] > 0 && d[D] > 0 && d[E] > 0 && d[O] > 0 && d[H] == 0 && d[K] == 0)) return Ruleend::next;
     Dimwork::step([&] {
         const int32_t v = app::clng(dimsum(int64_t{d[O]} - d[B] - d[D] - d[F]) / 2.0);
@@ -44,9 +41,9 @@ Ruleend kfromosingle(Dimwork& w) {
     if (!(d[B] > 0 && d[C] > 0 && d[D] > 0 && d[O] > 0 && d[H] == 0 && d[K] == 0)) return Ruleend::next;
     Dimwork::step([&] {
         int32_t v = 0;
-        if (istext(w.typetext, {"5", "5A", "6", "6A", "6F", "6B", "6C"}))
+        if (isoneof(w.typetext, {"5", "5A", "6", "6A", "6F", "6B", "6C"}))
             v = dimsum(int64_t{d[O]} - d[B] - d[D]);
-        else if (istext(w.typetext, {"6D", "6E"}))
+        else if (isoneof(w.typetext, {"6D", "6E"}))
             v = dimsum(int64_t{d[O]} - d[B] - d[D] - d[F]);
         if (v > 0) d[K] = v;
     });

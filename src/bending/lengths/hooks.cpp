@@ -22,11 +22,7 @@ namespace {
 
 constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H = 10, K = 11, R = 12;
 
-bool oneof(const std::string& code, std::initializer_list<std::string_view> list) {
-    for (std::string_view c : list)
-        if (code == c) return true;
-    return false;
-}
+using app::isoneof;
 
 // Stirrups and ties whose G hook is made equal to A when the standard one
 // comes out within a quarter inch or so of it.
@@ -95,7 +91,7 @@ void autofillhookdim(int32_t slot, datafiles::Barline& line) {
         case J: {
             if (!hooks || is3family(t)) return;
             const double n = leadingnumber(t);
-            if (n == 19 || n == 34 || oneof(t, {"S4A", "T7A", "T14", "T18", "S9E"})) return;
+            if (n == 19 || n == 34 || isoneof(t, {"S4A", "T7A", "T14", "T18", "S9E"})) return;
             dim[J] = standard(J, t);
             return;
         }

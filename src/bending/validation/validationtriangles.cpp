@@ -21,14 +21,7 @@ namespace {
 
 using namespace dimslot;
 
-bool isoneof(const std::string& key, std::span<const std::string_view> types) {
-    for (std::string_view t : types)
-        if (key == t) return true;
-    return false;
-}
-bool isoneof(const std::string& key, std::initializer_list<std::string_view> types) {
-    return isoneof(key, std::span<const std::string_view>(types.begin(), types.size()));
-}
+using app::isoneof;
 
 bool applies(const Validation& v) { return !app::state().core.modeestimating && linehasbend(v.line); }
 

@@ -139,10 +139,7 @@ constexpr std::array hookrows = {
     Hookrow{"B7 B8 B9 B10", {{{"A", Table::tie135}}}},
 };
 
-
-bool oneof(const std::string& code, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
+using app::isoneof;
 
 bool oneof(double n, std::initializer_list<int> list) {
     return std::find(list.begin(), list.end(), n) != list.end();
@@ -174,11 +171,11 @@ Table hooktable(int32_t k, const std::string& trimmed) {
         }
     }
     if (isspecialcode(trimmed)) {
-        if (k == A && oneof(trimmed, {"G", "GT", "GP", "N", "111"})) return T::hook180;
-        if (k == A && oneof(trimmed, {"TR2", "RLY", "112"})) return T::hook90;
+        if (k == A && isoneof(trimmed, {"G", "GT", "GP", "N", "111"})) return T::hook180;
+        if (k == A && isoneof(trimmed, {"TR2", "RLY", "112"})) return T::hook90;
         return T::none;
     }
-    if (oneof(trimmed, {"46B", "46C", "T53"})) return T::none;
+    if (isoneof(trimmed, {"46B", "46C", "T53"})) return T::none;
     for (const Hookrow& row : hookrows) {
         if (!namedin(row.codes, t)) continue;
         for (const auto& [letters, table] : row.dims)
@@ -186,34 +183,34 @@ Table hooktable(int32_t k, const std::string& trimmed) {
         return T::none;
     }
     if (k == H) return T::hdim;
-    if (k == J) return oneof(t, {"7C", "7D", "35B"}) ? T::none : T::jdim;
+    if (k == J) return isoneof(t, {"7C", "7D", "35B"}) ? T::none : T::jdim;
     if (custom != 0) return T::none;
 
     if (t == "3E") return k == A ? T::hook90 : T::none;
-    if (oneof(t, {"3C", "3F", "3D", "37A"})) return (k == A || k == G) ? T::tie90 : T::none;
+    if (isoneof(t, {"3C", "3F", "3D", "37A"})) return (k == A || k == G) ? T::tie90 : T::none;
     if (t == "37B") return (k == A || k == G) ? T::tie135 : T::none;
     if (t == "37C") return k == A ? T::tie90 : k == G ? T::tie135 : T::none;
 
     const double m = t.empty() ? 0 : leadingnumber(t.substr(1));
     if (!t.empty() && t[0] == 'S') {
-        if (oneof(t, {"S9M", "S9P", "S9Q"})) return T::tie90;
+        if (isoneof(t, {"S9M", "S9P", "S9Q"})) return T::tie90;
         if (t == "S2D") return k == A ? T::tie90 : k == E ? T::tie135 : T::none;
         if (t == "S9R") return k == A ? T::tie90 : k == G ? T::hook180 : T::none;
-        if (oneof(t, {"S9D", "S9K", "S9E", "S9F", "S9J"})) return T::tie90;
-        if (oneof(t, {"S9B", "S9L", "S9S"})) return T::tie135;
+        if (isoneof(t, {"S9D", "S9K", "S9E", "S9F", "S9J"})) return T::tie90;
+        if (isoneof(t, {"S9B", "S9L", "S9S"})) return T::tie135;
         if (t == "S9G" || oneof(m, {7, 8, 9, 13})) return T::hook180;
         if (oneof(m, {4, 5, 6, 12})) return T::tie90;
         return T::tie135;
     }
     if (!t.empty() && t[0] == 'T') {
         if (t == "T90") return k == A ? T::tie135 : T::none;
-        if (oneof(t, {"T34", "T36", "T60"})) return (k == A || k == G) ? T::tie90 : T::none;
-        if (oneof(t, {"T35", "T54", "T55", "T59"})) return (k == A || k == G) ? T::tie135 : T::none;
+        if (isoneof(t, {"T34", "T36", "T60"})) return (k == A || k == G) ? T::tie90 : T::none;
+        if (isoneof(t, {"T35", "T54", "T55", "T59"})) return (k == A || k == G) ? T::tie135 : T::none;
         if (k == A && m == 5) return T::hook180;
         if (t == "T37") return T::hook180;
         if (t == "T3G" && k == A) return T::tie90;
         if (t == "T3H") return (k == A || k == G) ? T::hook180 : T::none;
-        if (k == A && oneof(t, {"T23", "T24"})) return T::hook180;
+        if (k == A && isoneof(t, {"T23", "T24"})) return T::hook180;
         if (k == A && t == "T25") return T::tie90;
         if (oneof(m, {2, 4, 5, 7, 10, 11, 12, 18}) || (k == A && oneof(m, {6, 8})) || (k == G && m == 9))
             return t == "T9A" ? T::hook180 : T::tie90;
@@ -221,7 +218,7 @@ Table hooktable(int32_t k, const std::string& trimmed) {
     }
     const double n = leadingnumber(t);
     if (n == 41) return T::tie135;
-    if (oneof(t, {"1A", "1B"}) && k == G) return T::hook90;
+    if (isoneof(t, {"1A", "1B"}) && k == G) return T::hook90;
     if (oneof(n, {2, 4, 6, 8, 16, 23, 27, 35})) return T::hook90;
     return T::hook180;
 }

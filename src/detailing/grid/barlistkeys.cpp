@@ -325,13 +325,7 @@ void CADfrmBarlst::deletelineorgroup(int32_t line) {
     if (answer != platform::vbYes) return;
     platform::ui().setcursor(Cursor::Hourglass);
     deletearraylinesandcallouts(line, last);
-    skipfailure([&] { zgrid.setCol(9); });
-    if (line > lastline()) line = lastline();
-    if (samescreen(topline(), line))
-        showpageforline(topline());
-    else
-        settopline(pagetopforline(line));
-    zactivaterowcol(gridrowforline(line), 9);
+    cursortoblockline(line);
     platform::ui().setcursor(Cursor::Default);
 }
 

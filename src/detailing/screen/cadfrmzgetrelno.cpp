@@ -438,20 +438,7 @@ void CADfrmzgetrelno::relreportprint() {
         const std::string line = i <= count ? List1.list(i - 1) : std::string();
         report += line.substr(0, std::min(reportwidth, line.size())) + crlf;
     }
-    bool written = false;
-    skipfailure([&] {
-        app::retryfilestep([&] { platform::writewholefile(s.settings.reportfile, report); });
-        written = true;
-    });
-    if (!written) {
-        platform::msgbox("The report file " + s.settings.reportfile + " could not be written.",
-                         platform::vbExclamation, title);
-    } else {
-        skipfailure([&] { showreportfile(s.settings.reportfile, title); });
-        skipfailure([&] {
-            printing::printreportfile(true, s.settings.opt035 ? -1 : 0, 5, s.settings.reportfile, title, 9999);
-        });
-    }
+    publishreport(report, title);
     skipfailure([&] { txtRelno.SetFocus(); });
 }
 

@@ -71,6 +71,25 @@ void showreportfile(const std::string& filename, const std::string& title) {
     printing::showviewfilebig();
 }
 
+void publishreport(const std::string& report, const std::string& title) {
+    const app::SettingsState& settings = app::state().settings;
+    bool written = false;
+    skipfailure([&] {
+        app::retryfilestep([&] { platform::writewholefile(settings.reportfile, report); });
+        written = true;
+    });
+    platform::ui().setcursor(platform::Cursor::Default);
+    if (!written) {
+        platform::msgbox("The report file " + settings.reportfile + " could not be written.", platform::vbExclamation,
+                         title);
+        return;
+    }
+    skipfailure([&] { showreportfile(settings.reportfile, title); });
+    skipfailure([&] {
+        printing::printreportfile(true, settings.opt035 ? -1 : 0, 5, settings.reportfile, title, 9999);
+    });
+}
+
 int32_t takeoffweight(const std::string& weighttext) {
     std::string weight = app::uppercase(weighttext);
     weight = app::replacetext(app::replacetext(weight, "KG", ""), "LBS", "");
@@ -166,21 +185,7 @@ void CADfrmBarlst::takeoffchartsub() {
         }
         const std::string title = "Take Off Chart Job: " + job;
         const std::string report = takeoffchartreport(s.core.currentjob, list, weights);
-        bool written = false;
-        skipfailure([&] {
-            app::retryfilestep([&] { platform::writewholefile(s.settings.reportfile, report); });
-            written = true;
-        });
-        platform::ui().setcursor(platform::Cursor::Default);
-        if (!written) {
-            platform::msgbox("The report file " + s.settings.reportfile + " could not be written.",
-                             platform::vbExclamation, title);
-        } else {
-            skipfailure([&] { showreportfile(s.settings.reportfile, title); });
-            skipfailure([&] {
-                printing::printreportfile(true, s.settings.opt035 ? -1 : 0, 5, s.settings.reportfile, title, 9999);
-            });
-        }
+        publishreport(report, title);
     }
     platform::ui().setcursor(platform::Cursor::Default);
     skipfailure([&] { zgrid.SetFocus(); });

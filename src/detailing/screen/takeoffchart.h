@@ -21,5 +21,9 @@ std::string takeoffchartreport(const datafiles::Jobrecord& job, const std::vecto
 
 // Shows a report file in the text viewer, modally, under the title.
 void showreportfile(const std::string& filename, const std::string& title);
+// Writes the report to the report file, then shows and prints it under the
+// title; a file that cannot be written is said so, and nothing shown. The
+// cursor is normal again once the write is over.
+void publishreport(const std::string& report, const std::string& title);
 
 }  // namespace detailing

@@ -20,6 +20,7 @@
 #include "app/startup/waits.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/reports/reportstate.h"
+#include "jobs/reports/reportsteps.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
@@ -378,21 +379,7 @@ void frmRadazudiv::cmdReport_Click() {
         v.viewwidth2 = 0;
         printing::showviewfilebig();
     });
-    if (!c.usedetailing && !c.estimatelist &&
-        yes("Export Job Report to File", platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
-            c.title)) {
-        const std::string name = platform::inputbox("Enter File Name to Export", "Export Job Report",
-                                                    "C:\\ZORVA97\\JOBREP.TXT");
-        if (!app::isblank(name)) {
-            try {
-                platform::copyfile(s.settings.reportfile, name, false);
-            } catch (const std::exception&) {
-                app::soundalert();
-                platform::msgbox(name + crlf + crlf + " Error - file or drive not available!",
-                                 platform::vbOKOnly + platform::vbCritical, "Job Report: Error during file export");
-            }
-        }
-    }
+    if (!c.usedetailing && !c.estimatelist) offerreportexport("Job Report", c.title, "C:\\ZORVA97\\JOBREP.TXT");
     if (c.estimatelist) {
         c.showcontractor = true;
         c.showjobname = true;

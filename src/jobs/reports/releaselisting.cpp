@@ -317,20 +317,7 @@ void frmRadazudiv::releaselisting() {
         v.viewwidth2 = 0;
         printing::showviewfilebig();
     });
-    if (yes("Export Releases Report to File", platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
-            title)) {
-        const std::string name =
-            platform::inputbox("Enter File Name to Export", "Export Releases Report", "C:\\ZORVA97\\RELSREP.TXT");
-        if (!app::isblank(name)) {
-            try {
-                platform::copyfile(s.settings.reportfile, name, false);
-            } catch (const std::exception&) {
-                app::soundalert();
-                platform::msgbox(name + crlf + crlf + " Error - file or drive not available!",
-                                 platform::vbOKOnly + platform::vbCritical, "Releases Report: Error during file export");
-            }
-        }
-    }
+    offerreportexport("Releases Report", title, "C:\\ZORVA97\\RELSREP.TXT");
     step([&] {
         printing::printreportfile(false, s.settings.opt035 ? -1 : 0, 4, s.settings.reportfile,
                                   "Printout Releases Report", 9999);

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/startup/waits.h"
 #include "app/state/state.h"
+#include "platform/files/filesystem.h"
+#include "platform/forms/ui.h"
 
 namespace jobs {
 
@@ -54,6 +58,22 @@ void kilogramstopounds(W& totals, bool feet) {
                         double& v = totals(item, cls, kind, part, coating);
                         if (v != 0) v *= 2.2046;
                     }
+}
+
+void offerreportexport(const std::string& report, const std::string& title, const std::string& defaultname) {
+    if (platform::msgbox("Export " + report + " to File",
+                         platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
+                         title) != platform::vbYes)
+        return;
+    const std::string name = platform::inputbox("Enter File Name to Export", "Export " + report, defaultname);
+    if (app::isblank(name)) return;
+    try {
+        platform::copyfile(app::state().settings.reportfile, name, false);
+    } catch (const std::exception&) {
+        app::soundalert();
+        platform::msgbox(name + "\r\n\r\n Error - file or drive not available!",
+                         platform::vbOKOnly + platform::vbCritical, report + ": Error during file export");
+    }
 }
 
 }  // namespace jobs

@@ -43,6 +43,11 @@ int32_t answernumber(const std::string& answer);
 // A number as the reports write it: a leading blank, or its minus sign.
 std::string spacednumber(int64_t n);
 
+// Offers to copy the report file elsewhere: asks "Export <report> to File"
+// under the title (No the default), then for the file's name with
+// defaultname offered; a copy that fails sounds the alert and says so.
+void offerreportexport(const std::string& report, const std::string& title, const std::string& defaultname);
+
 // Multiplies every non-zero weight (and, with feet, linear-feet) cell of a
 // metric job's totals by 2.2046: kilograms to pounds.
 void kilogramstopounds(bending::Weighttotalsarray& totals, bool feet);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "datafiles/settings/columnlayouts.h"
+#include "platform/files/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grid.h"
@@ -125,10 +126,7 @@ protected:
     // Runs a step, skipping it when it fails.
     template <class F>
     static void step(F&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
+        platform::skipanyfailure(f);
     }
     void setvalue(int32_t value);
 

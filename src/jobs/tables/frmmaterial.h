@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/units/materialrecord.h"
+#include "platform/files/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grid.h"
@@ -122,10 +123,7 @@ public:
     // Runs a step, skipping it when it fails.
     template <class F>
     static void step(F&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
+        platform::skipanyfailure(f);
     }
 
 private:

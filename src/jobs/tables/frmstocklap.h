@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grid.h"
@@ -62,10 +63,7 @@ public:
 
     template <class F>
     static void step(F&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
+        platform::skipanyfailure(f);
     }
 
 private:

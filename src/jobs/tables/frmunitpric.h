@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/units/unitpricing.h"
+#include "platform/files/error.h"
 #include "platform/forms/choicecontrols.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
@@ -78,10 +79,7 @@ public:
 
     template <class F>
     static void step(F&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
+        platform::skipanyfailure(f);
     }
 
 private:

@@ -58,4 +58,13 @@ bool skipfailure(Statement&& statement) {
     }
 }
 
+// Runs a statement and passes over whatever it throws.
+template <class Statement>
+void skipanyfailure(Statement&& statement) {
+    try {
+        statement();
+    } catch (...) {
+    }
+}
+
 }  // namespace platform
