@@ -12,6 +12,7 @@
 // not measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -31,10 +32,25 @@ constexpr double framems = 1000.0 / 60;
 constexpr double limitperline = 1.5;
 constexpr int sizes[] = {1000, 10000, 50000};
 
+// The largest prime at most v, at least 2.
+int primeatmost(int v) {
+    for (; v > 2; --v) {
+        bool prime = true;
+        for (int d = 2; d * d <= v && prime; ++d) prime = v % d != 0;
+        if (prime) return v;
+    }
+    return 2;
+}
+
 // Every fourth line repeats the one before it (a run of identical lines to
-// merge); the rest mix sizes, bend types, marks and lengths.
+// merge); the rest mix sizes, bend types, marks and lengths. Marks and
+// lengths are drawn from ranges that grow with the list (about one mark
+// for 25 lines and one length for 33), so that lists of every size hold
+// the same share of lines the orders tie: the 50,000-line list draws from
+// 997 marks and 1,500 lengths.
 std::vector<datafiles::Barline> benchlines(int count) {
     const char* types[] = {"", "17", "", "2", "", "T1", "", "3"};
+    const int marks = primeatmost(count / 50), lengths = std::max(1, 3 * count / 100);
     std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) {
         datafiles::Barline& b = lines[static_cast<std::size_t>(i)];
@@ -46,8 +62,8 @@ std::vector<datafiles::Barline> benchlines(int count) {
         b.qty = k % 40 + 1;
         b.szgr = "#" + std::to_string(k % 9 + 3);
         b.typ = types[k % 8];
-        b.mark = (k % 3 == 0 ? "B" : "A") + std::to_string(k % 997);
-        b.taglen = 96 + (k * 13) % 1500;
+        b.mark = (k % 3 == 0 ? "B" : "A") + std::to_string(k % marks);
+        b.taglen = 96 + (k * 13) % lengths;
         if (*types[k % 8]) {
             b.dim[1] = 40 + k % 12 * 4;
             b.dim[2] = b.taglen;

@@ -1,8 +1,10 @@
 #include "printing/core/barlistsort.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -99,22 +101,222 @@ bool finalinorder(const Sortkey& f, const Sortkey& s, const FinalOptions& o) {
     return f.sortlength > s.sortlength;
 }
 
-// Shell's sort with gaps n/2 down to 1: each key sinks along its gap's
-// chain while the key before it is out of order with it. Keys that tie
-// keep the places this sequence gives them; the reports rely on that.
+// One pass of Shell's sort: each key sinks along its gap's chain while the
+// key before it is out of order with it. Gives the steps keys moved.
+template <class Key, class InOrder>
+int64_t shellpass(Key* k, int64_t n, int64_t gap, InOrder inorder) {
+    int64_t steps = 0;
+    for (int64_t i = 1 + gap; i <= n; ++i) {
+        if (inorder(k[i - gap], k[i])) continue;
+        const Key moving = k[i];
+        int64_t j = i;
+        do {
+            k[j] = k[j - gap];
+            j -= gap;
+            ++steps;
+        } while (j - gap >= 1 && !inorder(k[j - gap], moving));
+        k[j] = moving;
+    }
+    return steps;
+}
+
+// Shell's sort with gaps n/2 down to 1. Keys that tie keep the places this
+// sequence gives them; the reports rely on that.
 template <class Key, class InOrder>
 void shellsort(Key* k, int64_t n, InOrder inorder) {
-    for (int64_t gap = n / 2; gap > 0; gap /= 2) {
-        for (int64_t i = 1 + gap; i <= n; ++i) {
-            if (inorder(k[i - gap], k[i])) continue;
-            const Key moving = k[i];
-            int64_t j = i;
-            do {
-                k[j] = k[j - gap];
-                j -= gap;
-            } while (j - gap >= 1 && !inorder(k[j - gap], moving));
-            k[j] = moving;
+    for (int64_t gap = n / 2; gap > 0; gap /= 2) shellpass(k, n, gap, inorder);
+}
+
+// Keys coded as twice their rank plus their tie flag, above their place in
+// 32 bits: a key is in order before another of a higher rank, or of its
+// own rank when that rank's ties are in order.
+bool codedinorder(uint64_t a, uint64_t b) {
+    const uint64_t rb = b >> 32;
+    return (a >> 32) < rb + (rb & 1);
+}
+
+// A pass of the Shell sort over coded keys done by counting. Along each
+// chain the insertion sort leaves the keys by rank, and the keys of one
+// rank in their order along the chain when that rank's ties are in order,
+// else in the reverse order (each sinks past the ones before it). Counting
+// gives that same order at a cost that does not grow with how far keys
+// move.
+class Countingpass {
+public:
+    Countingpass(const uint64_t* k, int64_t n) {
+        uint64_t ranks = 0;
+        for (int64_t p = 1; p <= n; ++p) ranks = std::max(ranks, (k[p] >> 33) + 1);
+        start_.assign(ranks + 1, 0);
+        reversed_.assign(ranks, 0);
+        for (int64_t p = 1; p <= n; ++p) {
+            ++start_[(k[p] >> 33) + 1];
+            reversed_[k[p] >> 33] = ((k[p] >> 32) & 1) == 0;
         }
+        for (std::size_t r = 1; r <= ranks; ++r) start_[r] += start_[r - 1];
+        cursor_.resize(ranks);
+        byrank_.resize(static_cast<std::size_t>(n));
+        chain_.resize(static_cast<std::size_t>(n));
+    }
+
+    void operator()(uint64_t* k, int64_t n, int64_t gap) {
+        // Keys go to their rank's slots in order of place, the slots of a
+        // rank whose ties are out of order filled from its end.
+        for (std::size_t r = 0; r < cursor_.size(); ++r) cursor_[r] = start_[r + reversed_[r]];
+        uint32_t chain = 0;
+        for (int64_t p = 1; p <= n; ++p) {
+            const uint64_t key = k[p];
+            const std::size_t rank = key >> 33;
+            const uint32_t forward = 1u - reversed_[rank];
+            uint32_t& at = cursor_[rank];
+            const uint32_t slot = at - (1 - forward);
+            at = at + 2 * forward - 1;
+            byrank_[slot] = key;
+            chain_[slot] = chain;
+            chain = chain + 1 == gap ? 0 : chain + 1;
+        }
+        // Then each chain takes its keys in rank order.
+        next_.resize(static_cast<std::size_t>(gap));
+        for (int64_t c = 0; c < gap; ++c) next_[static_cast<std::size_t>(c)] = c + 1;
+        for (std::size_t t = 0; t < byrank_.size(); ++t) {
+            int64_t& to = next_[chain_[t]];
+            k[to] = byrank_[t];
+            to += gap;
+        }
+    }
+
+private:
+    std::vector<uint32_t> start_, cursor_, chain_;
+    std::vector<uint8_t> reversed_;
+    std::vector<uint64_t> byrank_;
+    std::vector<int64_t> next_;
+};
+
+// The Shell sort of coded keys. Each step of a key sinking along a chain
+// of a long list waits on memory, while a pass by counting costs a few
+// steps a key: once a pass has moved the keys half a step each on average,
+// the passes after it count.
+void shellsortcoded(uint64_t* k, int64_t n) {
+    constexpr int64_t fitsclose = 4096;  // keys that stay in the processor's nearest cache
+    std::optional<Countingpass> counting;
+    for (int64_t gap = n / 2; gap > 0; gap /= 2) {
+        if (counting) {
+            (*counting)(k, n, gap);
+            continue;
+        }
+        const int64_t steps = shellpass(k, n, gap, codedinorder);
+        if (n > fitsclose && 2 * steps >= n - gap) counting.emplace(k, n);
+    }
+}
+
+// The parts of a key the grouping order reads, for ranking.
+struct Groupkey {
+    uint64_t markkey, labfep;
+    int32_t sizekey, sortlength;
+};
+
+// A key's place in an order as one number of three words, the first word
+// highest: sorting these numbers puts the keys in that order, so ranking a
+// long list needs no comparison sort.
+struct Packedkey {
+    std::array<uint64_t, 3> word{};
+    uint32_t at = 0;  // the key's place in the list
+};
+
+// Appends fields to a packed key, most significant first.
+class Packer {
+public:
+    explicit Packer(Packedkey& key) : key_(key) {}
+    void put(uint64_t value, int bits) {
+        while (bits > 0) {
+            const int room = 64 - used_ % 64;
+            const int take = std::min(bits, room);
+            const uint64_t part = take == 64 ? value : (value >> (bits - take)) & ((uint64_t{1} << take) - 1);
+            key_.word[static_cast<std::size_t>(used_ / 64)] |= take == 64 ? part : part << (room - take);
+            used_ += take;
+            bits -= take;
+        }
+    }
+    void ascending(int32_t v) { put(static_cast<uint32_t>(v) ^ 0x80000000u, 32); }
+    void descending(int32_t v) { put(~(static_cast<uint32_t>(v) ^ 0x80000000u), 32); }
+    // The order of bent, straight, mesh and accessories (-2 to 2).
+    void bent(int16_t v, bool descending) { put(descending ? 2 - v : v + 2, 3); }
+
+private:
+    Packedkey& key_;
+    int used_ = 0;
+};
+
+Packedkey packgrouping(const Groupkey& k) {
+    Packedkey p;
+    Packer put(p);
+    put.put(k.markkey, 64);
+    put.descending(k.sizekey);
+    put.descending(k.sortlength);
+    put.put(~k.labfep, 64);
+    return p;
+}
+
+// The final order's fields as finalinorder reads them; a key stops where
+// that order stops reading it (the rest stays zero), and keys that differ
+// in a field are never compared on the fields after it.
+Packedkey packfinal(const Sortkey& k, const FinalOptions& o) {
+    Packedkey p;
+    Packer put(p);
+    if (o.markedfirst) put.put(k.blankmark ? 1 : 0, 1);
+    if (o.bysizelength || (!o.bentfirst && !o.straightfirst)) {
+        put.put(k.bentorder == -2 ? 0 : 1, 1);
+        if (k.bentorder == -2) return p;
+    }
+    if (o.bysizelength) {
+        put.descending(k.sizekey);
+        put.descending(k.sortlength);
+        return p;
+    }
+    if (o.bentfirst || o.straightfirst) {
+        put.bent(k.bentorder, o.bentfirst);
+        put.descending(k.sizekey);
+    } else {
+        put.descending(k.sizekey);
+        put.bent(k.bentorder, !o.straightinsize);
+    }
+    if (o.varygroups) {
+        put.put(k.varygroup != 0 ? 1 : 0, 1);
+        if (k.varygroup != 0) {
+            put.ascending(k.lineindex);
+            return p;
+        }
+    }
+    if (o.bymark) {
+        put.put(k.marksort, 64);
+        if (!k.blankmark) return p;
+    }
+    put.descending(k.sortlength);
+    return p;
+}
+
+// Sorts by the three words, least significant byte first, with one pass
+// for each byte in which the keys differ. Keys of one number keep their
+// order.
+void radixsort(std::vector<Packedkey>& items, std::vector<Packedkey>& spare) {
+    constexpr int digits = 24;
+    const auto digit = [](const Packedkey& k, int d) {
+        return static_cast<std::size_t>((k.word[static_cast<std::size_t>(2 - d / 8)] >> (8 * (d % 8))) & 0xff);
+    };
+    std::vector<std::array<uint32_t, 256>> counts(digits);
+    for (const Packedkey& k : items)
+        for (std::size_t w = 0; w < 3; ++w) {
+            auto* wordcounts = &counts[8 * (2 - w)];
+            uint64_t v = k.word[w];
+            for (std::size_t b = 0; b < 8; ++b, v >>= 8) ++wordcounts[b][v & 0xff];
+        }
+    spare.resize(items.size());
+    for (int d = 0; d < digits && !items.empty(); ++d) {
+        auto& at = counts[static_cast<std::size_t>(d)];
+        if (at[digit(items[0], d)] == items.size()) continue;
+        uint32_t next = 0;
+        for (uint32_t& c : at) next += std::exchange(c, next);
+        for (const Packedkey& k : items) spare[at[digit(k, d)]++] = k;
+        items.swap(spare);
     }
 }
 
@@ -124,52 +326,68 @@ void shellsort(Key* k, int64_t n, InOrder inorder) {
 // rank, plus one when its rank's ties are in order, above its place in 32
 // bits: comparing two such numbers answers as comparing the keys would, so
 // the same steps give the same permutation, with far cheaper moves. The
-// ranks come from one comparison sort of the keys.
-// The parts of a key the grouping order reads, for ranking.
-struct Groupkey {
-    uint64_t markkey, labfep;
-    int32_t sizekey, sortlength;
-};
-
-// project(key) gives what the order reads (Compact), inorder compares it.
-template <class Compact, class Project, class InOrder>
-void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorder) {
+// keys are put in rank order by their packed numbers, and each neighbour
+// is checked with the order itself; should the numbers ever disagree with
+// it, a comparison sort of the keys gives the ranks.
+// project(key) gives what the order reads (Compact), inorder compares it,
+// pack(key) gives its packed number.
+template <class Compact, class Project, class InOrder, class Pack>
+void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorder, Pack pack) {
     const std::size_t n = keys.size() - 1;
-    struct Placed {
-        Compact key;
-        uint32_t at;
-    };
     // Kept from sort to sort: a long list then faults no fresh memory in.
-    static thread_local std::vector<Placed> byrank;
+    static thread_local std::vector<Packedkey> packed, spare;
     static thread_local std::vector<uint64_t> coded;
     static thread_local std::vector<Sortkey> sorted;
-    byrank.clear();
-    byrank.reserve(n);
-    for (std::size_t i = 1; i <= n; ++i) byrank.push_back({project(keys[i]), static_cast<uint32_t>(i)});
+    packed.clear();
+    packed.reserve(n);
+    for (std::size_t i = 1; i <= n; ++i) {
+        packed.push_back(pack(keys[i]));
+        packed.back().at = static_cast<uint32_t>(i);
+    }
+    radixsort(packed, spare);
     const auto before = [&inorder](const Compact& a, const Compact& b) { return inorder(a, b) && !inorder(b, a); };
-    std::sort(byrank.begin(), byrank.end(), [&before](const Placed& a, const Placed& b) { return before(a.key, b.key); });
+    coded.resize(n + 1);
+    // Ranks keys in the order given, false when a key comes before the one
+    // ahead of it.
+    uint64_t rank = 0;
+    const auto ranked = [&](const auto& at) {
+        rank = 0;
+        Compact ahead{};
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t place = at(i);
+            const Compact key = project(keys[place]);
+            if (i > 0) {
+                if (before(key, ahead)) return false;
+                if (before(ahead, key)) ++rank;
+            }
+            const uint64_t tiesinorder = inorder(key, key) ? 1 : 0;
+            coded[place] = ((2 * rank + tiesinorder) << 32) | place;
+            ahead = key;
+        }
+        return true;
+    };
+    if (!ranked([](std::size_t i) { return packed[i].at; })) {
+        struct Placed {
+            Compact key;
+            uint32_t at;
+        };
+        std::vector<Placed> byorder;
+        byorder.reserve(n);
+        for (std::size_t i = 1; i <= n; ++i) byorder.push_back({project(keys[i]), static_cast<uint32_t>(i)});
+        std::sort(byorder.begin(), byorder.end(), [&before](const Placed& a, const Placed& b) { return before(a.key, b.key); });
+        for (std::size_t i = 0; i < n; ++i) packed[i].at = byorder[i].at;
+        ranked([&byorder](std::size_t i) { return byorder[i].at; });
+    }
     sorted.resize(n + 1);
     sorted[0] = Sortkey{};
-    coded.resize(n + 1);
-    uint64_t rank = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && before(byrank[i - 1].key, byrank[i].key)) ++rank;
-        const uint64_t tiesinorder = inorder(byrank[i].key, byrank[i].key) ? 1 : 0;
-        coded[byrank[i].at] = ((2 * rank + tiesinorder) << 32) | byrank[i].at;
-    }
     if (n > 0 && rank == n - 1) {
         // No two keys tie: every sort gives this one order, the Shell
         // sort's included.
-        for (std::size_t i = 0; i < n; ++i) sorted[i + 1] = keys[byrank[i].at];
+        for (std::size_t i = 0; i < n; ++i) sorted[i + 1] = keys[packed[i].at];
         keys.swap(sorted);
         return;
     }
-    // Twice the rank plus the tie flag: a key is in order before another of
-    // a higher rank, or of its own rank when that rank's ties are in order.
-    shellsort(coded.data(), static_cast<int64_t>(n), [](uint64_t a, uint64_t b) {
-        const uint64_t rb = b >> 32;
-        return (a >> 32) < rb + (rb & 1);
-    });
+    shellsortcoded(coded.data(), static_cast<int64_t>(n));
     for (std::size_t i = 1; i <= n; ++i) sorted[i] = keys[coded[i] & 0xffffffffu];
     keys.swap(sorted);
 }
@@ -223,9 +441,10 @@ bool samefield(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& 
     return a.bytes == b.bytes || app::sametext(a, b);
 }
 
-bool mergeable(const Barline& a, const Barline& b) {
+// Whether line b merges into line a, whose vary group is now agroup.
+bool mergeable(const Barline& a, int32_t agroup, const Barline& b) {
     const app::SettingsState& o = app::state().settings;
-    if ((a.varygroup != 0 || b.varygroup != 0) && o.sortopt08 && a.varygroup != b.varygroup) return false;
+    if ((agroup != 0 || b.varygroup != 0) && o.sortopt08 && agroup != b.varygroup) return false;
     if (app::sametext(a.szgr, "ACC")) return false;
     if (!samefield(a.szgr, b.szgr)) return false;
     if (!app::state().core.cadedition && !app::sametext(tools::getffield(a), tools::getffield(b))) return false;
@@ -426,62 +645,91 @@ void prefetchline(const Barline& line) {
     for (std::size_t at = 0; at < sizeof(Barline); at += 64) __builtin_prefetch(p + at);
 }
 
+// One line of the accumulated list: the line that carries its data and
+// what merging gave it. Lines are numbered by their keys' places.
+struct Mergedline {
+    static constexpr uint32_t nocomment = 0xffffffffu;
+    uint32_t from = 0;         // the line carried
+    uint32_t commentfrom = 0;  // the line whose comment it keeps, or nocomment
+    int32_t qty = 0;
+    int32_t varygroup = 0;
+};
+
 // Merges runs of identical lines in key order into out; line(i) is the
-// line at i, adjust(i, into) makes its copy what the sort takes and
-// quantity(i) is that copy's quantity; pushed(line, at) sees each merged
-// line as it is finished. The line carried on is the last one of out; a
-// line merged into it is read where it is, and copied only when it takes
-// over as the carried line.
-template <class LineAt, class Adjust, class Quantity, class Pushed>
-void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Adjust& adjust, const Quantity& quantity,
-                std::vector<Barline>& out, const Pushed& pushed) {
+// line at i and quantity(i) the quantity the sort gives it; pushed(merged,
+// at) sees each merged line as it is finished. Lines are only read here:
+// each merged line is written out once, by the caller, at its final place.
+template <class LineAt, class Quantity, class Pushed>
+void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quantity& quantity,
+                std::vector<Mergedline>& out, const Pushed& pushed) {
     const std::size_t n = keys.empty() ? 0 : keys.size() - 1;
-    const auto at = [&keys](std::size_t j) { return static_cast<std::size_t>(keys[j].lineindex); };
-    const auto lay = [&](std::size_t i) {
-        out.push_back(line(i));
-        adjust(i, out.back());
-    };
-    out.assign(1, Barline{});
+    const auto at = [&keys](std::size_t j) { return static_cast<uint32_t>(keys[j].lineindex); };
+    const auto lay = [&](uint32_t i) { out.push_back({i, i, quantity(i), line(i).varygroup}); };
+    out.assign(1, Mergedline{});
     out.reserve(n + 1);
     if (n == 0) return;
     bool commentsdiffer = false;
     lay(at(1));
     for (std::size_t j = 1; j <= n; ++j) {
         if (j + readahead <= n) prefetchline(line(at(j + readahead)));
-        Barline& a = out.back();
+        Mergedline& a = out.back();
         if (j < n) {
-            const std::size_t next = at(j + 1);
+            const uint32_t next = at(j + 1);
+            const Barline& carried = line(a.from);
             const Barline& b = line(next);
             const int64_t sum = static_cast<int64_t>(a.qty) + quantity(next);
             // A merged count must still fit the five places of a quantity.
-            if (mergeable(a, b) && sum <= maxmergedqty && sum >= -maxmergedqty) {
+            if (mergeable(carried, a.varygroup, b) && sum <= maxmergedqty && sum >= -maxmergedqty) {
                 int32_t group = b.varygroup;
                 if (a.varygroup != 0 && b.varygroup != 0) a.varygroup = group = std::max(a.varygroup, b.varygroup);
-                const bool ablank = a.comment.isblank(), bblank = b.comment.isblank();
-                if (!ablank && !bblank && !app::sametext(a.comment, b.comment)) commentsdiffer = true;
-                const auto comment = bblank && !ablank ? a.comment : b.comment;
-                if (ablank && !bblank) a.comment = b.comment;
+                const auto& acomment = line(a.commentfrom).comment;
+                const bool ablank = acomment.isblank(), bblank = b.comment.isblank();
+                if (!ablank && !bblank && !app::sametext(acomment, b.comment)) commentsdiffer = true;
+                const uint32_t comment = bblank && !ablank ? a.commentfrom : next;
+                if (ablank && !bblank) a.commentfrom = next;
+                a.qty = static_cast<int32_t>(sum);
                 // The fuller line carries on; else the next one does.
-                if (carriesdata(a, b)) {
-                    a.qty = static_cast<int32_t>(sum);
-                } else {
-                    a = b;
-                    adjust(next, a);
-                    a.qty = static_cast<int32_t>(sum);
+                if (!carriesdata(carried, b)) {
+                    a.from = next;
                     a.varygroup = group;
-                    a.comment = comment;
+                    a.commentfrom = comment;
                 }
                 continue;
             }
         }
         if (commentsdiffer) {
-            a.comment = "";
+            a.commentfrom = Mergedline::nocomment;
             commentsdiffer = false;
         }
-        a.markexists = "";
         pushed(a, out.size() - 1);
         if (j < n) lay(at(j + 1));
     }
+}
+
+// Writes a merged line out: the carried line with what merging gave it;
+// withpieces when the sort counts pieces (each line then once, in place of
+// its REQ and TIMES).
+template <class LineAt>
+void writemerged(const Mergedline& m, const LineAt& line, bool withpieces, Barline& into) {
+    into = line(m.from);
+    if (withpieces) {
+        into.req = 1;
+        into.times = 1;
+    }
+    into.qty = m.qty;
+    into.varygroup = m.varygroup;
+    if (m.commentfrom == Mergedline::nocomment) into.comment = "";
+    else into.comment = line(m.commentfrom).comment;
+    into.markexists = "";
+}
+
+// The key of a merged line for the second pass: the carried line's, with
+// the merged vary group.
+template <class Keys>
+Sortkey mergedkey(Keys& make, const Barline& carried, const Mergedline& m, std::size_t at) {
+    Sortkey k = make(carried, at);
+    k.varygroup = m.varygroup;
+    return k;
 }
 
 }  // namespace
@@ -497,9 +745,10 @@ void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
     const app::SettingsState& o = app::state().settings;
     if (pass == 1 || o.sortopt05) {
         if (byrank) {
+            const auto group = [](const Sortkey& k) { return Groupkey{k.markkey, k.labfep, k.sizekey, k.sortlength}; };
             shellsortbyrank<Groupkey>(
-                keys, [](const Sortkey& k) { return Groupkey{k.markkey, k.labfep, k.sizekey, k.sortlength}; },
-                [](const Groupkey& a, const Groupkey& b) { return groupinginorder(a, b); });
+                keys, group, [](const Groupkey& a, const Groupkey& b) { return groupinginorder(a, b); },
+                [&group](const Sortkey& k) { return packgrouping(group(k)); });
         } else {
             shellsort(keys.data(), n, [](const Sortkey& a, const Sortkey& b) { return groupinginorder(a, b); });
         }
@@ -507,15 +756,18 @@ void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
     }
     const FinalOptions f{o.sortopt06, o.sortopt07, o.sortopt01, o.sortopt02, o.sortopt03, o.sortopt08, o.sortopt04};
     const auto inorder = [&f](const Sortkey& a, const Sortkey& b) { return finalinorder(a, b, f); };
-    if (byrank && finalorderranks(keys, f)) shellsortbyrank<Sortkey>(keys, [](const Sortkey& k) { return k; }, inorder);
+    if (byrank && finalorderranks(keys, f))
+        shellsortbyrank<Sortkey>(
+            keys, [](const Sortkey& k) { return k; }, inorder, [&f](const Sortkey& k) { return packfinal(k, f); });
     else shellsort(keys.data(), n, inorder);
 }
 
 std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
-    std::vector<Barline> out;
-    accumulate(
-        keys, [&lines](std::size_t i) -> const Barline& { return lines[i]; }, [](std::size_t, Barline&) {},
-        [&lines](std::size_t i) { return lines[i].qty; }, out, [](const Barline&, std::size_t) {});
+    const auto line = [&lines](std::size_t i) -> const Barline& { return lines[i]; };
+    std::vector<Mergedline> merged;
+    accumulate(keys, line, [&lines](std::size_t i) { return lines[i].qty; }, merged, [](const Mergedline&, std::size_t) {});
+    std::vector<Barline> out(merged.size());
+    for (std::size_t i = 1; i < merged.size(); ++i) writemerged(merged[i], line, false, out[i]);
     return out;
 }
 
@@ -541,7 +793,8 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         std::vector<std::size_t> givenat;
         std::vector<Sortkey> keys, finalkeys;
         std::vector<int32_t> pieces;
-        std::vector<Barline> merged;
+        std::vector<Mergedline> merged;
+        std::vector<Barline> sorted;
     } kept;
     // The material lines, read where they are: the caller's array is only
     // replaced by a finished sort.
@@ -611,39 +864,34 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     try {
         if (failed) std::rethrow_exception(failed);
         auto lineat = [&](std::size_t i) -> const Barline& { return lines[givenat[i]]; };
-        auto adjust = [&](std::size_t i, Barline& into) {
-            if (!pieces.empty()) {
-                into.qty = pieces[i];
-                into.req = 1;
-                into.times = 1;
-            }
-        };
         shellsortkeys(keys, 1);
-        std::vector<Barline>& merged = kept.merged;
-        // The second pass's keys are made as each merged line is laid down.
+        std::vector<Mergedline>& merged = kept.merged;
+        // The second pass's keys are made as each merged line is finished.
         Keymaker secondkey(2, allnumeric);
         std::vector<Sortkey>& finalkeys = kept.finalkeys;
         finalkeys.assign(1, Sortkey{});
         finalkeys.reserve(materiallines + 1);
         auto quantity = [&](std::size_t i) { return pieces.empty() ? lineat(i).qty : pieces[i]; };
-        accumulate(keys, lineat, adjust, quantity, merged,
-                   [&](const Barline& line, std::size_t at) { finalkeys.push_back(secondkey(line, at)); });
+        accumulate(keys, lineat, quantity, merged, [&](const Mergedline& m, std::size_t at) {
+            finalkeys.push_back(mergedkey(secondkey, lineat(m.from), m, at));
+        });
         keys.swap(finalkeys);
         shellsortkeys(keys, 2);
+        // The lines are written once, in their order, beside the caller's.
+        std::vector<Barline>& sorted = kept.sorted;
+        sorted.resize(merged.size());
+        sorted[0] = Barline{};
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            if (i + readahead < keys.size())
+                prefetchline(lineat(merged[static_cast<std::size_t>(keys[i + readahead].lineindex)].from));
+            writemerged(merged[static_cast<std::size_t>(keys[i].lineindex)], lineat, !pieces.empty(), sorted[i]);
+        }
+        // Nothing is left to fail: the lines go into the caller's array.
         if (o.sortopt08 && !o.sortopt07) {
-            std::vector<Barline> sorted(1);
-            sorted.reserve(merged.size());
-            for (std::size_t i = 1; i < keys.size(); ++i) sorted.push_back(merged[static_cast<std::size_t>(keys[i].lineindex)]);
-            sorted = regroupvary(sorted);
-            lines.swap(sorted);
+            std::vector<Barline> grouped = regroupvary(sorted);
+            lines.swap(grouped);
         } else {
-            // Nothing is left to fail: the lines go into the caller's array.
-            lines.resize(merged.size());
-            for (std::size_t i = 1; i < keys.size(); ++i) {
-                if (i + readahead < keys.size()) prefetchline(merged[static_cast<std::size_t>(keys[i + readahead].lineindex)]);
-                lines[i] = merged[static_cast<std::size_t>(keys[i].lineindex)];
-            }
-            lines[0] = Barline{};
+            lines.swap(sorted);
         }
         if (o.sortopt11) {
             std::stable_partition(lines.begin() + 1, lines.end(), [](const Barline& l) { return !l.ep.isblank(); });

@@ -514,51 +514,75 @@ TEST_F(BarlistSort, LongListsWithoutTiedKeysKeepTheirOrder) {
     }
 }
 
-// The sort by ranks against the sort of the keys themselves, over random
-// keys with few distinct values (so most keys tie with many others) under
-// every combination of the options the orders read: the same permutation.
-// Negative vary groups and odd blank marks take the keys' own sort.
-TEST_F(BarlistSort, RankedShellSortGivesTheKeysOwnOrder) {
-    auto& o = app::state().settings;
-    bool* opts[] = {&o.sortopt01, &o.sortopt02, &o.sortopt03, &o.sortopt04, &o.sortopt05, &o.sortopt06, &o.sortopt07,
-                    &o.sortopt08};
-    uint32_t seed = 97;
+// Random keys for the sort by ranks: list 0 to 5 draw from few values (so
+// most keys tie with many others), 6 and 7 from wide ranges (few ties, none
+// in 7); list 4 has negative vary groups and list 5 odd blank marks.
+std::vector<printing::Sortkey> randomkeys(int list, std::size_t count) {
+    uint32_t seed = 97 + static_cast<uint32_t>(count);
     auto next = [&seed](uint32_t below) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % below;
     };
     const uint64_t blank = 0x2020202020202020ull;
-    // Lists 6 and 7 draw from wide ranges: few ties, and none in list 7.
-    for (int list = 0; list < 8; ++list) {
-        const uint32_t wide = list == 7 ? 0 : list == 6 ? 1u << 20 : 3;
-        std::vector<printing::Sortkey> given(1 + 700 + list * 300);
-        for (std::size_t i = 1; i < given.size(); ++i) {
-            printing::Sortkey& k = given[i];
-            k.lineindex = static_cast<int32_t>(i);
-            k.markkey = wide ? next(wide + 1) : (i * 2654435761u) & 0xffffffffu;
-            k.blankmark = wide && next(3) == 0;
-            k.marksort = k.blankmark ? blank : blank + 1 + (wide ? next(wide) : k.markkey) - (list == 5 && next(50) == 0 ? 1 : 0);
-            k.labfep = next(2);
-            k.sizekey = static_cast<int32_t>(next(3));
-            k.sortlength = static_cast<int32_t>(wide ? next(wide) : i * 40503u % 65536u);
-            k.varygroup = static_cast<int32_t>(next(4) == 0 ? next(3) : 0) - (list == 4 && next(40) == 0 ? 1 : 0);
-            const int16_t bents[] = {0, 1, 2, -2};
-            k.bentorder = bents[next(4)];
-        }
-        for (int pass : {1, 2})
-            for (unsigned set = 0; set < (pass == 1 ? 1u : 256u); ++set) {
-                for (int b = 0; b < 8; ++b) *opts[b] = (set >> b) & 1;
-                auto ranked = given, wide = given;
-                printing::shellsortkeys(ranked, pass, true);
-                printing::shellsortkeys(wide, pass, false);
-                std::vector<int32_t> a, w;
-                for (std::size_t i = 1; i < given.size(); ++i) {
-                    a.push_back(ranked[i].lineindex);
-                    w.push_back(wide[i].lineindex);
-                }
-                ASSERT_EQ(a, w) << "list " << list << " pass " << pass << " options " << set;
-            }
+    const uint32_t wide = list == 7 ? 0 : list == 6 ? 1u << 20 : 3;
+    std::vector<printing::Sortkey> given(1 + count);
+    for (std::size_t i = 1; i < given.size(); ++i) {
+        printing::Sortkey& k = given[i];
+        k.lineindex = static_cast<int32_t>(i);
+        k.markkey = wide ? next(wide + 1) : (i * 2654435761u) & 0xffffffffu;
+        k.blankmark = wide && next(3) == 0;
+        k.marksort = k.blankmark ? blank : blank + 1 + (wide ? next(wide) : k.markkey) - (list == 5 && next(50) == 0 ? 1 : 0);
+        k.labfep = next(2);
+        k.sizekey = static_cast<int32_t>(next(3));
+        k.sortlength = static_cast<int32_t>(wide ? next(wide) : i * 40503u % 65536u);
+        k.varygroup = static_cast<int32_t>(next(4) == 0 ? next(3) : 0) - (list == 4 && next(40) == 0 ? 1 : 0);
+        const int16_t bents[] = {0, 1, 2, -2};
+        k.bentorder = bents[next(4)];
     }
+    return given;
+}
+
+// Sorts the keys by ranks and by the keys themselves under each set of the
+// options the orders read (bit b sets option b + 1): the same permutation.
+void expectranksorder(const std::vector<printing::Sortkey>& given, const std::vector<unsigned>& optionsets,
+                      const std::string& what) {
+    auto& o = app::state().settings;
+    bool* opts[] = {&o.sortopt01, &o.sortopt02, &o.sortopt03, &o.sortopt04, &o.sortopt05, &o.sortopt06, &o.sortopt07,
+                    &o.sortopt08};
+    for (int pass : {1, 2})
+        for (unsigned set : optionsets) {
+            if (pass == 1 && set != optionsets.front()) continue;
+            for (int b = 0; b < 8; ++b) *opts[b] = (set >> b) & 1;
+            auto ranked = given, wide = given;
+            printing::shellsortkeys(ranked, pass, true);
+            printing::shellsortkeys(wide, pass, false);
+            std::vector<int32_t> a, w;
+            for (std::size_t i = 1; i < given.size(); ++i) {
+                a.push_back(ranked[i].lineindex);
+                w.push_back(wide[i].lineindex);
+            }
+            ASSERT_EQ(a, w) << what << " pass " << pass << " options " << set;
+        }
+}
+
+// Every combination of the options, over lists of 700 to 2,800 keys.
+TEST_F(BarlistSort, RankedShellSortGivesTheKeysOwnOrder) {
+    std::vector<unsigned> every(256);
+    for (unsigned set = 0; set < 256; ++set) every[set] = set;
+    for (int list = 0; list < 8; ++list)
+        expectranksorder(randomkeys(list, 700 + static_cast<std::size_t>(list) * 300), every, "list " + std::to_string(list));
+}
+
+// Long lists, whose keys move far enough that the later passes count in
+// place of shifting: the same permutation, for each order and for ties in
+// and out of order.
+TEST_F(BarlistSort, LongRankedShellSortGivesTheKeysOwnOrder) {
+    // Defaults, bent first, straight first, by mark, by size and length,
+    // marked first, vary groups and some mixes.
+    const std::vector<unsigned> sets = {0, 1, 2, 8, 64, 32, 128, 8 + 128, 4 + 32, 1 + 8 + 32 + 128};
+    for (int list : {0, 3, 6})
+        for (std::size_t count : {5000u, 20011u})
+            expectranksorder(randomkeys(list, count), sets, "list " + std::to_string(list) + " of " + std::to_string(count));
 }
 
 TEST_F(BarlistSort, MoreLinesThanSixteenBitsSortWithoutWrapping) {
