@@ -331,6 +331,10 @@ void radixsort(std::vector<Packedkey>& items, std::vector<Packedkey>& spare) {
 // it, a comparison sort of the keys gives the ranks.
 // project(key) gives what the order reads (Compact), inorder compares it,
 // pack(key) gives its packed number.
+// Keys read in another order than they lie are asked for this many reads
+// ahead: in a long list each would otherwise wait on memory.
+constexpr std::size_t keyreadahead = 8;
+
 template <class Compact, class Project, class InOrder, class Pack>
 void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorder, Pack pack) {
     const std::size_t n = keys.size() - 1;
@@ -354,6 +358,7 @@ void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorde
         rank = 0;
         Compact ahead{};
         for (std::size_t i = 0; i < n; ++i) {
+            if (i + keyreadahead < n) __builtin_prefetch(&keys[at(i + keyreadahead)]);
             const std::size_t place = at(i);
             const Compact key = project(keys[place]);
             if (i > 0) {
@@ -383,12 +388,18 @@ void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorde
     if (n > 0 && rank == n - 1) {
         // No two keys tie: every sort gives this one order, the Shell
         // sort's included.
-        for (std::size_t i = 0; i < n; ++i) sorted[i + 1] = keys[packed[i].at];
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + keyreadahead < n) __builtin_prefetch(&keys[packed[i + keyreadahead].at]);
+            sorted[i + 1] = keys[packed[i].at];
+        }
         keys.swap(sorted);
         return;
     }
     shellsortcoded(coded.data(), static_cast<int64_t>(n));
-    for (std::size_t i = 1; i <= n; ++i) sorted[i] = keys[coded[i] & 0xffffffffu];
+    for (std::size_t i = 1; i <= n; ++i) {
+        if (i + keyreadahead <= n) __builtin_prefetch(&keys[coded[i + keyreadahead] & 0xffffffffu]);
+        sorted[i] = keys[coded[i] & 0xffffffffu];
+    }
     keys.swap(sorted);
 }
 
