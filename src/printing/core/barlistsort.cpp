@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -651,10 +652,13 @@ std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool al
 // in key order are scattered over a long list, and each read would
 // otherwise wait on memory.
 constexpr std::size_t readahead = 8;
-void prefetchline(const Barline& line) {
+void prefetchline(const Barline& line, std::size_t bytes = sizeof(Barline)) {
     const char* p = reinterpret_cast<const char*>(&line);
-    for (std::size_t at = 0; at < sizeof(Barline); at += 64) __builtin_prefetch(p + at);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+    __builtin_prefetch(p + bytes - 1);
 }
+// The fields merging compares and the keys read lie at the start of a line.
+constexpr std::size_t comparedbytes = offsetof(Barline, varygroup) + sizeof(Barline::varygroup);
 
 // One line of the accumulated list: the line that carries its data and
 // what merging gave it. Lines are numbered by their keys' places.
@@ -682,7 +686,7 @@ void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quan
     bool commentsdiffer = false;
     lay(at(1));
     for (std::size_t j = 1; j <= n; ++j) {
-        if (j + readahead <= n) prefetchline(line(at(j + readahead)));
+        if (j + readahead <= n) prefetchline(line(at(j + readahead)), comparedbytes);
         Mergedline& a = out.back();
         if (j < n) {
             const uint32_t next = at(j + 1);
