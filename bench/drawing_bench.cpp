@@ -18,8 +18,9 @@
 // - on the drawing read, 10,000 handle lookups and one window selection
 //   within 50 ms, and so 10,000 rounds of adding a line, crossing it with
 //   a closed 100-vertex polyline and deleting it.
-// Medians of five runs (three for ezdxf); the load of the machine is
-// printed with them. The program fails when a bound is missed.
+// Medians of five runs (three for ezdxf; nine pairs for the two first
+// reads); the load of the machine is printed with them. The program fails
+// when a bound is missed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "pairedratio.h"
 #include "platform/drawing/drawing.h"
 
 using namespace platform;
@@ -206,13 +208,20 @@ int main(int argc, char** argv) {
     }
     const double save = median(savecpu), flush = std::max(0.0, median(savewall) - save);
 
-    std::vector<double> big, small;
-    for (int i = 0; i < 5; ++i) {
-        big.push_back(freshread(self, file, bigcount));
-        small.push_back(freshread(self, smallfile, smallcount));
-    }
-    const double read = median(big), readsmall = median(small);
-    const double perentity = (read / bigcount) / (readsmall / smallcount);
+    // The two sizes' first reads in pairs (see pairedratio.h), the small
+    // drawing's time scaled to the big one's count: the pairs' ratios are
+    // those of the cost per entity. A failed read counts as no time, so a
+    // bound cannot pass on it.
+    const double scale = static_cast<double>(bigcount) / smallcount;
+    bool readfailed = false;
+    const auto timed = [&readfailed](double seconds) {
+        readfailed |= seconds <= 0;
+        return std::max(seconds, 0.0) * 1e3;
+    };
+    const auto reads = benchsupport::pairedratio([&] { return timed(freshread(self, file, bigcount)); },
+                                                 [&] { return scale * timed(freshread(self, smallfile, smallcount)); }, 9);
+    const double read = readfailed ? -1 : reads.work / 1e3, readsmall = readfailed ? -1 : reads.base / scale / 1e3;
+    const double perentity = reads.ratio;
 
     // Saved, read and saved again: the same file.
     bool same = false;
