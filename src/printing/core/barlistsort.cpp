@@ -321,6 +321,10 @@ void radixsort(std::vector<Packedkey>& items, std::vector<Packedkey>& spare) {
     }
 }
 
+// Keys read in another order than they lie are asked for this many reads
+// ahead: in a long list each would otherwise wait on memory.
+constexpr std::size_t keyreadahead = 8;
+
 // The same sort over small numbers in place of the wide keys. Each order
 // here ranks the keys (rank first), and keys of one rank are either all in
 // order with each other or all out of order. So each key becomes twice its
@@ -332,10 +336,6 @@ void radixsort(std::vector<Packedkey>& items, std::vector<Packedkey>& spare) {
 // it, a comparison sort of the keys gives the ranks.
 // project(key) gives what the order reads (Compact), inorder compares it,
 // pack(key) gives its packed number.
-// Keys read in another order than they lie are asked for this many reads
-// ahead: in a long list each would otherwise wait on memory.
-constexpr std::size_t keyreadahead = 8;
-
 template <class Compact, class Project, class InOrder, class Pack>
 void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorder, Pack pack) {
     const std::size_t n = keys.size() - 1;
@@ -901,7 +901,7 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
                 prefetchline(lineat(merged[static_cast<std::size_t>(keys[i + readahead].lineindex)].from));
             writemerged(merged[static_cast<std::size_t>(keys[i].lineindex)], lineat, !pieces.empty(), sorted[i]);
         }
-        // Nothing is left to fail: the lines go into the caller's array.
+        // The caller's array is replaced only now, with the sort done.
         if (o.sortopt08 && !o.sortopt07) {
             std::vector<Barline> grouped = regroupvary(sorted);
             lines.swap(grouped);
