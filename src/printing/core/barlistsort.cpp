@@ -721,22 +721,84 @@ void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quan
     }
 }
 
-// Writes a merged line out: the carried line with what merging gave it;
-// withpieces when the sort counts pieces (each line then once, in place of
-// its REQ and TIMES).
-template <class LineAt>
-void writemerged(const Mergedline& m, const LineAt& line, bool withpieces, Barline& into) {
-    into = line(m.from);
+using Comment = decltype(Barline::comment);
+
+// Gives the carried line, already in place, what merging gave it: its
+// comment is comment (none for nocomment); withpieces when the sort counts
+// pieces (each line then once, in place of its REQ and TIMES).
+void finishmerged(const Mergedline& m, bool withpieces, const Comment* comment, Barline& into) {
     if (withpieces) {
         into.req = 1;
         into.times = 1;
     }
     into.qty = m.qty;
     into.varygroup = m.varygroup;
-    if (m.commentfrom == Mergedline::nocomment) into.comment = "";
-    else into.comment = line(m.commentfrom).comment;
+    if (!comment) into.comment = "";
+    else if (m.commentfrom != m.from) into.comment = *comment;
     into.markexists = "";
 }
+
+// Writes a merged line out: the carried line with what merging gave it.
+template <class LineAt>
+void writemerged(const Mergedline& m, const LineAt& line, bool withpieces, Barline& into) {
+    into = line(m.from);
+    finishmerged(m, withpieces, m.commentfrom == Mergedline::nocomment ? nullptr : &line(m.commentfrom).comment, into);
+}
+
+// Moves lines[from[i]] to lines[i] for i from 1 to m, each line once and in
+// place; no two places take the same line, and a line no place takes is
+// dropped. The moves follow chains from the places whose own line no
+// place takes, then the cycles left, for each of which one line waits
+// aside. A long list is read in an order the processor cannot guess, so
+// the moves are planned first and each line is asked for ahead.
+class Inplacemoves {
+public:
+    void operator()(std::vector<Barline>& lines, const std::vector<uint32_t>& from, std::size_t m) {
+        taken_.assign(lines.size(), 0);
+        for (std::size_t i = 1; i <= m; ++i) taken_[from[i]] = static_cast<uint32_t>(i);
+        done_.assign(m + 1, 0);
+        plan_.clear();
+        for (std::size_t start = 1; start <= m; ++start) {
+            if (taken_[start] != 0 || done_[start]) continue;
+            for (std::size_t at = start;;) {
+                const uint32_t source = from[at];
+                plan_.push_back({static_cast<uint32_t>(at), source, Move::plain});
+                done_[at] = 1;
+                if (source > m || done_[source]) break;
+                at = source;
+            }
+        }
+        for (std::size_t start = 1; start <= m; ++start) {
+            if (done_[start]) continue;
+            done_[start] = 1;
+            if (from[start] == start) continue;
+            plan_.push_back({static_cast<uint32_t>(start), from[start], Move::aside});
+            for (std::size_t at = from[start]; at != start; at = from[at]) {
+                done_[at] = 1;
+                plan_.push_back(from[at] == start ? Move{static_cast<uint32_t>(at), 0, Move::back}
+                                                  : Move{static_cast<uint32_t>(at), from[at], Move::plain});
+            }
+        }
+        Barline waiting;
+        for (std::size_t t = 0; t < plan_.size(); ++t) {
+            if (t + readahead < plan_.size() && plan_[t + readahead].kind != Move::back)
+                prefetchline(lines[plan_[t + readahead].source]);
+            const Move& move = plan_[t];
+            if (move.kind == Move::aside) waiting = lines[move.to];
+            lines[move.to] = move.kind == Move::back ? waiting : lines[move.source];
+        }
+    }
+
+private:
+    struct Move {
+        enum Kind : uint8_t { plain, aside, back };
+        uint32_t to, source;
+        Kind kind;
+    };
+    std::vector<uint32_t> taken_;
+    std::vector<uint8_t> done_;
+    std::vector<Move> plan_;
+};
 
 // The key of a merged line for the second pass: the carried line's, with
 // the merged vary group.
@@ -809,7 +871,9 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         std::vector<Sortkey> keys, finalkeys;
         std::vector<int32_t> pieces;
         std::vector<Mergedline> merged;
-        std::vector<Barline> sorted;
+        std::vector<uint32_t> from;
+        std::vector<std::pair<uint32_t, Comment>> comments;
+        Inplacemoves moves;
     } kept;
     // The material lines, read where they are: the caller's array is only
     // replaced by a finished sort.
@@ -892,21 +956,43 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         });
         keys.swap(finalkeys);
         shellsortkeys(keys, 2);
-        // The lines are written once, in their order, beside the caller's.
-        std::vector<Barline>& sorted = kept.sorted;
-        sorted.resize(merged.size());
-        sorted[0] = Barline{};
-        for (std::size_t i = 1; i < keys.size(); ++i) {
-            if (i + readahead < keys.size())
-                prefetchline(lineat(merged[static_cast<std::size_t>(keys[i + readahead].lineindex)].from));
-            writemerged(merged[static_cast<std::size_t>(keys[i].lineindex)], lineat, !pieces.empty(), sorted[i]);
-        }
-        // The caller's array is replaced only now, with the sort done.
+        const auto mergedat = [&](std::size_t i) -> const Mergedline& {
+            return merged[static_cast<std::size_t>(keys[i].lineindex)];
+        };
         if (o.sortopt08 && !o.sortopt07) {
+            // Written beside the caller's array, which is replaced only
+            // with the sort done.
+            std::vector<Barline> sorted(merged.size());
+            for (std::size_t i = 1; i < keys.size(); ++i) writemerged(mergedat(i), lineat, !pieces.empty(), sorted[i]);
             std::vector<Barline> grouped = regroupvary(sorted);
             lines.swap(grouped);
         } else {
-            lines.swap(sorted);
+            // Each line moves once, within the caller's array; what the
+            // moves would overwrite is read first, and nothing after them
+            // can fail.
+            const std::size_t m = keys.size() - 1;
+            std::vector<uint32_t>& from = kept.from;
+            from.assign(m + 1, 0);
+            auto& comments = kept.comments;
+            comments.clear();
+            for (std::size_t i = 1; i <= m; ++i) {
+                const Mergedline& g = mergedat(i);
+                from[i] = static_cast<uint32_t>(givenat[g.from]);
+                if (g.commentfrom != g.from && g.commentfrom != Mergedline::nocomment)
+                    comments.emplace_back(static_cast<uint32_t>(i), lineat(g.commentfrom).comment);
+            }
+            comments.emplace_back(0, Comment{});
+            kept.moves(lines, from, m);
+            lines.resize(m + 1);
+            lines[0] = Barline{};
+            auto comment = comments.begin();
+            for (std::size_t i = 1; i <= m; ++i) {
+                const Mergedline& g = mergedat(i);
+                const Comment* text = &lines[i].comment;
+                if (g.commentfrom == Mergedline::nocomment) text = nullptr;
+                else if (comment->first == i) text = &(comment++)->second;
+                finishmerged(g, !pieces.empty(), text, lines[i]);
+            }
         }
         if (o.sortopt11) {
             std::stable_partition(lines.begin() + 1, lines.end(), [](const Barline& l) { return !l.ep.isblank(); });

@@ -257,6 +257,16 @@ TEST_F(BarlistSort, MergedLineCarriesTheFullerDataAndOneComment) {
     EXPECT_EQ(lines[1].comment.text(), "TOP");
     EXPECT_TRUE(lines[1].markexists.isblank());
 
+    // When the later line is the fuller, it carries on with the comment of
+    // the line merged into it.
+    lines = list({BarlineBuilder().qty(2).size("#5").taglen(60).mark("A1").note("TOP"),
+                  BarlineBuilder().qty(3).size("#5").taglen(60).mark("A1").type("T1")});
+    sort(lines, 98);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].qty, 5);
+    EXPECT_EQ(lines[1].typ.text(), "T1");
+    EXPECT_EQ(lines[1].comment.text(), "TOP");
+
     // A marked line without a length takes the length of its twin.
     lines = list({BarlineBuilder().qty(2).size("CHAIR").mark("K1"), BarlineBuilder().qty(3).size("CHAIR").taglen(30).mark("K1")});
     sort(lines, 98);
