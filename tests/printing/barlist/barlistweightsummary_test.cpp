@@ -200,7 +200,8 @@ TEST_F(WeightSummary, AMaterialSoldByTheFootShowsItsLinearFeet) {
     app::state().core.materialtable[static_cast<std::size_t>(item("#5"))].wtfactor = "F";
     settings().detfontsize = 12;  // outside the estimating list's sizes
     summary(list({fives()}));
-    const auto* feet = findtext(pagetexts(1), "   200.0 LnFt.");
+    const auto texts = pagetexts(1);
+    const auto* feet = findtext(texts, "   200.0 LnFt.");
     ASSERT_NE(feet, nullptr);
     EXPECT_EQ(feet->x1, 48 * 144);
     EXPECT_EQ(feet->y1, 17 * 180);

@@ -33,7 +33,8 @@ Barline tieline(int i, bool numeric) {
     Barline b;
     b.qty = 1;
     b.szgr = sizes[(i / 2) % 6];
-    b.mark = (numeric ? numbers : marks)[i % 8];
+    const char* const* texts = numeric ? numbers : marks;
+    b.mark = texts[i % 8];
     b.taglen = (i / 3) % 3 == 2 ? 48 : 60;
     b.cutlen = (i / 5) % 2 ? 72 : 0;
     b.typ = types[(i / 7) % 4];

@@ -73,8 +73,8 @@ protected:
     }
     // The text that reads so at that height (twips).
     const PrintCommand* findy(const std::string& wanted, double y, int page = 1) {
-        for (const PrintCommand& c : surface().texts(page))
-            if (app::rtrimnulls(c.text) == wanted && c.y1 == y) return &c;
+        for (const PrintCommand& c : surface().pages().at(static_cast<std::size_t>(page) - 1).commands)
+            if (c.type == PrintCommand::Type::Text && app::rtrimnulls(c.text) == wanted && c.y1 == y) return &c;
         return nullptr;
     }
     int count(const std::string& wanted, int page = 1) {

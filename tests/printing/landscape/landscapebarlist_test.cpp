@@ -279,7 +279,8 @@ TEST_F(LandscapeBarlist, WideSizeAndMarkTexts) {
     call.grade = "60";
     surface().NewPage();
     l.landscapebarrow(2);
-    const auto* size = findtext(texts(), "#5");
+    const auto found = texts();
+    const auto* size = findtext(found, "#5");
     ASSERT_TRUE(size);
     EXPECT_NEAR(size->x1, (10 + 3) * 144, 1e-6);
 }
@@ -347,7 +348,8 @@ TEST_F(LandscapeBarlist, SeparatorsAndVaryGroups) {
         const bool heading = std::find(t.begin(), t.end(), "VARY GROUP A1 TO A2 ") != t.end();
         EXPECT_EQ(heading, !novary);
         EXPECT_EQ(p().lineonpage, novary ? 4 : 5);
-        const auto* b1 = findtext(texts(), "B1");
+        const auto found = texts();
+        const auto* b1 = findtext(found, "B1");
         ASSERT_TRUE(b1);
         EXPECT_DOUBLE_EQ(b1->y1, (2.0 * p().lineonpage + 11) * 180);
     }

@@ -117,7 +117,8 @@ TEST_F(LandscapeCopy, MeshAndAccessoriesAlone) {
     EXPECT_TRUE(has(1, "MESH 6X6"));
     // The accessory row: no quantity, its text from column 6.0.
     const PrintCommand* accessory = nullptr;
-    for (const auto& c : surface().texts(1))
+    texts = surface().texts(1);
+    for (const auto& c : texts)
         if (c.text.rfind("Accessories:", 0) == 0) accessory = &c;
     ASSERT_TRUE(accessory);
     EXPECT_NE(accessory->text.find("CHAIRS"), std::string::npos);
@@ -358,7 +359,8 @@ TEST_F(LandscapeCopy, StockColumnAndLines) {
     const auto w = words(1);
     EXPECT_EQ(std::count(w.begin(), w.end(), "Lin"), 5);
     const PrintCommand* lin = nullptr;
-    for (const auto& c : surface().texts(1))
+    texts = surface().texts(1);
+    for (const auto& c : texts)
         if (c.text == "Lin") lin = &c;  // the last: the TOTAL column's
     ASSERT_TRUE(lin);
     EXPECT_NEAR(testsupport::rightedge(*lin), 95 + 3, 1e-6);
