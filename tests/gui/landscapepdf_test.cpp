@@ -222,7 +222,8 @@ TEST_F(LandscapePdf, SampleReleaseAsLandscapeBarList) {
     from = 0;
     ASSERT_TRUE(wordbox(bbox, "WEIGHT", from, xmin, xmax, ymin));
     EXPECT_NEAR(xmin, margin + (37 + 3) * 144 / 20.0, 0.75);
-    const platform::PrintCommand* title = testsupport::findtext(surface.texts(1), "WEIGHT SUMMARY (LBS)");
+    const auto texts = surface.texts(1);
+    const platform::PrintCommand* title = testsupport::findtext(texts, "WEIGHT SUMMARY (LBS)");
     ASSERT_TRUE(title);
     EXPECT_NEAR(xmin, margin + title->x1 / 20, 0.75);
 }

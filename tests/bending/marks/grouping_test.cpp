@@ -143,7 +143,8 @@ TEST_F(Grouping, CopiesAlwaysHoldALine) {
 TEST_F(Grouping, DigitAndRangeHelpers) {
     EXPECT_EQ(bending::stripnondigits("A1-2 b3"), "123");
     EXPECT_TRUE(bending::isalldigits("0042"));
-    for (const char* t : {"", "   ", "12A", " 12", "12 ", std::string(3, '\0').c_str()})
+    const std::string nuls(3, '\0');
+    for (const char* t : {"", "   ", "12A", " 12", "12 ", nuls.c_str()})
         EXPECT_FALSE(bending::isalldigits(t)) << '"' << t << '"';
     EXPECT_TRUE(bending::isbetween(5, 10, 1));
     EXPECT_TRUE(bending::isbetween(10, 1, 10));

@@ -73,9 +73,9 @@ Barline hostileline(const std::string& code, int32_t value, const std::string& s
     return line;
 }
 
-// Inputs 1 to 48 of a structure code, 0 but the ones given.
+// Inputs 1 to 49 of a structure code, 0 but the ones given.
 std::vector<int32_t> inputsfrom(std::initializer_list<std::pair<int, int32_t>> given) {
-    std::vector<int32_t> inputs(48, 0);
+    std::vector<int32_t> inputs(49, 0);
     for (const auto& [k, v] : given) inputs[static_cast<std::size_t>(k - 1)] = v;
     return inputs;
 }

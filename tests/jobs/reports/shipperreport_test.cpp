@@ -279,7 +279,8 @@ protected:
         js.relselectmode.clear();
         js.relselectcancelled = false;
         js.relselected.assign(2, "");
-        ui.onmodal<jobs::frmRelselect>([&](jobs::frmRelselect& f) { act(f); });
+        // By name, so that each showing replaces the handler of the one before.
+        ui.onmodal("frmRelselect", [act](platform::Form& f) { act(dynamic_cast<jobs::frmRelselect&>(f)); });
         jobs::frmRelselect screen;
         screen.Show(platform::vbModal);
     }
