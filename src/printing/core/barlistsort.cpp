@@ -800,15 +800,6 @@ private:
     std::vector<Move> plan_;
 };
 
-// The key of a merged line for the second pass: the carried line's, with
-// the merged vary group.
-template <class Keys>
-Sortkey mergedkey(Keys& make, const Barline& carried, const Mergedline& m, std::size_t at) {
-    Sortkey k = make(carried, at);
-    k.varygroup = m.varygroup;
-    return k;
-}
-
 }  // namespace
 
 std::vector<Sortkey> buildsortkeys(const std::vector<Barline>& lines, int pass, bool allnumeric) {
@@ -952,7 +943,9 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         finalkeys.reserve(materiallines + 1);
         auto quantity = [&](std::size_t i) { return pieces.empty() ? lineat(i).qty : pieces[i]; };
         accumulate(keys, lineat, quantity, merged, [&](const Mergedline& m, std::size_t at) {
-            finalkeys.push_back(mergedkey(secondkey, lineat(m.from), m, at));
+            // The carried line's key, with the merged vary group.
+            Sortkey& k = finalkeys.emplace_back(secondkey(lineat(m.from), at));
+            k.varygroup = m.varygroup;
         });
         keys.swap(finalkeys);
         shellsortkeys(keys, 2);
