@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutdrawing.h"
+#include "cad/callouts/drawing/calloutdrawing.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/preferences/cadsetup.h"

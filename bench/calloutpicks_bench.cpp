@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutpicks.h"
+#include "cad/callouts/commands/calloutpicks.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "mediantime.h"
 #include "verdicts.h"

@@ -14,7 +14,7 @@
 
 #include "app/state/state.h"
 #include "interleaved.h"
-#include "tools/markfields.h"
+#include "tools/fields/markfields.h"
 #include "verdicts.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace exchange {
 

@@ -13,8 +13,8 @@
 #include "exchange/jobtrackercall.h"
 #include "exchange/jobtrackerreplies.h"
 #include "platform/files/error.h"
-#include "tools/fbcrmarker.h"
-#include "tools/linetexts.h"
+#include "tools/fields/fbcrmarker.h"
+#include "tools/fields/linetexts.h"
 
 namespace exchange {
 

@@ -6,7 +6,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "bending/marks/linecompare.h"
-#include "tools/fbcrmarker.h"
+#include "tools/fields/fbcrmarker.h"
 
 namespace geometry {
 

@@ -17,7 +17,7 @@
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
-#include "tools/miscmenu.h"
+#include "tools/screens/miscmenu.h"
 
 namespace {
 

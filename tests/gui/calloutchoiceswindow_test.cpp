@@ -17,8 +17,8 @@
 #include <cstdio>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutchecks.h"
-#include "cad/callouts/calloutchoices.h"
+#include "cad/callouts/choices/calloutchecks.h"
+#include "cad/callouts/choices/calloutchoices.h"
 #include "cad/preferences/cadsettings.h"
 #include "gui/formwindowqt.h"
 #include "gui/qtuserinterface.h"

@@ -15,7 +15,7 @@
 #include "gui/qtuserinterface.h"
 #include "platform/forms/ui.h"
 #include "support/temproot.h"
-#include "tools/groupdialog.h"
+#include "tools/groups/groupdialog.h"
 
 namespace {
 

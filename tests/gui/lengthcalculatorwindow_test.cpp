@@ -11,7 +11,7 @@
 #include "gui/qtuserinterface.h"
 #include "platform/forms/ui.h"
 #include "support/temproot.h"
-#include "tools/lengthcalculatorform.h"
+#include "tools/calculators/lengthcalculatorform.h"
 
 namespace {
 

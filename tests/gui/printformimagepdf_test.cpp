@@ -15,7 +15,7 @@
 #include "support/commandoutput.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
-#include "tools/printscreen.h"
+#include "tools/screens/printscreen.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/forms/instance.h"
 #include "platform/forms/ui.h"
 #include "support/temproot.h"
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 namespace {
 

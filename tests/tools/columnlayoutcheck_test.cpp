@@ -1,6 +1,6 @@
 // The check of a custom grid column layout: silent for the grid screens,
 // each fault explained when messages are asked for, Cancel ending it.
-#include "tools/columnlayoutcheck.h"
+#include "tools/screens/columnlayoutcheck.h"
 
 #include <gtest/gtest.h>
 

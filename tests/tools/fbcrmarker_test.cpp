@@ -1,5 +1,5 @@
 // Field-bend and critical-dimension marks on dimension texts.
-#include "tools/fbcrmarker.h"
+#include "tools/fields/fbcrmarker.h"
 
 #include <gtest/gtest.h>
 

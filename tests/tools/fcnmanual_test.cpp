@@ -16,7 +16,7 @@
 #include "support/apptest.h"
 #include "support/noticesseen.h"
 #include "support/temproot.h"
-#include "tools/fcnmanual.h"
+#include "tools/macros/fcnmanual.h"
 
 namespace {
 

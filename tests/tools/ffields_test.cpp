@@ -1,7 +1,7 @@
 // The selection code of a bar line: the two-character F field, or the
 // packed REL value under the REL option of the CAD edition; the captions
 // that name it; and a line's field by its grid column code for the ditto.
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "app/units/lengths.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
-#include "tools/linefields.h"
+#include "tools/fields/linefields.h"
 
 namespace {
 

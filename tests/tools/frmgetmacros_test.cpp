@@ -1,7 +1,7 @@
 // The macro formula editor: the files of the MACROS folder shown one at a
 // time, edited in the grid, saved on every switch, creation, printout and
 // close; created as copies or empty, deleted (never DEFAULT) and printed.
-#include "tools/frmgetmacros.h"
+#include "tools/macros/frmgetmacros.h"
 
 #include <gtest/gtest.h>
 

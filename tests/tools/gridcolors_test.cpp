@@ -1,5 +1,5 @@
 // The grid's colours by the grid colour setting (settings line 597).
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 #include <gtest/gtest.h>
 

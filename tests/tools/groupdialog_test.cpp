@@ -15,7 +15,7 @@
 #include "platform/files/filesystem.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
-#include "tools/groupdialog.h"
+#include "tools/groups/groupdialog.h"
 
 namespace {
 

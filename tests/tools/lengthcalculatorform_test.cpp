@@ -2,7 +2,7 @@
 // elevations, less clearances (bracketed ones add) times a factor; the
 // boxes normalised as they are left; the total handed back on closing; and
 // the keys the window sees first (Enter and the arrows move by tab index).
-#include "tools/lengthcalculatorform.h"
+#include "tools/calculators/lengthcalculatorform.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "app/state/state.h"
 #include "support/apptest.h"
-#include "tools/calculators.h"
+#include "tools/calculators/calculators.h"
 
 namespace {
 

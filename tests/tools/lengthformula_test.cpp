@@ -1,7 +1,7 @@
 // The Length Formula Entry box: its answer comes back as length text; a
 // blank answer or Cancel keeps the text the caller had, with a beep, and
 // an answer that is no length keeps it too, after the alert.
-#include "tools/lengthformula.h"
+#include "tools/calculators/lengthformula.h"
 
 #include <gtest/gtest.h>
 

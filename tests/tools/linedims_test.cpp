@@ -1,5 +1,5 @@
 // Whether a bar line has any bend dimension.
-#include "tools/linedims.h"
+#include "tools/fields/linedims.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // special bend types, the labour code in parentheses, and the threading and
 // labour summary of a range of lines, which lines need end work, and the
 // placing location of a note.
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@
 #include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
-#include "tools/calculators.h"
+#include "tools/calculators/calculators.h"
 
 namespace {
 

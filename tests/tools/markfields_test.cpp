@@ -1,6 +1,6 @@
 // Generated lines whose marks other bars hold are renumbered before they
 // join the bar list: prefix and one above the highest trailing number met.
-#include "tools/markfields.h"
+#include "tools/fields/markfields.h"
 
 #include <gtest/gtest.h>
 

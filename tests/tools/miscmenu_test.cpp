@@ -5,7 +5,7 @@
 // count asked again after an empty selection, the drawing-selection tools
 // with the menu hidden, and the scale calculator. One case deletes lines
 // through the menu from the detailing screen.
-#include "tools/miscmenu.h"
+#include "tools/screens/miscmenu.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 #include "support/temproot.h"
-#include "tools/groupdialog.h"
-#include "tools/scalecalculator.h"
+#include "tools/groups/groupdialog.h"
+#include "tools/calculators/scalecalculator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
-#include "tools/notices.h"
+#include "tools/screens/notices.h"
 
 namespace {
 

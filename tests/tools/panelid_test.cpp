@@ -1,5 +1,5 @@
 // A copied PANL line asks for its new Panel ID (at most 6 characters).
-#include "tools/panelid.h"
+#include "tools/fields/panelid.h"
 
 #include <gtest/gtest.h>
 

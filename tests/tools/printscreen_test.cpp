@@ -11,7 +11,7 @@
 #include "printing/core/fvsp.h"
 #include "support/apptest.h"
 #include "support/scriptedprintsystem.h"
-#include "tools/printscreen.h"
+#include "tools/screens/printscreen.h"
 
 namespace {
 

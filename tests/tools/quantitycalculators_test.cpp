@@ -2,7 +2,7 @@
 // the length and the width, each at least 1, the first placement offered
 // from the spacing until one is typed) and the stock-quantity question
 // (stock bars for lapped runs), both handing back through qtycalcresult.
-#include "tools/quantitycalculators.h"
+#include "tools/calculators/quantitycalculators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A release's two tag colour choices in note 9 of its bar list header, and
 // the colour texts a printout takes from a row of the colour table.
-#include "tools/releasecolors.h"
+#include "tools/screens/releasecolors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // giving the alert and no result, the settings file restored and saved
 // around each opening with the job's length mode given back, and the keys
 // the window sees first.
-#include "tools/scalecalculator.h"
+#include "tools/calculators/scalecalculator.h"
 
 #include <gtest/gtest.h>
 

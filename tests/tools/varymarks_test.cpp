@@ -1,5 +1,5 @@
 // The marks of a varying group from the marks of its two end lines.
-#include "tools/varymarks.h"
+#include "tools/groups/varymarks.h"
 
 #include <gtest/gtest.h>
 

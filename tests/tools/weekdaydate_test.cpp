@@ -4,7 +4,7 @@
 
 #include "platform/files/clock.h"
 #include "support/apptest.h"
-#include "tools/weekdaydate.h"
+#include "tools/calculators/weekdaydate.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
 #include "printing/pictures/dotpictures.h"
-#include "tools/fcnmanual.h"
+#include "tools/macros/fcnmanual.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
-#include "tools/notices.h"
+#include "tools/screens/notices.h"
 
 namespace bending {
 

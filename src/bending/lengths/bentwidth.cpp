@@ -14,7 +14,7 @@
 #include "bending/marks/linecompare.h"
 #include "bending/catalogue/shapeformulas.h"
 #include "platform/files/error.h"
-#include "tools/calculators.h"
+#include "tools/calculators/calculators.h"
 
 namespace bending {
 

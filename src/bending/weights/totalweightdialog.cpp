@@ -19,7 +19,7 @@
 #include "functioncodes/areas/squarefeet.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfilebig.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace bending {
 

@@ -8,7 +8,7 @@
 #include "app/units/lengths.h"
 #include "bending/marks/linecompare.h"
 #include "cad/bars/drawnrecording.h"
-#include "cad/callouts/calloutsizes.h"
+#include "cad/callouts/text/calloutsizes.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/transforms.h"

@@ -5,7 +5,7 @@
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/state/state.h"
-#include "cad/callouts/calloutlinetext.h"
+#include "cad/callouts/text/calloutlinetext.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/entities/cadpoints.h"
 #include "cad/preferences/cadsettings.h"

@@ -17,7 +17,7 @@
 #include "app/units/lengths.h"
 #include "bending/arcs/arcsolvers.h"
 #include "bending/lengths/linelengths.h"
-#include "cad/callouts/marklabels.h"
+#include "cad/callouts/text/marklabels.h"
 #include "cad/entities/circles.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/polylines.h"

@@ -8,7 +8,7 @@
 #include "app/units/barsizes.h"
 #include "app/units/lengths.h"
 #include "bending/catalogue/shapeformulas.h"
-#include "cad/callouts/marklabels.h"
+#include "cad/callouts/text/marklabels.h"
 #include "cad/entities/planegeometry.h"
 #include "cad/entities/polylines.h"
 #include "functioncodes/engine/stocksplits.h"

@@ -6,7 +6,7 @@
 #include "app/startup/files.h"
 #include "app/startup/waits.h"
 #include "app/state/state.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/connection/releasedrawing.h"

@@ -13,7 +13,7 @@
 #include "bending/marks/linecompare.h"
 #include "bending/marks/markchecks.h"
 #include "bending/marks/varygroups.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/connection/releasedrawing.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "app/language/text.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "platform/files/error.h"
 
 namespace cad {

@@ -9,8 +9,8 @@
 #include "cad/picks/pointpicks.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/calculators.h"
-#include "tools/lengthcalculatorform.h"
+#include "tools/calculators/calculators.h"
+#include "tools/calculators/lengthcalculatorform.h"
 
 namespace cad {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "cad/preferences/cadprefseditor.h"
-#include "cad/callouts/callouttext.h"
+#include "cad/callouts/text/callouttext.h"
 #include "app/state/state.h"
 #include "datafiles/settings/settings.h"
 #include "datafiles/settings/settingseditor.h"
@@ -13,8 +13,8 @@
 #include "jobs/tables/frmstocklap.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/frmgetmacros.h"
-#include "tools/printscreen.h"
+#include "tools/macros/frmgetmacros.h"
+#include "tools/screens/printscreen.h"
 
 namespace cad {
 

@@ -12,7 +12,7 @@
 #include "app/units/printedlengths.h"
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
-#include "cad/callouts/marklabels.h"
+#include "cad/callouts/text/marklabels.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/circles.h"
 #include "cad/entities/entityproperties.h"

@@ -16,12 +16,12 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
-#include "cad/callouts/calloutlines.h"
+#include "cad/callouts/text/calloutlines.h"
 #include "cad/picks/lengthcalculator.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 

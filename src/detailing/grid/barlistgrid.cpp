@@ -21,7 +21,7 @@
 #include "exchange/sqlmirror.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 namespace detailing {
 

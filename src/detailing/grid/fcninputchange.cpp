@@ -27,7 +27,7 @@
 #include "functioncodes/inputs/structuresizes.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/panelzonesnotice.h"
+#include "tools/screens/panelzonesnotice.h"
 
 namespace detailing {
 

@@ -18,7 +18,7 @@
 #include "functioncodes/inputs/promptlists.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/calculators.h"
+#include "tools/calculators/calculators.h"
 
 namespace detailing {
 

@@ -12,7 +12,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/fcnmanual.h"
+#include "tools/macros/fcnmanual.h"
 
 namespace detailing {
 

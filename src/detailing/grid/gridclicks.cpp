@@ -14,8 +14,8 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/bars/bardrawing.h"
-#include "cad/callouts/calloutedits.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/commands/calloutedits.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/picks/lengthcalculator.h"
 #include "cad/picks/pointpicks.h"
 #include "detailing/screen/cadfrmbarlst.h"
@@ -23,7 +23,7 @@
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/fcnmanual.h"
+#include "tools/macros/fcnmanual.h"
 
 namespace detailing {
 

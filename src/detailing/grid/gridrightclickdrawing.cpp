@@ -12,16 +12,16 @@
 #include "app/language/variant.h"
 #include "app/startup/waits.h"
 #include "cad/bars/bardrawing.h"
-#include "cad/callouts/calloutblink.h"
-#include "cad/callouts/calloutcommands.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/drawing/calloutblink.h"
+#include "cad/callouts/commands/calloutcommands.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/sidefiles/drawnitems.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/picks/pointpicks.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 

@@ -14,7 +14,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 namespace detailing {
 

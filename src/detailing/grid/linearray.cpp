@@ -6,7 +6,7 @@
 
 #include "app/state/state.h"
 #include "bending/marks/linecompare.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
 

@@ -30,7 +30,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 

@@ -11,7 +11,7 @@
 #include "app/language/text.h"
 #include "bending/marks/linecompare.h"
 #include "bending/marks/varygroups.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/takeoff/structuretakeoff.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/automark.h"
@@ -20,7 +20,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/structuresizes.h"
 #include "platform/files/error.h"
-#include "tools/markfields.h"
+#include "tools/fields/markfields.h"
 
 namespace detailing {
 

@@ -12,7 +12,7 @@
 #include "bending/marks/linecompare.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 namespace detailing {
 

@@ -12,7 +12,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/picks/lengthcalculator.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/takeoff/structuredrawing.h"

@@ -16,7 +16,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/linedims.h"
+#include "tools/fields/linedims.h"
 
 namespace detailing {
 

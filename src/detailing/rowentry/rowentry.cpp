@@ -16,7 +16,7 @@
 #include "bending/marks/linecompare.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/marks/matchingmarks.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/preferences/cadpreflines.h"
 #include "cad/picks/lengthcalculator.h"
 #include "detailing/screen/cadfrmbarlst.h"

@@ -24,7 +24,7 @@
 #include "functioncodes/engine/spanrepeats.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/quantitycalculators.h"
+#include "tools/calculators/quantitycalculators.h"
 
 namespace detailing {
 

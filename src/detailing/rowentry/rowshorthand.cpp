@@ -16,7 +16,7 @@
 #include "detailing/rowentry/rowentry.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
-#include "tools/linefields.h"
+#include "tools/fields/linefields.h"
 
 namespace detailing {
 

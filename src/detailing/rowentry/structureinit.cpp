@@ -19,7 +19,7 @@
 #include "functioncodes/areas/structurelines.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/panelid.h"
+#include "tools/fields/panelid.h"
 
 namespace detailing {
 

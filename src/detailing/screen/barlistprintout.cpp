@@ -22,7 +22,7 @@
 #include "printing/core/barlistsort.h"
 #include "printing/detailinglist/placementlists.h"
 #include "printing/barlist/printbarlist.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 

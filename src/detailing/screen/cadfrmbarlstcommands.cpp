@@ -15,7 +15,7 @@
 #include "bending/weights/weights.h"
 #include "cad/preferences/cadfrmsetup.h"
 #include "cad/preferences/cadprefs.h"
-#include "cad/callouts/callouttext.h"
+#include "cad/callouts/text/callouttext.h"
 #include "cad/preferences/cadsetup.h"
 #include "datafiles/jobfiles/macrofiles.h"
 #include "datafiles/records/names.h"
@@ -25,8 +25,8 @@
 #include "platform/files/clock.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfile.h"
-#include "tools/miscmenu.h"
-#include "tools/notices.h"
+#include "tools/screens/miscmenu.h"
+#include "tools/screens/notices.h"
 
 namespace detailing {
 

@@ -1,4 +1,4 @@
-#include "cad/callouts/calloutredo.h"
+#include "cad/callouts/drawing/calloutredo.h"
 
 #include "cad/connection/cadconnection.h"
 #include "detailing/screen/cadfrmbarlst.h"

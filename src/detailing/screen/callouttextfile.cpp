@@ -1,8 +1,8 @@
 // The detailing screen's side of the callout text file and of picking
 // callouts in the drawing.
 #include "app/state/state.h"
-#include "cad/callouts/calloutfile.h"
-#include "cad/callouts/calloutpicks.h"
+#include "cad/callouts/file/calloutfile.h"
+#include "cad/callouts/commands/calloutpicks.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
 

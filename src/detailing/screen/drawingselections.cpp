@@ -10,16 +10,16 @@
 #include "app/state/state.h"
 #include "app/units/coatings.h"
 #include "bending/weights/weights.h"
-#include "cad/callouts/calloutblink.h"
-#include "cad/callouts/calloutcommands.h"
-#include "cad/callouts/calloutpicks.h"
-#include "cad/callouts/weighttext.h"
+#include "cad/callouts/drawing/calloutblink.h"
+#include "cad/callouts/commands/calloutcommands.h"
+#include "cad/callouts/commands/calloutpicks.h"
+#include "cad/callouts/text/weighttext.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 

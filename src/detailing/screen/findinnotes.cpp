@@ -8,7 +8,7 @@
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/connection/pleasewait.h"
 #include "detailing/screen/cadfrmbarlst.h"

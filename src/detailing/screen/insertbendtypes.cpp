@@ -12,7 +12,7 @@
 #include "app/state/state.h"
 #include "bending/catalogue/bendpictures.h"
 #include "cad/bars/bendtypecharts.h"
-#include "cad/callouts/callouttext.h"
+#include "cad/callouts/text/callouttext.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsettings.h"
 #include "detailing/screen/cadfrmbarlst.h"

@@ -14,7 +14,7 @@
 #include "bending/weights/weights.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsettings.h"
-#include "cad/callouts/callouttext.h"
+#include "cad/callouts/text/callouttext.h"
 #include "cad/preferences/cadpreflines.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/connection/releasedrawing.h"

@@ -18,7 +18,7 @@
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
-#include "tools/weekdaydate.h"
+#include "tools/calculators/weekdaydate.h"
 
 namespace detailing {
 

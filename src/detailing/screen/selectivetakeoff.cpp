@@ -19,7 +19,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 

@@ -13,7 +13,7 @@
 #include "bending/lengths/linelengths.h"
 #include "bending/marks/linecompare.h"
 #include "cad/bars/barstretch.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/picks/pickscreen.h"
 #include "cad/picks/pointpicks.h"
 #include "cad/picks/structurestretch.h"

@@ -20,7 +20,7 @@
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
 #include "printing/core/viewfilebig.h"
-#include "tools/weekdaydate.h"
+#include "tools/calculators/weekdaydate.h"
 
 namespace detailing {
 

@@ -18,7 +18,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
-#include "tools/varymarks.h"
+#include "tools/groups/varymarks.h"
 
 namespace functioncodes {
 

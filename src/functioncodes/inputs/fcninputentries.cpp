@@ -20,7 +20,7 @@
 #include "functioncodes/inputs/fcninputs.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
-#include "tools/lengthformula.h"
+#include "tools/calculators/lengthformula.h"
 
 namespace functioncodes {
 

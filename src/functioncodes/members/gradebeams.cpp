@@ -20,7 +20,7 @@
 #include "functioncodes/members/gradebeamties.h"
 #include "functioncodes/engine/runswithlaps.h"
 #include "functioncodes/inputs/structuregrade.h"
-#include "tools/calculators.h"
+#include "tools/calculators/calculators.h"
 
 namespace functioncodes {
 

@@ -29,8 +29,8 @@
 #include "jobs/reports/jobreport.h"
 #include "platform/files/error.h"
 #include "printing/core/barlistsort.h"
-#include "tools/fbcrmarker.h"
-#include "tools/linetexts.h"
+#include "tools/fields/fbcrmarker.h"
+#include "tools/fields/linetexts.h"
 
 namespace jobs {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/startup/waits.h"
 #include "datafiles/settings/settings.h"
 #include "platform/forms/ui.h"
-#include "tools/columnlayoutcheck.h"
+#include "tools/screens/columnlayoutcheck.h"
 
 namespace jobs {
 

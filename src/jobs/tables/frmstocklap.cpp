@@ -14,7 +14,7 @@
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
-#include "tools/printscreen.h"
+#include "tools/screens/printscreen.h"
 
 namespace jobs {
 

@@ -19,8 +19,8 @@
 #include "functioncodes/engine/varygroupheadings.h"
 #include "printing/barlist/barlistpage.h"
 #include "printing/barlist/printbarlist.h"
-#include "tools/fbcrmarker.h"
-#include "tools/linetexts.h"
+#include "tools/fields/fbcrmarker.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -18,7 +18,7 @@
 #include "functioncodes/engine/varygroupheadings.h"
 #include "printing/barlist/barlistpage.h"
 #include "printing/barlist/printbarlist.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

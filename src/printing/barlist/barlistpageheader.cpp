@@ -20,7 +20,7 @@
 #include "printing/core/fvsp.h"
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/printprimitives.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

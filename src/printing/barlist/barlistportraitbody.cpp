@@ -14,7 +14,7 @@
 #include "printing/core/fvsp.h"
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/printxyfont.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace printing {
 

@@ -23,7 +23,7 @@
 #include "printing/core/printchoices.h"
 #include "printing/core/printerdialog.h"
 #include "printing/core/printprimitives.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace printing {
 

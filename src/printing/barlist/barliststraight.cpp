@@ -17,7 +17,7 @@
 #include "platform/forms/ui.h"
 #include "printing/barlist/barlistpage.h"
 #include "printing/barlist/printbarlist.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

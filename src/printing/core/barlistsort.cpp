@@ -23,7 +23,7 @@
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 #include "printing/core/sortoptions.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace printing {
 

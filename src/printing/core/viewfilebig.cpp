@@ -14,7 +14,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/ui.h"
-#include "tools/printscreen.h"
+#include "tools/screens/printscreen.h"
 
 namespace printing {
 

@@ -24,9 +24,9 @@
 #include "printing/detailinglist/detailinglistprint.h"
 #include "printing/detailinglist/detailinglisttexts.h"
 #include "printing/core/printxyfont.h"
-#include "tools/fbcrmarker.h"
-#include "tools/ffields.h"
-#include "tools/linetexts.h"
+#include "tools/fields/fbcrmarker.h"
+#include "tools/fields/ffields.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

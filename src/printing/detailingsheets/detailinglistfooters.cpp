@@ -20,7 +20,7 @@
 #include "printing/detailinglist/detailinglistboxes.h"
 #include "printing/detailinglist/detailinglistprint.h"
 #include "printing/core/printprimitives.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -19,7 +19,7 @@
 #include "printing/detailinglist/detailinglistprint.h"
 #include "printing/core/fvsp.h"
 #include "printing/core/printprimitives.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -18,7 +18,7 @@
 #include "printing/detailinglist/detailinglisttexts.h"
 #include "printing/detailingsheets/ironlistheader.h"
 #include "printing/core/printxyfont.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -12,7 +12,7 @@
 #include "printing/detailinglist/detailinglist.h"
 #include "printing/core/fvsp.h"
 #include "printing/core/printprimitives.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

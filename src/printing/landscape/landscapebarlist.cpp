@@ -19,7 +19,7 @@
 #include "printing/landscape/landscapebarlist.h"
 #include "printing/core/printprimitives.h"
 #include "printing/core/printsetup.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 #include "printing/core/printdocument.h"
 
 namespace printing {

@@ -20,8 +20,8 @@
 #include "printing/core/fvsp.h"
 #include "printing/landscape/landscapebarlist.h"
 #include "printing/landscape/landscapeprint.h"
-#include "tools/fbcrmarker.h"
-#include "tools/linetexts.h"
+#include "tools/fields/fbcrmarker.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

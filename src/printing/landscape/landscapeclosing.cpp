@@ -26,7 +26,7 @@
 #include "printing/landscape/landscapeprint.h"
 #include "printing/landscape/receivedby.h"
 #include "printing/shoplists/scrapweights.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -22,7 +22,7 @@
 #include "printing/landscape/landscapebarlist.h"
 #include "printing/landscape/landscapeprint.h"
 #include "printing/core/printprimitives.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

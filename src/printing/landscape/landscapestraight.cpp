@@ -13,7 +13,7 @@
 #include "printing/barlist/barlistpage.h"
 #include "printing/landscape/landscapebarlist.h"
 #include "printing/landscape/landscapeprint.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -33,8 +33,8 @@
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/reportprinter.h"
 #include "printing/shoplists/scrapweights.h"
-#include "tools/fbcrmarker.h"
-#include "tools/linetexts.h"
+#include "tools/fields/fbcrmarker.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -19,7 +19,7 @@
 #include "printing/landscape/landscapeprint.h"
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/printprimitives.h"
-#include "tools/linetexts.h"
+#include "tools/fields/linetexts.h"
 
 namespace printing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/entities/cadentitytest.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/sidefiles/drawnitems.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "cad/callouts/calloutblink.h"
+#include "cad/callouts/drawing/calloutblink.h"
 #include "cad/entities/cadlines.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/families/familytest.h"

@@ -11,8 +11,8 @@
 
 #include "app/state/calloutstate.h"
 #include "app/state/state.h"
-#include "cad/callouts/calloutchecks.h"
-#include "cad/callouts/calloutchoices.h"
+#include "cad/callouts/choices/calloutchecks.h"
+#include "cad/callouts/choices/calloutchoices.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "support/apptest.h"

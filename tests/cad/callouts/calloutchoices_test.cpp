@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutchoices.h"
-#include "cad/callouts/calloutchecks.h"
+#include "cad/callouts/choices/calloutchoices.h"
+#include "cad/callouts/choices/calloutchecks.h"
 #include "cad/preferences/cadsettings.h"
 #include "support/apptest.h"
 

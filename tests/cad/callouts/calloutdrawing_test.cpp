@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/state/calloutstate.h"
-#include "cad/callouts/calloutdrawing.h"
+#include "cad/callouts/drawing/calloutdrawing.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/families/familytest.h"

@@ -3,7 +3,7 @@
 // drawing-extras records detached (a kept leader's record stays).
 #include <gtest/gtest.h>
 
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/entities/cadlines.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/families/familytest.h"

@@ -8,7 +8,7 @@
 
 #include "app/language/text.h"
 #include "app/state/state.h"
-#include "cad/callouts/calloutfile.h"
+#include "cad/callouts/file/calloutfile.h"
 #include "cad/preferences/cadsettings.h"
 #include "calloutjob.h"
 #include "platform/forms/forms.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cad/callouts/calloutlines.h"
+#include "cad/callouts/text/calloutlines.h"
 #include "cad/preferences/cadsettings.h"
 #include "calloutjob.h"
 

@@ -8,7 +8,7 @@
 #include "app/language/text.h"
 #include "app/state/state.h"
 #include "bending/weights/linetotals.h"
-#include "cad/callouts/calloutlinetext.h"
+#include "cad/callouts/text/calloutlinetext.h"
 #include "cad/preferences/cadsettings.h"
 #include "calloutjob.h"
 #include "support/barlinebuilder.h"

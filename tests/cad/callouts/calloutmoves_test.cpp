@@ -3,7 +3,7 @@
 // drawn-item record kept in step with a move.
 #include <gtest/gtest.h>
 
-#include "cad/callouts/calloutcommands.h"
+#include "cad/callouts/commands/calloutcommands.h"
 #include "cad/entities/cadlines.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/families/familytest.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutnotes.h"
+#include "cad/callouts/text/calloutnotes.h"
 #include "calloutjob.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutfile.h"
-#include "cad/callouts/calloutpicks.h"
+#include "cad/callouts/file/calloutfile.h"
+#include "cad/callouts/commands/calloutpicks.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "../picks/picktest.h"

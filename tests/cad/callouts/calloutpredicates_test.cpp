@@ -8,7 +8,7 @@
 
 #include "app/state/calloutstate.h"
 #include "app/state/state.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "support/apptest.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutdrawing.h"
-#include "cad/callouts/calloutedits.h"
-#include "cad/callouts/calloutfile.h"
-#include "cad/callouts/calloutredo.h"
+#include "cad/callouts/drawing/calloutdrawing.h"
+#include "cad/callouts/commands/calloutedits.h"
+#include "cad/callouts/file/calloutfile.h"
+#include "cad/callouts/drawing/calloutredo.h"
 #include "cad/families/familytest.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitems.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutlines.h"
-#include "cad/callouts/calloutsizes.h"
+#include "cad/callouts/text/calloutlines.h"
+#include "cad/callouts/text/calloutsizes.h"
 #include "cad/preferences/cadpreflines.h"
 #include "cad/preferences/cadsettings.h"
 #include "calloutjob.h"

@@ -7,7 +7,7 @@
 
 #include "app/state/state.h"
 #include "cad/preferences/cadsettings.h"
-#include "cad/callouts/callouttext.h"
+#include "cad/callouts/text/callouttext.h"
 #include "cad/connection/cadconnection.h"
 #include "support/apptest.h"
 

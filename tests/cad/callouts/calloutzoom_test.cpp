@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/picks/picktest.h"
 #include "support/detailingsetup.h"

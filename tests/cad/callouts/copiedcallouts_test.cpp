@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/state/state.h"
-#include "cad/callouts/copiedcallouts.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/commands/copiedcallouts.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "../picks/picktest.h"

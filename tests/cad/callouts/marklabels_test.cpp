@@ -3,7 +3,7 @@
 // and a range label kept in the mark-label table.
 #include <gtest/gtest.h>
 
-#include "cad/callouts/marklabels.h"
+#include "cad/callouts/text/marklabels.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/families/familytest.h"
 #include "cad/preferences/cadsetup.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/state.h"
-#include "cad/callouts/weighttext.h"
+#include "cad/callouts/text/weighttext.h"
 #include "support/apptest.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/startup/files.h"
 #include "app/startup/filesearch.h"
 #include "app/state/state.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/connection/releasedrawing.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/library/libraryexport.h"

@@ -12,8 +12,8 @@
 #include "picktest.h"
 #include "platform/forms/ui.h"
 #include "support/apptest.h"
-#include "tools/calculators.h"
-#include "tools/lengthcalculatorform.h"
+#include "tools/calculators/calculators.h"
+#include "tools/calculators/lengthcalculatorform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutedits.h"
+#include "cad/callouts/commands/calloutedits.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "support/apptest.h"

@@ -32,7 +32,7 @@
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
-#include "tools/panelzonesnotice.h"
+#include "tools/screens/panelzonesnotice.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/language/text.h"
-#include "cad/callouts/calloutchoices.h"
+#include "cad/callouts/choices/calloutchoices.h"
 #include "cad/picks/pointpicks.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "platform/drawing/drawing.h"

@@ -15,7 +15,7 @@
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
-#include "tools/quantitycalculators.h"
+#include "tools/calculators/quantitycalculators.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/shownbarlist.h"
-#include "tools/miscmenu.h"
+#include "tools/screens/miscmenu.h"
 
 namespace {
 

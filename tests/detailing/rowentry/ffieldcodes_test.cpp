@@ -7,7 +7,7 @@
 #include "app/state/state.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
-#include "tools/ffields.h"
+#include "tools/fields/ffields.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/state/state.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/state/state.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
-#include "tools/miscmenu.h"
+#include "tools/screens/miscmenu.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
 #include "support/temproot.h"
-#include "tools/gridcolors.h"
+#include "tools/screens/gridcolors.h"
 
 namespace {
 

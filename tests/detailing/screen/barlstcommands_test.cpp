@@ -24,7 +24,7 @@
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
-#include "tools/miscmenu.h"
+#include "tools/screens/miscmenu.h"
 
 namespace {
 

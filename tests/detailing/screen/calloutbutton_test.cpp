@@ -15,8 +15,8 @@
 
 #include "app/language/text.h"
 #include "app/state/calloutstate.h"
-#include "cad/callouts/calloutchoices.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/choices/calloutchoices.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsetup.h"
 #include "cad/entities/entityproperties.h"

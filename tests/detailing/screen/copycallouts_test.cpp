@@ -15,7 +15,7 @@
 
 #include "app/state/state.h"
 #include "bending/marks/linecompare.h"
-#include "cad/callouts/labelnumbers.h"
+#include "cad/callouts/text/labelnumbers.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/preferences/cadsetup.h"

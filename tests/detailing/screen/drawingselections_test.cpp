@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/state/state.h"
-#include "cad/callouts/calloutcommands.h"
+#include "cad/callouts/commands/calloutcommands.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/connection/releasedrawing.h"
 #include "cad/entities/entityproperties.h"

@@ -17,8 +17,8 @@
 #include "printing/core/sortoptions.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
-#include "tools/ffields.h"
-#include "tools/miscmenu.h"
+#include "tools/fields/ffields.h"
+#include "tools/screens/miscmenu.h"
 
 namespace {
 

@@ -1,0 +1,63 @@
+#include <algorithm>
+#include <string>
+
+#include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/state/state.h"
+#include "cad/callouts/commands/calloutedits.h"
+#include "cad/connection/releasedrawing.h"
+#include "cad/entities/entityproperties.h"
+#include "cad/preferences/cadsettings.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "platform/files/error.h"
+
+namespace cad {
+
+using platform::skipfailure;
+
+void deletecalloutsfromdrawingforlines(const std::vector<datafiles::Barline>& list, int32_t first, int32_t last,
+                                       bool textcalloutonly, bool alsotextparameters, bool donotdeletemainstructure,
+                                       bool donoteraseleader) {
+    auto& tables = app::state().cad;
+    int32_t previous = 0;
+    for (int32_t i = std::max(first, 1); i <= last && i < static_cast<int32_t>(list.size()); ++i) {
+        const int32_t c = list[static_cast<std::size_t>(i)].callno;
+        if (c <= 0 || c <= previous) continue;
+        const Drawnitemrecord item = drawnitem(c);
+        const bool keepoutline = donotdeletemainstructure && item.drawnpicked != 0;
+        const std::string outline = app::trimnulls(item.handle1);
+        bool erased = false;
+        for (std::size_t k = 1; k < tables.extras.size(); ++k) {
+            Extrasrecord r = unpackextras(tables.extras[k]);
+            if (r.extraline != c || (textcalloutonly && r.extratext == 0)) continue;
+            const std::string handle = app::trimnulls(r.handle);
+            Entity entity;
+            if (!app::isblank(handle) && !(keepoutline && app::sametext(handle, outline)))
+                skipfailure([&] { entityfromhandle(handle, entity); });
+            // A kept leader stays tied to its callout, so that a later erase,
+            // move or redraw still finds it.
+            if (entity && donoteraseleader && entity.EntityType() == cadsettings().entcodeleader) continue;
+            r.extraline = 0;
+            tables.extras[k] = packextras(r);
+            if (entity && skipfailure([&] { entity.Delete(); })) erased = true;
+        }
+        if (c < static_cast<int32_t>(tables.drawnitems.size())) {
+            if (!textcalloutonly) {
+                Drawnitemrecord cleared;
+                cleared.handle1.assign(8, '\0');
+                cleared.drawntext.assign(80, '\0');
+                cleared.handle2.assign(8, '\0');
+                cleared.handles.assign(36, '\0');
+                setdrawnitem(c, cleared);
+            } else if (alsotextparameters) {
+                Drawnitemrecord changed = item;
+                changed.drawnformat = 0;
+                setdrawnitem(c, changed);
+            }
+        }
+        if (erased) cadstatusmessage("Delete call " + std::to_string(c));
+        previous = c;
+    }
+}
+
+}  // namespace cad
