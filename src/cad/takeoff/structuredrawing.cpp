@@ -10,7 +10,6 @@
 #include "app/units/barsizes.h"
 #include "app/units/lengths.h"
 #include "app/units/printedlengths.h"
-#include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/callouts/text/marklabels.h"
 #include "cad/entities/cadtexts.h"

@@ -462,8 +462,9 @@ public:
     // The totals chart of the whole bar list into the report file.
     void charttofile();
     // The misc menu's tools over a selection on the drawing
-    // (drawingselections.cpp): for now each lets the user select and
-    // changes nothing.
+    // (drawingselections.cpp): the F column written into the lines behind
+    // the selected callouts, and a report of their F values, call numbers,
+    // line numbers and weights.
     void zsetfcolfromcadscreen();
     void Dwgselshowcallnoslinenosfnos();
     std::string establishrelname;

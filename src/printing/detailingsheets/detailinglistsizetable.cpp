@@ -29,6 +29,13 @@ double totalweight(const Weighttotalsarray& totals, int32_t item) {
 
 }  // namespace
 
+// A run starts with an empty table, so a second printout never shows the
+// weight of the list printed before it.
+void Detailinglistprintout::resetweighttable() {
+    listweight = 0;
+    sizeweights.fill(0);
+}
+
 void Detailinglistprintout::listtotalweight() {
     if (listweight != 0) return;
     Weighttotalsarray totals;
