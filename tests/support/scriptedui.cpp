@@ -188,6 +188,13 @@ std::vector<std::string> texts(const std::vector<ScriptedUI::Shown>& shown, Scri
 
 std::vector<std::string> ScriptedUI::messages() const { return texts(shown_, Shown::Type::MsgBox); }
 
+std::vector<int> ScriptedUI::msgboxstyles(const std::string& title) const {
+    std::vector<int> styles;
+    for (const Shown& s : shown_)
+        if (s.type == Shown::Type::MsgBox && (title.empty() || s.title == title)) styles.push_back(s.style);
+    return styles;
+}
+
 std::vector<std::string> ScriptedUI::modalforms() const { return texts(shown_, Shown::Type::Modal); }
 
 std::vector<std::string> ScriptedUI::sounds() const { return texts(shown_, Shown::Type::Sound); }

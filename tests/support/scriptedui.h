@@ -80,6 +80,8 @@ public:
     // Texts of what was shown, by kind: prompts of message boxes, names of
     // modal forms, host paths of sounds.
     std::vector<std::string> messages() const;
+    // Styles of the message boxes shown, titled title when one is given.
+    std::vector<int> msgboxstyles(const std::string& title = {}) const;
     std::vector<std::string> modalforms() const;
     std::vector<std::string> sounds() const;
     int beeps() const;

@@ -4,6 +4,7 @@
 // hands the detailing screen, Browse Path and the last-used path, the
 // checks of the detailing selective takeoff, and a fresh dialog at each
 // opening. One case runs the real delete through the dialog.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,8 +154,7 @@ TEST_F(GroupDialog, LineRangeOfDelete) {
         EXPECT_EQ(calls, refused ? std::vector<std::string>{} : std::vector<std::string>{c.call});
     }
     // No icon, OK alone.
-    for (const auto& shown : ui.shown())
-        if (shown.type == ScriptedUI::Shown::Type::MsgBox) EXPECT_EQ(shown.style, platform::vbOKOnly);
+    EXPECT_THAT(ui.msgboxstyles(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(platform::vbOKOnly)));
 }
 
 TEST_F(GroupDialog, EnterWalksTheFieldsToOkayAndStopsOnCancel) {
@@ -329,8 +329,7 @@ TEST_F(GroupDialog, SelectiveTakeoffEntries) {
         d.cmdOkay.userclick();
     });
     EXPECT_EQ(calls, std::vector<std::string>{"takeoff|1234-02||1a|T|T"});
-    for (const auto& shown : ui.shown())
-        if (shown.type == ScriptedUI::Shown::Type::MsgBox) EXPECT_EQ(shown.style, platform::vbExclamation);
+    EXPECT_EQ(ui.msgboxstyles(), std::vector<int>{platform::vbExclamation});
 
     // Settings line 573 "y" preselects APPEND.
     testsupport::setting(573, "y");

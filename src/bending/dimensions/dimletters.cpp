@@ -291,4 +291,15 @@ bool isspecialtype(const std::string& bendtype, int dimension) {
 
 std::span<const Listedletters> listeddimletters() { return listedtable; }
 
+bool negativedimension(const std::string& letter, const std::string& typed, std::string& title,
+                       std::string& message) {
+    const std::string t = app::trimnulls(typed);
+    if (t.size() < 2 || t.front() != '-') return false;
+    title = letter + ": " + t + " is a negative length";
+    message = letter + " can not be " + t + ": a bend dimension is never negative.\r\n\r\n" + letter +
+              " takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), P to pick it, - to work it "
+              "out, = for a 45-degree leg or an angle such as 30<.";
+    return true;
+}
+
 }  // namespace bending

@@ -39,6 +39,11 @@ std::string bendtypedimletters(const std::string& code);
 // which the dimension grid may list the letters.
 bool isvaliddimorder(const std::string& text);
 
+// A typed bend dimension that is negative ("-" alone asks to work it out):
+// fills the title and the message that refuse it, for the letter.
+bool negativedimension(const std::string& letter, const std::string& typed, std::string& title,
+                       std::string& message);
+
 // Twelve dimension values at places 1 to 12 (place 0 unused), as a bar
 // line holds them.
 using Dimvalues = std::array<int32_t, 13>;

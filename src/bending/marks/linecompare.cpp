@@ -21,12 +21,6 @@ bool typeis(const datafiles::FixedText<3>& type, std::string_view code) {
     return app::samecaseless(app::trimmedview(type.view()), code);
 }
 
-// A blank coating and "B" (black) are the same coating.
-bool samecoating(const datafiles::FixedText<2>& a, const datafiles::FixedText<2>& b) {
-    if (same(a, b)) return true;
-    const bool ablank = a.isblank(), bblank = b.isblank();
-    return (ablank && app::sametext(b.raw(), "B")) || (bblank && app::sametext(a.raw(), "B"));
-}
 
 // 0 and 1 both mean a multiplier of one; 0 is the stored form.
 float normalestmult(float estmult) { return estmult == 1.0f ? 0.0f : estmult; }
@@ -76,6 +70,12 @@ bool samefields(const datafiles::Barline& line1, const datafiles::Barline& line2
 }
 
 }  // namespace
+
+bool samecoating(const datafiles::FixedText<2>& a, const datafiles::FixedText<2>& b) {
+    if (same(a, b)) return true;
+    const bool ablank = a.isblank(), bblank = b.isblank();
+    return (ablank && app::sametext(b.raw(), "B")) || (bblank && app::sametext(a.raw(), "B"));
+}
 
 bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message, bool withdims) {
     return samefields(line1, line2, message, withdims, true, {&line1, &line2});

@@ -41,6 +41,9 @@ bool matchesreversedbar(const datafiles::Barline& line1, const datafiles::Barlin
 // that ran last; it is untouched when the types do not qualify.
 bool matchesreversedtbar(const datafiles::Barline& line1, const datafiles::Barline& line2, std::string& message);
 
+// A blank coating and "B" (black) are the same coating.
+bool samecoating(const datafiles::FixedText<2>& a, const datafiles::FixedText<2>& b);
+
 bool islineblank(const datafiles::Barline& line);
 // Blank once its note is set aside.
 bool islineblankexceptnote(const datafiles::Barline& line);

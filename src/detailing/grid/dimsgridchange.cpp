@@ -23,6 +23,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/barlinesupport.h"
 #include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace detailing {
 
@@ -55,6 +56,14 @@ void CADfrmBarlst::Zgriddimschangesub(int col, int row) {
         g.setRow(row);
         g.setCol(col);
     });
+    // Refused as in the bar-list grid: the line keeps its value, the cell shows it again.
+    std::string title, refusal;
+    if (bending::negativedimension(bending::dimletter(d), t, title, refusal)) {
+        app::soundalert();
+        platform::msgbox(refusal, platform::vbExclamation, title);
+        skipfailure([&] { g.SetText(col, row, functioncodes::rightjustifyseven(app::lengthtotext(dim(d)))); });
+        return;
+    }
     const int16_t marksbefore = b.fbcrcode;
     skipfailure([&] { setorclearholddimension(t, index, d); });
     if (b.fbcrcode != marksbefore) skipfailure([&] { colorcellifholdthisdimension(row, valuecol, index, 1, d); });

@@ -156,12 +156,8 @@ Rowstep RowEdit::typedentrycheck() {
             refusal = "Mark " + typed + " is too long." + std::string(crlf) + crlf + "A mark takes at most " +
                       std::to_string(most) + " characters.";
         }
-    } else if (workcol >= dimAcol && workcol <= dimAcol + 11 && t.size() > 1 && t.front() == '-') {
-        const std::string letter = std::string(1, "ABCDEFGJOHKR"[workcol - dimAcol]);
-        title = letter + ": " + typed + " is a negative length";
-        refusal = letter + " can not be " + typed + ": a bend dimension is never negative." + std::string(crlf) +
-                  crlf + letter + " takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), " +
-                  "P to pick it, - to work it out, = for a 45-degree leg or an angle such as 30<.";
+    } else if (workcol >= dimAcol && workcol <= dimAcol + 11) {
+        bending::negativedimension(std::string(1, "ABCDEFGJOHKR"[workcol - dimAcol]), typed, title, refusal);
     }
     if (refusal.empty()) return Rowstep::next;
     // The line keeps what it held; the cell shows it again.

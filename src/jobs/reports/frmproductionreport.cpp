@@ -126,6 +126,9 @@ frmProductionreport::frmProductionreport() : PicklistScreen("frmProductionreport
     optDatefabbed.setCaption("Date Fabbed");
     optDatefabbed.Move(120, 930, 2895, 255);
 
+    // The frames only group their controls: no caption of their own.
+    for (platform::Frame* frame : {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5}) frame->setCaption("");
+
     cmdJoblineapply.onClick = [this] { cmdJoblineapply_Click(); };
     cmdJobnorangeapply.onClick = [this] { cmdJobnorangeapply_Click(); };
     txtJoblineend.onChange = [this] { txtJoblineend_Change(); };

@@ -218,6 +218,10 @@ void Jobreportwriter::millcutoutput() {
                 const bool swapped = first.dim[1] != first.dim[7] && later.dim[1] == first.dim[7] &&
                                      later.dim[7] == first.dim[1];
                 if (!alike && !swapped) continue;
+                // A reversed bar is matched by its shape alone: another size,
+                // grade or coating is never the same bar.
+                if (!app::sametext(first.szgr.raw(), later.szgr.raw()) || !bending::samecoating(first.ep, later.ep))
+                    continue;
                 // The lines are compared without their marks: the marks step
                 // aside for the comparison rather than the lines being copied.
                 const auto firstmark = first.mark, latermark = later.mark;

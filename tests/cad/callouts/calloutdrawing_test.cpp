@@ -144,8 +144,13 @@ TEST_F(CalloutDrawing, RowsTiedToTheirLinesAndLongRows) {
         const auto texts = saved("TEXT", "rows.dxf");
         ASSERT_GE(texts.size(), 3u);
         EXPECT_EQ(texts[2]["text"], "A12");
+        int marks = 0;
         for (platform::Entity* e : of(platform::EntityKind::Text))
-            if (e->text == "A12") EXPECT_EQ(app::trimnulls(barlist[17].cadentityhandle.raw()), e->handle());
+            if (e->text == "A12") {
+                ++marks;
+                EXPECT_EQ(app::trimnulls(barlist[17].cadentityhandle.raw()), e->handle());
+            }
+        EXPECT_EQ(marks, 1);
         EXPECT_EQ(saved("LINE", "rows.dxf").size(), c.lines);
     }
 }

@@ -75,10 +75,11 @@ TEST_F(CalloutMoves, EachEntityOnceAndTheRecordFollows) {
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0]["insert"], nlohmann::json::parse("[14, 18]"));
     EXPECT_EQ(e[2]["insert"], nlohmann::json::parse("[30, 40]"));
-    for (platform::Entity* x : doc->modelspace()) {
-        if (x->handle() == l1) EXPECT_EQ(std::make_pair(x->p1.x, x->p1.y), std::make_pair(3.0, -1.0));
-        if (x->handle() == outline) EXPECT_EQ(std::make_pair(x->p1.x, x->p1.y), std::make_pair(53.0, -2.0));
-    }
+    platform::Entity* moved = byhandle(l1);
+    platform::Entity* box = byhandle(outline);
+    ASSERT_TRUE(moved && box);
+    EXPECT_EQ(std::make_pair(moved->p1.x, moved->p1.y), std::make_pair(3.0, -1.0));
+    EXPECT_EQ(std::make_pair(box->p1.x, box->p1.y), std::make_pair(53.0, -2.0));
     (void)t2;
 }
 

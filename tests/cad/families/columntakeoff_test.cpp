@@ -113,8 +113,13 @@ TEST_F(ColumnTakeoff, ABlankTieCodeDrawsTheRectangleWithItsHookLegs) {
     EXPECT_NEAR(degrees(plan[5]), 238, 0.01);
     // Eight bar ends in the plan; the elevation's bars and ties left of it.
     EXPECT_EQ(of(platform::EntityKind::Circle).size(), 8u);
+    int left = 0;
     for (const Segment& s : pieces())
-        if (s.first.first < px) EXPECT_LE(std::max(s.first.first, s.second.first), px);
+        if (s.first.first < px) {
+            ++left;
+            EXPECT_LE(std::max(s.first.first, s.second.first), px);
+        }
+    EXPECT_GT(left, 0);
 }
 
 TEST_F(ColumnTakeoff, BarEndsByTieCode) {

@@ -100,6 +100,7 @@ TEST_F(DonutTakeoff, HoopsCloseOrOpenByTheirOpening) {
     const auto d = readback("HOOP.DXF");
     EXPECT_EQ(d["errors"], 0);
     std::vector<std::vector<std::vector<double>>> halves;
+    int labels = 0;
     for (const auto& e : d["entities"]) {
         EXPECT_EQ(e["link"], nlohmann::json::array({" 7"})) << e.dump();
         if (e["type"] == "LWPOLYLINE") {
@@ -108,10 +109,12 @@ TEST_F(DonutTakeoff, HoopsCloseOrOpenByTheirOpening) {
             halves.push_back(e["vertices"].get<std::vector<std::vector<double>>>());
         }
         if (e["type"] == "TEXT") {
+            ++labels;
             EXPECT_EQ(e["layer"], "CALLOUT");
             EXPECT_EQ(e["text"], "MK H1");
         }
     }
+    EXPECT_GT(labels, 0);
     EXPECT_EQ(halves, (std::vector<std::vector<std::vector<double>>>{{{88, 50}, {112, 50}}, {{112, 50}, {88, 50}}}));
 
     // R 480 and B 2800: an opening of about 216, an arc of length B over

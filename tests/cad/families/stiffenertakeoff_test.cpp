@@ -93,10 +93,13 @@ TEST_F(StiffenerTakeoff, AlongTheAxesWhateverTheOutlinesTurn) {
                        5 + 50 * c});
     takeoff(stif({{1, 2}, {2, 96}, {3, 480}, {5, 48}}), *at);
     EXPECT_EQ(verticals, (std::vector<std::pair<double, double>>{{10, 1}, {34, 1}}));
+    int bars = 0;
     for (platform::Entity* e : of(platform::EntityKind::LwPolyline))
         if (e->vertices.size() == 2) {
+            ++bars;
             EXPECT_EQ(e->vertices[0].y, 17);
         }
+    EXPECT_GT(bars, 0);
 }
 
 TEST_F(StiffenerTakeoff, MetricOffsetsAreMillimetres) {

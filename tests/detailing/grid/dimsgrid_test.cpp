@@ -226,6 +226,21 @@ TEST_F(DimsGrid, ChangeRules) {
     }
 }
 
+// A negative value is refused as the bar-list grid refuses it: told, and
+// the line and the cell keep the value they had.
+TEST_F(DimsGrid, NegativeValuesAreRefused) {
+    prepare(BarlineBuilder().qty(1).size("#5").type("2").dim(A, 48).dim(B, 96).mark("501"));
+    ui.expectmsgbox("B can not be -2-00: a bend dimension is never negative.\r\n\r\nB takes a length of 0 or more "
+                    "(such as 2-06, or 0-05 for inches alone), P to pick it, - to work it out, = for a 45-degree "
+                    "leg or an angle such as 30<.",
+                    "B: -2-00 is a negative length", platform::vbOK);
+    change("B", "-2-00");
+    ui.verify();
+    EXPECT_EQ(dim(B), 96);
+    EXPECT_EQ(cell("B"), shown(96));
+    EXPECT_EQ(alerts(), 1);
+}
+
 TEST_F(DimsGrid, RecomputesPicksAndMarks) {
     // "-" with nothing to work from keeps the old value; "+" only with CAD preference line 132.
     prepare(BarlineBuilder().qty(1).size("#5").type("2").dim('A', 48).dim('B', 96).dim('G', 48).mark("501"));

@@ -375,10 +375,13 @@ TEST_F(LineBlocks, QuantityCalculatorOpensBesideTheScreenWithTheOldQuantity) {
     EXPECT_EQ(top, 600 + 1008);
     EXPECT_EQ(started, 3);
     EXPECT_EQ(line(3).qty, 44);
+    int asked = 0;
     for (const auto& shown : ui.shown())
         if (shown.text == "Pick Area from CAD Drawing?") {
+            ++asked;
             EXPECT_EQ(shown.style, platform::vbYesNo + platform::vbDefaultButton2);
         }
+    EXPECT_GT(asked, 0);
 
     // The stock-quantity question cancelled leaves the quantity as it was.
     ui.expectinputboxtitled("Stock Quantity: Enter your 4 values", "");

@@ -3,6 +3,7 @@
 // inside a function group, a spiral's bar count, the size prompt with its
 // pick suffixes, and the line handed to the input grid whose generated
 // lines follow it in the list.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,11 +197,9 @@ TEST_F(RowFunctionCode, ConvertingABarLineAsksFirst) {
         }
     }
     // Answered No, the warning's style asks with No as the default.
-    for (const auto& shown : ui.shown()) {
-        if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox && shown.title == title) {
-            EXPECT_EQ(shown.style, platform::vbYesNo + platform::vbCritical + platform::vbDefaultButton2);
-        }
-    }
+    EXPECT_THAT(ui.msgboxstyles(title),
+                testing::AllOf(testing::Not(testing::IsEmpty()),
+                               testing::Each(platform::vbYesNo + platform::vbCritical + platform::vbDefaultButton2)));
 }
 
 TEST_F(RowFunctionCode, MoveAndCopyWordsAreNoCode) {

@@ -131,8 +131,7 @@ TEST_F(InsertBends, NothingToChart) {
         s().cmdInsertbendtypes.userclick();
         ui.verify();
         EXPECT_TRUE(charted().empty());
-        for (const auto& shown : ui.shown())
-            if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox) EXPECT_EQ(shown.style, platform::vbOKOnly);
+        EXPECT_EQ(ui.msgboxstyles(), std::vector<int>{platform::vbOKOnly});
         EXPECT_EQ(alerts(), 1);
         EXPECT_EQ(view.picks, 0);
     }

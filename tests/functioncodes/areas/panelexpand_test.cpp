@@ -498,10 +498,13 @@ TEST_F(PanelExpand, PositionCodesOfMatRuns) {
 
     // All openings knockouts: no extents, every mat run code 0.
     p.knockouts = "1";
+    int matruns = 0;
     for (const Panelrun& run : expand(p, true).runs)
         if (run.kind == 4 || run.kind == 32) {
+            ++matruns;
             EXPECT_EQ(run.position, 0);
         }
+    EXPECT_GT(matruns, 0);
 
     // No openings at all: code 0 too.
     p.opening(1, 0, 0, 0, 0);
@@ -592,10 +595,13 @@ TEST_F(PanelExpand, TableInKindOrder) {
     EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 4, 8, 16, 32, 64, 128, 256, 512}));
     EXPECT_EQ(r.openings, 2);
     // Within a vertical kind column by column, bottom to top.
+    int pairs = 0;
     for (std::size_t i = 1; i < r.runs.size(); ++i)
         if (r.runs[i].kind == 4 && r.runs[i - 1].kind == 4) {
+            ++pairs;
             EXPECT_TRUE(std::pair(r.runs[i - 1].x1, r.runs[i - 1].y1) < std::pair(r.runs[i].x1, r.runs[i].y1));
         }
+    EXPECT_GT(pairs, 0);
 }
 
 TEST_F(PanelExpand, GroupingForDrawing) {

@@ -35,6 +35,15 @@ double threadseconds() {
     return now.tv_sec + now.tv_nsec / 1e9;
 }
 
+// The processor time a runaway is told by: the largest rows take a few
+// tenths of a second, a runaway minutes. The sanitizers make every row
+// several times dearer, so their builds allow ten times as much.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double runawayseconds = 30.0;
+#else
+constexpr double runawayseconds = 3.0;
+#endif
+
 class HostileInputs : public testsupport::AppTest {
 protected:
     void SetUp() override {
@@ -101,7 +110,7 @@ TEST_F(HostileInputs, EveryCodeExpandsQuicklyWithoutACrash) {
                     double weight = 0;
                     const double start = threadseconds();
                     EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
-                    EXPECT_LT(threadseconds() - start, 3.0);  // a runaway shows as minutes
+                    EXPECT_LT(threadseconds() - start, runawayseconds);
                     EXPECT_GE(app::ubound(lines), 1);
                     EXPECT_LE(app::ubound(lines), functioncodes::maxgeneratedlines);
                     // Outside estimating the generated lines carry the bars; in it
@@ -275,11 +284,9 @@ TEST_F(HostileInputs, ExpansionsAtTheirLimits) {
                 ui.expectinputboxtitled("Opening # 1 - Diagonal Bar Choices", "");
                 ui.expectinputboxtitled("Diagonal Bar Choices", "1");
             }
-            // A runaway shows as minutes; the largest rows take a few tenths
-            // of a second alone and near a second on a loaded machine.
             const double start = threadseconds();
             EXPECT_NO_THROW(functioncodes::fcncompute(fcnline, lines, weight));
-            EXPECT_LT(threadseconds() - start, 3.0);
+            EXPECT_LT(threadseconds() - start, runawayseconds);
             ui.verify();
             EXPECT_GE(app::ubound(lines), 1);
             EXPECT_LE(app::ubound(lines), row.maxlines);

@@ -520,7 +520,7 @@ TEST_F(JobReportPages, MillcutListsCombinesAndConvertsUnits) {
     rows.clear();
     std::size_t at = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].size() == 75 && cols(lines[i], 15, 22) == "      #5") {
+        if (lines[i].size() == 75 && cols(lines[i], 15, 22).find("#5") != std::string::npos) {
             rows.push_back(lines[i]);
             at = i;
         }
@@ -545,7 +545,8 @@ TEST_F(JobReportPages, MillcutListsCombinesAndConvertsUnits) {
 
 // Combining joins lines that differ only in their marks, and bent bars that
 // are the same bar reversed (ends swapped), whatever their quantities; T
-// bars reversed join only when the rest of the line matches.
+// bars reversed join only when the rest of the line matches. Another coating
+// or grade is never the same bar.
 TEST_F(JobReportPages, MillcutCombinesOnlyTheSameBar) {
     Releaserecord r1;
     r1.Releasenumber = "1001-1";
@@ -558,7 +559,8 @@ TEST_F(JobReportPages, MillcutCombinesOnlyTheSameBar) {
     };
     writebars(datafiles::barlistpath("1001-1"),
               {hook(10, 300, 200, "H1"), hook(4, 200, 300, "H2"), BarlineBuilder(hook(10, 300, 200, "H3")).ep("E"),
-               hook(3, 250, 250, "H4"), hook(3, 250, 250, "H5"), tee(5, 100, 200, 50, 60, "T1"),
+               hook(3, 250, 250, "H4"), hook(3, 250, 250, "H5"), BarlineBuilder(hook(4, 200, 300, "H6")).size("#5X"),
+               tee(5, 100, 200, 50, 60, "T1"),
                tee(5, 200, 100, 60, 50, "T2"), tee(6, 200, 100, 60, 50, "T3"), tee(5, 100, 200, 60, 50, "T4"),
                BarlineBuilder().qty(8).size("#5").taglen(480).mark("S1"),
                BarlineBuilder().qty(8).size("#5").taglen(480).mark("S2"),
@@ -574,7 +576,7 @@ TEST_F(JobReportPages, MillcutCombinesOnlyTheSameBar) {
     // dimensions line below each.
     std::vector<std::string> rows;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i].size() == 75 && cols(lines[i], 15, 22) == "      #5")
+        if (lines[i].size() == 75 && cols(lines[i], 15, 22).find("#5") != std::string::npos)
             rows.push_back(app::trimnulls(cols(lines[i], 3, 10)) + "|" + app::trimnulls(cols(lines[i], 27, 34)) + "|" +
                            app::trimnulls(cols(lines[i], 39, 47)) + "|" + app::trimnulls(cols(lines[i], 49, 51)) + "|" +
                            app::trimnulls(lines[i + 1]));

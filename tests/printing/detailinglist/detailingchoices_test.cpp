@@ -4,6 +4,7 @@
 // (each wrong end with its message and its text put right), and writes all
 // choices back on every way out. The chosen layout is kept in settings line
 // 32 for the next run.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -205,11 +206,7 @@ TEST_F(DetailingChoices, AWrongLineRangeKeepsTheWindowOpen) {
             p().detlastline = 20;
         }
     }
-    for (const auto& shown : ui.shown()) {
-        if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox) {
-            EXPECT_EQ(shown.style, platform::vbOKOnly);
-        }
-    }
+    EXPECT_THAT(ui.msgboxstyles(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(platform::vbOKOnly)));
 }
 
 TEST_F(DetailingChoices, EveryWayOutStoresTheChoices) {
