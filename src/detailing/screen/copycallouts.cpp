@@ -205,7 +205,8 @@ void CADfrmBarlst::cmdCopycalloutsSUB(bool& tfcopymade, int32_t& copycount) {
             copymirror = true;
     }
     // The 16-bit call number or function group field would overflow: nothing is copied.
-    if (!cad::callnumbersfree(barlist(), callouts) || !cad::copiedfunctiongroupsfree(barlist(), callnos)) {
+    if (!cad::callnumbersfree(barlist(), cad::copiedcallnumbers(callnos)) ||
+        !cad::copiedfunctiongroupsfree(barlist(), callnos)) {
         closing();
         return;
     }

@@ -370,3 +370,19 @@ TEST_F(CopiedFunctionGroups, CopiesNeedingMoreNumbersThanAreFreeAreRefused) {
 }
 
 }  // namespace
+
+// A copy numbers anew only the callouts with entities in the extras; a
+// callout known only by its drawn item takes no new number.
+TEST_F(CopiedFunctionGroups, OnlyCalloutsWithRecordedEntitiesTakeNewCallNumbers) {
+    auto& extras = app::state().cad.extras;
+    extras.assign(1, std::string());
+    for (int32_t callno : {2, 2, 5, 0}) {
+        cad::Extrasrecord r;
+        r.handle = "A" + std::to_string(extras.size());
+        r.extraline = callno;
+        extras.push_back(cad::packextras(r));
+    }
+    EXPECT_EQ(cad::copiedcallnumbers({2, 4, 5}), 2);
+    EXPECT_EQ(cad::copiedcallnumbers({4}), 0);
+    EXPECT_EQ(cad::copiedcallnumbers({}), 0);
+}

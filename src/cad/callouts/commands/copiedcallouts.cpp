@@ -245,6 +245,18 @@ bool copiedfunctiongroupsfree(const std::vector<datafiles::Barline>& list, const
     return false;
 }
 
+int32_t copiedcallnumbers(const std::vector<int32_t>& callnos) {
+    const std::unordered_set<int32_t> selected(callnos.begin(), callnos.end());
+    std::unordered_set<int32_t> numbered;
+    const auto& extras = app::state().cad.extras;
+    for (std::size_t i = 1; i < extras.size(); ++i) {
+        Extrasrecord extra;
+        if (!skipfailure([&] { extra = unpackextras(extras[i]); })) continue;
+        if (selected.contains(extra.extraline)) numbered.insert(extra.extraline);
+    }
+    return static_cast<int32_t>(numbered.size());
+}
+
 Entity copycalloutentity(const Entity& entity, const Copyplacement& p, bool intellicad) {
     Entity made;
     const platform::automation::Point a{p.x1, p.y1, 0}, b{p.x2, p.y2, 0};

@@ -83,6 +83,11 @@ bool renumbercopiedfunctiongroups(std::vector<datafiles::Barline>& lines, const 
 // when copied; when not the user is told and nothing should be copied.
 bool copiedfunctiongroupsfree(const std::vector<datafiles::Barline>& list, const std::vector<int32_t>& callnos);
 
+// How many new call numbers copying callouts callnos takes: one for each
+// that has entities recorded in the extras, the only callouts a copy
+// numbers anew.
+int32_t copiedcallnumbers(const std::vector<int32_t>& callnos);
+
 // A copy of the entity placed as the run asks; an empty entity when the
 // CAD program refused, and then no copy is left in the drawing. AutoCAD
 // mirrors every entity (texts stay readable with MIRRTEXT 0); IntelliCAD
