@@ -1,0 +1,109 @@
+// Merging the bar-list sort's identical lines into one, and writing the
+// merged lines out.
+#include <string>
+#include <vector>
+
+#include "app/language/text.h"
+#include "app/state/state.h"
+#include "bending/marks/linecounts.h"
+#include "printing/core/barlistsort.h"
+#include "printing/core/barlistsortparts.h"
+#include "tools/fields/ffields.h"
+
+namespace printing {
+
+namespace sortparts {
+
+namespace {
+
+bool samebytes(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] == '\0' ? ' ' : a[i];
+        const char y = b[i] == '\0' ? ' ' : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Fields alike as stored are the same text; else they are compared as
+// texts (trimmed, any case).
+template <std::size_t N>
+bool samefield(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
+    return a.bytes == b.bytes || app::sametext(a, b);
+}
+
+}  // namespace
+
+bool mergeable(const Barline& a, int32_t agroup, const Barline& b) {
+    const app::SettingsState& o = app::state().settings;
+    if ((agroup != 0 || b.varygroup != 0) && o.sortopt08 && agroup != b.varygroup) return false;
+    if (app::sametext(a.szgr, "ACC")) return false;
+    if (!samefield(a.szgr, b.szgr)) return false;
+    if (!app::state().core.cadedition && !app::sametext(tools::getffield(a), tools::getffield(b))) return false;
+    if (!samefield(a.lab, b.lab) || !samefield(a.ep, b.ep)) return false;
+    const int32_t la = linesortlength(a), lb = linesortlength(b);
+    if (la != lb && la != 0 && lb != 0) return false;
+    if (la != lb && a.mark.isblank() && b.mark.isblank()) return false;
+    if (!samefield(a.mark, b.mark)) return false;
+    for (std::size_t i = 1; i <= 12; ++i)
+        if (a.dim[i] != b.dim[i]) return false;
+    if (!a.mark.isblank() && samebytes(a.mark.raw(), b.mark.raw())) return true;
+    return bending::linehasbend(a) == bending::linehasbend(b) && samefield(a.typ, b.typ);
+}
+
+bool carriesdata(const Barline& a, const Barline& b) {
+    const bool bycut = app::state().settings.sortopt12;
+    return (linesortlength(a) > 0 && linesortlength(b) == 0) || (!bycut && a.cutlen > 0 && b.cutlen == 0) ||
+           (!a.typ.isblank() && b.typ.isblank()) || (a.dim[1] > 0 && b.dim[1] == 0) ||
+           (a.dim[2] > 0 && b.dim[2] == 0);
+}
+
+void finishmerged(const Mergedline& m, bool withpieces, const Comment* comment, Barline& into) {
+    if (withpieces) {
+        into.req = 1;
+        into.times = 1;
+    }
+    into.qty = m.qty;
+    into.varygroup = m.varygroup;
+    if (!comment) into.comment = "";
+    else if (m.commentfrom != m.from) into.comment = *comment;
+    into.markexists = "";
+}
+
+std::vector<Barline> regroupvary(const std::vector<Barline>& lines) {
+    const std::size_t m = lines.size() - 1;
+    std::vector<Barline> out(1);
+    out.reserve(lines.size());
+    std::vector<bool> taken(lines.size(), false);
+    for (std::size_t i = 1; i <= m; ++i) {
+        if (taken[i]) continue;
+        taken[i] = true;
+        out.push_back(lines[i]);
+        const bool bent = bending::linehasbend(lines[i]);
+        for (std::size_t k = i + 1; k <= m; ++k) {
+            if (taken[k]) continue;
+            if (!app::sametext(lines[k].szgr, lines[i].szgr) || bending::linehasbend(lines[k]) != bent) break;
+            if (lines[k].varygroup == lines[i].varygroup) {
+                taken[k] = true;
+                out.push_back(lines[k]);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace sortparts
+
+using namespace sortparts;
+
+std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
+    const auto line = [&lines](std::size_t i) -> const Barline& { return lines[i]; };
+    std::vector<Mergedline> merged;
+    accumulate(keys, line, [&lines](std::size_t i) { return lines[i].qty; }, merged, [](const Mergedline&, std::size_t) {});
+    std::vector<Barline> out(merged.size());
+    for (std::size_t i = 1; i < merged.size(); ++i) writemerged(merged[i], line, false, out[i]);
+    return out;
+}
+
+}  // namespace printing
