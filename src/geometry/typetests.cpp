@@ -86,7 +86,7 @@ bool barsizeallowed(const std::string& sizetext, const Geometryoptions& options)
     for (int16_t item = 1; item <= 20; ++item) {
         const std::string text = app::csvfield(options.opt329, item);
         if (app::isblank(text)) return false;
-        if (app::val(app::trimnulls(text)) == size) return true;
+        if (app::barsizenumber(text) == size) return true;
     }
     return false;
 }

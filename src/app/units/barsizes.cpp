@@ -181,7 +181,8 @@ int16_t sizeasimperialmode(double size, const std::string& letter) {
 }
 
 int16_t sizeasimperialmode(const std::string& size, const std::string& letter) {
-    return sizeasimperialmode(val(size), letter);
+    // "#5" reads as 5, as every size text does.
+    return sizeasimperialmode(static_cast<double>(barsizenumber(size)), letter);
 }
 
 int16_t sizeasimperial(double size) {
@@ -189,7 +190,7 @@ int16_t sizeasimperial(double size) {
     return sizeasimperialmode(size, c.sizehardmetric ? "H" : c.sizesoftmetric ? "S" : "I");
 }
 
-int16_t sizeasimperial(const std::string& size) { return sizeasimperial(val(size)); }
+int16_t sizeasimperial(const std::string& size) { return sizeasimperial(static_cast<double>(barsizenumber(size))); }
 
 int16_t sizetableindex(int32_t size) {
     if (state().core.sizehardmetric) {

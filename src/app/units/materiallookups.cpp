@@ -107,6 +107,103 @@ std::string normalizesizename(std::string& text) {
     return i > 0 ? entry(i).mat6.raw() : text;
 }
 
+std::string barsizename(int32_t size) {
+    if (size < 1) return "";
+    const int32_t last = lastmaterialindex();
+    for (int32_t j = 1; j <= last; ++j) {
+        const Materialrecord& m = entry(j);
+        if (!sametext(m.category.raw(), "R")) continue;
+        const std::string name = trimnulls(m.mat6.raw());
+        if (name.empty() || barsizenumber(name) != size) continue;
+        if (findsize(name) == j) return name;
+    }
+    return "";
+}
+
+namespace {
+
+// The table entry a size text names, as the Sz/Gr column looks it up.
+int32_t sizeentryof(std::string text) {
+    const std::string name = normalizesizename(text);
+    int32_t index = findsize(name);
+    if (index == 0) {
+        std::string keyed = name, shortname;
+        if (resolvesizeorkeycode(keyed, shortname) && !shortname.empty()) index = findsize(shortname);
+    }
+    return index;
+}
+
+// The digits of a size number written with the mark of the job's series:
+// "#5", "16mm" (soft metric), "15m" (hard metric), or the digits alone; ""
+// for any other text.
+std::string markedsizedigits(std::string t) {
+    const CoreState& c = state().core;
+    if (!t.empty() && t.front() == '#') {
+        t.erase(0, 1);
+    } else if (c.sizesoftmetric && t.size() > 2 && t.ends_with("MM")) {
+        t.resize(t.size() - 2);
+    } else if (c.sizehardmetric && t.size() > 1 && t.back() == 'M') {
+        t.pop_back();
+    }
+    if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return "";
+    return t;
+}
+
+}  // namespace
+
+bool readbarsize(const std::string& text, int32_t& size) {
+    size = 0;
+    const std::string trimmed = trimnulls(text);
+    const std::string upper = uppercase(trimmed);
+    if (upper.empty() || upper == "0") return true;
+    int32_t index = sizeentryof(trimmed);
+    if (index == 0 && upper != trimmed) index = sizeentryof(upper);
+    if (index > 0) {
+        if (!sametext(entry(index).category.raw(), "R")) return false;
+        const int32_t n = barsizenumber(entry(index).mat6.raw());
+        if (n < 1) return false;
+        size = n;
+        return true;
+    }
+    const std::string digits = markedsizedigits(upper);
+    if (digits.empty()) return false;
+    const int32_t n = static_cast<int32_t>(val(digits));
+    if (barsizename(n).empty()) return false;
+    size = n;
+    return true;
+}
+
+int32_t barsizeof(const std::string& text) {
+    int32_t size = 0;
+    return readbarsize(text, size) ? size : 0;
+}
+
+std::string namedbarsize(const std::string& szgr) {
+    const std::string t = trimnulls(szgr);
+    if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return szgr;
+    const std::string name = barsizename(static_cast<int32_t>(val(t)));
+    return name.empty() ? szgr : name;
+}
+
+std::string generatedbarsize(const std::string& szgr, const std::string& fcnsize) {
+    const std::string t = trimnulls(szgr);
+    if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return szgr;
+    const int32_t n = static_cast<int32_t>(val(t));
+    const std::string own = trimnulls(fcnsize);
+    if (n > 0 && !own.empty() && own.find_first_not_of("0123456789") != std::string::npos &&
+        barsizenumber(own) == n && findsize(own) > 0)
+        return own;
+    const std::string named = namedbarsize(t);
+    return named == t ? szgr : named;
+}
+
+std::string unknownsizemessage(const std::string& text, const std::string& caption) {
+    const CoreState& c = state().core;
+    const char* examples = c.sizehardmetric ? "15 or 15m" : c.sizesoftmetric ? "16 or 16mm" : "#5 or 5";
+    return uppercase(trimnulls(text)) + " is not a bar size of the material table.\r\n\r\n" + caption +
+           " takes a bar size as the Sz/Gr column takes it (such as " + examples + ").";
+}
+
 bool isrebarsize(const std::string& text) {
     const int32_t i = findsize(text);
     return i > 0 && uppercase(entry(i).category.text()) == "R";

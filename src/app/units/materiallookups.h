@@ -27,6 +27,31 @@ bool isknownsize(const std::string& text);
 // The text is a known size/grade, or a key code: then shortname is the
 // short name of its entry (otherwise empty). A blank text becomes "".
 bool resolvesizeorkeycode(std::string& text, std::string& shortname);
+// The material table's own name of bar size number `size` in the job's
+// size mode ("#8" for 8 in an imperial job): the first rebar entry of that
+// size that the size lookup finds as itself; "" when the table has none.
+std::string barsizename(int32_t size);
+// The one reading of a bar size typed or stored anywhere a bar size is
+// asked (the Sz/Gr column, a function code's size input, a function line's
+// size/grade): a short name of the table in the job's size mode, grade
+// letters included (#5, 5-60, #5GR75, 16, 15M), a key code, a smooth-bar
+// name, or a size number with or without its mark ("5", "#5", "16mm",
+// "15m") of a size the table holds. True with the size number (0 for a
+// blank text or "0": no bars); false when the table holds no bar of it.
+bool readbarsize(const std::string& text, int32_t& size);
+// readbarsize's number; 0 for a text it refuses.
+int32_t barsizeof(const std::string& text);
+// A size text as a bar line stores it: a bare size number ("8", " 8")
+// becomes its material's own name; any other text comes back as it is.
+std::string namedbarsize(const std::string& szgr);
+// A generated line's size as typed lines carry it: a bare size number
+// ("5", " 5") becomes the function line's own size text when that names
+// the same size in another form (#5, 5-60, #5GR75), else the table's own
+// name of the size. Any other text comes back as it is.
+std::string generatedbarsize(const std::string& szgr, const std::string& fcnsize);
+// The message refusing a size that names no bar of the table, for the
+// input or field named by caption.
+std::string unknownsizemessage(const std::string& text, const std::string& caption);
 // The size/grade as the material table spells it (its stored six
 // characters); with smooth-bar diameters on, a name 2S to 12S in the text is
 // first replaced by its diameter text.

@@ -66,7 +66,9 @@ void parselapspec(const std::string& code, std::string& size, std::string& lapcl
     const int16_t n = app::barsizenumber(rest);
     if (n >= 3 && n <= 18) {
         size = std::to_string(n);
-        rest.erase(0, std::min<std::size_t>(rest.size(), n < 10 ? 1 : 2));
+        // The size as the Sz/Gr column writes it may lead: "#5AT14".
+        const std::size_t mark = !rest.empty() && rest[0] == '#' ? 1 : 0;
+        rest.erase(0, std::min<std::size_t>(rest.size(), mark + (n < 10 ? 1 : 2)));
     }
     if (rest.size() > 1 && !std::isdigit(static_cast<unsigned char>(rest.back()))) {
         const std::string last(1, rest.back());
@@ -113,7 +115,8 @@ bool parselapcode(const std::string& entry) {
     }
     if (p.lapclass == "C") {
         if (code.size() == 1) return true;
-        const std::string sizetext = code.substr(0, code.size() - 1);
+        std::string sizetext = code.substr(0, code.size() - 1);
+        if (sizetext.size() > 1 && sizetext[0] == '#') sizetext.erase(0, 1);
         if (!app::isnumeric(sizetext)) return false;
         const double n = app::val(sizetext);
         return n >= 3 && n <= 11;

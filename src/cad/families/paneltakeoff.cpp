@@ -47,7 +47,7 @@ double Panelwork::diameter(int32_t sizenumber) {
 
 double Panelwork::d() const {
     int32_t sizenumber = 0;
-    skipfailure([&] { sizenumber = app::clng(app::val(line->szgr.text())); });
+    skipfailure([&] { sizenumber = app::barsizenumber(line->szgr.text()); });
     return diameter(sizenumber);
 }
 

@@ -72,7 +72,7 @@ void drawstructurebarrun(double spacing, const bool& labelflag, int32_t callno, 
                          double y1, double x2, double y2) {
     skipfailure([&] {
         const auto& st = app::state();
-        const double size = app::val(functionline.szgr.raw());
+        const double size = app::barsizenumber(functionline.szgr.raw());
         const double diameter =
             functioncodes::lengthtocadunits(app::cint(size), st.core.lengthimperial, st.core.sizeimperial);
         if (groupbars < 1) return;

@@ -21,4 +21,11 @@ bool structureis(const Pickentity& structure, bool (*kind)(const std::string&));
 // The bar diameter of a size number in drawing units; 0 when it has none.
 double diameterof(double sizenumber);
 
+// The most bar runs a mat takeoff draws without asking: beyond it the
+// drawing takes minutes, mostly after a spacing typed too small.
+inline constexpr double mostrunsunasked = 2000;
+// The takeoff may draw that many runs of the spacing (length units): true
+// at or below the bound; beyond it, the user's answer to drawing them all.
+bool drawmanyruns(const std::string& code, double runs, double spacing);
+
 }  // namespace cad

@@ -3,8 +3,13 @@
 // and the test of the structure entity's kind.
 #include "cad/takeoff/areatakeoffs.h"
 
+#include <cmath>
+
 #include "app/state/state.h"
 #include "app/language/numbers.h"
+#include "app/language/text.h"
+#include "app/units/lengths.h"
+#include "app/units/printedlengths.h"
 #include "cad/families/runcallouts.h"
 #include "cad/families/runstock.h"
 #include "cad/picks/picksource.h"
@@ -12,6 +17,7 @@
 #include "cad/takeoff/structuredrawing.h"
 #include "functioncodes/inputs/structuresizes.h"
 #include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 
@@ -38,6 +44,19 @@ bool structureis(const Pickentity& structure, bool (*kind)(const std::string&)) 
     // A structure whose kind cannot be read is taken for what is expected.
     if (!platform::skipfailure([&] { type = structure.EntityType(); })) return true;
     return kind(type);
+}
+
+bool drawmanyruns(const std::string& code, double runs, double spacing) {
+    if (!(runs > mostrunsunasked)) return true;
+    const std::string crlf = "\r\n";
+    std::string spaced;
+    platform::skipfailure([&] { spaced = app::trimnulls(app::lengthtoprinttext(app::clng(spacing))) + app::lengthunitsuffix(); });
+    const std::string question = code + " would draw " + app::numbertext(std::floor(runs)) +
+                                 " bars over this structure at a spacing of " + spaced + "." + crlf + crlf +
+                                 "Drawing that many bars takes a long time." + crlf + crlf +
+                                 "Draw them all? (No draws none: check the spacing, then take it off again.)";
+    return platform::msgbox(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                            code + ": " + app::numbertext(std::floor(runs)) + " bars") == platform::vbYes;
 }
 
 double diameterof(double sizenumber) {

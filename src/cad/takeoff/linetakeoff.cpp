@@ -97,7 +97,7 @@ private:
         } else {
             d.p2x = vx[2], d.p2y = vy[2], d.p3x = vx[4], d.p3y = vy[4];
         }
-        b.sizenumber = app::val(app::trimnulls(line.szgr.raw()));
+        b.sizenumber = app::barsizenumber(line.szgr.raw());
 
         if (cmuv) {
             masonrybars(d);

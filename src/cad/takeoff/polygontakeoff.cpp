@@ -4,6 +4,7 @@
 // to the stock-length drawer, laid in the polygon's own frame (x along its
 // bottom edge) and turned by the structure's rotation about its base
 // point, the left end of the bottom edge.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/state/state.h"
+#include "app/units/barsizes.h"
 #include "cad/picks/picksource.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/areatakeoffparts.h"
@@ -51,7 +53,7 @@ public:
     void take(const Pickentity& structure) {
         const Structureplace place = structureplace(at.callno);
         rotation = place.rotation, bx = place.x, by = place.y;
-        sizenumber = app::val(app::trimnulls(line.szgr.raw()));
+        sizenumber = app::barsizenumber(line.szgr.raw());
         diameter = diameterof(sizenumber);
         if (!structureis(structure, islwpolyline)) return;
 
@@ -83,6 +85,8 @@ public:
 
         // A spacing of 0 or less would stack every bar on the first spot.
         if (spacing > 0) {
+            // A spacing typed too small asks before minutes of drawing.
+            if (!drawmanyruns(octagon ? "OCTA" : "HEXA", matruns(), spacing)) return;
             if (octagon) {
                 octagonmat();
             } else {
@@ -93,6 +97,16 @@ public:
     }
 
 private:
+    // The mat runs the loops below lay: at most `most` positions a loop,
+    // two runs a position (the octagon's sets four).
+    double matruns() const {
+        const auto positions = [&](double first, double last) {
+            return last < first ? 0.0 : std::min(most, std::floor((last - first) / spacing) + 1);
+        };
+        if (octagon) return 4 * positions(in[13] == 1 ? 0 : spacing / 2, inner + spacing / 2);
+        return 2 * (positions(spacing / 2, inner) + positions(spacing / 2, innerradius));
+    }
+
     // One mat bar of length units, or none when it rounds to nothing.
     void matrun(double length, double x1, double y1, double x2, double y2) {
         const int32_t run = app::clng(length);

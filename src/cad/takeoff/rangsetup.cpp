@@ -118,7 +118,7 @@ Rangdirection rangdirection(int16_t directionindex, const datafiles::Barline& li
 
     d.clearrun = d.along - d.runstartclear - d.runendclear;
     d.barsize = vertical && in[8] != 0 ? static_cast<int16_t>(in[8])
-                                       : static_cast<int16_t>(app::val(app::trimnulls(line.szgr.raw())));
+                                       : static_cast<int16_t>(app::barsizenumber(line.szgr.raw()));
     d.stock = input(line, 2);
     d.lap = input(line, 3);
     if (vertical && in[10] >= 1) d.stock = input(line, 10);

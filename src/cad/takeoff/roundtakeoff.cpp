@@ -15,6 +15,7 @@
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/state/state.h"
+#include "app/units/barsizes.h"
 #include "cad/picks/picksource.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/areatakeoffparts.h"
@@ -58,7 +59,7 @@ void circtakeoff(const Pickentity& structure, const Areatakeoffline& at) {
     const auto& line = *at.line;
     const auto& in = line.dfinputs;
     const double u = at.units;
-    const double sizenumber = app::val(app::trimnulls(line.szgr.raw()));
+    const double sizenumber = app::barsizenumber(line.szgr.raw());
     const double diameter = diameterof(sizenumber);
     if (!structureis(structure, iscircle)) return;
     const Structureplace place = structureplace(at.callno);
@@ -79,6 +80,11 @@ void circtakeoff(const Pickentity& structure, const Areatakeoffline& at) {
     const int32_t limit = cadsettings().cadopt040 > 0 ? cadsettings().cadopt040 : 999999;
     const double most = std::floor(limit / 2.0 + 0.5);
     const bool eachway = in[8] == 2 || line.req >= 2;
+    // The chords that lie within the radius, as the loop below lays them:
+    // a spacing typed too small asks before minutes of drawing.
+    const double within = std::floor((radius - (centrebar ? 0 : spacing / 2)) / spacing) + 1;
+    const double chords = std::max(0.0, std::min({static_cast<double>(pairs), most, within})) * (eachway ? 4 : 2);
+    if (!drawmanyruns("CIRC", chords, spacing)) return;
     const Roundrun run{at, *at.dwork, 0, sizenumber, diameter, static_cast<double>(in[3]),
                        static_cast<double>(in[4]), spacing, hook, in[7]};
     for (int32_t i = 1; i <= pairs; ++i) {
@@ -117,7 +123,7 @@ void raditakeoff(const Pickentity& structure, const Areatakeoffline& at) {
     const auto reach = static_cast<int32_t>(widereach);
     bool pattern = false;
     skipfailure([&] { pattern = functioncodes::nearhalfandquarter(reach, b, c2, d2); });
-    const double sizenumber = app::val(app::trimnulls(line.szgr.raw()));
+    const double sizenumber = app::barsizenumber(line.szgr.raw());
     double sector = in[9];
     const bool insector = sector >= 5 && sector < 360;
     if (!insector) sector = 0;

@@ -8,6 +8,8 @@
 
 #include "app/language/text.h"
 #include "app/state/state.h"
+#include "app/startup/waits.h"
+#include "app/units/materiallookups.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/families/familytakeoffs.h"
 #include "cad/takeoff/areatakeoffs.h"
@@ -17,6 +19,7 @@
 #include "platform/drawing/cadautomation.h"
 #include "platform/files/error.h"
 #include "platform/forms/hourglass.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 
@@ -33,6 +36,33 @@ namespace {
 struct Takeoffend {
     ~Takeoffend() { takeoffstate().rangunderway = false; }
 };
+
+// The codes whose bars take the size of the line's Sz/Gr column.
+bool drawsinlinesize(const std::string& code) {
+    for (const char* c : {"RANG", "LINE", "GRID", "GRIX", "CMUV", "VARY", "CIRC", "OCTA", "HEXA", "RADI"})
+        if (code == c) return true;
+    return false;
+}
+
+// A takeoff draws bars of the line's own size: a size the material table
+// does not hold is refused, never drawn (and listed) as size 0.
+bool takeoffsize(const std::string& code, const datafiles::Barline& line) {
+    if (!drawsinlinesize(code)) return true;
+    int32_t size = 0;
+    const std::string text = app::trimnulls(line.szgr.raw());
+    if (app::readbarsize(text, size) && size > 0) return true;
+    const std::string crlf = "\r\n";
+    const std::string again =
+        crlf + crlf + "Enter the size in the line's Sz/Gr column, then take the structure off again.";
+    app::soundalert();
+    if (app::isblank(text))
+        platform::msgbox("This " + code + " line has no bar size: its bars can not be taken off." + again,
+                         platform::vbOKOnly | platform::vbExclamation, code + ": no bar size");
+    else
+        platform::msgbox(app::unknownsizemessage(text, "The takeoff of a " + code + " line") + again,
+                         platform::vbOKOnly | platform::vbExclamation, code + ": " + text + " is not a bar size");
+    return false;
+}
 
 }  // namespace
 
@@ -51,6 +81,7 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
     const std::string code = app::uppercase(app::trimnulls(line.code.raw()));
     ts.unitsperdrawingunit = imperial ? 4 : 1;
     const double units = ts.unitsperdrawingunit;
+    if (!takeoffsize(code, line)) return;
     auto& families = familytakeoffs();
     // The takeoffs that only draw work on the takeoff's copy.
     const Areatakeoffline drawing{&lines, lineindex, &line, &dwork, callno, units};
@@ -88,6 +119,13 @@ void fcntakeoff(const Pickentity& entity, int32_t lineindex, std::vector<datafil
         skipfailure([] { showalldone(); });
     } else if (code == "RANG") {
         skipfailure([&] { rangtakeoff(entity, line, callno, dwork, lineindex, &lines); });
+        // The range lines carry the size as the line's own Sz/Gr column does.
+        for (std::size_t i = 1; i < dwork.size(); ++i)
+            skipfailure([&] {
+                const std::string size = dwork[i].szgr.raw();
+                const std::string named = app::generatedbarsize(size, line.szgr.raw());
+                if (named != size) dwork[i].szgr = named;
+            });
     } else if (code == "LINE" || code == "GRID" || code == "GRIX" || code == "CMUV" || code == "VARY") {
         skipfailure([&] { linetakeoff(entity, code, drawing); });
     } else if (code == "CIRC") {

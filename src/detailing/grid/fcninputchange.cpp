@@ -17,6 +17,7 @@
 #include "bending/lengths/lengthentry.h"
 #include "bending/weights/standardlengths.h"
 #include "cad/picks/lengthcalculator.h"
+#include "app/units/materiallookups.h"
 #include "cad/picks/spanspacing.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/barlinesupport.h"
@@ -185,9 +186,9 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
     // 9, 10. A new bar size fills its stock and lap lengths from the table.
     auto fillfromtable = [&](int16_t first, int16_t target) {
         skipfailure([&] {
-            const double size = app::val(g.GetText(col, row));
+            const int32_t size = app::barsizeof(g.GetText(col, row));
             if (size == stored(p)) return;
-            const int16_t r = app::sizetableindex(app::clng(size));
+            const int16_t r = app::sizetableindex(size);
             if (r <= 0) return;
             for (int kind = first; kind <= 2; ++kind)
                 settext(static_cast<int16_t>(target + kind - first), app::lengthtotext(functioncodes::stocklaplength(r, kind)));
@@ -201,7 +202,7 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
     auto sizefrom = [&](int16_t q) {
         skipfailure([&] {
             const std::string size = textof(q);
-            if (app::val(size) > 0) line.szgr = size;
+            if (app::barsizeof(size) > 0) line.szgr = app::namedbarsize(app::trimnulls(size));
             backtoedited();
         });
     };
@@ -283,14 +284,14 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
         });
     }
 
-    // A structure's bar size: any name the size/grade column takes, shown
-    // as the material table names it; a size of no bar is refused.
+    // A bar size: any name the size/grade column takes, shown as the
+    // material table names it; a size of no bar is refused.
     if (!closing && type == functioncodes::prompttypesize) {
         skipfailure([&] {
             std::string lookup = code;
             int16_t zcode = 0;
             functioncodes::findfunctioncode(lookup, zcode);
-            if (!functioncodes::isstructurefunction(zcode)) return;
+            if (!functioncodes::isbarsizeinput(zcode, fpromptypex, p)) return;
             int32_t size = 0;
             if (functioncodes::structuresizenumber(entry, size)) {
                 if (size > 0) entry = functioncodes::structuresizename(size);
@@ -300,9 +301,8 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
                 static_cast<std::size_t>(p) < fpromptlabel.size() ? fpromptlabel[static_cast<std::size_t>(p)] : "";
             caption = app::trimnulls(app::replacetext(caption, ":", ""));
             app::soundalert();
-            platform::msgbox(app::uppercase(app::trimnulls(entry)) + " is not a bar size of the material table." + crlf +
-                                 crlf + caption + " takes a bar size as the Sz/Gr column takes it (such as #5 or 5)," +
-                                 " or 0 or nothing for none." + crlf + crlf + "Please re-enter the size.",
+            platform::msgbox(app::unknownsizemessage(entry, caption) + crlf + crlf +
+                                 "0 or nothing gives none. Please re-enter the size.",
                              platform::vbOKOnly | platform::vbCritical, "Invalid value for: " + caption);
             entry = "";
         });

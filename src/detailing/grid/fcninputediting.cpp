@@ -10,6 +10,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/units/barsizes.h"
 #include "cad/picks/structurepick.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/inputs/fcninputentries.h"
@@ -131,7 +132,7 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
         datafiles::Barline* line = lineat(arrayindex);
         if (!line || app::uppercase(line->code.text()) != "RANG") return;
         auto& in = line->dfinputs;
-        if (in[8] < 1) in[8] = app::clng(app::val(line->szgr.raw()));
+        if (in[8] < 1) in[8] = app::barsizenumber(line->szgr.raw());
         if (in[9] < 1) in[9] = in[1];
         if (in[10] < 1) in[10] = in[2];
         if (in[11] < 1) in[11] = in[3];

@@ -23,6 +23,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
+#include "tools/fields/ffields.h"
 
 namespace detailing {
 
@@ -30,7 +31,7 @@ using platform::skipfailure;
 
 namespace {
 
-constexpr int qtycol = 15, sizecol = 16, taglencol = 18, cutlencol = 19, markcol = 20, typcol = 21, dimAcol = 25,
+constexpr int fcol = 1, qtycol = 15, sizecol = 16, taglencol = 18, cutlencol = 19, markcol = 20, typcol = 21, dimAcol = 25,
               ricol = 41, shipqtycol = 42, shiplencol = 43;
 constexpr int commentbox = -1, wholeline = 999;
 constexpr const char* crlf = "\r\n";
@@ -156,6 +157,11 @@ Rowstep RowEdit::typedentrycheck() {
             refusal = "Mark " + typed + " is too long." + std::string(crlf) + crlf + "A mark takes at most " +
                       std::to_string(most) + " characters.";
         }
+    } else if (workcol == fcol && tools::relfieldinuse() && !tools::isrelfieldtext(t)) {
+        // The REL value packs each character as two decimal digits.
+        title = "REL: " + typed + " can not be stored";
+        refusal = t + " is an Invalid REL column setting (1-4 characters required)" + std::string(crlf) + crlf +
+                  "The REL column takes up to four letters, digits or marks such as - / . and no others.";
     } else if (workcol >= dimAcol && workcol <= dimAcol + 11) {
         bending::negativedimension(std::string(1, "ABCDEFGJOHKR"[workcol - dimAcol]), typed, title, refusal);
     }

@@ -141,10 +141,16 @@ Rowstep RowEdit::sizeentry() {
     std::string size = line().szgr.raw();
     line().szgr = app::normalizesizename(size);
     std::string text = line().szgr.raw(), shortname;
+    int32_t number = 0;
     if (!app::resolvesizeorkeycode(text, shortname)) {
-        refusefield("Material Code " + line().szgr.raw() + " Not Found");
-        line().szgr = "";
-        return Rowstep::tail;
+        // A size number written with or without the mark of the job's
+        // series ("#5", "5", "16mm", "15m") is the table's own bar.
+        if (!app::readbarsize(text, number) || number == 0) {
+            refusefield("Material Code " + line().szgr.raw() + " Not Found");
+            line().szgr = "";
+            return Rowstep::tail;
+        }
+        shortname = app::barsizename(number);
     }
     if (!app::isblank(shortname)) {
         line().szgr = app::normalizesizename(shortname);

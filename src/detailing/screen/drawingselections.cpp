@@ -138,14 +138,6 @@ std::string linenumberlist(const std::vector<int32_t>& lines) {
     return list.text;
 }
 
-// The REL value keeps each character as two decimal digits: codes 32 to
-// 99 only, or the value would read back as other characters.
-bool relcharacters(const std::string& text) {
-    for (unsigned char c : text)
-        if (c < 32 || c > 99) return false;
-    return true;
-}
-
 // The characters for the F field, asked until they fit it; "" when the
 // user leaves them empty.
 std::string askffield(const std::string& title) {
@@ -158,7 +150,7 @@ std::string askffield(const std::string& title) {
     for (;;) {
         const std::string answer = app::uppercase(app::trimnulls(platform::inputbox(prompt, title, "")));
         if (answer.empty()) return answer;
-        if (answer.size() <= (rel ? 4u : 2u) && (!rel || relcharacters(answer))) return answer;
+        if (rel ? tools::isrelfieldtext(answer) : answer.size() <= 2u) return answer;
         alert();
         platform::msgbox(answer +
                              (rel ? " is an Invalid REL column setting (1-4 characters required)"

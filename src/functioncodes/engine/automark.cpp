@@ -194,8 +194,8 @@ void Automark::run() {
 }
 
 void Automark::numberingpass() {
-    const double size = app::val(app::trimnulls(fcnline().szgr.raw()));
-    const auto ofsize = [&](const Barline& l) { return app::val(app::trimnulls(l.szgr.raw())) == size; };
+    const int32_t size = app::barsizenumber(fcnline().szgr.raw());
+    const auto ofsize = [&](const Barline& l) { return app::barsizenumber(l.szgr.raw()) == size; };
     std::string base;
     for (int32_t i = 1; i <= lastgen(); ++i) {
         const Barline& l = gen[static_cast<std::size_t>(i)];

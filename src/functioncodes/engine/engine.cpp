@@ -5,6 +5,7 @@
 
 #include "app/language/arrays.h"
 #include "app/state/state.h"
+#include "app/units/materiallookups.h"
 #include "app/language/text.h"
 #include "bending/catalogue/benddeduction.h"
 #include "bending/lengths/linelengths.h"
@@ -136,6 +137,14 @@ void Fcnengine::finish(double& weight) {
     const int32_t last = app::ubound(lines);
     for (int32_t i = 1; i <= last; ++i) {
         datafiles::Barline& line = lines[static_cast<std::size_t>(i)];
+        // A size worked out as a number ("5") is written as the bar list
+        // writes a typed one, so that it weighs as its material.
+        step([&] {
+            if (isfunctionline(line)) return;
+            const std::string size = line.szgr.raw();
+            const std::string named = app::generatedbarsize(size, fcnline.szgr.raw());
+            if (named != size) line.szgr = named;
+        });
         step([&] {
             // A drilled pier's T99 lines have lengths its expansion worked out.
             if (drilledpierflag && app::sametext(line.typ.raw(), "T99")) return;

@@ -222,19 +222,22 @@ std::string fcninputvaluetext(platform::Form& screen, const datafiles::Barline& 
     }
 }
 
-// A structure's size input: kept as its size number.
-bool isstructuresize(int16_t zcode, const std::vector<int16_t>& fprompttype, int16_t p) {
-    return isstructurefunction(zcode) && prompttypeat(fprompttype, p) == prompttypesize;
-}
-
 }  // namespace
+
+bool isbarsizeinput(int16_t zcode, const std::vector<int16_t>& fprompttype, int16_t p) {
+    if (prompttypeat(fprompttype, p) != prompttypesize) return false;
+    if (isstructurefunction(zcode)) return true;
+    // Elsewhere the small whole-number codes share the prompt type.
+    return (zcode == fcngrix && p == 10) || ((zcode == fcnocta || zcode == fcnhexa) && p == 8) ||
+           (zcode == fcnrang && p == 8);
+}
 
 std::string fcninputtext(platform::Form& screen, const datafiles::Barline& line, int16_t zcode,
                          const std::vector<int16_t>& fprompttype, int16_t j, bool& unshown) {
     unshown = false;
     std::string text = fcninputvaluetext(screen, line, zcode, fprompttype, j, unshown);
     // A size shows as the material table names it.
-    if (isstructuresize(zcode, fprompttype, j)) {
+    if (isbarsizeinput(zcode, fprompttype, j)) {
         std::string named = app::trimnulls(text);
         namestructuresize(named);
         text = named == app::trimnulls(text) ? text : named;
@@ -251,7 +254,7 @@ void storefcninput(platform::Form& screen, datafiles::Barline& line, int16_t zco
 
     // A size named as the size/grade column names it is kept as its number.
     int32_t size = 0;
-    if (isstructuresize(zcode, fprompttype, p) && structuresizenumber(text, size) && size > 0 &&
+    if (isbarsizeinput(zcode, fprompttype, p) && structuresizenumber(text, size) && size > 0 &&
         app::trimnulls(text) != std::to_string(size))
         return storefcninput(screen, line, zcode, fprompttype, fpromptlabel, p, std::to_string(size));
     if (p >= 1 && p <= 49) {

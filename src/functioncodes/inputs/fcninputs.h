@@ -30,6 +30,11 @@ int16_t fcninputprompt(bool structurelayout, int col, int row);
 // (PANL 47, the others 49); 0 for any other code.
 int16_t drawchoiceprompt(int16_t zcode);
 
+// Prompt p asks for a bar size (kept as its size number): a structure's
+// size prompts, GRIX's width size, OCTA's and HEXA's edge size and RANG's
+// vertical size.
+bool isbarsizeinput(int16_t zcode, const std::vector<int16_t>& fprompttype, int16_t p);
+
 // The text prompt j (below the closing position) shows for the line. A
 // whole number too large to show sounds the alert and shows empty; then
 // unshown is set, so that leaving its cell untouched keeps the value.

@@ -124,7 +124,7 @@ void drilledpiergeometry(const datafiles::Barline& line, int32_t& elevationcount
 
 void tiehookdims(double& hook, double& secondhook, const std::string& tietype, const datafiles::Barline& line) {
     const std::string t = app::trimnulls(tietype);
-    const int32_t size = app::clng(app::val(app::trimnulls(line.szgr.raw())));
+    const int32_t size = app::barsizenumber(line.szgr.raw());
     if (oneof(t, {"T2", "T4", "S4", "S5", "S6", "S7", "S8", "S9", "T6", "T7", "T8", "T3B", "T12"}))
         hook = bending::standardlength(1, t, size, false);
     else if (oneof(t, {"T1", "S1", "S2", "S3", "T3A"}))

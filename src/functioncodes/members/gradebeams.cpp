@@ -54,7 +54,7 @@ void Fcnengine::beammarkedbarline(bool bottom) {
         int32_t hook = beamvalues.hooklength;
         if (bottom && in[34] > 0) hook = in[34] == 1 ? 0 : in[34];
         runhook = integerresult(hook);
-        const int32_t size = app::clng(app::val(app::trimnulls(fcnline.szgr.raw())));
+        const int32_t size = app::barsizenumber(fcnline.szgr.raw());
         runhookmark = std::to_string(size) + beamprefix + (bottom ? "B" : "T");
         addrunline();
     } catch (...) {

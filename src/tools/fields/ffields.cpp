@@ -24,6 +24,14 @@ void setffield(datafiles::Barline& line, const std::string& text) {
     line.fab = text;
 }
 
+bool isrelfieldtext(const std::string& text) {
+    const std::string t = app::uppercase(app::trimnulls(text));
+    if (t.size() > 4) return false;
+    for (unsigned char c : t)
+        if (c < 32 || c > 99) return false;
+    return true;
+}
+
 bool isffieldempty(const datafiles::Barline& line) {
     if (relfieldinuse()) return line.relcode == 0;
     return line.fab.isblank();

@@ -16,6 +16,10 @@ std::string getffield(const datafiles::Barline& line);
 void setffield(datafiles::Barline& line, const std::string& text);
 // The REL value stands in for the F field (the REL option of the CAD edition).
 bool relfieldinuse();
+// The text, trimmed and upper-cased, fits the REL value whole: at most
+// four characters, each of code 32 to 99, which the value keeps as two
+// decimal digits (any other would read back as other characters).
+bool isrelfieldtext(const std::string& text);
 // No F field (or no REL value).
 bool isffieldempty(const datafiles::Barline& line);
 // A caption naming the F field, with "REL Field" in its place under the

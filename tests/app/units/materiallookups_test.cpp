@@ -346,4 +346,59 @@ TEST_F(Lookups, AccessoryInAReadOnlyRunStaysInMemory) {
     EXPECT_FALSE(root.exists(materialfile));
 }
 
+// Every form a bar size is typed or stored in reads as its size number in
+// the job's size mode; a size the table does not hold is refused, not 0.
+TEST_F(Lookups, BarSizeInEveryFormOfTheJobsMode) {
+    table({material("#4", "R", "I", "#4 GR60"), material("#5", "R", "I", "#5 GR60"),
+           material("#5GR75", "R", "I", "#5 GR75"), material("5-60", "R", "I", "#5 GR60"),
+           material("16", "R", "S", "16 GR420"), material("15", "R", "H", "15M GR400W"),
+           material("ACC", "A")});
+    at(2).keycode = "K5";
+    at(2).mathashcode = app::materialhashcode("#5");
+    struct Case {
+        char mode;
+        const char* text;
+        bool known;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {'I', "#5", true, 5},      {'I', "5", true, 5},        {'I', " #4 ", true, 4},  {'I', "#5GR75", true, 5},
+        {'I', "#5gr75", true, 5},  {'I', "5-60", true, 5},     {'I', "k5", true, 5},    {'I', "", true, 0},
+        {'I', "0", true, 0},       {'I', "#6", false, 0},      {'I', "6", false, 0},    {'I', "16", false, 0},
+        {'I', "ACC", false, 0},    {'I', "#5X", false, 0},     {'I', "5m", false, 0},   {'S', "16", true, 16},
+        {'S', "16mm", true, 16},   {'S', "#16", true, 16},     {'S', "#5", false, 0},   {'S', "5", false, 0},
+        {'S', "15", false, 0},     {'H', "15", true, 15},      {'H', "15m", true, 15},  {'H', "15M", true, 15},
+        {'H', "#15", true, 15},    {'H', "16", false, 0},      {'H', "15mm", false, 0},
+    };
+    for (const Case& c : cases) {
+        mode(c.mode);
+        SCOPED_TRACE(std::string(1, c.mode) + " [" + c.text + "]");
+        int32_t size = -1;
+        EXPECT_EQ(app::readbarsize(c.text, size), c.known);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(app::barsizeof(c.text), c.size);
+    }
+    mode('I');
+    EXPECT_EQ(app::barsizename(5), "#5");
+    EXPECT_EQ(app::barsizename(6), "");
+    EXPECT_EQ(app::sizeasimperial(std::string("#5")), 5);
+    mode('S');
+    EXPECT_EQ(app::barsizename(16), "16");
+    EXPECT_EQ(app::sizeasimperial(std::string("16mm")), 5);
+}
+
+// A size worked out as a number takes the form typed lines carry: the
+// function line's own text for the same size, else the table's name.
+TEST_F(Lookups, GeneratedSizesNamedAsTypedOnes) {
+    table({material("#5", "R", "I"), material("#6", "R", "I"), material("#5GR75", "R", "I")});
+    struct Case {
+        const char *size, *fcnsize, *want;
+    };
+    for (const Case& c : {Case{"5", "#5", "#5"}, Case{" 5", "5", "#5"}, Case{"5", "#5GR75", "#5GR75"},
+                          Case{"6", "#5GR75", "#6"}, Case{"5", "", "#5"}, Case{"7", "#5", "7"},
+                          Case{"#6", "#5", "#6"}, Case{"", "#5", ""}, Case{"5", "#5X", "#5"}}) {
+        EXPECT_EQ(app::generatedbarsize(c.size, c.fcnsize), c.want) << c.size << " of " << c.fcnsize;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/language/text.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
 #include "cad/families/familytest.h"
 #include "cad/families/runcallouts.h"
 #include "cad/families/runstock.h"
@@ -39,6 +41,9 @@ protected:
     void SetUp() override {
         FamilyTest::SetUp();
         app::state().cad.intellicad = GetParam();
+        // The bars take their size from the material table.
+        app::state().core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
         cad::setentitytypecodes();
         doc = &openreleasedrawing(view);
         doc->RegisterApp("DorozAZU");

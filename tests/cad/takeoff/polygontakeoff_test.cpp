@@ -132,6 +132,30 @@ TEST_P(PolygonTakeoff, LineFortyLimitsTheMat) {
     }
 }
 
+// A spacing typed too small asks before thousands of mat bars are drawn;
+// No draws nothing, edge bars included. Under line 40's bound nothing is
+// asked.
+TEST_P(PolygonTakeoff, ThousandsOfMatBarsAskFirst) {
+    struct Case {
+        Barline line;
+        const char* title;
+    };
+    for (const Case& c : {Case{hexa({{2, 4000}, {4, 4}, {8, 4}}), "HEXA: 3720 bars"},
+                          Case{octa({{11, 9600}, {4, 4}, {8, 4}}), "OCTA: 4792 bars"}}) {
+        SCOPED_TRACE(c.title);
+        cad::cadsettings().cadopt040 = 0;
+        clear();
+        ui.expectmsgboxtitled(c.title, platform::vbNo);
+        takeoff(c.line, *structure(c.line));
+        ui.verify();
+        EXPECT_TRUE(runs.empty());
+        cad::cadsettings().cadopt040 = 20;
+        clear();
+        takeoff(c.line, *structure(c.line));
+        EXPECT_GT(runs.size(), 20u);  // the mat within the bound, and the edge bars
+    }
+}
+
 TEST_P(PolygonTakeoff, InputsThatDrawLessOrNothing) {
     // No spacing: the edge bars alone.
     Barline l = hexa({{4, 0}, {8, 4}, {10, 48}});

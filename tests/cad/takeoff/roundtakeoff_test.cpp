@@ -4,6 +4,8 @@
 // full-half-three-quarter pattern; and the inputs that draw nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/state/state.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/areatakeofftest.h"
@@ -96,6 +98,43 @@ TEST_P(RoundTakeoff, ACentreBarAndLineFortysLimit) {
         takeoff(circ(), *structure(circ()));
         EXPECT_EQ(runs.size(), c.chords);
     }
+}
+
+// A spacing typed too small asks before thousands of chords are drawn;
+// No draws none. Under line 40's bound, or a bound a user waits for,
+// nothing is asked.
+TEST_P(RoundTakeoff, ThousandsOfChordsAskFirst) {
+    // Radius 525 inches at half-inch spacing: 1050 pairs.
+    const Barline many = circ({{1, 4200}, {2, 2}});
+    ui.expectmsgboxtitled("CIRC: 2100 bars", platform::vbNo);
+    takeoff(many, *structure(many));
+    ui.verify();
+    EXPECT_TRUE(runs.empty());
+    const auto& shown = ui.shown();
+    const auto box = std::find_if(shown.begin(), shown.end(), [](const auto& s) {
+        return s.type == testsupport::ScriptedUI::Shown::Type::MsgBox;
+    });
+    ASSERT_NE(box, shown.end());
+    EXPECT_EQ(box->text.substr(0, 63), "CIRC would draw 2100 bars over this structure at a spacing of ");
+    EXPECT_NE(box->style & platform::vbDefaultButton2, 0);
+
+    ui.expectmsgboxtitled("CIRC: 2100 bars", platform::vbYes);
+    clear();
+    takeoff(many, *structure(many));
+    ui.verify();
+    EXPECT_EQ(runs.size(), 2100u);
+
+    // Line 40 draws at most 600 chords: none asked.
+    cad::cadsettings().cadopt040 = 600;
+    clear();
+    takeoff(many, *structure(many));
+    EXPECT_EQ(runs.size(), 600u);
+    // A thousand chords each way are drawn unasked.
+    cad::cadsettings().cadopt040 = 0;
+    clear();
+    const Barline eachway = circ({{1, 2000}, {2, 4}, {8, 2}});
+    takeoff(eachway, *structure(eachway));
+    EXPECT_EQ(runs.size(), 1000u);
 }
 
 TEST_P(RoundTakeoff, RadialBarsRoundTheSector) {

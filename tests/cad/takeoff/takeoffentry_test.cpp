@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/state/state.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/units/barsizes.h"
+#include "bending/weights/weights.h"
 #include "cad/entities/cadentitytest.h"
 #include "cad/families/familytakeoffs.h"
 #include "cad/picks/picksource.h"
@@ -35,6 +39,8 @@ protected:
     void SetUp() override {
         CadEntityTest::SetUp();
         app::state().core.lengthimperial = true;
+        app::state().core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
         auto e = ms().AddLightWeightPolyline({0, 0, 120, 0, 120, 60, 0, 60});
         e.setClosed(true);
         structure = cad::pickentityfrom(*e.engine(), {0, 0, 0});
@@ -70,13 +76,14 @@ protected:
     }
     // Takes off line 2 of the bar list with that code; dwork starts as
     // given.
-    void takeoff(const std::string& code, std::vector<Barline> startwork = std::vector<Barline>(2)) {
+    void takeoff(const std::string& code, std::vector<Barline> startwork = std::vector<Barline>(2),
+                 const std::string& size = "5") {
         barlist.assign(4, Barline{});
         Barline& line = barlist[2];
         line = testsupport::BarlineBuilder().code("RANG");
         line.code.clear();  // NULs after a short code
         std::copy(code.begin(), code.end(), line.code.bytes.begin());
-        line.szgr = "5";
+        line.szgr = size;
         line.callno = 7;
         line.dfinputs[1] = 48;
         line.dfinputs[2] = 2880;
@@ -144,6 +151,60 @@ TEST_P(TakeoffEntry, ARangeLineWhateverItsCase) {
     takeoff("RANG", given);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(dwork.size(), 3u);
+}
+
+// The range lines carry the size as typed lines do, whatever form the
+// line's Sz/Gr column holds it in, and weigh as their material.
+TEST_P(TakeoffEntry, RangeLinesInTheSizeOfTheLine) {
+    struct Case {
+        char mode;
+        const char *typed, *want;
+    };
+    for (const Case& c : {Case{'I', "#5", "#5"}, Case{'I', "5", "#5"}, Case{'I', " #6", "#6"}, Case{'S', "16", "16"},
+                          Case{'S', "16mm", "16"}, Case{'H', "15", "15"}, Case{'H', "15m", "15"}}) {
+        SCOPED_TRACE(std::string(1, c.mode) + " " + c.typed);
+        app::state().core.currentjob.szish = std::string(1, c.mode);
+        app::setunitmodes();
+        app::state().core.lengthimperial = true;
+        takeoff("RANG", std::vector<Barline>(2), c.typed);
+        ASSERT_GT(dwork.size(), 1u);
+        for (std::size_t i = 1; i < dwork.size(); ++i) {
+            if (dwork[i].qty == 0) continue;
+            EXPECT_EQ(dwork[i].szgr.text(), c.want) << i;
+            EXPECT_GT(bending::lineweight(dwork[i]), 0) << i;
+        }
+    }
+}
+
+// A size the material table does not hold, or none, is refused before
+// anything is drawn; the takeoff hands back dwork as it was.
+TEST_P(TakeoffEntry, ASizeOfNoBarIsRefused) {
+    const int before = ms().Count();
+    struct Case {
+        const char *code, *size, *title;
+    };
+    for (const Case& c : {Case{"RANG", "#33", "RANG: #33 is not a bar size"}, Case{"RANG", "", "RANG: no bar size"},
+                          Case{"CIRC", "16", "CIRC: 16 is not a bar size"}, Case{"LINE", "K9", "LINE: K9 is not a bar size"},
+                          Case{"HEXA", "ACC", "HEXA: ACC is not a bar size"}}) {
+        SCOPED_TRACE(c.code + std::string(" ") + c.size);
+        ui.expectmsgboxtitled(c.title);
+        std::vector<Barline> given(2);
+        given[1].szgr = "4";
+        takeoff(c.code, given, c.size);
+        ui.verify();
+        EXPECT_EQ(dwork.size(), 2u);
+        EXPECT_EQ(dwork[1].szgr.text(), "4");
+    }
+    EXPECT_EQ(ms().Count(), before);
+    EXPECT_TRUE(events.empty());
+    const auto& shown = ui.shown();
+    const auto box = std::find_if(shown.begin(), shown.end(), [](const auto& s) {
+        return s.type == testsupport::ScriptedUI::Shown::Type::MsgBox;
+    });
+    ASSERT_NE(box, shown.end());
+    EXPECT_EQ(box->text, "#33 is not a bar size of the material table.\r\n\r\nThe takeoff of a RANG line takes a bar "
+                         "size as the Sz/Gr column takes it (such as #5 or 5).\r\n\r\nEnter the size in the line's "
+                         "Sz/Gr column, then take the structure off again.");
 }
 
 TEST_P(TakeoffEntry, OtherCodesDrawNothing) {

@@ -14,6 +14,7 @@
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/rowentry/rowentry.h"
+#include "tools/fields/ffields.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
@@ -448,6 +449,39 @@ TEST_F(RowEntry, FFieldTextsBecomeRelCodesOnce) {
     load({datafiles::Barline{}, BarlineBuilder().fab("AB")});
     s().convertfabtofablongmaybe();
     EXPECT_EQ(line(1).relcode, 0);
+}
+
+// The REL value keeps up to four characters of code 32 to 99: any other
+// entry is refused with a word, the line keeping its code, never stored
+// mangled.
+TEST_F(RowEntry, RelCodesTheValueCannotHoldAreRefused) {
+    app::state().core.cadedition = true;
+    app::state().cad.relfieldoption = true;
+    struct Rel {
+        const char* typed;
+        bool refused;
+        const char* shown;
+    };
+    for (const Rel& r : {Rel{"ab", false, "AB"}, Rel{"100", false, "100"}, Rel{"9999", false, "9999"},
+                         Rel{"12345", true, "X"}, Rel{"ABCDE", true, "X"}, Rel{"A{", true, "X"}, Rel{"~", true, "X"},
+                         Rel{"caf\xe9", true, "X"}}) {
+        SCOPED_TRACE(r.typed);
+        load(10);
+        s().barlist()[4].relcode = 88;  // "X"
+        s().linetogridrow(4);
+        if (r.refused) {
+            const std::string t = app::uppercase(r.typed);
+            ui.expectmsgbox(t + " is an Invalid REL column setting (1-4 characters required)" + crlf + crlf +
+                                "The REL column takes up to four letters, digits or marks such as - / . and no others.",
+                            std::string("REL: ") + r.typed + " can not be stored", platform::vbOK);
+        }
+        type(4, 1, r.typed);
+        ui.verify();
+        EXPECT_EQ(tools::getffield(line(4)), r.shown);
+        EXPECT_EQ(app::trimnulls(s().zgrid.GetText(1, 4)), r.shown);
+    }
+    app::state().cad.relfieldoption = false;
+    app::state().core.cadedition = false;
 }
 
 TEST_F(RowEntry, OneLineRefreshOnlyOnThePageShown) {

@@ -17,7 +17,9 @@ std::string barsizetext(const std::string& size) {
     try {
         if (!app::isrebarsize(size) || app::ismetricsize(size)) return size;
         if (s.core.sizeimperial) {
-            const std::string number = app::trimnulls(size);
+            // The size as the Sz/Gr column writes it ("#5") or as a number.
+            std::string number = app::trimnulls(size);
+            if (number.size() > 1 && number[0] == '#') number.erase(0, 1);
             if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
                 return size;
             const int32_t metric = app::sizeassoftmetric(app::clng(app::val(number)));
