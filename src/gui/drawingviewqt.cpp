@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
@@ -329,6 +330,14 @@ DrawingViewQt::DrawingViewQt() {
     resize(1000, 760);
     setviewport(1000, 700);
     updatestatus();
+    // The program saves the drawing from other screens (the Save button,
+    // the autosave): the title follows without a repaint.
+    auto* titles = new QTimer(this);
+    titles->setInterval(500);
+    connect(titles, &QTimer::timeout, this, [this] {
+        if (isVisible()) updatestatus();
+    });
+    titles->start();
 }
 
 DrawingViewQt::~DrawingViewQt() {
@@ -406,7 +415,7 @@ void DrawingViewQt::windowchanged() {
     if (waiting_ && !document()) waiting_->exit(0);
     if (updating_) return;
     updating_ = true;
-    setWindowTitle(toqt(caption()));
+    setWindowTitle(toqt(title()));
     if (visible() && !isVisible()) QMainWindow::show();
     if (!visible() && isVisible()) QMainWindow::hide();
     // Applied only when the window is in another state, so a window the
@@ -454,6 +463,8 @@ void DrawingViewQt::updatestatus() {
         }
     }
     modes_->setText(snap + QStringLiteral("  ") + ortho);
+    const QString shown = toqt(title());
+    if (windowTitle() != shown) setWindowTitle(shown);
     if (canvas_ && canvas_->hover) {
         Point3 p = canvas_->hoverpoint;
         coords_->setText(toqt(platform::formatcoordinate(p.x, lunits) + ", " +

@@ -57,9 +57,11 @@ winseek::winseek() : Form("winseek") {
 
     cmdSearch.setCaption("&Search");
     cmdSearch.Move(scaleWidth() - margin - 2 * 1500 - 150, panelheight + 120, 1500, 375);
-    cmdSearch.setDefault(true);
     cmdExit.setCaption("O&kay");
     cmdExit.Move(scaleWidth() - margin - 1500, panelheight + 120, 1500, 375);
+    // Return takes what is shown; a search of the whole drive is never one
+    // key press away.
+    cmdExit.setDefault(true);
     cmdExit.setCancel(true);
 
     cmdExit.onClick = platform::guardedhandler([this] { cmdExit_Click(); });
@@ -85,6 +87,11 @@ void winseek::Form_Load() {
     platform::skipfailure([&] { txtSearchSpec.setText(core.seekresult4); });
     platform::skipfailure([&] { drvList.setDrive(core.seekresult2); });
     platform::skipfailure([&] { dirList.setPath(core.seekresult3); });
+    // The one file the caller's folder offers is the one chosen unless the
+    // user picks another.
+    platform::skipfailure([&] {
+        if (filList.listCount() == 1) filList.setListIndex(0);
+    });
 }
 
 void winseek::Form_Unload(int& cancel) {

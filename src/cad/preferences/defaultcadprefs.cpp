@@ -92,7 +92,7 @@ const std::vector<DefaultCadPrefLine>& defaultcadpreflines() {
         {79, "Outline colour number", "0"},
         {80, "Callout colour number", "0"},
         {81, "Rebar colour number", "0"},
-        {82, "Save drawing with bar list (Y/N)", "N"},
+        {82, "Save drawing with bar list (Y/N)", "Y"},
         {83, "Single-bar label quantity (Y/N)", "N"},
         {84, "Run callout mark option (Y/N)", "N"},
         {85, "No drawing regeneration (Y/N)", "N"},

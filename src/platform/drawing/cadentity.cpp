@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawinglock.h"
 #include "platform/drawing/drawingview.h"
 #include "platform/files/paths.h"
@@ -13,6 +14,16 @@
 namespace platform::automation {
 
 using namespace detail;
+
+namespace {
+
+// An entity about to change: its drawing has work to save.
+platform::Entity& edited(platform::Entity& e) {
+    noteedit(e.document());
+    return e;
+}
+
+}  // namespace
 
 // ---- Entity ----
 
@@ -50,7 +61,7 @@ std::string Entity::Handle() const { return live().handle(); }
 int Entity::color() const { return live().color; }
 
 void Entity::setcolor(int colour) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (colour < 0 || colour > 256)
         throw Error(errInvalidPropertyValue, "The colour " + std::to_string(colour) + " is outside 0 to 256");
     e.color = colour;
@@ -59,14 +70,14 @@ void Entity::setcolor(int colour) {
 std::string Entity::Layer() const { return live().layer; }
 
 void Entity::setLayer(const std::string& name) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     const LayerRecord* l = e.document().layer(name);
     if (!l) throw Error(errInvalidPropertyValue, "The drawing has no layer \"" + name + "\"");
     e.layer = l->name;
 }
 
 bool Entity::Visible() const { return live().Visible; }
-void Entity::setVisible(bool visible) { live().Visible = visible; }
+void Entity::setVisible(bool visible) { edited(live()).Visible = visible; }
 void Entity::Update() { live().Update(); }
 void Entity::Delete() { live().Delete(); }
 Entity Entity::Copy() const { return Entity(live().Copy(), owner_, program_); }
@@ -122,7 +133,7 @@ void Entity::GetXData(const std::string& app, std::vector<int>& codes, std::vect
 }
 
 void Entity::SetXData(const std::vector<int>& codes, const std::vector<std::string>& values) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (codes.size() != values.size() || codes.empty())
         throw Error(errInvalidCall, "Extended data needs as many values as codes");
     if (codes[0] != 1001) throw Error(errInvalidCall, "Extended data starts with group 1001 and its application");
@@ -160,7 +171,7 @@ std::vector<double> Entity::Coordinates() const {
 }
 
 void Entity::setCoordinates(const std::vector<double>& flat) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (!haspolylinevertices(e.kind) && e.kind != EntityKind::Leader)
         throw Error(errInvalidCall, "A " + e.EntityType() + " has no vertices");
     const auto pts = points(flat, e.kind == EntityKind::LwPolyline ? 2 : 3, 2);
@@ -185,7 +196,7 @@ Point Entity::Coordinate(int index) const {
 }
 
 void Entity::setCoordinate(int index, Point p) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (!haspolylinevertices(e.kind) && e.kind != EntityKind::Leader)
         throw Error(errInvalidCall, "A " + e.EntityType() + " has no vertices");
     needfinite(p);
@@ -203,7 +214,7 @@ bool Entity::Closed() const {
 }
 
 void Entity::setClosed(bool closed) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (!haspolylinevertices(e.kind)) throw Error(errInvalidCall, "A " + e.EntityType() + " has no closed flag");
     e.closed = closed;
 }
@@ -216,7 +227,7 @@ double Entity::ConstantWidth() const {
 }
 
 void Entity::setConstantWidth(double width) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (e.kind != EntityKind::LwPolyline && e.kind != EntityKind::Polyline2d)
         throw Error(errInvalidCall, "A " + e.EntityType() + " has no width");
     if (!(width >= 0) || !std::isfinite(width)) throw Error(errInvalidCall, "A width must be 0 or more");
@@ -235,7 +246,7 @@ Vertex& segmentstart(platform::Entity& e, int segment, int base) {
 }  // namespace
 
 void Entity::SetWidth(int segment, double startwidth, double endwidth) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     Vertex& v = segmentstart(e, segment, base());
     if (!(startwidth >= 0) || !(endwidth >= 0) || !std::isfinite(startwidth) || !std::isfinite(endwidth))
         throw Error(errInvalidCall, "A width must be 0 or more");
@@ -250,7 +261,7 @@ void Entity::GetWidth(int segment, double& startwidth, double& endwidth) const {
 }
 
 void Entity::SetBulge(int segment, double bulge) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     Vertex& v = segmentstart(e, segment, base());
     if (!std::isfinite(bulge)) throw Error(errInvalidCall, "A bulge must be a number");
     v.bulge = bulge;
@@ -277,7 +288,7 @@ Point Entity::Center() const {
 void Entity::setCenter(Point p) {
     const Point old = Center();
     needfinite(p);
-    live().Move(old, p);
+    edited(live()).Move(old, p);
 }
 
 double Entity::Radius() const {
@@ -290,14 +301,14 @@ double Entity::Radius() const {
 void Entity::setRadius(double radius) {
     Radius();
     needpositive(radius, "A radius");
-    live().radius = radius;
-    live().Update();
+    edited(live()).radius = radius;
+    edited(live()).Update();
 }
 
 Point Entity::Normal() const { return live().normal; }
 
 void Entity::setNormal(Point normal) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (e.kind != EntityKind::Circle) throw Error(errInvalidCall, "A " + e.EntityType() + " has no normal to set");
     needfinite(normal);
     const double length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
@@ -319,8 +330,8 @@ std::string Entity::TextString() const {
 }
 
 void Entity::setTextString(const std::string& text) {
-    needtext(live());
-    live().text = text;
+    needtext(edited(live()));
+    edited(live()).text = text;
 }
 
 Point Entity::InsertionPoint() const {
@@ -333,7 +344,7 @@ Point Entity::InsertionPoint() const {
 void Entity::setInsertionPoint(Point p) {
     InsertionPoint();
     needfinite(p);
-    live().p1 = p;
+    edited(live()).p1 = p;
 }
 
 // A text aligned at its start has its alignment point there too.
@@ -344,9 +355,9 @@ Point Entity::TextAlignmentPoint() const {
 }
 
 void Entity::setTextAlignmentPoint(Point p) {
-    needtext(live());
+    needtext(edited(live()));
     needfinite(p);
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     if (e.halign == 0 && e.valign == 0) e.p1 = p;
     else e.p2 = p;
 }
@@ -357,9 +368,9 @@ double Entity::Height() const {
 }
 
 void Entity::setHeight(double height) {
-    needtext(live());
+    needtext(edited(live()));
     needpositive(height, "A text height");
-    live().height = height;
+    edited(live()).height = height;
 }
 
 double Entity::Rotation() const {
@@ -372,7 +383,7 @@ double Entity::Rotation() const {
 void Entity::setRotation(double radians) {
     Rotation();
     if (!std::isfinite(radians)) throw Error(errInvalidCall, "The rotation must be a number");
-    live().rotation = radians;
+    edited(live()).rotation = radians;
 }
 
 std::string Entity::StyleName() const {
@@ -381,7 +392,7 @@ std::string Entity::StyleName() const {
 }
 
 void Entity::setStyleName(const std::string& name) {
-    platform::Entity& e = live();
+    platform::Entity& e = edited(live());
     needtext(e);
     const TextStyleRecord* s = e.document().textstyle(name);
     if (!s) throw Error(errInvalidPropertyValue, "The drawing has no text style \"" + name + "\"");
@@ -394,9 +405,9 @@ double Entity::ScaleFactor() const {
 }
 
 void Entity::setScaleFactor(double factor) {
-    needtext(live());
+    needtext(edited(live()));
     needpositive(factor, "A width factor");
-    live().widthfactor = factor;
+    edited(live()).widthfactor = factor;
 }
 
 std::string Entity::Name() const {
@@ -414,7 +425,7 @@ double Entity::ArrowheadSize() const {
 void Entity::setArrowheadSize(double size) {
     ArrowheadSize();
     needpositive(size, "An arrow size");
-    live().arrowsize = size;
+    edited(live()).arrowsize = size;
 }
 
 }  // namespace platform::automation

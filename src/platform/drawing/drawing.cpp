@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <new>
 #include <numbers>
+#include <unordered_map>
 
+#include "platform/drawing/drawingedits.h"
 #include "platform/files/textcodec.h"
 
 namespace platform {
@@ -223,7 +225,10 @@ void Entity::Delete() {
     doc_->forgetentity(this);
 }
 
-void Entity::Update() { updated_ = true; }
+void Entity::Update() {
+    updated_ = true;
+    if (doc_) noteedit(*doc_);
+}
 
 Entity* Entity::Copy() const {
     auto e = std::make_unique<Entity>(*this);
@@ -234,11 +239,13 @@ Entity* Entity::Copy() const {
 void Entity::Move(Point3 from, Point3 to) {
     transform(*this, movexform(from, to));
     updated_ = true;
+    if (doc_) noteedit(*doc_);
 }
 
 void Entity::Rotate(Point3 base, double radians) {
     transform(*this, rotatexform(base, radians));
     updated_ = true;
+    if (doc_) noteedit(*doc_);
 }
 
 void Entity::ScaleEntity(Point3 base, double factor) {
@@ -251,6 +258,7 @@ void Entity::ScaleEntity(Point3 base, double factor) {
     t.zbase = base.z;
     transform(*this, t);
     updated_ = true;
+    if (doc_) noteedit(*doc_);
 }
 
 Entity* Entity::Mirror(Point3 a, Point3 b) const {
@@ -358,6 +366,56 @@ void SelectionSet::AddItems(const std::vector<Entity*>& entities) {
 
 // ---- Document ----
 
+namespace {
+
+struct Editcount {
+    std::uint64_t edits = 0, saved = 0;
+};
+
+// The program works one drawing at a time: the last one asked for is kept
+// at hand, so reading a large drawing costs no look-up per entity.
+struct Editcounts {
+    std::unordered_map<const Document*, Editcount> bydoc;
+    const Document* last = nullptr;
+    Editcount* lastcount = nullptr;
+
+    Editcount& of(const Document& doc) {
+        if (last != &doc) {
+            lastcount = &bydoc[&doc];
+            last = &doc;
+        }
+        return *lastcount;
+    }
+};
+
+Editcounts& editcounts() {
+    static Editcounts counts;
+    return counts;
+}
+
+void forgetedits(const Document& doc) {
+    Editcounts& counts = editcounts();
+    counts.bydoc.erase(&doc);
+    if (counts.last == &doc) {
+        counts.last = nullptr;
+        counts.lastcount = nullptr;
+    }
+}
+
+}  // namespace
+
+void noteedit(const Document& doc) { ++editcounts().of(doc).edits; }
+
+void notesaved(const Document& doc) {
+    Editcount& count = editcounts().of(doc);
+    count.saved = count.edits;
+}
+
+bool hasunsavededits(const Document& doc) {
+    const Editcount& count = editcounts().of(doc);
+    return count.edits != count.saved;
+}
+
 Document::Document() {
     for (const auto& v : variableinfo) variables[v.name] = v.initial;
     addlayer("0");
@@ -370,6 +428,7 @@ Document::Document() {
 }
 
 Document::~Document() {
+    forgetedits(*this);
     sets_.clear();
     for (EntityBlock& b : store_) {
         for (std::size_t i = 0; i < b.used; ++i) b.items[i].~Entity();
@@ -559,6 +618,7 @@ Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     raw->insets_ = 0;
     raw->deleted_ = false;
     raw->updated_ = true;
+    noteedit(*this);
     raw->orderpos_ = static_cast<std::uint32_t>(entities_.size());
     entities_.push_back(raw);
     index_.insert(handle, raw);
@@ -574,12 +634,14 @@ Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uin
     e->subcount_ = 0;
     e->insets_ = 0;
     if (!layer(e->layer)) addlayer(e->layer);
+    noteedit(*this);
     b.entities.push_back(std::move(e));
     return b.entities.back().get();
 }
 
 void Document::forgetentity(Entity* e) {
     e->deleted_ = true;
+    noteedit(*this);
     index_.erase(e->handle_);
     if (e->orderpos_ < entities_.size() && entities_[e->orderpos_] == e) {
         if (e->orderpos_ + 1 == entities_.size()) {

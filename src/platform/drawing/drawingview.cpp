@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawingviewdetail.h"
 
 namespace platform {
@@ -150,6 +151,11 @@ void DrawingView::raise() {
 void DrawingView::setcaption(const std::string& text) {
     caption_ = text;
     windowchanged();
+}
+
+std::string DrawingView::title() const {
+    if (doc_ && hasunsavededits(*doc_)) return caption_ + " (unsaved changes)";
+    return caption_;
 }
 
 void DrawingView::placewindow(int left, int top, int width) {

@@ -90,6 +90,9 @@ public:
     bool visible() const { return visible_; }
     void setcaption(const std::string& text);
     const std::string& caption() const { return caption_; }
+    // The caption as the window's title: it says when the drawing holds
+    // work not yet saved to its file.
+    std::string title() const;
     enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
     // Places the window (pixels; a width of 0 keeps its width). The binding
     // moves it once (takeplacement), so the user may move it afterwards.

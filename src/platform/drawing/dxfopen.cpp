@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/drawing/dxfreaddetail.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ std::unique_ptr<Document> Document::open(const std::string& hostpath) {
         doc = readdxf(ss.str(), hostpath);
     }
     doc->path = hostpath;
+    notesaved(*doc);
     return doc;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
 
@@ -715,6 +716,7 @@ void Document::save(const std::string& hostpath) const {
     if (readonly)
         throw Error(errPermissionDenied, "The drawing " + hostpath + " is read-only: " + readonlyreason);
     writefileatomic(hostpath, dxftext());
+    notesaved(*this);
 }
 
 void Document::Export(const std::string& hostpath, const std::string& kind, const SelectionSet& set) const {

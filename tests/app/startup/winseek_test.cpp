@@ -194,6 +194,35 @@ TEST_F(FileSearch, ResetGoesBackToTheCriteria) {
     });
 }
 
+TEST_F(FileSearch, ReturnTakesTheOneListedFileAndNeverSearchesTheDrive) {
+    root.writefile("C/DWGPROTO/PROTOTYPE.DXF", "");
+    // Straight away: the one file is selected and Return is Okay.
+    std::string folder = show("\\DWGPROTO", "*.DXF", [&](winseek& f) {
+        EXPECT_EQ(f.filList.fileName(), "PROTOTYPE.DXF");
+        EXPECT_TRUE(f.cmdExit.isDefault());
+        EXPECT_FALSE(f.cmdSearch.isDefault());
+        f.userenter();
+    });
+    EXPECT_EQ(folder, "C:\\DWGPROTO");
+    EXPECT_EQ(app::state().core.seekresult5, "PROTOTYPE.DXF");
+    EXPECT_TRUE(platform::loadedforms().empty());
+
+    // After a search Return resets it, then takes Okay: the drive's root
+    // the reset shows is never searched.
+    int searches = 0;
+    show("\\DWGPROTO", "*.DXF", [&](winseek& f) {
+        search(f);
+        searches = f.lstFoundFiles.listCount();
+        f.userenter();
+        EXPECT_EQ(f.cmdSearch.caption(), "&Search");
+        EXPECT_EQ(f.lstFoundFiles.listCount(), 0);
+        f.userenter();
+        EXPECT_EQ(f.lstFoundFiles.listCount(), 0);
+    });
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(platform::loadedforms().empty());
+}
+
 TEST_F(FileSearch, HighlightedFolderIsOpenedBeforeItIsSearched) {
     show("C:\\JOBS", "*.DAT", [&](winseek& f) {
         ASSERT_EQ(f.dirList.list(0), "C:\\JOBS\\A");

@@ -41,7 +41,7 @@ TEST(DefaultCadPrefs, LinesReadAtStartUp) {
     const auto rows = rowsbyline();
     const std::map<int, std::string> expected = {
         {4, "C:\\ZORVA97\\DATA\\CADDWGS\\"}, {12, "N"}, {24, "Y"}, {36, "N"},
-        {37, "5"},                            {92, "N"}, {102, "Y"}, {104, "25"}, {139, "N"}};
+        {37, "5"},                            {82, "Y"}, {92, "N"}, {102, "Y"}, {104, "25"}, {139, "N"}};
     for (const auto& [line, value] : expected) {
         ASSERT_TRUE(rows.count(line)) << line;
         EXPECT_EQ(rows.at(line).value, value) << line;

@@ -14,7 +14,9 @@
 #include "app/startup/freshinstall.h"
 #include "app/units/materials.h"
 #include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsetup.h"
+#include "cad/preferences/cadsettings.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
@@ -24,6 +26,7 @@
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "support/noticesseen.h"
+#include "support/scriptedview.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/detailingsetup.h"
@@ -244,6 +247,37 @@ TEST_F(SampleReleaseSave, TypedQuantitySurvivesSaveAndReopen) {
     screen.Show();
     ASSERT_GE(screen.barlist().size(), 3u);
     EXPECT_EQ(screen.barlist()[2].qty, 12);
+    screen.userclose();
+}
+
+// A new installation saves the drawing with the bar list: drawing work is
+// on disk after Save, not only when the release is closed, and the
+// window's title shows the work in between.
+TEST_F(SampleReleaseSave, SaveButtonSavesTheDrawingWork) {
+    testsupport::ScriptedView view;
+    CADfrmBarlst screen;
+    screen.endrun = [] {};
+    screen.Show();
+    ASSERT_TRUE(cad::cadsettings().cadopt082);
+    ASSERT_TRUE(cad::caddoc());
+    platform::Document& drawing = cad::caddoc()->drawing();
+    ASSERT_EQ(view.document(), &drawing);
+    const std::string plain = view.title();
+    EXPECT_EQ(plain, view.caption());
+
+    drawing.AddLine({0, 0, 0}, {120, 0, 0});
+    EXPECT_EQ(view.title(), plain + " (unsaved changes)");
+    screen.cmdSavefile.userclick();
+    EXPECT_EQ(view.title(), plain);
+    auto saved = platform::Document::open(drawing.path);
+    int lines = 0;
+    for (platform::Entity* e : saved->modelspace())
+        if (e->kind == platform::EntityKind::Line) ++lines;
+    EXPECT_EQ(lines, 1);
+
+    // Moving it is work again.
+    drawing.modelspace().back()->Move({0, 0, 0}, {0, 12, 0});
+    EXPECT_EQ(view.title(), plain + " (unsaved changes)");
     screen.userclose();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/drawing/cadautomation.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawingview.h"
 #include "support/temproot.h"
 
@@ -292,6 +293,42 @@ TEST_P(Automation, DrawingsAreSavedFoundAndOpenedReadOnly) {
     EXPECT_TRUE(codes.empty() && values.empty());
     again->Close(false);
     EXPECT_FALSE(std::filesystem::exists(root.host("C/DWG/1001-1.dxf.lck")));
+}
+
+// Every kind of drawing work leaves the drawing with unsaved edits; saving
+// and opening leave it without.
+TEST_P(Automation, DrawingWorkIsUnsavedUntilSaved) {
+    root.makefolder("C/DWG");
+    ModelSpace& ms = doc->modelspace();
+    Entity line = ms.AddLine({0, 0, 0}, {10, 0, 0});
+    Entity text = ms.AddText("A", {0, 0, 0}, 1);
+    doc->SaveAs("C:\\DWG\\W.dxf", 12);
+    const platform::Document& drawing = doc->drawing();
+    EXPECT_FALSE(platform::hasunsavededits(drawing));
+    const std::pair<const char*, std::function<void()>> work[] = {
+        {"add", [&] { ms.AddCircle({5, 5, 0}, 2); }},
+        {"colour", [&] { line.setcolor(3); }},
+        {"layer", [&] { line.setLayer("0"); }},
+        {"move", [&] { line.Move({0, 0, 0}, {1, 1, 0}); }},
+        {"text", [&] { text.setTextString("B"); }},
+        {"extended data", [&] { line.SetXData({1001, 1000}, {"DorozAZU", "7"}); }},
+        {"copy", [&] { line.Copy(); }},
+        {"erase", [&] { text.Copy().Delete(); }},
+    };
+    for (const auto& [name, change] : work) {
+        change();
+        EXPECT_TRUE(platform::hasunsavededits(drawing)) << name;
+        doc->Save();
+        EXPECT_FALSE(platform::hasunsavededits(drawing)) << name;
+    }
+    // Reading never counts as work.
+    line.color();
+    line.Handle();
+    EXPECT_FALSE(platform::hasunsavededits(drawing));
+    doc->Close(true);
+    auto again = app->documents().Open("C:\\DWG\\W.dxf");
+    EXPECT_FALSE(platform::hasunsavededits(again->drawing()));
+    again->Close(false);
 }
 
 TEST_P(Automation, FailedCloseKeepsTheDrawingOpen) {
