@@ -109,6 +109,8 @@ void transform(Entity& e, const Xform& t) {
             e.rotation = normangle(t.angle(e.rotation));
         }
         e.scale = {e.scale.x * t.s, e.scale.y * t.s, e.scale.z * t.s};
+        // Its attributes stand in the drawing, not in the block.
+        for (Entity& a : e.attributes()) transform(a, t);
         break;
     }
     default:
@@ -162,6 +164,14 @@ Xform mirrorxform(Point3 p, Point3 q) {
 
 }  // namespace
 
+std::size_t FoldedNameHash::operator()(std::string_view name) const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(upper1252(c))) * 0x100000001b3ull;
+    return static_cast<std::size_t>(h);
+}
+
+bool FoldedNameEqual::operator()(std::string_view a, std::string_view b) const { return samefold1252(a, b); }
+
 // Upper-case hex digits; every linked entity asks for its handle.
 std::string handletext(std::uint64_t h) {
     char buf[16];
@@ -196,6 +206,12 @@ std::uint64_t handlenumber(std::string_view text) {
 // ---- Entity ----
 
 std::string Entity::handle() const { return handletext(handle_); }
+
+std::string Entity::attributetag() const {
+    for (const auto& g : raw())
+        if (g.code == 2) return std::string(g.value);
+    return "";
+}
 
 std::string Entity::EntityType() const {
     switch (kind) {
@@ -551,18 +567,17 @@ BlockRecord& Document::addblock(const std::string& name, std::uint64_t record, s
     b->handle = record ? record : newhandle();
     b->beginhandle = begin ? begin : newhandle();
     b->endhandle = end ? end : newhandle();
+    blockindex_.emplace(b->name, b.get());
     blocks_.push_back(std::move(b));
     return *blocks_.back();
 }
 BlockRecord* Document::block(std::string_view name) {
-    for (auto& b : blocks_)
-        if (samefold1252(b->name, name)) return b.get();
-    return nullptr;
+    const auto it = blockindex_.find(name);
+    return it == blockindex_.end() ? nullptr : it->second;
 }
 const BlockRecord* Document::block(std::string_view name) const {
-    for (const auto& b : blocks_)
-        if (samefold1252(b->name, name)) return b.get();
-    return nullptr;
+    const auto it = blockindex_.find(name);
+    return it == blockindex_.end() ? nullptr : it->second;
 }
 
 BlockRecord& Document::addblockfromfile(const std::string& hostpath) {

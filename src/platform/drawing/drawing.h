@@ -113,33 +113,19 @@ struct Xdata {
 
 class Document;
 
-// What few kinds of entity hold, kept apart so that every entity stays
-// small: a large drawing is mostly lines, polylines, texts and arcs.
-struct EntityRare {
-    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
-    std::vector<Group> raw;               // kinds the engine does not know, kept verbatim
-    std::string block;                    // insert's block name
-};
+struct EntityRare;  // what few kinds of entity hold (below)
 
 // Holds an EntityRare when there is one; copies it with its entity.
 class RarePart {
 public:
     RarePart() = default;
-    RarePart(const RarePart& o) : p_(o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr) {}
+    RarePart(const RarePart& o);
     RarePart(RarePart&&) noexcept = default;
-    RarePart& operator=(const RarePart& o) {
-        if (this != &o) p_ = o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr;
-        return *this;
-    }
-    RarePart& operator=(RarePart&&) noexcept = default;
-    EntityRare& get() {
-        if (!p_) p_ = std::make_unique<EntityRare>();
-        return *p_;
-    }
-    const EntityRare& get() const {
-        static const EntityRare none;
-        return p_ ? *p_ : none;
-    }
+    RarePart& operator=(const RarePart& o);
+    RarePart& operator=(RarePart&&) noexcept;
+    ~RarePart();
+    EntityRare& get();
+    const EntityRare& get() const;
 
 private:
     std::unique_ptr<EntityRare> p_;
@@ -197,12 +183,19 @@ public:
     std::pmr::vector<Vertex> vertices;  // polylines, leader points
     std::pmr::vector<Xdata> xdata;
 
-    std::vector<std::vector<int>>& faces() { return rare_.get().faces; }
-    const std::vector<std::vector<int>>& faces() const { return rare_.get().faces; }
-    std::vector<Group>& raw() { return rare_.get().raw; }
-    const std::vector<Group>& raw() const { return rare_.get().raw; }
-    std::string& block() { return rare_.get().block; }
-    const std::string& block() const { return rare_.get().block; }
+    std::vector<std::vector<int>>& faces();
+    const std::vector<std::vector<int>>& faces() const;
+    std::vector<Group>& raw();
+    const std::vector<Group>& raw() const;
+    std::string& block();
+    const std::string& block() const;
+    // An insert's attributes, in the order of the file: each a text whose
+    // raw() holds the attribute's own groups (its tag 2, flags 70 and what
+    // else follows them), kept and moved with its insert.
+    std::vector<Entity>& attributes();
+    const std::vector<Entity>& attributes() const;
+    // An attribute's tag (its group 2); "" for anything else.
+    std::string attributetag() const;
 
     std::string handle() const;
     std::uint64_t handlenumber() const { return handle_; }
@@ -257,6 +250,43 @@ private:
     RarePart rare_;
 };
 
+// What few kinds of entity hold, kept apart so that every entity stays
+// small: a large drawing is mostly lines, polylines, texts and arcs.
+struct EntityRare {
+    std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
+    std::vector<Group> raw;               // kinds the engine does not know, kept verbatim
+    std::string block;                    // insert's block name
+    std::vector<Entity> attributes;       // insert's attributes
+};
+
+inline RarePart::RarePart(const RarePart& o) : p_(o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr) {}
+inline RarePart& RarePart::operator=(const RarePart& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr;
+    return *this;
+}
+inline RarePart& RarePart::operator=(RarePart&& o) noexcept {
+    p_ = std::move(o.p_);
+    return *this;
+}
+inline RarePart::~RarePart() = default;
+inline EntityRare& RarePart::get() {
+    if (!p_) p_ = std::make_unique<EntityRare>();
+    return *p_;
+}
+inline const EntityRare& RarePart::get() const {
+    static const EntityRare none;
+    return p_ ? *p_ : none;
+}
+
+inline std::vector<std::vector<int>>& Entity::faces() { return rare_.get().faces; }
+inline const std::vector<std::vector<int>>& Entity::faces() const { return rare_.get().faces; }
+inline std::vector<Group>& Entity::raw() { return rare_.get().raw; }
+inline const std::vector<Group>& Entity::raw() const { return rare_.get().raw; }
+inline std::string& Entity::block() { return rare_.get().block; }
+inline const std::string& Entity::block() const { return rare_.get().block; }
+inline std::vector<Entity>& Entity::attributes() { return rare_.get().attributes; }
+inline const std::vector<Entity>& Entity::attributes() const { return rare_.get().attributes; }
+
 struct LayerRecord {
     std::string name;
     int color = 7;
@@ -297,6 +327,18 @@ struct BlockRecord {
     std::uint64_t beginhandle = 0;  // BLOCK
     std::uint64_t endhandle = 0;    // ENDBLK
 };
+
+// Names of table records, hashed and compared regardless of letter case.
+struct FoldedNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct FoldedNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+template <class T>
+using FoldedNameMap = std::unordered_map<std::string, T, FoldedNameHash, FoldedNameEqual>;
 
 class SelectionSet {
 public:
@@ -473,6 +515,7 @@ private:
     std::vector<TextStyleRecord> styles_;
     std::vector<AppidRecord> appids_;
     std::vector<std::unique_ptr<BlockRecord>> blocks_;
+    FoldedNameMap<BlockRecord*> blockindex_;  // blocks_ by name
     std::vector<EntityBlock> store_;
     std::vector<Entity*> free_;     // cleared places ready for new entities
     std::vector<Entity*> resting_;  // deleted entities kept a while before their places are used

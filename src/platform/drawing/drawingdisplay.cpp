@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 
 #include "platform/drawing/drawingviewdetail.h"
@@ -65,6 +66,12 @@ struct Transform {
 };
 
 unsigned layercolour(const LayerRecord* l) { return static_cast<unsigned>(l ? std::abs(l->color) : 7); }
+
+int attributeflags(const Entity& a) {
+    for (const Group& g : a.raw())
+        if (g.code == 70) return std::atoi(g.value.c_str());
+    return 0;
+}
 
 bool layershown(const LayerRecord* l) { return !l || (l->on && !l->frozen && l->color >= 0); }
 
@@ -161,6 +168,9 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
         inner.insert(inner.begin(), Transform{e.p1, b->base, e.scale.x, e.scale.y, e.rotation});
         for (const auto& child : b->entities)
             additems(out, doc, *child, owner, aci, inner, upp, depth + 1);
+        // Its attributes stand in the drawing itself; flag 1 hides one.
+        for (const Entity& a : e.attributes())
+            if (!(attributeflags(a) & 1)) additems(out, doc, a, owner, aci, chain, upp, depth + 1);
         return;
     }
     case EntityKind::Solid3d: {

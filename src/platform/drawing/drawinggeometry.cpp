@@ -181,8 +181,7 @@ Box3 ellipsebox(const Entity& e) {
     return b;
 }
 
-Box3 textbox(const Entity& e) {
-    const Document& doc = e.document();
+Box3 textbox(const Entity& e, const Document& doc) {
     const TextStyleRecord* style = doc.textstyle(e.style);
     static const std::string nofont;
     const std::string& font = style ? style->fontfile : nofont;
@@ -238,6 +237,12 @@ Box3 insertbox(const Entity& e, int depth) {
                      e.p1.z + (p.z - blk->base.z) * e.scale.z});
         }
     }
+    // Attributes stand in the drawing itself.
+    for (const Entity& a : e.attributes()) {
+        const Box3 ab = textbox(a, e.document());
+        grow(b, ab.min);
+        grow(b, ab.max);
+    }
     if (isempty(b)) grow(b, e.p1);
     return b;
 }
@@ -288,7 +293,7 @@ Box3 entitybox(const Entity& e, int depth) {
         break;
     case EntityKind::Text:
     case EntityKind::MText:
-        b = textbox(e);
+        b = textbox(e, e.document());
         break;
     case EntityKind::Point:
         grow(b, e.p1);

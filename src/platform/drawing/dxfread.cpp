@@ -11,6 +11,7 @@
 #include <memory>
 #include <numbers>
 #include <set>
+#include <unordered_map>
 #include <span>
 #include <utility>
 
@@ -267,7 +268,7 @@ public:
     }
 
     Handleset seen;
-    std::vector<std::pair<std::string, std::uint64_t>> blockrecords;  // names and handles
+    FoldedNameMap<std::uint64_t> blockrecords;  // handles by name
     void claim(std::uint64_t h, std::size_t line) {
         if (h == 0) return;
         if (!seen.insert(h)) fail(line, "duplicate handle " + handletext(h));
@@ -313,7 +314,7 @@ public:
             if (type == "DIMSTYLE" && fh.dimstyle == 0 && samefold1252(name, "Standard")) fh.dimstyle = h;
             if (type == "BLOCK_RECORD" && fh.modelrecord == 0 && samefold1252(name, "*Model_Space")) fh.modelrecord = h;
             if (type == "BLOCK_RECORD" && fh.paperrecord == 0 && samefold1252(name, "*Paper_Space")) fh.paperrecord = h;
-            if (type == "BLOCK_RECORD") blockrecords.push_back({name, h});
+            if (type == "BLOCK_RECORD") blockrecords[name] = h;
             if (type == "LAYER") {
                 auto& l = doc->addlayer(name, h);
                 for (const auto& x : o) {
@@ -395,9 +396,8 @@ public:
                 if (name.empty()) fail(line, "a block without a name");
                 // The record's and the block's own handles; the end's follows
                 // once it is read.
-                std::uint64_t record = 0;
-                for (const auto& [n, rh] : blockrecords)
-                    if (samefold1252(n, name)) record = rh;
+                const auto named = blockrecords.find(name);
+                const std::uint64_t record = named == blockrecords.end() ? 0 : named->second;
                 const bool known = doc->block(name) != nullptr;
                 target = &doc->addblock(name, record, begin, begin ? begin : 0);
                 if (!known && begin) settleend = target;
@@ -446,6 +446,7 @@ public:
             build(e, type, o);
             std::pair<std::uint64_t, std::uint32_t> sub{0, 0};
             if (type == "POLYLINE") sub = polyline(e, o);
+            else if (type == "INSERT") sub = attributes(e, o);
             if (into)
                 doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h)
                     ->keepfilesubhandles(sub.first, sub.second);
@@ -729,6 +730,86 @@ public:
         return {first, static_cast<std::uint32_t>(last - first + 1)};
     }
 
+    // The attributes that follow an INSERT, up to their SEQEND. Attributes
+    // right after an insert that does not announce them (group 66) are
+    // taken as its own too: a drawing some writer left them orphaned in
+    // gets them back. Gives the handles of the attributes and the sequence
+    // end as polyline() does.
+    std::pair<std::uint64_t, std::uint32_t> attributes(Entity& e, Groups head) {
+        bool announced = false;
+        for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
+            if (head[i].code == 66) announced = integer(head[i]) != 0;
+        if (!at0("ATTRIB") && !(announced && at0("SEQEND"))) return {0, 0};
+        std::uint64_t first = 0, last = 0;
+        std::uint32_t count = 0;
+        bool running = true;
+        auto follow = [&](std::uint64_t h) {
+            if (first == 0) first = h;
+            else if (h != last + 1) running = false;
+            last = h;
+            ++count;
+            if (h == 0) running = false;
+        };
+        while (at0("ATTRIB")) {
+            std::size_t line = at(pos).line;
+            auto a = object();
+            const std::uint64_t h = handleof(a);
+            claim(h, line);
+            follow(h);
+            e.attributes().push_back(attribute(a));
+        }
+        if (at0("SEQEND")) {
+            auto s = object();
+            const std::uint64_t sh = handleof(s);
+            claim(sh, s.front().line);
+            follow(sh);
+        } else {
+            running = false;
+        }
+        if (!running || first == 0) return {0, 0};
+        return {first, count};
+    }
+
+    // One ATTRIB: a text, with the groups a text does not have (tag 2,
+    // flags 70, field length 73, and an embedded multi-line text from 101
+    // on) kept in its raw(); its vertical alignment is group 74.
+    Entity attribute(Groups o) {
+        std::vector<G> text;
+        std::vector<Group> own;
+        text.reserve(o.size());
+        bool embedded = false;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            const G& x = o[i];
+            if (x.code == 1001) {
+                text.insert(text.end(), o.begin() + static_cast<std::ptrdiff_t>(i), o.end());
+                break;
+            }
+            if (i == 0) {
+                text.push_back(x);
+                continue;
+            }
+            embedded = embedded || x.code == 101;
+            if (x.code == 5 || x.code == 330 || x.code == 100 || x.code == 102) {
+                if (embedded) own.emplace_back(x.code, x.value);
+            } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3) {
+                if (!embedded && x.code != 2 && x.code != 3) (void)integer(x);
+                if (x.code == 1 || x.code == 2 || x.code == 3) own.emplace_back(x.code, this->text(x));
+                else own.emplace_back(x.code, x.value);
+            } else if (x.code == 74) {
+                text.push_back({x.value, 73, x.line});
+            } else if (x.code != 73) {
+                text.push_back(x);
+            }
+        }
+        if (std::none_of(own.begin(), own.end(), [](const Group& g) { return g.code == 2; }))
+            fail(o.front().line, "an attribute without a tag");
+        Entity a;
+        build(a, "TEXT", Groups(text.data(), text.size()));
+        a.raw() = std::move(own);
+        if (!doc->layer(a.layer)) doc->addlayer(a.layer);
+        return a;
+    }
+
     bool rootseen = false;
     std::uint64_t groupsdict = 0, layoutsdict = 0;
 
@@ -776,23 +857,74 @@ public:
     void check() {
         for (const auto& [e, line] : inserts)
             if (!doc->block(e->block())) fail(line, "missing block " + e->block());
+        // The blocks as a graph, an edge for each insert.
+        std::unordered_map<const BlockRecord*, std::size_t> number;
+        std::vector<const BlockRecord*> nodes;
+        for (const auto& [b, line] : blockdefs)
+            if (number.emplace(b, nodes.size()).second) nodes.push_back(b);
+        std::vector<std::vector<std::size_t>> edges(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            for (const auto& e : nodes[i]->entities)
+                if (e->kind == EntityKind::Insert)
+                    if (const auto it = number.find(doc->block(e->block())); it != number.end())
+                        edges[i].push_back(it->second);
+        const std::vector<bool> cyclic = oncycle(edges);
         for (const auto& [b, line] : blockdefs) {
             for (const auto& e : b->entities)
                 if (e->kind == EntityKind::Insert && !doc->block(e->block())) fail(line, "missing block " + e->block());
             // A block that reaches itself through its inserts would never end.
-            std::vector<const BlockRecord*> stack{b};
-            std::set<const BlockRecord*> visited;
-            while (!stack.empty()) {
-                const BlockRecord* cur = stack.back();
-                stack.pop_back();
-                for (const auto& e : cur->entities) {
-                    if (e->kind != EntityKind::Insert) continue;
-                    const BlockRecord* sub = doc->block(e->block());
-                    if (sub == b) fail(line, "block " + b->name + " inserts itself");
-                    if (sub && visited.insert(sub).second) stack.push_back(sub);
+            if (cyclic[number.at(b)]) fail(line, "block " + b->name + " inserts itself");
+        }
+    }
+
+    // Which nodes lie on a cycle: those of a strongly connected component
+    // of more than one node, or with an edge to themselves (Tarjan's
+    // method, without recursion, so that a deep nesting of blocks cannot
+    // run out of stack).
+    static std::vector<bool> oncycle(const std::vector<std::vector<std::size_t>>& edges) {
+        const std::size_t n = edges.size();
+        constexpr std::size_t none = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> index(n, none), low(n, 0), stack;
+        std::vector<bool> onstack(n, false), cyclic(n, false);
+        struct Frame {
+            std::size_t node, next;
+        };
+        std::vector<Frame> calls;
+        std::size_t counter = 0;
+        auto enter = [&](std::size_t v) {
+            index[v] = low[v] = counter++;
+            stack.push_back(v);
+            onstack[v] = true;
+            calls.push_back({v, 0});
+        };
+        for (std::size_t start = 0; start < n; ++start) {
+            if (index[start] != none) continue;
+            enter(start);
+            while (!calls.empty()) {
+                const std::size_t v = calls.back().node;
+                if (calls.back().next < edges[v].size()) {
+                    const std::size_t w = edges[v][calls.back().next++];
+                    if (w == v) cyclic[v] = true;
+                    if (index[w] == none) enter(w);
+                    else if (onstack[w]) low[v] = std::min(low[v], index[w]);
+                    continue;
                 }
+                calls.pop_back();
+                if (!calls.empty()) low[calls.back().node] = std::min(low[calls.back().node], low[v]);
+                if (low[v] != index[v]) continue;
+                std::size_t w, members = 0;
+                const std::size_t from = stack.size();
+                do {
+                    w = stack[from - 1 - members];
+                    onstack[w] = false;
+                    ++members;
+                } while (w != v);
+                if (members > 1)
+                    for (std::size_t k = from - members; k < from; ++k) cyclic[stack[k]] = true;
+                stack.resize(from - members);
             }
         }
+        return cyclic;
     }
 };
 

@@ -130,6 +130,7 @@ bool extents(const std::vector<Entity*>& entities, Box3& all) {
 std::uint64_t subobjects(const Entity& e) {
     if (e.kind == EntityKind::Polyline2d || e.kind == EntityKind::Polyline3d) return e.vertices.size() + 1;
     if (e.kind == EntityKind::Solid3d) return e.vertices.size() + e.faces().size() + 1;
+    if (e.kind == EntityKind::Insert && !e.attributes().empty()) return e.attributes().size() + 1;
     return 0;
 }
 
@@ -225,6 +226,32 @@ struct Writer {
             if (v.bulge != 0) o.num(42, v.bulge);
         }
         xdata(e);
+    }
+
+    // An insert's attribute: a text, then its own groups (tag, flags and
+    // what else it was read with) after its subclass.
+    void attribute(const Entity& a, std::uint64_t owner) {
+        common(a, "ATTRIB", subhandle(), owner, "AcDbText");
+        o.point(10, a.p1);
+        o.num(40, a.height);
+        o.text(1, a.text);
+        if (a.rotation != 0) o.num(50, degrees(a.rotation));
+        if (a.widthfactor != 1) o.num(41, a.widthfactor);
+        o.text(7, a.style);
+        if (a.halign != 0) o.integer(72, a.halign);
+        if (a.halign != 0 || a.valign != 0) o.point(11, a.p2);
+        o.raw(100, "AcDbAttribute");
+        bool valign = a.valign == 0;
+        for (const auto& g : a.raw()) {
+            if (g.code == 101 && !valign) {
+                o.integer(74, a.valign);
+                valign = true;
+            }
+            if (g.code == 1 || g.code == 2 || g.code == 3) o.text(g.code, g.value);
+            else o.raw(g.code, g.value);
+        }
+        if (!valign) o.integer(74, a.valign);
+        xdata(a);
     }
 
     void entity(const Entity& e, std::uint64_t owner) {
@@ -374,8 +401,10 @@ struct Writer {
             o.point(10, e.p1);
             xdata(e);
             break;
-        case EntityKind::Insert:
+        case EntityKind::Insert: {
             common(e, "INSERT", h, owner, "AcDbBlockReference");
+            const bool attributed = !e.attributes().empty();
+            if (attributed) o.integer(66, 1);
             o.text(2, e.block());
             o.point(10, e.p1);
             if (e.scale.x != 1) o.num(41, e.scale.x);
@@ -383,7 +412,12 @@ struct Writer {
             if (e.scale.z != 1) o.num(43, e.scale.z);
             if (e.rotation != 0) o.num(50, degrees(e.rotation));
             xdata(e);
+            if (!attributed) break;
+            startsubobjects(e);
+            for (const Entity& a : e.attributes()) attribute(a, h);
+            seqend(e, h);
             break;
+        }
         case EntityKind::Unknown: {
             o.raw(0, e.EntityType());
             o.handle(5, h);

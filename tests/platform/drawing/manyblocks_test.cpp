@@ -1,0 +1,121 @@
+// Drawings of many blocks: 20,000 blocks each inserted once, and 5,000
+// blocks each inserting the one before, open, zoom to their extents, paint
+// and repaint zoomed in within a second of processor time each (lookups by
+// name, the check that no block inserts itself and the display of a block
+// used again all stay linear; quadratic they took minutes). A block that
+// reaches itself through others is still refused, however deep.
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/error.h"
+#include "support/scriptedview.h"
+#include "support/temproot.h"
+
+using namespace platform;
+
+namespace {
+
+double cputime() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string group(int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; }
+
+// A drawing of count blocks B0, B1, ...: a box and a circle each; nested,
+// each block from B1 on also inserts the one before it, and with a loop the
+// first inserts the last. The model space inserts every block once.
+std::string manyblocks(int count, bool nested, bool loop = false) {
+    std::string s = group(0, "SECTION") + group(2, "BLOCKS");
+    s.reserve(static_cast<std::size_t>(count) * 400);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "B" + std::to_string(i);
+        s += group(0, "BLOCK") + group(2, name) + group(70, "0") + group(10, "0") + group(20, "0");
+        s += group(0, "LWPOLYLINE") + group(8, "0") + group(90, "4") + group(70, "1");
+        for (auto [x, y] : {std::pair{"0", "0"}, {"8", "0"}, {"8", "8"}, {"0", "8"}}) s += group(10, x) + group(20, y);
+        s += group(0, "CIRCLE") + group(8, "0") + group(10, "4") + group(20, "4") + group(40, "3");
+        if (nested && (i > 0 || loop)) {
+            const std::string inner = "B" + std::to_string(i > 0 ? i - 1 : count - 1);
+            s += group(0, "INSERT") + group(8, "0") + group(2, inner) + group(10, "1") + group(20, "1") +
+                 group(41, "0.8") + group(42, "0.8");
+        }
+        s += group(0, "ENDBLK");
+    }
+    s += group(0, "ENDSEC") + group(0, "SECTION") + group(2, "ENTITIES");
+    for (int i = 0; i < count; ++i)
+        s += group(0, "INSERT") + group(8, "0") + group(2, "B" + std::to_string(i)) +
+             group(10, std::to_string(i % 200 * 10)) + group(20, std::to_string(i / 200 * 10));
+    return s + group(0, "ENDSEC") + group(0, "EOF");
+}
+
+struct Timing {
+    double open = 0, paint = 0, zoom = 0;
+    std::size_t items = 0, zoomeditems = 0;
+};
+
+Timing openandpaint(const std::string& file) {
+    Timing t;
+    double start = cputime();
+    auto doc = Document::open(file);
+    t.open = cputime() - start;
+    testsupport::ScriptedView view;
+    start = cputime();
+    view.setdocument(doc.get(), "MANY");
+    view.ZoomExtents();
+    t.items = view.currentdisplaylist().size();
+    t.paint = cputime() - start;
+    start = cputime();
+    const Box3 all = view.viewbox();
+    const double cx = (all.min.x + all.max.x) / 2, cy = (all.min.y + all.max.y) / 2;
+    view.ZoomWindow({cx - 100, cy - 100, 0}, {cx + 100, cy + 100, 0});
+    t.zoomeditems = view.currentdisplaylist().size();
+    t.zoom = cputime() - start;
+    view.setdocument(nullptr, "");
+    return t;
+}
+
+}  // namespace
+
+TEST(ManyBlocks, TwentyThousandBlocksAndFiveThousandNestedOpenAndPaintWithinASecond) {
+    testsupport::TempRoot root;
+    struct Case {
+        const char* what;
+        int count;
+        bool nested;
+        std::size_t items;  // painted at extents
+    } cases[] = {
+        {"20,000 plain blocks", 20000, false, 40000},
+        // Nested: each insert shows its block and eight more levels below.
+        {"5,000 nested blocks", 5000, true, 2 * (5000 * 9 - 36)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = root.host("many.dxf");
+        std::ofstream(file, std::ios::binary) << manyblocks(c.count, c.nested);
+        const Timing t = openandpaint(file);
+        std::printf("%s: open %.3f s, zoom extents and paint %.3f s, zoom in and paint %.3f s\n", c.what, t.open,
+                    t.paint, t.zoom);
+        EXPECT_EQ(t.items, c.items);
+        EXPECT_GT(t.zoomeditems, 0u);
+        EXPECT_LT(t.open, 1.0);
+        EXPECT_LT(t.paint, 1.0);
+        EXPECT_LT(t.zoom, 1.0);
+    }
+}
+
+TEST(ManyBlocks, ABlockReachingItselfThroughFiveThousandOthersIsRefused) {
+    try {
+        readdxf(manyblocks(5000, true, true), "loop.dxf");
+        FAIL() << "read";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(": block B0 inserts itself"), std::string::npos) << e.what();
+    }
+}
