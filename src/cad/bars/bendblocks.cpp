@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "app/language/text.h"
 #include "app/startup/freshinstall.h"
@@ -14,6 +16,7 @@
 #include "bending/catalogue/bendtypes.h"
 #include "bending/dimensions/dimletters.h"
 #include "bending/lengths/linelengths.h"
+#include "bending/weights/standardlengths.h"
 #include "cad/bars/bardrawing.h"
 #include "cad/bars/drawingstring.h"
 #include "cad/connection/cadconnection.h"
@@ -51,9 +54,80 @@ int32_t samplelength(char letter) {
     }
 }
 
+// Types whose rule builds a bar only when some lengths stand in a relation
+// the plain sample lengths miss: those letters take these lengths ("C24"
+// is C = 24 quarter inches).
+struct Samplerow {
+    std::string_view type, lengths;
+};
+constexpr Samplerow samplerows[] = {
+    {"25B", "C36 E48"},              // E longer than both H and C
+    {"35A", "D96 H48 E48 R36"},      // the end slope R(E, R) no flatter than R(D, H)
+    {"71", "D24 K72 E96"},           // K longer than D, E at least K - D
+    {"S20", "B96 C24 D96 H96 K48"},  // the top C no wider than the foot K
+    {"S21", "B96 C24 D96 H96 K48"},
+    {"S24", "J24"},  // the slope of J on D steeper than that of K on C
+    {"S26", "J24"},
+    // The closed ties, of a #4 bar: drawn in section their B side loses a
+    // bar diameter (13 mm), which B's extra half inch makes up, so that B
+    // meets D, C meets E and the hooks, of the standard length, meet where
+    // the tie starts.
+    {"T1", "B50 C96 D48 E96"},
+};
+
+constexpr std::string_view closedtypes[] = {"T1"};
+
+// The placeholder, as the chart draws a cell without a drawing: the frame
+// and the name at a tenth of the width and eight tenths of the height.
+void drawplaceholder(const std::string& type) {
+    auto& space = caddoc()->modelspace();
+    auto box = space.AddLightWeightPolyline(
+        {0, 0, bendblockwidth, 0, bendblockwidth, bendblockheight, 0, bendblockheight});
+    box.setClosed(true);
+    space.AddText(app::uppercase(type), {bendblockwidth / 10, bendblockheight * 0.8, 0}, nameheight);
+}
+
 bool isdimletter(char c) { return c != 0 && bending::dimletterorder.find(c) != std::string_view::npos; }
 
+constexpr std::string_view noleg = "no leg rule in the bend geometry: a bar of it is not drawn either";
+constexpr std::string_view endcode =
+    "an end or coupler length code without legs: the bend geometry has no rule for it";
+constexpr std::string_view refused =
+    "the bend geometry refuses the type although the bending sequences give it legs: its bars are not drawn";
+
+constexpr Undrawnbendtype undrawn[] = {
+    {"111", endcode},
+    {"112", endcode},
+    {"26C", noleg},
+    {"555", endcode},
+    {"80", noleg},
+    {"80A", noleg},
+    {"CU", refused},
+    {"CX", noleg},
+    {"GU", refused},
+    {"HJ", refused},
+    {"LK9", endcode},
+    {"LKX", endcode},
+    {"LKY", endcode},
+    {"LKZ", endcode},
+    {"OL", noleg},
+    {"SPR", "a rectangular spiral is built as 3D points only outside the CAD edition, flat only with settings "
+            "line 439: drawn bars of it are empty"},
+    {"SPS", noleg},
+    {"SR", noleg},
+    {"ST", refused},
+    {"UX", refused},
+};
+
 }  // namespace
+
+std::span<const Undrawnbendtype> undrawnbendtypes() { return undrawn; }
+
+bool isundrawnbendtype(const std::string& type) {
+    return std::any_of(std::begin(undrawn), std::end(undrawn), [&](const Undrawnbendtype& u) { return u.type == type; });
+}
+
+std::span<const std::string_view> closedbendtypes() { return closedtypes; }
 
 std::vector<std::string> bendblocktypes() {
     std::vector<std::string> types;
@@ -75,9 +149,26 @@ datafiles::Barline bendblockbar(const std::string& type) {
     line.qty = 1;
     line.szgr = "#5";
     line.typ = type;
-    for (char letter : bending::bendtypedimletters(type)) {
+    const auto set = [&](char letter, int32_t length) {
         const int16_t slot = bending::dimletterindex(std::string(1, letter));
-        if (slot >= 1 && slot <= 12) line.dim[static_cast<std::size_t>(slot)] = samplelength(letter);
+        if (slot >= 1 && slot <= 12) line.dim[static_cast<std::size_t>(slot)] = length;
+    };
+    for (char letter : bending::bendtypedimletters(type)) set(letter, samplelength(letter));
+    for (const Samplerow& row : samplerows) {
+        if (row.type != type) continue;
+        std::size_t at = 0;
+        while (at < row.lengths.size()) {
+            std::size_t end = row.lengths.find(' ', at);
+            if (end == std::string_view::npos) end = row.lengths.size();
+            set(row.lengths[at], std::stoi(std::string(row.lengths.substr(at + 1, end - at - 1))));
+            at = end + 1;
+        }
+    }
+    if (std::find(std::begin(closedtypes), std::end(closedtypes), type) != std::end(closedtypes)) {
+        line.szgr = "#4";
+        const int32_t size = static_cast<int32_t>(app::barsizenumber(line.szgr.raw()));
+        for (char hook : {'A', 'G'})
+            set(hook, bending::standardlength(bending::dimletterindex(std::string(1, hook)), type, size, false));
     }
     int16_t failed = 0;
     platform::skipfailure([&] { bending::computetagandcutlengthsfor(line, failed, 0, 0, 0); });
@@ -151,6 +242,10 @@ std::vector<std::string> writebendblocks(const std::string& hostfolder) {
         document = application->documents().Add();
         bool drawn = false;
         platform::skipfailure([&] { drawn = drawbendblock(type); });
+        if (!drawn && isundrawnbendtype(type)) {
+            platform::skipfailure([&] { drawplaceholder(type); });
+            drawn = true;
+        }
         if (!drawn) continue;
         const std::string name = app::uppercase(type) + app::uppercase(drawingextension);
         document->drawing().save(hostfolder + "/" + name);
