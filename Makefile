@@ -1,7 +1,7 @@
 # make run   - install what is needed, build the program alone, and start it on the default data root
 # make test  - install what is needed, build the program and its tests, and run every test headless
 # make bench - build and run the benchmarks (release build); fails when one is over its limit
-# make install PREFIX=/usr/local - build the program, then install the program, its desktop entry and its icons
+# make install PREFIX=/usr/local - build the program, then install the program, its desktop entry, icons, metainfo and manual page
 # make bendblocks - draw the chart drawings of the bend types again into blocks/bendsblx
 # make fuzz  - build the readers of outside input with AddressSanitizer and UBSan and fuzz them
 #              for a fixed number of runs (FUZZRUNS, per reader); not part of make test
@@ -18,8 +18,11 @@ all: build
 deps:
 	./scripts/install-deps.sh
 
+# CMAKEFLAGS are passed to the configuring (CI: -DZORVA_WERROR=ON).
+CMAKEFLAGS ?=
+
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKEFLAGS)
 
 configure: deps $(BUILD)/build.ninja
 

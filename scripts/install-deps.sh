@@ -13,7 +13,9 @@ packages=(
   fonts-liberation2 xvfb xauth
   libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev
   python3-ezdxf python3-fonttools poppler-utils
-  desktop-file-utils sound-theme-freedesktop
+  desktop-file-utils appstream man-db sound-theme-freedesktop
+  libcanberra-dev libglib2.0-dev gsettings-desktop-schemas
+  cups printer-driver-cups-pdf
   locales
 )
 

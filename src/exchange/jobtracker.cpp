@@ -1,6 +1,7 @@
 #include "exchange/jobtracker.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/state/exchangestate.h"
 #include "app/startup/files.h"
@@ -14,6 +15,7 @@
 #include "exchange/jobtrackerreplies.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 #include "platform/services/http.h"
 #include "platform/forms/passwordbox.h"
 #include "platform/forms/ui.h"
@@ -24,31 +26,6 @@ namespace {
 
 constexpr const char* tokentitle = "The Job Tracker Module TOKEN is NOT AVAILABLE!";
 constexpr const char* notokenmessage = "Job Tracker Module: Login Token not available";
-
-std::string jsonescaped(const std::string& text, bool quotes) {
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += quotes ? "\\\"" : "\""; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                out += buf;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out;
-}
 
 // The four-line question before quitting or going on without the
 // service.
@@ -97,7 +74,7 @@ void refuse(const std::vector<const char*>& problems) {
 
 }  // namespace
 
-std::string jtmjsontext(const std::string& text) { return jsonescaped(app::trimnulls(app::sqltext(text)), false); }
+std::string jtmjsontext(const std::string& text) { return platform::utf8from1252(app::trimnulls(app::sqltext(text))); }
 
 std::string jtmpathpart(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -150,8 +127,10 @@ void jtmlogin() {
         x.jtmpassword = platform::passwordbox("Job tracker password for " + user + ":", "Job Tracker Login");
         x.jtmpasswordasked = true;
     }
-    const std::string body = "{\"userName\":\"" + jsonescaped(user, true) + "\",\"passWord\":\"" +
-                             jsonescaped(x.jtmpassword, true) + "\"}";
+    // The account and password go as they are, quotes and all.
+    const std::string body = nlohmann::ordered_json{{"userName", platform::utf8from1252(user)},
+                                                    {"passWord", platform::utf8from1252(x.jtmpassword)}}
+                                 .dump();
     bool failed = false;
     std::string reply;
     try {

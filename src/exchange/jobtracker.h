@@ -37,8 +37,8 @@ std::string jtmdeletejobrelease(const std::string& releasenumber, const std::str
 std::string jobjson(const datafiles::Jobrecord& job);
 std::string releasejson(const datafiles::Releaserecord& release, const std::string& jobnumber);
 
-// A value of a body: double quotes removed, trimmed, and what would break
-// the JSON escaped.
+// A value of a body: double quotes removed, trimmed, in UTF-8 (the JSON
+// library escapes what it must when the body is written).
 std::string jtmjsontext(const std::string& text);
 // A number or key of an address, percent-encoded.
 std::string jtmpathpart(const std::string& text);

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/startup/files.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
@@ -16,8 +18,20 @@ constexpr const char* tagkeys[23] = {"TAGNO", "QTY",  "SIZE", "LENGTH", "MARK", 
                                      "DIMA",  "DIMB", "DIMC", "DIMD",   "DIME", "DIMF", "DIMG", "DIMJ",
                                      "DIMO",  "DIMH", "DIMK", "DIMR",   "EP",   "LTHVY", "LABOR"};
 
-std::string pair(const char* key, const std::string& value) {
-    return std::string("\"") + key + "\": \"" + jtmjsontext(value) + "\"";
+using Json = nlohmann::ordered_json;
+
+Json tagobject(const std::string& line) {
+    Json tag = Json::object();
+    for (int n = 1; n <= 23; ++n) tag[tagkeys[n - 1]] = jtmjsontext(app::csvfield(line, static_cast<int16_t>(n)));
+    return tag;
+}
+
+// The tags of the lines from 1; null when there are none to send.
+Json tagsarray(const std::vector<std::string>& lines) {
+    if (app::state().core.cadedition || !app::state().settings.jtmusing || lines.size() < 2) return nullptr;
+    Json tags = Json::array();
+    for (std::size_t i = 1; i < lines.size(); ++i) tags.push_back(tagobject(lines[i]));
+    return tags;
 }
 
 // The lines of a text file, CR LF or LF ended.
@@ -68,28 +82,18 @@ std::string bytestobase64(const std::string& bytes) {
 
 std::string tagjson(const std::string& line) {
     if (!app::state().settings.jtmusing) return std::string();
-    std::string text;
-    for (int n = 1; n <= 23; ++n) {
-        if (n > 1) text += ",";
-        text += pair(tagkeys[n - 1], app::csvfield(line, static_cast<int16_t>(n)));
-    }
-    return "{" + text + "}";
+    return tagobject(line).dump();
 }
 
 std::string tagsjson(const std::vector<std::string>& lines, const std::string& /*release*/,
                      const std::string& /*job*/) {
-    if (app::state().core.cadedition || lines.size() < 2) return std::string();
-    std::string out = "[";
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (i > 1) out += ",";
-        out += tagjson(lines[i]);
-    }
-    return out + "]";
+    const Json tags = tagsarray(lines);
+    return tags.is_null() ? std::string() : tags.dump();
 }
 
 std::string loadlistjson(const std::string& release, const std::string& job, const std::string& path,
                          const std::string& documentdata) {
-    std::string text = pair("jobNo", job) + "," + pair("releaseNo", release) + ",";
+    Json body = {{"jobNo", jtmjsontext(job)}, {"releaseNo", jtmjsontext(release)}};
     if (app::uppercase(app::trimnulls(path)).find("LOADLISTS/") != std::string::npos) {
         const std::string folder = jtmtagnumbersfolder();
         const std::string file = folder + app::replacetext(app::uppercase(release), ".DAT", "") + ".txt";
@@ -106,12 +110,12 @@ std::string loadlistjson(const std::string& release, const std::string& job, con
         });
         if (lines.size() < 2) lines.push_back(std::string());
         if (!app::isblank(lines[1])) {
-            const std::string tags = tagsjson(lines, release, job);
-            if (!tags.empty()) text += "\"loadlines\":" + tags + ",";
+            Json tags = tagsarray(lines);
+            if (!tags.is_null()) body["loadlines"] = std::move(tags);
         }
     }
-    text += pair("documentData", documentdata);
-    return "{" + text + "}";
+    body["documentData"] = jtmjsontext(documentdata);
+    return body.dump();
 }
 
 }  // namespace exchange

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/units/lengths.h"
 #include "app/language/numbers.h"
 #include "app/units/printedlengths.h"
@@ -46,24 +48,22 @@ int64_t checkedsum(std::initializer_list<int32_t> values) {
     return sum;
 }
 
+// A body's elements in the order given; a value that fails to form
+// leaves its element out. Every value is a JSON string.
 class Body {
 public:
-    // One element; a value that fails to form leaves it out.
     void add(const char* key, const std::function<std::string()>& value) {
         try {
-            elements_ += std::string("\"") + key + "\": \"" + jtmjsontext(value()) + "\",";
+            object_[key] = jtmjsontext(value());
         } catch (const std::exception&) {
         }
     }
-    void addraw(const char* key, const std::string& json) { elements_ += std::string("\"") + key + "\": " + json + ","; }
-    std::string text() const {
-        std::string t = elements_;
-        if (!t.empty() && t.back() == ',') t.pop_back();
-        return "{" + t + "}";
-    }
+    void add(const char* key, nlohmann::ordered_json value) { object_[key] = std::move(value); }
+    const nlohmann::ordered_json& object() const { return object_; }
+    std::string text() const { return object_.dump(); }
 
 private:
-    std::string elements_;
+    nlohmann::ordered_json object_ = nlohmann::ordered_json::object();
 };
 
 std::string upload(const std::string& url, const std::string& existence, const std::string& body) {
@@ -124,10 +124,9 @@ std::string releasejson(const datafiles::Releaserecord& release, const std::stri
     b.add("fabLocation", [&] { return release.fablocation.raw(); });
     b.add("fabInformation", [&] { return release.fabinfo.raw(); });
     b.add("by", [&] { return release.inputby.raw(); });
-    std::string notes;
-    for (std::size_t i = 1; i <= 10; ++i) notes += "\"" + jtmjsontext(release.notes[i].raw()) + "\",";
-    notes.pop_back();
-    b.addraw("notes", "[" + notes + "]");
+    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+    for (std::size_t i = 1; i <= 10; ++i) notes.push_back(jtmjsontext(release.notes[i].raw()));
+    b.add("notes", std::move(notes));
     b.add("shipperNo", [&] { return release.shipperno.raw(); });
     b.add("relColor", [&] { return release.relcolor.raw(); });
     b.add("loadNo", [&] { return release.shipperloadno.raw(); });
@@ -184,8 +183,9 @@ std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t l
     return text;
 }
 
-std::string barlinejson(const datafiles::Barline& line) {
-    if (!app::state().settings.jtmusing) return std::string();
+namespace {
+
+Body barlinebody(const datafiles::Barline& line) {
     Body b;
     b.add("fab", [&] { return line.fab.raw(); });
     b.add("lab", [&] { return line.lab.raw(); });
@@ -208,7 +208,14 @@ std::string barlinejson(const datafiles::Barline& line) {
                                       "dim7", "dim8", "dim9", "dim10", "dim11", "dim12"};
     for (int n = 1; n <= 12; ++n) b.add(dimkeys[n], [&] { return barlinedimstext(n, line, 0); });
     b.add("lineweightlbs", [&] { return app::numbertext(bending::lineweight(line)); });
-    return b.text();
+    return b;
+}
+
+}  // namespace
+
+std::string barlinejson(const datafiles::Barline& line) {
+    if (!app::state().settings.jtmusing) return std::string();
+    return barlinebody(line).text();
 }
 
 std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const datafiles::Releaserecord& release,
@@ -221,19 +228,12 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
     if (!jtmready(nojob, norelease)) return std::string();
     const std::string empty;
     jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)), &empty);
-    std::string body = "{\"releaseNo\":\"" + jtmjsontext(releasenumber) + "\",\"jobNo\":\"" +
-                       jtmjsontext(jobnumber) + "\",\"barlines\":";
-    if (lines.size() < 2) {
-        body += "[]";
-    } else {
-        body += "[";
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (i > 1) body += ",";
-            body += barlinejson(lines[i]);
-        }
-        body += "]";
-    }
-    body += "}";
+    nlohmann::ordered_json barlines = nlohmann::ordered_json::array();
+    for (std::size_t i = 1; i < lines.size(); ++i) barlines.push_back(barlinebody(lines[i]).object());
+    const std::string body = nlohmann::ordered_json{{"releaseNo", jtmjsontext(releasenumber)},
+                                                    {"jobNo", jtmjsontext(jobnumber)},
+                                                    {"barlines", std::move(barlines)}}
+                                 .dump();
     return jtmrequest("POST", jtmurl("barlists/"), &body).value_or(std::string());
 }
 

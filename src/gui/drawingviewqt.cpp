@@ -29,6 +29,7 @@
 
 #include "gui/qtconvert.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace gui {
@@ -362,14 +363,20 @@ void DrawingViewQt::deliver(ViewInput in) {
     if (waiting_) waiting_->exit(0);
 }
 
+void DrawingViewQt::endwaits() {
+    if (waiting_) waiting_->exit(0);
+}
+
 ViewInput DrawingViewQt::nextinput() {
     while (pending_.empty()) {
-        if (!isVisible() || !document()) return {ViewInput::Kind::Esc, {}, {}, ""};
+        if (!isVisible() || !document() || platform::answeringdefaults()) return {ViewInput::Kind::Esc, {}, {}, ""};
         QEventLoop loop;
         QEventLoop* outer = waiting_;
         waiting_ = &loop;
         loop.exec();
         waiting_ = outer;
+        // A pick waiting under this one ends too.
+        if (outer && platform::answeringdefaults()) outer->exit(0);
     }
     ViewInput in = pending_.front();
     pending_.pop_front();

@@ -36,6 +36,9 @@ public:
     // Runs a drawing tool's command as typed on the command line; refused
     // while a pick runs.
     void runcommand(const std::string& command);
+    // The program is ending for the system: a pick waiting for input
+    // returns (as Esc).
+    void endwaits();
 
 protected:
     platform::ViewInput nextinput() override;

@@ -9,8 +9,6 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -24,12 +22,12 @@
 #include "app/startup/freshinstall.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "gui/desktopidentity.h"
+#include "gui/endsignalsqt.h"
 #include "gui/qtconvert.h"
 #include "gui/drawingviewqt.h"
 #include "gui/picturerasterqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/files/error.h"
-#include "platform/forms/endsignals.h"
 #include "platform/forms/passwordbox.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
@@ -107,6 +105,10 @@ int main(int argc, char** argv) {
         return gui::fromqt(dialog.textValue());
     });
 
+    // SIGTERM and SIGHUP close the program as its window's close does,
+    // whatever it is showing or waiting on (gui/endsignalsqt.h).
+    gui::EndSignalWatch endsignals(userinterface, &drawingwindow);
+
     std::string notice;
     try {
         // A new site's first release entry offers the sample release.
@@ -124,21 +126,6 @@ int main(int argc, char** argv) {
                          platform::vbCritical, "DorozAZU Startup");
     }
 
-    // SIGTERM and SIGHUP close the program as its window's close does. A
-    // question showing then is dismissed first, so the closing runs from
-    // the event loop it was shown over.
-    QSocketNotifier endsignals(platform::watchendsignals(), QSocketNotifier::Read);
-    QObject::connect(&endsignals, &QSocketNotifier::activated, [] {
-        if (platform::takeendsignal() == 0) return;
-        platform::setanswerdefaults(true);
-        for (int i = 0; i < 20; ++i) {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) break;
-            dialog->reject();
-        }
-        QTimer::singleShot(0, [] { app::endbysignal(); });
-    });
-
     bool ended = false;
     {
         detailing::CADfrmBarlst screen;
@@ -149,7 +136,14 @@ int main(int argc, char** argv) {
         };
         screen.Load();
         if (!ended && screen.loaded()) screen.Show();
-        while (!ended && screen.loaded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (!ended && screen.loaded()) {
+            // The closing runs here, once whatever was showing returned.
+            if (endsignals.ending()) {
+                app::endbysignal();
+                break;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     platform::setpasswordasker({});
     platform::setdrawingview(nullptr);

@@ -132,6 +132,9 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     }
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
     if (info.isNull()) return "it is not installed.";
+    // A stopped (paused) queue would only hold the job: said now, not
+    // found out at the printer.
+    if (info.state() == QPrinter::Error) return "its queue is stopped.";
     QPrinter printer(info, QPrinter::HighResolution);
     // The printer's own printable area for each page: its minimum margins.
     const Margins printable = [](QPagedPaintDevice& device, const QPageLayout& layout) {

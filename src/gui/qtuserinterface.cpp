@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDialog>
 #include <QEventLoop>
 #include <QImage>
 #include <QFontMetricsF>
@@ -19,6 +20,8 @@
 #include "gui/qtconvert.h"
 #include "gui/x11lockkeys.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/endsignals.h"
+#include "platform/forms/eventsound.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/idle.h"
 #include "platform/forms/taskbar.h"
@@ -42,10 +45,6 @@ QtUserInterface::QtUserInterface() {
         due.setTimerType(Qt::PreciseTimer);
         due.start(static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    });
-    reaper_.setInterval(1000);
-    connect(&reaper_, &QTimer::timeout, this, [this] {
-        if (!platform::reapsoundplayer()) reaper_.stop();
     });
 }
 
@@ -106,6 +105,8 @@ int QtUserInterface::msgbox(const std::string& prompt, int style, const std::str
     else if (choices.size() == 1)
         box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    // Dismissed because the program is ending: the question's default.
+    if (platform::answeringdefaults()) return defaultanswer;
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& c : choices)
         if (clicked == box.button(c.qt)) return c.answer;
@@ -119,7 +120,7 @@ std::string QtUserInterface::inputbox(const std::string& prompt, const std::stri
     dialog.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
     dialog.setLabelText(toqtlines(prompt));
     dialog.setTextValue(toqt(defaulttext));
-    if (dialog.exec() != QDialog::Accepted) return "";
+    if (dialog.exec() != QDialog::Accepted) return platform::answeringdefaults() ? defaulttext : "";
     return fromqt(dialog.textValue());
 }
 
@@ -144,12 +145,20 @@ void QtUserInterface::show(Form& form) {
 void QtUserInterface::showmodal(Form& form) {
     QEventLoop loop;
     loops_.emplace_back(&form, &loop);
-    while (form.loaded() && form.visible()) loop.exec();
+    while (form.loaded() && form.visible() && !platform::answeringdefaults()) loop.exec();
     for (auto it = loops_.begin(); it != loops_.end(); ++it)
         if (it->second == &loop) {
             loops_.erase(it);
             break;
         }
+}
+
+void QtUserInterface::endwaits() {
+    for (auto& [form, loop] : loops_) loop->quit();
+    // Every dialog showing (a question, a file dialog) is dismissed; its
+    // caller takes the default answer.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
 }
 
 void QtUserInterface::endmodal(Form& form) {
@@ -180,7 +189,6 @@ void QtUserInterface::unload(Form& form) {
 
 void QtUserInterface::doevents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    platform::reapsoundplayer();
 }
 
 void QtUserInterface::timerchanged(platform::Timer& timer) {
@@ -240,8 +248,7 @@ bool QtUserInterface::opendocument(const std::string& hostpath, const std::strin
 }
 
 void QtUserInterface::playsoundfile(const std::string& hostpath) {
-    platform::startsoundplayer(hostpath);
-    reaper_.start();
+    platform::playeventsoundfile(hostpath);
 }
 
 int QtUserInterface::screenwidth() {

@@ -58,6 +58,10 @@ public:
     // of the program (a print preview, a dialogue).
     bool activatewindow(const std::string& title) override;
 
+    // The program is ending for the system (platform::answeringdefaults):
+    // every modal show and dialog waiting in a nested event loop returns.
+    void endwaits();
+
     // The window showing a form (nullptr when it has none).
     FormWindowQt* window(const platform::Form& form) const;
 
@@ -67,7 +71,6 @@ private:
     std::map<const platform::Form*, FormWindowQt*> windows_;
     std::map<platform::Timer*, QTimer*> timers_;
     std::vector<std::pair<platform::Form*, QEventLoop*>> loops_;
-    QTimer reaper_;
     bool overridden_ = false;
     PrintSystemQt printsystem_;
 };

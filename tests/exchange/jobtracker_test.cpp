@@ -2,10 +2,13 @@
 // requests and their guards, the job and release bodies and uploads.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/state/exchangestate.h"
 #include "app/state/state.h"
 #include "datafiles/records/records.h"
 #include "exchange/jobtracker.h"
+#include "platform/files/textcodec.h"
 #include "platform/services/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
@@ -240,19 +243,19 @@ TEST_F(JobTracker, ASilentOrClosingServiceEndsWithinTheTimeouts) {
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
     const std::string body = exchange::jobjson(job1001());
     const std::string head =
-              "{\"jobNo\": \"1001\",\"jobName\": \"SMITH B HALL\",\"contractor\": \"ACME STEEL\",\"sz\": \"I\","
-              "\"ln\": \"I\",\"ctons\": \"120\",\"shpd\": \"2\",\"unsh\": \"1\",\"startDate\": \"01/15/24\",";
+              "{\"jobNo\":\"1001\",\"jobName\":\"SMITH B HALL\",\"contractor\":\"ACME STEEL\",\"sz\":\"I\","
+              "\"ln\":\"I\",\"ctons\":\"120\",\"shpd\":\"2\",\"unsh\":\"1\",\"startDate\":\"01/15/24\",";
     EXPECT_EQ(body.substr(0, head.size()), head);
-    const std::string tail = "\"loadNo\": \"7\",\"co\": \"2\",\"jobColor\": \"\",\"muSwitch\": \"\",\"mtr\": \"\","
-                             "\"scrap\": \"\",\"qtr\": \"\",\"estCompar\": \"\"}";
+    const std::string tail = "\"loadNo\":\"7\",\"co\":\"2\",\"jobColor\":\"\",\"muSwitch\":\"\",\"mtr\":\"\","
+                             "\"scrap\":\"\",\"qtr\":\"\",\"estCompar\":\"\"}";
     EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
 
     auto j = job1001();
     j.Jobname = "A\\B";
     j.customer = "X\tY\x01";
     const std::string escaped = exchange::jobjson(j);
-    EXPECT_NE(escaped.find("\"jobName\": \"A\\\\B\""), std::string::npos);
-    EXPECT_NE(escaped.find("\"contractor\": \"X\\tY\\u0001\""), std::string::npos);
+    EXPECT_NE(escaped.find("\"jobName\":\"A\\\\B\""), std::string::npos);
+    EXPECT_NE(escaped.find("\"contractor\":\"X\\tY\\u0001\""), std::string::npos);
 
     // Overflowing totals leave that element out; nothing shipped is "".
     j.totals(20, 1) = INT32_MAX;
@@ -260,7 +263,71 @@ TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
     j.totals(20, 3) = 0;
     const std::string over = exchange::jobjson(j);
     EXPECT_EQ(over.find("\"shpd\""), std::string::npos);
-    EXPECT_NE(over.find("\"unsh\": \"\""), std::string::npos);
+    EXPECT_NE(over.find("\"unsh\":\"\""), std::string::npos);
+}
+
+// Field values that break a body built by hand, in every kind of body and
+// the login, read back by a JSON parser: each value comes back as its
+// clean text (double quotes removed, trimmed) in UTF-8; the login's as
+// typed.
+TEST_F(JobTracker, HostileValuesComeBackWholeFromEveryBody) {
+    using nlohmann::json;
+    struct Case {
+        std::string value;  // Windows-1252, as the files keep it
+        std::string clean;  // what the service reads, UTF-8
+    };
+    const std::vector<Case> cases = {
+        {"A \"B\" C", "A B C"},
+        {"\"}],\"x\":\"", "}],x:"},
+        {"C:\\TOP\\", "C:\\TOP\\"},
+        {"\\", "\\"},
+        {"X\tY\nZ\r", "X\tY\nZ\r"},
+        {std::string("A\x01\x1f\x7f", 4), std::string("A\x01\x1f\x7f", 4)},
+        {"12\xBD \xB0 \x80\xE9", "12\u00BD \u00B0 \u20AC\u00E9"},
+        {"\x93Q\x94 \x85", "\u201CQ\u201D \u2026"},
+        {"  pad  ", "pad"},
+    };
+    auto& lines = app::state().settings.parmslines;
+    lines.resize(500);
+    app::exchangestate().jtmplainaddressasked = true;
+    app::exchangestate().jtmplainaddressallowed = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clean);
+        auto j = job1001();
+        j.Jobname = c.value;
+        EXPECT_EQ(json::parse(exchange::jobjson(j)).at("jobName"), c.clean);
+
+        datafiles::Releaserecord r;
+        r.Releasenumber = "1001-2";
+        r.notes[3] = c.value;
+        const json release = json::parse(exchange::releasejson(r, c.value));
+        EXPECT_EQ(release.at("notes").at(2), c.clean);
+        EXPECT_EQ(release.at("jobNo"), c.clean);
+
+        datafiles::Barline line;
+        line.comment = c.value;
+        EXPECT_EQ(json::parse(exchange::barlinejson(line)).at("comment"), c.clean);
+
+        const json tags = json::parse(exchange::tagsjson({"", "101,2", "102"}, "", ""));
+        ASSERT_EQ(tags.size(), 2u);
+        const json load = json::parse(exchange::loadlistjson(c.value, "1001", "taglists/x", c.value));
+        EXPECT_EQ(load.at("releaseNo"), c.clean);
+        EXPECT_EQ(load.at("documentData"), c.clean);
+
+        // The login's account and password go as typed.
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        app::exchangestate().jtmauthorization.clear();
+        app::exchangestate().jtmpasswordasked = true;
+        app::exchangestate().jtmpassword = c.value;
+        lines[484] = std::string(40, ' ') + "Fred";
+        s.reply("{\"token\":\"t\"}");
+        exchange::jtmlogin();
+        ASSERT_EQ(s.requests().size(), 1u);
+        const json login = json::parse(s.requests()[0].body);
+        EXPECT_EQ(login.at("userName"), "Fred");
+        EXPECT_EQ(login.at("passWord"), platform::utf8from1252(c.value));
+    }
 }
 
 TEST_F(JobTracker, TonsAsTheServiceKeepsThem) {
@@ -277,7 +344,7 @@ TEST_F(JobTracker, TonsAsTheServiceKeepsThem) {
         auto j = job1001();
         j.totals(20, 1) = c.pounds;
         j.totals(20, 3) = 0;
-        EXPECT_NE(exchange::jobjson(j).find(std::string("\"shpd\": \"") + c.text + "\""), std::string::npos)
+        EXPECT_NE(exchange::jobjson(j).find(std::string("\"shpd\":\"") + c.text + "\""), std::string::npos)
             << c.pounds;
     }
 }
@@ -296,16 +363,16 @@ TEST_F(JobTracker, ReleaseBodyHasThirtyKeysInOrder) {
                           "deliveryDate", "fabDate", "relsymbol", "relBidItem"};
     std::size_t at = 0;
     for (const char* k : keys) {
-        const std::size_t p = body.find(std::string("\"") + k + "\": ", at);
+        const std::size_t p = body.find(std::string("\"") + k + "\":", at);
         ASSERT_NE(p, std::string::npos) << k;
         at = p;
     }
-    EXPECT_NE(body.find("\"notes\": [\"AM ONLY\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],"), std::string::npos);
-    EXPECT_NE(body.find("\"totals201\": \"8000\",\"totals202\": \"0\""), std::string::npos);
-    EXPECT_NE(body.find("\"jobNo\": \"1001\",\"releaseNo\": \"1001-2\",\"deliveryDate\": \"03/15/24\""),
+    EXPECT_NE(body.find("\"notes\":[\"AM ONLY\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],"), std::string::npos);
+    EXPECT_NE(body.find("\"totals201\":\"8000\",\"totals202\":\"0\""), std::string::npos);
+    EXPECT_NE(body.find("\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\",\"deliveryDate\":\"03/15/24\""),
               std::string::npos);
     EXPECT_EQ(body.back(), '}');
-    EXPECT_EQ(body.substr(body.size() - 17), "\"relBidItem\": \"\"}");
+    EXPECT_EQ(body.substr(body.size() - 17), "\"relBidItem\":\"\"}");
 }
 
 TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
@@ -388,9 +455,9 @@ TEST_F(JobTrackerDocuments, Base64OfTheStandardAlphabet) {
 
 TEST_F(JobTrackerDocuments, TagObjectsHaveAllTwentyThreeKeys) {
     const std::string tag = exchange::tagjson("101,2,5,10-06,A1,T1,'42,60,\"x\\y");
-    EXPECT_TRUE(tag.starts_with("{\"TAGNO\": \"101\",\"QTY\": \"2\",\"SIZE\": \"5\",\"LENGTH\": \"10-06\",\"MARK"));
-    EXPECT_NE(tag.find("\"LBS\": \"42\",\"GRADE\": \"60\",\"DIMA\": \"x\\\\y\",\"DIMB\": \"\""), std::string::npos);
-    EXPECT_TRUE(tag.ends_with(",\"LTHVY\": \"\",\"LABOR\": \"\"}"));
+    EXPECT_TRUE(tag.starts_with("{\"TAGNO\":\"101\",\"QTY\":\"2\",\"SIZE\":\"5\",\"LENGTH\":\"10-06\",\"MARK"));
+    EXPECT_NE(tag.find("\"LBS\":\"42\",\"GRADE\":\"60\",\"DIMA\":\"x\\\\y\",\"DIMB\":\"\""), std::string::npos);
+    EXPECT_TRUE(tag.ends_with(",\"LTHVY\":\"\",\"LABOR\":\"\"}"));
     EXPECT_EQ(exchange::tagsjson({"", "1", "2"}, "", ""),
               "[" + exchange::tagjson("1") + "," + exchange::tagjson("2") + "]");
     EXPECT_EQ(exchange::tagsjson({""}, "", ""), "");
@@ -402,17 +469,17 @@ TEST_F(JobTrackerDocuments, TagObjectsHaveAllTwentyThreeKeys) {
 
 TEST_F(JobTrackerDocuments, DocumentBodiesAndTheLoadListsTags) {
     EXPECT_EQ(exchange::loadlistjson("1001-1", "1001", "taglists/1001/1001-1", "QQ=="),
-              "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1\",\"documentData\": \"QQ==\"}");
+              "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-1\",\"documentData\":\"QQ==\"}");
     // A load list without its tag-number list gets no body.
     EXPECT_EQ(exchange::loadlistjson("1001-1", "1001", "loadlists/1001/1001-1", "QQ=="), "");
     root.writefile("C/ZORVA97/DATA/JOBTRACKER/PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt",
                    "101,2\r\n102,3\r\n");
     EXPECT_EQ(exchange::loadlistjson("1001-1.dat", "1001", "loadlists/1001/1001-1", ""),
-              "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1.dat\",\"loadlines\":[" + exchange::tagjson("101,2") + "," +
-                  exchange::tagjson("102,3") + "],\"documentData\": \"\"}");
+              "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-1.dat\",\"loadlines\":[" + exchange::tagjson("101,2") + "," +
+                  exchange::tagjson("102,3") + "],\"documentData\":\"\"}");
     root.writefile("C/ZORVA97/DATA/JOBTRACKER/PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt", "\r\n101\r\n");
     EXPECT_EQ(exchange::loadlistjson("1001-1", "1001", "LOADLISTS/x", "Z"),
-              "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1\",\"documentData\": \"Z\"}");
+              "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-1\",\"documentData\":\"Z\"}");
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ protected:
     static std::vector<std::string> keys(const std::string& object) {
         std::vector<std::string> out;
         std::size_t p = 0;
-        while ((p = object.find("\": \"", p)) != std::string::npos) {
+        while ((p = object.find("\":\"", p)) != std::string::npos) {
             const std::size_t open = object.rfind('"', p - 1);
             out.push_back(object.substr(open + 1, p - open - 1));
-            p += 4;
+            p += 3;
         }
         return out;
     }
@@ -133,12 +133,12 @@ TEST_F(JobTrackerBarlists, ABarListIsDeletedThenPostedWhole) {
     for (int n = 1; n <= 12; ++n) expected.push_back("dim" + std::to_string(n));
     expected.push_back("lineweightlbs");
     EXPECT_EQ(keys(first), expected);
-    EXPECT_NE(first.find("\"qty\": \"4\",\"szgr\": \"5\",\"taglen\": \"10-00\",\"cutlen\": \"\",\"mark\": \"A1\""),
+    EXPECT_NE(first.find("\"qty\":\"4\",\"szgr\":\"5\",\"taglen\":\"10-00\",\"cutlen\":\"\",\"mark\":\"A1\""),
               std::string::npos);
-    EXPECT_NE(first.find("\"comment\": \"C:\\\\TOP\",\"dim1\": \"1-00\",\"dim2\": \"\""), std::string::npos);
-    EXPECT_TRUE(blank.starts_with("{\"fab\": \"\",\"lab\": \"\",\"ep\": \"\",\"adde\": \"\",\"structure\": \"\","
-                                  "\"req\": \"0\",\"line\": \"0\""));
-    EXPECT_TRUE(blank.ends_with("\"dim12\": \"\",\"lineweightlbs\": \"0\"}"));
+    EXPECT_NE(first.find("\"comment\":\"C:\\\\TOP\",\"dim1\":\"1-00\",\"dim2\":\"\""), std::string::npos);
+    EXPECT_TRUE(blank.starts_with("{\"fab\":\"\",\"lab\":\"\",\"ep\":\"\",\"adde\":\"\",\"structure\":\"\","
+                                  "\"req\":\"0\",\"line\":\"0\""));
+    EXPECT_TRUE(blank.ends_with("\"dim12\":\"\",\"lineweightlbs\":\"0\"}"));
 }
 
 TEST_F(JobTrackerBarlists, NoLinesStillReplaceAndTheCadEditionSendsNothing) {
@@ -211,7 +211,7 @@ TEST_F(PendingJobs, EveryPendingJobIsSentWholeAndTimed) {
                                         "GET /releases/1001/B", "POST /releases/1001/B", "DELETE /barlists/1001/B",
                                         "POST /barlists/"}));
     EXPECT_EQ(keys(server.requests()[5].body).size(), 799u * 30u);
-    EXPECT_TRUE(server.requests()[9].body.starts_with("{\"releaseNo\":\"B\",\"jobNo\":\"1001\",\"barlines\":[{\"fab\": \"\","));
+    EXPECT_TRUE(server.requests()[9].body.starts_with("{\"releaseNo\":\"B\",\"jobNo\":\"1001\",\"barlines\":[{\"fab\":\"\","));
     EXPECT_EQ(app::state().core.displayboxtext, " 800 Barlines . . .");
     EXPECT_FALSE(root.exists(pending));
     EXPECT_TRUE(app::state().core.modeestimating);

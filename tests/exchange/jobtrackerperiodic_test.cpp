@@ -108,10 +108,10 @@ TEST_F(JobTrackerUpkeep, PendingDocumentsAreArchivedUploadedAndRemoved) {
                                         "GET /loadlists/1001/1001-1", "PUT /loadlists/1001/1001-1?tracking=false",
                                         "GET /millcerts/H1/X9", "POST /millcerts/H1/X9"}));
     const auto r = server.requests();
-    EXPECT_EQ(r[1].body, "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-1\",\"documentData\": \"QUJD\"}");
+    EXPECT_EQ(r[1].body, "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-1\",\"documentData\":\"QUJD\"}");
     EXPECT_EQ(r[1].header("Authorization"), "Bearer abc");
     EXPECT_NE(r[3].body.find("\"loadlines\":["), std::string::npos);
-    EXPECT_EQ(r[5].body, "{\"jobNo\": \"\",\"releaseNo\": \"\",\"documentData\": \"TUM=\"}");
+    EXPECT_EQ(r[5].body, "{\"jobNo\":\"\",\"releaseNo\":\"\",\"documentData\":\"TUM=\"}");
 
     EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
     EXPECT_EQ(names("PDFTAGSARCHIVE"), std::vector<std::string>{"1001-1.PDF"});
@@ -143,7 +143,7 @@ TEST_F(JobTrackerUpkeep, DocumentsOfDetailedReleasesAreSentWithTheirJob) {
                                         "GET /loadlists/1001/1001-2", "POST /loadlists/1001/1001-2"}));
     const auto r = server.requests();
     ASSERT_EQ(r.size(), 6u);
-    EXPECT_EQ(r[1].body, "{\"jobNo\": \"1001\",\"releaseNo\": \"1001-2\",\"documentData\": \"QUJD\"}");
+    EXPECT_EQ(r[1].body, "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\",\"documentData\":\"QUJD\"}");
     EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
     EXPECT_EQ(names("PDFTAGSARCHIVE"), (std::vector<std::string>{"1001-2.PDF", "1003-1.PDF"}));
     EXPECT_EQ(names("PDFLOADLISTSARCHIVE"), std::vector<std::string>{"1001-2.PDF"});
@@ -173,7 +173,7 @@ TEST_F(JobTrackerUpkeep, ARunPdfBecomesOneTagListPerRelease) {
               (std::vector<std::string>{"GET /taglists/1001/1001-1", "POST /taglists/1001/1001-1",
                                         "GET /taglists/1001/1001-2", "POST /taglists/1001/1001-2",
                                         "GET /taglists/1001/1001-3", "POST /taglists/1001/1001-3"}));
-    EXPECT_TRUE(server.requests()[1].body.ends_with("\"documentData\": \"UlVO\"}"));
+    EXPECT_TRUE(server.requests()[1].body.ends_with("\"documentData\":\"UlVO\"}"));
     EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
     EXPECT_EQ(names("PDFTAGSARCHIVE"), (std::vector<std::string>{"1001-1.PDF", "1001-2.PDF", "1001-3.PDF", "RID8.PDF"}));
 }

@@ -145,6 +145,10 @@ void ScriptedUI::playsoundfile(const std::string& hostpath) {
     shown_.push_back({Shown::Type::Sound, hostpath, "", 0, ""});
 }
 
+void ScriptedUI::playeventsound(const std::string& eventid) {
+    shown_.push_back({Shown::Type::Sound, "event:" + eventid, "", 0, ""});
+}
+
 int ScriptedUI::textwidth(const std::string& text, const std::string&, double fontsize, bool bold) {
     return platform::estimatetextwidth(text, fontsize, bold);
 }

@@ -6,7 +6,6 @@
 #include "platform/files/clock.h"
 #include "platform/forms/feedback.h"
 #include "platform/forms/idle.h"
-#include "platform/forms/soundtheme.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 
@@ -72,10 +71,9 @@ void playsound(int16_t kind) {
         platform::ui().playsoundfile(platform::hostpath(file));
         return;
     }
-    // No Windows media folder on the data drive: the desktop theme's sound
-    // for the same event, when one is installed.
-    const std::string theme = platform::themesoundfile(kind == 1 ? "complete" : "dialog-warning");
-    if (!theme.empty()) platform::ui().playsoundfile(theme);
+    // No Windows media folder on the data drive: the desktop's event sound
+    // for the same event, from the user's sound theme.
+    platform::ui().playeventsound(kind == 1 ? "complete" : "dialog-warning");
 }
 
 void soundfinished() { playsound(1); }

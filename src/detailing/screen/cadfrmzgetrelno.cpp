@@ -412,7 +412,6 @@ void CADfrmzgetrelno::cmdDeletelinesfromreleaselist_Click() {
 }
 
 void CADfrmzgetrelno::relreportprint() {
-    const auto& s = app::state();
     const std::string title = "DorozAZU Releases Report";
     const app::CalendarDate today = app::datefromvalue(platform::clock().now());
     char date[16];

@@ -31,6 +31,7 @@
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -181,6 +182,9 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
             screen.Show(platform::vbModal);
             if (screen.loaded()) screen.Unload();
         });
+        // Closed because the program is ending for the system: no release
+        // is opened, as after "Cancel, Exit DorozAZU".
+        if (platform::answeringdefaults()) s.cad.exitrequested = true;
         if (app::isblank(s.cad.currentdwgrelno) && !s.cad.exitrequested) {
             app::soundalert();
             s.cad.currentdwgrelno = relno;

@@ -7,6 +7,7 @@
 
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawingviewdetail.h"
+#include "platform/forms/endsignals.h"
 
 namespace platform {
 
@@ -502,7 +503,10 @@ constexpr const char* badpoint = "Invalid point. Type x,y or pick a point.";
 }  // namespace
 
 ViewInput DrawingView::takeinput() {
+    // The program is ending for the system: nobody is there to pick.
+    if (answeringdefaults()) return {ViewInput::Kind::Esc, {}, {}, ""};
     ViewInput in = nextinput();
+    if (answeringdefaults()) in = {ViewInput::Kind::Esc, {}, {}, ""};
     // The drawing closed while the pick waited: nothing is left to pick in.
     if (!doc_) in = {ViewInput::Kind::Esc, {}, {}, ""};
     return in;

@@ -4,6 +4,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace platform {
@@ -381,7 +382,15 @@ void Form::Show(int modal) {
             bool& modal;
             ~EndModal() { modal = false; }
         } end{modal_};
-        if (loaded_ && visible_) ui().showmodal(*this);
+        if (loaded_ && visible_ && !answeringdefaults()) ui().showmodal(*this);
+        // The program is ending for the system: the screen closes as its
+        // close box would close it, and goes even if that is refused, so
+        // the code that showed it runs on and ends.
+        if (answeringdefaults() && loaded_ && visible_) {
+            userclose();
+            if (loaded_ && visible_) Hide();
+            ui().doevents();
+        }
     }
 }
 

@@ -66,22 +66,6 @@ TEST_F(Waits, TinyWaitLateInTheDayRoundsAwayAsTheOriginalDid) {
 
 class Sounds : public AppTest {
 protected:
-    // No theme sounds but those a test lays down.
-    void SetUp() override {
-        AppTest::SetUp();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        ::setenv("XDG_DATA_HOME", root.host("home").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (root.host("none") + ":" + root.host("share")).c_str(), 1);
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_)
-            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-        AppTest::TearDown();
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     testsupport::TempRoot root{"C"};
     void file(const std::string& relative) { root.writefile(relative, "RIFF"); }
     std::string host(const std::string& relative) { return root.host(relative); }
@@ -134,7 +118,7 @@ TEST_F(Sounds, AlertSoundFallsBackInOrder) {
         {{"C/windows/media/Windows XP Error.wav"}, "", "C/windows/media/Windows XP Error.wav"},
         {{"C/windows/media/chord.wav"}, "C:\\MISSING.WAV", "C/windows/media/chord.wav"},
         {{"C/winnt/media/chord.wav"}, "", "C/winnt/media/chord.wav"},
-        {{}, "", ""},
+        {{}, "", "event:dialog-warning"},
     };
     for (const Case& c : cases) {
         testsupport::TempRoot fresh{"C"};
@@ -143,7 +127,7 @@ TEST_F(Sounds, AlertSoundFallsBackInOrder) {
         ui.clearshown();
         app::soundalert();
         std::vector<std::string> expected;
-        if (!c.played.empty()) expected.push_back(fresh.host(c.played));
+        if (!c.played.empty()) expected.push_back(c.played.starts_with("event:") ? c.played : fresh.host(c.played));
         EXPECT_EQ(ui.sounds(), expected) << "alert sound " << c.alertsound << " with " << c.files.size()
                                          << " files, expecting " << c.played;
     }
@@ -157,21 +141,15 @@ TEST_F(Sounds, FinishedSoundFoundUnderWinntAndOtherKindsPlayNothing) {
     EXPECT_EQ(ui.sounds(), (std::vector<std::string>{host("C/WINNT/Media/TADA.WAV")}));
 }
 
-TEST_F(Sounds, WithoutTheMediaFilesTheDesktopThemePlays) {
-    file("share/sounds/freedesktop/stereo/complete.oga");
-    file("share/sounds/freedesktop/stereo/dialog-warning.oga");
+TEST_F(Sounds, WithoutTheMediaFilesTheDesktopsEventSoundsPlay) {
     app::soundfinished();
     app::soundalert();
-    EXPECT_EQ(ui.sounds(), (std::vector<std::string>{host("share/sounds/freedesktop/stereo/complete.oga"),
-                                                      host("share/sounds/freedesktop/stereo/dialog-warning.oga")}));
-    // The user's own theme comes first; the data drive's file before either.
-    file("home/sounds/freedesktop/stereo/complete.wav");
-    app::soundfinished();
-    EXPECT_EQ(ui.sounds().back(), host("home/sounds/freedesktop/stereo/complete.wav"));
+    EXPECT_EQ(ui.sounds(), (std::vector<std::string>{"event:complete", "event:dialog-warning"}));
+    // The data drive's file comes before the desktop's sound.
     file("C/windows/media/tada.wav");
     app::soundfinished();
     EXPECT_EQ(ui.sounds().back(), host("C/windows/media/tada.wav"));
-    // "NONE" silences the theme's sound too.
+    // "NONE" silences the desktop's sound too.
     ui.clearshown();
     app::state().settings.alertsound = "none";
     app::soundalert();

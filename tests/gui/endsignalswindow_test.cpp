@@ -1,0 +1,282 @@
+// SIGTERM or SIGHUP at whatever the program shows at start-up or waits on
+// (the release entry screen, a question, the prototype browser, a pick in
+// the drawing window) ends it as its window's close does, within 5 s: the
+// questions take their defaults, no release is opened after the signal,
+// the open release is saved, and no lock file is left. Once in process on
+// the Qt binding as main() runs it, once on the real program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/language/text.h"
+#include "app/startup/closing.h"
+#include "cad/preferences/cadprefs.h"
+#include "gui/detailingwindow.h"
+#include "gui/drawingviewqt.h"
+#include "gui/endsignalsqt.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Lock files the program leaves while it holds a job or release (the
+// instance lock's file is the system's flock and stays harmlessly).
+std::vector<std::string> lockfiles(const std::filesystem::path& root) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = app::uppercase(e.path().filename().string());
+        if (name.ends_with(".LOC") || name.ends_with(".LCK")) found.push_back(e.path().string());
+    }
+    return found;
+}
+
+// Says Yes to the prototype browser when asked to.
+class Answers : public testsupport::WideDisplay {
+public:
+    bool browse = false;
+    int msgbox(const std::string& prompt, int style, const std::string& title) override {
+        if (browse && prompt == "Browse for Prototype Drawing?") return platform::vbYes;
+        return testsupport::WideDisplay::msgbox(prompt, style, title);
+    }
+};
+
+class EndSignals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetstate();
+        platform::setui(&ui);
+        platform::setdrawingview(&drawing);
+        ASSERT_TRUE(app::ensuredefaultinstallation());
+        testsupport::noticesseen();
+        detailing::writelastcadrelease(app::samplereleasenumber);
+        app::resetstate();
+    }
+    void TearDown() override {
+        platform::setanswerdefaults(false);
+        platform::setdrawingview(nullptr);
+        platform::setui(nullptr);
+        platform::releaseinstancelock();
+        app::resetstate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void setcadpref(int line, const std::string& value) {
+        const std::string path = cad::cadprefsfile();
+        auto lines = platform::splitlines(platform::readwholefile(path));
+        if (lines.size() < static_cast<std::size_t>(line)) lines.resize(line);
+        std::string& l = lines[line - 1];
+        l.resize(40, ' ');
+        l = l.substr(0, 40) + value;
+        platform::writewholefile(path, platform::joinlines(lines));
+    }
+
+    // Runs the program as main() does, sending the signal the first time
+    // `when` holds; the seconds from the signal to the end.
+    double run(int signal, const std::function<bool()>& when, detailing::CADfrmBarlst& screen) {
+        gui::EndSignalWatch watch(ui, &drawing);
+        watch.setgrace(4000);
+        watch.forced = [&] {
+            forced = true;
+            app::endbysignal();
+        };
+        bool ended = false;
+        screen.endrun = [&] { ended = true; };
+        Clock::time_point sent{};
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!when()) return;
+            poll.stop();
+            sent = Clock::now();
+            ::kill(::getpid(), signal);
+        });
+        poll.start(20);
+        const Clock::time_point started = Clock::now();
+        screen.Load();
+        if (!ended && screen.loaded()) screen.Show();
+        while (!ended && screen.loaded() && Clock::now() - started < std::chrono::seconds(30)) {
+            if (watch.ending()) {
+                app::endbysignal();
+                break;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        EXPECT_TRUE(watch.ending());
+        EXPECT_FALSE(forced) << "the program did not end by itself";
+        if (sent == Clock::time_point{}) return 1e9;
+        return std::chrono::duration<double>(Clock::now() - sent).count();
+    }
+
+    static platform::Form* shownform(const std::string& caption) {
+        for (platform::Form* form : platform::loadedforms())
+            if (form->visible() && form->caption() == caption) return form;
+        return nullptr;
+    }
+
+    testsupport::TempRoot root{"C"};
+    Answers ui;
+    gui::DrawingViewQt drawing;
+    bool forced = false;
+};
+
+TEST_F(EndSignals, AtEachStartupDialogTheProgramEnds) {
+    struct Case {
+        const char* at;
+        int signal;
+        bool askreadonly;
+        bool browse;
+        std::function<bool()> when;
+    };
+    const std::vector<Case> cases = {
+        {"release entry", SIGTERM, false, false, [] { return shownform("Enter Release Number") != nullptr; }},
+        {"release entry", SIGHUP, false, false, [] { return shownform("Enter Release Number") != nullptr; }},
+        {"read-only question", SIGTERM, true, false,
+         [] {
+             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+             return box && box->text().contains(QStringLiteral("Read Only Mode"));
+         }},
+        {"prototype browser", SIGTERM, false, true,
+         [] { return shownform("Browse for DorozAZU Prototype Drawing") != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.at) + " " + std::to_string(c.signal));
+        setcadpref(92, c.askreadonly ? "Y" : "N");
+        ui.browse = c.browse;
+        forced = false;
+        bool entryshown = false, entryaftersignal = false;
+        QTimer watchentry;
+        QObject::connect(&watchentry, &QTimer::timeout, [&] {
+            const bool shown = shownform("Enter Release Number") != nullptr;
+            if (shown && platform::answeringdefaults()) entryaftersignal = true;
+            entryshown = entryshown || shown;
+        });
+        watchentry.start(5);
+        // The entry screen is answered with Okay unless the signal goes there.
+        std::unique_ptr<testsupport::AcceptReleaseEntry> accept;
+        if (std::string(c.at) != "release entry") accept = std::make_unique<testsupport::AcceptReleaseEntry>();
+        {
+            detailing::CADfrmBarlst screen;
+            EXPECT_LT(run(c.signal, c.when, screen), 5.0);
+            EXPECT_FALSE(screen.loaded());
+            if (std::string(c.at) == "release entry" || c.askreadonly) {
+                EXPECT_TRUE(screen.detfilename.empty());
+            }
+        }
+        EXPECT_FALSE(entryaftersignal) << "a release was asked for after the signal";
+        EXPECT_TRUE(platform::loadedforms().empty());
+        EXPECT_FALSE(drawing.isVisible() && drawing.document());
+        EXPECT_EQ(lockfiles(root.path()), std::vector<std::string>{});
+        platform::setanswerdefaults(false);
+        platform::releaseinstancelock();
+        app::resetstate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
+    testsupport::AcceptReleaseEntry accept;
+    platform::Document doc;
+    bool picked = false, pickfailed = false;
+    bool pickstarted = false;
+    int saves = -1;
+    {
+        detailing::CADfrmBarlst screen;
+        // Once the release is open, a command picks a point in the drawing.
+        QTimer command;
+        command.setSingleShot(true);
+        QObject::connect(&command, &QTimer::timeout, [&] {
+            if (!drawing.document()) drawing.setdocument(&doc, "PICK");
+            drawing.platform::DrawingView::show();
+            pickstarted = true;
+            try {
+                drawing.GetPoint("Pick a point");
+                picked = true;
+            } catch (const platform::Error&) {
+                pickfailed = true;
+            }
+        });
+        QTimer opened;
+        QObject::connect(&opened, &QTimer::timeout, [&] {
+            if (screen.loaded() && !screen.detfilename.empty() && screen.visible()) {
+                opened.stop();
+                command.start(0);
+            }
+        });
+        opened.start(20);
+        const double took = run(SIGTERM, [&] { return pickstarted; }, screen);
+        EXPECT_LT(took, 5.0);
+        EXPECT_FALSE(screen.loaded());
+        saves = screen.barlistsaves;
+        if (drawing.document() == &doc) drawing.setdocument(nullptr, "");
+    }
+    EXPECT_TRUE(pickstarted);
+    EXPECT_FALSE(picked);
+    EXPECT_TRUE(pickfailed);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(lockfiles(root.path()), std::vector<std::string>{});
+}
+
+TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {
+    testsupport::TempRoot root{""};
+    const std::string folder = root.path();
+    std::vector<std::string> args = {ZORVA97_PROGRAM, "--root", folder};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("QT_QPA_PLATFORM=")) env.emplace_back(*e);
+    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, ZORVA97_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // Started once it holds its data root; the release entry screen comes
+    // up soon after.
+    const auto started = Clock::now();
+    while (!std::filesystem::exists(std::filesystem::path(folder) / ".running") &&
+           Clock::now() - started < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const auto sent = Clock::now();
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() - sent < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "still running 5 s after SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(lockfiles(folder), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// A bar list printed through the program's printer path (the preview's
+// Print: Printer::PrintDoc on the Qt print system) to a real CUPS queue: a
+// private scheduler the test run starts (scripts/test-cups.sh) with Debian's
+// cups-pdf driver writing PDF into a folder of its own. The queue makes a
+// PDF of the printout's pages, and the document the queue was given reads
+// back, with pdftotext, with the marks and the total weight. A stopped
+// queue gives the program's message at once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/state/state.h"
+#include "app/units/barsizes.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "app/units/unitpricing.h"
+#include "gui/qtuserinterface.h"
+#include "platform/printing/printer.h"
+#include "printing/barlist/printbarlist.h"
+#include "printing/core/fvsp.h"
+#include "support/barlinebuilder.h"
+#include "support/commandoutput.h"
+#include "support/temproot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The Qt interface with its message boxes recorded, not shown.
+class RecordedMessages : public gui::QtUserInterface {
+public:
+    std::vector<std::string> messages;
+    int msgbox(const std::string& prompt, int style, const std::string& title) override {
+        messages.push_back(prompt);
+        return platform::msgboxdefault(style);
+    }
+};
+
+struct Scheduler {
+    fs::path folder, socket;
+};
+
+Scheduler scheduler() {
+    std::ifstream in(CUPS_INFO);
+    std::string folder, socket;
+    std::getline(in, folder);
+    std::getline(in, socket);
+    return {folder, socket};
+}
+
+std::vector<fs::path> files(const fs::path& folder, const std::string& prefix = "") {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+    return out;
+}
+
+class CupsQueue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cups = scheduler();
+        ASSERT_TRUE(fs::exists(cups.socket)) << "the test CUPS scheduler is not running (" << CUPS_INFO << ")";
+        // The private scheduler only; the machine's own is never asked.
+        ::setenv("CUPS_SERVER", cups.socket.c_str(), 1);
+        ui = std::make_unique<RecordedMessages>();
+        app::resetstate();
+        platform::setui(ui.get());
+        auto& core = app::state().core;
+        core.currentjob.Jobnumber = "J100";
+        core.currentjob.szish = "I";
+        core.currentjob.lenim = "I";
+        app::setunitmodes();
+        core.materialtable = app::defaultmaterialtable();
+        app::countmaterials();
+        auto& s = app::state().settings;
+        s.parmslines.assign(801, std::string(100, ' '));
+        s.parmslines[1].replace(40, 2, "C:");
+        s.printpreview = true;
+        root.makefolder("C/ZORVA97/SYSTEM");
+        auto& p = app::state().printing;
+        p.barliststyle = p.blstyle = 1;
+        p.blprintopt1 = p.blprintopt2 = -1;
+    }
+    void TearDown() override {
+        app::resetstate();
+        platform::setui(nullptr);
+        ui.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Builds the bar list printout as the preview shows it, the preview
+    // closed at once.
+    platform::Printer& printout() {
+        std::vector<datafiles::Barline> lines(1);
+        for (int i = 1; i <= 12; ++i)
+            lines.push_back(
+                testsupport::BarlineBuilder().qty(i).size("#5").taglen(4 * (12 * i + 6)).mark("CQ" + std::to_string(i)));
+        std::string jobnumber = "J100", releasenumber = "J100-7", customer = "ACME", jobname = "BRIDGE",
+                    usage = "DECK", dwgno, spare1, spare2, matcode, grade;
+        std::vector<std::string> notes(11);
+        app::Variant spare;
+        QTimer close;
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            printing::FVSP& screen = printing::fvsp();
+            if (!screen.visible()) return;
+            close.stop();
+            screen.Hide();
+        });
+        close.start(20);
+        printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1,
+                               spare2, matcode, grade, notes, 0, 0, app::state().core.currentjob,
+                               app::state().core.currentrelease);
+        return printing::printsurface();
+    }
+
+    Scheduler cups;
+    testsupport::TempRoot root{"C"};
+    std::unique_ptr<RecordedMessages> ui;
+};
+
+TEST_F(CupsQueue, ABarListPrintedToTheQueueBecomesItsPdf) {
+    platform::Printer& surface = printout();
+    const int pages = surface.PageCount();
+    ASSERT_GE(pages, 1);
+    // The total weight as the printout states it.
+    std::string total;
+    for (int page = 1; page <= pages; ++page)
+        for (const auto& c : surface.texts(page))
+            if (c.text.starts_with("Total weight for size")) total = surface.rowtext(page, c.y1);
+    ASSERT_FALSE(total.empty());
+
+    surface.setPrinterName("ZORVA-PDF");
+    ASSERT_EQ(surface.PrinterName(), "ZORVA-PDF");
+    const auto started = Clock::now();
+    EXPECT_TRUE(surface.PrintDoc(1, pages));
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
+
+    // The queue's PDF, once cups-pdf has written it.
+    std::vector<fs::path> made;
+    while ((made = files(cups.folder / "out")).empty() && Clock::now() - started < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(made.size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string info = testsupport::commandoutput("pdfinfo '" + made[0].string() + "'");
+    EXPECT_NE(info.find("Pages:          " + std::to_string(pages) + "\n"), std::string::npos) << info;
+
+    // What the queue was given: the printout's words.
+    const std::vector<fs::path> jobs = files(cups.folder / "spool", "d");
+    ASSERT_FALSE(jobs.empty());
+    const std::string text = testsupport::commandoutput("pdftotext -layout '" + jobs.back().string() + "' -");
+    for (int i = 1; i <= 12; ++i) EXPECT_NE(text.find("CQ" + std::to_string(i)), std::string::npos) << i << text;
+    auto squeezed = [](std::string t) {
+        std::string out;
+        for (char c : t)
+            if (c != ' ') out += c;
+        return out;
+    };
+    EXPECT_NE(squeezed(text).find(squeezed(total)), std::string::npos) << total << "\n" << text;
+}
+
+TEST_F(CupsQueue, AStoppedQueueGivesTheProgramsMessageAtOnce) {
+    platform::Printer& surface = printout();
+    surface.setPrinterName("ZORVA-STOPPED");
+    ASSERT_EQ(surface.PrinterName(), "ZORVA-STOPPED");
+    const auto started = Clock::now();
+    EXPECT_FALSE(surface.PrintDoc(1, surface.PageCount()));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "The printer ZORVA-STOPPED could not print: its queue is stopped.");
+}
+
+}  // namespace
