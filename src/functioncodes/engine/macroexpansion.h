@@ -17,9 +17,9 @@ namespace functioncodes {
 
 // Appends the macro's one bar line to lines, count being the engine's count
 // (it becomes 1). A macro that is missing or has no formula sounds the
-// alert and generates nothing. A formula that cannot be evaluated (a "]"
-// before the first "[") raises an error that ends the expansion with what
-// was set so far.
+// alert and generates nothing. A formula that gives no length (see
+// macroformulavalue) generates nothing either: the user is told the macro,
+// the formula and why.
 void macroexpand(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, int16_t& count);
 
 // The description of the macro with that ID for the user: the macro file,
@@ -29,8 +29,11 @@ std::string macrousagenote(const datafiles::Barline& line, const std::string& id
 
 // The value of one formula text for the line, hook terms already replaced:
 // L1 to L8, brackets, lap codes and "D" multiples, then the arithmetic,
-// rounded to whole length units. Raises an error for a "]" before the first
-// "[" and for a value beyond 32 bits.
+// rounded to whole length units. Raises platform::Error, its text the
+// reason, for a formula that gives no length: brackets that do not pair, a
+// term that is no length, hook, lap code or diameter multiple ("L9",
+// "NAN", "1E308"), a broken arithmetic ("//"), a division by zero, or a
+// value that is not finite, negative or beyond what the field holds.
 int32_t macroformulavalue(std::string formula, const datafiles::Barline& fcnline, int16_t size);
 
 // While one lives, a MACR line whose ID is "50" reads this formula (with a

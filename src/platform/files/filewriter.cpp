@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,18 +52,22 @@ std::string nameof(const std::string& path) {
 }
 
 // A temporary file beside the target, open for writing. It holds the
-// target's name so a left-over one (after a power cut) is recognisable.
+// target's name so a left-over one (after a power cut) is recognisable,
+// and its writer's process and station, so that a later run on the same
+// station can tell a dead writer's at once.
 class TempFile {
 public:
     explicit TempFile(const std::string& target) : target_(target) {
         static std::atomic<unsigned> counter{0};
-        std::string base = folderof(target) + "/." + nameof(target) + ".tmp" +
-                           std::to_string(::getpid()) + "-";
+        const std::string base = folderof(target) + "/." + nameof(target) + ".tmp" +
+                                 std::to_string(::getpid()) + "-";
+        const std::string station = thisstation();
+        const std::string tail = station.empty() ? "" : "." + station;
         // The create's own error is kept: building the next name or the
         // message may change errno.
         int err = EEXIST;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = base + std::to_string(counter++);
+            path_ = base + std::to_string(counter++) + tail;
             if (injected(WriteStage::Create)) {
                 err = errno;
                 break;
@@ -191,18 +196,54 @@ void checkreplaceable(const std::string& target) {
 // here; no write takes an hour between its create and its rename.
 constexpr std::time_t staleseconds = 3600;
 
-// The process id in a temporary's name ".<name>.tmp<pid>-<n>", or 0.
-pid_t temporarypid(const std::string& entry, const std::string& prefix) {
-    if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
-    const std::string rest = entry.substr(prefix.size());
+// The writer of a temporary, from the part of its name after ".tmp":
+// "<pid>-<n>" or "<pid>-<n>.<station>".
+struct Writer {
+    pid_t pid = 0;
+    std::string station;  // blank in names made before stations were named
+};
+
+std::optional<Writer> temporarywriter(const std::string& rest) {
     const size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size()) return 0;
-    for (size_t i = 0; i < rest.size(); ++i)
-        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
-    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (dash == 0 || dash == std::string::npos || dash > 9) return std::nullopt;
+    size_t end = dash + 1;
+    while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
+    if (end == dash + 1) return std::nullopt;
+    for (size_t i = 0; i < dash; ++i)
+        if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
+    Writer w;
+    w.pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (end < rest.size()) {
+        if (rest[end] != '.' || end + 1 == rest.size()) return std::nullopt;
+        w.station = rest.substr(end + 1);
+        if (!stationtext(w.station)) return std::nullopt;
+    }
+    return w;
+}
+
+// The process id in a temporary's name ".<name>.tmp<pid>-<n>[.<station>]", or 0.
+std::optional<Writer> temporaryof(const std::string& entry, const std::string& prefix) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    return temporarywriter(entry.substr(prefix.size()));
 }
 
 bool processalive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A left-over of a write that died: one of this station whose process is
+// gone, at once; one of another station (or of an unnamed one whose
+// process id is not running here) once it is an hour old.
+bool deadwriter(const Writer& w, std::time_t age) {
+    if (w.pid <= 0 || (w.pid == ::getpid() && (w.station.empty() || w.station == thisstation()))) return false;
+    if (!w.station.empty() && w.station == thisstation()) return !processalive(w.pid);
+    if (age < staleseconds) return false;
+    return !w.station.empty() || !processalive(w.pid);
+}
+
+void removeifdead(const std::string& path, const Writer& w, std::time_t now) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (deadwriter(w, now - st.st_mtime)) ::unlink(path.c_str());  // another station may have removed it first
+}
 
 // Removes the left-over temporaries of the target's own naming. At most
 // once an hour for a target: listing a large shared folder on every save
@@ -222,18 +263,53 @@ void removestaletemporaries(const std::string& target) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* e = ::readdir(dir)) {
-        const pid_t pid = temporarypid(e->d_name, prefix);
-        if (pid <= 0 || pid == ::getpid() || processalive(pid)) continue;
-        const std::string path = folder + "/" + e->d_name;
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (now - st.st_mtime < staleseconds) continue;
-        ::unlink(path.c_str());  // another station may have removed it first
+        if (const auto w = temporaryof(e->d_name, prefix)) removeifdead(folder + "/" + e->d_name, *w, now);
     }
     ::closedir(dir);
 }
 
 }  // namespace
+
+bool stationtext(const std::string& text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    return true;
+}
+
+const std::string& thisstation() {
+    static const std::string station = [] {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0) return std::string();
+        std::string name;
+        for (const char* c = host; *c && name.size() < 64; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') name += *c;
+        return name;
+    }();
+    return station;
+}
+
+bool leftbydeadwriter(pid_t pid, const std::string& station, std::time_t age) {
+    return deadwriter(Writer{pid, station}, age);
+}
+
+void removelefttemporaries(const std::string& hostfolder) {
+    const std::time_t now = std::time(nullptr);
+    DIR* dir = ::opendir(hostfolder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() < 2 || name[0] != '.') continue;
+        // The target's name may hold ".tmp" itself: the writer follows the last one that reads as one.
+        for (size_t at = name.rfind(".tmp"); at != std::string::npos && at > 1; at = name.rfind(".tmp", at - 1)) {
+            if (const auto w = temporarywriter(name.substr(at + 4))) {
+                removeifdead(hostfolder + "/" + name, *w, now);
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
+}
 
 Error oserror(int errnum, const std::string& action, const std::string& path, int missingnumber) {
     int number;

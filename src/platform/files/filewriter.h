@@ -8,7 +8,10 @@
 // (leading dot) and never show in the program's file listings.
 //
 // Paths here are host paths; Windows paths go through platform::hostpath.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -40,6 +43,22 @@ Error oserror(int errnum, const std::string& action, const std::string& path,
 // disk) is reported by that cause, not as a missing path.
 Error createerror(int errnum, const std::string& action, const std::string& path,
                   const std::string& hostpath);
+
+// This station's name as it goes into the names of files being written
+// ("<name>.tmp<pid>-<n>.<station>"): the host name's letters, digits and
+// dashes; blank when there is none.
+const std::string& thisstation();
+// True for a text that can be such a station name.
+bool stationtext(const std::string& text);
+// True when a file in progress, of the process pid on the station (blank:
+// unknown) and age seconds old, was left by a writer that died: at once
+// for one of this station whose process is gone; an hour on for another
+// station's, whose processes cannot be seen from here.
+bool leftbydeadwriter(pid_t pid, const std::string& station, std::time_t age);
+// Removes from the folder the temporaries of writes that died, by the
+// rule above, whatever file they were to replace. The start-up calls it
+// for the folders the program writes large files in.
+void removelefttemporaries(const std::string& hostfolder);
 
 // Failure injection for tests: the next write or copy through this file
 // fails at the given stage with the given system error (at the Write stage

@@ -20,6 +20,7 @@
 #include "functioncodes/engine/engine.h"
 #include "functioncodes/engine/lengthformulas.h"
 #include "functioncodes/engine/macroexpansion.h"
+#include "platform/files/error.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
 #include "support/temproot.h"
@@ -144,7 +145,6 @@ TEST_F(Macros, TermsAreReadBeforeTheArithmetic) {
         {"1.5D", &n5, 4},                  // 0.9375 inch rounded up to the inch
         {"-24D+[10-0]", &n8, 384},         // a sign written first belongs to the number
         {"(2D+[1-0])*2", &n8, 112},        // a parenthesis is not part of the number
-        {"D+[1-0]", &n8, 48},              // a leading D is left to the evaluator
         {"[23-6]X2", &n5, 2256},
         {"SQRT([5-0]X[5-0]-[4-0]X[4-0])", &n5, 144},
         {"L1+[1-0]", &n5, 168},
@@ -188,19 +188,76 @@ TEST_F(Macros, MissingMacroOrBadFormulaGeneratesNothingAndNeverHangs) {
     Barline blankid = macrline("");
     EXPECT_EQ(expand(blankid).at(1).taglen, 48);
 
-    // "]" before "[" ends the expansion: the line keeps its quantity.
-    macro(5, "", "S90+]1-0[", "BAD");
-    Barline bad = macrline("BAD");
-    std::vector<Barline> lines(2);
-    double weight = 0;
-    functioncodes::fcncompute(bad, lines, weight);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].qty, 3);
-    EXPECT_EQ(lines[1].taglen, 0);
-    EXPECT_TRUE(lines[1].typ.isblank());
     // Formulas that cut into empty terms still end.
-    for (const char* formula : {"+[1-0]", "-[1-0]-[0-6]", "[1-0]++AT13", "//", "[1-0]*-2"})
-        functioncodes::macroformulavalue(formula, bad, 5);
+    const Barline any = macrline("X");
+    for (const char* formula : {"+[1-0]", "-[1-0]-[0-6]", "[1-0]++AT13", "//", "[1-0]*-2"}) {
+        try {
+            functioncodes::macroformulavalue(formula, any, 5);
+        } catch (const platform::Error&) {
+        }
+    }
+}
+
+// A formula that gives no finite length within the field's range makes no
+// bar line, and the user is told the macro, the formula and why; one that
+// gives a length is taken as before.
+TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
+    struct Case {
+        const char* formula;
+        const char* reason;  // "" when it gives a length
+    } cases[] = {
+        {"L1/[L2-L2]", "a bracket holds another bracket or an L term"},
+        {"1/0", "it divides by zero"},
+        {"[1-0]/(2-2)", "it divides by zero"},
+        {"[", "a \"[\" is not closed by a \"]\""},
+        {"[1-0", "a \"[\" is not closed by a \"]\""},
+        {"1-0]", "a \"]\" stands before its \"[\""},
+        {"S90+]1-0[", "a \"]\" stands before its \"[\""},
+        {"NAN", "\"NAN\" is no length, hook allowance, lap code or multiple of the bar diameter"},
+        {"L9", "\"L9\" is no length, hook allowance, lap code or multiple of the bar diameter"},
+        {"L1+A", "\"A\" is no length"},
+        {"1E308*1E308", "\"1E308\" is no length"},
+        {"99999999999*99999999999", "its value is too large to be a length"},
+        {"//", "\"/\" stands where a number belongs"},
+        {"[1-0]*", "it ends where a number belongs"},
+        {"([1-0]", "a \"(\" is not closed"},
+        {"[1-0])", "a \")\" has no \"(\""},
+        {"2(3)", "\"(\" stands where a number or an operator belongs"},
+        {"-[1-0]-[0-6]", "it gives a negative length"},
+        {"[1-0]*-2", "it gives a negative length"},
+        {"SQRT(0-4)", "it takes the square root of a negative number"},
+        {"[1-0]X2+L1", ""},
+        {"(2D+[1-0])*2", ""},
+        {"SQRT([5-0]X[5-0]-[4-0]X[4-0])", ""},
+        {"L1-L1", ""},
+    };
+    int i = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const std::string id = std::string("Q") + static_cast<char>('A' + i - 10);
+        macro(i++, "", c.formula, id);
+        Barline line = macrline(id, "#8");
+        std::vector<Barline> lines(2);
+        double weight = 0;
+        ui.clearshown();
+        if (*c.reason) ui.expectmsgboxtitled("DorozAZU Macro");
+        functioncodes::fcncompute(line, lines, weight);
+        ui.verify();
+        if (!*c.reason) {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_GE(lines[1].taglen, 0);
+            continue;
+        }
+        EXPECT_TRUE(lines.size() == 1 || lines[1] == Barline{}) << "a line was made";
+        ASSERT_FALSE(ui.messages().empty());
+        const std::string told = ui.messages().back();
+        EXPECT_EQ(told.rfind("Macro " + id + ": its formula " + c.formula + " gives no length: ", 0), 0u) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+    }
+    // A typed length formula says so in its own words.
+    ui.expectmsgboxtitled("Length Formula");
+    EXPECT_EQ(functioncodes::evaluatelengthformula("[1-0]/0", 1, "#5"), 0);
+    EXPECT_EQ(ui.messages().back().rfind("The length formula [1-0]/0 gives no length: it divides by zero", 0), 0u);
 }
 
 TEST_F(Macros, DescriptionFromTheUsageNoteOrTheId) {
@@ -286,9 +343,11 @@ TEST_F(Macros, LengthFormulaRunsAsATemporaryMacroAndLeavesTheTableAlone) {
     EXPECT_EQ(app::state().datafiles.macroformulas, before);
     ui.clearshown();
 
-    // Nothing comes of these: 0, and the table as it was.
+    // Nothing comes of these: 0, and the table as it was; a broken formula says why.
+    ui.expectmsgboxtitled("Length Formula");
     for (const char* formula : {"+5-0", "", "]1-0[+[2-0]"})
         EXPECT_EQ(functioncodes::evaluatelengthformula(formula, 1, "#5"), 0) << formula;
+    ui.verify();
     EXPECT_EQ(app::state().datafiles.macroformulas, before);
     // The user's macro 50 is still found by MACR lines afterwards.
     Barline line = macrline("50");

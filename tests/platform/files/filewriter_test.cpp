@@ -326,6 +326,13 @@ TEST(FileWriter, ALaterWriteRemovesTheStaleTemporariesOfDeadWriters) {
         {".EJOBMAS.TXT.tmp" + deadid + "-0", true, true},
         {".JOBMAS.TXT.tmp" + deadid + "-0x", true, true},
         {"JOBMAS.TXT.tmp" + deadid + "-0", true, true},
+        // Named with this station: a dead writer's goes at once.
+        {".JOBMAS.TXT.tmp" + deadid + "-4." + thisstation(), false, false},
+        {".JOBMAS.TXT.tmp" + liveid + "-5." + thisstation(), true, true},
+        // Another station's, whose process cannot be seen: only when old.
+        {".JOBMAS.TXT.tmp" + liveid + "-6.OTHERSTATION", false, true},
+        {".JOBMAS.TXT.tmp" + liveid + "-7.OTHERSTATION", true, false},
+        {".JOBMAS.TXT.tmp" + deadid + "-8.OTHER_STATION", true, true},
     };
     for (const Case& c : cases) {
         root.writefile("C/" + c.name, "part of a write");
@@ -337,4 +344,37 @@ TEST(FileWriter, ALaterWriteRemovesTheStaleTemporariesOfDeadWriters) {
     writefileatomic(root.host("C/JOBMAS.TXT"), "jobs");
     EXPECT_EQ(root.readfile("C/JOBMAS.TXT"), "jobs");
     for (const Case& c : cases) EXPECT_EQ(root.exists("C/" + c.name), c.kept) << c.name;
+}
+
+// What a run killed in the middle of a save left (a temporary as large as
+// the drawing) is removed from the folder when the next run starts, for any
+// target name, by the same rule; a name that only looks like one stays.
+TEST(FileWriter, LeftTemporariesOfAnyFileAreRemovedFromTheFolder) {
+    ASSERT_FALSE(thisstation().empty());
+    TempRoot root;
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadid = std::to_string(dead), liveid = std::to_string(::getppid());
+    const std::string me = "." + thisstation();
+    struct Case {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {".1001-1.dxf.tmp" + deadid + "-0" + me, false},
+        {".A.tmp.B.DXF.tmp" + deadid + "-12" + me, false},  // ".tmp" in the target's own name
+        {"..~MYLIB.77.HOST.DEC.tmp" + deadid + "-1" + me, false},
+        {".1001-1.dxf.tmp" + liveid + "-0" + me, true},
+        {".1001-1.dxf.tmp" + deadid + "-0.OTHERSTATION", true},
+        {".1001-1.dxf.tmp" + deadid + "-0", true},  // unnamed station, recent
+        {"1001-1.dxf.tmp" + deadid + "-0" + me, true},
+        {".1001-1.dxf.tmp" + deadid + me, true},
+    };
+    for (const Case& c : cases) root.writefile("C/CADDWGS/" + c.name, std::string(4096, 'x'));
+    removelefttemporaries(root.host("C/CADDWGS"));
+    for (const Case& c : cases) EXPECT_EQ(root.exists("C/CADDWGS/" + c.name), c.kept) << c.name;
+    EXPECT_TRUE(leftbydeadwriter(dead, thisstation(), 0));
+    EXPECT_FALSE(leftbydeadwriter(::getpid(), thisstation(), 100000));
+    EXPECT_FALSE(leftbydeadwriter(dead, "OTHERSTATION", 60));
+    EXPECT_TRUE(leftbydeadwriter(dead, "OTHERSTATION", 3600));
 }
