@@ -25,7 +25,9 @@ void deletecalloutsfromdrawingforlines(const std::vector<datafiles::Barline>& li
     bool anyerased = false;
     for (int32_t i = std::max(first, 1); i <= last && i < static_cast<int32_t>(list.size()); ++i) {
         const int32_t c = list[static_cast<std::size_t>(i)].callno;
-        if (c <= 0 || c <= previous) continue;
+        // A callout is handled once for its run of lines; a lower number
+        // after a higher one is a callout of its own.
+        if (c <= 0 || c == previous) continue;
         const Drawnitemrecord item = drawnitem(c);
         const bool keepoutline = donotdeletemainstructure && item.drawnpicked != 0;
         const std::string outline = app::trimnulls(item.handle1);
