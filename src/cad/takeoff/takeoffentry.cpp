@@ -8,6 +8,7 @@
 
 #include "app/language/text.h"
 #include "app/state/state.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/families/familytakeoffs.h"
 #include "cad/takeoff/areatakeoffs.h"
@@ -29,9 +30,13 @@ Takeoffstate& takeoffstate() {
 namespace {
 
 // The common end of every path: the pointer back (the hourglass's own
-// end) and no range scan under way.
+// end), no range scan under way, and the drawing window showing what was
+// drawn.
 struct Takeoffend {
-    ~Takeoffend() { takeoffstate().rangunderway = false; }
+    ~Takeoffend() {
+        takeoffstate().rangunderway = false;
+        cadregen();
+    }
 };
 
 }  // namespace
