@@ -8,6 +8,7 @@
 #include "app/startup/files.h"
 #include "app/startup/waits.h"
 #include "app/state/state.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/entities/cadlines.h"
 #include "cad/entities/cadtexts.h"
@@ -194,6 +195,7 @@ void bendtypechartblocks(std::vector<std::string>& types, double scale, bool all
         if (!inserted) drawplaceholder(cell, app::replacetext(entry, ".BMP", ""), s, textheight);
         if (wide && column != perrow) ++k;
     }
+    cadregen();
 }
 
 }  // namespace cad

@@ -10,6 +10,7 @@
 #include "app/state/state.h"
 #include "app/startup/waits.h"
 #include "app/units/materiallookups.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/families/familytakeoffs.h"
 #include "cad/takeoff/areatakeoffs.h"
@@ -32,9 +33,13 @@ Takeoffstate& takeoffstate() {
 namespace {
 
 // The common end of every path: the pointer back (the hourglass's own
-// end) and no range scan under way.
+// end), no range scan under way, and the drawing window showing what was
+// drawn.
 struct Takeoffend {
-    ~Takeoffend() { takeoffstate().rangunderway = false; }
+    ~Takeoffend() {
+        takeoffstate().rangunderway = false;
+        cadregen();
+    }
 };
 
 // The codes whose bars take the size of the line's Sz/Gr column.

@@ -17,6 +17,7 @@
 #include "cad/callouts/commands/calloutedits.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "cad/callouts/text/labelnumbers.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/picks/pointpicks.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
@@ -73,6 +74,7 @@ void CADfrmBarlst::rightclickdrawbar(int32_t i) {
             cad::Entity drawn;
             std::string legs;
             cad::drawbarview(geometry, b, x1, y1, x2, y2, false, false, 0, false, drawn, false, false, legs, true);
+            cad::cadregen();
         });
     else
         app::soundalert();
@@ -155,6 +157,7 @@ void CADfrmBarlst::rightclickcolourbyffield(int32_t i) {
         flags[static_cast<std::size_t>(b.callno)] = 1;
     }
     skipfailure([&] { cad::zcolororjustupdatecallouts(flags, colour); });
+    cad::cadregen();
     app::soundfinished();
 }
 

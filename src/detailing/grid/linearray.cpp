@@ -1,13 +1,14 @@
 // Lines into and out of the bar list: the work lines of dwork inserted at
 // a line, a range of lines taken out (with or without their callouts).
-// Both renumber the list and keep the scroll bar's range and the
-// total-lines box in step; the list never has zero lines.
+// Both renumber the list and keep the scroll bar's range, the total-lines
+// box and the running weight in step; the list never has zero lines.
 #include <algorithm>
 
 #include "app/state/state.h"
 #include "bending/marks/linecompare.h"
 #include "cad/callouts/commands/calloutedits.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/listtotals.h"
 #include "platform/files/error.h"
 
 namespace detailing {
@@ -34,6 +35,7 @@ void CADfrmBarlst::insertarraylines(const int32_t& insertline) {
         });
     }
     skipfailure([&] { renumberlines(); });
+    showlisttotals(*this);
 }
 
 void CADfrmBarlst::deletearraylines(int32_t startline, int32_t endline) {
@@ -50,6 +52,7 @@ void CADfrmBarlst::deletearraylines(int32_t startline, int32_t endline) {
     int32_t count = last - removed;
     skipfailure([&] { resetarraytotallines(count); });
     skipfailure([&] { renumberlines(); });
+    showlisttotals(*this);
     skipfailure([&] { showpageforline(startline); });
 }
 

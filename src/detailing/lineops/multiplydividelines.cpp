@@ -1,12 +1,18 @@
 // The TIMES, REQUIRED or quantity field of every line of a block
 // multiplied or divided by a whole number. A division is checked on every
-// line first, so that it changes the whole block or nothing.
+// line first, so that it changes the whole block or nothing. The callouts
+// of the block's lines are drawn again with the new counts.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "cad/callouts/commands/calloutedits.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/listtotals.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -106,6 +112,26 @@ void CADfrmBarlst::multiplydividelinesask(int32_t startline, int32_t endline, in
                 b.req = divided(b.req, f);
             }
         });
+    }
+    showlisttotals(*this);
+
+    // The callouts of the changed lines show the new counts.
+    std::vector<int32_t> redraw;
+    for (int32_t i = startline; i <= endline; ++i) {
+        const int32_t callno = list[static_cast<std::size_t>(i)].callno;
+        if (callno >= 1 && std::find(redraw.begin(), redraw.end(), callno) == redraw.end() &&
+            cad::Iscalloutondrawing(list, callno))
+            redraw.push_back(callno);
+    }
+    if (!redraw.empty()) {
+        platform::ui().setcursor(platform::Cursor::Hourglass);
+        for (int32_t callno : redraw)
+            skipfailure([&] {
+                redoeachlinetext = cad::drawnitem(callno).drawnformat == cad::detailingcalloutstate;
+                CADeraseandredocallout(callno, 0, 0, true, true);
+            });
+        redoeachlinetext = false;
+        platform::ui().setcursor(platform::Cursor::Default);
     }
     cursortoblockline(startline);
 }

@@ -20,6 +20,7 @@
 #include "cad/preferences/cadpreflines.h"
 #include "cad/picks/lengthcalculator.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/listtotals.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
@@ -309,6 +310,7 @@ void RowEdit::refresh() {
 
 void RowEdit::finish() {
     s.leavinglinebusy = false;
+    showlisttotals(s);
     // The last line was edited: the next activation of the row below adds a line.
     if (arrayindex == s.lastline()) s.pendingnewline = arrayindex + 1;
     if (!zoomtocallout) return;

@@ -21,6 +21,7 @@
 #include "datafiles/records/names.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/listtotals.h"
 #include "platform/files/error.h"
 #include "platform/files/clock.h"
 #include "platform/forms/ui.h"
@@ -224,6 +225,16 @@ void CADfrmBarlst::cmdtotwtrefreshsub() {
     skipfailure([&] { warniflisttooheavymaybe(); });
     lastweightrefresh = platform::clock().now();
     focusgrid();
+}
+
+void showlisttotals(CADfrmBarlst& screen) {
+    const auto last = static_cast<int32_t>(screen.barlist().size()) - 1;
+    skipfailure([&] { screen.txtWhichline.setText(" " + std::to_string(last) + " Line" + (last == 1 ? "" : "s")); });
+    skipfailure([&] {
+        std::string text;
+        bending::totalweightdialog(true, screen.barlist(), text, "");
+        screen.txtWtrunningtotal.setText(text);
+    });
 }
 
 void CADfrmBarlst::cmTotwtrefresh_Click() { cmdtotwtrefreshsub(); }

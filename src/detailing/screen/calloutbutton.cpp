@@ -14,9 +14,11 @@
 #include "cad/callouts/choices/calloutchoices.h"
 #include "cad/callouts/choices/calloutcommand.h"
 #include "cad/callouts/drawing/calloutdrawing.h"
+#include "cad/callouts/drawing/calloutredo.h"
 #include "cad/callouts/commands/calloutedits.h"
 #include "cad/callouts/file/calloutfile.h"
 #include "cad/picks/pointpicks.h"
+#include "cad/sidefiles/drawnitems.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
@@ -34,6 +36,8 @@ const std::string crlf = "\r\n";
 
 // Seconds between the reminders while the grid waits for clicked lines.
 constexpr double reminderseconds = 10.0;
+// The format a drawn bar's label records for its call number.
+constexpr int16_t drawnbarformat = 11;
 
 double secondsfrom(double datetime) { return (platform::clock().now() - datetime) * 86400.0; }
 
@@ -160,6 +164,13 @@ void CADfrmBarlst::cmdAutocadcall_Click() {
     // The lines as they were: their old callouts are erased only once the
     // new one has its place, and a callout not drawn puts them back.
     const std::vector<datafiles::Barline> before = barlist();
+    std::vector<int32_t> drawnbars;  // call numbers of bars drawn for the lines
+    for (int32_t i = first; i <= last; ++i) {
+        const int32_t callno = before[static_cast<std::size_t>(i)].callno;
+        if (callno > 0 && cad::drawnitem(callno).drawnformat == drawnbarformat &&
+            std::find(drawnbars.begin(), drawnbars.end(), callno) == drawnbars.end())
+            drawnbars.push_back(callno);
+    }
     std::vector<std::pair<int32_t, int16_t>> formats;
     if (!doconly) {
         for (std::size_t k = 0; k < numbers.size(); ++k)
@@ -190,8 +201,11 @@ void CADfrmBarlst::cmdAutocadcall_Click() {
             backtogrid();
             return;
         }
-        if (!doconly)
+        if (!doconly) {
+            // A bar drawn for one of the lines stays; its label gives way.
+            for (int32_t callno : drawnbars) skipfailure([&] { cad::keepdrawnbar(callno); });
             skipfailure([&] { cad::deletecalloutsfromdrawingforlines(before, first, last, true, false, true, false); });
+        }
         bool lapflag = false;
         std::vector<std::array<std::string, 2>> lapschedule;
         if (c.calloutformat == 2)

@@ -1,20 +1,15 @@
 #include "cad/callouts/drawing/calloutredo.h"
 
-#include "cad/connection/cadconnection.h"
+#include "cad/connection/cadcommands.h"
 #include "detailing/screen/cadfrmbarlst.h"
-#include "platform/files/error.h"
 
 namespace detailing {
 
 namespace {
 
 // The drawing window shows what the redraw changed without waiting for
-// the user to touch it.
-void showchanges() {
-    platform::skipfailure([] {
-        if (auto& document = cad::caddoc()) document->Regen();
-    });
-}
+// the user to touch it, unless the CAD preferences turn regeneration off.
+void showchanges() { cad::cadregen(); }
 
 }  // namespace
 

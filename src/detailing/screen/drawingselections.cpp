@@ -14,6 +14,7 @@
 #include "cad/callouts/commands/calloutcommands.h"
 #include "cad/callouts/commands/calloutpicks.h"
 #include "cad/callouts/text/weighttext.h"
+#include "cad/connection/cadcommands.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
@@ -240,6 +241,7 @@ void CADfrmBarlst::zsetfcolfromcadscreen() {
             }
         }
         skipfailure([&] { cad::zcolororjustupdatecallouts(colourflags, colour); });
+        cad::cadregen();
         skipfailure([&] { showpageforline(topline()); });
         return completed;
     }();

@@ -1,6 +1,7 @@
-// Erasing the callouts of a range of lines: each call number once, the
-// text callout alone or everything, kept outlines and leaders, and the
-// drawing-extras records detached (a kept leader's record stays).
+// Erasing the callouts of a range of lines: each call number once (a
+// lower number after a higher one too), the text callout alone or
+// everything, kept outlines and leaders, and the drawing-extras records
+// detached (a kept leader's record stays).
 #include <gtest/gtest.h>
 
 #include "cad/callouts/commands/calloutedits.h"
@@ -65,6 +66,16 @@ TEST_F(CalloutErase, TextCalloutOnlyKeepsTheRest) {
     const cad::Drawnitemrecord r = cad::drawnitem(4);
     EXPECT_EQ(r.drawnformat, 0);
     EXPECT_EQ(r.drawntext.substr(0, 7), "HEADING");
+}
+
+TEST_F(CalloutErase, ALowerNumberAfterAHigherOneIsItsOwnCallout) {
+    list[4].callno = 3;
+    const std::string t4 = text(4, 0), t3 = text(3, 5), t5 = text(5, 10);
+    cad::deletecalloutsfromdrawingforlines(list, 2, 5, true, false, false, false);
+    EXPECT_FALSE(present(t4));
+    EXPECT_FALSE(present(t3));
+    EXPECT_FALSE(present(t5));
+    EXPECT_EQ(linked(3), 0);
 }
 
 TEST_F(CalloutErase, AKeptLeaderStaysTiedToItsCallout) {

@@ -1,8 +1,9 @@
 // Drawing a callout again when its lines change: at the place and with the
 // choices its drawn-item record saved, where a moved main text now stands
 // (boxed callouts), a detailing callout's line texts rewritten in place,
-// lines about to be deleted left out, and every callout redone after the
-// length mode was reversed. What is drawn is read back from the drawing.
+// lines about to be deleted left out (the leader kept), and every callout
+// redone after the length mode was reversed. What is drawn is read back
+// from the drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "cad/callouts/commands/calloutedits.h"
 #include "cad/callouts/file/calloutfile.h"
 #include "cad/callouts/drawing/calloutredo.h"
+#include "cad/entities/cadlines.h"
 #include "cad/families/familytest.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitems.h"
@@ -277,11 +279,11 @@ TEST_F(CalloutRedo, DeletedLinesLeaveTheCallout) {
     struct Case {
         int32_t first, last;
         std::vector<int32_t> wantqty;  // lines 8 to 12
-        std::size_t wanttexts;
+        std::size_t wanttexts, wantleaders;
     } cases[] = {
-        {10, 12, {8, 9, -1, -1, -1}, 2},
-        {8, 12, {8, 9, 10, 11, 12}, 0},
-        {6, 9, {-1, -1, 10, 11, 12}, 3},
+        {10, 12, {8, 9, -1, -1, -1}, 2, 1},
+        {8, 12, {8, 9, 10, 11, 12}, 0, 0},
+        {6, 9, {-1, -1, 10, 11, 12}, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -290,12 +292,17 @@ TEST_F(CalloutRedo, DeletedLinesLeaveTheCallout) {
         for (int i = 1; i <= 13; ++i) list[static_cast<std::size_t>(i)].qty = i;
         callout(4, 8, 12, 6, false);
         redo(4);
+        // The leader the user drew for it: the redraw draws none, so it stays.
+        std::vector<cad::Leaderpoint> points{{90, 40}, {60, 20}};
+        cad::cadadddimension(points, 4, 1, 0.75, false, cad::kindcallout);
         cad::deletecalloutsfromdrawingorredoforlines(on, c.first, c.last);
         std::vector<int32_t> qty;
         for (int i = 8; i <= 12; ++i) qty.push_back(list[static_cast<std::size_t>(i)].qty);
         EXPECT_EQ(qty, c.wantqty);
         EXPECT_EQ(texts(4).size(), c.wanttexts);
+        EXPECT_EQ(of(platform::EntityKind::Leader).size(), c.wantleaders);
         EXPECT_EQ(cad::drawnitem(4).drawnformat, 6);
+        for (platform::Entity* e : of(platform::EntityKind::Leader)) e->Delete();
     }
 }
 

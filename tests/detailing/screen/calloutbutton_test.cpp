@@ -205,6 +205,54 @@ TEST_F(CalloutButton, TheSameCalloutAgainIsDrawnUnderItsNumber) {
     EXPECT_EQ(cad::drawnitem(1).drawnx, 200);
 }
 
+TEST_F(CalloutButton, ABarDrawnForALineStaysWhenTheLineIsCalledOut) {
+    auto bars = [&] {
+        std::vector<std::string> found;
+        for (platform::Entity* e : doc->modelspace())
+            if (e->kind == platform::EntityKind::Polyline2d) found.push_back(e->handle());
+        return found;
+    };
+    // The bar on the first line of the callout, which keeps its number,
+    // and on the last, whose number gives way to the first line's higher
+    // one (as leaving line 9 gives it).
+    for (int32_t barline : {9, 11}) {
+        SCOPED_TRACE(barline);
+        for (platform::Entity* e : doc->modelspace()) e->Delete();
+        auto v = plain(11);
+        v[static_cast<std::size_t>(barline)] =
+            BarlineBuilder(v[static_cast<std::size_t>(barline)]).type("17").dim('B', 48).dim('C', 144).dim('D', 48);
+        load(v);
+        // Double click on Typ: the bar with its label, under a call number
+        // of its own.
+        view.click(1, 2).click(5, 2);
+        ui.expectinputboxtitled("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "");
+        s().zgrid_DblClick(21, s().gridrowforline(barline));
+        const auto bar = bars();
+        ASSERT_EQ(bar.size(), 1u);
+        ASSERT_GT(line(barline).callno, 0);
+        ASSERT_EQ(texts().size(), 1u);
+        const std::string label = texts()[0]->handle();
+        if (barline == 11) line(9).callno = 20;
+
+        drawcallout(9, 11);
+        const int16_t callno = line(9).callno;
+        EXPECT_EQ(callnos(9, 11), std::vector<int16_t>(3, callno));
+        EXPECT_EQ(bars(), bar);
+        // The callout's own texts take the label's place.
+        EXPECT_FALSE(indrawing(label));
+        EXPECT_EQ(texts().size(), 3u);
+        for (const std::string& h : handles(9, 11)) EXPECT_TRUE(indrawing(h)) << h;
+
+        // Drawn again, the callout still leaves the bar.
+        drawcallout(9, 11, 200, 80);
+        EXPECT_EQ(bars(), bar);
+        EXPECT_EQ(texts().size(), 3u);
+        const nlohmann::json back = readback("drawnbar.dxf");
+        EXPECT_EQ(back["errors"], 0);
+        EXPECT_EQ(back["texts"].size(), 3u);
+    }
+}
+
 TEST_F(CalloutButton, ClickedRows) {
     struct Case {
         const char* name;

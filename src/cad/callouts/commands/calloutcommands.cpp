@@ -6,6 +6,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "app/state/state.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/entities/cadpoints.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/sidefiles/drawnitems.h"
@@ -88,6 +89,7 @@ void movecallouttext(int32_t callno, double dx, double dy, bool textonly, bool n
         skipfailure([&] { entityfromhandle(outline, entity); });
         if (entity) move(entity, 0);
     }
+    cadregen();
     if (!nopause) app::waitseconds(1.5f);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/language/text.h"
 #include "app/state/state.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/picks/pickscreen.h"
 #include "cad/picks/selectionscans.h"
@@ -138,6 +139,7 @@ void zonscreenselectcalloutbarlines(platform::Form& screen, const std::vector<da
     linestoset = linesofcallnumbers(list, picked);
     if (callnos) *callnos = std::move(picked);
     for (std::size_t i = 1; i < entities.size(); ++i) skipfailure([&] { entities[i].Update(); });
+    cadregen();
 }
 
 }  // namespace cad

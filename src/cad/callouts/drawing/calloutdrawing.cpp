@@ -14,6 +14,7 @@
 #include "cad/callouts/commands/calloutcommands.h"
 #include "cad/callouts/commands/calloutedits.h"
 #include "cad/callouts/text/calloutsizes.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/entities/cadlines.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/circles.h"
@@ -495,6 +496,7 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
         skipfailure([&] { ensuretextstyle(); });
     }
     skipfailure([&] { app::deletefile(path); });
+    cadregen();
     zptx = zptxin;
 }
 

@@ -5,6 +5,8 @@
 #include "app/language/text.h"
 #include "app/state/state.h"
 #include "cad/callouts/commands/calloutedits.h"
+#include "cad/callouts/drawing/calloutredo.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/connection/releasedrawing.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/preferences/cadsettings.h"
@@ -20,9 +22,12 @@ void deletecalloutsfromdrawingforlines(const std::vector<datafiles::Barline>& li
                                        bool donoteraseleader) {
     auto& tables = app::state().cad;
     int32_t previous = 0;
+    bool anyerased = false;
     for (int32_t i = std::max(first, 1); i <= last && i < static_cast<int32_t>(list.size()); ++i) {
         const int32_t c = list[static_cast<std::size_t>(i)].callno;
-        if (c <= 0 || c <= previous) continue;
+        // A callout is handled once for its run of lines; a lower number
+        // after a higher one is a callout of its own.
+        if (c <= 0 || c == previous) continue;
         const Drawnitemrecord item = drawnitem(c);
         const bool keepoutline = donotdeletemainstructure && item.drawnpicked != 0;
         const std::string outline = app::trimnulls(item.handle1);
@@ -55,8 +60,33 @@ void deletecalloutsfromdrawingforlines(const std::vector<datafiles::Barline>& li
                 setdrawnitem(c, changed);
             }
         }
-        if (erased) cadstatusmessage("Delete call " + std::to_string(c));
+        if (erased) {
+            cadstatusmessage("Delete call " + std::to_string(c));
+            anyerased = true;
+        }
         previous = c;
+    }
+    if (anyerased) cadregen();
+}
+
+void keepdrawnbar(int32_t callno) {
+    if (callno < 1) return;
+    auto& extras = app::state().cad.extras;
+    const Cadsettings& codes = cadsettings();
+    for (std::size_t k = 1; k < extras.size(); ++k) {
+        Extrasrecord r = unpackextras(extras[k]);
+        if (r.extraline != callno || r.extratext == 0) continue;
+        Entity entity;
+        const std::string handle = app::trimnulls(r.handle);
+        if (!app::isblank(handle)) skipfailure([&] { entityfromhandle(handle, entity); });
+        if (!entity) continue;
+        int32_t type = 0;
+        skipfailure([&] { type = entity.EntityType(); });
+        // The label names the line as a callout does; the callout's own
+        // text takes its place.
+        if (type == codes.entcodetext || type == codes.entcodemtext) continue;
+        r.extratext = 0;
+        extras[k] = packextras(r);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "cad/callouts/commands/calloutedits.h"
 #include "cad/callouts/file/calloutfile.h"
 #include "cad/callouts/text/calloutlinetext.h"
+#include "cad/connection/cadcommands.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/entities/entityproperties.h"
 #include "cad/picks/picksource.h"
@@ -302,13 +303,14 @@ void deletecalloutsfromdrawingorredoforlines(Redoscreen& on, int32_t first, int3
             deletecalloutsfromdrawingforlines(list, i, i, !fcn, false, true, false);
             continue;
         }
-        // Lines about to go are left out of the redrawn callout.
+        // Lines about to go are left out of the redrawn callout; its leader
+        // stays, as the redraw draws none.
         for (int32_t k = i; k <= partend; ++k)
             if (list[static_cast<std::size_t>(k)].callno == c) list[static_cast<std::size_t>(k)].qty = -1;
         if (fcn)
-            CADeraseandredocallout(on, 0, c, 0, true, false);
+            CADeraseandredocallout(on, 0, c, 0, true, true);
         else
-            CADeraseandredocallout(on, c, 0, 0, true, false);
+            CADeraseandredocallout(on, c, 0, 0, true, true);
     }
 }
 
@@ -323,6 +325,7 @@ void switchcallsimperialtofrommetric(Redoscreen& on, bool /*switchtonotfrom*/) {
         for (int32_t l = 1; inlist(on.barlist, l); ++l)
             if (on.barlist[static_cast<std::size_t>(l)].callno == c) CADeraseandredocallout(on, c, 0, l, true, true);
     }
+    cadregen();
 }
 
 }  // namespace cad

@@ -38,6 +38,13 @@ struct Redoscreen {
 void CADeraseandredocallout(Redoscreen& on, int32_t thiscallnotfcn, int32_t thiscallfcn, int32_t linenomodified,
                             bool donotdeletemainstructure, bool donoteraseleader);
 
+// A bar drawn for a line of call number callno stays in the drawing when
+// the line is taken into a callout: its entities, all but its label text,
+// stay tied to the call number but no longer count as callout text, so
+// that erasing the text callout (here or in the callout command) leaves
+// them.
+void keepdrawnbar(int32_t callno);
+
 // Before lines first to last are deleted: a callout wholly inside them is
 // erased, one reaching beyond them is drawn again without them (their
 // quantity becomes -1, which the callout file leaves out).
