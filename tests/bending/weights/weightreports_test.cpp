@@ -178,13 +178,13 @@ TEST_F(ReleasesChart, StockLengthColumnsAndLineCounts) {
     expectgolden("releaseschart.TXT");
     const std::string text = report();
     EXPECT_EQ(text.substr(text.size() - 13), "  Tot Lines 5");
-    int rows = 0;
+    int fullrows = 0;
     for (const auto& line : reportlines())
         if (line.find("Lines") == std::string::npos && line != "\f" && !line.empty()) {
-            ++rows;
+            ++fullrows;
             EXPECT_EQ(line.size(), 132u) << line;
         }
-    EXPECT_GT(rows, 0);
+    EXPECT_GT(fullrows, 0);
 
     // Short tons: a small weight shows, only 0 is blank.
     for (int32_t item : {five, total}) weights(item, W::allclasses, W::weight, 1, 1) = 0.04;
