@@ -1,9 +1,9 @@
 #pragma once
 // The chart drawings of the bend types, drawn by the program itself: a
-// sample #5 bar of an imperial job for each type whose bend geometry can
-// be drawn, in section view, fitted into a 64.844 by 36.5 frame whose
-// lower-left corner is the base point, with the type's name in its upper
-// left and each straight leg's letter beside it. The program's own chart
+// sample #5 bar (#4 for the closed ties) of an imperial job for each type
+// whose bend geometry can be drawn, in section view, fitted into a 64.844
+// by 36.5 frame whose lower-left corner is the base point, with the type's
+// name in its upper left and each straight leg's letter beside it. The program's own chart
 // folder is laid down from these (see bendblockfiles.h).
 #include <span>
 #include <string>
@@ -31,7 +31,8 @@ bool isundrawnbendtype(const std::string& type);
 std::span<const std::string_view> closedbendtypes();
 
 // The sample bar of the type: every dimension letter of the type from one
-// table, the rest derived; needs an imperial job with #5 in its material
+// table, or from the type's own lengths where its rule needs them, the
+// rest derived; needs an imperial job with #5 in its material
 // table.
 datafiles::Barline bendblockbar(const std::string& type);
 // Draws the type's chart drawing into the open drawing (caddoc); false,

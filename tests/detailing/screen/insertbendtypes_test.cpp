@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/state/state.h"
+#include "cad/bars/bendblockfiles.h"
 #include "cad/bars/bendtypecharts.h"
 #include "cad/connection/cadconnection.h"
 #include "app/language/text.h"
@@ -191,6 +192,46 @@ for e in doc.modelspace().query("INSERT"):
 )PY";
     EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + root.host("C/bends.dxf") + "'"),
               "0\n7 100.0 196.0 True\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The types the charts once had no drawing for chart as blocks, and so does
+// ALL; the saved drawing audits clean and no block is empty.
+TEST_F(InsertBends, EveryTypeChartsAsABlockThatReadsBackClean) {
+    load({datafiles::Barline{}, BarlineBuilder().qty(1).size("#5").type("S24"),
+          BarlineBuilder().qty(2).size("#5").type("SPS"), BarlineBuilder().qty(1).size("#5").type("555")});
+    const std::string script = root.host("C/blocks.py");
+    std::ofstream(script) << R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(len(doc.audit().errors))
+inserts = doc.modelspace().query("INSERT")
+print(len(inserts), all(len(doc.blocks.get(e.dxf.name)) > 0 for e in inserts))
+print(" ".join(e.dxf.name for e in inserts[:3]))
+)PY";
+    const auto readback = [&] {
+        cad::caddoc()->SaveAs("C:\\blocks.dxf");
+        return testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + root.host("C/blocks.dxf") +
+                                          "' 2>/dev/null");
+    };
+    EXPECT_EQ(insert("1,3"), (std::vector<std::string>{"S24", "SPS", "555"}));
+    EXPECT_EQ(readback(), "0\n3 True\nS24 SPS 555\n");
+
+    std::vector<std::string> names;
+    app::listfiles(cad::bendtypechartfolder() + "*" + cad::drawingextension, names);
+    const auto all = insert("ALL");
+    // Every cell a block: no placeholder's name among them.
+    int texts = 0;
+    for (platform::Entity* e : cad::caddoc()->drawing().modelspace()) texts += e->kind == platform::EntityKind::Text;
+    EXPECT_EQ(texts, 0);
+    EXPECT_EQ(all.size(), names.size() - 1);
+    EXPECT_EQ(all.size(), cad::bendblockfiles().size());
+    const std::string out = readback();
+    EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
+              "0\n" + std::to_string(all.size()) + " True\n");
 }
 
 }  // namespace
