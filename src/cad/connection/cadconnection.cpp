@@ -20,9 +20,6 @@ namespace cad {
 namespace {
 
 constexpr const char* programappname = "DorozAZU";
-// The longest release drawing that is opened: far more than a release's
-// drawing holds.
-constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
 
 std::string filenameof(const std::string& path) {
     const std::size_t slash = path.find_last_of('\\');
@@ -169,8 +166,9 @@ std::shared_ptr<Document> openexisting(Application& application, const std::stri
     }
     if (!app::fileexists(path)) return nullptr;
     // A FIFO, a device or a huge file under the drawing's name is refused
-    // before it is opened: reading it would wait, or run, for ever.
-    platform::checkregularfile(path, maxdrawingbytes);
+    // before it is opened (the engine's open refuses it too, but names the
+    // file by its host path): reading it would wait, or run, for ever.
+    platform::checkregularfile(path, platform::maxdrawingbytes);
     return documents.Open(path, readonly);
 }
 

@@ -30,8 +30,6 @@ namespace cad {
 namespace {
 
 constexpr std::size_t settingslines = 10;
-// The longest prototype drawing copied: far more than a drawing holds.
-constexpr std::int64_t maxprototypebytes = std::int64_t{256} << 20;
 
 // The path with its last ".DET" replaced by ext; "" when it has none.
 std::string withextension(const std::string& detpath, const std::string& ext) {
@@ -145,7 +143,7 @@ bool browseforprototype(const std::string& relno, const std::string& drawingpath
         try {
             // A file the program cannot read as a drawing would take the
             // release drawing's place and be refused at every opening.
-            platform::checkregularfile(choice, maxprototypebytes);
+            platform::checkregularfile(choice, platform::maxdrawingbytes);
             platform::Document::open(platform::hostpath(choice));
             const std::string drawingfolder = drawingpath.substr(0, drawingpath.find_last_of('\\') + 1);
             if (!app::folderexists(drawingfolder)) app::makefolder(drawingfolder);

@@ -41,6 +41,9 @@
 
 namespace platform {
 
+// The longest drawing file read: far more than a drawing holds.
+inline constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
+
 struct Point3 {
     double x = 0, y = 0, z = 0;
 };
@@ -468,7 +471,9 @@ public:
     void Export(const std::string& hostpath, const std::string& kind, const SelectionSet& set) const;
     std::vector<Entity*> Import(const std::string& hostpath, Point3 at, double scale);
 
-    // Reading and writing (DXF).
+    // Reading and writing (DXF). A path naming anything but a regular
+    // file (a FIFO, a device, a link to one) or a file longer than
+    // maxdrawingbytes is refused at once, the file named.
     static std::unique_ptr<Document> open(const std::string& hostpath);
     void save(const std::string& hostpath) const;
     void save() const { save(path); }

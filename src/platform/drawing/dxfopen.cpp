@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +5,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/dxfreaddetail.h"
+#include "platform/files/regularfile.h"
 
 namespace platform {
 
@@ -15,7 +13,8 @@ namespace {
 
 // An open file, closed when done with.
 struct OpenFile {
-    explicit OpenFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Without waiting: a FIFO under a drawing's name is refused, not waited on.
+    explicit OpenFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~OpenFile() {
         if (fd >= 0) ::close(fd);
     }
@@ -27,18 +26,13 @@ struct OpenFile {
 }  // namespace
 
 std::unique_ptr<Document> Document::open(const std::string& hostpath) {
-    std::unique_ptr<Document> doc;
     OpenFile file(hostpath);
+    if (file.fd < 0) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
+    checkregularfile(file.fd, hostpath, maxdrawingbytes);
     struct stat st {};
-    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        doc = dxfdetail::readdxffile(file.fd, static_cast<std::size_t>(st.st_size), hostpath);
-    } else {
-        std::ifstream in(hostpath, std::ios::binary);
-        if (!in) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        doc = readdxf(ss.str(), hostpath);
-    }
+    if (::fstat(file.fd, &st) != 0) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+    auto doc = dxfdetail::readdxffile(file.fd, static_cast<std::size_t>(st.st_size), hostpath);
     doc->path = hostpath;
     notesaved(*doc);
     return doc;

@@ -242,6 +242,12 @@ void checkregularfile(const std::string& winpath, std::int64_t maxbytes) {
     refuseunlessregular(st, winpath, maxbytes);
 }
 
+void checkregularfile(int fd, const std::string& shown, std::int64_t maxbytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw oserror(errno, "Cannot read", shown);
+    refuseunlessregular(st, shown, maxbytes);
+}
+
 void writewholefile(const std::string& winpath, std::string_view bytes) {
     if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(EINVAL, "Cannot write", winpath);
     writefileatomic(hostpath(winpath), bytes);

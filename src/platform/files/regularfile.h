@@ -11,4 +11,8 @@ namespace platform {
 // readwholefile refuses it. A missing path passes.
 void checkregularfile(const std::string& winpath, std::int64_t maxbytes);
 
+// The same for a file already opened (without waiting, O_NONBLOCK, so
+// that a FIFO cannot hang the opening), naming it as shown.
+void checkregularfile(int fd, const std::string& shown, std::int64_t maxbytes);
+
 }  // namespace platform
