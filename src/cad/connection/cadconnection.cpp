@@ -251,7 +251,13 @@ void setDDtoactivedocument(const std::string& relno) {
     platform::skipfailure([&] { document->registeredapplications().Add(programappname); });
     if (!s.core.readonlysession && document->ReadOnly()) {
         app::soundalert();
-        platform::msgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!", platform::vbCritical, name);
+        // Why, so that a drawing this program cannot keep is told from one
+        // another station holds.
+        std::string why;
+        platform::skipfailure([&] { why = document->drawing().readonlyreason; });
+        platform::msgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!" +
+                             (app::isblank(why) ? std::string() : "\r\n\r\nIt is read-only because " + why + "."),
+                         platform::vbCritical, name);
     }
     if (s.cad.intellicad) platform::skipfailure([&] { document->SetVariable("PELLIPSE", 1); });
     platform::skipfailure([&] { document->SetVariable("PLINETYPE", 2); });

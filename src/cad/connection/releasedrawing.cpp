@@ -1,5 +1,8 @@
 #include "cad/connection/releasedrawing.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,12 +15,14 @@
 #include "app/startup/waits.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/entities/cadtexts.h"
+#include "cad/library/libraryitem.h"
 #include "cad/preferences/cadsettings.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/records/names.h"
 #include "platform/files/error.h"
 #include "platform/drawing/drawing.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
@@ -58,6 +63,26 @@ std::string dwgfolderforname(const std::string& relno) {
 }
 
 std::string dwglibraryfolder() { return caddrawingfolder() + "DWGLIBRARY\\"; }
+
+void removeleftoverdrawingfiles() {
+    const std::string folder = caddrawingfolder();
+    if (app::isblank(folder)) return;
+    platform::skipfailure([&] { tidylibraryfolder(app::uppercase(dwglibraryfolder())); });
+    const std::string host = platform::hostpath(folder);
+    platform::removelefttemporaries(host);
+    // The job subfolders, the backups and the library: one level down.
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir) return;
+    std::vector<std::string> subfolders;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        const std::string path = (host.back() == '/' ? host : host + "/") + e->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) subfolders.push_back(path);
+    }
+    ::closedir(dir);
+    for (const std::string& sub : subfolders) platform::removelefttemporaries(sub);
+}
 
 void cadstatusmessage(const std::string& text) {
     if (!cadsettings().cadopt002) return;

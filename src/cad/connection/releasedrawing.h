@@ -18,6 +18,11 @@ std::string caddrawingfolder();
 std::string dwgfolderforname(const std::string& relno);
 // The drawing library's folder below the drawing folder (not made here).
 std::string dwglibraryfolder();
+// Removes what writes killed in an earlier run left in the drawing folder,
+// its subfolders and the drawing library: temporaries of saves of this
+// station's dead processes (each as large as its drawing), and staged
+// library files (an export stopped after its go-ahead is finished).
+void removeleftoverdrawingfiles();
 // A status text of a CAD operation: the finished sound and the timed
 // display box, only while CAD preference line 2 asks for them.
 void cadstatusmessage(const std::string& text);

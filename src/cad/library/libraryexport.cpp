@@ -1,6 +1,8 @@
 #include "cad/library/libraryexport.h"
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "app/language/text.h"
 #include "app/startup/files.h"
@@ -26,40 +28,60 @@ using platform::skipfailure;
 namespace {
 
 const std::string crlf = "\r\n";
+std::function<void(int)> renamehook;
 
 automation::Document* opendocument() {
     auto& document = caddoc();
     return document && !document->closed() ? document.get() : nullptr;
 }
 
-// The four files go to hidden names beside their targets first and are
-// renamed only once all are written, so an item is never left with a new
-// drawing beside an old bar list whose handles no longer match it. The
-// drawing is renamed last: the import browses for it.
+// The four files go to staged names of this writer first; once all are
+// written the go-ahead is, and only then are they renamed over the item
+// (cad/library/libraryitem.h), so an item is never left with a new drawing
+// beside an old bar list whose handles no longer match it, even when the
+// program is killed between the renames.
 void writelibraryitem(const automation::Document& document, const automation::SelectionSet& all,
-                      const std::string& detpath, const std::string& base) {
+                      const std::string& detpath, const std::string& folder, const std::string& title) {
     if (app::isblank(detpath)) throw platform::Error(platform::errFileNotFound, "No bar list file is open");
-    const std::size_t cut = base.find_last_of('\\') + 1;
-    const std::string staged = base.substr(0, cut) + ".~" + base.substr(cut);
+    // What writers killed earlier left: finished when whole, else removed.
+    skipfailure([&] { tidylibraryfolder(folder); });
+    const std::string staged = stagedlibrarybase(folder, title);
+    const std::string base = folder + title;
     const char* const sides[] = {".DET", ".DEE", ".DEC"};
-    auto discard = [&] {
-        skipfailure([&] { platform::removefile(staged + ".dxf"); });
-        for (const char* ext : sides) skipfailure([&] { platform::removefile(staged + ext); });
-    };
+    const std::string goahead = staged + ".GO";
     try {
         document.Export(staged, "DXF", all);
         app::retryfilestep([&] { platform::copyfile(detpath, staged + ".DET", false); });
         saveextrasfile(staged + ".DEE");
         savecalloutsfile(staged + ".DEC");
-        for (const char* ext : sides) platform::renamefile(staged + ext, base + ext);
-        platform::renamefile(staged + ".dxf", base + ".DXF");
+        if (renamehook) renamehook(0);
+        platform::writewholefile(goahead, "");
     } catch (...) {
-        discard();
+        skipfailure([&] { platform::removefile(staged + ".dxf"); });
+        for (const char* ext : sides) skipfailure([&] { platform::removefile(staged + ext); });
         throw;
     }
+    // From here the new item is whole on disk: a rename that fails leaves
+    // the go-ahead, and the next import or export of the item finishes it.
+    int step = 0;
+    auto putinplace = [&](const std::string& from, const std::string& to) {
+        if (renamehook) renamehook(++step);
+        try {
+            platform::renamefile(from, to);
+        } catch (const platform::Error&) {
+            // An import on another station may have finished it first.
+            if (platform::pathexists(from)) throw;
+        }
+    };
+    for (const char* ext : sides) putinplace(staged + ext, base + ext);
+    putinplace(staged + ".dxf", base + ".DXF");
+    if (renamehook) renamehook(++step);
+    skipfailure([&] { platform::removefile(goahead); });
 }
 
 }  // namespace
+
+void setlibraryrenamehook(std::function<void(int)> hook) { renamehook = std::move(hook); }
 
 bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::string& detpath) {
     bool exported = false;
@@ -88,7 +110,8 @@ bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::str
                     writexdata(entity, "", 0, false, false, title);
                     marked.push_back(entity);
                 }
-                base = app::uppercase(dwglibraryfolder()) + title;
+                const std::string folder = app::uppercase(dwglibraryfolder());
+                base = folder + title;
                 automation::SelectionSet all = libraryselectionset(*document, "SXALL");
                 all.Select(automation::selectallmode(document->program()));
                 if (all.Count() == 0) {
@@ -96,7 +119,7 @@ bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::str
                     platform::msgbox("No Drawing Objects found!", platform::vbExclamation,
                                      "Drawing Empty! Library Drawing NOT EXPORTED");
                 } else {
-                    writelibraryitem(*document, all, detpath, base);
+                    writelibraryitem(*document, all, detpath, folder, title);
                     exported = true;
                 }
             } catch (...) {

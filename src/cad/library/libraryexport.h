@@ -1,6 +1,7 @@
 #pragma once
 // Exporting the open drawing with its bar lines as a drawing-library item
 // (cad/library/libraryitem.h) under a title the user gives.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,10 @@ namespace cad {
 // whatever happened. The four files replace an item of that title together
 // or not at all. Tells the user how it went; true when the item was written.
 bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::string& detpath);
+
+// For tests: called with 0 before the go-ahead is written, 1 to 4 before
+// each of the four renames and 5 before the go-ahead is removed (a test
+// kills the process there).
+void setlibraryrenamehook(std::function<void(int)> hook);
 
 }  // namespace cad

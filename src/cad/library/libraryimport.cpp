@@ -104,6 +104,8 @@ struct Itemfiles {
     std::vector<Barline> lines;
     std::vector<std::string> extras, drawn;
     int32_t highestcallno = 0;
+    // What the success message adds about side files the item lacks.
+    std::string missing;
 };
 
 Itemfiles readitem(const std::string& path, const std::string& title, bool sidefiles) {
@@ -140,6 +142,14 @@ Itemfiles readitem(const std::string& path, const std::string& title, bool sidef
     if (!sidefiles) return item;
     const std::string extras = libraryitemfile(app::uppercase(path), ".DEE");
     const std::string drawn = libraryitemfile(app::uppercase(path), ".DEC");
+    // An item copied without its side files still comes in, but its
+    // entities then stay unlinked: the user is told which file was missing.
+    if (!app::fileexists(extras))
+        item.missing += crlf + crlf + "The item's drawing extras file " + extras +
+                        " is missing: its entities are not linked to their bar lines.";
+    if (!app::fileexists(drawn))
+        item.missing += crlf + crlf + "The item's drawn-items file " + drawn +
+                        " is missing: its callouts are not recorded as drawn.";
     loadextrasfile(extras, item.extras);
     loadcalloutsfile(drawn, item.drawn);
     // The readers have told the user of a file they could not read.
@@ -177,7 +187,7 @@ void shiftlinelink(const Entity& entity, int32_t offset) {
 bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpath,
                           const Libraryimportscreen& screen) {
     bool imported = false;
-    std::string path, reason;
+    std::string path, reason, missing;
     int32_t count = 0;
     auto showscreen = [&] {
         if (screen.show) skipfailure([&] { screen.show(); });
@@ -190,14 +200,28 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         path = chooseitem(library);
         if (path.empty()) throw Refused{};
         const std::string title = libraryitemfile(app::uppercase(datafiles::filenameonly(path)), "");
+        // An export stopped between its renames is finished first, so the
+        // item is read whole.
+        try {
+            tidylibraryfolder(library, title);
+        } catch (const platform::Error& e) {
+            throw platform::Error(e.number(), "The Library drawing " + title +
+                                                  " was left half written by an export and cannot be finished: " +
+                                                  e.what());
+        }
         const bool sidefiles = !app::isblank(detpath);
         Itemfiles item = readitem(path, title, sidefiles);
         count = static_cast<int32_t>(item.lines.size()) - 1;
+        missing = item.missing;
 
-        zassigncallnumberinDarrayifzero(lines);
+        // The open list's lines without a call number get theirs only once
+        // the import is sure to go ahead: a refused import leaves the list
+        // as it was. Until then the offset counts them as numbered.
         auto& drawnitems = app::state().cad.drawnitems;
         int32_t offset = 0;
         Callnohigh(lines, offset);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (lines[i].callno <= 0) ++offset;
         offset = std::max(offset, static_cast<int32_t>(drawnitems.size()) - 1);
         // The field is 16 bits: past the last number a line would be tied
         // to the wrong callout.
@@ -227,6 +251,7 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         pickpoint(x, y, picked, "Pick the Insertion POINT");
         showscreen();
         if (!picked) throw Refused{};
+        zassigncallnumberinDarrayifzero(lines);
 
         platform::Hourglass hourglass;
         app::waitseconds(0.4f);
@@ -307,8 +332,10 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
     showscreen();
     if (imported) {
         app::soundfinished();
-        msgbox(path + crlf + crlf + "Library drawing successfully imported" + app::strnumber(count) + " Lines",
-               platform::vbOKOnly, "Successful Library Import");
+        msgbox(path + crlf + crlf + "Library drawing successfully imported" + app::strnumber(count) + " Lines" +
+                   missing,
+               missing.empty() ? platform::vbOKOnly : platform::vbOKOnly + platform::vbExclamation,
+               "Successful Library Import");
     } else {
         app::soundalert();
         msgbox("Library drawing NOT IMPORTED" + (reason.empty() ? "" : crlf + crlf + reason),

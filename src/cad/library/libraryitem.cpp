@@ -1,10 +1,19 @@
 #include "cad/library/libraryitem.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <ctime>
+#include <map>
 
 #include "app/language/text.h"
 #include "cad/callouts/text/labelnumbers.h"
 #include "platform/files/error.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
 
 namespace cad {
 
@@ -16,6 +25,98 @@ std::string libraryitemfile(const std::string& dxfpath, const std::string& ext) 
     if (upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".DXF") == 0)
         return dxfpath.substr(0, dxfpath.size() - 4) + ext;
     return dxfpath + ext;
+}
+
+namespace {
+
+// The item files in the order they are put in place: the drawing last, as
+// the import browses for it.
+const char* const itemexts[] = {"DET", "DEE", "DEC", "DXF"};
+
+// A staged name split: ".~<title>.<pid>.<station>.<ext>"; the staging of
+// earlier versions, ".~<title>.<ext>", has no writer.
+struct Staged {
+    std::string title, pid, station, ext;
+    std::string stamp() const { return title + "." + pid + "." + station; }
+};
+
+std::optional<Staged> stagedname(const std::string& name) {
+    if (name.size() < 4 || name.compare(0, 2, ".~") != 0) return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t from = 2;
+    for (std::size_t dot; (dot = name.find('.', from)) != std::string::npos; from = dot + 1)
+        parts.push_back(name.substr(from, dot - from));
+    parts.push_back(name.substr(from));
+    Staged s;
+    if (parts.size() == 2) {
+        s.title = parts[0];
+        s.ext = app::uppercase(parts[1]);
+    } else if (parts.size() == 4) {
+        if (parts[1].empty() || parts[1].size() > 9 ||
+            parts[1].find_first_not_of("0123456789") != std::string::npos || !platform::stationtext(parts[2]))
+            return std::nullopt;
+        s = {parts[0], parts[1], parts[2], app::uppercase(parts[3])};
+    } else {
+        return std::nullopt;
+    }
+    if (s.title.empty()) return std::nullopt;
+    if (s.ext == "GO" && !s.pid.empty()) return s;
+    for (const char* ext : itemexts)
+        if (s.ext == ext) return s;
+    return std::nullopt;
+}
+
+std::string stationpart() {
+    const std::string& station = platform::thisstation();
+    return station.empty() ? "X" : station;
+}
+
+}  // namespace
+
+std::string stagedlibrarybase(const std::string& folder, const std::string& title) {
+    return folder + ".~" + title + "." + std::to_string(::getpid()) + "." + stationpart();
+}
+
+void tidylibraryfolder(const std::string& folder, const std::string& title) {
+    const std::string host = platform::hostpath(folder);
+    const std::string dir = host.empty() || host.back() == '/' ? host : host + "/";
+    std::map<std::string, Staged> goaheads;
+    std::vector<std::pair<std::string, Staged>> staged;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::optional<Staged> s = stagedname(e->d_name);
+            if (!s || (!title.empty() && !app::sametext(s->title, title))) continue;
+            if (s->ext == "GO") goaheads.emplace(s->stamp(), *s);
+            else staged.emplace_back(e->d_name, *s);
+        }
+        ::closedir(d);
+    }
+    // Finished first: a stopped export's files are the newest whole item.
+    for (const auto& [stamp, g] : goaheads) {
+        for (const char* ext : itemexts) {
+            for (const auto& [name, s] : staged) {
+                if (s.stamp() != stamp || s.ext != ext) continue;
+                // The item's own spelling of the name, when it has one.
+                const std::string target = platform::hostpath(folder + g.title + "." + ext);
+                // Another station finishing the same export may have moved it first.
+                if (::rename((dir + name).c_str(), target.c_str()) != 0 && errno != ENOENT)
+                    throw platform::oserror(errno, "Cannot finish the library drawing", folder + g.title + "." + ext);
+            }
+        }
+        ::unlink((dir + ".~" + stamp + ".GO").c_str());
+    }
+    const std::time_t now = std::time(nullptr);
+    for (const auto& [name, s] : staged) {
+        if (goaheads.count(s.stamp())) continue;
+        struct stat st;
+        if (::lstat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::time_t age = now - st.st_mtime;
+        const bool dead = s.pid.empty() ? age >= 3600
+                                        : platform::leftbydeadwriter(static_cast<pid_t>(std::stol(s.pid)),
+                                                                     s.station == "X" ? "" : s.station, age);
+        if (dead) ::unlink((dir + name).c_str());
+    }
+    platform::removelefttemporaries(dir.empty() ? "." : dir.substr(0, dir.size() - 1));
 }
 
 std::optional<uint32_t> handlenumber(const std::string& text) {

@@ -22,6 +22,22 @@ namespace cad {
 // The path with a final ".DXF" (any case) replaced by ext.
 std::string libraryitemfile(const std::string& dxfpath, const std::string& ext);
 
+// An export puts an item's four files in place together. It writes them
+// under staged names of its own, ".~<T>.<pid>.<station>.<ext>" (a title
+// holds no dot), then the go-ahead ".~<T>.<pid>.<station>.GO", renames
+// the four over the item's (the drawing last) and removes the go-ahead. A
+// go-ahead found later means its staged files are whole: whoever finds it
+// finishes the renames, so a reader sees the whole old item or the whole
+// new one. Staged files without a go-ahead are dropped once their writer
+// is known to be gone (platform::leftbydeadwriter).
+// The staged base name (no extension) of this writer's files of an item.
+std::string stagedlibrarybase(const std::string& folder, const std::string& title);
+// Finishes the exports of the title (every title when blank) that were
+// stopped after their go-ahead, and removes the staged files and the
+// temporaries of writers that died. Throws platform::Error when an
+// export of the title cannot be finished (its item is then not whole).
+void tidylibraryfolder(const std::string& folder, const std::string& title = "");
+
 // The handle text as a number; none for a blank text, or one that is not
 // a hexadecimal number of up to 8 digits.
 std::optional<uint32_t> handlenumber(const std::string& text);

@@ -1,8 +1,12 @@
 #include "cad/picks/pointpicks.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "app/language/numbers.h"
 #include "app/language/text.h"
+#include "app/startup/waits.h"
 #include "app/state/state.h"
 #include "bending/catalogue/shapeformulas.h"
 #include "cad/connection/cadcommands.h"
@@ -14,6 +18,7 @@
 #include "cad/picks/structurepick.h"
 #include "datafiles/records/records.h"
 #include "platform/files/error.h"
+#include "platform/forms/ui.h"
 
 namespace cad {
 
@@ -25,6 +30,18 @@ namespace {
 Document* opendocument() {
     auto& document = caddoc();
     return document && !document->closed() ? document.get() : nullptr;
+}
+
+// A drawing distance that a bar-list length can hold (quarter inches or
+// millimetres in 32 bits).
+bool lengthinrange(double value) {
+    const double perunit = app::state().core.lengthmetric ? 1.0 : 4.0;
+    return std::isfinite(value) && value >= 0 && value * perunit < 2147483647.0;
+}
+
+void outofrange(const std::string& what) {
+    app::soundalert();
+    platform::msgbox(what, platform::vbExclamation, "Pick Out of Range");
 }
 
 }  // namespace
@@ -117,11 +134,27 @@ void pickpointsforlength(platform::Form& screen, int32_t& length, bool& success)
             pickpoint(x1, y1, first, "Pick the First of your 2 points");
             if (first) pickpointfrom(x2, y2, second, "Pick the Second of your 2 points", x1, y1);
         }
-        if (first && second) length = lengthtounits(bending::distance(x1, y1, x2, y2), false, true);
+        if (first && second) {
+            // Measured without squaring first, which runs out of range long before the distance does.
+            const double apart = std::hypot(x2 - x1, y2 - y1);
+            if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+                outofrange("A point picked is out of range: it lies at infinity, so no length can be measured.");
+            else if (!lengthinrange(apart))
+                outofrange("The points picked are out of range: they lie " + app::numbertext(apart) +
+                           " apart, more than any bar length.");
+            else
+                length = lengthtounits(bending::distance(x1, y1, x2, y2), false, true);
+        }
     } else {
         const std::string type = entity->EntityType();
-        if (isline(type) || isarc(type) || islwpolyline(type) || ispolyline(type) || iscircle(type))
-            length = lengthtounits(pickedlength(), false, true);
+        if (isline(type) || isarc(type) || islwpolyline(type) || ispolyline(type) || iscircle(type)) {
+            const double picked = pickedlength();
+            if (lengthinrange(picked))
+                length = lengthtounits(picked, false, true);
+            else
+                outofrange("The entity picked is out of range: its length, " + app::numbertext(picked) +
+                           ", is more than any bar length.");
+        }
     }
     success = length > 0;
 }

@@ -2,6 +2,10 @@
 // extras (.DEE) and drawn items (.DEC), then the backup copies. Every file
 // is replaced whole, so a failed write leaves the old file as it was and a
 // shorter list leaves a shorter file.
+#include <cstdint>
+#include <set>
+#include <string>
+
 #include "app/startup/files.h"
 #include "app/language/numbers.h"
 #include "app/state/state.h"
@@ -12,6 +16,7 @@
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/damagedfiles.h"
 #include "datafiles/records/names.h"
 #include "datafiles/records/recordarrays.h"
 #include "detailing/screen/cadfrmbarlst.h"
@@ -19,6 +24,7 @@
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -44,10 +50,41 @@ using platform::skipfailure;
 constexpr int32_t headerbytes = 3000;
 constexpr int32_t linebytes = 500;
 
+// The most the reader of a release file takes: a bar list, or a table of
+// drawing extras or drawn items.
+std::int64_t readerlimit(const std::string& path) {
+    const std::string upper = app::uppercase(app::trimnulls(path));
+    const bool det = upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".DET") == 0;
+    return det ? datafiles::maxbarlistbytes : datafiles::maxrecordfilebytes;
+}
+
+// A file its reader refuses is no backup, and copying a huge one fills the
+// drive and holds the screen for a minute: it is skipped, the user told
+// once in the run.
+bool backupable(const std::string& source) {
+    const std::int64_t limit = readerlimit(source);
+    if (datafiles::copyablefile(source, limit)) return true;
+    // By the file itself: a run on another data root has files of its own.
+    static std::set<std::string> told;
+    if (!told.insert(platform::hostpath(source)).second) return false;
+    std::string why = "it is not a regular file";
+    skipfailure([&] {
+        if (platform::isfile(source))
+            why = "it holds " + std::to_string(platform::filesize(source)) + " bytes, more than such a file can hold (" +
+                  std::to_string(limit) + ")";
+    });
+    skipfailure([&] {
+        platform::msgbox("No backup copy is made of " + app::trimnulls(source) + ": " + why +
+                             ", and the program does not read it either.",
+                         platform::vbExclamation, "Backup Not Made");
+    });
+    return false;
+}
+
 // Copies source over destination in one replacement; nothing when the
-// source is missing.
+// source is missing or its reader would refuse it.
 void copywhole(const std::string& source, const std::string& destination) {
-    if (destination.empty() || !app::fileexists(source)) return;
+    if (destination.empty() || !app::fileexists(source) || !backupable(source)) return;
     app::retryfilestep([&] { platform::copyfile(source, destination, false); });
 }
 

@@ -20,6 +20,7 @@
 #include "bending/marks/accessorylines.h"
 #include "bending/catalogue/pinsizes.h"
 #include "cad/connection/cadconnection.h"
+#include "cad/connection/releasedrawing.h"
 #include "cad/preferences/cadsetup.h"
 #include "datafiles/settings/backupsettings.h"
 #include "datafiles/jobfiles/barlistfiles.h"
@@ -195,6 +196,8 @@ void CADfrmBarlst::forminitsub() {
         });
     }
     step("loadcadprefs", [] { cad::loadcadprefs(); });
+    // Only this copy runs on this data root now: what killed runs left is theirs.
+    if (!s.core.readonlysession) step("leftovers", [] { cad::removeleftoverdrawingfiles(); });
     step("setentitytypecodes", [] { cad::setentitytypecodes(); });
     step("readparmsos", [] {
         int16_t lastline = 0;

@@ -4,6 +4,8 @@
 // and a lap schedule). What is drawn is read back through ezdxf.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 
 #include "app/state/calloutstate.h"
@@ -225,6 +227,38 @@ TEST_F(CalloutDrawing, CircledLabelsOfADocumentationSchedule) {
     for (const json& t : texts) EXPECT_TRUE(t["link"].empty());
     EXPECT_EQ(barlist[1].calloutondrawing, 0);
     EXPECT_EQ(cad::drawnitem(3).calloutdrawn, 0);
+}
+
+// A heading row wider than a callout table can hold (100,000 commas) is
+// refused, naming the file, before any row is made that wide; the widest
+// table the program writes is drawn.
+TEST_F(CalloutDrawing, AHeadingWiderThanATableIsRefused) {
+    app::state().cad.calloutdrawboxes = true;
+    std::string wide = "1\r\nWIDE\r\n";
+    for (int i = 0; i < 100000; ++i) wide += " ,";
+    wide += " \r\nSIZE,LENGTH,MARK\r\n";
+    for (int i = 0; i < 2000; ++i) wide += "#5,10-00,A1\r\n";
+    file(wide);
+    ui.expectmsgboxtitled("DorozAZU Callout");
+    const auto start = std::chrono::steady_clock::now();
+    draw(7, 0, 0, {0, 0, 0});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ui.verify();
+    const std::string told = ui.messages().back();
+    EXPECT_NE(told.find("C:\\ACAD\\callout.TXT has 100001 columns"), std::string::npos) << told;
+    EXPECT_NE(told.find("at most 20"), std::string::npos) << told;
+    EXPECT_TRUE(doc->modelspace().empty());
+
+    std::string widest = "1\r\nWIDEST\r\n";
+    for (int i = 0; i < 19; ++i) widest += " ,";
+    widest += " \r\n";
+    std::string row;
+    for (int i = 1; i <= 20; ++i) row += "C" + std::to_string(i) + (i < 20 ? "," : "\r\n");
+    file(widest + row + row);
+    draw(7, 0, 0, {0, 0, 0});
+    int texts = 0;
+    for (platform::Entity* e : of(platform::EntityKind::Text)) texts += e->text == "C20" ? 1 : 0;
+    EXPECT_EQ(texts, 2);
 }
 
 TEST_F(CalloutDrawing, NothingWithoutTheFile) {

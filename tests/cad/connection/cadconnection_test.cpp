@@ -175,7 +175,9 @@ TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
     const std::string before = root.readfile(drawingfile);
     // Another host's lock stays; the drawing is read-only and never saved.
     root.writefile(std::string(drawingfile) + ".lck", "otherstation 4242\n");
-    ui.expectmsgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!", "1001-1", platform::vbOK);
+    ui.expectmsgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!\r\n\r\n"
+                    "It is read-only because it is open at otherstation (process 4242).",
+                    "1001-1", platform::vbOK);
     cad::setDDtoactivedocument("1001-1");
     ASSERT_TRUE(cad::caddoc());
     EXPECT_TRUE(cad::caddoc()->ReadOnly());
@@ -194,6 +196,35 @@ TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
     EXPECT_FALSE(cad::caddoc()->ReadOnly());
     cad::ddsaveandmaybeclose(true, false);
     EXPECT_FALSE(locked());
+}
+
+// A drawing holding what this program cannot keep (an image, written here
+// with ezdxf) opens read-only, and the warning says why, so it is told
+// from one another station holds.
+TEST_F(CadConnection, AForeignDrawingSaysWhyItIsReadOnly) {
+    const std::string script = root.host("image.py");
+    std::ofstream(script) << R"PY(
+import sys, ezdxf
+doc = ezdxf.new()
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 10))
+image = doc.add_image_def(filename="photo.png", size_in_pixel=(64, 64))
+msp.add_image(image, insert=(0, 0), size_in_units=(5, 5))
+doc.saveas(sys.argv[1])
+print("written")
+)PY";
+    std::filesystem::create_directories(std::filesystem::path(host()).parent_path());
+    ASSERT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + host() + "'"), "written\n");
+    const std::string before = root.readfile(drawingfile);
+    ui.expectmsgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!\r\n\r\n"
+                    "It is read-only because it holds images, which this program cannot keep.",
+                    "1001-1", platform::vbOK);
+    cad::setDDtoactivedocument("1001-1");
+    ui.verify();
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_TRUE(cad::caddoc()->ReadOnly());
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_EQ(root.readfile(drawingfile), before);
 }
 
 TEST_F(CadConnection, FailedSaveKeepsTheDrawingOpen) {

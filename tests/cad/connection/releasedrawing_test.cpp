@@ -7,6 +7,8 @@
 #include "cad/connection/releasedrawing.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "cad/entities/cadtexts.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/sidefiles/drawnitems.h"
+#include "platform/files/filewriter.h"
 #include "support/apptest.h"
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
@@ -72,6 +75,49 @@ protected:
     testsupport::ScriptedView view;
     std::vector<std::string> asked;
 };
+
+// What runs killed in the middle of a save or a library export left is
+// cleared when the program starts: the drawing saves' temporaries of this
+// station's dead processes in the drawing folder and its subfolders, the
+// staged files of an export that never got its go-ahead, and an export
+// that did is finished. A running process's and a recent one of another
+// station stay.
+TEST_F(ReleaseDrawing, TheStartClearsWhatKilledWritersLeft) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string id = std::to_string(dead), live = std::to_string(::getpid());
+    const std::string me = platform::thisstation();
+    const std::string dwgs = "C/ZORVA97/DATA/CADDWGS/";
+    ASSERT_EQ(cad::caddrawingfolder(), "C:\\ZORVA97\\DATA\\CADDWGS\\");
+    struct Case {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {".1001-1.dxf.tmp" + id + "-0." + me, false},
+        {"T678/.T678-1.DXF.tmp" + id + "-3." + me, false},
+        {"BACKDWG/.1001-1.DWY.tmp" + id + "-1." + me, false},
+        {"DWGLIBRARY/.~OLD." + id + "." + me + ".DET", false},
+        {"DWGLIBRARY/.~OLD." + id + "." + me + ".dxf", false},
+        {"DWGLIBRARY/..~OLD." + id + "." + me + ".DEC.tmp" + id + "-2." + me, false},
+        {".1001-2.dxf.tmp" + live + "-0." + me, true},
+        {".1001-3.dxf.tmp" + id + "-0.OTHERSTATION", true},
+        {"DWGLIBRARY/.~BUSY." + live + "." + me + ".DET", true},
+        {"1001-1.dxf", true},
+    };
+    for (const Case& c : cases) root.writefile(dwgs + c.name, std::string(65536, 'd'));
+    // An export killed after its go-ahead, its drawing not yet renamed.
+    root.writefile(dwgs + "DWGLIBRARY/.~DONE." + id + "." + me + ".dxf", "new drawing");
+    root.writefile(dwgs + "DWGLIBRARY/.~DONE." + id + "." + me + ".GO", "");
+    root.writefile(dwgs + "DWGLIBRARY/DONE.DXF", "old drawing");
+    root.writefile(dwgs + "DWGLIBRARY/DONE.DET", "new bar list");
+
+    cad::removeleftoverdrawingfiles();
+    for (const Case& c : cases) EXPECT_EQ(root.exists(dwgs + c.name), c.kept) << c.name;
+    EXPECT_EQ(root.readfile(dwgs + "DWGLIBRARY/DONE.DXF"), "new drawing");
+    EXPECT_FALSE(root.exists(dwgs + "DWGLIBRARY/.~DONE." + id + "." + me + ".GO"));
+    EXPECT_FALSE(root.exists(dwgs + "DWGLIBRARY/.~DONE." + id + "." + me + ".dxf"));
+}
 
 TEST_F(ReleaseDrawing, ChosenPrototypeIsCopiedOnceConfirmedAndOpened) {
     writeprototype("SITE.DXF");

@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/language/text.h"
@@ -172,6 +176,70 @@ TEST_P(Library, ExportFailingHalfWayKeepsTheOldItemAndTakesTheMarksOff) {
     EXPECT_EQ(markedentities(), 0);
 }
 
+// An export killed at any step between its last staged file and its end
+// leaves the whole old item (before its go-ahead) or the whole new one:
+// the next reader, an import or export, finishes the renames and removes
+// what the dead writer staged.
+TEST_P(Library, AnExportKilledAtItsRenamesLeavesTheOldItemOrTheNewOneWhole) {
+    const std::string base = "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB";
+    const char* const exts[] = {".DXF", ".DET", ".DEE", ".DEC"};
+    auto item = [&] {
+        std::vector<std::string> files;
+        for (const char* ext : exts) files.push_back(root.readfile(libraryhost(std::string("MYLIB") + ext)));
+        return files;
+    };
+    const std::vector<std::string> four = {"MYLIB.DEC", "MYLIB.DEE", "MYLIB.DET", "MYLIB.DXF"};
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", base));
+    const std::vector<std::string> olditem = item();
+    // The new item: another linked entity, a fourth line, a drawn item for it.
+    linked(facade().modelspace().AddCircle({50, 50, 0}, 5), 4);
+    lines().push_back(BarlineBuilder().qty(9).size("#6").taglen(240).callno(4));
+    datafiles::writebarlist(detpath("1001-1"), lines(), true);
+    cad::Drawnitemrecord d;
+    d.drawnx = 99;
+    cad::setdrawnitem(4, d);
+    ASSERT_TRUE(exportas("MYLIB", base));
+    const std::vector<std::string> newitem = item();
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NE(newitem[k], olditem[k]) << exts[k];
+
+    // Killed before its go-ahead (0), between or after its renames (1 to 5).
+    auto killedat = [&](int step) {
+        for (std::size_t k = 0; k < 4; ++k) root.writefile(libraryhost(std::string("MYLIB") + exts[k]), olditem[k]);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            cad::setlibraryrenamehook([step](int at) {
+                if (at == step) ::raise(SIGKILL);
+            });
+            ui.expectinputboxtitled("DorozAZU Library Export", "MYLIB");
+            cad::exportlibrarydrawing(lines(), detpath("1001-1"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    };
+    for (int step = 0; step <= 5; ++step) {
+        SCOPED_TRACE("killed at " + std::to_string(step));
+        ASSERT_TRUE(killedat(step));
+        if (step >= 1 && step <= 4) {
+            EXPECT_GT(libraryfiles().size(), 4u);
+        }
+        cad::tidylibraryfolder(library());
+        EXPECT_EQ(item(), step == 0 ? olditem : newitem);
+        EXPECT_EQ(libraryfiles(), four);
+    }
+
+    // An import finds the half-renamed item and takes the new one whole.
+    ASSERT_TRUE(killedat(2));
+    EXPECT_NE(item(), newitem);
+    openotherrelease("1001-2");
+    ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+    EXPECT_EQ(lines().size(), 6u);
+    EXPECT_EQ(item(), newitem);
+    EXPECT_EQ(libraryfiles(), four);
+}
+
 TEST_P(Library, ImportMovesNumbersClearAndPlacesTheDrawingAtThePoint) {
     std::vector<std::string> oldhandles;
     drawitemof5(oldhandles);
@@ -308,6 +376,13 @@ TEST_P(Library, AnItemWithoutItsSideFilesAddsNoRecords) {
     platform::removefile(library() + "MYLIB.DEC");
     openotherrelease("1001-2");
     ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+    // The user is told which files were missing and what that means.
+    const std::string told = ui.messages().back();
+    EXPECT_NE(told.find("Library drawing successfully imported 3 Lines"), std::string::npos) << told;
+    EXPECT_NE(told.find(library() + "MYLIB.DEE is missing: its entities are not linked to their bar lines"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find(library() + "MYLIB.DEC is missing"), std::string::npos) << told;
     EXPECT_EQ(lines().size(), 5u);
     EXPECT_LE(app::state().cad.extras.size(), 1u);
     // Grown to the offset (the blank line's call number 1), nothing stored past it.
@@ -367,7 +442,7 @@ TEST_P(Library, ImportRefusalsLeaveTheReleaseAsItWas) {
     struct Case {
         const char* name;
         std::function<void()> script;
-        bool callnumbersgiven;  // the pick was reached
+        bool pickreached;
     } cases[] = {
         {"no to browsing",
          [&] { ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbNo); }, false},
@@ -422,7 +497,8 @@ TEST_P(Library, ImportRefusalsLeaveTheReleaseAsItWas) {
         ui.verify();
         EXPECT_TRUE(chosen.empty());
         EXPECT_EQ(lines().size(), 2u);
-        EXPECT_EQ(line(1).callno, c.callnumbersgiven ? 1 : 0);
+        // Not even a call number is given to a line of a refused import.
+        EXPECT_EQ(line(1).callno, 0) << (c.pickreached ? "the pick was reached" : "");
         EXPECT_EQ(app::state().cad.extras, extras);
         EXPECT_TRUE(app::state().cad.drawnitems.empty());
         EXPECT_EQ(facade().modelspace().Count(), 0);
@@ -473,6 +549,46 @@ TEST_P(Library, ItemsThatCannotBeTakenChangeNothing) {
         EXPECT_EQ(line(1).callno, c.highestcallno);
         EXPECT_EQ(facade().modelspace().Count(), 0);
         EXPECT_TRUE(app::state().cad.extras.empty());
+    }
+}
+
+// Refusals that come once the item was read, with the open list holding
+// lines without call numbers: the list stays as it was, byte for byte.
+TEST_P(Library, ARefusedImportLeavesTheListByteForByte) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    std::vector<int16_t> full;
+    for (int32_t g = 1; g <= 32767; ++g) full.push_back(static_cast<int16_t>(g));
+    struct Case {
+        const char* name;
+        int16_t highest;              // a numbered line's call number, 0 for none
+        std::vector<int16_t> groups;  // function groups of numbered lines
+        const char* box;              // the refusal's own box, "" for none
+        bool pick;                    // the pick is reached and given up
+    } cases[] = {
+        {"no point picked", 0, {}, "", true},
+        {"call numbers past the last", 32764, {}, "Import File MYLIB", false},
+        {"no function groups left", 0, full, "Function groups", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openotherrelease("1001-2");
+        lines().assign(1, datafiles::Barline{});
+        lines().push_back(BarlineBuilder().qty(2).size("#4").taglen(50));
+        lines().push_back(BarlineBuilder().qty(3).size("#5").taglen(60));
+        if (c.highest > 0) lines().push_back(BarlineBuilder().qty(1).callno(c.highest));
+        for (int16_t g : c.groups) lines().push_back(BarlineBuilder().qty(1).callno(1).functiongroup(g));
+        const std::vector<datafiles::Barline> before = lines();
+        ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+        chosen.push_back({library().substr(0, library().size() - 1), "MYLIB.DXF"});
+        ui.expectmsgbox("Import Library Drawing File MYLIB ?", platform::vbYes);
+        if (*c.box) ui.expectmsgboxtitled(c.box);
+        if (c.pick) view.esc();
+        expectimportfails();
+        EXPECT_FALSE(cad::importlibrarydrawing(lines(), detpath("1001-2"), {}));
+        ui.verify();
+        EXPECT_TRUE(lines() == before);
+        EXPECT_EQ(facade().modelspace().Count(), 0);
     }
 }
 

@@ -3,6 +3,8 @@
 // and a length from an entity or from two points while the screen hides.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/state/state.h"
 #include "cad/picks/picksource.h"
 #include "cad/picks/pointpicks.h"
@@ -110,6 +112,35 @@ TEST_P(Points, LengthsFromAnEntityOrTwoPoints) {
     cad::pickpointsforlength(screen, length, ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(length, 0);
+}
+
+// Two points further apart than any bar length, or a point at infinity:
+// the user is told the pick is out of range, no bare "Overflow".
+TEST_P(Points, TwoPointsOutOfRangeAreSaidToBe) {
+    auto& st = app::state();
+    st.core.lengthimperial = true;
+    st.core.lengthmetric = false;
+    const std::string missed = "Entity not selected. Try again to pick?\r\n\r\n(If you want to pick 2 points, click NO)";
+    struct Case {
+        double x2;
+        const char* says;
+    } cases[] = {
+        {2e300, "The points picked are out of range: they lie 2E+300 apart"},
+        {std::numeric_limits<double>::infinity(), "A point picked is out of range: it lies at infinity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        ui.expectmsgbox(missed, "Pick Entity", platform::vbNo);
+        ui.expectmsgboxtitled("Pick Out of Range");
+        view.click(200, 250).click(0, 0).click(c.x2, 0);
+        int32_t length = -1;
+        bool ok = true;
+        EXPECT_NO_THROW(cad::pickpointsforlength(screen, length, ok));
+        ui.verify();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(length, 0);
+        EXPECT_EQ(ui.messages().back().rfind(c.says, 0), 0u) << ui.messages().back();
+    }
 }
 
 PICKS_BOTH_PROGRAMS(Points);

@@ -9,7 +9,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 
@@ -225,6 +227,47 @@ TEST_F(Releases, DrawingThatCannotBeReadKeepsTheOpeningCopyOfTheLastSession) {
     // The copy a revert would bring back is still the last readable drawing.
     EXPECT_EQ(platform::readwholefile(dwy), "0\r\nEOF\r\n");
     EXPECT_EQ(platform::readwholefile(cad::releasedrawingpath("T678-1")), "0\r\nSECTION\r\n");
+}
+
+// Side files far larger than their reader takes (3 GB, sparse) are
+// refused by the reader and skipped by the opening's backups, which say so
+// once for each file; the bar list is backed up as ever.
+TEST_F(Releases, HugeSideFilesAreNotCopiedToTheBackups) {
+    writedet("T678-1", 12, "PIERS");
+    const std::string det = datafiles::barlistpath("T678-1");
+    for (const char* ext : {".DEE", ".DEC"}) {
+        const std::string host = platform::hostpath(app::replacetext(det, ".DET", ext));
+        std::ofstream(host).put('\0');
+        ASSERT_EQ(::truncate(host.c_str(), std::int64_t{3} << 30), 0);
+    }
+    ui.expectmsgboxtitled("Backup Not Made").expectmsgboxtitled("Backup Not Made");
+    ui.expectmsgboxtitled("File Not Read").expectmsgboxtitled("File Not Read");
+    answers = {"T678-1"};
+    const auto begun = std::chrono::steady_clock::now();
+    CADfrmBarlst& s = start();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+    ASSERT_EQ(s.detfilename, det);
+    ui.verify();
+    std::vector<std::string> skipped;
+    for (const std::string& m : ui.messages())
+        if (m.rfind("No backup copy is made of", 0) == 0) skipped.push_back(m);
+    ASSERT_EQ(skipped.size(), 2u);
+    const std::string dee = skipped[0], dec = skipped[1];
+    EXPECT_NE(dee.find("No backup copy is made of " + app::replacetext(det, ".DET", ".DEE") + ": it holds 3221225472 bytes"),
+              std::string::npos)
+        << dee;
+    EXPECT_NE(dec.find(app::replacetext(det, ".DET", ".DEC")), std::string::npos) << dec;
+    for (const char* tag : {"1", "3"}) {
+        EXPECT_TRUE(app::fileexists(detback("T678-1.DET" + std::string(tag))));
+        EXPECT_FALSE(app::fileexists(detback("T678-1.DEE" + std::string(tag))));
+        EXPECT_FALSE(app::fileexists(detback("T678-1.DEC" + std::string(tag))));
+    }
+    // A save's backups say nothing more.
+    s.cmdSavefile.userclick();
+    ui.verify();
+    EXPECT_FALSE(app::fileexists(app::replacetext(det, ".DET", ".DEZ")));
+    EXPECT_FALSE(app::fileexists(app::replacetext(det, ".DET", ".DEX")));
+    s.userclose();
 }
 
 TEST_F(Releases, DeviceNameInTheCopyFormIsNoValidEntry) {

@@ -13,6 +13,7 @@
 #include "cad/bars/drawnrecording.h"
 #include "cad/callouts/commands/calloutcommands.h"
 #include "cad/callouts/commands/calloutedits.h"
+#include "cad/callouts/file/calloutfile.h"
 #include "cad/callouts/text/calloutsizes.h"
 #include "cad/connection/cadcommands.h"
 #include "cad/entities/cadlines.h"
@@ -62,13 +63,13 @@ std::vector<std::string> filelinesof(const std::string& bytes) {
     return lines;
 }
 
-// Up to 20 cells split at commas, the last holding the rest.
+// Up to calloutmaxcolumns cells split at commas, the last holding the rest.
 std::vector<std::string> splitcells(const std::string& row) {
     std::vector<std::string> cells;
     std::size_t at = 0;
     for (;;) {
         const std::size_t comma = row.find(',', at);
-        if (comma == std::string::npos || cells.size() == 19) {
+        if (comma == std::string::npos || cells.size() + 1 == static_cast<std::size_t>(calloutmaxcolumns)) {
             cells.push_back(row.substr(at));
             return cells;
         }
@@ -83,7 +84,14 @@ Callouttable readcallouttable(const std::vector<std::string>& lines, double th) 
     t.boxes = app::val(line(1)) == 1;
     t.heading = line(2);
     if (lines.size() < 3) return t;
-    t.columns = static_cast<int32_t>(std::count(lines[2].begin(), lines[2].end(), ',')) + 1;
+    // Every row is made as wide as the heading row: a wider one than a
+    // table holds is left to the caller to refuse.
+    const auto columns = std::count(lines[2].begin(), lines[2].end(), ',') + 1;
+    if (columns > calloutmaxcolumns) {
+        t.columns = static_cast<int32_t>(std::min<std::int64_t>(columns, 2147483647));
+        return t;
+    }
+    t.columns = static_cast<int32_t>(columns);
     for (std::size_t n = app::isblank(t.heading) ? 3 : 4; n <= lines.size(); ++n) {
         std::string row = lines[n - 1];
         int32_t bar = 0;
@@ -143,6 +151,14 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
     double th = 0;
     skipfailure([&] { th = activetextheight(); });
     Callouttable t = readcallouttable(filelinesof(bytes), th);
+    if (t.columns > calloutmaxcolumns) {
+        app::soundalert();
+        platform::msgbox("The callout file " + path + " has " + std::to_string(t.columns) +
+                             " columns in its heading row; a callout table holds at most " +
+                             std::to_string(calloutmaxcolumns) + ".\r\n\r\nThe callout was not drawn.",
+                         platform::vbExclamation, "DorozAZU Callout");
+        return;
+    }
     const int32_t rows = t.rows();
 
     // The callout's own call number and the call number of each row.

@@ -15,6 +15,11 @@
 
 namespace cad {
 
+// The most cells a row of callout.TXT holds: the widest table (format 5
+// with times, notes, weight and line columns) has 20. A file whose heading
+// row is wider was not written by the program and is refused.
+constexpr int32_t calloutmaxcolumns = 20;
+
 // The working data of one callout file, made by the choice of lines.
 struct Calloutschedule {
     // The copies taken, from 1; each copy's rcshoplen holds the bar-list
