@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStatusBar>
@@ -434,11 +436,12 @@ void DrawingViewQt::windowchanged() {
         default: setWindowState(Qt::WindowNoState); break;
         }
     }
-    int left = 0, top = 0, width = 0;
-    if (takeplacement(left, top, width)) {
+    int left = 0, top = 0, width = 0, height = 0;
+    if (takeplacement(left, top, width, height)) {
         move(left, top);
-        if (width > 0) resize(width, height());
+        resize(width > 0 ? width : this->width(), height > 0 ? height : this->height());
     }
+    placed_ = geometry();
     if (visible()) {
         QMainWindow::raise();
         activateWindow();
@@ -556,6 +559,22 @@ void DrawingViewQt::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void DrawingViewQt::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    usergeometry();
+}
+
+void DrawingViewQt::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    usergeometry();
+}
+
+void DrawingViewQt::usergeometry() {
+    // Only what the user does, not the program's own placing.
+    if (updating_ || !isVisible() || windowState() != Qt::WindowNoState || placed_.isNull()) return;
+    if (geometry() != placed_) noteusergeometry();
 }
 
 void DrawingViewQt::changeEvent(QEvent* event) {

@@ -6,6 +6,7 @@
 // states. Closing the window hides it; the documents stay open.
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <deque>
 #include <memory>
@@ -48,6 +49,8 @@ protected:
     void promptchanged() override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -57,6 +60,7 @@ private:
     void commandentered();
     void setsnapbits();
     void savedrawing();
+    void usergeometry();
     void insertdrawing();
 
     DrawingCanvas* canvas_ = nullptr;
@@ -71,6 +75,7 @@ private:
     std::vector<QWidget*> disabled_;
     QPointer<QWidget> returnto_;  // the window active when the pick began
     bool updating_ = false;
+    QRect placed_;  // the geometry the program last gave the window
     std::unique_ptr<platform::DrawingTools> tools_;
 };
 

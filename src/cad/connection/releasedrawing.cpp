@@ -21,11 +21,13 @@
 #include "datafiles/records/names.h"
 #include "platform/files/error.h"
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
@@ -191,6 +193,25 @@ bool browseforprototype(const std::string& relno, const std::string& drawingpath
     return copied;
 }
 
+namespace {
+
+// The drawing window ends above the detailing screen, so the grid's rows
+// stay in sight; where there is too little room above it, the window keeps
+// its height and the user places it.
+void fitdrawingabovescreen() {
+    platform::DrawingView* view = platform::drawingview();
+    if (!view) return;
+    constexpr int titlebar = 32, leastheight = 300;  // pixels
+    for (platform::Form* form : platform::loadedforms()) {
+        if (form->name() != "CADfrmBarlst" || !form->visible()) continue;
+        const int room = form->top() / platform::twipsperpixel - view->top() - titlebar;
+        if (room >= leastheight) view->placewindow(view->left(), view->top(), 0, room);
+        return;
+    }
+}
+
+}  // namespace
+
 void thisdwgfinishsetup() {
     platform::Hourglass hourglass;
     platform::Document* drawing = activedrawing();
@@ -213,6 +234,7 @@ void thisdwgfinishsetup() {
         platform::skipfailure([&] { application->setWindowTop(0); });
         platform::skipfailure([&] { application->setWindowLeft(0); });
         platform::skipfailure([&] { application->setWidth(app::clng(width)); });
+        fitdrawingabovescreen();
     }
     applytextstyleonly();
     ensuretextstyle();

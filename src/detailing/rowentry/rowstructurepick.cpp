@@ -56,7 +56,14 @@ void RowEdit::rangoutline() {
     }
     const std::string type = outline->EntityType();
     if (cad::islwpolyline(type)) {
-        if (!outline->Closed() && !skipfailure([&] { outline->setClosed(true); })) {
+        if (!outline->Closed() && skipfailure([&] { outline->setClosed(true); })) {
+            // The user is told, since the bars now follow a side that was
+            // not drawn.
+            platform::msgbox("Range Function: this polyline was NOT CLOSED." + crlf + crlf +
+                                 "DorozAZU has closed it (its last point is joined to its first)" + crlf +
+                                 "and takes off the bars of the closed outline.",
+                             platform::vbInformation, "Polyline Closed");
+        } else if (!outline->Closed()) {
             app::soundalert();
             platform::msgbox("Range Function: this polyline is NOT CLOSED." + crlf + crlf +
                              "Either CLOSE IT, and try again," + crlf + "--OR--" + crlf +

@@ -159,20 +159,23 @@ std::string DrawingView::title() const {
     return caption_;
 }
 
-void DrawingView::placewindow(int left, int top, int width) {
+void DrawingView::placewindow(int left, int top, int width, int height) {
+    if (userplaced_) return;
     left_ = left;
     top_ = top;
     if (width > 0) placedwidth_ = width;
+    if (height > 0) placedheight_ = height;
     placementpending_ = true;
     windowchanged();
 }
 
-bool DrawingView::takeplacement(int& left, int& top, int& width) {
+bool DrawingView::takeplacement(int& left, int& top, int& width, int& height) {
     if (!placementpending_) return false;
     placementpending_ = false;
     left = left_;
     top = top_;
     width = placedwidth_;
+    height = placedheight_;
     return true;
 }
 

@@ -94,10 +94,14 @@ public:
     // work not yet saved to its file.
     std::string title() const;
     enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
-    // Places the window (pixels; a width of 0 keeps its width). The binding
-    // moves it once (takeplacement), so the user may move it afterwards.
-    void placewindow(int left, int top, int width);
-    bool takeplacement(int& left, int& top, int& width);
+    // Places the window (pixels; a width or height of 0 keeps it). The
+    // binding moves it once (takeplacement), so the user may move it
+    // afterwards; once the user has moved or sized it (noteusergeometry),
+    // the program's placements leave it where the user put it.
+    void placewindow(int left, int top, int width, int height = 0);
+    bool takeplacement(int& left, int& top, int& width, int& height);
+    void noteusergeometry() { userplaced_ = true; }
+    bool userplaced() const { return userplaced_; }
     int left() const { return left_; }
     int top() const { return top_; }
     void setwindowstate(WindowState s);
@@ -187,7 +191,8 @@ private:
     int left_ = 0, top_ = 0;
     WindowState windowstate_ = WindowState::Normal;
     WindowState unminimised_ = WindowState::Normal;  // what raise() restores
-    int placedwidth_ = 0;
+    int placedwidth_ = 0, placedheight_ = 0;
+    bool userplaced_ = false;
     bool placementpending_ = false;
     int width_ = 1000, height_ = 700;
     Point3 centre_;

@@ -92,7 +92,7 @@ TEST_F(FileSearch, StartsFromTheCallersInputs) {
                 EXPECT_EQ(f.filList.path(), folder);
                 EXPECT_TRUE(f.Picture1.visible());
                 EXPECT_FALSE(f.Picture2.visible());
-                // Closed by its close box, no file chosen.
+                // Closed by its close box.
                 f.userclose();
             },
             c.drive);
@@ -102,7 +102,8 @@ TEST_F(FileSearch, StartsFromTheCallersInputs) {
         EXPECT_EQ(folder, c.expectedfolder) << c.folder;
         EXPECT_EQ(files, c.files) << c.folder;
         EXPECT_EQ(chosen, c.expectedfolder);
-        EXPECT_EQ(app::state().core.seekresult5, "");
+        // A folder of one matching file starts with it chosen.
+        EXPECT_EQ(app::state().core.seekresult5, c.files.size() == 1 ? c.files.front() : "");
         EXPECT_EQ(app::state().core.seekresult6, c.expectedfolder);
     }
     EXPECT_TRUE(platform::loadedforms().empty());
