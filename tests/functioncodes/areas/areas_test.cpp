@@ -218,7 +218,7 @@ TEST_F(Areas, GrixIsGridWithItsOwnWidthBars) {
     const auto own = expand("GRIX", "#4", grix);
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(lines[1].szgr.text(), "#4");
-    EXPECT_EQ(lines[app::ubound(lines)].szgr.text(), "6");
+    EXPECT_EQ(lines[app::ubound(lines)].szgr.text(), "#6");
     // The width bars: (4800 - 48 - 1) \ 96 + 2 runs, doubled by the layers.
     EXPECT_EQ(own.back().qty, 2 * ((4800 - 48 - 1) / 96 + 2));
     // The length bars are those of GRID.

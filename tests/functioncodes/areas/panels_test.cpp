@@ -120,7 +120,7 @@ TEST_F(Panels, EdgeAndMatLayersAndTheirEachFaceTexts) {
         ASSERT_NE(left, nullptr);
         EXPECT_EQ(left->comment.text(), c.left);
         EXPECT_EQ(left->qty, c.qty);
-        EXPECT_EQ(left->szgr.text(), "5");
+        EXPECT_EQ(left->szgr.text(), "#5");
         EXPECT_EQ(line.dfinputs[31], std::max(c.edgelayers, 1));  // both edge sizes: at least one layer
     }
 

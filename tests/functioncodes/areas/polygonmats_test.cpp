@@ -44,7 +44,8 @@ Shown heading(const std::string& text) {
 }
 Shown bars(int32_t qty, const std::string& size, int32_t taglen, const std::string& text = "",
            const std::string& shape = "") {
-    return {"", qty, size, taglen, text, shape};
+    // Generated bars carry the size as the material table names it.
+    return {"", qty, "#" + size, taglen, text, shape};
 }
 
 class PolygonMats : public testsupport::AppTest {
@@ -85,7 +86,7 @@ protected:
                         std::to_string(l.dim[2]) + " C" + std::to_string(l.dim[3]) + " D" +
                         std::to_string(l.dim[4]) + " E" + std::to_string(l.dim[5]) + " H" +
                         std::to_string(l.dim[10]) + " K" + std::to_string(l.dim[11]);
-            shown.push_back(bars(l.qty, l.szgr.text(), l.taglen, l.comment.text(), shape));
+            shown.push_back({"", l.qty, l.szgr.text(), l.taglen, l.comment.text(), shape});
         }
         return shown;
     }

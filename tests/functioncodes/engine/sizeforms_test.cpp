@@ -4,11 +4,13 @@
 // of that size, written as typed lines are, and weigh as their material.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/state/state.h"
 #include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
 #include "app/units/materials.h"
 #include "bending/weights/weights.h"
 #include "functioncodes/engine/functionlines.h"
@@ -62,7 +64,7 @@ protected:
     }
     // The generated bar lines of the sample with the size typed.
     static std::vector<Barline> bars(const Sample& s, const std::string& size) {
-        Barline fcnline = testsupport::BarlineBuilder().code(s.code).size(size);
+        Barline fcnline = testsupport::BarlineBuilder().code(s.code).qty(2).size(size);
         for (auto [k, v] : s.inputs) fcnline.dfinputs[static_cast<std::size_t>(k)] = v;
         std::vector<Barline> found;
         for (const Barline& l : expand(fcnline))
@@ -84,7 +86,7 @@ TEST_F(SizeForms, EachCodeReadsTheSizeInEveryForm) {
             for (const std::string& form : job.forms) {
                 SCOPED_TRACE(std::string(1, job.mode) + " " + s.code + " " + form);
                 const std::vector<Barline> lines = bars(s, form);
-                ASSERT_FALSE(lines.empty());
+                EXPECT_FALSE(lines.empty());
                 double total = 0;
                 for (const Barline& l : lines) {
                     const std::string size = l.szgr.text();
@@ -92,8 +94,9 @@ TEST_F(SizeForms, EachCodeReadsTheSizeInEveryForm) {
                     // written as the table names it.
                     EXPECT_GT(app::findsize(size), 0) << size;
                     EXPECT_NE(app::barsizenumber(size), 0) << size;
-                    if (app::barsizenumber(size) == app::barsizenumber(job.forms[0]))
+                    if (app::barsizenumber(size) == app::barsizenumber(job.forms[0])) {
                         EXPECT_EQ(size, job.forms[0]);
+                    }
                     const double w = bending::lineweight(l);
                     EXPECT_GT(w, 0) << size;
                     total += w;

@@ -164,7 +164,7 @@ TEST_F(DrilledPiers, TiesAreSquaresInsideTheSideCover) {
     const std::vector<Barline> ties = expand({{45, 48}}, {{53, "2"}});
     ASSERT_EQ(ties.size(), 1u);
     EXPECT_EQ(app::trimnulls(ties[0].typ.raw()), "T2");
-    EXPECT_EQ(app::trimnulls(ties[0].szgr.raw()), "4");
+    EXPECT_EQ(app::trimnulls(ties[0].szgr.raw()), "#4");
     for (const int slot : {2, 3, 4, 5}) EXPECT_EQ(ties[0].dim[slot], 88) << slot;
     EXPECT_GT(ties[0].dim[1], 0);
     // A T4 diamond spans the tie diameter.

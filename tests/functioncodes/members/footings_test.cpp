@@ -50,7 +50,8 @@ Shown bars(int32_t qty, const std::string& size, int32_t taglen, const std::stri
            const std::string& text) {
     Shown shown;
     shown.qty = qty;
-    shown.size = size;
+    // Generated bars carry the size as the material table names it.
+    shown.size = "#" + size;
     shown.taglen = taglen;
     shown.shape = shape;
     shown.text = text;
@@ -100,7 +101,9 @@ protected:
                 if (l.dim[10] != 0) shape += " H" + std::to_string(l.dim[10]);
                 if (l.dim[11] != 0) shape += " K" + std::to_string(l.dim[11]);
             }
-            shown.push_back(bars(l.qty, l.szgr.text(), l.taglen, shape, l.comment.text()));
+            Shown bar = bars(l.qty, "", l.taglen, shape, l.comment.text());
+            bar.size = l.szgr.text();
+            shown.push_back(bar);
         }
         return shown;
     }
@@ -166,7 +169,7 @@ TEST_F(Footings, TiesInsteadOfTransverseBarsWarnOnce) {
     const auto shown = expand("FCON", footing({{16, 2}, {17, 4}, {18, 48}, {19, 4}, {20, 48}, {41, 4}, {42, 192}}));
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].qty, 101);
-    EXPECT_EQ(shown[2].size, "4");
+    EXPECT_EQ(shown[2].size, "#4");
     EXPECT_EQ(shown[2].shape.substr(0, 2), "T2");
     EXPECT_EQ(shown[2].text, "Ties @ 12\"");
     EXPECT_EQ(ui.shown().front().style & platform::vbCritical, platform::vbCritical);

@@ -86,7 +86,7 @@ TEST_F(GradeBeams, OneSpanTopOuterAndLapBars) {
     EXPECT_EQ(outer.dim[2], 336);  // half the span, the support less the clearance, half the lap
     EXPECT_EQ(outer.dim[7], 0);
     EXPECT_EQ(outer.mark.text(), "5GB5T");
-    EXPECT_EQ(outer.szgr.text(), "5");
+    EXPECT_EQ(outer.szgr.text(), "#5");
     const Barline& lap = lines[1];
     EXPECT_EQ(lap.comment.text(), "GB5 TOP, LAP 30\"");
     EXPECT_EQ(lap.qty, 2);
@@ -184,7 +184,7 @@ TEST_F(GradeBeams, CentreBars) {
         EXPECT_EQ(comments(lines), c.texts);
         for (const Barline& l : lines) {
             EXPECT_EQ(l.qty, 2);
-            EXPECT_EQ(l.szgr.text(), "4");
+            EXPECT_EQ(l.szgr.text(), "#4");
         }
     }
     // The whole-span bar of an end span: the span less the clearance, half
@@ -243,7 +243,7 @@ TEST_F(GradeBeams, TiesCapsAndTheirMarks) {
             EXPECT_EQ(l.mark.text(), "4GB5-1") << t;
             EXPECT_EQ(l.typ.text(), "T2") << t;
         }
-        EXPECT_EQ(l.szgr.text(), "4");
+        EXPECT_EQ(l.szgr.text(), "#4");
     }
     // One cap line a span, as many caps as the span has tie positions.
     Barline laid = beamline(withcaps, twospans);

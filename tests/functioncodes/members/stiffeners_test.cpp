@@ -66,16 +66,16 @@ TEST_F(Stiffeners, VerticalsEdgeBarsAndLayers) {
     EXPECT_EQ(line.dfinputs[27], 2);  // layers left 0
     ASSERT_EQ(lines.size(), 2u);      // no tie zones
     EXPECT_EQ((Shown{lines[0].qty, app::trimnulls(lines[0].szgr.raw()), "", app::trimnulls(lines[0].comment.raw())}),
-              (Shown{4, "6", "", "Stiffener 1 Vert Edge"}));
+              (Shown{4, "#6", "", "Stiffener 1 Vert Edge"}));
     EXPECT_EQ((Shown{lines[1].qty, app::trimnulls(lines[1].szgr.raw()), "", app::trimnulls(lines[1].comment.raw())}),
-              (Shown{4, "5", "", "Stiffener 1 Verts"}));
+              (Shown{4, "#5", "", "Stiffener 1 Verts"}));
     EXPECT_EQ(lines[0].taglen, 480);
     EXPECT_EQ(lines[1].taglen, 480);
 
     // Without bars a stiffener still gets its ties.
     const std::vector<Shown> bare = shown({{1, 0}, {37, 5}, {38, 24}});
     ASSERT_EQ(bare.size(), 1u);
-    EXPECT_EQ(bare[0], (Shown{5, "4", "T2", "St 1 TIES @6\""}));
+    EXPECT_EQ(bare[0], (Shown{5, "#4", "T2", "St 1 TIES @6\""}));
 }
 
 TEST_F(Stiffeners, TieZonesTheirWordsAndSpacings) {
@@ -84,19 +84,19 @@ TEST_F(Stiffeners, TieZonesTheirWordsAndSpacings) {
         Inputs inputs;
         std::vector<Shown> ties;  // after the verticals
     } cases[] = {
-        {"five over 96 without a spacing", {{37, 5}, {39, 96}}, {{5, "4", "T2", "St 1 TIES @6\""}}},
-        {"middle only: no suffix", {{42, 48}, {43, 480}}, {{11, "4", "T2", "St 1 TIES @12\""}}},
+        {"five over 96 without a spacing", {{37, 5}, {39, 96}}, {{5, "#4", "T2", "St 1 TIES @6\""}}},
+        {"middle only: no suffix", {{42, 48}, {43, 480}}, {{11, "#4", "T2", "St 1 TIES @12\""}}},
         {"bottom and top",
          {{37, 4}, {38, 12}, {45, 3}, {46, 24}},
-         {{4, "4", "T2", "St 1 Bot TIES @3\""}, {3, "4", "T2", "St 1 Top TIES @6\""}}},
+         {{4, "#4", "T2", "St 1 Bot TIES @3\""}, {3, "#4", "T2", "St 1 Top TIES @6\""}}},
         {"all three",
          {{37, 4}, {38, 12}, {42, 48}, {45, 3}, {46, 24}},
-         {{4, "4", "T2", "St 1 Bot TIES @3\""}, {7, "4", "T2", "St 1 Mid TIES @12\""},
-          {3, "4", "T2", "St 1 Top TIES @6\""}}},
+         {{4, "#4", "T2", "St 1 Bot TIES @3\""}, {7, "#4", "T2", "St 1 Mid TIES @12\""},
+          {3, "#4", "T2", "St 1 Top TIES @6\""}}},
         {"stirrups with caps of type 2",
          {{37, 4}, {38, 12}, {45, 3}, {46, 24}, {32, 3}, {33, 3}},
-         {{4, "4", "S3", "St 1 Bot STIRRUPS @3\""}, {3, "4", "S3", "St 1 Top STIRRUPS @6\""},
-          {7, "4", "2", "St 1 Tie caps"}}},
+         {{4, "#4", "S3", "St 1 Bot STIRRUPS @3\""}, {3, "#4", "S3", "St 1 Top STIRRUPS @6\""},
+          {7, "#4", "2", "St 1 Tie caps"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
