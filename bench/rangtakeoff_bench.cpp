@@ -7,6 +7,14 @@
 // In a drawing that also holds 100,000 other entities outside the
 // structure's box it may take at most 0.5 s: nothing may walk the whole
 // drawing at each position. Medians of five runs, each on a fresh drawing.
+//
+// Then whole takeoffs, runs drawn and lines written out, over plain slabs
+// at 12 inches both ways with 60-foot stock: 100 by 50 feet (about 200
+// bars) and 1,000 by 500 feet (about 20,000 bars, every run repeated
+// hundreds of times). The large slab may take at most 0.5 s, and its cost
+// per bar at most 1.5 times the small one's, as no pass over every pair of
+// bars or runs would allow. Medians of three runs (the large) and nine
+// (the small), each on a fresh drawing.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +139,45 @@ benchsupport::Mediantimes timebare(std::uint64_t requests) {
         runs);
 }
 
+struct Slab {
+    benchsupport::Mediantimes times;
+    std::size_t bars = 0, lines = 0;
+};
+
+// Whole takeoffs over a plain slab of width by height feet.
+Slab timeslab(double width, double height, int count) {
+    Slab slab;
+    datafiles::Barline line = rangline();
+    line.dfinputs[12] = 8;  // clearance 2
+    std::optional<Drawing> d;
+    std::vector<datafiles::Barline> dwork;
+    slab.times = benchsupport::mediantimes(
+        [&] {
+            cad::caddoc() = cad::cadapp()->documents().Add();
+            automation::ModelSpace& ms = cad::caddoc()->modelspace();
+            Drawing fresh;
+            fresh.outline = ms.AddLightWeightPolyline({0, 0, width * 12, 0, width * 12, height * 12, 0, height * 12});
+            fresh.outline.setClosed(true);
+            fresh.pick = cad::pickentityfrom(*fresh.outline.engine(), {0, 0, 0});
+            d.emplace(fresh);
+            dwork.assign(1, datafiles::Barline{});
+        },
+        [&] { cad::rangtakeoff(*d->pick, line, 1, dwork, 0); },
+        [&] {
+            slab.lines = dwork.size() - 1;
+            slab.bars = 0;
+            for (std::size_t i = 1; i < dwork.size(); ++i)
+                slab.bars += static_cast<std::size_t>(std::max(dwork[i].req, 1)) *
+                             static_cast<std::size_t>(std::max(dwork[i].qty, 0));
+            if (slab.lines < 1 || slab.bars < 1) std::abort();
+            cad::caddoc()->Close(false);
+            cad::caddoc().reset();
+            d.reset();
+        },
+        count);
+    return slab;
+}
+
 }  // namespace
 
 int main() {
@@ -143,6 +190,7 @@ int main() {
     cad::setentitytypecodes();
     cad::cadsettings().cadopt121 = false;
     // The runs are scanned, not drawn: this measures the scans alone.
+    const cad::Takeoffdrawers drawers = cad::takeoffdrawers();
     cad::takeoffdrawers().runcallout = [](auto&&...) {};
     auto& ts = cad::takeoffstate();
     ts.unitsperinch = ts.unitsperdrawingunit = 4;
@@ -162,7 +210,20 @@ int main() {
     std::printf("range takeoff among %d other entities: %llu requests   %8.2f ms of processor time, %8.2f ms elapsed\n",
                 others, static_cast<unsigned long long>(crowded.requests), crowded.times.processor * 1000,
                 crowded.times.elapsed * 1000);
+    cad::takeoffdrawers() = drawers;
+    const Slab small = timeslab(100, 50, 9);
+    const Slab large = timeslab(1000, 500, 3);
+    const double smallper = small.times.processor * 1e6 / static_cast<double>(small.bars);
+    const double largeper = large.times.processor * 1e6 / static_cast<double>(large.bars);
+    std::printf("whole takeoff, 100 by 50 ft slab: %zu bars in %zu lines  %8.2f ms of processor time, %6.2f us a bar, %8.2f ms elapsed\n",
+                small.bars, small.lines, small.times.processor * 1000, smallper, small.times.elapsed * 1000);
+    std::printf("whole takeoff, 1,000 by 500 ft slab: %zu bars in %zu lines  %8.2f ms of processor time, %6.2f us a bar, %8.2f ms elapsed\n",
+                large.bars, large.lines, large.times.processor * 1000, largeper, large.times.elapsed * 1000);
+
     benchsupport::Verdicts verdicts;
+    verdicts.ratio("the cost of a bar at about 20,000 bars against about 200", largeper, smallper, 1.5);
+    verdicts.ceiling("the takeoff of a 1,000 by 500 ft slab", large.times.processor * 1000,
+                     large.times.elapsed * 1000, 500);
     verdicts.ratio("the takeoff against its bare requests", alone.times.processor * 1000, bare.processor * 1000, 2);
     verdicts.ceiling("the takeoff in a large drawing", crowded.times.processor * 1000, crowded.times.elapsed * 1000,
                      500);

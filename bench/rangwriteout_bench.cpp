@@ -1,11 +1,13 @@
 // The write-out of a range takeoff on the raw lines its run drawer leaves:
 // runs of five lines, each bar hooked at both ends and all of one tag
-// length, every run repeated four times before the next (so the fold keeps
-// one run in four). 200 lines and then 2,000 in the same program, each the
-// median of five runs on a fresh copy, release build. The lines of a large
-// structure must cost no more each than those of a small one (at most 2
-// times, as any pass comparing every pair of lines would not), and 2,000
-// lines must be written out within 0.1 s of processor time.
+// length, in four blocks of repeated runs, as the runs of a plain slab
+// repeat from one end of it to the other (a quarter of the runs each, so
+// the fold keeps four runs). 200 lines and then 20,000 in the same
+// program, each the median of five runs on a fresh copy, release build.
+// The lines of a large structure must cost no more each than those of a
+// small one (at most 1.5 times: a pass comparing every pair of lines or of
+// runs within a block would not hold it), and 20,000 lines must be written
+// out within 0.1 s of processor time.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,12 +30,16 @@ namespace {
 
 constexpr int runs = 5;
 constexpr int perrun = 5;
-constexpr int repeats = 4;
+constexpr int blocks = 4;
 constexpr int32_t taglen = 312;
+
+// The runs of a block.
+int repeatsof(int count) { return count / perrun / blocks; }
 
 // The raw lines of count lines (from 1), vertical runs only.
 std::vector<datafiles::Barline> rawlines(int count) {
     std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
+    const int repeats = repeatsof(count);
     for (int i = 0; i < count; ++i) {
         const int run = i / perrun, k = i % perrun, block = run / repeats;
         datafiles::Barline& l = lines[static_cast<std::size_t>(i) + 1];
@@ -68,8 +74,8 @@ benchsupport::Mediantimes timewriteout(int count) {
     std::vector<datafiles::Barline> lines;
     return benchsupport::mediantimes([&] { lines = raw; }, [&] { cad::rangwriteout(fcn, lines); },
                                      [&] {
-                                         if (static_cast<int>(lines.size()) - 1 != count / repeats) std::abort();
-                                         if (lines[1].req != repeats) std::abort();
+                                         if (static_cast<int>(lines.size()) - 1 != blocks * perrun) std::abort();
+                                         if (lines[1].req != repeatsof(count)) std::abort();
                                      },
                                      runs);
 }
@@ -92,15 +98,15 @@ int main() {
     ts.rangvertruncount = ts.rangvertruncountopenings = 40;
 
     const benchsupport::Mediantimes small = timewriteout(200);
-    const benchsupport::Mediantimes large = timewriteout(2000);
-    const double smallper = small.processor * 1000 / 200, largeper = large.processor * 1000 / 2000;
-    std::printf("write-out of 200 raw lines:   %8.3f ms of processor time, %8.4f ms a line, %8.3f ms elapsed\n",
+    const benchsupport::Mediantimes large = timewriteout(20000);
+    const double smallper = small.processor * 1000 / 200, largeper = large.processor * 1000 / 20000;
+    std::printf("write-out of 200 raw lines:    %8.3f ms of processor time, %8.4f ms a line, %8.3f ms elapsed\n",
                 small.processor * 1000, smallper, small.elapsed * 1000);
-    std::printf("write-out of 2,000 raw lines: %8.3f ms of processor time, %8.4f ms a line, %8.3f ms elapsed\n",
+    std::printf("write-out of 20,000 raw lines: %8.3f ms of processor time, %8.4f ms a line, %8.3f ms elapsed\n",
                 large.processor * 1000, largeper, large.elapsed * 1000);
     benchsupport::Verdicts verdicts;
-    verdicts.ratio("the cost of a line at 2,000 lines against 200", largeper, smallper, 2);
-    verdicts.ceiling("the write-out of 2,000 lines", large.processor * 1000, large.elapsed * 1000, 100);
+    verdicts.ratio("the cost of a line at 20,000 lines against 200", largeper, smallper, 1.5);
+    verdicts.ceiling("the write-out of 20,000 lines", large.processor * 1000, large.elapsed * 1000, 100);
     platform::setui(nullptr);
     return verdicts.exitcode();
 }

@@ -28,6 +28,7 @@
 #include "datafiles/jobfiles/stocklap.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
 #include "printing/pictures/dotpictures.h"
 #include "tools/macros/fcnmanual.h"
@@ -272,6 +273,10 @@ bool ensuredefaultinstallation() {
 
     Installmodes modes;
     interpretdefaultsettings();
+    // Hundreds of files: each still complete before it takes its name, all
+    // brought to the disk at once before the settings file marks the
+    // installation done.
+    platform::Writebatch batch;
     const SettingsState& s = state().settings;
 
     const std::string data = s.datadrive + "\\ZORVA97\\DATA\\";
@@ -300,6 +305,7 @@ bool ensuredefaultinstallation() {
     state().core.modeestimating = false;
     writeifmissing(estimatejobs, "");
     laydownsamplejob();
+    batch.finish();
 
     datafiles::writedefaultsettingsfile();
     return true;

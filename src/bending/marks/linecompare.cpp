@@ -4,6 +4,7 @@
 
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "bending/marks/samebar.h"
 #include "functioncodes/engine/functionlines.h"
 
 namespace bending {
@@ -30,8 +31,10 @@ void normaliseestmult(datafiles::Barline& line) { line.estmult = normalestmult(l
 // multipliers compare in their stored form. When stored is given, the two
 // lines it names (line1 and line2 themselves) are left with their
 // multipliers in that form once the comparison reaches them.
+// Without withplace the structure, note and k9 fields are set aside.
 bool samefields(const datafiles::Barline& line1, const datafiles::Barline& line2, std::string& message, bool withdims,
-                bool withfab, std::pair<datafiles::Barline*, datafiles::Barline*> stored = {}) {
+                bool withfab, std::pair<datafiles::Barline*, datafiles::Barline*> stored = {},
+                bool withplace = true) {
     message.clear();
     const auto fail = [&message](const char* text) {
         message = text;
@@ -41,7 +44,7 @@ bool samefields(const datafiles::Barline& line1, const datafiles::Barline& line2
     if (!same(line1.lab, line2.lab)) return fail("Labor codes are different");
     if (!samecoating(line1.ep, line2.ep)) return fail("Epoxy codes are different");
     if (app::state().core.modeestimating) {
-        if (!same(line1.adde, line2.adde) || !same(line1.structure, line2.structure)) return false;
+        if (!same(line1.adde, line2.adde) || (withplace && !same(line1.structure, line2.structure))) return false;
     }
     if (line1.req != line2.req) return false;
     if (!same(line1.code, line2.code) || !same(line1.plusminus, line2.plusminus)) return false;
@@ -58,10 +61,11 @@ bool samefields(const datafiles::Barline& line1, const datafiles::Barline& line2
     if (line1.taglenentered != line2.taglenentered || line1.cutlenentered != line2.cutlenentered) return false;
     if (!same(line1.mark, line2.mark)) return fail("Marks are different");
     if (!same(line1.typ, line2.typ)) return fail("Bend Types are different");
-    if (!same(line1.comment, line2.comment)) return fail("Notes are different");
+    if (withplace && !same(line1.comment, line2.comment)) return fail("Notes are different");
     if (!same(line1.commentexpanded, line2.commentexpanded)) return false;
     if (withdims && !samebenddims(line1, line2)) return fail("Bend Dimension(s) are different");
-    if (!same(line1.markexists, line2.markexists) || line1.varygroup != line2.varygroup || line1.k9 != line2.k9 ||
+    if (!same(line1.markexists, line2.markexists) || line1.varygroup != line2.varygroup ||
+        (withplace && line1.k9 != line2.k9) ||
         !same(line1.rccode, line2.rccode) || line1.rcshoplen != line2.rcshoplen)
         return false;
     for (std::size_t i = 1; i < line1.dfinputs.size(); ++i)
@@ -96,6 +100,11 @@ bool samelineexceptfrel(const datafiles::Barline& line1, const datafiles::Barlin
     return samefields(line1, line2, message, true, false);
 }
 
+bool samebarexceptplace(const datafiles::Barline& line1, const datafiles::Barline& line2) {
+    std::string message;
+    return samefields(line1, line2, message, true, true, {}, false);
+}
+
 bool samebenddims(const datafiles::Barline& line1, const datafiles::Barline& line2) {
     for (std::size_t i = 1; i <= 12; ++i)
         if (line1.dim[i] != line2.dim[i]) return false;
@@ -106,9 +115,10 @@ bool matchesreversedbar(const datafiles::Barline& line1, const datafiles::Barlin
     if (!typeis(line1.typ, "1") && !typeis(line1.typ, "2") && !typeis(line1.typ, "T17")) return false;
     if (!same(line1.typ, line2.typ)) return false;
     if (line1.dim[1] == line1.dim[7]) return false;
-    datafiles::Barline a = line1;
-    std::swap(a.dim[1], a.dim[7]);
-    return samebenddims(a, line2);
+    // line1's dimensions with A and G exchanged, without copying the line.
+    for (std::size_t i = 1; i <= 12; ++i)
+        if (line1.dim[i == 1 ? 7 : i == 7 ? 1 : i] != line2.dim[i]) return false;
+    return true;
 }
 
 bool matchesreversedtbar(const datafiles::Barline& line1, const datafiles::Barline& line2, std::string& message) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "app/language/conversions.h"
 #include "app/language/numbers.h"
@@ -13,6 +14,7 @@
 #include "app/units/materiallookups.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/marks/linecompare.h"
+#include "bending/marks/samebar.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/structuretakeoff.h"
 #include "cad/takeoff/takeoffstate.h"
@@ -49,20 +51,61 @@ Bentkey bentkey(const Barline& line) {
     return {line.taglen, app::uppercase(app::trimnulls(line.typ.raw())), std::min(a, g), std::max(a, g), rest};
 }
 
+// A hash of the fields by which the same bar is told from others, the bend
+// left out: lines that samebarexceptstructure finds the same (with equal
+// legs) always hash alike; lines that hash alike are compared in full.
+std::size_t barhash(const Barline& line) {
+    std::size_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::size_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<std::size_t>(line.qty));
+    mix(static_cast<std::size_t>(line.req));
+    mix(static_cast<std::size_t>(line.times));
+    mix(static_cast<std::size_t>(line.taglen));
+    mix(static_cast<std::size_t>(line.cutlen));
+    mix(std::hash<std::string>{}(app::uppercase(std::string(app::trimmedview(line.szgr.view())))));
+    mix(static_cast<std::size_t>(line.dim[1]));
+    return h;
+}
+
 // Bent bars of equal tag length that are the same bar take the type and
-// dimensions of the first of them.
+// dimensions of the first of them, each later line compared with every
+// earlier one in turn. Within a group of one bentkey that comes to this:
+// where the group's bar can be entered from either end (type 1, 2 or T17,
+// A not G), the first line turns every later one to its own end, or finds
+// it already so; after that, and in any other group, lines are alike in
+// legs or never become so, and a line takes the type of the latest
+// earlier line it is the same bar as. The latest of each kind is found by
+// hash, so each line is compared a few times, not with every earlier one.
 void alignbentbars(std::vector<Barline>& lines) {
     std::map<Bentkey, std::vector<std::size_t>> alike;
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (bending::linehasbend(lines[i])) alike[bentkey(lines[i])].push_back(i);
+    const auto take = [](Barline& later, const Barline& first) {
+        later.typ = first.typ;
+        for (std::size_t d = 1; d <= 12; ++d) later.dim[d] = first.dim[d];
+    };
+    std::unordered_map<std::size_t, std::vector<std::size_t>> latest;  // hash: the latest line of each kind
     for (const auto& [key, members] : alike) {
-        for (std::size_t a = 0; a + 1 < members.size(); ++a) {
-            for (std::size_t b = a + 1; b < members.size(); ++b) {
-                Barline &first = lines[members[a]], &later = lines[members[b]];
-                if (first.taglen != later.taglen || !samebarexceptstructure(first, later)) continue;
-                later.typ = first.typ;
-                for (std::size_t d = 1; d <= 12; ++d) later.dim[d] = first.dim[d];
+        const Barline& head = lines[members.front()];
+        const std::string type(app::trimmedview(head.typ.view()));
+        const bool reversible = (app::samecaseless(type, "1") || app::samecaseless(type, "2") ||
+                                 app::samecaseless(type, "T17")) &&
+                                head.dim[1] != head.dim[7];
+        latest.clear();
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            Barline& line = lines[members[m]];
+            if (m > 0 && reversible && samebarexceptstructure(head, line)) take(line, head);
+            if (m == 0 && reversible) continue;
+            std::vector<std::size_t>& kinds = latest[barhash(line)];
+            bool found = false;
+            for (std::size_t& k : kinds) {
+                if (!samebarexceptstructure(lines[k], line)) continue;
+                take(line, lines[k]);
+                k = members[m];
+                found = true;
+                break;
             }
+            if (!found) kinds.push_back(members[m]);
         }
     }
 }
@@ -90,18 +133,16 @@ void foldgroup(std::vector<Barline>& lines, std::size_t first, std::size_t last)
             if (!samebarexceptstructure(lines[a.first + k], lines[b.first + k])) return false;
         return true;
     };
+    // Each run is compared once: the next base is the first run that is
+    // not a repeat of this one.
     std::size_t i = 0;
     while (i + 1 < runs.size()) {
         int32_t repeats = 0;
         std::size_t next = i + 1;
-        for (std::size_t j = i + 1; j < runs.size(); ++j) {
-            if (runs[j].size() != runs[i].size()) break;
-            if (!same(runs[i], runs[j])) {
-                next = j;
-                break;
-            }
+        for (; next < runs.size(); ++next) {
+            if (runs[next].size() != runs[i].size() || !same(runs[i], runs[next])) break;
             ++repeats;
-            for (std::size_t k = runs[j].first; k <= runs[j].last; ++k) lines[k].qty = 0;
+            for (std::size_t k = runs[next].first; k <= runs[next].last; ++k) lines[k].qty = 0;
         }
         if (repeats > 0)
             for (std::size_t k = runs[i].first; k <= runs[i].last; ++k)
@@ -144,11 +185,8 @@ std::string runcounttext() {
 }  // namespace
 
 bool samebarexceptstructure(const Barline& a, const Barline& b) {
-    Barline x = a, y = b;
-    x.structure.clear(), y.structure.clear();
-    x.comment.clear(), y.comment.clear();
-    x.k9 = y.k9 = 0;
-    return bending::samebarline(x, y) || bending::matchesreversedbar(x, y);
+    // The reversed test reads only the bend type and dimensions.
+    return bending::samebarexceptplace(a, b) || bending::matchesreversedbar(a, b);
 }
 
 int32_t runindexnumber(const Barline& line) {
@@ -181,11 +219,21 @@ void accumulaterangelines(std::vector<Barline>& lines, const Barline& /*fcnline*
     foldgroup(lines, 1, fh ? fh - 1 : last);
     if (fh) foldgroup(lines, fh, last);
 
-    std::vector<Barline> kept(1, lines[0]);
+    // The lines kept move up in place: a large takeoff's lines are tens of
+    // megabytes, and fresh memory for them costs more than the fold.
+    std::size_t kept = 1;
     for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].qty >= 1) kept.push_back(lines[i]);
+        if (lines[i].qty >= 1) kept++;
     // Nothing left with a quantity: the lines stay as they are.
-    if (kept.size() > 1) lines = std::move(kept);
+    if (kept > 1) {
+        std::size_t to = 1;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (lines[i].qty >= 1) {
+                if (to != i) lines[to] = lines[i];
+                ++to;
+            }
+        lines.resize(to);
+    }
 
     lines[1].comment = firstnote;
     if (fh) {
@@ -198,7 +246,8 @@ void rangwriteout(const Barline& fcnline, std::vector<Barline>& dwork) {
     auto& st = app::state();
     const bool imperial = st.core.lengthimperial;
     if (dwork.empty()) dwork.resize(1);
-    std::vector<Barline> kept(1);
+    // Rebuilt in place, each line moved up over those dropped.
+    std::size_t kept = 1;
     for (std::size_t i = 1; i < dwork.size(); ++i) {
         const Barline& raw = dwork[i];
         Barline b;
@@ -222,9 +271,10 @@ void rangwriteout(const Barline& fcnline, std::vector<Barline>& dwork) {
         skipfailure([&] {
             if (app::linematerialindex(b) && !bending::linehasbend(b) && st.settings.opt362) app::roundlinemetric(b);
         });
-        if (b.qty > 0) kept.push_back(b);
+        if (b.qty > 0) dwork[kept++] = b;
     }
-    dwork = std::move(kept);
+    dwork.resize(kept);
+    dwork[0] = Barline{};
 
     if (dwork.size() < 2) {
         // Nothing generated: the callers always find a line 1 to test.

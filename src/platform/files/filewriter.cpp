@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -35,6 +36,10 @@ bool injected(WriteStage stage) {
     g_injection.reset();
     return true;
 }
+
+// The folders written to by the batch open on this thread, one for each
+// file system; null when no batch is open.
+thread_local std::map<dev_t, std::string>* t_batch = nullptr;
 
 std::string folderof(const std::string& path) {
     std::string p = path;
@@ -115,7 +120,11 @@ public:
     // Flushes and closes the temporary, then renames it over the target,
     // or links it to the target only when that name is free.
     void commit(bool exclusive) {
-        if (injected(WriteStage::Sync) || ::fsync(fd_) != 0) fail("Cannot write");
+        if (!t_batch && (injected(WriteStage::Sync) || ::fsync(fd_) != 0)) fail("Cannot write");
+        if (t_batch) {
+            struct stat st;
+            if (::fstat(fd_, &st) == 0) t_batch->try_emplace(st.st_dev, folderof(target_));
+        }
         int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) fail("Cannot write");
@@ -126,7 +135,7 @@ public:
             fail("Cannot replace");
         }
         committed_ = true;
-        syncfolder();
+        if (!t_batch) syncfolder();
     }
 
     [[noreturn]] void fail(const char* action) {
@@ -382,6 +391,32 @@ Error createerror(int errnum, const std::string& action, const std::string& path
         }
     }
     return oserror(errnum, action, path, errPathNotFound);
+}
+
+Writebatch::Writebatch() : outer_(t_batch == nullptr) {
+    if (outer_) t_batch = new std::map<dev_t, std::string>;
+}
+
+Writebatch::~Writebatch() {
+    try {
+        finish();
+    } catch (const Error&) {
+        // Reported only where the caller asks, by finish().
+    }
+}
+
+void Writebatch::finish() {
+    if (!outer_ || !t_batch) return;
+    std::unique_ptr<std::map<dev_t, std::string>> folders(t_batch);
+    t_batch = nullptr;
+    for (const auto& [device, folder] : *folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) throw oserror(errno, "Cannot write", folder);
+        const bool failed = injected(WriteStage::Sync) || ::syncfs(fd) != 0;
+        const int err = errno;
+        ::close(fd);
+        if (failed) throw oserror(err, "Cannot write", folder);
+    }
 }
 
 void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes) {

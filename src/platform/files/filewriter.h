@@ -29,6 +29,30 @@ void writefileatomic(const std::string& hostpath, std::string_view bytes);
 void copyfileatomic(const std::string& hostsource, const std::string& hosttarget,
                     bool failifexists);
 
+// Many files written at once (a new installation): while a Writebatch is
+// open on this thread, writefileatomic and copyfileatomic still put each
+// file complete in a temporary and rename it over its target, so a reader
+// sees the old file or the new one as before, but leave the flushing to
+// the batch: finish() brings everything written since to the disk with
+// one sync of each file system written to, in place of a flush of every
+// file and of its folder, and closes the batch. Until then a power cut may
+// lose what the batch wrote, so the file that marks the work done is
+// written after finish(). A batch opened inside another joins it. A batch
+// ended without finish() (a failure on the way) still syncs, silently.
+class Writebatch {
+public:
+    Writebatch();
+    ~Writebatch();
+    Writebatch(const Writebatch&) = delete;
+    Writebatch& operator=(const Writebatch&) = delete;
+    // The one sync; platform::Error when it fails. Later writes flush as
+    // single writes do.
+    void finish();
+
+private:
+    bool outer_;
+};
+
 // The program's error for a failed system call: the error number of the
 // original runtime for that kind of failure (errDiskFull for a full disk,
 // errPermissionDenied, errFileNotFound, ...) and a description naming the

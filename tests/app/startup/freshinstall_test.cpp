@@ -179,6 +179,14 @@ TEST_F(FreshInstall, InstallationCutShortIsCompletedByTheNextStart) {
     EXPECT_FALSE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMS.TXT"));
     EXPECT_FALSE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMSCAD.TXT"));
 
+    // The files written but their one flush failing: still no settings
+    // file, as the files may not be on the disk.
+    app::resetstate();
+    platform::injectwritefailure(platform::WriteStage::Sync, EIO);
+    EXPECT_THROW(app::ensuredefaultinstallation(), platform::Error);
+    EXPECT_TRUE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMSCAD.TXT"));
+    EXPECT_FALSE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMS.TXT"));
+
     app::resetstate();
     ASSERT_TRUE(app::ensuredefaultinstallation());
     const auto completed = snapshot(root);

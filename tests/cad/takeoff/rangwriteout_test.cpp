@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/language/text.h"
 #include "app/state/state.h"
 #include "app/units/materials.h"
 #include "cad/preferences/cadsettings.h"
@@ -155,6 +157,97 @@ TEST_F(RangWriteout, ReversedBentBarsAligned) {
     Lines longer = numbered({bent("FVVV", "2", 12, 30, 6), bent("VV", "2", 6, 30, 12, 201)});
     cad::accumulaterangelines(longer, Barline{});
     EXPECT_EQ(longer[2].dim[1], 6);
+}
+
+// The fold as first written, every earlier line and run compared with
+// every later one: what the write-out must still give.
+void pairwisefold(Lines& lines) {
+    const auto bent = [](const Barline& l) { return !l.typ.isblank(); };
+    for (std::size_t a = 1; a < lines.size(); ++a)
+        for (std::size_t b = a + 1; b < lines.size(); ++b) {
+            Barline &first = lines[a], &later = lines[b];
+            if (!bent(first) || !bent(later) || first.taglen != later.taglen) continue;
+            if (app::uppercase(app::trimnulls(first.typ.raw())) != app::uppercase(app::trimnulls(later.typ.raw())))
+                continue;
+            if (std::minmax(first.dim[1], first.dim[7]) != std::minmax(later.dim[1], later.dim[7])) continue;
+            if (!cad::samebarexceptstructure(first, later)) continue;
+            later.typ = first.typ;
+            for (std::size_t d = 1; d <= 12; ++d) later.dim[d] = first.dim[d];
+        }
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t k = 1; k < lines.size();) {
+        const int32_t r = cad::runindexnumber(lines[k]);
+        if (r < 1) return;
+        std::size_t end = k;
+        while (end + 1 < lines.size() && cad::runindexnumber(lines[end + 1]) == r) ++end;
+        runs.push_back({k, end});
+        k = end + 1;
+    }
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        int32_t repeats = 0;
+        for (std::size_t j = i + 1; j < runs.size(); ++j) {
+            if (runs[j].second - runs[j].first != runs[i].second - runs[i].first) break;
+            bool same = true;
+            for (std::size_t k = 0; same && runs[i].first + k <= runs[i].second; ++k)
+                same = cad::samebarexceptstructure(lines[runs[i].first + k], lines[runs[j].first + k]);
+            if (!same) break;
+            ++repeats;
+            for (std::size_t k = runs[j].first; k <= runs[j].second; ++k) lines[k].qty = 0;
+        }
+        if (lines[runs[i].first].qty == 0) continue;
+        for (std::size_t k = runs[i].first; k <= runs[i].second && repeats; ++k)
+            lines[k].req = (lines[k].req == 0 ? 1 : lines[k].req) * (repeats + 1);
+    }
+    Lines kept(1, lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].qty >= 1) kept.push_back(lines[i]);
+    lines = kept;
+}
+
+TEST_F(RangWriteout, FoldAgreesWithComparingEveryPair) {
+    // Vertical runs of one to three bent or straight bars from a few
+    // kinds, so that runs repeat, bars come reversed, and bars of one kind
+    // differ only in a field the comparison reads (quantity, type case).
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Lines lines(1);
+        int run = 0;
+        while (lines.size() < 120) {
+            ++run;
+            const std::uint32_t bars = 1 + next(3), times = 1 + next(4);
+            std::vector<Barline> pattern;
+            for (std::uint32_t b = 0; b < bars; ++b) {
+                const std::uint32_t kind = next(6);
+                Barline l = kind == 0 ? runline("", 200) : bent("", next(5) == 0 ? "2" : next(2) ? "1" : "T17",
+                                                               24, 152, 24 + 4 * static_cast<int32_t>(next(2)));
+                if (kind >= 4) std::swap(l.dim[1], l.dim[7]);
+                if (kind == 3) l.qty = 2;
+                if (kind == 5 && !l.typ.isblank()) l.typ = "t17";
+                pattern.push_back(l);
+            }
+            for (std::uint32_t t = 0; t < times; ++t, ++run)
+                for (Barline l : pattern) {
+                    l.structure = "VVRN" + std::to_string(lines.size()) + "#" + std::to_string(run);
+                    lines.push_back(l);
+                }
+        }
+        lines[1].structure = "FV" + lines[1].structure.text();
+        Lines expected = lines;
+        pairwisefold(expected);
+        cad::accumulaterangelines(lines, Barline{});
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].typ.raw(), expected[i].typ.raw()) << i;
+            EXPECT_EQ(lines[i].dim, expected[i].dim) << i;
+            EXPECT_EQ(lines[i].req, expected[i].req) << i;
+            EXPECT_EQ(lines[i].structure.raw(), expected[i].structure.raw()) << i;
+        }
+    }
 }
 
 TEST_F(RangWriteout, BendTypesNormalised) {

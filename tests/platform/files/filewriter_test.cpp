@@ -378,3 +378,43 @@ TEST(FileWriter, LeftTemporariesOfAnyFileAreRemovedFromTheFolder) {
     EXPECT_FALSE(leftbydeadwriter(dead, "OTHERSTATION", 60));
     EXPECT_TRUE(leftbydeadwriter(dead, "OTHERSTATION", 3600));
 }
+
+TEST(FileWriter, ABatchRenamesEachFileAndSyncsOnceAtTheEnd) {
+    TempRoot root;
+    root.writefile("C/OLD.TXT", "old");
+    {
+        Writebatch batch;
+        // Each file is in place, whole, the moment its write returns.
+        writefileatomic(root.host("C/OLD.TXT"), "new");
+        writefileatomic(root.host("C/NEW.TXT"), bigtext(100000));
+        EXPECT_EQ(root.readfile("C/OLD.TXT"), "new");
+        EXPECT_EQ(root.readfile("C/NEW.TXT"), bigtext(100000));
+        EXPECT_EQ(entries(root.host("C")), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+        // A failed write in a batch leaves its old file as it was.
+        injectwritefailure(WriteStage::Write, ENOSPC, 10);
+        EXPECT_THROW(writefileatomic(root.host("C/OLD.TXT"), bigtext(100)), Error);
+        EXPECT_EQ(root.readfile("C/OLD.TXT"), "new");
+        // The flush of the files fails at the batch's sync, not at the write.
+        injectwritefailure(WriteStage::Sync, EIO);
+        writefileatomic(root.host("C/LAST.TXT"), "last");
+        {
+            Writebatch inner;  // joins the outer batch: its finish syncs nothing
+            inner.finish();
+        }
+        try {
+            batch.finish();
+            ADD_FAILURE() << "the batch's sync did not fail";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), errIO);
+        }
+        EXPECT_EQ(root.readfile("C/LAST.TXT"), "last");
+        // Once finished, a write syncs on its own again.
+        injectwritefailure(WriteStage::Sync, EIO);
+        EXPECT_THROW(writefileatomic(root.host("C/OLD.TXT"), "x"), Error);
+        EXPECT_EQ(root.readfile("C/OLD.TXT"), "new");
+        batch.finish();  // nothing more to sync
+    }
+    injectwritefailure(WriteStage::Sync, EIO);
+    EXPECT_THROW(writefileatomic(root.host("C/OLD.TXT"), "x"), Error);
+    EXPECT_EQ(root.readfile("C/OLD.TXT"), "new");
+}
