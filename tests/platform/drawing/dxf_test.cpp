@@ -76,7 +76,7 @@ print(json.dumps(out))
 )PY";
     std::string scriptfile = file + ".py";
     std::ofstream(scriptfile) << script;
-    std::string text = testsupport::commandoutput("/usr/bin/python3 '" + scriptfile + "' '" + file + "' 2>&1");
+    std::string text = testsupport::commandoutput("/usr/bin/python3 '" + scriptfile + "' '" + file + "'");
     try {
         return json::parse(text);
     } catch (const std::exception&) {
@@ -381,7 +381,7 @@ print(json.dumps({"errors": len(audit.errors), "fixes": len(audit.fixes), "entit
                   "insunits": doc.header.get("$INSUNITS"), "extmin": list(doc.header.get("$EXTMIN", (0, 0, 0))),
                   "extmax": list(doc.header.get("$EXTMAX", (0, 0, 0)))}))
 )PY";
-    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + second + "' 2>&1");
+    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + second + "'");
     json got;
     try {
         got = json::parse(text);
