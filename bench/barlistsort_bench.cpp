@@ -4,7 +4,10 @@
 // sorted by the default options (mode 98 as they stand after a reset) and
 // by the printout preset (mode 99: bent bars first, by mark). Sorting
 // 10,000 lines must fit one 60 Hz frame (16.7 ms) and the cost per line at
-// 50,000 lines must stay within 1.5 times that at 1,000. Times are the
+// 50,000 lines must stay within 2 times that at 1,000: a sort's n log n
+// comparisons alone make it log 50,000 / log 1,000 = 1.57 times, and the
+// next worse growth, n log^2 n, 2.45 times (any power above one more), so
+// only a sort worse than n log n fails. Times are the
 // medians of five repetitions in processor time (the sort is single-
 // threaded, so a busy machine does not count against it; the repetitions
 // of all sizes are interleaved, so that the sizes compared meet the same
@@ -29,7 +32,7 @@
 namespace {
 
 constexpr double framems = 1000.0 / 60;
-constexpr double limitperline = 1.5;
+constexpr double limitperline = 2.0;
 constexpr int sizes[] = {1000, 10000, 50000};
 
 // The largest prime at most v, at least 2.

@@ -7,7 +7,9 @@
 // - the first read of the drawing in a fresh process (this program run
 //   again) within 0.5 s and at least 10 times as fast as ezdxf's readfile
 //   in a fresh interpreter; its cost per entity at 100,000 entities at
-//   most 1.2 times that at 10,000;
+//   most 0.8 times that at 10,000 (it reads about 0.55: the fixed cost of
+//   a read spreads over more entities), so that a growth of 1.5 times in
+//   the cost of an entity fails;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
@@ -16,8 +18,12 @@
 // - saved, read and saved again, the second file is the first byte for
 //   byte;
 // - on the drawing read, 10,000 handle lookups and one window selection
-//   within 50 ms, and so 10,000 rounds of adding a line, crossing it with
-//   a closed 100-vertex polyline and deleting it.
+//   within 50 ms;
+// - 10,000 rounds of adding a line, crossing it with a closed 100-vertex
+//   polyline and deleting it, beside the 100,000 entities read, at most
+//   1.5 times the same rounds in a drawing holding the polyline alone
+//   (timed in pairs): the crossings are the work, and nothing may grow
+//   with the drawing.
 // Medians of five runs (three for ezdxf; nine pairs for the two first
 // reads); the load of the machine is printed with them. The program fails
 // when a bound is missed.
@@ -266,15 +272,21 @@ print(sorted(times)[1])
     for (int k = 0; k < 100; ++k)
         ring.push_back({50 + 40 * std::cos(k * 2 * 3.141592653589793 / 100), 50 + 40 * std::sin(k * 2 * 3.141592653589793 / 100)});
     Entity* outline = back->AddLightWeightPolyline(ring, true);
-    std::size_t crossings = 0;
-    const double rounds = cpuseconds(5, [&] {
-        crossings = 0;
-        for (int i = 0; i < 10000; ++i) {
-            Entity* l = back->AddLine({0, static_cast<double>(i % 100), 0}, {100, static_cast<double>(i % 97), 0});
-            crossings += l->IntersectWith(*outline, 0).size();
-            l->Delete();
-        }
-    });
+    Document alone;
+    Entity* aloneoutline = alone.AddLightWeightPolyline(ring, true);
+    std::size_t crossings = 0, alonecrossings = 0;
+    const auto roundsin = [](Document& d, Entity& ringline, std::size_t& count) {
+        return benchsupport::processorms([&] {
+            count = 0;
+            for (int i = 0; i < 10000; ++i) {
+                Entity* l = d.AddLine({0, static_cast<double>(i % 100), 0}, {100, static_cast<double>(i % 97), 0});
+                count += l->IntersectWith(ringline, 0).size();
+                l->Delete();
+            }
+        });
+    };
+    const auto rounds = benchsupport::pairedratio([&] { return roundsin(*back, *outline, crossings); },
+                                                  [&] { return roundsin(alone, *aloneoutline, alonecrossings); }, 9);
 
     double emptyplain = 0, bigplain = 0, emptyset = 0, bigset = 0;
     {
@@ -298,20 +310,22 @@ print(sorted(times)[1])
                 emptyset * 1e3, bigcount, bigset * 1e3, bigset / emptyset);
     std::printf("10,000 lookups and a window selection (%zu found, %d selected): %.2f ms\n", found, window.Count(),
                 lookups * 1e3);
-    std::printf("10,000 add, cross and delete rounds (%zu crossings): %.2f ms\n", crossings, rounds * 1e3);
+    std::printf("10,000 add, cross and delete rounds (%zu crossings): %.2f ms beside %d entities, %.2f ms alone (%.2fx)\n",
+                crossings, rounds.work, bigcount, rounds.base, rounds.ratio);
     std::printf("machine: load average %.1f at the end\n", loadaverage());
 
     bool ok = true;
     ok &= check("first read within 0.5 s", read > 0 && read <= 0.5);
     ok &= check("first read at least 10x faster than ezdxf's", ezreadtime > 0 && read > 0 && ezreadtime >= 10 * read);
-    ok &= check("per entity at 100,000 at most 1.2x that at 10,000", readsmall > 0 && perentity <= 1.2);
+    ok &= check("per entity at 100,000 at most 0.8x that at 10,000", readsmall > 0 && perentity <= 0.8);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000 at most 2x that in an empty drawing",
                 emptyplain > 0 && bigplain <= 2 * emptyplain);
     ok &= check("the same with a set holding every entity", emptyset > 0 && bigset >= 0 && bigset <= 2 * emptyset);
     ok &= check("saved, read and saved again: the same bytes", same);
     ok &= check("lookups and window selection within 50 ms", lookups <= 0.050 && found == 10000);
-    ok &= check("add, cross and delete rounds within 50 ms", rounds <= 0.050 && crossings > 0);
+    ok &= check("add, cross and delete rounds beside 100,000 at most 1.5x those alone",
+                crossings > 0 && crossings == alonecrossings && rounds.base > 0 && rounds.ratio <= 1.5);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return ok ? 0 : 1;

@@ -3,8 +3,11 @@
 // change on a 100-job master, and opening the screen against a plain read of
 // the same job master. Prints the page change's time and both ratios
 // (processor time, medians of five repetitions): the page change must take
-// less than one 60 Hz frame and at most 2x the 100-job one, and opening at
-// most 2x the read; the program fails when one is not or was not measured.
+// less than one 60 Hz frame and at most 2x the 100-job one, and opening
+// the screen on 10,000 jobs at most 50 ms, within which a screen shows as
+// at once (it takes about 10; reading the whole job master first, about
+// 75, would not fit); the program fails when one is not or was not
+// measured. The read is printed beside it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -27,6 +30,7 @@ namespace {
 
 constexpr double ratiolimit = 2.0;
 constexpr double framems = 1000.0 / 60.0;
+constexpr double openms = 50;
 
 std::vector<datafiles::Jobrecord> benchjobs(int count) {
     std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(count) + 1);
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
     benchsupport::Verdicts verdicts(reporter);
     verdicts.ceiling("page change, 10,000 jobs (one 60 Hz frame)", "BM_PageChange10000", framems);
     verdicts.ratio("page change ratio (10,000 jobs / 100 jobs)", "BM_PageChange10000", "BM_PageChange100", ratiolimit);
-    verdicts.ratio("opening ratio (screen / job master read)", "BM_OpenScreen", "BM_ReadJobMaster", ratiolimit);
+    verdicts.ceiling("opening the screen on 10,000 jobs", "BM_OpenScreen", openms);
+    verdicts.show("reading the whole job master", "BM_ReadJobMaster");
     return verdicts.exitcode();
 }

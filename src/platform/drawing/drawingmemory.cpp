@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -10,13 +13,46 @@ namespace platform {
 
 namespace {
 constexpr std::size_t hugepage = std::size_t{2} << 20;
+
+// Up to keptbytes of the large blocks freed (by closed documents) are
+// kept for the next ones: a drawing
+// opened after another (a takeoff's, a test's) would otherwise have the
+// system clear fresh pages for every entity again.
+constexpr std::size_t keptbytes = std::size_t{64} << 20;
+struct Keptblocks {
+    std::mutex mutex;
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    std::size_t bytes = 0;
+};
+Keptblocks& kept() {
+    static Keptblocks* k = new Keptblocks;  // never destroyed: documents may close at exit
+    return *k;
 }
+}  // namespace
 
 void* takeblock(std::size_t& bytes) {
     if (bytes < hugepage) return ::operator new(bytes);
     // One fault per two megabytes instead of per four kilobytes: first
     // touch of fresh memory is most of what reading a large drawing costs.
     bytes = (bytes + hugepage - 1) / hugepage * hugepage;
+    {
+        // The smallest kept block that is large enough, unless it is more
+        // than twice the size.
+        Keptblocks& k = kept();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        auto best = k.blocks.end();
+        for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it)
+            if (it->second >= bytes && it->second <= 2 * bytes && (best == k.blocks.end() || it->second < best->second))
+                best = it;
+        if (best != k.blocks.end()) {
+            void* p = best->first;
+            bytes = best->second;
+            k.bytes -= bytes;
+            *best = k.blocks.back();
+            k.blocks.pop_back();
+            return p;
+        }
+    }
     void* p = std::aligned_alloc(hugepage, bytes);
     if (!p) throw std::bad_alloc();
     ::madvise(p, bytes, MADV_HUGEPAGE);
@@ -24,8 +60,20 @@ void* takeblock(std::size_t& bytes) {
 }
 
 void freeblock(void* p, std::size_t bytes) {
-    if (bytes >= hugepage) std::free(p);
-    else ::operator delete(p);
+    if (bytes < hugepage) {
+        ::operator delete(p);
+        return;
+    }
+    {
+        Keptblocks& k = kept();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        if (k.bytes + bytes <= keptbytes) {
+            k.blocks.emplace_back(p, bytes);
+            k.bytes += bytes;
+            return;
+        }
+    }
+    std::free(p);
 }
 
 DrawingMemory::~DrawingMemory() {
