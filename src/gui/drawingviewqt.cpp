@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "gui/qtconvert.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/files/error.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
@@ -333,12 +334,19 @@ DrawingViewQt::DrawingViewQt() {
     resize(1000, 760);
     setviewport(1000, 700);
     updatestatus();
-    // The program saves the drawing from other screens (the Save button,
-    // the autosave): the title follows without a repaint.
+    // The program draws and saves from other screens (a takeoff's labels,
+    // the Save button, the autosave): the drawing and the title follow
+    // without waiting for the next repaint.
     auto* titles = new QTimer(this);
-    titles->setInterval(500);
+    titles->setInterval(100);
     connect(titles, &QTimer::timeout, this, [this] {
-        if (isVisible()) updatestatus();
+        if (!isVisible()) return;
+        const uint64_t edits = document() ? platform::editnumber(*document()) : 0;
+        if (edits != paintededits_) {
+            paintededits_ = edits;
+            canvas_->update();
+        }
+        updatestatus();
     });
     titles->start();
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QPointer>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -75,6 +76,7 @@ private:
     std::vector<QWidget*> disabled_;
     QPointer<QWidget> returnto_;  // the window active when the pick began
     bool updating_ = false;
+    uint64_t paintededits_ = 0;  // the edit number the canvas last showed
     QRect placed_;  // the geometry the program last gave the window
     std::unique_ptr<platform::DrawingTools> tools_;
 };

@@ -427,6 +427,8 @@ void notesaved(const Document& doc) {
     count.saved = count.edits;
 }
 
+uint64_t editnumber(const Document& doc) { return editcounts().of(doc).edits; }
+
 bool hasunsavededits(const Document& doc) {
     const Editcount& count = editcounts().of(doc);
     return count.edits != count.saved;

@@ -3,6 +3,8 @@
 // added, erased, moved or changed since it was read or last saved. The
 // count lives beside the document, not in it, and a change undone by hand
 // still counts.
+#include <cstdint>
+
 #include "platform/drawing/drawing.h"
 
 namespace platform {
@@ -10,5 +12,8 @@ namespace platform {
 void noteedit(const Document& doc);
 void notesaved(const Document& doc);
 bool hasunsavededits(const Document& doc);
+// Rises with every edit: a view that painted at one number repaints when
+// it has risen, whatever screen made the change.
+uint64_t editnumber(const Document& doc);
 
 }  // namespace platform
