@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <span>
+#include <tuple>
 
 #include "platform/drawing/drawingviewdetail.h"
 
@@ -75,8 +77,36 @@ int attributeflags(const Entity& a) {
 
 bool layershown(const LayerRecord* l) { return !l || (l->on && !l->frozen && l->color >= 0); }
 
-void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& e, const Entity* owner,
-              int blockcolour, const std::vector<Transform>& chain, double upp, int depth) {
+// Places an item by one more transform, outward.
+void place(DisplayItem& item, const Transform& t) {
+    for (Point3& p : item.points) p = t.apply(p);
+    if (item.kind == DisplayItem::Kind::Text) {
+        item.at = t.apply(item.at);
+        item.rotation += t.rot;
+        item.height *= std::abs(t.sy);
+        item.widthfactor *= std::abs(t.sx / (t.sy == 0 ? 1 : t.sy));
+    }
+}
+
+// One display list's making. A block shown again (at the same depth, in
+// the same colour of its insert) has its items, in its own coordinates,
+// built once and placed again for each further insert of it; one shown
+// once is placed as it is built.
+struct Shownblock {
+    int uses = 0;
+    bool built = false;
+    std::vector<DisplayItem> items;
+};
+struct Making {
+    const Document& doc;
+    double upp;
+    std::map<std::tuple<const BlockRecord*, int, int>, Shownblock> blocks;
+};
+
+void additems(std::vector<DisplayItem>& out, Making& making, const Entity& e, const Entity* owner,
+              int blockcolour, const std::vector<Transform>& chain, int depth) {
+    const Document& doc = making.doc;
+    const double upp = making.upp;
     if (!e.Visible) return;
     const LayerRecord* layer = const_cast<Document&>(doc).layer(e.layer);
     if (!layershown(layer)) return;
@@ -164,13 +194,32 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
     case EntityKind::Insert: {
         const BlockRecord* b = doc.block(e.block());
         if (!b || depth > 8) return;
-        std::vector<Transform> inner = chain;
-        inner.insert(inner.begin(), Transform{e.p1, b->base, e.scale.x, e.scale.y, e.rotation});
-        for (const auto& child : b->entities)
-            additems(out, doc, *child, owner, aci, inner, upp, depth + 1);
+        const Transform at{e.p1, b->base, e.scale.x, e.scale.y, e.rotation};
+        Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
+        if (++shownblock.uses == 1) {
+            std::vector<Transform> inner = chain;
+            inner.insert(inner.begin(), at);
+            for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
+        } else if (!shownblock.built) {
+            std::vector<DisplayItem> items;
+            for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, {}, depth + 1);
+            shownblock.items = std::move(items);
+            shownblock.built = true;
+        }
+        if (shownblock.uses > 1) {
+            for (const DisplayItem& shown : shownblock.items) {
+                DisplayItem placed = shown;
+                placed.entity = owner;
+                place(placed, at);
+                for (const Transform& t : chain) place(placed, t);
+                placed.box = nobox();
+                for (const Point3& p : placed.points) grow(placed.box, p);
+                out.push_back(std::move(placed));
+            }
+        }
         // Its attributes stand in the drawing itself; flag 1 hides one.
         for (const Entity& a : e.attributes())
-            if (!(attributeflags(a) & 1)) additems(out, doc, a, owner, aci, chain, upp, depth + 1);
+            if (!(attributeflags(a) & 1)) additems(out, making, a, owner, aci, chain, depth + 1);
         return;
     }
     case EntityKind::Solid3d: {
@@ -184,8 +233,7 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
                                            e.vertices[static_cast<std::size_t>(i)].z});
             if (edge.points.size() < 2) continue;
             edge.points.push_back(edge.points.front());
-            for (const Transform& t : chain)
-                for (Point3& q : edge.points) q = t.apply(q);
+            for (const Transform& t : chain) place(edge, t);
             edge.box = nobox();
             for (const Point3& q : edge.points) grow(edge.box, q);
             out.push_back(std::move(edge));
@@ -196,15 +244,7 @@ void additems(std::vector<DisplayItem>& out, const Document& doc, const Entity& 
         return;  // hatches, 2D solids and kinds kept verbatim are not painted
     }
     if (pts.empty()) return;
-    for (const Transform& t : chain) {
-        for (Point3& p : pts) p = t.apply(p);
-        if (item.kind == DisplayItem::Kind::Text) {
-            item.at = t.apply(item.at);
-            item.rotation += t.rot;
-            item.height *= std::abs(t.sy);
-            item.widthfactor *= std::abs(t.sx / (t.sy == 0 ? 1 : t.sy));
-        }
-    }
+    for (const Transform& t : chain) place(item, t);
     item.box = nobox();
     for (const Point3& p : pts) grow(item.box, p);
     out.push_back(std::move(item));
@@ -252,6 +292,7 @@ std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, 
 
 void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& out) {
     out.clear();
+    Making making{doc, unitsperpixel, {}};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {
         // A test against a view reads little of each entity: the next ones
@@ -274,7 +315,7 @@ void displaylist(const Document& doc, double unitsperpixel, const Box3* view, st
                 continue;  // a text whose font cannot be read
             }
         }
-        additems(out, doc, *e, e, 7, {}, unitsperpixel, 0);
+        additems(out, making, *e, e, 7, {}, 0);
     }
 }
 

@@ -119,3 +119,50 @@ TEST(ManyBlocks, ABlockReachingItselfThroughFiveThousandOthersIsRefused) {
         EXPECT_NE(std::string(e.what()).find(": block B0 inserts itself"), std::string::npos) << e.what();
     }
 }
+
+TEST(ManyBlocks, ABlockShownAgainIsPlacedAsWhenShownOnce) {
+    // Its second and third inserts are placed from the block's items made
+    // once; each must show as it shows alone.
+    const auto build = [](Document& d, int only) {
+        BlockRecord& inner = d.addblock("INNER");
+        inner.base = {1, 1, 0};
+        d.addtoblock(inner, std::make_unique<Entity>(*d.AddArc({2, 2, 0}, 1, 0.2, 2.5)));
+        BlockRecord& b = d.addblock("B");
+        b.base = {5, 0, 0};
+        d.addtoblock(b, std::make_unique<Entity>(*d.AddLine({0, 0, 0}, {10, 0, 0})));
+        d.addtoblock(b, std::make_unique<Entity>(*d.AddCircle({5, 5, 0}, 2)));
+        d.addtoblock(b, std::make_unique<Entity>(*d.AddText("T", {1, 1, 0}, 1.5)));
+        d.addtoblock(b, std::make_unique<Entity>(*d.InsertBlock({3, 3, 0}, "INNER", 2, 0.5)));
+        for (Entity* e : d.modelspace()) e->Delete();
+        const Point3 at[] = {{0, 0, 0}, {100, 50, 0}, {-30, 20, 0}};
+        for (int i = 0; i < 3; ++i)
+            if (only < 0 || only == i) d.InsertBlock(at[i], "B", Point3{1.0 + i, 1.0 + i * 0.5, 1}, i * 0.7);
+    };
+    Document all;
+    build(all, -1);
+    const std::vector<DisplayItem> together = displaylist(all, 0.05);
+    ASSERT_EQ(together.size(), 3u * 4u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Document one;
+        build(one, i);
+        const std::vector<DisplayItem> alone = displaylist(one, 0.05);
+        ASSERT_EQ(alone.size(), 4u);
+        for (std::size_t k = 0; k < alone.size(); ++k) {
+            const DisplayItem& a = alone[k];
+            const DisplayItem& b = together[static_cast<std::size_t>(i) * 4 + k];
+            EXPECT_EQ(b.kind, a.kind);
+            EXPECT_EQ(b.text, a.text);
+            EXPECT_NEAR(b.height, a.height, 1e-9);
+            EXPECT_NEAR(b.rotation, a.rotation, 1e-9);
+            EXPECT_NEAR(b.widthfactor, a.widthfactor, 1e-9);
+            ASSERT_EQ(b.points.size(), a.points.size());
+            for (std::size_t j = 0; j < a.points.size(); ++j) {
+                EXPECT_NEAR(b.points[j].x, a.points[j].x, 1e-9);
+                EXPECT_NEAR(b.points[j].y, a.points[j].y, 1e-9);
+            }
+            EXPECT_NEAR(b.box.min.x, a.box.min.x, 1e-9);
+            EXPECT_NEAR(b.box.max.y, a.box.max.y, 1e-9);
+        }
+    }
+}
