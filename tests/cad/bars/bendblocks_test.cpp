@@ -102,7 +102,8 @@ TEST_F(BendBlocks, EveryTypeOfTheCatalogueHasItsDrawingOrThePlaceholder) {
     }
 
     // What each checked-in drawing holds: the placeholder (the frame as one
-    // closed outline) or a bar, and whether the bar ends where it starts.
+    // closed outline) or a bar, and whether the bar ends where it starts
+    // (to a thousandth: the legs are drawn from whole millimetres).
     const std::string script = root.host("kinds.py");
     std::ofstream(script) << R"PY(
 import sys, glob, os, ezdxf
@@ -113,7 +114,7 @@ for f in sorted(glob.glob(os.path.join(sys.argv[1], "*.DXF"))):
               [(0, 0), (0, 36.5), (64.844, 0), (64.844, 36.5)]]
     bars = list(space.query("POLYLINE"))
     kind = "placeholder" if frames and not bars else "bar"
-    closed = bool(bars) and bars[0].vertices[0].dxf.location.isclose(bars[0].vertices[-1].dxf.location, abs_tol=1e-6)
+    closed = bool(bars) and bars[0].vertices[0].dxf.location.isclose(bars[0].vertices[-1].dxf.location, abs_tol=1e-3)
     print(os.path.basename(f)[:-4], kind, "closed" if closed else "open")
 )PY";
     std::map<std::string, std::pair<std::string, std::string>> drawings;
