@@ -29,7 +29,7 @@ grep -qx 'StartupWMClass=DorozAZU' "$entry" || fail "the entry's window class is
 metainfo=$prefix/share/metainfo/org.dorozazu.DorozAZU.metainfo.xml
 [ -f "$metainfo" ] || fail "share/metainfo/org.dorozazu.DorozAZU.metainfo.xml was not installed"
 command -v appstreamcli >/dev/null || fail "appstreamcli is missing (scripts/install-deps.sh installs it)"
-appstreamcli validate --no-net "$metainfo" >&2 || fail "the AppStream metainfo does not validate"
+validation=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "the AppStream metainfo does not validate: $validation"
 grep -q '<launchable type="desktop-id">dorozazu.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch the desktop entry"
 grep -q '<binary>zorva97</binary>' "$metainfo" || fail "the metainfo does not name the program"

@@ -127,10 +127,12 @@ void jtmlogin() {
         x.jtmpassword = platform::passwordbox("Job tracker password for " + user + ":", "Job Tracker Login");
         x.jtmpasswordasked = true;
     }
-    // The account and password go as they are, quotes and all.
-    const std::string body = nlohmann::ordered_json{{"userName", platform::utf8from1252(user)},
-                                                    {"passWord", platform::utf8from1252(x.jtmpassword)}}
-                                 .dump();
+    // The account and password go as they are, quotes and all. The library
+    // writes UTF-8; the request sends the program's Windows-1252 as UTF-8.
+    const std::string body = platform::cp1252fromutf8(
+        nlohmann::ordered_json{{"userName", platform::utf8from1252(user)},
+                               {"passWord", platform::utf8from1252(x.jtmpassword)}}
+            .dump());
     bool failed = false;
     std::string reply;
     try {

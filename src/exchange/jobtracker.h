@@ -37,8 +37,10 @@ std::string jtmdeletejobrelease(const std::string& releasenumber, const std::str
 std::string jobjson(const datafiles::Jobrecord& job);
 std::string releasejson(const datafiles::Releaserecord& release, const std::string& jobnumber);
 
-// A value of a body: double quotes removed, trimmed, in UTF-8 (the JSON
-// library escapes what it must when the body is written).
+// A value of a body: double quotes removed, trimmed, in UTF-8 for the
+// JSON library, which escapes what it must when the body is written (and
+// the body is turned back into the program's Windows-1252, which the
+// request sends as UTF-8).
 std::string jtmjsontext(const std::string& text);
 // A number or key of an address, percent-encoded.
 std::string jtmpathpart(const std::string& text);

@@ -8,6 +8,7 @@
 #include "app/language/text.h"
 #include "exchange/jobtracker.h"
 #include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 #include "platform/files/filesystem.h"
 
 namespace exchange {
@@ -82,13 +83,13 @@ std::string bytestobase64(const std::string& bytes) {
 
 std::string tagjson(const std::string& line) {
     if (!app::state().settings.jtmusing) return std::string();
-    return tagobject(line).dump();
+    return platform::cp1252fromutf8(tagobject(line).dump());
 }
 
 std::string tagsjson(const std::vector<std::string>& lines, const std::string& /*release*/,
                      const std::string& /*job*/) {
     const Json tags = tagsarray(lines);
-    return tags.is_null() ? std::string() : tags.dump();
+    return tags.is_null() ? std::string() : platform::cp1252fromutf8(tags.dump());
 }
 
 std::string loadlistjson(const std::string& release, const std::string& job, const std::string& path,
@@ -115,7 +116,7 @@ std::string loadlistjson(const std::string& release, const std::string& job, con
         }
     }
     body["documentData"] = jtmjsontext(documentdata);
-    return body.dump();
+    return platform::cp1252fromutf8(body.dump());
 }
 
 }  // namespace exchange

@@ -15,6 +15,7 @@
 #include "exchange/jobtrackercall.h"
 #include "exchange/jobtrackerreplies.h"
 #include "platform/files/error.h"
+#include "platform/files/textcodec.h"
 #include "tools/fields/fbcrmarker.h"
 #include "tools/fields/linetexts.h"
 
@@ -60,7 +61,9 @@ public:
     }
     void add(const char* key, nlohmann::ordered_json value) { object_[key] = std::move(value); }
     const nlohmann::ordered_json& object() const { return object_; }
-    std::string text() const { return object_.dump(); }
+    // Written by the library in UTF-8; the program's texts are Windows-1252
+    // (the request sends them as UTF-8).
+    std::string text() const { return platform::cp1252fromutf8(object_.dump()); }
 
 private:
     nlohmann::ordered_json object_ = nlohmann::ordered_json::object();
@@ -230,10 +233,10 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
     jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)), &empty);
     nlohmann::ordered_json barlines = nlohmann::ordered_json::array();
     for (std::size_t i = 1; i < lines.size(); ++i) barlines.push_back(barlinebody(lines[i]).object());
-    const std::string body = nlohmann::ordered_json{{"releaseNo", jtmjsontext(releasenumber)},
-                                                    {"jobNo", jtmjsontext(jobnumber)},
-                                                    {"barlines", std::move(barlines)}}
-                                 .dump();
+    const std::string body = platform::cp1252fromutf8(nlohmann::ordered_json{{"releaseNo", jtmjsontext(releasenumber)},
+                                                                             {"jobNo", jtmjsontext(jobnumber)},
+                                                                             {"barlines", std::move(barlines)}}
+                                                          .dump());
     return jtmrequest("POST", jtmurl("barlists/"), &body).value_or(std::string());
 }
 

@@ -287,6 +287,8 @@ TEST_F(JobTracker, HostileValuesComeBackWholeFromEveryBody) {
         {"\x93Q\x94 \x85", "\u201CQ\u201D \u2026"},
         {"  pad  ", "pad"},
     };
+    // A body is the program's Windows-1252 text, sent as UTF-8.
+    const auto parse = [](const std::string& body) { return json::parse(platform::utf8from1252(body)); };
     auto& lines = app::state().settings.parmslines;
     lines.resize(500);
     app::exchangestate().jtmplainaddressasked = true;
@@ -295,22 +297,22 @@ TEST_F(JobTracker, HostileValuesComeBackWholeFromEveryBody) {
         SCOPED_TRACE(c.clean);
         auto j = job1001();
         j.Jobname = c.value;
-        EXPECT_EQ(json::parse(exchange::jobjson(j)).at("jobName"), c.clean);
+        EXPECT_EQ(parse(exchange::jobjson(j)).at("jobName"), c.clean);
 
         datafiles::Releaserecord r;
         r.Releasenumber = "1001-2";
         r.notes[3] = c.value;
-        const json release = json::parse(exchange::releasejson(r, c.value));
+        const json release = parse(exchange::releasejson(r, c.value));
         EXPECT_EQ(release.at("notes").at(2), c.clean);
         EXPECT_EQ(release.at("jobNo"), c.clean);
 
         datafiles::Barline line;
         line.comment = c.value;
-        EXPECT_EQ(json::parse(exchange::barlinejson(line)).at("comment"), c.clean);
+        EXPECT_EQ(parse(exchange::barlinejson(line)).at("comment"), c.clean);
 
-        const json tags = json::parse(exchange::tagsjson({"", "101,2", "102"}, "", ""));
+        const json tags = parse(exchange::tagsjson({"", "101,2", "102"}, "", ""));
         ASSERT_EQ(tags.size(), 2u);
-        const json load = json::parse(exchange::loadlistjson(c.value, "1001", "taglists/x", c.value));
+        const json load = parse(exchange::loadlistjson(c.value, "1001", "taglists/x", c.value));
         EXPECT_EQ(load.at("releaseNo"), c.clean);
         EXPECT_EQ(load.at("documentData"), c.clean);
 
@@ -372,7 +374,7 @@ TEST_F(JobTracker, ReleaseBodyHasThirtyKeysInOrder) {
     EXPECT_NE(body.find("\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\",\"deliveryDate\":\"03/15/24\""),
               std::string::npos);
     EXPECT_EQ(body.back(), '}');
-    EXPECT_EQ(body.substr(body.size() - 17), "\"relBidItem\":\"\"}");
+    EXPECT_EQ(body.substr(body.size() - 16), "\"relBidItem\":\"\"}");
 }
 
 TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {

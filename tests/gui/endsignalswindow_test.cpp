@@ -160,12 +160,13 @@ TEST_F(EndSignals, AtEachStartupDialogTheProgramEnds) {
         setcadpref(92, c.askreadonly ? "Y" : "N");
         ui.browse = c.browse;
         forced = false;
+        // The release entry screen coming up once the signal came.
         bool entryshown = false, entryaftersignal = false;
         QTimer watchentry;
         QObject::connect(&watchentry, &QTimer::timeout, [&] {
             const bool shown = shownform("Enter Release Number") != nullptr;
-            if (shown && platform::answeringdefaults()) entryaftersignal = true;
-            entryshown = entryshown || shown;
+            if (shown && !entryshown && platform::answeringdefaults()) entryaftersignal = true;
+            entryshown = shown;
         });
         watchentry.start(5);
         // The entry screen is answered with Okay unless the signal goes there.

@@ -3,11 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/eventsound.h"
 #include "platform/files/error.h"
 
 namespace testsupport {
 
 using platform::Form;
+
+namespace {
+
+// The desktop's event sounds are recorded among a scripted interface's
+// sounds, as "event:" and the sound's name; played for real elsewhere.
+[[maybe_unused]] const bool eventsoundsrecorded = [] {
+    platform::seteventsoundplayer([](const std::string& eventid) {
+        if (auto* scripted = dynamic_cast<ScriptedUI*>(&platform::ui())) scripted->playsoundfile("event:" + eventid);
+        else platform::playeventsound(eventid);
+    });
+    return true;
+}();
+
+}  // namespace
 
 ScriptedUI& ScriptedUI::expectmsgbox(const std::string& prompt, int answer) {
     script_.push_back({false, prompt, false, "", answer, ""});
@@ -143,10 +158,6 @@ void ScriptedUI::beep() { shown_.push_back({Shown::Type::Beep, "", "", 0, ""}); 
 
 void ScriptedUI::playsoundfile(const std::string& hostpath) {
     shown_.push_back({Shown::Type::Sound, hostpath, "", 0, ""});
-}
-
-void ScriptedUI::playeventsound(const std::string& eventid) {
-    shown_.push_back({Shown::Type::Sound, "event:" + eventid, "", 0, ""});
 }
 
 int ScriptedUI::textwidth(const std::string& text, const std::string&, double fontsize, bool bold) {

@@ -127,8 +127,6 @@ public:
     void setcursor(platform::Cursor cursor) override;
     void beep() override;
     void playsoundfile(const std::string& hostpath) override;
-    // Recorded among the sounds as "event:" and the event's name.
-    void playeventsound(const std::string& eventid) override;
     int screenwidth() override { return screenwidthtwips; }
     int screenheight() override { return screenheighttwips; }
     std::string taskbaredge() override { return taskbar; }

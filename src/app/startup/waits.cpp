@@ -5,6 +5,7 @@
 #include "app/language/text.h"
 #include "platform/files/clock.h"
 #include "platform/forms/feedback.h"
+#include "platform/forms/eventsound.h"
 #include "platform/forms/idle.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
@@ -73,7 +74,7 @@ void playsound(int16_t kind) {
     }
     // No Windows media folder on the data drive: the desktop's event sound
     // for the same event, from the user's sound theme.
-    platform::ui().playeventsound(kind == 1 ? "complete" : "dialog-warning");
+    platform::eventsound(kind == 1 ? "complete" : "dialog-warning");
 }
 
 void soundfinished() { playsound(1); }

@@ -20,6 +20,11 @@ ca_context* soundcontext() {
     return context;
 }
 
+std::function<void(const std::string&)>& installedplayer() {
+    static std::function<void(const std::string&)> player;
+    return player;
+}
+
 // The program's sounds share one id, so a new one replaces the last.
 constexpr uint32_t programsound = 1;
 
@@ -62,5 +67,14 @@ Eventsoundsettings eventsoundsettings() {
 bool playeventsound(const std::string& eventid) { return play(CA_PROP_EVENT_ID, eventid); }
 
 bool playeventsoundfile(const std::string& hostpath) { return play(CA_PROP_MEDIA_FILENAME, hostpath); }
+
+void eventsound(const std::string& eventid) {
+    if (installedplayer()) installedplayer()(eventid);
+    else playeventsound(eventid);
+}
+
+void seteventsoundplayer(std::function<void(const std::string& eventid)> player) {
+    installedplayer() = std::move(player);
+}
 
 }  // namespace platform

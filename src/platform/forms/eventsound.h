@@ -5,6 +5,7 @@
 // theme, and nothing plays while the desktop's event sounds are off. A
 // sound file (the data drive's own media) goes the same way. Nothing waits
 // for a sound, and without a sound device or server nothing plays.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -24,5 +25,10 @@ Eventsoundsettings eventsoundsettings();
 // (event sounds off, no such sound, no device).
 bool playeventsound(const std::string& eventid);
 bool playeventsoundfile(const std::string& hostpath);
+
+// The program's event sound: through the player installed, else
+// playeventsound. Tests install one that records the sounds.
+void eventsound(const std::string& eventid);
+void seteventsoundplayer(std::function<void(const std::string& eventid)> player);
 
 }  // namespace platform

@@ -359,6 +359,16 @@ void Form::Load() {
 }
 
 void Form::Show(int modal) {
+    // The program is ending for the system: a modal screen is not shown at
+    // all; it closes as its close box would close it, so the code that
+    // asked for it runs on and ends.
+    if (modal != vbModeless && answeringdefaults()) {
+        Load();
+        if (loaded_) userclose();
+        if (loaded_ && visible_) Hide();
+        ui().doevents();
+        return;
+    }
     Load();
     if (!loaded_) return;  // Form_Load unloaded it
     if (modal != vbModeless && visible_)
@@ -382,10 +392,9 @@ void Form::Show(int modal) {
             bool& modal;
             ~EndModal() { modal = false; }
         } end{modal_};
-        if (loaded_ && visible_ && !answeringdefaults()) ui().showmodal(*this);
-        // The program is ending for the system: the screen closes as its
-        // close box would close it, and goes even if that is refused, so
-        // the code that showed it runs on and ends.
+        if (loaded_ && visible_) ui().showmodal(*this);
+        // Ended because the program is ending for the system: the screen
+        // closes as above, and goes even if that is refused.
         if (answeringdefaults() && loaded_ && visible_) {
             userclose();
             if (loaded_ && visible_) Hide();

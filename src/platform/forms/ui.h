@@ -91,10 +91,6 @@ public:
     virtual void beep() = 0;
     // Starts playing a sound file (host path) and returns at once.
     virtual void playsoundfile(const std::string& hostpath) = 0;
-    // Starts playing the desktop's event sound of that name (freedesktop
-    // sound naming: "complete", "dialog-warning"), as platform/forms/
-    // eventsound.h plays it, and returns at once.
-    virtual void playeventsound(const std::string& eventid);
 
     // Size of the screen, in twips.
     virtual int screenwidth() = 0;
@@ -169,5 +165,11 @@ void runmodal(Form& form);
 int estimatetextwidth(const std::string& text, double fontsize, bool bold = false);
 int estimatetextheight(double fontsize);
 
+// Starts an available sound player (paplay, aplay or play, the first found
+// on PATH) on a host file and returns at once; a sound still playing is
+// stopped first. Without a player nothing happens.
+void startsoundplayer(const std::string& hostpath);
+// Collects a finished player process; true while one is still playing.
+bool reapsoundplayer();
 
 }  // namespace platform

@@ -156,10 +156,10 @@ TEST_F(Sounds, WithoutTheMediaFilesTheDesktopsEventSoundsPlay) {
     EXPECT_TRUE(ui.sounds().empty());
 }
 
-TEST_F(Sounds, MissingFilesPlayNothingAndReportNothing) {
+TEST_F(Sounds, MissingFilesLeaveTheDesktopsSoundsAndReportNothing) {
     app::soundfinished();
     app::soundalert();
-    EXPECT_TRUE(ui.sounds().empty());
+    EXPECT_EQ(ui.sounds(), (std::vector<std::string>{"event:complete", "event:dialog-warning"}));
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -77,8 +77,10 @@ protected:
         ::setenv("XDG_DATA_DIRS", (folder / "share").c_str(), 1);
         ::setenv("ALSA_CONFIG_PATH", (folder / "asound.conf").c_str(), 1);
         ::setenv("CANBERRA_DRIVER", "alsa", 1);
-        // The desktop's settings as a session would hold them, in memory.
+        // The desktop's settings as a session would hold them, in memory;
+        // their schemas where the system keeps them.
         ::setenv("GSETTINGS_BACKEND", "memory", 1);
+        ::setenv("GSETTINGS_SCHEMA_DIR", "/usr/share/glib-2.0/schemas", 1);
     }
     static void TearDownTestSuite() { fs::remove_all(folder); }
 

@@ -132,12 +132,13 @@ TEST_F(CupsQueue, ABarListPrintedToTheQueueBecomesItsPdf) {
     platform::Printer& surface = printout();
     const int pages = surface.PageCount();
     ASSERT_GE(pages, 1);
-    // The total weight as the printout states it.
+    // The total weight as the printout states it: the weight summary's
+    // totals row (quantity and pounds).
     std::string total;
     for (int page = 1; page <= pages; ++page)
         for (const auto& c : surface.texts(page))
-            if (c.text.starts_with("Total weight for size")) total = surface.rowtext(page, c.y1);
-    ASSERT_FALSE(total.empty());
+            if (c.text == "TOTALS") total = surface.rowtext(page, c.y1);
+    ASSERT_NE(total.find("720"), std::string::npos) << total;
 
     surface.setPrinterName("ZORVA-PDF");
     ASSERT_EQ(surface.PrinterName(), "ZORVA-PDF");
@@ -152,7 +153,10 @@ TEST_F(CupsQueue, ABarListPrintedToTheQueueBecomesItsPdf) {
     ASSERT_EQ(made.size(), 1u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string info = testsupport::commandoutput("pdfinfo '" + made[0].string() + "'");
-    EXPECT_NE(info.find("Pages:          " + std::to_string(pages) + "\n"), std::string::npos) << info;
+    const std::size_t at = info.find("\nPages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(at + 7)), pages) << info;
+    EXPECT_NE(info.find("Bar List - Release J100-7"), std::string::npos) << info;
 
     // What the queue was given: the printout's words.
     const std::vector<fs::path> jobs = files(cups.folder / "spool", "d");
