@@ -457,6 +457,7 @@ TEST_F(RowEntry, FFieldTextsBecomeRelCodesOnce) {
 TEST_F(RowEntry, RelCodesTheValueCannotHoldAreRefused) {
     app::state().core.cadedition = true;
     app::state().cad.relfieldoption = true;
+    const std::string crlf = "\r\n";
     struct Rel {
         const char* typed;
         bool refused;
