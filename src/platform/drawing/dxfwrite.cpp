@@ -228,18 +228,24 @@ struct Writer {
         xdata(e);
     }
 
+    // The groups a text and an insert's attribute share, from the
+    // insertion point to the alignment point.
+    void textgroups(const Entity& t) {
+        o.point(10, t.p1);
+        o.num(40, t.height);
+        o.text(1, t.text);
+        if (t.rotation != 0) o.num(50, degrees(t.rotation));
+        if (t.widthfactor != 1) o.num(41, t.widthfactor);
+        o.text(7, t.style);
+        if (t.halign != 0) o.integer(72, t.halign);
+        if (t.halign != 0 || t.valign != 0) o.point(11, t.p2);
+    }
+
     // An insert's attribute: a text, then its own groups (tag, flags and
     // what else it was read with) after its subclass.
     void attribute(const Entity& a, std::uint64_t owner) {
         common(a, "ATTRIB", subhandle(), owner, "AcDbText");
-        o.point(10, a.p1);
-        o.num(40, a.height);
-        o.text(1, a.text);
-        if (a.rotation != 0) o.num(50, degrees(a.rotation));
-        if (a.widthfactor != 1) o.num(41, a.widthfactor);
-        o.text(7, a.style);
-        if (a.halign != 0) o.integer(72, a.halign);
-        if (a.halign != 0 || a.valign != 0) o.point(11, a.p2);
+        textgroups(a);
         o.raw(100, "AcDbAttribute");
         bool valign = a.valign == 0;
         for (const auto& g : a.raw()) {
@@ -341,14 +347,7 @@ struct Writer {
             break;
         case EntityKind::Text:
             common(e, "TEXT", h, owner, "AcDbText");
-            o.point(10, e.p1);
-            o.num(40, e.height);
-            o.text(1, e.text);
-            if (e.rotation != 0) o.num(50, degrees(e.rotation));
-            if (e.widthfactor != 1) o.num(41, e.widthfactor);
-            o.text(7, e.style);
-            if (e.halign != 0) o.integer(72, e.halign);
-            if (e.halign != 0 || e.valign != 0) o.point(11, e.p2);
+            textgroups(e);
             o.raw(100, "AcDbText");
             if (e.valign != 0) o.integer(73, e.valign);
             xdata(e);
