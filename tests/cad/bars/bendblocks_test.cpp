@@ -141,7 +141,9 @@ for f in sorted(glob.glob(os.path.join(sys.argv[1], "*.DXF"))):
             EXPECT_EQ(drawings[type].first, "bar");
         }
         const bool closes = std::find(closed.begin(), closed.end(), type) != closed.end();
-        if (closes) EXPECT_EQ(drawings[type].second, "closed");
+        if (closes) {
+            EXPECT_EQ(drawings[type].second, "closed");
+        }
     }
     EXPECT_EQ(drawings.size(), catalogue.size());
     EXPECT_NE(std::find(closed.begin(), closed.end(), "T1"), closed.end());

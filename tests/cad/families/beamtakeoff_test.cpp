@@ -382,10 +382,11 @@ TEST_F(BeamTakeoff, SectionShapesAndBarEnds) {
             const auto box = e->boundingbox();
             EXPECT_NEAR(box.min.x, X0 + 2, 1e-3);
             const bool cap = box.min.y > YS + 2 + 1e-3;
-            if (cap)
+            if (cap) {
                 EXPECT_NEAR(box.max.y, YS + 18, 1e-3);
-            else
+            } else {
                 EXPECT_NEAR(box.min.y, YS + 2, 1e-3);
+            }
         }
     }
 }

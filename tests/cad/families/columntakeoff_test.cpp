@@ -249,7 +249,9 @@ TEST_F(ColumnTakeoff, ReadBackThroughEzdxf) {
         EXPECT_EQ(e["layer"], type == "TEXT" ? "CALLOUT" : "REBAR") << type;
         ASSERT_FALSE(e["link"].empty()) << type;
         EXPECT_EQ(e["link"][0], " 7") << type;
-        if (type == "LWPOLYLINE") EXPECT_EQ(e["vertices"].size(), 2u);
+        if (type == "LWPOLYLINE") {
+            EXPECT_EQ(e["vertices"].size(), 2u);
+        }
     }
     EXPECT_EQ(types["CIRCLE"], 8);
     // Bar labels in the circles; the rectangle, its legs and the elevation.

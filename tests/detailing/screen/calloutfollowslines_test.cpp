@@ -217,10 +217,11 @@ TEST_F(CalloutFollowsLines, PreferenceLine85KeepsTheWindowAsItIs) {
         const int zooms = view.zooms;
         typeqty(10, "31");
         EXPECT_NE(textof(10).find("31"), std::string::npos) << textof(10);
-        if (std::string(line85) == "Y")
+        if (std::string(line85) == "Y") {
             EXPECT_EQ(view.zooms, zooms);
-        else
+        } else {
             EXPECT_GT(view.zooms, zooms);
+        }
     }
 }
 

@@ -145,7 +145,9 @@ TEST_F(Areas, LineMarksBySettings) {
         expand("LINE", "#5", lineinputs(4800, 480, 48));
         ASSERT_EQ(app::ubound(lines), 2);
         for (int i = 1; i <= 2; ++i) {
-            if (estimating) EXPECT_TRUE(lines[i].mark.isblank());
+            if (estimating) {
+                EXPECT_TRUE(lines[i].mark.isblank());
+            }
             else EXPECT_FALSE(lines[i].mark.isblank());
         }
         if (!estimating) {

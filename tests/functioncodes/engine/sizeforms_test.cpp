@@ -103,7 +103,9 @@ TEST_F(SizeForms, EachCodeReadsTheSizeInEveryForm) {
                 }
                 weights.push_back(total);
             }
-            if (weights.size() == 2) EXPECT_DOUBLE_EQ(weights[0], weights[1]) << s.code;
+            if (weights.size() == 2) {
+                EXPECT_DOUBLE_EQ(weights[0], weights[1]) << s.code;
+            }
         }
     }
 }

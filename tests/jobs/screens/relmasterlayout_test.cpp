@@ -134,7 +134,9 @@ TEST_F(ReleasesLayout, AShortScreenTakesFewerRowsByFivesButNeverFewerThan25) {
         EXPECT_EQ(s.zgrid.height(), std::lround(designgridheight + growth(c.rows) + 57.6));
         EXPECT_NEAR(s.gridgrowth, growth(c.rows), 1e-9);
         EXPECT_GE(s.zgrid.height() - 30, s.zgrid.rowheighttwips(0) + c.rows * s.zgrid.rowheighttwips(1));
-        if (c.rows > 25) EXPECT_EQ(s.cmdReportbyshipper.top(), designbuttontop + static_cast<int>(growth(c.rows)));
+        if (c.rows > 25) {
+            EXPECT_EQ(s.cmdReportbyshipper.top(), designbuttontop + static_cast<int>(growth(c.rows)));
+        }
         else EXPECT_EQ(s.cmdReportbyshipper.top(), designbuttontop);
         if (c.screenheight > h) {
             // Every button stays on the form.

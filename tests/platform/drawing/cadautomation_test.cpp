@@ -109,7 +109,9 @@ TEST_P(Automation, EntitiesGiveTheProgramsTypeCodes) {
 // The length pick relies on IntelliCAD answering Length for an arc.
 TEST_P(Automation, ArcLengthAnswersLengthInIntelliCadOnly) {
     Entity arc = doc->modelspace().AddArc({0, 0, 0}, 2, 0, std::acos(-1.0) / 2);
-    if (side().program == Program::IntelliCAD) EXPECT_NEAR(arc.Length(), std::acos(-1.0), 1e-12);
+    if (side().program == Program::IntelliCAD) {
+        EXPECT_NEAR(arc.Length(), std::acos(-1.0), 1e-12);
+    }
     else EXPECT_EQ(errornumber([&] { arc.Length(); }), platform::errInvalidCall);
 }
 

@@ -191,10 +191,11 @@ TEST_F(BarlistPage, CellRowsColumnsAndWeightRows) {
     const double ends[] = {29, 33, 39, 0, 49};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(t[k].y1, 13 * 180);
-        if (k == 3)
+        if (k == 3) {
             EXPECT_EQ(t[k].x1, 40 * 144);
-        else
+        } else {
             EXPECT_NEAR(t[k].x1 + surface().TextWidth(t[k].text), ends[k] * 144, 0.01) << t[k].text;
+        }
     }
     const auto box = commands(PrintCommand::Type::Box).at(0);
     EXPECT_EQ(box.x1, 25 * 144);

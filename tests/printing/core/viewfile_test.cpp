@@ -191,7 +191,9 @@ TEST_F(GridViewer, LinesSplitIntoColumnsByTheSettings) {
             EXPECT_EQ(f.zgrid.fontName(), "Courier");
             EXPECT_EQ(f.zgrid.fontSize(), 10);
             // Split or widened grids follow the window's width.
-            if (c.colwidth > 80) EXPECT_EQ(f.zgrid.width(), f.width() - 1224) << what;
+            if (c.colwidth > 80) {
+                EXPECT_EQ(f.zgrid.width(), f.width() - 1224) << what;
+            }
             else if (c.w1 != 0) EXPECT_EQ(f.zgrid.width(), f.width() - 216) << what;
             else EXPECT_EQ(f.zgrid.width(), 11535) << what;
             EXPECT_EQ(f.zgrid.left(), c.w1 != 0 || c.colwidth > 80 ? 29 : 240) << what;

@@ -300,10 +300,11 @@ TEST_F(DetailingListRows, LineValuesAndHeldNotes) {
         const PrintCommand* printed = text(note);
         ASSERT_NE(printed, nullptr) << note;
         EXPECT_EQ(printed->y1, 17 * 180);  // the row after the bar's
-        if (note.size() == 21)
+        if (note.size() == 21) {
             EXPECT_NEAR(rightcolumn(*printed), 81, 1e-9);
-        else
+        } else {
             EXPECT_NEAR(printed->x1, (60 + 5) * 144, 1e-9);
+        }
         EXPECT_TRUE(held.printlines[1].comment.isblank());
     }
     p().dlleftoffset = 0;
