@@ -154,7 +154,9 @@ TEST_F(GroupDialog, LineRangeOfDelete) {
     }
     // No icon, OK alone.
     for (const auto& shown : ui.shown())
-        if (shown.type == ScriptedUI::Shown::Type::MsgBox) EXPECT_EQ(shown.style, platform::vbOKOnly);
+        if (shown.type == ScriptedUI::Shown::Type::MsgBox) {
+            EXPECT_EQ(shown.style, platform::vbOKOnly);
+        }
 }
 
 TEST_F(GroupDialog, EnterWalksTheFieldsToOkayAndStopsOnCancel) {
@@ -330,7 +332,9 @@ TEST_F(GroupDialog, SelectiveTakeoffEntries) {
     });
     EXPECT_EQ(calls, std::vector<std::string>{"takeoff|1234-02||1a|T|T"});
     for (const auto& shown : ui.shown())
-        if (shown.type == ScriptedUI::Shown::Type::MsgBox) EXPECT_EQ(shown.style, platform::vbExclamation);
+        if (shown.type == ScriptedUI::Shown::Type::MsgBox) {
+            EXPECT_EQ(shown.style, platform::vbExclamation);
+        }
 
     // Settings line 573 "y" preselects APPEND.
     testsupport::setting(573, "y");

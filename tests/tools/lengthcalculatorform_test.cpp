@@ -180,7 +180,9 @@ TEST_F(LengthCalculator, PlacedBesideTheCallingScreen) {
     EXPECT_EQ(f.left(), 6000);
     EXPECT_GE(f.height(), 8000);
     const int expected = platform::ui().screenheight() - 2000 - 720;
-    if (expected > 8000) EXPECT_EQ(f.height(), expected);
+    if (expected > 8000) {
+        EXPECT_EQ(f.height(), expected);
+    }
     f.Unload();
 }
 

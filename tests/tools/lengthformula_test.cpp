@@ -86,8 +86,9 @@ TEST_F(LengthFormulaEntry, RefusedAnswersAreProposedAgain) {
     EXPECT_EQ(ui.inputboxdefaults, (std::vector<std::string>{"", "S90+[3-0]", "2-0+15D"}));
     EXPECT_EQ(ui.sounds().size(), 2u);
     for (const auto& shown : ui.shown())
-        if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox)
+        if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox) {
             EXPECT_EQ(shown.style, platform::vbOKOnly | platform::vbCritical);
+        }
 
     // An answer that is no length: the alert alone, then asked again.
     ui.inputboxdefaults.clear();

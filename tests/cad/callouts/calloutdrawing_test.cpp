@@ -145,7 +145,9 @@ TEST_F(CalloutDrawing, RowsTiedToTheirLinesAndLongRows) {
         ASSERT_GE(texts.size(), 3u);
         EXPECT_EQ(texts[2]["text"], "A12");
         for (platform::Entity* e : of(platform::EntityKind::Text))
-            if (e->text == "A12") EXPECT_EQ(app::trimnulls(barlist[17].cadentityhandle.raw()), e->handle());
+            if (e->text == "A12") {
+                EXPECT_EQ(app::trimnulls(barlist[17].cadentityhandle.raw()), e->handle());
+            }
         EXPECT_EQ(saved("LINE", "rows.dxf").size(), c.lines);
     }
 }

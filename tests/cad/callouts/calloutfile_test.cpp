@@ -263,7 +263,9 @@ TEST_F(CalloutFile, NumericMarkSortIsOfferedForNextMarks) {
                 "Do you want to sort the Marks numerically (ignoring size) Y/N: ",
             "Ascending Sort by Mark Value", platform::vbYes);
         const std::string file = run(list);
-        if (k.asked) EXPECT_LT(file.find("5A1"), file.find("4A2")) << file;
+        if (k.asked) {
+            EXPECT_LT(file.find("5A1"), file.find("4A2")) << file;
+        }
         ui.verify();
     }
 }

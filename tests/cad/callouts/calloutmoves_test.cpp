@@ -76,8 +76,12 @@ TEST_F(CalloutMoves, EachEntityOnceAndTheRecordFollows) {
     EXPECT_EQ(e[0]["insert"], nlohmann::json::parse("[14, 18]"));
     EXPECT_EQ(e[2]["insert"], nlohmann::json::parse("[30, 40]"));
     for (platform::Entity* x : doc->modelspace()) {
-        if (x->handle() == l1) EXPECT_EQ(std::make_pair(x->p1.x, x->p1.y), std::make_pair(3.0, -1.0));
-        if (x->handle() == outline) EXPECT_EQ(std::make_pair(x->p1.x, x->p1.y), std::make_pair(53.0, -2.0));
+        if (x->handle() == l1) {
+            EXPECT_EQ(std::make_pair(x->p1.x, x->p1.y), std::make_pair(3.0, -1.0));
+        }
+        if (x->handle() == outline) {
+            EXPECT_EQ(std::make_pair(x->p1.x, x->p1.y), std::make_pair(53.0, -2.0));
+        }
     }
     (void)t2;
 }

@@ -153,7 +153,9 @@ TEST_P(Circles, ArcPolylineWidthFollowsLine52) {
         e.GetWidth(intellicad() ? 1 : 0, start, end);
         EXPECT_EQ(start, usewidth ? 0.5 : 0);
         EXPECT_EQ(end, usewidth ? 0.5 : 0);
-        if (!intellicad()) EXPECT_EQ(e.ConstantWidth(), usewidth ? 0.5 : 0);
+        if (!intellicad()) {
+            EXPECT_EQ(e.ConstantWidth(), usewidth ? 0.5 : 0);
+        }
     }
     // Refused: the reference is emptied.
     Entity e = ms().AddLine({0, 0, 0}, {1, 0, 0});

@@ -80,7 +80,9 @@ print(json.dumps(out))
         EXPECT_EQ(p[2].get<double>(), 0.5);
         EXPECT_EQ(p[3].get<double>(), 0.5);
     }
-    if (!intellicad()) EXPECT_EQ(o["const_width"].get<double>(), 0.5);
+    if (!intellicad()) {
+        EXPECT_EQ(o["const_width"].get<double>(), 0.5);
+    }
 
     // The hook joined in front of the piece, run backwards.
     const auto& j = out[joined.Handle()];

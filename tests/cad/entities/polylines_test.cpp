@@ -191,7 +191,9 @@ TEST_P(Polylines, JoinedHooksKeepTheirArcs) {
         const int n = static_cast<int>(c.xy.size() / 2);
         EXPECT_EQ(joined.GetBulge(segment(1)), c.firstbulge);
         EXPECT_EQ(joined.GetBulge(segment(n - 1)), c.lastbulge);
-        if (n == 4) EXPECT_EQ(joined.GetBulge(segment(2)), 0);
+        if (n == 4) {
+            EXPECT_EQ(joined.GetBulge(segment(2)), 0);
+        }
         EXPECT_EQ(link(joined), "");
         EXPECT_FALSE(joined.Closed());
     }

@@ -114,7 +114,9 @@ TEST_F(ColumnTakeoff, ABlankTieCodeDrawsTheRectangleWithItsHookLegs) {
     // Eight bar ends in the plan; the elevation's bars and ties left of it.
     EXPECT_EQ(of(platform::EntityKind::Circle).size(), 8u);
     for (const Segment& s : pieces())
-        if (s.first.first < px) EXPECT_LE(std::max(s.first.first, s.second.first), px);
+        if (s.first.first < px) {
+            EXPECT_LE(std::max(s.first.first, s.second.first), px);
+        }
 }
 
 TEST_F(ColumnTakeoff, BarEndsByTieCode) {
@@ -244,7 +246,9 @@ TEST_F(ColumnTakeoff, ReadBackThroughEzdxf) {
         EXPECT_EQ(e["layer"], type == "TEXT" ? "CALLOUT" : "REBAR") << type;
         ASSERT_FALSE(e["link"].empty()) << type;
         EXPECT_EQ(e["link"][0], " 7") << type;
-        if (type == "LWPOLYLINE") EXPECT_EQ(e["vertices"].size(), 2u);
+        if (type == "LWPOLYLINE") {
+            EXPECT_EQ(e["vertices"].size(), 2u);
+        }
     }
     EXPECT_EQ(types["CIRCLE"], 8);
     // Bar labels in the circles; the rectangle, its legs and the elevation.

@@ -205,7 +205,9 @@ TEST_F(SpreadFooting, SettingsComeBackAndThePlanColoursTheBottomMat) {
             if (plan && e["width"] == 0.5) ++plantop;
             if (plan && e["width"] == 0.625) ++planbottom;
         }
-        if (e["type"] == "TEXT") EXPECT_EQ(e["layer"], "CALLOUT");
+        if (e["type"] == "TEXT") {
+            EXPECT_EQ(e["layer"], "CALLOUT");
+        }
         ASSERT_FALSE(e["link"].empty()) << e.dump();
         EXPECT_EQ(e["link"][0], " 9");
     }

@@ -467,8 +467,9 @@ TEST_P(Library, ItemsThatCannotBeTakenChangeNothing) {
             EXPECT_NE(why.find("Imperial lengths"), std::string::npos) << why;
             EXPECT_NE(why.find("Metric lengths"), std::string::npos) << why;
         }
-        if (c.highestcallno > 0)
+        if (c.highestcallno > 0) {
             EXPECT_NE(ui.messages()[ui.messages().size() - 2].find("beyond 32767"), std::string::npos);
+        }
         EXPECT_EQ(lines().size(), 2u);
         EXPECT_EQ(line(1).callno, c.highestcallno);
         EXPECT_EQ(facade().modelspace().Count(), 0);

@@ -210,7 +210,9 @@ TEST_F(RowEntry, TypedCellsThroughTheGrid) {
         type(4, 15, q.typed);
         ui.verify();
         EXPECT_EQ(line(4).qty, q.want);
-        if (q.refused) EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, 4)), "4");
+        if (q.refused) {
+            EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, 4)), "4");
+        }
     }
     // Lines outside the list and the row after it change nothing.
     load(10);

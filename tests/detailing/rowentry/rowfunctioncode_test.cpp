@@ -643,7 +643,9 @@ TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
         EXPECT_EQ(int16at(48), -1);
         EXPECT_EQ(int16at(50), 0);
         EXPECT_EQ(int16at(38), -1);
-        if (suffix == "DD") EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
+        if (suffix == "DD") {
+            EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
+        }
     }
 }
 

@@ -132,7 +132,9 @@ TEST_F(InsertBends, NothingToChart) {
         ui.verify();
         EXPECT_TRUE(charted().empty());
         for (const auto& shown : ui.shown())
-            if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox) EXPECT_EQ(shown.style, platform::vbOKOnly);
+            if (shown.type == testsupport::ScriptedUI::Shown::Type::MsgBox) {
+                EXPECT_EQ(shown.style, platform::vbOKOnly);
+            }
         EXPECT_EQ(alerts(), 1);
         EXPECT_EQ(view.picks, 0);
     }
