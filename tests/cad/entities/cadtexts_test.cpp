@@ -45,7 +45,7 @@ protected:
 CAD_BOTH_PROGRAMS(CadTexts);
 
 TEST_P(CadTexts, BlankTextsAddNothingAndBackquotesBecomeCommas) {
-    for (const std::string blank : {std::string(), std::string("   "), std::string("\0 \0", 3)}) {
+    for (const std::string& blank : {std::string(), std::string("   "), std::string("\0 \0", 3)}) {
         std::string handle = "kept";
         cad::cadaddtextforline(0, 0, 1, 1, blank, 4, 2, handle, 1, 0);
         Entity entity;

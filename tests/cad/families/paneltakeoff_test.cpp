@@ -244,8 +244,8 @@ TEST_F(PanelDrawn, SlabDowelsAlongTheBottom) {
     ASSERT_EQ(hooks.size(), 10u);
     EXPECT_EQ(hooks.back().x, 122);
     // A field missing or 0: no dowels.
-    for (const std::string& bad : {"      5     2-00  0-02        ", "1-00        2-00  0-02        ",
-                                   "1-00  5     0     0-02        ", "1-00  5     2-00              ", ""}) {
+    for (const char* bad : {"      5     2-00  0-02        ", "1-00        2-00  0-02        ",
+                            "1-00  5     0     0-02        ", "1-00  5     2-00              ", ""}) {
         clear();
         takeoff(dowels(bad));
         EXPECT_TRUE(of(platform::EntityKind::Circle).empty()) << bad;
