@@ -8,8 +8,6 @@
 #include "app/state/state.h"
 #include "app/language/numbers.h"
 #include "app/language/text.h"
-#include "app/units/lengths.h"
-#include "app/units/printedlengths.h"
 #include "cad/families/runcallouts.h"
 #include "cad/families/runstock.h"
 #include "cad/picks/picksource.h"
@@ -49,8 +47,10 @@ bool structureis(const Pickentity& structure, bool (*kind)(const std::string&)) 
 bool drawmanyruns(const std::string& code, double runs, double spacing) {
     if (!(runs > mostrunsunasked)) return true;
     const std::string crlf = "\r\n";
-    std::string spaced;
-    platform::skipfailure([&] { spaced = app::trimnulls(app::lengthtoprinttext(app::clng(spacing))) + app::lengthunitsuffix(); });
+    // In plain inches or millimetres: a fraction of an inch prints as a
+    // character of the drawing's font.
+    const std::string spaced = app::state().core.lengthimperial ? app::numbertext(spacing / 4) + "\""
+                                                                : app::numbertext(spacing) + " mm";
     const std::string question = code + " would draw " + app::numbertext(std::floor(runs)) +
                                  " bars over this structure at a spacing of " + spaced + "." + crlf + crlf +
                                  "Drawing that many bars takes a long time." + crlf + crlf +

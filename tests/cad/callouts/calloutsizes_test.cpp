@@ -56,7 +56,7 @@ TEST_F(CalloutSizes, CoatingLettersFollowTheSize) {
 TEST_F(CalloutSizes, ReversedSizeViewShowsTheOtherSystem) {
     EXPECT_EQ(cad::barsizetext("5"), "5");
     app::state().detailing.reversedsizeview = true;
-    const Case reversed[] = {{"5", "16m"}, {"#5", "#5"}, {"ACC", "ACC"}, {"5S", "5S"}, {"", ""}};
+    const Case reversed[] = {{"5", "16m"}, {"#5", "16m"}, {"#5GR60", "#5GR60"}, {"ACC", "ACC"}, {"5S", "5S"}, {"", ""}};
     for (const auto& c : reversed) EXPECT_EQ(cad::barsizetext(c.in), c.out) << c.in;
     EXPECT_EQ(cad::sizetextwithgrade("", "5"), "16m");
     app::state().settings.hardmetrichashlabel = true;

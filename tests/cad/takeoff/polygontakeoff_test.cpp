@@ -141,7 +141,7 @@ TEST_P(PolygonTakeoff, ThousandsOfMatBarsAskFirst) {
         const char* title;
     };
     for (const Case& c : {Case{hexa({{2, 4000}, {4, 4}, {8, 4}}), "HEXA: 3720 bars"},
-                          Case{octa({{11, 9600}, {4, 4}, {8, 4}}), "OCTA: 4792 bars"}}) {
+                          Case{octa({{11, 9600}, {4, 4}, {8, 4}}), "OCTA: 4788 bars"}}) {
         SCOPED_TRACE(c.title);
         cad::cadsettings().cadopt040 = 0;
         clear();

@@ -115,7 +115,9 @@ TEST_P(RoundTakeoff, ThousandsOfChordsAskFirst) {
         return s.type == testsupport::ScriptedUI::Shown::Type::MsgBox;
     });
     ASSERT_NE(box, shown.end());
-    EXPECT_EQ(box->text.substr(0, 63), "CIRC would draw 2100 bars over this structure at a spacing of ");
+    EXPECT_EQ(box->text, "CIRC would draw 2100 bars over this structure at a spacing of 0.5\".\r\n\r\n"
+                         "Drawing that many bars takes a long time.\r\n\r\n"
+                         "Draw them all? (No draws none: check the spacing, then take it off again.)");
     EXPECT_NE(box->style & platform::vbDefaultButton2, 0);
 
     ui.expectmsgboxtitled("CIRC: 2100 bars", platform::vbYes);

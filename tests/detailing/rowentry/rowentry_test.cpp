@@ -457,6 +457,7 @@ TEST_F(RowEntry, FFieldTextsBecomeRelCodesOnce) {
 // entry is refused with a word, the line keeping its code, never stored
 // mangled.
 TEST_F(RowEntry, RelCodesTheValueCannotHoldAreRefused) {
+    const std::string crlf = "\r\n";
     app::state().core.cadedition = true;
     app::state().cad.relfieldoption = true;
     const std::string crlf = "\r\n";
