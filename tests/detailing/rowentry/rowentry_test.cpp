@@ -460,7 +460,6 @@ TEST_F(RowEntry, RelCodesTheValueCannotHoldAreRefused) {
     const std::string crlf = "\r\n";
     app::state().core.cadedition = true;
     app::state().cad.relfieldoption = true;
-    const std::string crlf = "\r\n";
     struct Rel {
         const char* typed;
         bool refused;
