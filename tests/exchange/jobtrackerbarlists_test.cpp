@@ -210,7 +210,8 @@ TEST_F(PendingJobs, EveryPendingJobIsSentWholeAndTimed) {
                                         "POST /releases/1001/A", "DELETE /barlists/1001/A", "POST /barlists/",
                                         "GET /releases/1001/B", "POST /releases/1001/B", "DELETE /barlists/1001/B",
                                         "POST /barlists/"}));
-    EXPECT_EQ(keys(server.requests()[5].body).size(), 799u * 30u);
+    // Thirty fields of each of the 799 lines, after the release and job numbers.
+    EXPECT_EQ(keys(server.requests()[5].body).size(), 2u + 799u * 30u);
     EXPECT_TRUE(server.requests()[9].body.starts_with("{\"releaseNo\":\"B\",\"jobNo\":\"1001\",\"barlines\":[{\"fab\":\"\","));
     EXPECT_EQ(app::state().core.displayboxtext, " 800 Barlines . . .");
     EXPECT_FALSE(root.exists(pending));

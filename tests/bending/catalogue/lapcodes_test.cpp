@@ -28,11 +28,11 @@ protected:
 };
 
 TEST_F(LapCodes, WhichTextsAreCodes) {
-    for (const char* code : {"AT13", "at 1 3", "5AT13", "11BO28E", "AT13E", "AT13X", "AT134", "C", "3C", "11C",
+    for (const char* code : {"AT13", "at 1 3", "5AT13", "#5AT13", "11BO28E", "AT13E", "AT13X", "AT134", "C", "3C", "11C",
                              "12AT13", "18BO28"})
         EXPECT_TRUE(bending::parselapcode(code)) << code;
     for (const char* text : {"2C", "12C", "14C", "CE", "3CE", "AT1", "AT19", "AX13", "AT33", "BT", "05AT13",
-                             "#5AT13", "120", "3-04", "CLR", ""})
+                             "120", "3-04", "CLR", ""})
         EXPECT_FALSE(bending::parselapcode(text)) << text;
 }
 
