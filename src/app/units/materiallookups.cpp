@@ -201,7 +201,7 @@ std::string unknownsizemessage(const std::string& text, const std::string& capti
     const CoreState& c = state().core;
     const char* examples = c.sizehardmetric ? "15 or 15m" : c.sizesoftmetric ? "16 or 16mm" : "#5 or 5";
     return uppercase(trimnulls(text)) + " is not a bar size of the material table.\r\n\r\n" + caption +
-           " takes a bar size as the Sz/Gr column takes it (such as " + examples + ").";
+           " takes a bar size as the Sz/Gr column takes it (such as " + examples + ")";
 }
 
 bool isrebarsize(const std::string& text) {

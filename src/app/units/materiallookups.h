@@ -50,7 +50,8 @@ std::string namedbarsize(const std::string& szgr);
 // name of the size. Any other text comes back as it is.
 std::string generatedbarsize(const std::string& szgr, const std::string& fcnsize);
 // The message refusing a size that names no bar of the table, for the
-// input or field named by caption.
+// input or field named by caption; it ends on the examples of the mode's
+// sizes, for the caller to finish the sentence.
 std::string unknownsizemessage(const std::string& text, const std::string& caption);
 // The size/grade as the material table spells it (its stored six
 // characters); with smooth-bar diameters on, a name 2S to 12S in the text is

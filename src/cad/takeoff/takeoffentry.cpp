@@ -64,7 +64,7 @@ bool takeoffsize(const std::string& code, const datafiles::Barline& line) {
         platform::msgbox("This " + code + " line has no bar size: its bars can not be taken off." + again,
                          platform::vbOKOnly | platform::vbExclamation, code + ": no bar size");
     else
-        platform::msgbox(app::unknownsizemessage(text, "The takeoff of a " + code + " line") + again,
+        platform::msgbox(app::unknownsizemessage(text, "The takeoff of a " + code + " line") + "." + again,
                          platform::vbOKOnly | platform::vbExclamation, code + ": " + text + " is not a bar size");
     return false;
 }

@@ -301,8 +301,8 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
                 static_cast<std::size_t>(p) < fpromptlabel.size() ? fpromptlabel[static_cast<std::size_t>(p)] : "";
             caption = app::trimnulls(app::replacetext(caption, ":", ""));
             app::soundalert();
-            platform::msgbox(app::unknownsizemessage(entry, caption) + crlf + crlf +
-                                 "0 or nothing gives none. Please re-enter the size.",
+            platform::msgbox(app::unknownsizemessage(entry, caption) + ", or 0 or nothing for none." + crlf + crlf +
+                                 "Please re-enter the size.",
                              platform::vbOKOnly | platform::vbCritical, "Invalid value for: " + caption);
             entry = "";
         });

@@ -631,7 +631,7 @@ TEST_F(FcnInputGrid, SizesFillStockAndLapFromTheTable) {
 
     // Lines with inputs (a new line is pre-filled as it opens). GRIX: a new
     // width-bar size fills both; the stored size fills nothing; a size
-    // without a table row fills nothing.
+    // of no bar is refused and fills nothing.
     struct Case {
         int32_t stored;
         const char* typed;
@@ -639,7 +639,10 @@ TEST_F(FcnInputGrid, SizesFillStockAndLapFromTheTable) {
     } cases[] = {{0, "5", true}, {5, "5", false}, {0, "99", false}};
     for (const Case& c : cases) {
         open(BarlineBuilder().code("GRIX").size("#5").dfinput(1, 480).dfinput(10, c.stored), 21);
+        if (std::string(c.typed) == "99")
+            ui.expectmsgboxtitled("Invalid value for: WidSize", platform::vbOK);
         entered(10, 1, c.typed);
+        ui.verify();
         EXPECT_EQ(g().GetText(12, 1), c.filled ? stock : "") << c.typed;
         EXPECT_EQ(g().GetText(13, 1), c.filled ? lap : "") << c.typed;
     }
@@ -658,8 +661,8 @@ TEST_F(FcnInputGrid, SizesFillStockAndLapFromTheTable) {
     const int16_t row = app::sizetableindex(5);
     ASSERT_GT(row, 0);
     table[row][2] = 1000;
-    open(BarlineBuilder().code("OCTA").size("#5").dfinput(1, 480), 23);
-    entered(8, 1, "5");
+    open(BarlineBuilder().code("OCTA").size("15").dfinput(1, 480), 23);
+    entered(8, 1, "10");
     EXPECT_EQ(g().GetText(10, 1), app::lengthtotext(157));
 }
 

@@ -465,9 +465,10 @@ TEST_F(RowEntry, RelCodesTheValueCannotHoldAreRefused) {
         bool refused;
         const char* shown;
     };
+    // The column takes four characters under the REL option.
+    s().setupgrid();
     for (const Rel& r : {Rel{"ab", false, "AB"}, Rel{"100", false, "100"}, Rel{"9999", false, "9999"},
-                         Rel{"12345", true, "X"}, Rel{"ABCDE", true, "X"}, Rel{"A{", true, "X"}, Rel{"~", true, "X"},
-                         Rel{"caf\xe9", true, "X"}}) {
+                         Rel{"A{", true, "X"}, Rel{"~", true, "X"}, Rel{"caf\xe9", true, "X"}}) {
         SCOPED_TRACE(r.typed);
         load(10);
         s().barlist()[4].relcode = 88;  // "X"
@@ -485,6 +486,7 @@ TEST_F(RowEntry, RelCodesTheValueCannotHoldAreRefused) {
     }
     app::state().cad.relfieldoption = false;
     app::state().core.cadedition = false;
+    s().setupgrid();
 }
 
 TEST_F(RowEntry, OneLineRefreshOnlyOnThePageShown) {
