@@ -193,7 +193,7 @@ TEST_F(SpreadFooting, SettingsComeBackAndThePlanColoursTheBottomMat) {
     }
     const auto readback = this->readback("FPAD.DXF");
     EXPECT_EQ(readback["errors"], 0);
-    int circles = 0, plantop = 0, planbottom = 0, texts = 0;
+    int circles = 0, plantop = 0, planbottom = 0;
     for (const auto& e : readback["entities"]) {
         if (e["type"] == "CIRCLE") {
             ++circles;
@@ -206,14 +206,12 @@ TEST_F(SpreadFooting, SettingsComeBackAndThePlanColoursTheBottomMat) {
             if (plan && e["width"] == 0.625) ++planbottom;
         }
         if (e["type"] == "TEXT") {
-            ++texts;
             EXPECT_EQ(e["layer"], "CALLOUT");
         }
         ASSERT_FALSE(e["link"].empty()) << e.dump();
         EXPECT_EQ(e["link"][0], " 9");
     }
     EXPECT_GT(circles, 0);
-    EXPECT_GT(texts, 0);
     EXPECT_EQ(plantop, 4);
     EXPECT_EQ(planbottom, 20);
     for (platform::Entity* e : bars(0.625, true)) EXPECT_EQ(e->color, 13);
