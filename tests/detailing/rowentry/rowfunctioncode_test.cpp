@@ -432,9 +432,13 @@ TEST_F(RowFunctionCode, RangOutlineChecks) {
         bool metric;
         Draw draw;  // from (0, 0)
         std::vector<std::string> messages;  // before the size is refused; none: accepted
+        std::string told = {};              // an accepted outline's notice
     } cases[] = {
         {"closed", false, [](auto& d) { return outline(d, 120, 120); }, {}},
-        {"open, closed by the program", false, [](auto& d) { return outline(d, 120, 120, false); }, {}},
+        {"open, closed by the program", false, [](auto& d) { return outline(d, 120, 120, false); }, {},
+         "Range Function: this polyline was NOT CLOSED." + crlf + crlf +
+             "DorozAZU has closed it (its last point is joined to its first)" + crlf +
+             "and takes off the bars of the closed outline."},
         {"two vertices cannot be closed", false,
          [](auto& d) { return d.AddLightWeightPolyline({{0, 0}, {120, 120}}); }, {notclosed}},
         {"7.9 inches wide", false, [](auto& d) { return outline(d, 7.9, 120); }, {toosmall}},
@@ -451,6 +455,7 @@ TEST_F(RowFunctionCode, RangOutlineChecks) {
         platform::Entity* picked = c.draw(drawing());
         view->click(0, 0);
         ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
+        if (!c.told.empty()) ui.expectmsgbox(c.told, "Polyline Closed", platform::vbOK);
         for (const auto& m : c.messages) {
             if (m == toosmall) ui.expectmsgbox(m, "Structure too small", platform::vbOK);
             else ui.expectmsgbox(m, platform::vbOK);

@@ -118,7 +118,7 @@ TEST_F(PopupMacro, GeneratedLinesTakeThePlaceOfTheLine) {
         ASSERT_EQ(s().barlist().size(), 4u);
         const Barline& made = line(2);
         EXPECT_EQ(made.qty, c.qty);
-        EXPECT_EQ(app::trimnulls(made.szgr.raw()), "4");
+        EXPECT_EQ(app::trimnulls(made.szgr.raw()), "#4");  // as the size column shows a typed size
         EXPECT_EQ(made.typ.text(), c.type);
         EXPECT_EQ(made.comment.text(), c.note);
         EXPECT_EQ(made.fab.text(), "T");

@@ -581,8 +581,10 @@ TEST_F(JobReportPages, MillcutCombinesOnlyTheSameBar) {
                            app::trimnulls(cols(lines[i], 39, 47)) + "|" + app::trimnulls(cols(lines[i], 49, 51)) + "|" +
                            app::trimnulls(lines[i + 1]));
     const std::vector<std::string> expected = {
-        // H1 and H3 reversed (H3's coating is not compared), H4 and H5 alike.
-        "24|20-00|H2*|2|A=4-02 B=9-07 G=6-03",
+        // H1 and H2 reversed, H4 and H5 alike; H3 is coated and H6 of
+        // another grade, so neither joins them.
+        "14|20-00|H2*|2|A=4-02 B=9-07 G=6-03",
+        "10|20-00|H3|2|A=6-03 B=9-07 G=4-02",
         "6|20-00|H5*|2|A=5-022 B=9-07 G=5-022",
         // T3 is T1 reversed with another quantity; T4 swaps only D and E.
         "6|15-00|T3|T1|B=4-02 C=2-01 D=1-03 E=1-002",
