@@ -3,8 +3,11 @@
 // replies), each given its seeds and then, for a fixed number of runs,
 // mutations of them: bytes flipped, set, inserted, cut, repeated and
 // spliced. Built with AddressSanitizer and UBSan by `make fuzz`; a fault
-// stops the run with the sanitizer's report. The runs are deterministic:
-// the same count finds the same input again.
+// stops the run with the sanitizer's report. A reader refuses what it
+// cannot read with the program's error (shown to the user as a message);
+// any other exception escaping it is a fault too, and stops the run with
+// the input kept in fuzz-<target>.bin. The runs are deterministic: the
+// same count finds the same input again.
 //
 //   fuzz_readers [runs] [target...]   runs per target (default 2000, or
 //                                     ZORVA_FUZZ_RUNS); targets by name
@@ -13,41 +16,68 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "app/language/numbers.h"
+#include "app/startup/files.h"
+#include "app/startup/filesearch.h"
 #include "app/startup/freshinstall.h"
 #include "app/state/exchangestate.h"
 #include "app/state/state.h"
+#include "cad/callouts/drawing/calloutdrawing.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/connection/releasedrawing.h"
+#include "cad/entities/entityproperties.h"
+#include "cad/library/libraryexport.h"
+#include "cad/library/libraryimport.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/jobfiles/macrofiles.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/settings/settings.h"
 #include "exchange/jobtracker.h"
+#include "functioncodes/engine/macroexpansion.h"
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
 #include "platform/files/clock.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/ui.h"
 #include "platform/services/http.h"
+#include "support/detailingsetup.h"
 #include "support/httptestserver.h"
 #include "support/temproot.h"
 
 namespace {
 
 // Answers every box with its last button (No, Cancel), so that no reader
-// ends the run on a "Quit?" question, and every input box with nothing.
+// ends the run on a "Quit?" question, and every input box with nothing;
+// while yes is set, every question with Yes (OK) and every input box with
+// the answer.
 class FuzzUI : public platform::UserInterface {
 public:
+    bool yes = false;
+    std::string answer;
     int msgbox(const std::string&, int style, const std::string&) override {
+        if (yes) {
+            switch (style & 7) {
+                case platform::vbYesNo:
+                case platform::vbYesNoCancel: return platform::vbYes;
+                case platform::vbRetryCancel: return platform::vbCancel;
+                case platform::vbAbortRetryIgnore: return platform::vbIgnore;
+                default: return platform::vbOK;
+            }
+        }
         switch (style & 7) {
             case platform::vbOKCancel:
             case platform::vbRetryCancel:
@@ -57,7 +87,9 @@ public:
             default: return platform::vbOK;
         }
     }
-    std::string inputbox(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::string inputbox(const std::string&, const std::string&, const std::string&) override {
+        return yes ? answer : "";
+    }
     void showmodal(platform::Form& form) override { form.Hide(); }
     void show(platform::Form&) override {}
     void hide(platform::Form&) override {}
@@ -151,6 +183,7 @@ struct Target {
     std::vector<std::string> seeds;
     std::function<void(const std::string&)> read;
     long runs;  // 0: the common count
+    std::function<void()> setup = {};  // before its first run
 };
 
 std::string readhostfile(const std::string& path) {
@@ -163,13 +196,57 @@ void writehostfile(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Whatever a reader throws is its way of refusing; only faults count.
+// The drawing window: every pick is answered with a click at the origin.
+class FuzzView : public platform::DrawingView {
+public:
+    FuzzView() {
+        platform::setdrawingview(this);
+        setviewport(1000, 700);
+    }
+    ~FuzzView() override { platform::setdrawingview(nullptr); }
+    platform::ViewInput nextinput() override { return {platform::ViewInput::Kind::Click, {0, 0, 0}, {}, ""}; }
+};
+
+// The input being read, kept when a reader lets an exception escape.
+const std::string* currentinput = nullptr;
+std::string currenttarget;
+
+[[noreturn]] void escaped(const std::string& what) {
+    const std::string kept = "fuzz-" + currenttarget + ".bin";
+    if (currentinput) writehostfile(kept, *currentinput);
+    std::fprintf(stderr, "%s: an exception escaped the reader: %s (input kept in %s)\n", currenttarget.c_str(),
+                 what.c_str(), kept.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+// The program's error is a reader's way of refusing (the user is shown
+// its message); any other exception is a fault.
 void quietly(const std::function<void()>& step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const platform::Error&) {
+    } catch (const std::exception& e) {
+        escaped(std::string(typeid(e).name()) + ": " + e.what());
     } catch (...) {
+        escaped("not a standard exception");
     }
+}
+
+// Parts of one input that stand for several files.
+const std::string partseparator = "\n\x1e--\x1e\n";
+std::vector<std::string> parts(const std::string& bytes, std::size_t count) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (out.size() + 1 < count) {
+        const std::size_t at = bytes.find(partseparator, from);
+        if (at == std::string::npos) break;
+        out.push_back(bytes.substr(from, at - from));
+        from = at + partseparator.size();
+    }
+    out.push_back(from <= bytes.size() ? bytes.substr(from) : "");
+    out.resize(count);
+    return out;
 }
 
 // The program-wide state of a fresh installation on the root.
@@ -231,6 +308,80 @@ int main(int argc, char** argv) {
         releaseseed = readhostfile(platform::hostpath(datafiles::releasefilepath("F1")));
         queueseed = job.encode() + jobs[2].encode();
     }
+
+    // The detailing state with a release drawing open in the window.
+    FuzzView view;
+    auto cadstate = [&] {
+        freshstate();
+        quietly([] { cad::loadcadprefs(); });
+        quietly([] { app::loadmaterialfile(); });
+        quietly([] { app::setunitmodes(); });
+        app::state().cad.intellicad = false;
+        quietly([] { cad::setentitytypecodes(); });
+        app::state().settings.calloutfolder = "C:\\ACAD\\";
+        quietly([] { app::makefolder("C:\\ACAD\\"); });
+        quietly([] { app::makefolder(cad::dwglibraryfolder()); });
+        testsupport::openreleasedrawing(view, "F1-1");
+    };
+
+    // A drawing-library item the program exports: an outline, a bar and its
+    // callout text linked to call numbers 1 and 2, three bar lines; its
+    // four files joined as one input.
+    std::string libraryseed;
+    {
+        cadstate();
+        quietly([&] {
+            auto& ms = cad::caddoc()->modelspace();
+            ms.AddLightWeightPolyline({0, 0, 120, 0, 120, 60, 0, 60});
+            cad::linkentitytoline(ms.AddLine({10, 20, 0}, {110, 20, 0}), app::strnumber(1), 0);
+            cad::linkentitytoline(ms.AddText("2-#5 A1", {10, 30, 0}, 4), app::strnumber(2), -1);
+        });
+        std::vector<datafiles::Barline> lines(4);
+        for (int i = 1; i <= 3; ++i) {
+            lines[i].line = i;
+            lines[i].qty = static_cast<int16_t>(i + 1);
+            lines[i].szgr = i == 1 ? "#5" : "#4";
+            lines[i].callno = static_cast<int16_t>(i < 3 ? i : 0);
+            lines[i].functiongroup = static_cast<int16_t>(i > 1 ? i - 1 : 0);
+        }
+        const std::string source = datafiles::barlistpath("F1-1");
+        quietly([&] { datafiles::writebarlist(source, lines, true); });
+        ui.yes = true;
+        ui.answer = "FUZZ";
+        quietly([&] { cad::exportlibrarydrawing(lines, source); });
+        ui.yes = false;
+        for (const char* ext : {".DXF", ".DET", ".DEE", ".DEC"}) {
+            if (!libraryseed.empty() || std::string(ext) != ".DXF") libraryseed += partseparator;
+            libraryseed += readhostfile(platform::hostpath(cad::dwglibraryfolder() + "FUZZ" + ext));
+        }
+        if (libraryseed.size() < 200) std::fprintf(stderr, "the library item seed was not exported\n");
+    }
+
+    // Macro files: each line a usage note, a formula and an ID.
+    std::string macroseed;
+    {
+        const char* const formulas[][3] = {
+            {"HOOKED ONE END", "S90+[10-0]", "H"},   {"TWO HOOKS", "2*S180+L1", "HH"},
+            {"DIAMETERS", "-24D+[10-0]", "D"},      {"ROOT", "SQRT([5-0]X[5-0]-[4-0]X[4-0])", "R"},
+            {"LAPPED", "AT13+[0-1]+L2", "LP"},      {"BRACKETS", "(2D+[1-0])*2", "B"},
+        };
+        for (const auto& f : formulas) {
+            std::string entry(datafiles::macrowidth, ' ');
+            entry.replace(0, std::strlen(f[0]), f[0]);
+            entry.replace(40, std::strlen(f[1]), f[1]);
+            entry.replace(80, std::strlen(f[2]), f[2]);
+            macroseed += entry + "\r\n";
+        }
+    }
+
+    // callout.TXT: a detailing callout row by row, and a table with boxes.
+    const std::string calloutrow = std::string(50, ' ') + "{{{ ";
+    const std::vector<std::string> calloutseeds = {
+        "0\r\n\r\n1-#5 x 10-00" + calloutrow + "1\r\n2-#5 x 8-00" + calloutrow + "2\r\n3-#5 x 6-00" + calloutrow +
+            "3\r\n",
+        "1\r\nQTY,SIZE,LENGTH,MARK\r\n2,#5,10-00,A1" + calloutrow + "1\r\n12,#4,8-06,B2" + calloutrow +
+            "2\r\n",
+    };
 
     std::vector<std::string> dxfseeds;
     for (const char* name : {"good.dxf", "five.dxf", "paperspace.dxf", "faceindex.dxf", "selfinsert.dxf"})
@@ -320,18 +471,106 @@ int main(int argc, char** argv) {
          }, 300},
     };
 
+    std::vector<datafiles::Barline> barlist;
+    platform::Form calloutscreen{"CADfrmBarlst"};
+    long imported = 0;  // library items taken whole
+    targets.push_back({"callout", calloutseeds,
+                       [&](const std::string& bytes) {
+                           testsupport::openreleasedrawing(view, "F1-1");
+                           writehostfile(platform::hostpath("C:\\ACAD\\callout.TXT"), bytes);
+                           app::state().cad.calloutformat = bytes.size() % 2 ? 6 : 1;
+                           barlist.assign(6, datafiles::Barline{});
+                           for (std::size_t i = 1; i < barlist.size(); ++i) {
+                               barlist[i].qty = 1;
+                               barlist[i].szgr = "#5";
+                               barlist[i].callno = 5;
+                           }
+                           cad::Calloutscreen on{calloutscreen, barlist, 1};
+                           double x = 100, y = 50;
+                           bool newpick = false;
+                           std::vector<int32_t> callnos{0, 5, 5, 5};
+                           std::vector<std::array<std::string, 2>> laps;
+                           quietly([&] {
+                               cad::inserttextcallout(on, x, y, callnos, true, newpick, false, 0, false, laps);
+                           });
+                       },
+                       0, cadstate});
+    targets.push_back({"macros", {macroseed},
+                       [&](const std::string& bytes) {
+                           writehostfile(platform::hostpath(datafiles::macrofilefolder() + "DEFAULT"), bytes);
+                           quietly([] { datafiles::loadmacrofile(""); });
+                           quietly([] { datafiles::macrolist(); });
+                           datafiles::Barline line;
+                           line.qty = 2;
+                           line.szgr = "#5";
+                           for (std::size_t i = 5; i <= 12; ++i) line.dfinputs[i] = static_cast<int32_t>(i * 12);
+                           const auto table = app::state().datafiles.macroformulas;
+                           for (std::size_t i = 1; i < table.size() && i <= 60; ++i) {
+                               if (table[i].size() <= 40) continue;
+                               const std::string formula = table[i].substr(40, 40);
+                               if (formula.find_first_not_of(' ') == std::string::npos) continue;
+                               quietly([&] { functioncodes::macroformulavalue(formula, line, 5); });
+                           }
+                       },
+                       0, cadstate});
+    targets.push_back({"library", {libraryseed},
+                       [&](const std::string& bytes) {
+                           const std::vector<std::string> files = parts(bytes, 4);
+                           const char* const exts[] = {".DXF", ".DET", ".DEE", ".DEC"};
+                           for (std::size_t i = 0; i < 4; ++i)
+                               writehostfile(platform::hostpath(cad::dwglibraryfolder() + "FUZZ" + exts[i]), files[i]);
+                           testsupport::openreleasedrawing(view, "F1-2");
+                           quietly([] { cad::caddoc()->drawing().AddLine({0, 0, 0}, {5, 5, 0}); });
+                           app::state().cad.extras.clear();
+                           app::state().cad.drawnitems.clear();
+                           barlist.assign(2, datafiles::Barline{});
+                           barlist[1].qty = 1;
+                           barlist[1].szgr = "#4";
+                           const std::string folder = cad::dwglibraryfolder();
+                           app::setfilesearchhook([&](const std::string&, const std::string&, const std::string&,
+                                                      const std::string&) {
+                               app::state().core.seekresult5 = "FUZZ.DXF";
+                               return folder.substr(0, folder.size() - 1);
+                           });
+                           ui.yes = true;
+                           quietly([&] {
+                               if (cad::importlibrarydrawing(barlist, datafiles::barlistpath("F1-2"), {})) ++imported;
+                           });
+                           ui.yes = false;
+                           app::setfilesearchhook({});
+                       },
+                       0, cadstate});
+
     for (Target& t : targets) {
         if (!only.empty() && std::find(only.begin(), only.end(), t.name) == only.end()) continue;
         const long count = t.runs > 0 ? std::min(t.runs, runs) : runs;
         const auto start = std::chrono::steady_clock::now();
         Random r(t.name);
-        for (const std::string& seed : t.seeds) t.read(seed);
-        for (long i = 0; i < count; ++i) t.read(mutate(r, t.seeds));
+        currenttarget = t.name;
+        if (t.setup) t.setup();
+        for (const std::string& seed : t.seeds) {
+            currentinput = &seed;
+            t.read(seed);
+        }
+        for (long i = 0; i < count; ++i) {
+            const std::string input = mutate(r, t.seeds);
+            currentinput = &input;
+            t.read(input);
+        }
+        currentinput = nullptr;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%-14s %6ld runs  %6.1f s  clean\n", t.name.c_str(), count, seconds);
+        std::printf("%-14s %6ld runs  %6.1f s  clean", t.name.c_str(), count, seconds);
+        if (t.name == "library") std::printf("  (%ld imported)", imported);
+        std::printf("\n");
         std::fflush(stdout);
     }
+    // Forms a reader left loaded (a display box waiting for its timer) are
+    // unloaded before the program's statics go.
+    const std::vector<platform::Form*> left = platform::loadedforms();
+    for (platform::Form* form : left) quietly([form] { form->Unload(); });
+    cad::caddoc().reset();
+    cad::cadapp().reset();
     platform::setclock(nullptr);
     platform::setui(nullptr);
     return 0;
