@@ -4,7 +4,6 @@
 
 #include "app/state/state.h"
 #include "app/language/text.h"
-#include "bending/marks/samebar.h"
 #include "functioncodes/engine/functionlines.h"
 
 namespace bending {

@@ -25,6 +25,10 @@ bool comparelinefields(datafiles::Barline& line1, datafiles::Barline& line2, std
 // comparelinefields with the dimensions.
 bool comparelines(datafiles::Barline& line1, datafiles::Barline& line2, std::string& message);
 bool samebarline(datafiles::Barline& line1, datafiles::Barline& line2);
+// samebarline once the structure, note and k9 fields are set aside, on the
+// lines as they are: nothing is stored back into them, nothing is copied.
+// For callers that compare many lines against each other.
+bool samebarexceptplace(const datafiles::Barline& line1, const datafiles::Barline& line2);
 // comparelines on copies whose F field and REL value are cleared; the
 // caller's lines are not touched.
 bool samelineexceptfrel(const datafiles::Barline& line1, const datafiles::Barline& line2);

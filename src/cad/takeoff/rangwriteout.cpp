@@ -14,7 +14,6 @@
 #include "app/units/materiallookups.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/marks/linecompare.h"
-#include "bending/marks/samebar.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/takeoff/structuretakeoff.h"
 #include "cad/takeoff/takeoffstate.h"

@@ -1,9 +1,8 @@
 #pragma once
 // The program's sounds go out as the desktop's event sounds, through
-// libcanberra: an event named as the freedesktop sound naming specification
-// names it ("complete", "dialog-warning") is played from the user's sound
-// theme, and nothing plays while the desktop's event sounds are off. A
-// sound file (the data drive's own media) goes the same way. Nothing waits
+// libcanberra: an event by its freedesktop sound name ("complete",
+// "dialog-warning") is played from the user's sound theme, and nothing
+// plays while the desktop's event sounds are off. A sound file (the data drive's own media) goes the same way. Nothing waits
 // for a sound, and without a sound device or server nothing plays.
 #include <functional>
 #include <string>

@@ -5,12 +5,6 @@
 #include "platform/forms/eventsound.h"
 #include "platform/forms/feedback.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,8 +18,6 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/launch.h"
 #include "platform/files/textcodec.h"
-
-extern char** environ;
 
 namespace platform {
 
@@ -45,10 +37,7 @@ public:
     void show(Form&) override {}
     void hide(Form&) override {}
     void unload(Form&) override {}
-    void doevents() override {
-        firetimers();
-        reapsoundplayer();
-    }
+    void doevents() override { firetimers(); }
     void setcursor(Cursor) override {}
     void beep() override {}
     void playsoundfile(const std::string& hostpath) override { playeventsoundfile(hostpath); }
@@ -72,30 +61,6 @@ public:
 
 HeadlessUI headless;
 UserInterface* current = nullptr;
-
-pid_t player = 0;
-
-// The first player on PATH that plays the file: aplay reads WAV files only,
-// the theme's sounds are Ogg.
-std::string findplayer(const std::string& hostpath) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    const bool wave = hostpath.size() >= 4 && samefold1252(std::string_view(hostpath).substr(hostpath.size() - 4), ".wav");
-    for (const char* name : {"paplay", "aplay", "play"}) {
-        if (!wave && std::string_view(name) == "aplay") continue;
-        size_t start = 0;
-        while (start <= dirs.size()) {
-            size_t end = dirs.find(':', start);
-            if (end == std::string::npos) end = dirs.size();
-            std::string candidate = end > start ? dirs.substr(start, end - start) : std::string(".");
-            candidate += '/';
-            candidate += name;
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-            start = end + 1;
-        }
-    }
-    return "";
-}
 
 }  // namespace
 
@@ -215,38 +180,6 @@ int estimatetextwidth(const std::string& text, double fontsize, bool bold) {
 }
 
 int estimatetextheight(double fontsize) { return static_cast<int>(std::lround(fontsize * 20.0 * 1.2)); }
-
-void startsoundplayer(const std::string& hostpath) {
-    // A new sound replaces the one playing. The player is our own unreaped
-    // child, so its process id cannot have been reused.
-    if (player > 0) {
-        if (::waitpid(player, nullptr, WNOHANG) == 0) {
-            ::kill(player, SIGKILL);
-            ::waitpid(player, nullptr, 0);
-        }
-        player = 0;
-    }
-    std::string exe = findplayer(hostpath);
-    if (exe.empty()) return;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv{exe.data(), const_cast<char*>(hostpath.c_str()), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) player = pid;
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-bool reapsoundplayer() {
-    if (player <= 0) return false;
-    pid_t r = ::waitpid(player, nullptr, WNOHANG);
-    if (r == 0) return true;
-    player = 0;
-    return false;
-}
 
 std::function<void()> guardedhandler(std::function<void()> body, const std::string& title) {
     return [body = std::move(body), title] {

@@ -165,11 +165,4 @@ void runmodal(Form& form);
 int estimatetextwidth(const std::string& text, double fontsize, bool bold = false);
 int estimatetextheight(double fontsize);
 
-// Starts an available sound player (paplay, aplay or play, the first found
-// on PATH) on a host file and returns at once; a sound still playing is
-// stopped first. Without a player nothing happens.
-void startsoundplayer(const std::string& hostpath);
-// Collects a finished player process; true while one is still playing.
-bool reapsoundplayer();
-
 }  // namespace platform

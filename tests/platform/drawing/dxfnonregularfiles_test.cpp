@@ -17,7 +17,7 @@
 
 using namespace platform;
 
-TEST(DxfSpecialFiles, FifoDeviceLinkAndHugeFileAreRefusedAtOnceWithTheirName) {
+TEST(DxfNonRegularFiles, FifoDeviceLinkAndHugeFileAreRefusedAtOnceWithTheirName) {
     testsupport::TempRoot root;
     const std::string file = root.host("LIBRARY/ITEM.DXF");
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
