@@ -105,8 +105,9 @@ private:
     void rangoutline();
     void mesharea();
     Rowstep afterpick();
-    // Tells that a line not computed yet (no call number) draws nothing
-    // for the suffix, and takes back what the draw request left.
+    // Tells that a line not computed yet (no call number, or no size to
+    // draw) draws nothing for the suffix, and takes back what the draw
+    // request left.
     void notcomputed(const std::string& suffix);
     // A refused entry: the cursor stays in the cell, after the message.
     void refusefield(const std::string& message, int style = 0, const std::string& title = "");

@@ -160,6 +160,18 @@ void RowEdit::mesharea() {
     line().dfinputs[2] = length;
 }
 
+namespace {
+
+// Nothing drawn, or an outline without extent (a structure of no size).
+bool sizeless(const std::shared_ptr<cad::Pickentity>& outline) {
+    if (!outline) return true;
+    double lowx = 0, highx = -1, lowy = 0, highy = -1;
+    cad::entitybounds(*outline, lowx, highx, lowy, highy);
+    return highx == lowx && highy == lowy;
+}
+
+}  // namespace
+
 void RowEdit::notcomputed(const std::string& suffix) {
     auto& st = app::state();
     const std::string code = app::uppercase(app::trimnulls(line().code.text()));
@@ -171,8 +183,13 @@ void RowEdit::notcomputed(const std::string& suffix) {
         int32_t& choice = line().dfinputs[static_cast<std::size_t>(draw)];
         if (choice < 0) choice = -choice;
     }
-    // The point picked to draw at (D, DD) has nothing drawn at it.
-    if (suffix.starts_with("D") && st.cad.pickedentity) skipfailure([&] { st.cad.pickedentity->Delete(); });
+    // The point picked to draw at (D, DD) has nothing drawn at it, and the
+    // entry is over.
+    if (suffix.starts_with("D")) {
+        if (st.cad.pickedentity) skipfailure([&] { st.cad.pickedentity->Delete(); });
+        st.cad.pickedentity = nullptr;
+        st.detailing.pickedstructure.clear();
+    }
     const std::string what = suffix == "D" ? "structure was" : "structure and its bars were";
     app::soundalert();
     platform::msgbox("Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + what +
@@ -254,6 +271,17 @@ Rowstep RowEdit::afterpick() {
         skipfailure([&] {
             cad::drawstructure(st.cad.pickedpointx, st.cad.pickedpointy, st.cad.pickedrotation, line(), drawn, -1);
         });
+        // A line whose inputs were never computed draws a point at most:
+        // that goes, the record forgets the place, and the user is told.
+        if (sizeless(drawn)) {
+            if (drawn) skipfailure([&] { drawn->Delete(); });
+            skipfailure([&] {
+                cad::setdrawnint16(callno, d::drawnstate, 0);
+                cad::setdrawntext(callno, d::handle1, 8, "");
+            });
+            skipfailure([&] { notcomputed(suffix); });
+            return Rowstep::tail;
+        }
         // The outline is the structure's for Stretch and the callout tools
         // even when no bars are taken off it (D); the outline flag stays
         // for the bars (PD, DD), so that a redraw takes none off a D one.

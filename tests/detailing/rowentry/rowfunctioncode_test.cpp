@@ -710,9 +710,9 @@ TEST_F(RowFunctionCode, AStructureDrawnAloneIsStretchedAndStaysWithoutBars) {
 }
 
 // A line not computed when its structure was to be drawn with its bars
-// (DD, PD) or by a structure's draw choice: a word, nothing drawn, the
-// user's outline left as it was, and the draw choice kept to be carried
-// out once the line is computed.
+// (DD, PD), by a structure's draw choice, or with a call number but no
+// size yet: a word, nothing drawn, the user's outline left as it was, and
+// the draw choice kept to be carried out once the line is computed.
 TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
     {
         SCOPED_TRACE("DD");
@@ -725,6 +725,23 @@ TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
         typecode(2, "LINE");
         ui.verify();
         EXPECT_TRUE(doc.modelspace().empty());
+    }
+    // A call number without computed inputs (the row was left while the
+    // inputs waited): no size to draw, nothing left behind, nothing recorded.
+    for (const char* code : {"LINE", "CIRC"}) {
+        SCOPED_TRACE(code);
+        load(3, {{2, BarlineBuilder().callno(3)}});
+        platform::Document& doc = drawing();
+        view->click(50, 50);
+        ui.expectinputbox(lineprompt(), std::string("Detailing Function: ") + code, "#5D");
+        if (std::string(code) == "LINE") ui.expectinputboxtitled("Rotation", "0");
+        ui.expectmsgbox(notcomputed(std::string(code) + " structure was"), "Line Not Computed", platform::vbOK);
+        typecode(2, code);
+        ui.verify();
+        EXPECT_TRUE(doc.modelspace().empty());
+        EXPECT_EQ(cad::drawnint16(3, cad::drawnfield::drawnstate), 0);
+        EXPECT_TRUE(app::isblank(cad::drawntext(3, cad::drawnfield::handle1, 8)));
+        EXPECT_EQ(app::state().cad.pickedentity, nullptr);
     }
     {
         SCOPED_TRACE("PD");
