@@ -1,6 +1,9 @@
 #include "bending/weights/weighttotals.h"
 
+#include <string>
+
 #include "app/language/arrays.h"
+#include "app/units/barsizes.h"
 #include "app/units/coatings.h"
 #include "app/units/materiallookups.h"
 #include "app/state/state.h"
@@ -27,6 +30,27 @@ int sizemode() {
     return core.sizeimperial ? 1 : core.sizesoftmetric ? 2 : core.sizehardmetric ? 3 : 0;
 }
 
+// A rebar entry named by the bare number of a bar an earlier entry names
+// ("5" after "#5": the same size mode, name, grade and weight) is that
+// entry: the bar's lines count on one row however its size was written.
+int32_t namedentry(int32_t item) {
+    const auto& table = app::state().core.materialtable;
+    if (item < 2 || static_cast<std::size_t>(item) >= table.size()) return item;
+    const app::Materialrecord& alias = table[static_cast<std::size_t>(item)];
+    const std::string name = app::trimnulls(alias.mat6.raw());
+    if (!app::sametext(alias.category.raw(), "R") || name.empty() ||
+        name.find_first_not_of("0123456789") != std::string::npos)
+        return item;
+    for (int32_t j = 1; j < item; ++j) {
+        const app::Materialrecord& m = table[static_cast<std::size_t>(j)];
+        if (app::sametext(m.category.raw(), "R") && app::sametext(m.ish.raw(), alias.ish.raw()) &&
+            app::sametext(app::trimnulls(m.mat12.raw()), app::trimnulls(alias.mat12.raw())) &&
+            m.lbsperunit == alias.lbsperunit && app::barsizenumber(m.mat6.raw()) == std::stoi(name))
+            return j;
+    }
+    return item;
+}
+
 // The material index of the line's size/grade. The last one looked up is
 // remembered, as long as the table it was found in and the job's size mode
 // are the same.
@@ -39,7 +63,7 @@ int32_t lineitem(const datafiles::Barline& line) {
         app::samecaseless(text, last.szgr))
         return last.item;
     last.szgr = std::string(text);
-    last.item = app::findsize(last.szgr);
+    last.item = namedentry(app::findsize(last.szgr));
     last.tableversion = s.core.materialtableversion;
     last.sizemode = mode;
     return last.item;

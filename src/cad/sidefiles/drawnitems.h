@@ -20,7 +20,7 @@ constexpr int16_t detailingcalloutstate = 6;
 struct Drawnitemrecord {
     std::array<int16_t, 4> drawnstate{};   // 1 to 3; 3: a picked structure was recorded
     std::array<double, 5> drawnvalues{};   // 1 to 4: angle, spare, reference x, y
-    int16_t drawnvalue5 = 0;               // drawnvalues (5): the row entry drew or picked the structure
+    int16_t drawnvalue5 = 0;               // drawnvalues (5): bars are taken off the outline of handle1
     std::string handle1;                   // 8: the callout's main entity
     int16_t drawnside = 0;                 // the point mode: the outline's sides exchanged
     int16_t calloutdrawn = 0;

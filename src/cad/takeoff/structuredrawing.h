@@ -51,7 +51,7 @@ void rangbentlabelsdraw(std::vector<datafiles::Barline>& dwork);
 // index n, 258 bytes), by their place in the record.
 namespace drawnfield {
 // drawnstate (3); drawnvalues (1) (3) (4); drawnvalues (5), the flag that
-// the row entry drew or picked the structure; handle1; drawnside, the point mode (the
+// the bars are taken off the outline; handle1; drawnside, the point mode (the
 // picked outline's sides were exchanged); drawnpicked (cad/sidefiles/drawnitems.h).
 constexpr std::size_t drawnstate = 4, rotation = 6, placex = 22, placey = 30, outlineflag = 38, handle1 = 40,
                       pointmode = 48, picked = 210;

@@ -105,6 +105,10 @@ private:
     void rangoutline();
     void mesharea();
     Rowstep afterpick();
+    // Tells that a line not computed yet (no call number, or no size to
+    // draw) draws nothing for the suffix, and takes back what the draw
+    // request left.
+    void notcomputed(const std::string& suffix);
     // A refused entry: the cursor stays in the cell, after the message.
     void refusefield(const std::string& message, int style = 0, const std::string& title = "");
     void picksizelength();

@@ -14,6 +14,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "bending/marks/linecounts.h"
 #include "cad/preferences/cadpreflines.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/picks/lengthcalculator.h"
@@ -28,6 +29,7 @@
 #include "detailing/rowentry/structureinit.h"
 #include "functioncodes/engine/automark.h"
 #include "functioncodes/engine/functionlines.h"
+#include "functioncodes/inputs/fcninputs.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -158,12 +160,57 @@ void RowEdit::mesharea() {
     line().dfinputs[2] = length;
 }
 
+namespace {
+
+// Nothing drawn, or an outline without extent (a structure of no size).
+bool sizeless(const std::shared_ptr<cad::Pickentity>& outline) {
+    if (!outline) return true;
+    double lowx = 0, highx = -1, lowy = 0, highy = -1;
+    cad::entitybounds(*outline, lowx, highx, lowy, highy);
+    return highx == lowx && highy == lowy;
+}
+
+}  // namespace
+
+void RowEdit::notcomputed(const std::string& suffix) {
+    auto& st = app::state();
+    const std::string code = app::uppercase(app::trimnulls(line().code.text()));
+    // The structure family's draw choice goes back to positive, so that it
+    // draws once the line is computed.
+    std::string raw = line().code.raw();
+    const int16_t draw = functioncodes::drawchoiceprompt(bending::functioncodeindex(raw));
+    if (draw > 0) {
+        int32_t& choice = line().dfinputs[static_cast<std::size_t>(draw)];
+        if (choice < 0) choice = -choice;
+    }
+    // The point picked to draw at (D, DD) has nothing drawn at it, and the
+    // entry is over.
+    if (suffix.starts_with("D")) {
+        if (st.cad.pickedentity) skipfailure([&] { st.cad.pickedentity->Delete(); });
+        st.cad.pickedentity = nullptr;
+        st.detailing.pickedstructure.clear();
+    }
+    const std::string what = suffix == "D" ? "structure was" : "structure and its bars were";
+    app::soundalert();
+    platform::msgbox("Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + what +
+                         " NOT drawn," + crlf + "since the line has not been computed yet." + crlf + crlf +
+                         "Compute it first (answer Y at Act Y/N in its inputs)," + crlf + "then draw it again.",
+                     platform::vbExclamation, "Line Not Computed");
+}
+
 Rowstep RowEdit::afterpick() {
     namespace d = cad::drawnfield;
     auto& st = app::state();
     const std::string suffix = app::uppercase(app::trimnulls(st.detailing.pickedstructure));
     const std::string code = app::uppercase(line().code.text());
     const int16_t callno = line().callno;
+
+    // Only a computed line has the call number its structure is drawn and
+    // taken off under; the user is told, not left with an empty drawing.
+    if (callno < 1 && (suffix == "D" || suffix == "DD" || suffix == "PD")) {
+        skipfailure([&] { notcomputed(suffix); });
+        if (suffix.starts_with("D")) return Rowstep::tail;
+    }
 
     std::shared_ptr<cad::Pickentity> redrawn;
     if ((suffix == "P" || suffix == "PD") && callno >= 1) {
@@ -220,13 +267,25 @@ Rowstep RowEdit::afterpick() {
             cad::setdrawndouble(callno, d::placey, st.cad.pickedpointy);
             cad::setdrawndouble(callno, d::rotation, st.cad.pickedrotation);
             cad::setdrawnint16(callno, d::pointmode, -1);
-            // Marks the line as drawn here, so a later compute keeps a
-            // straightened arc's R (DNUT, CIRC) as it did on this entry.
-            cad::setdrawnint16(callno, d::outlineflag, -1);
         });
         skipfailure([&] {
             cad::drawstructure(st.cad.pickedpointx, st.cad.pickedpointy, st.cad.pickedrotation, line(), drawn, -1);
         });
+        // A line whose inputs were never computed draws a point at most:
+        // that goes, the record forgets the place, and the user is told.
+        if (sizeless(drawn)) {
+            if (drawn) skipfailure([&] { drawn->Delete(); });
+            skipfailure([&] {
+                cad::setdrawnint16(callno, d::drawnstate, 0);
+                cad::setdrawntext(callno, d::handle1, 8, "");
+            });
+            skipfailure([&] { notcomputed(suffix); });
+            return Rowstep::tail;
+        }
+        // The outline is the structure's for Stretch and the callout tools
+        // even when no bars are taken off it (D); the outline flag stays
+        // for the bars (PD, DD), so that a redraw takes none off a D one.
+        if (drawn) skipfailure([&] { cad::setdrawntext(callno, d::handle1, 8, drawn->Handle()); });
         zoomtocallout = true;
         st.cad.pickedentity = suffix == "DD" ? drawn : nullptr;
     }

@@ -171,9 +171,10 @@ void Fcnengine::expanddnut() {
     // Twice over: recomputed, flat arcs made straight, high arcs split. A
     // straightened arc keeps its radius for the drawing while the outline
     // is being drawn with its bars, and afterwards when the line's drawn
-    // item records the outline.
+    // item records its outline, drawn with or without bars.
+    const cad::Drawnitemrecord drawn = cad::drawnitem(fcnline.callno);
     const bool keepradius = s.core.cadedition && (app::sametext(trimmed(s.detailing.pickedstructure), "DD") ||
-                                    cad::drawnitem(fcnline.callno).drawnvalue5 != 0);
+                                                  drawn.drawnvalue5 != 0 || drawn.drawnstate[3] != 0);
     for (int pass = 0; pass < 2; ++pass) {
         const int32_t last = app::ubound(lines);
         for (int32_t i = 1; i <= last; ++i) {

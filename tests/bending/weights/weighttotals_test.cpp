@@ -102,6 +102,23 @@ TEST_F(WeightTotals, AStraightLineLandsInItsClassClassFiveAndTheGrandTotal) {
     EXPECT_EQ(elsewhere, 0);
 }
 
+// The fresh table names the imperial bars by bare number too ("5"): those
+// lines count under the bar's own entry, on one row with "#5". A bare
+// soft-metric size is an entry of its own.
+TEST_F(WeightTotals, ABarWrittenByItsBareNumberCountsUnderItsOwnEntry) {
+    ASSERT_NE(item("5"), item("#5"));
+    const W t = totalsof(list({ten5(), BarlineBuilder().qty(10).size("5").taglen(960)}));
+    EXPECT_EQ(t(item("#5"), W::straight, W::linecount, 1, 1), 2);
+    EXPECT_EQ(t(item("#5"), W::straight, W::weight, 1, 1), 418);
+    EXPECT_EQ(t(item("5"), W::allclasses, W::weight, 1, 1), 0);
+
+    auto& s = app::state();
+    s.core.currentjob.szish = "S";
+    app::setunitmodes();
+    const W metric = totalsof(list({BarlineBuilder().qty(1).size("16").taglen(960)}));
+    EXPECT_GT(metric(item("16"), W::straight, W::linecount, 1, 1), 0);
+}
+
 TEST_F(WeightTotals, TaggedLinesAreCountedAgainAsPiecesAndWeightButNotAsLines) {
     const W t = totalsof(list({ten5().fab("T")}));
     const int32_t i = item("#5");

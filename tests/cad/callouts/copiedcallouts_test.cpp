@@ -77,8 +77,9 @@ TEST_P(CopiedCallouts, NewNumbersRecordsAndPlacesOfAPlainCopy) {
     Entity gone = facade().modelspace().AddLine({70, 0, 0}, {80, 0, 0});
     placed(7, 10, 10, a.Handle());
     placed(3, 10, 40);
+    // A structure drawn alone (no bars taken off) has its origin recorded too.
     cad::Drawnitemrecord origin = cad::drawnitem(3);
-    origin.drawnvalue5 = 1;
+    origin.drawnstate[3] = -1;
     origin.drawnvalues[3] = 5;
     origin.drawnvalues[4] = 6;
     cad::setdrawnitem(3, origin);

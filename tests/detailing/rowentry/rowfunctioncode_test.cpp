@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -358,6 +359,7 @@ TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
     outline(drawing(), 120, 120);
     view->click(60, 0);
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
+    ui.expectmsgboxtitled("Line Not Computed");
     typecode(2, "RANG");
     ui.verify();
     EXPECT_EQ(view->prompts, std::vector<std::string>{"Pick the Structure for Range"});
@@ -463,6 +465,9 @@ TEST_F(RowFunctionCode, RangOutlineChecks) {
         if (!c.messages.empty()) {
             ui.expectmsgbox("Material Code  Not Found", platform::vbOK);
             ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "");
+        } else {
+            // Its inputs are left unanswered: the bars are not taken off.
+            ui.expectmsgboxtitled("Line Not Computed");
         }
         typecode(2, "RANG");
         ui.verify();
@@ -489,6 +494,7 @@ TEST_F(RowFunctionCode, RangOpenings) {
         if (i <= 12) view->click(200 + 20 * i, 0);
     }
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4po");
+    ui.expectmsgboxtitled("Line Not Computed");
     typecode(2, "RANG");
     ui.verify();
     for (std::size_t i = 1; i <= 12; ++i)
@@ -504,6 +510,7 @@ TEST_F(RowFunctionCode, RangOpenings) {
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4PO");
     ui.expectmsgbox("No opening selected! " + crlf + crlf + prompt(1) + crlf + crlf + "Try again to pick?", prompt(1),
                     platform::vbNo);
+    ui.expectmsgboxtitled("Line Not Computed");
     typecode(2, "RANG");
     ui.verify();
     for (std::size_t i = 1; i <= 12; ++i) EXPECT_EQ(line(2).dim[i], 0);
@@ -545,19 +552,25 @@ TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
     EXPECT_EQ(line(2).dfinputs[1], 0);
 }
 
+std::string notcomputed(const std::string& what) {
+    return "Line 2: the " + what + " NOT drawn," + crlf + "since the line has not been computed yet." + crlf + crlf +
+           "Compute it first (answer Y at Act Y/N in its inputs)," + crlf + "then draw it again.";
+}
+
 TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
-    // D on a line without a call number: nothing drawn, the row recomputed.
+    // D on a line not computed (no call number): nothing drawn, and the
+    // user is told why; the point picked to draw at goes too.
     load(3, {{2, Barline{}}});
     platform::Document& doc = drawing();
     view->click(50, 0);
     ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5D");
+    ui.expectmsgbox(notcomputed("CIRC structure was"), "Line Not Computed", platform::vbOK);
     typecode(2, "CIRC");
     ui.verify();
     EXPECT_EQ(view->prompts.back(), "Pick the Center Point of the Circle");
-    // Only the point entity that marks the insertion point.
-    ASSERT_EQ(doc.modelspace().size(), 1u);
-    EXPECT_EQ(doc.modelspace()[0]->kind, platform::EntityKind::Point);
+    EXPECT_TRUE(doc.modelspace().empty());
     EXPECT_EQ(gridopenings, 1);
+    EXPECT_EQ(line(2).callno, 0);
 
     // A picked circle of a line with a call number is drawn anew at its
     // centre, at the diameter typed, and the picked one deleted; a
@@ -646,10 +659,119 @@ TEST_F(RowFunctionCode, DrawnOutlineIsRecordedAtItsFieldsInTheDecFile) {
         EXPECT_EQ(int16at(4), -1);
         EXPECT_EQ(int16at(48), -1);
         EXPECT_EQ(int16at(50), 0);
-        EXPECT_EQ(int16at(38), -1);
-        if (suffix == "DD") {
-            EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
-        }
+        // The bars' flag only with the bars; the outline's handle either way.
+        EXPECT_EQ(int16at(38), suffix == "DD" ? -1 : 0);
+        EXPECT_NE(dec.substr(at + 40, 8), std::string(8, ' '));
+    }
+}
+
+// A wall drawn alone (D) is the line's structure: Stretch finds it by its
+// outline, and drawing it again after the stretch takes no bars off it.
+TEST_F(RowFunctionCode, AStructureDrawnAloneIsStretchedAndStaysWithoutBars) {
+    load(3, {{2, Barline{}}});
+    platform::Document& doc = drawing();
+    view->click(0, 0);
+    fill = [&] {
+        typeinput(1, "10-0");
+        typeinput(2, "5-0");
+        typeinput(13, "Y");
+    };
+    ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5D");
+    ui.expectinputboxtitled("Rotation", "0");
+    typecode(2, "LINE");
+    fill = nullptr;
+    ui.verify();
+    const int16_t callno = line(2).callno;
+    ASSERT_GT(callno, 0);
+    const std::string handle = app::trimnulls(cad::drawntext(callno, cad::drawnfield::handle1, 8));
+    ASSERT_FALSE(handle.empty());
+    const auto lwpolylines = [&] {
+        std::size_t n = 0;
+        for (platform::Entity* e : doc.modelspace()) n += e->kind == platform::EntityKind::LwPolyline;
+        return n;
+    };
+    ASSERT_EQ(lwpolylines(), 1u);
+    const int32_t across = line(2).dfinputs[1], up = line(2).dfinputs[2];
+    const std::size_t entities = doc.modelspace().size();
+    double x1 = -1e9, y1 = -1e9;
+    for (const auto& v : doc.HandleToObject(handle)->vertices) {
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+
+    // Its far end dragged 12 to the right: a foot longer.
+    const double midy = y1 / 2;
+    view->click(x1, midy).click(x1, midy).click(x1 + 12, midy);
+    s().cmdStretchedit.userclick();
+    EXPECT_EQ(line(2).dfinputs[1] + line(2).dfinputs[2], across + up + 48);
+    // Drawn again alone: what the entry drew, and no bars.
+    EXPECT_EQ(lwpolylines(), 1u);
+    EXPECT_EQ(doc.modelspace().size(), entities);
+}
+
+// A line not computed when its structure was to be drawn with its bars
+// (DD, PD), by a structure's draw choice, or with a call number but no
+// size yet: a word, nothing drawn, the user's outline left as it was, and
+// the draw choice kept to be carried out once the line is computed.
+TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
+    {
+        SCOPED_TRACE("DD");
+        load(3, {{2, Barline{}}});
+        platform::Document& doc = drawing();
+        view->click(50, 50);
+        ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5DD");
+        ui.expectinputboxtitled("Rotation", "0");
+        ui.expectmsgbox(notcomputed("LINE structure and its bars were"), "Line Not Computed", platform::vbOK);
+        typecode(2, "LINE");
+        ui.verify();
+        EXPECT_TRUE(doc.modelspace().empty());
+    }
+    // A call number without computed inputs (the row was left while the
+    // inputs waited): no size to draw, nothing left behind, nothing recorded.
+    for (const char* code : {"LINE", "CIRC"}) {
+        SCOPED_TRACE(code);
+        load(3, {{2, BarlineBuilder().callno(3)}});
+        platform::Document& doc = drawing();
+        view->click(50, 50);
+        ui.expectinputbox(lineprompt(), std::string("Detailing Function: ") + code, "#5D");
+        if (std::string(code) == "LINE") ui.expectinputboxtitled("Rotation", "0");
+        ui.expectmsgbox(notcomputed(std::string(code) + " structure was"), "Line Not Computed", platform::vbOK);
+        typecode(2, code);
+        ui.verify();
+        EXPECT_TRUE(doc.modelspace().empty());
+        EXPECT_EQ(cad::drawnint16(3, cad::drawnfield::drawnstate), 0);
+        EXPECT_TRUE(app::isblank(cad::drawntext(3, cad::drawnfield::handle1, 8)));
+        EXPECT_EQ(app::state().cad.pickedentity, nullptr);
+    }
+    {
+        SCOPED_TRACE("PD");
+        load(3, {{2, Barline{}}});
+        platform::Document& doc = drawing();
+        const std::string handle = outline(doc, 480, 240)->handle();
+        view->click(240, 0);
+        ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5PD");
+        ui.expectmsgbox(notcomputed("LINE structure and its bars were"), "Line Not Computed", platform::vbOK);
+        typecode(2, "LINE");
+        ui.verify();
+        ASSERT_EQ(doc.modelspace().size(), 1u);
+        EXPECT_EQ(doc.modelspace()[0]->handle(), handle);
+        EXPECT_EQ(app::state().cad.pickedentity, nullptr);
+    }
+    {
+        SCOPED_TRACE("COLM draw choice");
+        load(3, {{2, Barline{}}});
+        platform::Document& doc = drawing();
+        view->click(50, 50);
+        fill = [&] {
+            g().SetActiveCell(4, 24);
+            g().usertype("1\r");
+        };
+        ui.expectmsgbox(notcomputed("COLM structure was"), "Line Not Computed", platform::vbOK);
+        typecode(2, "COLM");
+        fill = nullptr;
+        ui.verify();
+        EXPECT_TRUE(doc.modelspace().empty());
+        EXPECT_EQ(line(2).dfinputs[49], 1);
     }
 }
 

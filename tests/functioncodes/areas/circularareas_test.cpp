@@ -265,14 +265,18 @@ TEST_F(CircularAreas, CircularTieWithinAStockBarIsOneHoop) {
 
 // A ring flat enough to ship straight keeps its radius in the CAD edition
 // while its outline is drawn with its bars ("DD"), and when it is computed
-// again later for a line whose drawn item records the outline; a line
-// without a drawn item, or outside the CAD edition, does not.
+// again later for a line whose drawn item records the outline (drawn with
+// or without its bars); a line without a drawn item, or outside the CAD
+// edition, does not.
 TEST_F(CircularAreas, StraightenedRingsKeepTheirRadiusForTheDrawing) {
     auto& s = app::state();
     cad::Drawnitemrecord outline;
     outline.drawnvalue5 = -1;
     cad::setdrawnitem(4, outline);
     cad::setdrawnitem(5, cad::Drawnitemrecord{});
+    cad::Drawnitemrecord alone;
+    alone.drawnstate[3] = -1;
+    cad::setdrawnitem(6, alone);
     const struct Case {
         const char* what;
         bool cadedition;
@@ -283,6 +287,7 @@ TEST_F(CircularAreas, StraightenedRingsKeepTheirRadiusForTheDrawing) {
         {"drawn with its bars", true, "DD", 0, true},
         {"computed again, outline recorded", true, "", 4, true},
         {"drawn item without the outline", true, "", 5, false},
+        {"computed again, outline drawn without bars", true, "", 6, true},
         {"call number beyond the table", true, "", 9, false},
         {"no call number", true, "", 0, false},
         {"outside the CAD edition", false, "DD", 4, false},
