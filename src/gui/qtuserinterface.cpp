@@ -18,6 +18,7 @@
 
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
+#include "gui/windowstack.h"
 #include "gui/x11lockkeys.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/endsignals.h"
@@ -59,7 +60,7 @@ QtUserInterface::~QtUserInterface() {
 }
 
 int QtUserInterface::msgbox(const std::string& prompt, int style, const std::string& title) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box;
     box.setTextFormat(Qt::PlainText);
     box.setText(toqtlines(prompt));
     box.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
@@ -104,7 +105,7 @@ int QtUserInterface::msgbox(const std::string& prompt, int style, const std::str
         box.setEscapeButton(QMessageBox::Cancel);
     else if (choices.size() == 1)
         box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    execover(box);
     // Dismissed because the program is ending: the question's default.
     if (platform::answeringdefaults()) return defaultanswer;
     QAbstractButton* clicked = box.clickedButton();
@@ -115,12 +116,12 @@ int QtUserInterface::msgbox(const std::string& prompt, int style, const std::str
 
 std::string QtUserInterface::inputbox(const std::string& prompt, const std::string& title,
                                       const std::string& defaulttext) {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
     dialog.setLabelText(toqtlines(prompt));
     dialog.setTextValue(toqt(defaulttext));
-    if (dialog.exec() != QDialog::Accepted) return platform::answeringdefaults() ? defaulttext : "";
+    if (execover(dialog) != QDialog::Accepted) return platform::answeringdefaults() ? defaulttext : "";
     return fromqt(dialog.textValue());
 }
 
@@ -135,11 +136,18 @@ void QtUserInterface::show(Form& form) {
         w = new FormWindowQt(form);
         windows_[&form] = w;
     }
+    // A modal screen belongs over the window it was raised from, the drawing
+    // window among them; a screen of its own (the detailing screen) does not.
+    if (!w->isVisible()) {
+        if (form.ismodal())
+            attachtoowner(w);
+        else if (w->windowHandle())
+            w->windowHandle()->setTransientParent(nullptr);
+    }
     w->setWindowModality(form.ismodal() ? Qt::ApplicationModal : Qt::NonModal);
     w->applygeometry();
     w->show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-    w->activateWindow();
+    bringforward(w);
 }
 
 void QtUserInterface::showmodal(Form& form) {
@@ -170,6 +178,7 @@ void QtUserInterface::hide(Form& form) {
     if (FormWindowQt* w = window(form)) {
         w->hide();
         w->setWindowModality(Qt::NonModal);
+        handback(w);
     }
     endmodal(form);
 }
@@ -235,8 +244,7 @@ bool QtUserInterface::activatewindow(const std::string& title) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || !platform::titlematches(title, fromqt(w->windowTitle()), prefix)) continue;
             if (w->isMinimized()) w->showNormal();
-            w->raise();
-            w->activateWindow();
+            bringforward(w);
             return true;
         }
     return false;
