@@ -139,6 +139,7 @@ void QtUserInterface::show(Form& form) {
     // A modal screen belongs over the window it was raised from, the drawing
     // window among them; a screen of its own (the detailing screen) does not.
     if (!w->isVisible()) {
+        handbackto_[&form] = QApplication::activeWindow();
         if (form.ismodal())
             attachtoowner(w);
         else if (w->windowHandle())
@@ -177,19 +178,25 @@ void QtUserInterface::endmodal(Form& form) {
 void QtUserInterface::hide(Form& form) {
     if (FormWindowQt* w = window(form)) {
         w->hide();
+        const bool modal = w->isModal();
         w->setWindowModality(Qt::NonModal);
-        handback(w);
+        if (modal) handback(w, handbackto_[&form]);
     }
+    handbackto_.erase(&form);
     endmodal(form);
 }
 
 void QtUserInterface::unload(Form& form) {
+    const QPointer<QWidget> before = handbackto_[&form];
+    handbackto_.erase(&form);
     auto it = windows_.find(&form);
     if (it != windows_.end()) {
         FormWindowQt* w = it->second;
         windows_.erase(it);
         w->detach();
+        const bool modal = w->isVisible() && w->isModal();
         w->hide();
+        if (modal) handback(w, before);
         // It may be delivering the event that unloaded it.
         w->deleteLater();
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -38,8 +39,8 @@ bool standsover(const QWidget* w, const QWidget* below) {
 QWidget* ownerwindow(const QWidget* window) {
     auto usable = [&](QWidget* w) { return showing(w) && w != window; };
     if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
-    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
     if (auto* drawing = dynamic_cast<QWidget*>(platform::drawingview()); usable(drawing)) return drawing;
+    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
     return nullptr;
 }
 
@@ -84,12 +85,16 @@ void bringforward(QWidget* window) {
     if (!keys->focusWidget()) keys->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void handback(QWidget* window) {
-    if (!window || !window->windowHandle()) return;
-    const QWindow* below = window->windowHandle()->transientParent();
-    if (!below) return;
+void handback(QWidget* window, QWidget* before) {
+    if (!window) return;
     QWidget* active = QApplication::activeWindow();
     if (active && active != window && showing(active)) return;
+    if (showing(before) && before != window) {
+        bringforward(before);
+        return;
+    }
+    const QWindow* below = window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
+    if (!below) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != window && w->windowHandle() == below && showing(w)) {
             bringforward(w);
@@ -98,12 +103,13 @@ void handback(QWidget* window) {
 }
 
 int execover(QDialog& dialog) {
+    const QPointer<QWidget> before = QApplication::activeWindow();
     attachtoowner(&dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     bringforward(&dialog);
     const int result = dialog.exec();
-    handback(&dialog);
+    handback(&dialog, before);
     return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Where a question or a modal screen goes: over the window the user is
-// working in (the modal window showing, else the active window, else the
-// drawing window when it is up), as that window's transient, raised, active
-// and with the keys, whichever part of the program raised it.
+// Where a question or a modal screen goes: over the modal window showing,
+// else over the drawing window when it is up (it may cover much of the
+// detailing screen), else over the active window; as that window's
+// transient, raised, active and with the keys, whichever part of the
+// program raised it.
 //
 // A window manager keeps a transient over the window it belongs to. A bare
 // X server has none: there a window lies over another only by the order the
@@ -26,10 +27,11 @@ void raiseover(QWidget* window);
 // window shows, the keys go to that one instead, as the user could reach no
 // other.
 void bringforward(QWidget* window);
-// A window that stood over another was hidden: the keys go back to the
-// window it stood over, when no other window has taken them (a bare X
-// server gives them to nobody).
-void handback(QWidget* window);
+// A window that stood over others was hidden: the keys go back to the
+// window that had them before it showed (else to the window it stood
+// over), when no other window has taken them (a bare X server gives them
+// to nobody).
+void handback(QWidget* window, QWidget* before);
 // Runs a dialog as a question over ownerwindow(): attached, modal for the
 // whole program, brought forward, and the keys handed back when it is
 // answered; returns exec's result.

@@ -1,8 +1,9 @@
 // Questions and modal screens raised while the drawing window is up: each
 // comes over the drawing window as its transient, is the active window and
 // has the keys, also when the drawing window raises itself again while it
-// waits; the keys go back to the drawing window once it is answered. A
-// question raised from the detailing screen belongs to that screen.
+// waits; the keys go back to the window that had them once it is
+// answered. With the drawing window closed a question belongs to the
+// active screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -153,21 +154,41 @@ TEST_F(WindowStack, AnInputBoxAndAModalScreenOverTheDrawingWindow) {
     EXPECT_TRUE(typedhere);
 }
 
-TEST_F(WindowStack, AQuestionFromTheScreenBelongsToTheScreen) {
+TEST_F(WindowStack, AQuestionFromTheScreenComesOverTheDrawingWindowWhileItIsUp) {
     Screen screen;
     screen.Show();
     QApplication::processEvents();
     gui::FormWindowQt* window = ui.window(screen);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(QApplication::activeWindow(), window);
+    auto ok = [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); };
     Seen seen;
-    whilewaiting(window, seen, [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    whilewaiting(&view, seen, ok);
     platform::msgbox("Material Code #19 Not Found");
     EXPECT_TRUE(seen.over);
     EXPECT_TRUE(seen.active);
-    // The drawing window raising itself does not put itself over the question.
+    EXPECT_TRUE(seen.keys);
     EXPECT_TRUE(seen.stillactive);
+    // The keys back on the screen that asked.
     QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), window);
+
+    // With the drawing window closed, over the screen.
+    view.platform::DrawingView::hide();
+    QApplication::processEvents();
+    window->activateWindow();
+    QApplication::processEvents();
+    Seen alone;
+    QTimer::singleShot(100, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        alone.over = w->windowHandle()->transientParent() == window->windowHandle();
+        alone.active = QApplication::activeWindow() == w;
+        ok(w);
+    });
+    platform::msgbox("Material Code #19 Not Found");
+    EXPECT_TRUE(alone.over);
+    EXPECT_TRUE(alone.active);
     screen.Unload();
 }
 
