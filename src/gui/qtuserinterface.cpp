@@ -136,8 +136,9 @@ void QtUserInterface::show(Form& form) {
         w = new FormWindowQt(form);
         windows_[&form] = w;
     }
-    // A modal screen belongs over the window it was raised from, the drawing
-    // window among them; a screen of its own (the detailing screen) does not.
+    // A modal screen belongs over the drawing window while it is up, else
+    // over the window it was raised from (gui/windowstack.h); a screen of its
+    // own (the detailing screen) belongs to no other window.
     if (!w->isVisible()) {
         handbackto_[&form] = QApplication::activeWindow();
         if (form.ismodal())
