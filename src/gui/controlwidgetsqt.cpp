@@ -374,6 +374,18 @@ public:
 
 protected:
     Model& model() { return *static_cast<Model*>(control_); }
+    void focusInEvent(QFocusEvent* e) override {
+        // Qt makes the first row current as the keys come in, which would
+        // choose it for the user; a list with no row chosen keeps none.
+        const bool nonechosen = currentRow() < 0;
+        {
+            QSignalBlocker block(this);
+            QListWidget::focusInEvent(e);
+            if (nonechosen && currentRow() >= 0)
+                selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        if (control_) control_->userfocus();
+    }
     void applycolors() override { applyfieldcolors(); }
     void applyown(Aspect aspect) override {
         QSignalBlocker block(this);

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "gui/qtconvert.h"
+#include "gui/windowstack.h"
 #include "platform/drawing/drawingedits.h"
 #include "platform/files/error.h"
 #include "platform/forms/endsignals.h"
@@ -415,10 +416,7 @@ void DrawingViewQt::pickends() {
         for (QWidget* w : disabled_) w->setEnabled(true);
         disabled_.clear();
         // The keys go back to the screen that asked for the pick.
-        if (returnto_ && returnto_->isVisible()) {
-            returnto_->raise();
-            returnto_->activateWindow();
-        }
+        if (returnto_ && returnto_->isVisible()) bringforward(returnto_);
         returnto_ = nullptr;
         pending_.clear();
         command_->clear();
@@ -450,10 +448,9 @@ void DrawingViewQt::windowchanged() {
         resize(width > 0 ? width : this->width(), height > 0 ? height : this->height());
     }
     placed_ = geometry();
-    if (visible()) {
-        QMainWindow::raise();
-        activateWindow();
-    }
+    // A question or screen raised over the window stays over it and keeps
+    // the keys.
+    if (visible()) bringforward(this);
     updating_ = false;
     refresh();
 }

@@ -27,6 +27,7 @@
 #include "gui/drawingviewqt.h"
 #include "gui/picturerasterqt.h"
 #include "gui/qtuserinterface.h"
+#include "gui/windowstack.h"
 #include "platform/files/error.h"
 #include "platform/forms/passwordbox.h"
 #include "platform/files/paths.h"
@@ -96,12 +97,12 @@ int main(int argc, char** argv) {
     gui::DrawingViewQt drawingwindow;
     platform::setdrawingview(&drawingwindow);
     platform::setpasswordasker([](const std::string& prompt, const std::string& title) {
-        QInputDialog dialog(QApplication::activeWindow());
+        QInputDialog dialog;
         dialog.setInputMode(QInputDialog::TextInput);
         dialog.setTextEchoMode(QLineEdit::Password);
         dialog.setWindowTitle(title.empty() ? QApplication::applicationName() : gui::toqt(title));
         dialog.setLabelText(gui::toqt(prompt));
-        if (dialog.exec() != QDialog::Accepted) return std::string();
+        if (gui::execover(dialog) != QDialog::Accepted) return std::string();
         return gui::fromqt(dialog.textValue());
     });
 

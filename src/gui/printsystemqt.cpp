@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "gui/printpainterqt.h"
+#include "gui/windowstack.h"
 #include "gui/qtconvert.h"
 #include "platform/files/error.h"
 #include "platform/files/filewriter.h"
@@ -125,7 +126,7 @@ void PrintSystemQt::rememberpdffolder(const QString& file) { lastpdffolder = QFi
 std::string PrintSystemQt::print(const platform::Printer& document, const platform::PrintJob& job) {
     if (job.printer == pdfprinter) {
         const QString file =
-            QFileDialog::getSaveFileName(nullptr, "Print to PDF File", pdfdialogfolder(), "PDF files (*.pdf)");
+            QFileDialog::getSaveFileName(ownerwindow(), "Print to PDF File", pdfdialogfolder(), "PDF files (*.pdf)");
         if (file.isEmpty()) return "";  // the user chose no file
         rememberpdffolder(file);
         return writepdf(document, job.frompage, job.topage, file.toStdString());

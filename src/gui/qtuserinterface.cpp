@@ -18,6 +18,7 @@
 
 #include "gui/formwindowqt.h"
 #include "gui/qtconvert.h"
+#include "gui/windowstack.h"
 #include "gui/x11lockkeys.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/endsignals.h"
@@ -59,7 +60,7 @@ QtUserInterface::~QtUserInterface() {
 }
 
 int QtUserInterface::msgbox(const std::string& prompt, int style, const std::string& title) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box;
     box.setTextFormat(Qt::PlainText);
     box.setText(toqtlines(prompt));
     box.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
@@ -104,7 +105,7 @@ int QtUserInterface::msgbox(const std::string& prompt, int style, const std::str
         box.setEscapeButton(QMessageBox::Cancel);
     else if (choices.size() == 1)
         box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    execover(box);
     // Dismissed because the program is ending: the question's default.
     if (platform::answeringdefaults()) return defaultanswer;
     QAbstractButton* clicked = box.clickedButton();
@@ -115,12 +116,12 @@ int QtUserInterface::msgbox(const std::string& prompt, int style, const std::str
 
 std::string QtUserInterface::inputbox(const std::string& prompt, const std::string& title,
                                       const std::string& defaulttext) {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title.empty() ? QApplication::applicationName() : toqt(title));
     dialog.setLabelText(toqtlines(prompt));
     dialog.setTextValue(toqt(defaulttext));
-    if (dialog.exec() != QDialog::Accepted) return platform::answeringdefaults() ? defaulttext : "";
+    if (execover(dialog) != QDialog::Accepted) return platform::answeringdefaults() ? defaulttext : "";
     return fromqt(dialog.textValue());
 }
 
@@ -135,11 +136,20 @@ void QtUserInterface::show(Form& form) {
         w = new FormWindowQt(form);
         windows_[&form] = w;
     }
+    // A modal screen belongs over the drawing window while it is up, else
+    // over the window it was raised from (gui/windowstack.h); a screen of its
+    // own (the detailing screen) belongs to no other window.
+    if (!w->isVisible()) {
+        handbackto_[&form] = QApplication::activeWindow();
+        if (form.ismodal())
+            attachtoowner(w);
+        else if (w->windowHandle())
+            w->windowHandle()->setTransientParent(nullptr);
+    }
     w->setWindowModality(form.ismodal() ? Qt::ApplicationModal : Qt::NonModal);
     w->applygeometry();
     w->show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-    w->activateWindow();
+    bringforward(w);
 }
 
 void QtUserInterface::showmodal(Form& form) {
@@ -169,18 +179,25 @@ void QtUserInterface::endmodal(Form& form) {
 void QtUserInterface::hide(Form& form) {
     if (FormWindowQt* w = window(form)) {
         w->hide();
+        const bool modal = w->isModal();
         w->setWindowModality(Qt::NonModal);
+        if (modal) handback(w, handbackto_[&form]);
     }
+    handbackto_.erase(&form);
     endmodal(form);
 }
 
 void QtUserInterface::unload(Form& form) {
+    const QPointer<QWidget> before = handbackto_[&form];
+    handbackto_.erase(&form);
     auto it = windows_.find(&form);
     if (it != windows_.end()) {
         FormWindowQt* w = it->second;
         windows_.erase(it);
         w->detach();
+        const bool modal = w->isVisible() && w->isModal();
         w->hide();
+        if (modal) handback(w, before);
         // It may be delivering the event that unloaded it.
         w->deleteLater();
     }
@@ -235,8 +252,7 @@ bool QtUserInterface::activatewindow(const std::string& title) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || !platform::titlematches(title, fromqt(w->windowTitle()), prefix)) continue;
             if (w->isMinimized()) w->showNormal();
-            w->raise();
-            w->activateWindow();
+            bringforward(w);
             return true;
         }
     return false;

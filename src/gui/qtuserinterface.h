@@ -6,6 +6,8 @@
 // fonts' real metrics (15 twips a pixel). While it lives, the system's
 // printers serve the print surface (PrintSystemQt).
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 #include <map>
 #include <vector>
@@ -69,6 +71,8 @@ private:
     void endmodal(platform::Form& form);
 
     std::map<const platform::Form*, FormWindowQt*> windows_;
+    // The window that had the keys when a form's window showed.
+    std::map<const platform::Form*, QPointer<QWidget>> handbackto_;
     std::map<platform::Timer*, QTimer*> timers_;
     std::vector<std::pair<platform::Form*, QEventLoop*>> loops_;
     bool overridden_ = false;

@@ -12,10 +12,13 @@
 #include <QHeaderView>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QTimer>
 
 #include "app/startup/freshinstall.h"
+#include "app/language/text.h"
 #include "app/state/state.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
@@ -123,6 +126,82 @@ TEST_F(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
         EXPECT_EQ(code, "GRID");
         EXPECT_EQ(number, 3);
         EXPECT_FALSE(list->isVisible());
+    }
+}
+
+// In the active window the list keeps no row chosen until the user clicks
+// one: "Z" typed in a blank line's Code cell, and a double click on one,
+// open it and the code clicked lands in the line and its cell.
+TEST_F(FcnInputGridWindow, ZOrADoubleClickInAnEmptyCodeCellListsTheCodes) {
+    {
+        detailing::CADfrmBarlst screen;
+        gui::FormWindowQt* window = showsample(screen);
+        ASSERT_NE(window, nullptr);
+        auto* bars = dynamic_cast<gui::GridViewQt*>(window->widget(screen.zgrid));
+        auto* list = dynamic_cast<QListWidget*>(window->widget(screen.lstFunctioncodes));
+        ASSERT_NE(bars, nullptr);
+        ASSERT_NE(list, nullptr);
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), window);
+
+        // While the list waits: open, nothing chosen; then a click on the
+        // comment code's row.
+        int opened = 0;
+        bool nonechosen = false;
+        auto clickcomment = [&] {
+            QTimer::singleShot(300, [&] {
+                QCoreApplication::processEvents();
+                if (!list->isVisible()) return;
+                ++opened;
+                nonechosen = list->selectedItems().isEmpty() && screen.lstFunctioncodes.listIndex() < 0;
+                const QPoint at = list->visualItemRect(list->item(26)).center();
+                for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(list->viewport(), &e);
+                }
+            });
+        };
+        auto key = [&](int k, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(bars, &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+            QApplication::sendEvent(bars, &release);
+        };
+
+        // Lines 5 and 6 made blank.
+        const int32_t first = 5, second = 6;
+        for (int32_t i : {first, second}) {
+            screen.barlist()[static_cast<std::size_t>(i)] = datafiles::Barline{};
+            screen.linetogridrow(i);
+        }
+
+        // "Z" typed in the Code cell of line 5.
+        screen.zactivateindex(first, 11);
+        bars->setFocus();
+        QCoreApplication::processEvents();
+        clickcomment();
+        key(Qt::Key_Z, QStringLiteral("Z"));
+        key(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(nonechosen);
+        EXPECT_EQ(app::trimnulls(screen.barlist()[static_cast<std::size_t>(first)].code.raw()), "C");
+        EXPECT_FALSE(list->isVisible());
+
+        // A double click on line 6's empty Code cell.
+        screen.zactivateindex(second, 11);
+        QCoreApplication::processEvents();
+        const int row = screen.gridrowforline(second);
+        const QPoint at = bars->cellrect(11, row).center();
+        clickcomment();
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, bars->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bars->viewport(), &dbl);
+        EXPECT_EQ(opened, 2);
+        EXPECT_TRUE(nonechosen);
+        EXPECT_EQ(app::trimnulls(screen.barlist()[static_cast<std::size_t>(second)].code.raw()), "C");
+        EXPECT_EQ(app::trimnulls(screen.zcelltext(row, 11)), "C");
     }
 }
 

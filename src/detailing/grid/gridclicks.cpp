@@ -118,8 +118,16 @@ void CADfrmBarlst::zgrid_DblClick(int col, int row) {
             return;
         }
     } else if (col == codecol) {
-        if (exists && !barline().code.isblank() && functioncodes::isfunctionline(barline()))
+        if (exists && !barline().code.isblank() && functioncodes::isfunctionline(barline())) {
             tools::showfcnmanual(barline().code.raw(), *this);
+        } else if (line >= 1 && line <= lastline() + 1 && app::isblank(zcelltext(row, col))) {
+            // An empty Code cell lists the function codes, as "Z" typed there
+            // does; the row entry puts the code picked in the line and goes
+            // on with it, the cursor included.
+            zgrid.setText("Z");
+            zgrid_Change(col, row);
+            return;
+        }
     } else if (col == taglencol || col == cutlencol || (col >= 25 && col <= 36)) {
         skipfailure([&] { showlengthconversion(row, col); });
     } else if (col == typcol) {

@@ -4,6 +4,9 @@
 // line's bar.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/language/text.h"
 #include "cad/callouts/choices/calloutchoices.h"
 #include "cad/picks/pointpicks.h"
@@ -238,11 +241,62 @@ TEST_F(GridClicks, CaAndCodeDoubleClicks) {
     s().zgrid_DblClick(5, 1);
     EXPECT_EQ(alerts(), before + 1);
     EXPECT_EQ(ranges.size(), 2u);
-    // Code: the manual of a function code; a plain line shows none.
-    s().zgrid_DblClick(11, 2);
-    EXPECT_EQ(manualtitle, "");
+    // Code: the manual of a function code.
     s().zgrid_DblClick(11, 4);
     EXPECT_NE(manualtitle.find(" LINE: Guidelines"), std::string::npos) << manualtitle;
+}
+
+TEST_F(GridClicks, AnEmptyCodeCellListsTheFunctionCodes) {
+    auto v = plain(4);
+    v[3] = datafiles::Barline{};
+    v[4].code = "LINE";
+    v[4].szgr = "#5";
+    load(v);
+    // While the list waits: note it, then act as the user.
+    int opened = 0;
+    std::function<void()> user;
+    ui.ondoevents = [&] {
+        if (!s().lstFunctioncodes.visible() || !user) return;
+        ++opened;
+        EXPECT_EQ(s().lstFunctioncodes.listCount(), 35);
+        auto act = std::exchange(user, nullptr);
+        act();
+    };
+    auto pickrow = [&](int row) { return [&, row] { s().lstFunctioncodes.setSelected(row, true); }; };
+
+    // A double click on a blank line's Code cell, the comment code picked:
+    // it lands in the line and its cell.
+    user = pickrow(26);
+    s().zgrid_DblClick(11, 3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(app::trimnulls(line(3).code.raw()), "C");
+    EXPECT_EQ(app::trimnulls(s().zcelltext(3, 11)), "C");
+    EXPECT_FALSE(s().lstFunctioncodes.visible());
+
+    // On a bar line's empty Code cell, the list left without a pick: the
+    // line and its cell stay as they were.
+    user = [&] { s().lstFunctioncodes_LostFocus(); };
+    s().zgrid_DblClick(11, 2);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(line(2).code.isblank());
+    EXPECT_EQ(line(2).qty, 2);
+    EXPECT_EQ(app::trimnulls(s().zcelltext(2, 11)), "");
+
+    // "Z" typed there opens the same list; the comment code picked, the bar
+    // line is converted after the warning.
+    ui.expectmsgboxtitled("Barline is about to be changed to a function code or comment", platform::vbYes);
+    user = pickrow(26);
+    s().zgrid.SetActiveCell(11, 2);
+    s().zgrid.usertype("Z\r");
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(app::trimnulls(line(2).code.raw()), "C");
+    EXPECT_EQ(app::trimnulls(s().zcelltext(2, 11)), "C");
+
+    // A function line's Code cell still shows the manual, and no list.
+    s().zgrid_DblClick(11, 4);
+    EXPECT_EQ(opened, 3);
+    EXPECT_NE(manualtitle.find(" LINE: Guidelines"), std::string::npos) << manualtitle;
+    ui.ondoevents = nullptr;
 }
 
 TEST_F(GridClicks, NothingInAReadOnlyRun) {

@@ -1,0 +1,116 @@
+#include "gui/windowstack.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "platform/drawing/drawingview.h"
+
+namespace gui {
+
+namespace {
+
+bool showing(const QWidget* w) { return w && w->isWindow() && w->isVisible() && !w->isMinimized(); }
+
+// How many windows stand between a window and the top of its transient chain.
+int transientdepth(const QWidget* w) {
+    int depth = 0;
+    for (const QWindow* t = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; t && depth < 32;
+         t = t->transientParent())
+        ++depth;
+    return depth;
+}
+
+bool standsover(const QWidget* w, const QWidget* below) {
+    const QWindow* base = below->windowHandle();
+    if (!base || !w->windowHandle()) return false;
+    for (const QWindow* t = w->windowHandle()->transientParent(); t; t = t->transientParent())
+        if (t == base) return true;
+    return false;
+}
+
+}  // namespace
+
+QWidget* ownerwindow(const QWidget* window) {
+    auto usable = [&](QWidget* w) { return showing(w) && w != window; };
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
+    if (auto* drawing = dynamic_cast<QWidget*>(platform::drawingview()); usable(drawing)) return drawing;
+    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
+    return nullptr;
+}
+
+void attachtoowner(QWidget* window) {
+    if (!window || !window->isWindow() || window->parentWidget()) return;
+    QWidget* owner = ownerwindow(window);
+    window->winId();  // the window system's window, to name its owner on
+    QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    QWindow* ownerhandle = owner ? owner->windowHandle() : nullptr;
+    // Never under a window that stands over it already.
+    if (ownerhandle && owner && standsover(owner, window)) ownerhandle = nullptr;
+    handle->setTransientParent(ownerhandle);
+}
+
+void raiseover(QWidget* window) {
+    if (!showing(window)) return;
+    // The offscreen platform stacks nothing (and says so at every raise).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    window->raise();
+    std::vector<QWidget*> over;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && showing(w) && (standsover(w, window) || w->isModal())) over.push_back(w);
+    // The lower first: a transient before its own transients, the modal
+    // window the user answers last of all.
+    QWidget* modal = QApplication::activeModalWidget();
+    std::stable_sort(over.begin(), over.end(), [&](QWidget* a, QWidget* b) {
+        if ((a == modal) != (b == modal)) return b == modal;
+        return transientdepth(a) < transientdepth(b);
+    });
+    for (QWidget* w : over) w->raise();
+}
+
+void bringforward(QWidget* window) {
+    if (!showing(window)) return;
+    raiseover(window);
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* keys = showing(modal) ? modal : window;
+    keys->activateWindow();
+    // The window's own control with the focus keeps it; a window without one
+    // takes the keys itself.
+    if (!keys->focusWidget()) keys->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void handback(QWidget* window, QWidget* before) {
+    if (!window) return;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != window && showing(active)) return;
+    if (showing(before) && before != window) {
+        bringforward(before);
+        return;
+    }
+    const QWindow* below = window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
+    if (!below) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->windowHandle() == below && showing(w)) {
+            bringforward(w);
+            return;
+        }
+}
+
+int execover(QDialog& dialog) {
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    attachtoowner(&dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    bringforward(&dialog);
+    const int result = dialog.exec();
+    handback(&dialog, before);
+    return result;
+}
+
+}  // namespace gui
