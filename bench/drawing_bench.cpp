@@ -7,11 +7,11 @@
 // - the first read of the drawing in a fresh process (this program run
 //   again) within 0.5 s and at least 10 times as fast as ezdxf's readfile
 //   in a fresh interpreter; its cost per entity at 100,000 entities at
-//   most 0.68 times that at 10,000, the least of nine reads of each size
-//   compared (it reads about 0.55: the fixed cost of a read, about that of
-//   10,000 entities, spreads over more entities; an entity costing 1.5
-//   times as much at 100,000 as at 10,000 makes it (1 + 15) / (10 + 10) =
-//   0.8, one costing 1.25 times 0.68), so that such a growth fails;
+//   most 0.68 times that at 10,000: the least of nine reads of each size,
+//   less the least read of the first 100 entities alone, over the entities
+//   after those (it reads about 0.55: an entity of the small drawing costs
+//   more to read than one of the large; an entity read at 100,000 costing
+//   1.4 times as much made it 0.76), so that such a growth fails;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
