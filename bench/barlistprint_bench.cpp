@@ -13,6 +13,7 @@
 // nine runs of each, taking turns, each in a fresh run of this program.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -52,7 +53,10 @@ benchsupport::OffscreenQt& qt() {
     return q;
 }
 
-const std::string pdfpath = (std::filesystem::temp_directory_path() / "barlistprint_bench.pdf").string();
+// One file for each run of the program, so that runs side by side do not
+// write over each other's.
+const std::string pdfpath =
+    (std::filesystem::temp_directory_path() / ("barlistprint_bench-" + std::to_string(::getpid()) + ".pdf")).string();
 
 // One printer that writes the document to the PDF file.
 class PdfFile : public platform::PrintSystem {
@@ -215,6 +219,7 @@ int childrun(const std::string& which) {
     app::resetstate();
     platform::setprintsystem(nullptr);
     qt().application.reset();
+    std::filesystem::remove(pdfpath);
     if (!ok) return 1;
     std::printf("%.6f\n", ms);
     return 0;
