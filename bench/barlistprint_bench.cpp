@@ -9,7 +9,7 @@
 // (it takes about 0.6: the print layer draws the commands more cheaply
 // than the plain drawing does; a saved painter state around each page,
 // under which the PDF engine takes every command at about twice its cost,
-// made it 0.8 to 1.3). The ratio is that of the least processor times of
+// made it 0.8 to 1.1). The ratio is that of the least processor times of
 // nine runs of each, taking turns, each in a fresh run of this program.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
