@@ -3,16 +3,24 @@
 // mesh lines) printed by printbarlist without questions and without preview,
 // through the print layer's PDF writer. The baseline is a plain QPdfWriter
 // and QPainter drawing the finished document's texts, lines and boxes at the
-// same positions in the same fonts. The printout must take at most 2 times
-// the baseline and under 2 seconds (processor time, medians of five runs),
-// and both must print; the program fails when either does not hold.
+// same positions in the same fonts. The printout, its pages laid out and
+// written, must take under 2 seconds (processor time, median of five
+// runs) and at most 0.8 times the baseline, which writes the pages alone
+// (it takes about 0.6: the print layer draws the commands more cheaply
+// than the plain drawing does; a saved painter state around each page,
+// under which the PDF engine takes every command at about twice its cost,
+// made it 0.8 to 1.1). The ratio is that of the least processor times of
+// nine runs of each, taking turns, each in a fresh run of this program.
+// Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,12 +38,13 @@
 #include "platform/printing/printsystem.h"
 #include "printing/core/fvsp.h"
 #include "printing/barlist/printbarlist.h"
+#include "pairedratio.h"
 #include "verdicts.h"
 #include "offscreenqt.h"
 
 namespace {
 
-constexpr double ratiolimit = 2.0;
+constexpr double ratiolimit = 0.8;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
@@ -44,7 +53,10 @@ benchsupport::OffscreenQt& qt() {
     return q;
 }
 
-const std::string pdfpath = (std::filesystem::temp_directory_path() / "barlistprint_bench.pdf").string();
+// One file for each run of the program, so that runs side by side do not
+// write over each other's.
+const std::string pdfpath =
+    (std::filesystem::temp_directory_path() / ("barlistprint_bench-" + std::to_string(::getpid()) + ".pdf")).string();
 
 // One printer that writes the document to the PDF file.
 class PdfFile : public platform::PrintSystem {
@@ -170,32 +182,80 @@ void BM_BarlistPrintout(benchmark::State& state) {
     pages = printing::printsurface().PageCount();
 }
 
-void BM_PlainPdfBaseline(benchmark::State& state) {
-    qt();
-    if (!printout()) {
-        state.SkipWithError("the printout printed nothing");
-        return;
-    }
-    const platform::Printer document = printing::printsurface();
-    for (auto _ : state)
-        if (baseline(document) <= 0) state.SkipWithError("the baseline printed nothing");
-}
-
 void options(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
 }
 
 BENCHMARK(BM_BarlistPrintout)->Apply(options);
-BENCHMARK(BM_PlainPdfBaseline)->Apply(options);
+
+// One run of the printout or the baseline in a fresh run of this program,
+// after one run of the same untimed (fonts loaded, buffers sized); its
+// processor time in milliseconds, -1 when it printed nothing. Each side
+// starts alike: in one program, each run's freeing of its pages changes
+// what the other's next run costs.
+double freshrun(const std::string& self, const char* which) {
+    const std::string command = "'" + self + "' --run " + which;
+    double ms = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
+        if (pclose(pipe) != 0) ms = -1;
+    }
+    return ms;
+}
+
+// The child's run: prints its processor milliseconds.
+int childrun(const std::string& which) {
+    qt();
+    bool ok = printout();
+    double ms = -1;
+    if (which == "printout") {
+        ok = ok && printout();
+        ms = benchsupport::processorms([&] { ok = ok && printout(); });
+    } else {
+        const platform::Printer document = printing::printsurface();
+        ok = ok && baseline(document) > 0;
+        ms = benchsupport::processorms([&] { ok = ok && baseline(document) > 0; });
+    }
+    app::resetstate();
+    platform::setprintsystem(nullptr);
+    qt().application.reset();
+    std::filesystem::remove(pdfpath);
+    if (!ok) return 1;
+    std::printf("%.6f\n", ms);
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--run") return childrun(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // The printout and the baseline in pairs, each run in a fresh run of
+    // this program (see freshrun).
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    bool allprinted = true;
+    const auto fresh = [&](const char* which) {
+        const double ms = freshrun(self, which);
+        allprinted &= ms > 0;
+        return std::max(ms, 0.0);
+    };
+    // Nine of each, taking turns; the least of each side's times is the run
+    // the machine's other work disturbed least (work shared with other
+    // programs only ever takes longer), so their ratio is steadier than that
+    // of medians.
+    double leastprintout = 0, leastbaseline = 0;
+    for (int i = 0; i < 9; ++i) {
+        const bool printoutfirst = i % 2 == 0;
+        const double first = fresh(printoutfirst ? "printout" : "baseline");
+        const double second = fresh(printoutfirst ? "baseline" : "printout");
+        const double p = printoutfirst ? first : second, b = printoutfirst ? second : first;
+        leastprintout = i == 0 ? p : std::min(leastprintout, p);
+        leastbaseline = i == 0 ? b : std::min(leastbaseline, b);
+    }
     app::resetstate();
     platform::setprintsystem(nullptr);
     qt().application.reset();
@@ -204,6 +264,8 @@ int main(int argc, char** argv) {
     benchsupport::Verdicts verdicts(reporter);
     verdicts.ceiling("2,000-line bar list, " + std::to_string(pages) + " pages, to PDF", "BM_BarlistPrintout",
                      timelimit);
-    verdicts.ratio("against the plain QPdfWriter baseline", "BM_BarlistPrintout", "BM_PlainPdfBaseline", ratiolimit);
+    if (!allprinted) verdicts.fail("the printout or the baseline printed nothing");
+    verdicts.ratio("against the plain QPdfWriter baseline (least of nine fresh runs each)", leastprintout,
+                   leastbaseline, ratiolimit);
     return verdicts.exitcode();
 }

@@ -7,9 +7,13 @@
 // - the first read of the drawing in a fresh process (this program run
 //   again) within 0.5 s and at least 10 times as fast as ezdxf's readfile
 //   in a fresh interpreter; its cost per entity at 100,000 entities at
-//   most 0.8 times that at 10,000 (it reads about 0.55: the fixed cost of
-//   a read spreads over more entities), so that a growth of 1.5 times in
-//   the cost of an entity fails;
+//   most 0.75 times that at 10,000: the least of nine reads of each size,
+//   less the least read of the first 100 entities alone, over the entities
+//   after those (it reads 0.55 to 0.62 on a quiet machine and up to 0.71
+//   with every processor busy: an entity of the small drawing costs more
+//   to read than one of the large; an entity read at 100,000 costing 1.4
+//   times as much made it 0.76 on a quiet machine, so that only just
+//   fails);
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
@@ -194,6 +198,8 @@ int main(int argc, char** argv) {
     std::string folder = std::filesystem::temp_directory_path().string() + "/zorva97-drawbench-XXXXXX";
     if (!::mkdtemp(folder.data())) return 2;
     const std::string file = folder + "/release.dxf", smallfile = folder + "/small.dxf";
+    const std::string firstfile = folder + "/first.dxf";
+    constexpr int firstcount = 100;
     const std::string again = folder + "/again.dxf";
     const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("machine: %d cores, load average %.1f at the start\n", cores, loadaverage());
@@ -201,9 +207,11 @@ int main(int argc, char** argv) {
     Document doc;
     fill(doc, bigcount);
     {
-        Document small;
+        Document small, first;
         fill(small, smallcount);
         small.save(smallfile);
+        fill(first, firstcount);
+        first.save(firstfile);
     }
     std::vector<double> savecpu, savewall;
     for (int i = 0; i < 5; ++i) {
@@ -227,7 +235,19 @@ int main(int argc, char** argv) {
     const auto reads = benchsupport::pairedratio([&] { return timed(freshread(self, file, bigcount)); },
                                                  [&] { return scale * timed(freshread(self, smallfile, smallcount)); }, 9);
     const double read = readfailed ? -1 : reads.work / 1e3, readsmall = readfailed ? -1 : reads.base / scale / 1e3;
-    const double perentity = reads.ratio;
+    // The cost per entity: the least of each size's reads (other work on
+    // the machine only ever lengthens a read, the more so the more memory
+    // it touches), less the least of nine reads of the first 100 entities
+    // alone (what a read costs whatever the drawing holds, the fonts of its
+    // texts loaded among it), over the entities after those.
+    double firstread = -1;
+    for (int i = 0; i < 9; ++i) {
+        const double t = timed(freshread(self, firstfile, firstcount));
+        firstread = i == 0 ? t : std::min(firstread, t);
+    }
+    const double bigentity = (reads.leastwork - firstread) / (bigcount - firstcount);
+    const double smallentity = (reads.leastbase / scale - firstread) / (smallcount - firstcount);
+    const double perentity = readfailed || smallentity <= 0 ? -1 : bigentity / smallentity;
 
     // Saved, read and saved again: the same file.
     bool same = false;
@@ -302,8 +322,10 @@ print(sorted(times)[1])
                 save * 1e3, flush * 1e3, ezsavetime * 1e3, ezsavetime / save);
     std::printf("first read    %8.1f ms   ezdxf first readfile %8.1f ms   (%.1fx)\n", read * 1e3, ezreadtime * 1e3,
                 ezreadtime / read);
-    std::printf("first read of %d entities %.1f ms; per entity at %d %.2f times that at %d\n", smallcount,
-                readsmall * 1e3, bigcount, perentity, smallcount);
+    std::printf("first read of %d entities %.1f ms; per entity at %d %.2f times that at %d (least reads %.1f and "
+                "%.1f ms less %.1f ms for the first 100)\n",
+                smallcount, readsmall * 1e3, bigcount, perentity, smallcount, reads.leastwork,
+                reads.leastbase / scale, firstread);
     std::printf("%d add-and-delete pairs: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx)\n", pairs,
                 emptyplain * 1e3, bigcount, bigplain * 1e3, bigplain / emptyplain);
     std::printf("  with a set holding every entity: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx)\n",
@@ -317,7 +339,7 @@ print(sorted(times)[1])
     bool ok = true;
     ok &= check("first read within 0.5 s", read > 0 && read <= 0.5);
     ok &= check("first read at least 10x faster than ezdxf's", ezreadtime > 0 && read > 0 && ezreadtime >= 10 * read);
-    ok &= check("per entity at 100,000 at most 0.8x that at 10,000", readsmall > 0 && perentity <= 0.8);
+    ok &= check("per entity at 100,000 at most 0.75x that at 10,000", readsmall > 0 && perentity > 0 && perentity <= 0.75);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000 at most 2x that in an empty drawing",
                 emptyplain > 0 && bigplain <= 2 * emptyplain);

@@ -2,7 +2,9 @@
 // order, a plain read of the same job master printed beside them. In
 // multi-user mode every opening of the screen applies the last sort again,
 // so each sort (processor time, medians of five repetitions) must fit one
-// 60 Hz frame, 16.7 ms: the user should not see it on top of the read. The
+// 60 Hz frame, 16.7 ms, and the sort by date half of it, 8.3 ms (the
+// date sort leaves half the frame to painting): the user should not see
+// it on top of the read. The
 // program fails when one does not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -154,7 +156,11 @@ int main(int argc, char** argv) {
     verdicts.show("reading the job master", "BM_ReadJobMaster");
     // Measured 3-8 ms per sort, from quiet to a load of 16 on 8 cores (before
     // ranking the keys once: 10-14 ms quiet).
-    for (const char* sort : {"BM_SortJobNumber", "BM_SortJobName", "BM_SortContractor", "BM_SortDate", "BM_SortUnshipped"})
+    for (const char* sort : {"BM_SortJobNumber", "BM_SortJobName", "BM_SortContractor", "BM_SortUnshipped"})
         verdicts.ceiling(std::string(sort) + " (one 60 Hz frame)", sort, 1000.0 / 60);
+    // The sort by date leaves half the frame to the screen's painting
+    // (about 5 ms; reading every date through its tokens and formatting its
+    // key, 11).
+    verdicts.ceiling("BM_SortDate (half a 60 Hz frame)", "BM_SortDate", 1000.0 / 120);
     return verdicts.exitcode();
 }

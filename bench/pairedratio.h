@@ -16,6 +16,8 @@ struct Pairedtimes {
     double ratio = 0;  // median of the pairs' ratios
     double work = 0;   // median processor time of the work, ms
     double base = 0;   // median processor time of the base, ms
+    double leastwork = 0;  // the least of the work's processor times, ms
+    double leastbase = 0;  // the least of the base's, ms
 };
 
 // The processor time of f, in milliseconds.
@@ -49,7 +51,9 @@ inline Pairedtimes pairedratio(const std::function<double()>& work, const std::f
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    return {median(ratios), median(works), median(bases)};
+    const double leastwork = works.empty() ? 0.0 : *std::min_element(works.begin(), works.end());
+    const double leastbase = bases.empty() ? 0.0 : *std::min_element(bases.begin(), bases.end());
+    return {median(ratios), median(works), median(bases), leastwork, leastbase};
 }
 
 }  // namespace benchsupport

@@ -74,6 +74,13 @@ bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int
         } else if (!device.newPage()) {
             return false;
         }
+        // A PDF counts in twips already: no scaling, and no saved state
+        // around the page, under which the PDF engine takes every command
+        // of the page at about twice its cost.
+        if (scale == 1.0) {
+            playpage(painter, page);
+            continue;
+        }
         painter.save();
         painter.scale(scale, scale);
         playpage(painter, page);

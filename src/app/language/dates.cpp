@@ -97,9 +97,44 @@ std::optional<CalendarDate> checked(int y, int m, int d) {
 }
 
 std::string twodigits(int value) {
+    if (value >= 0 && value < 100) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", value);
     return buffer;
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the run of digits from at.
+size_t digitsend(const std::string& text, size_t at, size_t end) {
+    while (at < end && isdigitchar(text[at])) ++at;
+    return at;
+}
+
+// The form nearly every stored date has, three runs of digits parted by the
+// same "/" or "-" ("03/14/05"), read without splitting the text into tokens;
+// false when the text is of another form, which the tokens then read. What
+// it gives is what the tokens would.
+bool readdigitsdate(const std::string& text, size_t first, size_t last, std::optional<CalendarDate>& date) {
+    const size_t end = last + 1;
+    const size_t aend = digitsend(text, first, end);
+    if (aend == first || aend >= end) return false;
+    const char sep = text[aend];
+    if (sep != '/' && sep != '-') return false;
+    const size_t bend = digitsend(text, aend + 1, end);
+    if (bend == aend + 1 || bend >= end || text[bend] != sep) return false;
+    const size_t cend = digitsend(text, bend + 1, end);
+    if (cend == bend + 1 || cend != end) return false;
+    const std::string a = text.substr(first, aend - first), b = text.substr(aend + 1, bend - aend - 1),
+                      c = text.substr(bend + 1, cend - bend - 1);
+    if (a.size() == 4) {
+        date = b.size() > 2 || c.size() > 2 ? std::nullopt : checked(fullyear(a), digitsvalue(b), digitsvalue(c));
+        return true;
+    }
+    date = a.size() > 2 || b.size() > 2 ? std::nullopt : checked(fullyear(c), digitsvalue(a), digitsvalue(b));
+    return true;
 }
 
 }  // namespace
@@ -108,6 +143,7 @@ std::optional<CalendarDate> readdate(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::nullopt;
     size_t last = text.find_last_not_of(' ');
+    if (std::optional<CalendarDate> date; readdigitsdate(text, first, last, date)) return date;
     auto tokens = tokenize(text.substr(first, last - first + 1));
     if (!tokens || tokens->size() != 3) return std::nullopt;
     const Token& a = (*tokens)[0];
@@ -175,10 +211,20 @@ std::string datetextordefault(const std::string& text) {
 }
 
 std::string centuryprefix(const std::string& text) {
-    std::string stored = trimnulls(datetext8(text));
-    if (isblank(stored) || stored.size() != 8) return stored;
-    std::string twodigityear = stored.substr(6, 2);
-    return (val(twodigityear) > 90 ? "19" : "20") + twodigityear + stored.substr(0, 6);
+    // The stored form "MM/DD/YY" as "YYYYMM/DD/", made from the date read
+    // rather than from its text: a sort makes one for every job.
+    const auto date = readdate(text);
+    if (!date) return std::string();
+    const int yearpart = date->year >= 2000 ? date->year - 2000 : date->year >= 1900 ? date->year - 1900 : date->year;
+    if (yearpart > 99 || date->month > 99 || date->day > 99) return storedform(*date);
+    const std::string year = twodigits(yearpart);
+    std::string key = yearpart > 90 ? "19" : "20";
+    key += year;
+    key += twodigits(date->month);
+    key += '/';
+    key += twodigits(date->day);
+    key += '/';
+    return key;
 }
 
 bool isdateinrange(const std::string& text, const std::string& first, const std::string& last) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 
 #include "app/language/numbers.h"
@@ -92,6 +93,26 @@ bool sortbyranks(std::vector<std::string>& keys, std::vector<int32_t>& companion
     std::vector<char> blank(static_cast<size_t>(n) + 1, 0);
     if (blanksapart)
         for (int32_t i = 1; i <= n; ++i) blank[static_cast<size_t>(i)] = isblank(keys[static_cast<size_t>(i)]) ? 1 : 0;
+    // The first sixteen characters of each key packed into two numbers
+    // that order as they do, when they are plain ASCII (whose codes are
+    // their bytes; a shorter key is padded with zeros, which sort first as
+    // the shorter text does): most comparisons then read no text.
+    struct Head {
+        uint64_t high = 0, low = 0;
+        bool packed = false;
+    };
+    std::vector<Head> head(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const std::string& k = keys[static_cast<size_t>(i)];
+        Head& h = head[static_cast<size_t>(i)];
+        bool ascii = true;
+        for (size_t c = 0; c < 16; ++c) {
+            const auto byte = c < k.size() ? static_cast<unsigned char>(k[c]) : 0u;
+            ascii = ascii && byte < 0x80;
+            (c < 8 ? h.high : h.low) = (c < 8 ? h.high : h.low) << 8 | byte;
+        }
+        h.packed = ascii;
+    }
     // -1, 0 or 1 as key a sorts before, with or after key b.
     auto order = [&](int32_t a, int32_t b) {
         if (blanksapart) {
@@ -99,7 +120,16 @@ bool sortbyranks(std::vector<std::string>& keys, std::vector<int32_t>& companion
             if (ba != bb) return ba < bb ? -1 : 1;
             if (ba) return 0;
         }
-        return comparetexts(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+        const std::string& ka = keys[static_cast<size_t>(a)];
+        const std::string& kb = keys[static_cast<size_t>(b)];
+        const Head& ha = head[static_cast<size_t>(a)];
+        const Head& hb = head[static_cast<size_t>(b)];
+        if (ha.packed && hb.packed) {
+            if (ha.high != hb.high) return ha.high < hb.high ? -1 : 1;
+            if (ha.low != hb.low) return ha.low < hb.low ? -1 : 1;
+            if (ka.size() <= 16 && kb.size() <= 16) return ka.size() == kb.size() ? 0 : ka.size() < kb.size() ? -1 : 1;
+        }
+        return comparetexts(ka, kb);
     };
     std::vector<int32_t> byorder(static_cast<size_t>(n));
     std::iota(byorder.begin(), byorder.end(), 1);

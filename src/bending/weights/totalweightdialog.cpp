@@ -184,14 +184,24 @@ void totalweightdialog(bool silent, const std::vector<datafiles::Barline>& lines
     }
     const bool all = r.first == 1 && r.last == count;
 
-    std::vector<datafiles::Barline> range(1);
-    for (int32_t i = r.first; i <= r.last; ++i) range.push_back(lines[i]);
+    // The lines totalled: the list itself for all of it (the running weight
+    // after every change of a long list), else a copy of the range.
+    const bool whole = all && !lines.empty();
+    std::vector<datafiles::Barline> part;
+    if (!whole) {
+        part.resize(1);
+        for (int32_t i = r.first; i <= r.last; ++i) part.push_back(lines[i]);
+    }
+    const std::vector<datafiles::Barline>& range = whole ? lines : part;
     Weighttotalsarray totals;
     weighttotalsall(range, totals, false);
     double w = totals.grandtotalweight();
     if (s.core.lengthmetric) w *= 2.2046;
     std::string squarefeet;
-    if (!silent && !s.core.modebarlisting) squarefeet = functioncodes::panelsandgridstotalsquarefeet(range);
+    if (!silent && !s.core.modebarlisting) {
+        std::vector<datafiles::Barline> copy = range;  // the square feet routine may change what it reads
+        squarefeet = functioncodes::panelsandgridstotalsquarefeet(copy);
+    }
 
     const Weighttexts texts = formatweight(w);
     weightresult = texts.brief;

@@ -27,6 +27,8 @@ TEST(Dates, StoredFormOfTypedDates) {
         {"", ""}, {"   ", ""}, {"ASAP", ""}, {"TBA", ""}, {"13/45/99", ""}, {"2/29/1999", ""},
         {"4/31/2020", ""}, {"0/1/20", ""}, {"12/31", ""}, {"5th floor", ""}, {"12/31/98x", ""},
         {"12/31-98", ""}, {"98-12-31", ""}, {"Foo 3 2001", ""}, {"1/1/0099", ""}, {"1/1/10000", ""},
+        {"12//31/98", ""}, {"1/1/2/3", ""}, {"-1/2/03", ""}, {"0012/31/98", ""}, {"123/1/98", ""},
+        {"1/123/98", ""}, {"2000/1/123", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(app::datetext8(c.typed), c.stored) << '"' << c.typed << '"';
 }
@@ -63,6 +65,9 @@ TEST(Dates, SortKeysOrderAcrossTheCentury) {
     EXPECT_EQ(app::centuryprefix("1998-12-31"), "199812/31/");
     EXPECT_EQ(app::centuryprefix("1/5/2105"), "01/05/105");  // not eight characters: as it is
     EXPECT_EQ(app::centuryprefix("ASAP"), "");
+    EXPECT_EQ(app::centuryprefix("7/4/1776"), "07/04/1776");
+    EXPECT_EQ(app::centuryprefix(" Dec 31 1998 "), "199812/31/");
+    EXPECT_EQ(app::centuryprefix("2/29/1999"), "");
     EXPECT_LT(app::centuryprefix("12/31/99"), app::centuryprefix("01/01/00"));
 }
 

@@ -53,6 +53,15 @@ TEST(Sorting, KeysOrder) {
         {{"x"}, true, false, {"x"}},
         // The euro sign (80) sorts after e-acute (E9) by its character code.
         {{"\x80", "\xE9", "z"}, true, false, {"z", "\xE9", "\x80"}},
+        {{"A\x80", "A\xE9", "Az"}, true, false, {"Az", "A\xE9", "A\x80"}},
+        // Keys alike in their first sixteen characters, and a zero byte
+        // after a shorter key's end.
+        {{"ABCDEFGHIJKLMNOPQ2", "ABCDEFGHIJKLMNOPQ1", "ABCDEFGHIJKLMNOP"}, true, false,
+         {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ1", "ABCDEFGHIJKLMNOPQ2"}},
+        {{"ABCDEFGHIJKLMNOP\x80", "ABCDEFGHIJKLMNOP\xE9", "ABCDEFGHIJKLMNOPz"}, true, false,
+         {"ABCDEFGHIJKLMNOPz", "ABCDEFGHIJKLMNOP\xE9", "ABCDEFGHIJKLMNOP\x80"}},
+        {{std::string("AB\0", 3), "AB\x01", "AB"}, true, false, {"AB", std::string("AB\0", 3), "AB\x01"}},
+        {{"199812/31/", "200001/01/", "199101/01/"}, false, false, {"200001/01/", "199812/31/", "199101/01/"}},
     };
     for (const auto& c : cases) EXPECT_EQ(sort(c.keys, c.ascending, c.blankslast).keys, c.sorted);
 }
