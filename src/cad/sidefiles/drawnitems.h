@@ -35,6 +35,9 @@ struct Drawnitemrecord {
     double drawnvalue2 = 0.0;
     int16_t drawnview = 0;
     std::string handles;                   // 36
+    // A structure was drawn or picked for the line, with its bars taken off
+    // or not: its place goes where the line's callout goes.
+    bool structuredrawn() const { return drawnvalue5 != 0 || drawnstate[3] != 0; }
 };
 
 struct Extrasrecord {

@@ -172,9 +172,8 @@ void Fcnengine::expanddnut() {
     // straightened arc keeps its radius for the drawing while the outline
     // is being drawn with its bars, and afterwards when the line's drawn
     // item records its outline, drawn with or without bars.
-    const cad::Drawnitemrecord drawn = cad::drawnitem(fcnline.callno);
     const bool keepradius = s.core.cadedition && (app::sametext(trimmed(s.detailing.pickedstructure), "DD") ||
-                                                  drawn.drawnvalue5 != 0 || drawn.drawnstate[3] != 0);
+                                                  cad::drawnitem(fcnline.callno).structuredrawn());
     for (int pass = 0; pass < 2; ++pass) {
         const int32_t last = app::ubound(lines);
         for (int32_t i = 1; i <= last; ++i) {

@@ -37,10 +37,6 @@ std::string handleof(const Entity& entity) {
 
 bool isrange(const datafiles::Barline& line) { return app::sametext(line.code.text(), "RANG"); }
 
-// The record places a structure drawn or picked for its line (with its bars
-// taken off or not): its origin goes where the copy goes.
-bool structuredrawn(const Drawnitemrecord& item) { return item.drawnvalue5 != 0 || item.drawnstate[3] != 0; }
-
 }  // namespace
 
 Copiedcallouts::Copiedcallouts(int32_t highest, const Copyplacement& placement)
@@ -87,7 +83,7 @@ int32_t Copiedcallouts::preparecopiedcallout(int32_t c) {
             item.drawnx += p.dx;
             item.drawny += p.dy;
         }
-        if (structuredrawn(item)) {
+        if (item.structuredrawn()) {
             item.drawnvalues[3] += p.dx;
             item.drawnvalues[4] += p.dy;
         }
@@ -120,10 +116,10 @@ void Copiedcallouts::measuredmirror(Drawnitemrecord& item) const {
     const Copyplacement& p = placement_;
     if (nearlyequal(p.x1, p.x2)) {
         if (item.calloutdrawn != 0) item.drawnx = 2 * p.x1 - item.drawnx;
-        if (structuredrawn(item)) item.drawnvalues[3] = 2 * p.x1 - item.drawnvalues[3] - (circle ? 0 : width);
+        if (item.structuredrawn()) item.drawnvalues[3] = 2 * p.x1 - item.drawnvalues[3] - (circle ? 0 : width);
     } else {
         if (item.calloutdrawn != 0) item.drawny = 2 * p.y1 - item.drawny;
-        if (structuredrawn(item)) item.drawnvalues[4] = 2 * p.y1 - item.drawnvalues[4] - (circle ? 0 : height);
+        if (item.structuredrawn()) item.drawnvalues[4] = 2 * p.y1 - item.drawnvalues[4] - (circle ? 0 : height);
     }
 }
 
