@@ -4,9 +4,12 @@
 // and the same a tenth as large (500 against 1,500). In processor time
 // (medians of five interleaved repetitions) the large call must stay within
 // 100 ms, which a user notices when a function line is merged, and within
-// 15 times the small one: every mark is looked up, not compared with every
-// line, and comparing all with all would show a hundred times. The program
-// fails when it is not or was not measured.
+// 30 times the small one (the median of fifteen pairs, each timed side by
+// side): every mark is looked up, not compared with every line. The large
+// call's tables outgrow the processor's caches, so it costs 10 times the
+// small one on a quiet machine and up to 14 under stress-ng --cpu 8;
+// comparing every generated line with the whole bar list costs 110 times.
+// The program fails when it is not or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,6 +70,14 @@ Call& small() {
     return c;
 }
 
+// The processor time of one call, its copy of the generated lines untimed.
+double renumbered(const Call& c) {
+    std::vector<Barline> generated = c.generated;
+    const double ms = benchsupport::processorms([&] { tools::copymarkfields(c.barlist, generated); });
+    if (generated[25].mark.text() == c.generated[25].mark.text()) return 0;
+    return ms;
+}
+
 void renumber(benchmark::State& state, const Call& c) {
     // One copy reused, so that neither taking nor freeing its memory is timed.
     std::vector<Barline> generated = c.generated;
@@ -105,6 +116,8 @@ int main(int argc, char** argv) {
 
     benchsupport::Verdicts verdicts(reporter);
     verdicts.ceiling("mark renumbering", "BM_Markfields", 100);
-    verdicts.ratio("mark renumbering against a tenth of it", "BM_Markfields", "BM_MarkfieldsSmall", 15);
+    verdicts.ratio("mark renumbering against a tenth of it",
+                   benchsupport::pairedratio([] { return renumbered(large()); }, [] { return renumbered(small()); }, 15),
+                   30);
     return verdicts.exitcode();
 }

@@ -2,10 +2,13 @@
 // 26 ft high with a 4 ft peak, clearance 2 in, six openings (opening 4 a
 // circle), edge bars and both mats at 12 in. In quarter inches the grid is
 // 1920 x 1440 cells; the same panel in estimating mode is 480 x 360. The
-// quarter-inch expansion must stay under 250 ms (no wait a user notices
-// after answering "Y") and under 32 times the estimating one (the cost
-// follows the panel's area, 16 times larger). The program fails when it is
-// not or was not measured.
+// quarter-inch expansion must stay under 12 ms of processor time and under
+// 32 times the estimating one (the cost follows the panel's area, 16 times
+// larger). The 12 ms sit between the expansion's 2.6 to 2.8 ms, quiet, busy
+// or under stress-ng --cpu 8, and the 27 ms it took while every bar kind
+// read every line of the grid that had ever held a higher kind, which the
+// ratio cannot see, as that cost follows the area too. The program fails
+// when it is not or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ceiling("panel expansion in quarter inches", "BM_PanelQuarterInches", 250);
+    verdicts.ceiling("panel expansion in quarter inches", "BM_PanelQuarterInches", 12);
     verdicts.ratio("against the estimating one", "BM_PanelQuarterInches", "BM_PanelEstimating", 32);
     return verdicts.exitcode();
 }

@@ -5,9 +5,11 @@
 // printed beside them. In processor time (medians of five interleaved
 // repetitions, release build) the 10,000-line totals must fit one 60 Hz
 // frame (16.7 ms), and their cost per line at most twice that of the
-// 1,000-line totals: the work is one pass, and a step that grew with the
-// list's square would show ten times. The program fails when a bound is
-// missed or was not measured.
+// 1,000-line totals (the median of fifteen pairs, the short totals run ten
+// times beside the long ones once; medians taken apart gave 0.84 to 1.78):
+// the work is one pass, and a step that grew with the list's square would
+// show ten times. The program fails when a bound is missed or was not
+// measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -119,6 +121,15 @@ void weighttotals(benchmark::State& state, const std::vector<datafiles::Barline>
     if (totals.grandtotalweight() <= 0) state.SkipWithError("the totals are wrong");
 }
 
+// The processor time of totalling the lines the given number of times.
+double totalled(const std::vector<datafiles::Barline>& lines, int times) {
+    bending::Weighttotalsarray totals;
+    const double ms = benchsupport::processorms([&] {
+        for (int k = 0; k < times; ++k) bending::weighttotalsall(lines, totals, false);
+    });
+    return totals.grandtotalweight() > 0 ? ms : 0;
+}
+
 void BM_WeightTotals(benchmark::State& state) { weighttotals(state, setup().lines); }
 void BM_WeightTotalsShort(benchmark::State& state) { weighttotals(state, setup().shortlines); }
 
@@ -150,8 +161,10 @@ int main(int argc, char** argv) {
     // Quiet, 16:50: 4.5 ms for 10,000 lines.
     verdicts.ceiling("weight totals of " + std::to_string(linecount) + " lines (one 60 Hz frame)", "BM_WeightTotals",
                      framelimit);
-    verdicts.ratio("10,000 lines per 1,000 against 1,000 lines", reporter.cpu("BM_WeightTotals") * shortcount / linecount,
-                   reporter.cpu("BM_WeightTotalsShort"), 2);
+    verdicts.ratio("10,000 lines against 1,000 lines ten times",
+                   benchsupport::pairedratio([] { return totalled(setup().lines, 1); },
+                                             [] { return totalled(setup().shortlines, linecount / shortcount); }, 15),
+                   2);
     verdicts.show("writebarlist of the 10,000 lines", "BM_Write");
     return verdicts.exitcode();
 }
