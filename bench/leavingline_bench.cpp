@@ -3,9 +3,13 @@
 // missing, so the checks take the highest call number in use, run the next-
 // mark check over the whole list and validate the line; nothing is asked and
 // no timed refresh is due. It must fit in one 60 Hz frame (16.7 ms of
-// processor time, median of five repetitions); the time to read the same list
-// from its file in the same run is printed beside it. The program fails when
-// it is over the limit, not measured, or when anything was asked.
+// processor time, median of five repetitions), and cost at most 2.2 times
+// reading the same list from its file (the median of fifteen pairs, each
+// timed side by side): the checks take 1.1 to 1.5 times the reading, busy or
+// under stress-ng --cpu 8, and 3.1 times when the next-mark check compares
+// every marked line of the list in full, not only those of the line's size,
+// which stays far inside the frame. The program fails when it is over a
+// limit, not measured, or when anything was asked.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,6 +37,7 @@ constexpr int rows = 50;
 constexpr int linecount = 10000;
 constexpr int leaving = 9990;
 constexpr double framelimit = 16.7;  // milliseconds
+constexpr double readratiolimit = 2.2;
 const char* const name = "123456-BENCH";
 
 // Every line a different bar (no identical lines under other marks), each
@@ -159,6 +164,25 @@ void BM_ReadList(benchmark::State& state) {
     if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
 }
 
+// Processor milliseconds of leaving the line once, 0 when it took no new
+// call number.
+double leftonce() {
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    auto& line = screen.barlist()[leaving];
+    const int16_t highest = screen.barlist()[linecount].callno;
+    line.callno = 0;
+    const double ms = benchsupport::processorms([&] { screen.Leavingline(leaving); });
+    return line.callno == highest + 1 ? ms : 0;
+}
+
+// Processor milliseconds of reading the list once, 0 when a line is missing;
+// the lines' memory is kept from read to read, as BM_ReadList keeps it.
+double readonce() {
+    static std::vector<datafiles::Barline> lines;
+    const double ms = benchsupport::processorms([&] { datafiles::readbarlist(name, lines); });
+    return static_cast<int>(lines.size()) == linecount + 1 ? ms : 0;
+}
+
 BENCHMARK(BM_LeaveLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -179,5 +203,8 @@ int main(int argc, char** argv) {
                          " left (call number, next-mark check, validation; one 60 Hz frame)",
                      "BM_LeaveLine", framelimit);
     verdicts.show("reading the " + std::to_string(linecount) + "-line list from its file", "BM_ReadList");
+    verdicts.ratio("the line left against the list read", benchsupport::pairedratio(leftonce, readonce, 15),
+                   readratiolimit);
+    if (countingui.asked != 0) verdicts.fail("the checks asked: " + countingui.lastasked);
     return verdicts.exitcode();
 }

@@ -1,9 +1,11 @@
 // The production report over 40 jobs of 10 releases of 250 mixed lines
 // (100,000 lines): adding up every chosen job and writing the report file,
 // against reading the same bar lists and summing their line weights. The
-// report may cost at most three times the reading (processor time, medians of
-// five repetitions); the program fails when it does not hold or was not
-// measured.
+// report may cost at most 1.8 times the reading (processor time, the median
+// of nine pairs, each timed side by side): it costs 1.3 to 1.5 times, busy or
+// under stress-ng --cpu 8, and 2.1 times when each bar list is read twice,
+// 2.5 when each line's size is looked up afresh. The program fails when it
+// does not hold or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -35,6 +37,7 @@ namespace {
 constexpr int jobcount = 40;
 constexpr int releasecount = 10;
 constexpr int linecount = 250;
+constexpr double ratiolimit = 1.8;
 
 // Answers every box with its default and closes every modal screen (the
 // timed display box among them) at once.
@@ -116,16 +119,32 @@ Root& root() {
     return r;
 }
 
+// Every bar list read and each line weighed; the pounds.
+double readandweigh() {
+    double pounds = 0;
+    std::vector<datafiles::Barline> lines;
+    for (const std::string& file : root().barlists) {
+        datafiles::readbarlistlines(file, lines, false);
+        for (std::size_t i = 1; i < lines.size(); ++i) pounds += bending::lineweight(lines[i]);
+    }
+    return pounds;
+}
+
+// The report added up and written; the pieces of #20 bars counted.
+double productionreport() {
+    jobs::Productionbreaks breaks;
+    if (!jobs::readproductionbreaks("30,35,40,45,50,55", breaks)) return 0;
+    jobs::Productiontotals totals;
+    jobs::productiontotals(root().jobs, breaks, totals);
+    app::writereportfile(jobs::productionreporttext(totals, breaks));
+    return totals.at(2, jobs::prodTotal, 20);
+}
+
 void BM_ReadAndWeigh(benchmark::State& state) {
     root();
     double pounds = 0;
     for (auto _ : state) {
-        pounds = 0;
-        std::vector<datafiles::Barline> lines;
-        for (const std::string& file : root().barlists) {
-            datafiles::readbarlistlines(file, lines, false);
-            for (std::size_t i = 1; i < lines.size(); ++i) pounds += bending::lineweight(lines[i]);
-        }
+        pounds = readandweigh();
         benchmark::DoNotOptimize(pounds);
     }
     if (pounds <= 0) state.SkipWithError("nothing weighed");
@@ -133,15 +152,16 @@ void BM_ReadAndWeigh(benchmark::State& state) {
 
 void BM_ProductionReport(benchmark::State& state) {
     root();
-    jobs::Productionbreaks breaks;
-    if (!jobs::readproductionbreaks("30,35,40,45,50,55", breaks)) state.SkipWithError("breaks");
-    jobs::Productiontotals totals;
-    for (auto _ : state) {
-        totals = jobs::Productiontotals{};
-        jobs::productiontotals(root().jobs, breaks, totals);
-        app::writereportfile(jobs::productionreporttext(totals, breaks));
-    }
-    if (totals.at(2, jobs::prodTotal, 20) <= 0) state.SkipWithError("nothing counted");
+    double counted = 0;
+    for (auto _ : state) counted = productionreport();
+    if (counted <= 0) state.SkipWithError("nothing counted");
+}
+
+// Processor milliseconds of one run, 0 when it found nothing.
+double timed(double (*run)()) {
+    double found = 0;
+    const double ms = benchsupport::processorms([&] { found = run(); });
+    return found > 0 ? ms : 0;
 }
 
 void options(benchmark::internal::Benchmark* b) {
@@ -162,6 +182,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("production report against reading and weighing", "BM_ProductionReport", "BM_ReadAndWeigh", 3);
+    verdicts.ratio("production report against reading and weighing",
+                   benchsupport::pairedratio([] { return timed(productionreport); }, [] { return timed(readandweigh); },
+                                             9),
+                   ratiolimit);
     return verdicts.exitcode();
 }
