@@ -3,8 +3,12 @@
 // onto the page model (about 180 pages, every character on its cell), and
 // a report of 30,000 lines loaded by the grid viewer into its grid, split
 // into two columns. Each must take at most 1 s (processor time, median of
-// five repetitions, release build); the program fails when either does not
-// hold or was not measured.
+// five repetitions, release build), and its cost per line at most twice
+// that of the same work on a file a tenth as long (the median of nine
+// pairs, each timed side by side): a step that scanned the lines before
+// each line, which neither second notices (280 to 410 ms and 300 to 360 ms),
+// costs 4 and 7 times as much a line. The program fails when one does not hold or was not
+// measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,6 +34,8 @@
 namespace {
 
 constexpr double limitms = 1000.0;
+constexpr double growthlimit = 2.0;
+constexpr int printlines = 10000, viewlines = 30000;
 
 // Answers every box with its default and closes every modal screen at
 // once, keeping what the preview screen showed.
@@ -51,8 +57,10 @@ struct Setup {
         platform::setroot(folder);
         std::filesystem::create_directories(folder + "/C");
         platform::setui(&ui);
-        write("C/REPORT.TXT", 10000, true);
-        write("C/VIEW.TXT", 30000, false);
+        write("C/REPORT.TXT", printlines, true);
+        write("C/VIEW.TXT", viewlines, false);
+        write("C/REPORTSHORT.TXT", printlines / 10, true);
+        write("C/VIEWSHORT.TXT", viewlines / 10, false);
     }
     ~Setup() {
         platform::setui(nullptr);
@@ -116,6 +124,36 @@ void BM_GridViewerLoad(benchmark::State& state) {
     if (rows != 30000 || last.empty()) state.SkipWithError("the grid did not take every line");
 }
 
+// Processor milliseconds a 1,000 lines of printing the file, 0 when its
+// pages did not all come.
+double printed(const std::string& file, int lines) {
+    Setup& s = setup();
+    app::resetstate();
+    auto& settings = app::state().settings;
+    settings.printpreview = true;
+    settings.barlistfontname = "Courier";
+    settings.barlistfontsize = 9.75;
+    s.ui.pages = 0;
+    const double ms =
+        benchsupport::processorms([&] { printing::printtextfile(false, 0, 0, false, file, "Report", 9999, false); });
+    return s.ui.pages >= lines / 60 ? ms * 1000 / lines : 0;
+}
+
+// Processor milliseconds a 1,000 lines of loading the file into the grid
+// viewer, 0 when it did not take every line.
+double gridloaded(const std::string& file, int lines) {
+    setup();
+    app::resetstate();
+    auto& v = app::state().printing;
+    v.viewfilename = file;
+    v.viewwidth1 = 84;
+    auto viewer = std::make_unique<printing::frmViewfilebig>();
+    const double ms = benchsupport::processorms([&] { viewer->Load(); });
+    const bool whole = viewer->zgrid.maxRows() == lines && !viewer->zgrid.GetText(2, lines).empty();
+    viewer->Unload();
+    return whole ? ms * 1000 / lines : 0;
+}
+
 void options(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
 }
@@ -133,9 +171,17 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    app::resetstate();
     benchsupport::Verdicts verdicts(reporter);
     verdicts.ceiling("BM_PrintTextFile", "BM_PrintTextFile", limitms);
     verdicts.ceiling("BM_GridViewerLoad", "BM_GridViewerLoad", limitms);
+    verdicts.ratio("printing a 1,000 lines of 10,000 against of 1,000",
+                   benchsupport::pairedratio([] { return printed("C:\\REPORT.TXT", printlines); },
+                                             [] { return printed("C:\\REPORTSHORT.TXT", printlines / 10); }, 9),
+                   growthlimit);
+    verdicts.ratio("loading a 1,000 lines of 30,000 into the grid against of 3,000",
+                   benchsupport::pairedratio([] { return gridloaded("C:\\VIEW.TXT", viewlines); },
+                                             [] { return gridloaded("C:\\VIEWSHORT.TXT", viewlines / 10); }, 9),
+                   growthlimit);
+    app::resetstate();
     return verdicts.exitcode();
 }
