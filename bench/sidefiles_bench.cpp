@@ -3,8 +3,11 @@
 // packing and unpacking the side files' records in memory against reading and
 // writing the bar list, and writing and reading both side files, which every
 // save and autosave does. Prints every figure; in processor time the side
-// records in memory must take no longer than the bar list, and the side files
-// at most 100 ms; the program fails otherwise or when one was not measured.
+// records in memory must take no longer than the bar list (the median of
+// fifteen pairs, each timed side by side; they take about 0.4 of it), and the
+// side files at most 100 ms (they take 4 to 6 ms; a table packed by copying
+// the whole file so far for each record takes a second); the program fails
+// otherwise or when one was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,6 +27,7 @@ namespace {
 
 constexpr int count = 10000;
 constexpr double sidefileslimitms = 100.0;
+constexpr double recordratiolimit = 1.0;
 const std::string name = "123456-001";
 
 struct Setup {
@@ -87,6 +91,33 @@ Setup& setup() {
     return s;
 }
 
+// Every side record packed and unpacked once; the sum of two fields.
+std::size_t sidepackunpack() {
+    const auto& s = setup();
+    std::size_t total = 0;
+    for (int i = 1; i <= count; ++i) {
+        const std::string a = cad::packdrawnitem(s.items[static_cast<std::size_t>(i)]);
+        const std::string b = cad::packextras(s.extras[static_cast<std::size_t>(i)]);
+        total += cad::unpackdrawnitem(a).drawnformat + cad::unpackextras(b).extraline;
+    }
+    return total;
+}
+
+// Processor milliseconds of each side, 0 when its work came to nothing.
+double sidetimed() {
+    std::size_t total = 0;
+    const double ms = benchsupport::processorms([&] { total = sidepackunpack(); });
+    return total > 0 ? ms : 0;
+}
+double barlisttimed() {
+    static std::vector<datafiles::Barline> back;
+    const double ms = benchsupport::processorms([&] {
+        datafiles::writebarlist(setup().det, setup().lines);
+        datafiles::readbarlist(name, back);
+    });
+    return back.size() == count + 1 ? ms : 0;
+}
+
 void BM_SideRecordsInMemory(benchmark::State& state) {
     const auto& s = setup();
     for (auto _ : state) {
@@ -144,7 +175,7 @@ int main(int argc, char** argv) {
                       std::filesystem::file_size(platform::hostpath(setup().dee));
     std::printf("side files %.1f MB, bar list %.1f MB\n", side / 1e6, det / 1e6);
     verdicts.ratio("side records packed and unpacked against the bar list written and read",
-                   "BM_SideRecordsInMemory", "BM_BarlistWriteRead", 1);
+                   benchsupport::pairedratio(sidetimed, barlisttimed, 15), recordratiolimit);
     verdicts.ceiling("side files written and read", "BM_SideFilesWriteRead", sidefileslimitms);
     return verdicts.exitcode();
 }
