@@ -6,9 +6,11 @@
 // large expansions as bar lists is printed beside them. In processor time
 // (medians of five interleaved repetitions: other work on the machine does
 // not move them) each large expansion must stay within 100 ms, the time a
-// user waits on a function line before the screen feels slow, and its cost
-// per generated line within twice that of the short one: the work is one
-// pass over the bars, and a step that grew with their square would show
+// user waits on a function line before the screen feels slow (the VARY
+// within 10 ms: it takes 1.9 ms quiet, busy or under stress-ng --cpu 8, and
+// 21 ms with its lines each compared with every line before it), and its
+// cost per generated line within twice that of the short one: the work is
+// one pass over the bars, and a step that grew with their square would show
 // ten times. The program fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
     };
     const Setup& s = setup();
     // Quiet, 16:50: VARY 4.1 ms, DNUT 22.5 ms (their writes 1.45 ms).
-    verdicts.ceiling("VARY expansion", "BM_VaryExpand", 100);
+    verdicts.ceiling("VARY expansion", "BM_VaryExpand", 10);
     verdicts.ratio("VARY per 1,000 lines against the short VARY's", perline("BM_VaryExpand", s.varylines.size() - 1),
                    perline("BM_VaryExpandShort", s.shortvarylines.size() - 1), 2);
     verdicts.ceiling("DNUT expansion", "BM_DnutExpand", 100);
