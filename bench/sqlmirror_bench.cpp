@@ -4,9 +4,12 @@
 // on the embedded database and on a throwaway PostgreSQL cluster. The
 // bounds hold the processor time of the program and of the database server
 // together (a server's commit waits for the disk, and other work on the
-// machine lengthens the elapsed time, so that stays beside them). The
-// figures are printed beside the bounds, and the program fails when one is
-// over or could not be measured.
+// machine lengthens the elapsed time, so that stays beside them), the least
+// of three runs. PostgreSQL's writes are held closer, to 0.9 s for the jobs
+// and 0.4 s for the bar list: they take 0.25 to 0.5 s and 0.15 to 0.3 s, and
+// 1.9 s and 0.5 s with a savepoint around every row. The figures are printed
+// beside the bounds, and the program fails when one is over or could not be
+// measured.
 #include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -33,6 +36,9 @@ namespace {
 
 constexpr double jobsbound = 1.5;
 constexpr double barlistbound = 1.0;
+constexpr double serverjobswritebound = 0.9;
+constexpr double serverbarlistwritebound = 0.4;
+constexpr int runs = 3;
 
 std::vector<datafiles::Barline> benchlines(int count) {
     std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
@@ -127,6 +133,16 @@ Times timed(const std::function<void()>& f) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }
 
+// The least of the runs' times: the work does the same each run.
+Times leastof(const std::function<void()>& f) {
+    Times best = timed(f);
+    for (int k = 1; k < runs; ++k) {
+        const Times t = timed(f);
+        if (t.processor < best.processor) best = t;
+    }
+    return best;
+}
+
 bool within(const char* what, const Times& t, double bound) {
     const bool ok = t.processor <= bound;
     std::printf("  %s %.3f s of processor time (bound %.1f s)%s, %.3f s elapsed\n", what, t.processor, bound,
@@ -134,7 +150,8 @@ bool within(const char* what, const Times& t, double bound) {
     return ok;
 }
 
-bool measure(const std::string& where, const std::string& connection) {
+bool measure(const std::string& where, const std::string& connection, double jobswritebound,
+             double barlistwritebound) {
     const uint64_t boxes = platform::userfeedbackcount();
     std::string root = std::filesystem::temp_directory_path().string() + "/zorva97-bench-XXXXXX";
     if (!::mkdtemp(root.data())) return false;
@@ -151,12 +168,12 @@ bool measure(const std::string& where, const std::string& connection) {
     bool ok = true;
     // The first write makes the embedded database; time a second one.
     datafiles::saveradazudiv(jobs);
-    const Times write = timed([&] { ok = datafiles::saveradazudiv(jobs) && ok; });
+    const Times write = leastof([&] { ok = datafiles::saveradazudiv(jobs) && ok; });
     std::vector<datafiles::Jobrecord> back;
-    const Times read = timed([&] { ok = datafiles::readradazudiv(back) && ok; });
+    const Times read = leastof([&] { ok = datafiles::readradazudiv(back) && ok; });
     ok = ok && back.size() == jobs.size() && platform::userfeedbackcount() == boxes;
     std::printf("%-10s 5,000 jobs%s\n", where.c_str(), ok ? "" : "  NOT MEASURED");
-    bool fast = within("write", write, jobsbound);
+    bool fast = within("write", write, jobswritebound);
     fast = within("read ", read, jobsbound) && fast;
 
     // The bar list's header rows come from the job master and releases.
@@ -170,12 +187,12 @@ bool measure(const std::string& where, const std::string& connection) {
     const std::vector<datafiles::Barline> lines = benchlines(2000);
     bool listed = true;
     datafiles::writebarlist(path, lines, false);
-    const Times listwrite = timed([&] { datafiles::writebarlist(path, lines, false); });
+    const Times listwrite = leastof([&] { datafiles::writebarlist(path, lines, false); });
     std::vector<datafiles::Barline> lineback;
-    const Times listread = timed([&] { datafiles::readbarlist(path, lineback); });
+    const Times listread = leastof([&] { datafiles::readbarlist(path, lineback); });
     listed = lineback.size() == lines.size() && platform::userfeedbackcount() == boxes;
     std::printf("%-10s 2,000 bar lines%s\n", where.c_str(), listed ? "" : "  NOT MEASURED");
-    fast = within("write", listwrite, barlistbound) && fast;
+    fast = within("write", listwrite, barlistwritebound) && fast;
     fast = within("read ", listread, barlistbound) && fast;
     std::filesystem::remove_all(root);
     return ok && listed && fast;
@@ -185,7 +202,7 @@ bool measure(const std::string& where, const std::string& connection) {
 
 int main() {
     ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
-    bool ok = measure("embedded", "");
+    bool ok = measure("embedded", "", jobsbound, barlistbound);
 
     const std::string info = std::filesystem::temp_directory_path().string() + "/zorva97-bench-pg-" +
                              std::to_string(::getpid()) + ".info";
@@ -206,7 +223,7 @@ int main() {
                              "&& psql -q -h " + socketdir + " -p " + port + " -U postgres -d bench -f " +
                              ZORVA_SOURCE_DIR + "/sql/zorva97edb-postgresql.sql")
                                 .c_str()) == 0;
-    ok = made && measure("postgresql", admin + "bench") && ok;
+    ok = made && measure("postgresql", admin + "bench", serverjobswritebound, serverbarlistwritebound) && ok;
     std::system((script + " stop " + info).c_str());
     return ok ? 0 : 1;
 }
