@@ -1,15 +1,17 @@
 // The SQL mirror on a 5,000-job master (written by the job master writer,
-// mirror only, and read back by its reader; at most 1.5 s each way) and a
-// 2,000-line bar list (writebarlist and readbarlist; at most 1 s each way),
-// on the embedded database and on a throwaway PostgreSQL cluster. The
-// bounds hold the processor time of the program and of the database server
-// together (a server's commit waits for the disk, and other work on the
-// machine lengthens the elapsed time, so that stays beside them), the least
-// of three runs. PostgreSQL's writes are held closer, to 0.9 s for the jobs
-// and 0.4 s for the bar list: they take 0.25 to 0.5 s and 0.15 to 0.3 s, and
-// 1.9 s and 0.5 s with a savepoint around every row. The figures are printed
-// beside the bounds, and the program fails when one is over or could not be
-// measured.
+// mirror only, and read back by its reader; at most 1.5 s written and 0.8 s
+// read: the reading takes 0.1 to 0.35 s, and 1 to 1.2 s with a query for
+// every job besides) and a 2,000-line bar list (writebarlist and
+// readbarlist; at most 1 s each way: a query for every line besides reads it
+// in 1.2 to 1.8 s), on the embedded database and on a throwaway PostgreSQL
+// cluster. The bounds hold the processor time of the program and of the
+// database server together (a server's commit waits for the disk, and other
+// work on the machine lengthens the elapsed time, so that stays beside
+// them), the least of five runs. PostgreSQL's writes are held closer, to
+// 0.9 s for the jobs and 0.4 s for the bar list: they take 0.2 to 0.5 s and
+// 0.15 to 0.33 s, and 1.1 to 1.9 s and 0.5 s with a savepoint around every
+// row. The figures are printed beside the bounds, and the program fails when
+// one is over or could not be measured.
 #include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -35,10 +37,11 @@
 namespace {
 
 constexpr double jobsbound = 1.5;
+constexpr double jobsreadbound = 0.8;
 constexpr double barlistbound = 1.0;
 constexpr double serverjobswritebound = 0.9;
 constexpr double serverbarlistwritebound = 0.4;
-constexpr int runs = 3;
+constexpr int runs = 5;
 
 std::vector<datafiles::Barline> benchlines(int count) {
     std::vector<datafiles::Barline> lines(static_cast<std::size_t>(count) + 1);
@@ -174,7 +177,7 @@ bool measure(const std::string& where, const std::string& connection, double job
     ok = ok && back.size() == jobs.size() && platform::userfeedbackcount() == boxes;
     std::printf("%-10s 5,000 jobs%s\n", where.c_str(), ok ? "" : "  NOT MEASURED");
     bool fast = within("write", write, jobswritebound);
-    fast = within("read ", read, jobsbound) && fast;
+    fast = within("read ", read, jobsreadbound) && fast;
 
     // The bar list's header rows come from the job master and releases.
     std::vector<datafiles::Releaserecord> releases(2);
