@@ -130,7 +130,7 @@ double readandweigh() {
     return pounds;
 }
 
-// The report added up and written; the pieces of #20 bars counted.
+// The report added up and written; a count from its totals, 0 when none.
 double productionreport() {
     jobs::Productionbreaks breaks;
     if (!jobs::readproductionbreaks("30,35,40,45,50,55", breaks)) return 0;
