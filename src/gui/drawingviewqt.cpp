@@ -47,6 +47,9 @@ namespace {
 
 QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// Half way to the black ground.
+QColor dimmed(unsigned rgb) { return QColor(((rgb >> 16) & 0xFF) / 2, ((rgb >> 8) & 0xFF) / 2, (rgb & 0xFF) / 2); }
+
 QString fontfamily(const std::string& fontfile) {
     std::string f;
     for (char c : fontfile) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -95,6 +98,20 @@ public:
         unsigned penrgb = 0;
         bool pendashed = false, penset = false;
         lines.clear();
+        greeked.clear();
+        // The lines of the pen so far; the strokes of small texts go first,
+        // so that where one crosses a line the line shows whole.
+        auto flush = [&] {
+            if (!greeked.isEmpty()) {
+                const QPen pen = p.pen();
+                p.setPen(QPen(dimmed(penrgb), 0));
+                p.drawLines(greeked);
+                p.setPen(pen);
+                greeked.clear();
+            }
+            if (!lines.isEmpty()) p.drawLines(lines);
+            lines.clear();
+        };
         auto stroke = [&](std::span<const Point3> pts) {
             if (pendashed || pts.size() < 2) {
                 poly.clear();
@@ -113,8 +130,7 @@ public:
         for (const DisplayItem& item : items) {
             bool lit = !hl.empty() && std::find(hl.begin(), hl.end(), item.entity) != hl.end();
             if (!penset || penrgb != item.rgb || pendashed != lit) {
-                if (!lines.isEmpty()) p.drawLines(lines);
-                lines.clear();
+                flush();
                 QPen pen(colour(item.rgb), 0);
                 if (lit) pen.setStyle(Qt::DashLine);
                 p.setPen(pen);
@@ -129,15 +145,17 @@ public:
             double hpx = item.height / v.unitsperpixel();
             if (hpx < 1) continue;
             // Text too small to read is shown as a stroke through the
-            // middle of its box, as CAD views show it: a callout drawing
-            // at extents holds thousands of texts, each costing more to
-            // lay out than all its lines.
+            // middle of its box, as CAD views show it, dimmer than the
+            // lines as the few pixels of its letters were: a callout
+            // drawing at extents holds thousands of texts, each costing
+            // more to lay out than all its lines.
             if (hpx < greekpixels && item.points.size() >= 4) {
                 // Its box runs bottom left, bottom right, top right, top left.
                 const auto& box = item.points;
                 auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
                 const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
-                stroke(across);
+                if (pendashed) stroke(across);
+                else greeked.append(QLineF(px(across[0]), px(across[1])));
                 continue;
             }
             // A callout drawing holds thousands of texts in a few fonts
@@ -190,7 +208,7 @@ public:
             run.setPositions(positions);
             p.drawGlyphRun(px(item.at), run);
         }
-        if (!lines.isEmpty()) p.drawLines(lines);
+        flush();
         p.setPen(QPen(QColor(255, 255, 255), 0));
         for (const Point3& b : v.blips()) {
             QPointF c = px(b);
@@ -306,7 +324,7 @@ public:
         std::map<int, QRawFont> sizes;  // by 1/64 pixel
     };
     std::map<std::string, Face> fonts;
-    QList<QLineF> lines;
+    QList<QLineF> lines, greeked;
     QPolygonF poly;
     QList<QPointF> positions;
     Point3 hoverpoint;
