@@ -1,9 +1,10 @@
 // The drawing window as a user meets it: what it paints against the
-// display list (colours, arcs, texts inside their boxes, hidden entities
-// left out until shown again), and picks driven by real mouse and key
-// events: a click snapped to an end, typed points, Esc, a dragged box, and
-// the close button that hides the window and cancels the pick; after the
-// window is resized or maximised, clicks still land on what is painted.
+// display list (colours, arcs, texts inside their boxes, text too small to
+// read as a stroke, hidden entities left out until shown again), and picks
+// driven by real mouse and key events: a click snapped to an end, typed
+// points, Esc, a dragged box, and the close button that hides the window
+// and cancels the pick; after the window is resized or maximised, clicks
+// still land on what is painted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "gui/drawingviewqt.h"
 #include "platform/drawing/drawingview.h"
@@ -100,6 +102,49 @@ TEST_F(Window, PaintsTheDisplayListAndHiddenEntitiesOnlyOnceShown) {
     circle->Visible = true;
     shot = view.grabdrawing();
     EXPECT_NE(lit({2.5, 1.8, 0}), qRgb(0, 0, 0));
+}
+
+TEST_F(Window, TextTooSmallToReadIsADimStrokeAndReadableTextItsLetters) {
+    platform::Entity* text = doc.AddText("12 #5 x 20'-3", {0, 0, 0}, 1);
+    Point3 lo, hi;
+    text->GetBoundingBox(lo, hi);
+    const int width = canvas(view)->width();
+    // By the height of its capitals in pixels.
+    const struct {
+        double pixels;
+        bool letters;
+    } cases[] = {{1.4, false}, {2.8, false}, {3.2, true}, {6, true}, {14, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        const double upp = 1 / c.pixels, cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+        view.ZoomWindow({cx - width * upp / 2, cy, 0}, {cx + width * upp / 2, cy, 0});
+        ASSERT_NEAR(view.unitsperpixel(), upp, 1e-9);
+        const QImage shot = view.grabdrawing();
+        std::set<int> rows;
+        std::set<QRgb> colours;
+        int count = 0;
+        Point3 a = view.topixel({lo.x, hi.y, 0}), b = view.topixel({hi.x, lo.y, 0});
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (pixel == qRgb(0, 0, 0)) continue;
+                ++count;
+                rows.insert(y);
+                colours.insert(pixel);
+                EXPECT_TRUE(x >= a.x - 1.5 && x <= b.x + 1.5 && y >= a.y - 1.5 && y <= b.y + 1.5)
+                    << "lit outside the text's box at " << x << "," << y;
+            }
+        if (c.letters) {
+            // Letters: more than one row, shaded at their edges.
+            EXPECT_GE(rows.size(), 3u);
+            EXPECT_GT(colours.size(), 2u);
+        } else {
+            // One row across the text's width, half as bright as its colour.
+            EXPECT_EQ(rows.size(), 1u);
+            EXPECT_EQ(colours, std::set<QRgb>{qRgb(127, 127, 127)});
+            EXPECT_NEAR(count, b.x - a.x, 2);
+        }
+    }
 }
 
 TEST_F(Window, PicksTakeRealClicksKeysAndTypedPoints) {
