@@ -119,9 +119,16 @@ public:
                 p.drawPolyline(poly);
                 return;
             }
+            // A point in the pixel the path stands on adds nothing: the
+            // short segments of a small arc or a dense outline at extents
+            // go on to the next pixel at once.
+            auto samepixel = [](QPointF a, QPointF b) {
+                return std::floor(a.x()) == std::floor(b.x()) && std::floor(a.y()) == std::floor(b.y());
+            };
             QPointF from = px(pts.front());
             for (std::size_t i = 1; i < pts.size(); ++i) {
                 const QPointF to = px(pts[i]);
+                if (i + 1 < pts.size() && samepixel(from, to)) continue;
                 lines.append(QLineF(from, to));
                 from = to;
             }
