@@ -67,8 +67,8 @@ platform::DrawingView::WindowState stateof(Qt::WindowStates s) {
     return State::Normal;
 }
 
-// Text whose capitals are fewer pixels high than this is shown as its box:
-// at two pixels a capital is no longer legible.
+// Text whose capitals are fewer pixels high than this is shown as a
+// stroke: at two pixels a capital is no longer legible.
 constexpr double greekpixels = 3;
 
 }  // namespace
@@ -90,7 +90,10 @@ public:
             Point3 q = v.topixel(d);
             return QPointF(q.x, q.y);
         };
-        const auto& hl = v.pickstate().highlighted;
+        // The entities picked so far, sorted to be looked up: a window
+        // selecting the whole drawing lights thousands of them.
+        lit.assign(v.pickstate().highlighted.begin(), v.pickstate().highlighted.end());
+        std::sort(lit.begin(), lit.end());
         // Items of one colour follow each other: the pen changes with it.
         // The lines of one pen are painted together in one call when it
         // changes; a dashed (highlighted) path is painted whole, so that
@@ -135,14 +138,14 @@ public:
         };
         v.currentdisplaylist(items);
         for (const DisplayItem& item : items) {
-            bool lit = !hl.empty() && std::find(hl.begin(), hl.end(), item.entity) != hl.end();
-            if (!penset || penrgb != item.rgb || pendashed != lit) {
+            const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
+            if (!penset || penrgb != item.rgb || pendashed != dashed) {
                 flush();
                 QPen pen(colour(item.rgb), 0);
-                if (lit) pen.setStyle(Qt::DashLine);
+                if (dashed) pen.setStyle(Qt::DashLine);
                 p.setPen(pen);
                 penrgb = item.rgb;
-                pendashed = lit;
+                pendashed = dashed;
                 penset = true;
             }
             if (item.kind == DisplayItem::Kind::Path) {
@@ -323,7 +326,7 @@ public:
     bool pressed = false, dragging = false, panning = false, zoombox = false;
     bool hover = false, snapped = false;
     std::vector<DisplayItem> items;  // the last paint's, kept for the next
-    // Kept from paint to paint, so a repaint allocates nothing anew.
+    // Kept from paint to paint, so a repaint does not allocate them anew.
     struct Face {
         QFont font;
         QRawFont raw;  // at 100 pixels
@@ -332,6 +335,7 @@ public:
     };
     std::map<std::string, Face> fonts;
     QList<QLineF> lines, greeked;
+    std::vector<const platform::Entity*> lit;
     QPolygonF poly;
     QList<QPointF> positions;
     Point3 hoverpoint;

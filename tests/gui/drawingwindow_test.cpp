@@ -2,9 +2,9 @@
 // display list (colours, arcs, texts inside their boxes, text too small to
 // read as a stroke, hidden entities left out until shown again), and picks
 // driven by real mouse and key events: a click snapped to an end, typed
-// points, Esc, a dragged box, and the close button that hides the window
-// and cancels the pick; after the window is resized or maximised, clicks
-// still land on what is painted.
+// points, Esc, a dragged box, what is picked painted dashed, and the close
+// button that hides the window and cancels the pick; after the window is
+// resized or maximised, clicks still land on what is painted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -231,6 +232,40 @@ void feed(std::initializer_list<std::function<void()>> steps) {
 
 // Typed commands and points on the window's command line, as a user draws a
 // slab outline with an opening; saved and read back by ezdxf.
+TEST_F(Window, WhileSelectingThePickedAreDashedAndTheRestWhole) {
+    platform::Entity* lines[] = {doc.AddLine({0, 10, 0}, {100, 10, 0}), doc.AddLine({0, 20, 0}, {100, 20, 0}),
+                                 doc.AddLine({0, 30, 0}, {100, 30, 0})};
+    view.ZoomWindow({-10, -10, 0}, {110, 50, 0});
+    platform::SelectionSet& set = doc.AddSelectionSet("S");
+    QImage shot;
+    QTimer::singleShot(0, [&] {
+        clickat(view, {50, 10, 0});
+        clickat(view, {50, 30, 0});
+        QTimer::singleShot(0, [&] {
+            shot = view.grabdrawing();
+            key(&view, Qt::Key_Return);
+        });
+    });
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.entities(), (std::vector<platform::Entity*>{lines[0], lines[2]}));
+    ASSERT_FALSE(shot.isNull());
+    // The gaps along each line's row of pixels, on the row most lit.
+    auto gaps = [&](double y) {
+        const Point3 a = view.topixel({5, y, 0}), b = view.topixel({95, y, 0});
+        int fewest = 1 << 30;
+        for (int row = static_cast<int>(a.y) - 1; row <= static_cast<int>(a.y) + 1; ++row) {
+            int dark = 0;
+            for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x)
+                if (shot.pixel(x, row) == qRgb(0, 0, 0)) ++dark;
+            fewest = std::min(fewest, dark);
+        }
+        return fewest;
+    };
+    EXPECT_GT(gaps(10), 20);
+    EXPECT_EQ(gaps(20), 0);
+    EXPECT_GT(gaps(30), 20);
+}
+
 TEST_F(Window, DrawsAnOutlineWithAnOpeningByTypedPointsAndUndoes) {
     std::string file = testing::TempDir() + "drawingwindow_outline.dxf";
     doc.path = file;
