@@ -25,9 +25,10 @@
 namespace {
 
 // Milliseconds: half of the 50 it was, so a repaint leaves the rest of a
-// 20 Hz frame to the window. A repaint reads 10-17 ms, under 8 busy
-// processes 15-16: room for a busier machine, not for painting the small
-// texts' letters again (over 30) or half again as much work.
+// 20 Hz frame to the window. A repaint reads 10-17 ms on a busy machine,
+// also with 8 more processes spinning: room for a busier one, not for
+// painting the small texts' letters again (27-32) or for half again as
+// much work.
 constexpr double repaintlimit = 25.0;
 constexpr double framelimit = 16.0;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
