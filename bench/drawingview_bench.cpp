@@ -1,7 +1,7 @@
 // The drawing window on a callout drawing, offscreen: 10,000 callouts of a
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
-// extents must take at most 50 ms, and zoomed on 1% of the drawing at most
+// extents must take at most 25 ms, and zoomed on 1% of the drawing at most
 // one 60 Hz frame (16 ms: entities outside the view are passed over by
 // their boxes). GetEntity's hit test about a click on a drawing of 100,000
 // such entities must take at most 16 ms. Medians of five repetitions in
@@ -24,7 +24,12 @@
 
 namespace {
 
-constexpr double repaintlimit = 50.0;  // milliseconds
+// Milliseconds: half of the 50 it was, so a repaint leaves the rest of a
+// 20 Hz frame to the window. A repaint reads 10-17 ms on a busy machine,
+// also with 8 more processes spinning: room for a busier one, not for
+// painting the small texts' letters again (27-32) or for half again as
+// much work.
+constexpr double repaintlimit = 25.0;
 constexpr double framelimit = 16.0;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
@@ -35,7 +40,8 @@ benchsupport::OffscreenQt& qt() {
 }
 
 // A callout drawing of that many entities, callouts in rows of 64, dense
-// enough that at zoom extents the texts are painted (over a pixel high).
+// enough that at zoom extents the texts are painted (over a pixel high),
+// as strokes: too small to read.
 std::unique_ptr<platform::Document> calloutdrawing(int entities) {
     auto doc = std::make_unique<platform::Document>();
     for (int n = 0; n * 3 < entities; ++n) {

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -46,6 +47,9 @@ namespace {
 
 QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// Half way to the black ground.
+QColor dimmed(unsigned rgb) { return QColor(((rgb >> 16) & 0xFF) / 2, ((rgb >> 8) & 0xFF) / 2, (rgb & 0xFF) / 2); }
+
 QString fontfamily(const std::string& fontfile) {
     std::string f;
     for (char c : fontfile) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -62,6 +66,10 @@ platform::DrawingView::WindowState stateof(Qt::WindowStates s) {
     if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return State::Maximized;
     return State::Normal;
 }
+
+// Text whose capitals are fewer pixels high than this is shown as a
+// stroke: at two pixels a capital is no longer legible.
+constexpr double greekpixels = 3;
 
 }  // namespace
 
@@ -82,41 +90,88 @@ public:
             Point3 q = v.topixel(d);
             return QPointF(q.x, q.y);
         };
-        const auto& hl = v.pickstate().highlighted;
-        struct Face {
-            QFont font;
-            QRawFont raw;  // at 100 pixels
-            double cap = 70;
-            std::map<int, QRawFont> sizes;  // by 1/64 pixel
-        };
-        std::map<std::string, Face> fonts;
+        // The entities picked so far, sorted to be looked up: a window
+        // selecting the whole drawing lights thousands of them.
+        lit.assign(v.pickstate().highlighted.begin(), v.pickstate().highlighted.end());
+        std::sort(lit.begin(), lit.end());
         // Items of one colour follow each other: the pen changes with it.
+        // The lines of one pen are painted together in one call when it
+        // changes; a dashed (highlighted) path is painted whole, so that
+        // its dashes run on from one segment to the next.
         unsigned penrgb = 0;
         bool pendashed = false, penset = false;
+        lines.clear();
+        greeked.clear();
+        // The lines of the pen so far; the strokes of small texts go first,
+        // so that where one crosses a line the line shows whole.
+        auto flush = [&] {
+            if (!greeked.isEmpty()) {
+                const QPen pen = p.pen();
+                p.setPen(QPen(dimmed(penrgb), 0));
+                p.drawLines(greeked);
+                p.setPen(pen);
+                greeked.clear();
+            }
+            if (!lines.isEmpty()) p.drawLines(lines);
+            lines.clear();
+        };
+        auto stroke = [&](std::span<const Point3> pts) {
+            if (pendashed || pts.size() < 2) {
+                poly.clear();
+                for (const Point3& pt : pts) poly << px(pt);
+                p.drawPolyline(poly);
+                return;
+            }
+            // A point in the pixel the path stands on adds nothing: the
+            // short segments of a small arc or a dense outline at extents
+            // go on to the next pixel at once.
+            auto samepixel = [](QPointF a, QPointF b) {
+                return std::floor(a.x()) == std::floor(b.x()) && std::floor(a.y()) == std::floor(b.y());
+            };
+            QPointF from = px(pts.front());
+            for (std::size_t i = 1; i < pts.size(); ++i) {
+                const QPointF to = px(pts[i]);
+                if (i + 1 < pts.size() && samepixel(from, to)) continue;
+                lines.append(QLineF(from, to));
+                from = to;
+            }
+        };
         v.currentdisplaylist(items);
         for (const DisplayItem& item : items) {
-            bool lit = !hl.empty() && std::find(hl.begin(), hl.end(), item.entity) != hl.end();
-            if (!penset || penrgb != item.rgb || pendashed != lit) {
+            const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
+            if (!penset || penrgb != item.rgb || pendashed != dashed) {
+                flush();
                 QPen pen(colour(item.rgb), 0);
-                if (lit) pen.setStyle(Qt::DashLine);
+                if (dashed) pen.setStyle(Qt::DashLine);
                 p.setPen(pen);
                 penrgb = item.rgb;
-                pendashed = lit;
+                pendashed = dashed;
                 penset = true;
             }
             if (item.kind == DisplayItem::Kind::Path) {
-                QPolygonF poly;
-                poly.reserve(static_cast<int>(item.points.size()));
-                for (const Point3& pt : item.points) poly << px(pt);
-                p.drawPolyline(poly);
+                stroke(item.points);
                 continue;
             }
             double hpx = item.height / v.unitsperpixel();
             if (hpx < 1) continue;
+            // Text too small to read is shown as a stroke through the
+            // middle of its box, as CAD views show it, dimmer than the
+            // lines as the few pixels of its letters were: a callout
+            // drawing at extents holds thousands of texts, each costing
+            // more to lay out than all its lines.
+            if (hpx < greekpixels && item.points.size() >= 4) {
+                // Its box runs bottom left, bottom right, top right, top left.
+                const auto& box = item.points;
+                auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
+                const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
+                if (pendashed) stroke(across);
+                else greeked.append(QLineF(px(across[0]), px(across[1])));
+                continue;
+            }
             // A callout drawing holds thousands of texts in a few fonts
-            // and heights: each font is looked up once a paint, and the
-            // glyphs are placed straight from the font at their size, so
-            // no text is laid out anew and the glyph cache serves them.
+            // and heights: each font is looked up once, and the glyphs are
+            // placed straight from the font at their size, so no text is
+            // laid out anew and the glyph cache serves them.
             auto found = fonts.find(item.fontfile);
             if (found == fonts.end()) {
                 QFont font(fontfamily(item.fontfile));
@@ -142,14 +197,16 @@ public:
             const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
             auto sized = face.sizes.find(sizekey);
             if (sized == face.sizes.end()) {
+                // The sizes of one zoom are kept; a zoom's worth of them
+                // at most, so zooming on and on does not pile them up.
+                if (face.sizes.size() > 64) face.sizes.clear();
                 QRawFont raw = face.raw;
                 raw.setPixelSize(sizekey / 64.0);
                 sized = face.sizes.emplace(sizekey, raw).first;
             }
             const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
             const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
-            QList<QPointF> positions;
-            positions.reserve(glyphs.size());
+            positions.clear();
             double x = 0;
             for (const QPointF& advance : advances) {
                 positions.append(QPointF(x, 0));
@@ -161,6 +218,7 @@ public:
             run.setPositions(positions);
             p.drawGlyphRun(px(item.at), run);
         }
+        flush();
         p.setPen(QPen(QColor(255, 255, 255), 0));
         for (const Point3& b : v.blips()) {
             QPointF c = px(b);
@@ -268,6 +326,18 @@ public:
     bool pressed = false, dragging = false, panning = false, zoombox = false;
     bool hover = false, snapped = false;
     std::vector<DisplayItem> items;  // the last paint's, kept for the next
+    // Kept from paint to paint, so a repaint does not allocate them anew.
+    struct Face {
+        QFont font;
+        QRawFont raw;  // at 100 pixels
+        double cap = 70;
+        std::map<int, QRawFont> sizes;  // by 1/64 pixel
+    };
+    std::map<std::string, Face> fonts;
+    QList<QLineF> lines, greeked;
+    std::vector<const platform::Entity*> lit;
+    QPolygonF poly;
+    QList<QPointF> positions;
     Point3 hoverpoint;
 };
 

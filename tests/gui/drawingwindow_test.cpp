@@ -1,9 +1,10 @@
 // The drawing window as a user meets it: what it paints against the
-// display list (colours, arcs, texts inside their boxes, hidden entities
-// left out until shown again), and picks driven by real mouse and key
-// events: a click snapped to an end, typed points, Esc, a dragged box, and
-// the close button that hides the window and cancels the pick; after the
-// window is resized or maximised, clicks still land on what is painted.
+// display list (colours, arcs, texts inside their boxes, text too small to
+// read as a stroke, hidden entities left out until shown again), and picks
+// driven by real mouse and key events: a click snapped to an end, typed
+// points, Esc, a dragged box, what is picked painted dashed, and the close
+// button that hides the window and cancels the pick; after the window is
+// resized or maximised, clicks still land on what is painted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "gui/drawingviewqt.h"
 #include "platform/drawing/drawingview.h"
@@ -102,6 +105,49 @@ TEST_F(Window, PaintsTheDisplayListAndHiddenEntitiesOnlyOnceShown) {
     EXPECT_NE(lit({2.5, 1.8, 0}), qRgb(0, 0, 0));
 }
 
+TEST_F(Window, TextTooSmallToReadIsADimStrokeAndReadableTextItsLetters) {
+    platform::Entity* text = doc.AddText("12 #5 x 20'-3", {0, 0, 0}, 1);
+    Point3 lo, hi;
+    text->GetBoundingBox(lo, hi);
+    const int width = canvas(view)->width();
+    // By the height of its capitals in pixels.
+    const struct {
+        double pixels;
+        bool letters;
+    } cases[] = {{1.4, false}, {2.8, false}, {3.2, true}, {6, true}, {14, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        const double upp = 1 / c.pixels, cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+        view.ZoomWindow({cx - width * upp / 2, cy, 0}, {cx + width * upp / 2, cy, 0});
+        ASSERT_NEAR(view.unitsperpixel(), upp, 1e-9);
+        const QImage shot = view.grabdrawing();
+        std::set<int> rows;
+        std::set<QRgb> colours;
+        int count = 0;
+        Point3 a = view.topixel({lo.x, hi.y, 0}), b = view.topixel({hi.x, lo.y, 0});
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (pixel == qRgb(0, 0, 0)) continue;
+                ++count;
+                rows.insert(y);
+                colours.insert(pixel);
+                EXPECT_TRUE(x >= a.x - 1.5 && x <= b.x + 1.5 && y >= a.y - 1.5 && y <= b.y + 1.5)
+                    << "lit outside the text's box at " << x << "," << y;
+            }
+        if (c.letters) {
+            // Letters: more than one row, shaded at their edges.
+            EXPECT_GE(rows.size(), 3u);
+            EXPECT_GT(colours.size(), 2u);
+        } else {
+            // One row across the text's width, half as bright as its colour.
+            EXPECT_EQ(rows.size(), 1u);
+            EXPECT_EQ(colours, std::set<QRgb>{qRgb(127, 127, 127)});
+            EXPECT_NEAR(count, b.x - a.x, 2);
+        }
+    }
+}
+
 TEST_F(Window, PicksTakeRealClicksKeysAndTypedPoints) {
     doc.AddLine({0, 0, 0}, {100, 0, 0});
     doc.SetVariable("OSMODE", 1);
@@ -186,6 +232,40 @@ void feed(std::initializer_list<std::function<void()>> steps) {
 
 // Typed commands and points on the window's command line, as a user draws a
 // slab outline with an opening; saved and read back by ezdxf.
+TEST_F(Window, WhileSelectingThePickedAreDashedAndTheRestWhole) {
+    platform::Entity* lines[] = {doc.AddLine({0, 10, 0}, {100, 10, 0}), doc.AddLine({0, 20, 0}, {100, 20, 0}),
+                                 doc.AddLine({0, 30, 0}, {100, 30, 0})};
+    view.ZoomWindow({-10, -10, 0}, {110, 50, 0});
+    platform::SelectionSet& set = doc.AddSelectionSet("S");
+    QImage shot;
+    QTimer::singleShot(0, [&] {
+        clickat(view, {50, 10, 0});
+        clickat(view, {50, 30, 0});
+        QTimer::singleShot(0, [&] {
+            shot = view.grabdrawing();
+            key(&view, Qt::Key_Return);
+        });
+    });
+    view.SelectOnScreen(set);
+    EXPECT_EQ(set.entities(), (std::vector<platform::Entity*>{lines[0], lines[2]}));
+    ASSERT_FALSE(shot.isNull());
+    // The gaps along each line's row of pixels, on the row most lit.
+    auto gaps = [&](double y) {
+        const Point3 a = view.topixel({5, y, 0}), b = view.topixel({95, y, 0});
+        int fewest = 1 << 30;
+        for (int row = static_cast<int>(a.y) - 1; row <= static_cast<int>(a.y) + 1; ++row) {
+            int dark = 0;
+            for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x)
+                if (shot.pixel(x, row) == qRgb(0, 0, 0)) ++dark;
+            fewest = std::min(fewest, dark);
+        }
+        return fewest;
+    };
+    EXPECT_GT(gaps(10), 20);
+    EXPECT_EQ(gaps(20), 0);
+    EXPECT_GT(gaps(30), 20);
+}
+
 TEST_F(Window, DrawsAnOutlineWithAnOpeningByTypedPointsAndUndoes) {
     std::string file = testing::TempDir() + "drawingwindow_outline.dxf";
     doc.path = file;

@@ -88,6 +88,11 @@ void place(DisplayItem& item, const Transform& t) {
     }
 }
 
+struct Filling;
+struct Making;
+void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
+               const std::vector<Transform>& chain, int depth);
+
 // One display list's making. A block shown again (at the same depth, in
 // the same colour of its insert) has its items, in its own coordinates,
 // built once and placed again for each further insert of it; one shown
@@ -103,8 +108,39 @@ struct Making {
     std::map<std::tuple<const BlockRecord*, int, int>, Shownblock> blocks;
 };
 
-void additems(std::vector<DisplayItem>& out, Making& making, const Entity& e, const Entity* owner,
-              int blockcolour, const std::vector<Transform>& chain, int depth) {
+// A list being filled over the items a former call left in it: an item
+// taken again keeps its points' and strings' memory, so a repaint of the
+// same view allocates nothing for its items.
+struct Filling {
+    std::vector<DisplayItem>& items;
+    std::size_t used = 0;
+
+    DisplayItem& take() {
+        if (used == items.size()) {
+            ++used;
+            return items.emplace_back();
+        }
+        DisplayItem& item = items[used++];
+        item.kind = DisplayItem::Kind::Path;
+        item.entity = nullptr;
+        item.rgb = 0xFFFFFF;
+        item.points.clear();
+        item.text.clear();
+        item.at = {};
+        item.height = 0;
+        item.widthfactor = 1;
+        item.rotation = 0;
+        item.fontfile.clear();
+        item.box = {};
+        return item;
+    }
+    // The item last taken was not wanted after all.
+    void giveback() { --used; }
+    void finish() { items.resize(used); }
+};
+
+void additems(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
+              const std::vector<Transform>& chain, int depth) {
     const Document& doc = making.doc;
     const double upp = making.upp;
     if (!e.Visible) return;
@@ -113,7 +149,33 @@ void additems(std::vector<DisplayItem>& out, Making& making, const Entity& e, co
     int aci = e.color;
     if (aci == 256) aci = static_cast<int>(layercolour(layer));
     else if (aci == 0) aci = blockcolour;
-    DisplayItem item;
+    if (e.kind == EntityKind::Insert) {
+        addinsert(out, making, e, owner, aci, chain, depth);
+        return;
+    }
+    if (e.kind == EntityKind::Solid3d) {
+        // A mesh solid (a bar swept in 3D) shows as the edges of its faces.
+        for (const auto& face : e.faces()) {
+            DisplayItem& edge = out.take();
+            edge.entity = owner;
+            edge.rgb = colourrgb(aci);
+            for (int i : face)
+                if (i >= 0 && static_cast<std::size_t>(i) < e.vertices.size())
+                    edge.points.push_back({e.vertices[static_cast<std::size_t>(i)].x,
+                                           e.vertices[static_cast<std::size_t>(i)].y,
+                                           e.vertices[static_cast<std::size_t>(i)].z});
+            if (edge.points.size() < 2) {
+                out.giveback();
+                continue;
+            }
+            edge.points.push_back(edge.points.front());
+            for (const Transform& t : chain) place(edge, t);
+            edge.box = nobox();
+            for (const Point3& q : edge.points) grow(edge.box, q);
+        }
+        return;
+    }
+    DisplayItem& item = out.take();
     item.entity = owner;
     item.rgb = colourrgb(aci);
     auto& pts = item.points;
@@ -162,7 +224,10 @@ void additems(std::vector<DisplayItem>& out, Making& making, const Entity& e, co
     case EntityKind::MText: {
         const TextStyleRecord* style = doc.textstyle(e.style);
         item.kind = DisplayItem::Kind::Text;
-        item.text = displaytext(e.text);
+        // Only "%%" codes change what is shown; a text without them is
+        // copied into the item's string as it stands, in its memory.
+        if (e.text.find("%%") == std::string::npos) item.text.assign(e.text);
+        else item.text = displaytext(e.text);
         item.fontfile = style ? style->fontfile : "";
         item.height = e.height;
         item.widthfactor = e.widthfactor;
@@ -191,63 +256,50 @@ void additems(std::vector<DisplayItem>& out, Making& making, const Entity& e, co
         pts.push_back(pts.front());
         break;
     }
-    case EntityKind::Insert: {
-        const BlockRecord* b = doc.block(e.block());
-        if (!b || depth > 8) return;
-        const Transform at{e.p1, b->base, e.scale.x, e.scale.y, e.rotation};
-        Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
-        if (++shownblock.uses == 1) {
-            std::vector<Transform> inner = chain;
-            inner.insert(inner.begin(), at);
-            for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
-        } else if (!shownblock.built) {
-            std::vector<DisplayItem> items;
-            for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, {}, depth + 1);
-            shownblock.items = std::move(items);
-            shownblock.built = true;
-        }
-        if (shownblock.uses > 1) {
-            for (const DisplayItem& shown : shownblock.items) {
-                DisplayItem placed = shown;
-                placed.entity = owner;
-                place(placed, at);
-                for (const Transform& t : chain) place(placed, t);
-                placed.box = nobox();
-                for (const Point3& p : placed.points) grow(placed.box, p);
-                out.push_back(std::move(placed));
-            }
-        }
-        // Its attributes stand in the drawing itself; flag 1 hides one.
-        for (const Entity& a : e.attributes())
-            if (!(attributeflags(a) & 1)) additems(out, making, a, owner, aci, chain, depth + 1);
-        return;
-    }
-    case EntityKind::Solid3d: {
-        // A mesh solid (a bar swept in 3D) shows as the edges of its faces.
-        for (const auto& face : e.faces()) {
-            DisplayItem edge = item;
-            for (int i : face)
-                if (i >= 0 && static_cast<std::size_t>(i) < e.vertices.size())
-                    edge.points.push_back({e.vertices[static_cast<std::size_t>(i)].x,
-                                           e.vertices[static_cast<std::size_t>(i)].y,
-                                           e.vertices[static_cast<std::size_t>(i)].z});
-            if (edge.points.size() < 2) continue;
-            edge.points.push_back(edge.points.front());
-            for (const Transform& t : chain) place(edge, t);
-            edge.box = nobox();
-            for (const Point3& q : edge.points) grow(edge.box, q);
-            out.push_back(std::move(edge));
-        }
-        return;
-    }
     default:
+        out.giveback();
         return;  // hatches, 2D solids and kinds kept verbatim are not painted
     }
-    if (pts.empty()) return;
+    if (pts.empty()) {
+        out.giveback();
+        return;
+    }
     for (const Transform& t : chain) place(item, t);
     item.box = nobox();
     for (const Point3& p : pts) grow(item.box, p);
-    out.push_back(std::move(item));
+}
+
+void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
+               const std::vector<Transform>& chain, int depth) {
+    const Document& doc = making.doc;
+    const BlockRecord* b = doc.block(e.block());
+    if (!b || depth > 8) return;
+    const Transform at{e.p1, b->base, e.scale.x, e.scale.y, e.rotation};
+    Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
+    if (++shownblock.uses == 1) {
+        std::vector<Transform> inner = chain;
+        inner.insert(inner.begin(), at);
+        for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
+    } else if (!shownblock.built) {
+        Filling items{shownblock.items};
+        for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, {}, depth + 1);
+        items.finish();
+        shownblock.built = true;
+    }
+    if (shownblock.uses > 1) {
+        for (const DisplayItem& shown : shownblock.items) {
+            DisplayItem& placed = out.take();
+            placed = shown;
+            placed.entity = owner;
+            place(placed, at);
+            for (const Transform& t : chain) place(placed, t);
+            placed.box = nobox();
+            for (const Point3& p : placed.points) grow(placed.box, p);
+        }
+    }
+    // Its attributes stand in the drawing itself; flag 1 hides one.
+    for (const Entity& a : e.attributes())
+        if (!(attributeflags(a) & 1)) additems(out, making, a, owner, aci, chain, depth + 1);
 }
 
 }  // namespace
@@ -290,8 +342,8 @@ std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, 
     return out;
 }
 
-void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& out) {
-    out.clear();
+void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
+    Filling out{list};
     Making making{doc, unitsperpixel, {}};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -317,6 +369,7 @@ void displaylist(const Document& doc, double unitsperpixel, const Box3* view, st
         }
         additems(out, making, *e, e, 7, {}, 0);
     }
+    out.finish();
 }
 
 }  // namespace platform

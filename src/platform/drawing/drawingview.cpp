@@ -276,8 +276,10 @@ std::vector<DisplayItem> DrawingView::currentdisplaylist() const {
 }
 
 void DrawingView::currentdisplaylist(std::vector<DisplayItem>& out) const {
-    out.clear();
-    if (!doc_) return;
+    if (!doc_) {
+        out.clear();
+        return;
+    }
     Box3 view = viewbox();
     displaylist(*doc_, upp_, &view, out);
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/drawing/drawingview.h"
 #include "platform/files/error.h"
@@ -271,6 +274,55 @@ TEST(DisplayList, ASweptSolidShowsItsFaces) {
         ASSERT_EQ(item.points.size(), 5u);
         EXPECT_GE(item.box.min.x, -0.5);
         EXPECT_LE(item.box.max.x, 10.5);
+    }
+}
+
+TEST(DisplayList, ARefillOverAFormerListIsTheListBuiltAfresh) {
+    // A window repainting fills the list over its former items: nothing of
+    // an item before (a text's string, width or font on a path, points
+    // more) may stay, as the list grows, shrinks or changes kinds.
+    Document doc;
+    BlockRecord& b = doc.addblock("B");
+    doc.addtoblock(b, std::make_unique<Entity>(*doc.AddText("T", {1, 1, 0}, 1.5)));
+    doc.addtoblock(b, std::make_unique<Entity>(*doc.AddLine({0, 0, 0}, {4, 0, 0})));
+    for (Entity* e : doc.modelspace()) e->Delete();
+    doc.AddLine({0, 0, 0}, {10, 0, 0});
+    Entity* wide = doc.AddText("WIDE", {0, 2, 0}, 1);
+    wide->widthfactor = 1.5;
+    wide->rotation = 0.3;
+    doc.AddCircle({20, 0, 0}, 2)->color = 3;
+    for (int i = 0; i < 3; ++i) doc.InsertBlock({40.0 + 10 * i, 0, 0}, "B", Point3{1, 1, 1}, i * 0.5);
+    doc.AddLightWeightPolyline({{60, 10, 0, 1, 0, 0}, {70, 10, 0, 0, 0, 0}, {70, 20, 0, 0, 0, 0}});
+    const Box3 all{{-100, -100, 0}, {200, 200, 0}}, circle{{17, -3, 0}, {23, 3, 0}},
+        blocks{{38, -5, 0}, {75, 25, 0}}, none{{500, 500, 0}, {600, 600, 0}};
+    const std::pair<double, const Box3*> views[] = {{0.01, &all}, {0.5, &circle}, {0.02, &blocks}, {0.1, &none},
+                                                    {0.2, &blocks}, {0.01, &all}, {0.05, nullptr}};
+    std::vector<DisplayItem> kept;
+    for (const auto& [upp, view] : views) {
+        SCOPED_TRACE(upp);
+        displaylist(doc, upp, view, kept);
+        const std::vector<DisplayItem> fresh = displaylist(doc, upp, view);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t k = 0; k < fresh.size(); ++k) {
+            const DisplayItem &a = fresh[k], &r = kept[k];
+            EXPECT_EQ(r.kind, a.kind) << k;
+            EXPECT_EQ(r.entity, a.entity) << k;
+            EXPECT_EQ(r.rgb, a.rgb) << k;
+            EXPECT_EQ(r.text, a.text) << k;
+            EXPECT_EQ(r.fontfile, a.fontfile) << k;
+            EXPECT_EQ(r.height, a.height) << k;
+            EXPECT_EQ(r.widthfactor, a.widthfactor) << k;
+            EXPECT_EQ(r.rotation, a.rotation) << k;
+            EXPECT_EQ(r.at.x, a.at.x) << k;
+            EXPECT_EQ(r.at.y, a.at.y) << k;
+            ASSERT_EQ(r.points.size(), a.points.size()) << k;
+            for (std::size_t j = 0; j < a.points.size(); ++j) {
+                EXPECT_EQ(r.points[j].x, a.points[j].x) << k;
+                EXPECT_EQ(r.points[j].y, a.points[j].y) << k;
+            }
+            EXPECT_EQ(r.box.min.x, a.box.min.x) << k;
+            EXPECT_EQ(r.box.max.y, a.box.max.y) << k;
+        }
     }
 }
 
