@@ -44,11 +44,12 @@ constexpr int jobcount = 1000;
 constexpr int releasecount = 20;
 constexpr int millcutlists = 40;
 constexpr int millcutlines = 250;
-// In pairs, busy or under a full load of other programs: 1.9 to 2.2; 12.5 when each release line read its job's
-// release file again.
+// In pairs, busy or under a full load of other programs: 1.9 to 2.2; 12.5
+// when each release line read its job's release file again.
 constexpr double releaselimit = 4;
-// In pairs, busy or under a full load: 1.8 to 1.95; 3.5 to 3.8 when combining copied the two lines
-// of every pair it looked at (6.5 once, against a slower sort).
+// In pairs, busy or under a full load: 1.8 to 1.95; 3.5 to 3.8 when
+// combining copied the two lines of every pair it looked at (6.5 once,
+// against a slower sort).
 constexpr double millcutlimit = 2.7;
 
 using QuietUI = benchsupport::QuietUI;
