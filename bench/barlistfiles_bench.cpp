@@ -2,9 +2,9 @@
 // the same file in the same run: reading into records against reading the
 // file's bytes into memory, writing the whole file (flushed to disk)
 // against the whole-file writer writing the same bytes. Prints both ratios
-// of processor time (the median of fifteen pairs, each side timed right
-// after the other; a write's flush to disk, which the disk decides, stays
-// out of them); each must be at most 3, and
+// of processor time (the median of 25 pairs for reading, 15 for writing,
+// each side timed right after the other; a write's flush to disk, which the disk decides, stays
+// out of them); reading must be at most 2.8, writing at most 3, and
 // the program fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int linecount = 10000;
-constexpr double limit = 3.0;
+constexpr double readlimit = 2.8, limit = 3.0;
 const std::string name = "123456-001";
 
 // A prefix and a number ("M12").
@@ -162,11 +162,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    // The ratios are timed in pairs, each side repeated to a few milliseconds.
+    // The ratios are timed in pairs, each side repeated to some 10 ms.
     std::vector<datafiles::Barline> lines;
+    // Reading: 2.4 in pairs of forty reads, busy or under a full load of
+    // other programs; 3.25 to 3.45 when the records were allocated afresh
+    // for each read. Writing: 1.3 to 1.45; a whole read of the file before
+    // each write gives 1.5 to 1.65, too close to tell.
     verdicts.ratio("read ratio (records / raw bytes)",
-                   benchsupport::pairedratio(repeated([&] { readrecords(lines); }, 20), repeated(readbytes, 20), 15),
-                   limit);
+                   benchsupport::pairedratio(repeated([&] { readrecords(lines); }, 40), repeated(readbytes, 40), 25),
+                   readlimit);
     verdicts.ratio("write ratio (bar list writer / whole-file writer)",
                    benchsupport::pairedratio(repeated(writerecords, 5), repeated(writebytes, 5), 15), limit);
     return verdicts.exitcode();

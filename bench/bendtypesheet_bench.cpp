@@ -1,9 +1,9 @@
 // The release bend-type sheet drawn as dots: the page model of a sheet of
 // 24 line-drawing bend pictures (an 11x17 page) at the finest dot step
 // (settings line 151 at 5, about 260,000 colour reads a picture) must be
-// built within 1 second of processor time (median of five). The user waits
-// on it before the preview shows. Each picture is painted into the picture
-// box's raster once and its colours read from there.
+// built within half a second of processor time (median of five). The user
+// waits on it before the preview shows. Each picture is painted into the
+// picture box's raster once and its colours read from there.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr double limitms = 1000.0;
+// 80 to 140 ms, quiet or under a full load of other programs; 1,170 ms when
+// the raster was painted again for each column of dots.
+constexpr double limitms = 500.0;
 constexpr int pictures = 24;
 
 // A bend drawing of a few legs, different for each type.

@@ -1,9 +1,9 @@
 // The CAD automation interface's cost over the engine: 10,000 linked callout
 // texts (AddText, StyleName, Layer, SetXData with the line link) added
-// through the interface must take at most 3 times as long as adding the same
-// texts straight to the engine's model, measured in the same run. Times are
-// medians of seven runs in processor time, each on a fresh drawing; the
-// program fails when the bound is missed.
+// through the interface must take at most twice as long as adding the same
+// texts straight to the engine's model, measured in the same run. The ratio
+// is the median of nine pairs in processor time, each side timed right after
+// the other on a fresh drawing; the program fails when the bound is missed.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "platform/drawing/cadautomation.h"
-#include "mediantime.h"
+#include "pairedratio.h"
 #include "verdicts.h"
 
 namespace {
 
 constexpr int textcount = 10000;
+// 1.0 to 1.1, quiet or under a full load of other programs; 4.5 to 5 when
+// each call through the interface looked for its entity among all of the
+// drawing's.
+constexpr double ratiolimit = 2.0;
 namespace automation = platform::automation;
-
-benchsupport::Mediantimes times(const std::function<void()>& work) { return benchsupport::mediantimes(work, 7); }
 
 void prepare(platform::Document& d) {
     d.RegisterApp("DorozAZU");
@@ -38,7 +40,7 @@ int main() {
         links.push_back(" " + std::to_string(i + 1));
     }
 
-    const benchsupport::Mediantimes engine = times([&] {
+    auto engine = [&] {
         platform::Document d;
         prepare(d);
         for (int i = 0; i < textcount; ++i) {
@@ -49,10 +51,10 @@ int main() {
             e->Update();
         }
         if (d.entitycount() != textcount) std::abort();
-    });
+    };
 
     auto app = std::make_shared<automation::Application>(automation::Program::AutoCAD);
-    const benchsupport::Mediantimes facade = times([&] {
+    auto facade = [&] {
         auto doc = app->documents().Add();
         prepare(doc->drawing());
         automation::ModelSpace& ms = doc->modelspace();
@@ -65,13 +67,13 @@ int main() {
         }
         if (ms.Count() != textcount) std::abort();
         doc->Close(false);
-    });
+    };
 
-    std::printf("%d linked texts straight to the engine   %8.2f ms of processor time, %8.2f ms elapsed\n", textcount,
-                engine.processor * 1000, engine.elapsed * 1000);
-    std::printf("%d linked texts through the interface    %8.2f ms of processor time, %8.2f ms elapsed\n", textcount,
-                facade.processor * 1000, facade.elapsed * 1000);
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
+        [&] { return benchsupport::processorms(facade); }, [&] { return benchsupport::processorms(engine); }, 9);
+    std::printf("%d linked texts straight to the engine   %8.2f ms of processor time\n", textcount, paired.base);
+    std::printf("%d linked texts through the interface    %8.2f ms of processor time\n", textcount, paired.work);
     benchsupport::Verdicts verdicts;
-    verdicts.ratio("through the interface against the engine", facade.processor * 1000, engine.processor * 1000, 3);
+    verdicts.ratio("through the interface against the engine", paired, ratiolimit);
     return verdicts.exitcode();
 }

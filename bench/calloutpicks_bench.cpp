@@ -3,7 +3,7 @@
 // extras records (and a drawn item per call number), then a release ten
 // times smaller, in one run. The large case may take at most 20 times the
 // small one (comparing every picked handle with every record shows as
-// about 100 times) and at most 50 ms, which a user waits on after a window
+// about 65 times) and at most 20 ms, which a user waits on after a window
 // selection. Times are medians of five.
 #include <cctype>
 #include <cstdio>
@@ -82,6 +82,8 @@ int main() {
                 l.processor * 1000, l.elapsed * 1000);
     benchsupport::Verdicts verdicts;
     verdicts.ratio("the large release against the small one", l.processor * 1000, s.processor * 1000, 20);
-    verdicts.ceiling("the large release", l.processor * 1000, l.elapsed * 1000, 50);
+    // 2.6 to 4.3 ms, busy or under a full load of other programs; 44 to 81 ms
+    // with every picked handle compared with every record.
+    verdicts.ceiling("the large release", l.processor * 1000, l.elapsed * 1000, 20);
     return verdicts.exitcode();
 }

@@ -2,8 +2,9 @@
 // into the page model (no preview shown): 10,000 generated lines (straight
 // and bent bars of several sizes, notes, comments) and the first 1,000 of
 // them, in the same run. Prints both times and the pages a second; fails when
-// the 10,000-line list takes more than 15 times the 1,000-line one (processor
-// time, the medians of five runs): growth must stay linear. The allocator
+// the 10,000-line list takes more than twice the time of the 1,000-line one
+// printed ten times (processor time, the median of nine pairs, each side
+// timed right after the other): growth must stay linear. The allocator
 // keeps the memory it is given back, so that the kernel's first touch of each
 // fresh 40 MB page model does not swamp what is measured.
 #include <benchmark/benchmark.h>
@@ -26,7 +27,10 @@
 
 namespace {
 
-constexpr double limitratio = 15.0;
+// Linear growth keeps the ratio near 1 (0.87 to 1.15 under a full load of
+// other programs); an extra walk of the whole list for each line printed
+// shows as 9, so 2 catches work that grows with the list's square.
+constexpr double limitratio = 2.0;
 
 std::vector<datafiles::Barline> benchlines(int count) {
     const char* types[] = {"", "17", "", "2", "", "T1", "", "3"};
@@ -135,6 +139,16 @@ int main(int argc, char** argv) {
                     count, ms, reporter.median(std::to_string(count)), setup().pages[count],
                     ms > 0 ? setup().pages[count] / ms * 1e3 : 0.0);
     }
-    verdicts.ratio("10000 lines against 1000 lines", "10000", "1000", limitratio);
+    // The ratio is timed in pairs: the 10,000-line list once against the
+    // 1,000-line one ten times, so both sides print as many lines.
+    auto timed = [](int count, int times) {
+        return [count, times] {
+            return benchsupport::processorms([&] {
+                for (int i = 0; i < times; ++i) printlist(setup().lists[count]);
+            });
+        };
+    };
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(timed(10000, 1), timed(1000, 10), 9);
+    verdicts.ratio("10000 lines against 1000 lines ten times", paired, limitratio);
     return verdicts.exitcode();
 }

@@ -1,8 +1,9 @@
 // The production-versus-estimate comparison over 20 jobs of 10 releases of
 // 500 lines (100,000 lines), against reading the same bar lists and totalling
-// each with weighttotalsall. The report may cost at most twice the reading
-// (processor time, medians of five repetitions); the program fails when it
-// does not hold or was not measured.
+// each with weighttotalsall. The report may cost at most 1.5 times the
+// reading (processor time, the median of nine pairs, each side timed right
+// after the other); the program fails when it does not hold or was not
+// measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +18,11 @@
 #include "platform/files/filesystem.h"
 
 namespace {
+
+// 1.0 to 1.15 in pairs, quiet or under a full load of other programs; 1.9
+// when each bar list was weighed twice (1.3 when each was read twice, too
+// close to tell).
+constexpr double ratiolimit = 1.5;
 
 benchsupport::Jobreportsroot& root() {
     static benchsupport::Jobreportsroot r;
@@ -50,6 +56,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("comparison report against reading and totalling", "BM_Comparison", "BM_ReadAndTotal", 2);
+    // The ratio is timed in pairs, each side right after the other.
+    auto& r = root();
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
+        [&] { return benchsupport::processorms([&] { r.screen->prodversusestcomparisonreport(); }); },
+        [&] { return benchsupport::processorms([&] { benchmark::DoNotOptimize(benchsupport::readandtotal(r)); }); },
+        9);
+    verdicts.ratio("comparison report against reading and totalling", paired, ratiolimit);
     return verdicts.exitcode();
 }

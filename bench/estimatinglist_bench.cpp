@@ -3,14 +3,16 @@
 // categories 1 to 6, about 1,500 rows on 50 pages, printed without preview.
 // The baseline, in the same run, replays the finished document on a fresh
 // one: its texts through estlisttextat, its boxes and lines through the
-// surface. The printout must take at most 4 times the baseline and under 1
-// second (processor time, medians of five runs), and both must print; the
-// program fails when either does not hold.
+// surface. The printout must take at most twice the baseline (processor
+// time, the median of fifteen pairs, each side five runs timed right after
+// the other) and under 1 second (the median of five runs), and both must
+// print; the program fails when either does not hold.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,10 @@
 
 namespace {
 
-constexpr double ratiolimit = 4.0;
+// About 1.1 in pairs, quiet or under a full load of other programs; 2.8 to
+// 3.5 when each page heading looked up its company lines and logos again,
+// each row its label, and whole numbers went through the picture formatter.
+constexpr double ratiolimit = 2.0;
 constexpr double timelimit = 1000.0;  // milliseconds
 constexpr int32_t materials = 300;
 
@@ -145,49 +150,68 @@ Root& root() {
     return r;
 }
 
+void summary() {
+    Root& r = root();
+    exchange::printestimatinglist("", "", "", "", "", "", true, "Weight Summary", r.totals, "JOB 1", "ALL", false,
+                                  false);
+    benchmark::DoNotOptimize(r.printer.pagecount);
+}
+
+// The finished document's texts, boxes and lines printed again on a fresh
+// one; the number of texts.
+std::size_t replay(const std::vector<platform::PrintPage>& finished) {
+    platform::Printer& surface = printing::printsurface();
+    surface.setPreview(true);
+    surface.StartDoc();
+    std::size_t texts = 0;
+    bool first = true;
+    for (const platform::PrintPage& page : finished) {
+        if (!first) surface.NewPage();
+        first = false;
+        for (const platform::PrintCommand& c : page.commands) {
+            switch (c.type) {
+                case platform::PrintCommand::Type::Text:
+                    exchange::estlisttextat(c.text, c.x1 / 144, c.y1 / 180, false);
+                    ++texts;
+                    break;
+                case platform::PrintCommand::Type::Box: surface.DrawRectangle(c.x1, c.y1, c.x2, c.y2); break;
+                case platform::PrintCommand::Type::Line: surface.DrawLine(c.x1, c.y1, c.x2, c.y2); break;
+                default: break;
+            }
+        }
+    }
+    surface.EndDoc();
+    benchmark::DoNotOptimize(surface.pages().data());
+    return texts;
+}
+
+const std::vector<platform::PrintPage>& finished() {
+    Root& r = root();
+    if (r.printer.pages.empty()) summary();
+    return r.printer.pages;
+}
+
 void BM_WeightSummary(benchmark::State& state) {
     Root& r = root();
-    for (auto _ : state) {
-        exchange::printestimatinglist("", "", "", "", "", "", true, "Weight Summary", r.totals, "JOB 1", "ALL", false,
-                                      false);
-        benchmark::DoNotOptimize(r.printer.pagecount);
-    }
+    for (auto _ : state) summary();
     state.counters["pages"] = r.printer.pagecount;
     if (r.printer.pagecount < 40) state.SkipWithError("too few pages");
 }
 
 void BM_Replay(benchmark::State& state) {
-    Root& r = root();
-    if (r.printer.pages.empty())
-        exchange::printestimatinglist("", "", "", "", "", "", true, "Weight Summary", r.totals, "JOB 1", "ALL", false,
-                                      false);
-    const std::vector<platform::PrintPage> finished = r.printer.pages;
+    const std::vector<platform::PrintPage> pages = finished();
     std::size_t texts = 0;
-    for (auto _ : state) {
-        platform::Printer& surface = printing::printsurface();
-        surface.setPreview(true);
-        surface.StartDoc();
-        texts = 0;
-        bool first = true;
-        for (const platform::PrintPage& page : finished) {
-            if (!first) surface.NewPage();
-            first = false;
-            for (const platform::PrintCommand& c : page.commands) {
-                switch (c.type) {
-                    case platform::PrintCommand::Type::Text:
-                        exchange::estlisttextat(c.text, c.x1 / 144, c.y1 / 180, false);
-                        ++texts;
-                        break;
-                    case platform::PrintCommand::Type::Box: surface.DrawRectangle(c.x1, c.y1, c.x2, c.y2); break;
-                    case platform::PrintCommand::Type::Line: surface.DrawLine(c.x1, c.y1, c.x2, c.y2); break;
-                    default: break;
-                }
-            }
-        }
-        surface.EndDoc();
-        benchmark::DoNotOptimize(surface.pages().data());
-    }
+    for (auto _ : state) texts = replay(pages);
     if (texts < 10000) state.SkipWithError("too few texts");
+}
+
+// Processor milliseconds of the work done that many times.
+std::function<double()> repeated(std::function<void()> work, int times) {
+    return [work, times] {
+        return benchsupport::processorms([&] {
+            for (int i = 0; i < times; ++i) work();
+        });
+    };
 }
 
 void options(benchmark::internal::Benchmark* b) {
@@ -208,7 +232,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("weight summary against its replay", "BM_WeightSummary", "BM_Replay", ratiolimit);
+    // The ratio is timed in pairs, each side repeated to some 10 ms.
+    const std::vector<platform::PrintPage> pages = finished();
+    const benchsupport::Pairedtimes paired =
+        benchsupport::pairedratio(repeated(summary, 4), repeated([&] { replay(pages); }, 8), 15);
+    verdicts.ratio("weight summary against its replay", paired, ratiolimit);
     verdicts.ceiling("weight summary", "BM_WeightSummary", timelimit);
     return verdicts.exitcode();
 }

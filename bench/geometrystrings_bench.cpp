@@ -3,11 +3,12 @@
 // the types handed to the special-types table, beside the bending sequences
 // of the same bars. The drawing and the bending data ask one string a bar,
 // so the strings may take at most twice the sequences' time (processor
-// time, the median of five repetitions, release build); the program fails
-// when they take longer.
+// time, the median of fifteen pairs, each side timed right after the other,
+// release build); the program fails when they take longer.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr int linecount = 10000;
+// 1.1 to 1.25 in pairs, quiet or under a full load of other programs, where
+// lone medians gave 1.8 on a busy machine; 3.3 when the rules' index is
+// built again for every bar.
 constexpr double ratiolimit = 2.0;
 
 using geometry::Dimtextform;
@@ -74,33 +78,50 @@ std::vector<Shapefields>& bars() {
     return b;
 }
 
-void BM_GeometryStrings(benchmark::State& state) {
+// The characters of every bar's geometry string.
+std::size_t geometrystrings() {
     const geometry::Geometryoptions options = geometry::currentgeometryoptions();
     std::size_t characters = 0;
-    for (auto _ : state) {
-        characters = 0;
-        for (Shapefields& fields : bars()) {
-            double straight = 0;
-            characters += geometry::bargeometrystring(fields, straight, 1, Dimtextform::feetinches, options).size();
-        }
-        benchmark::DoNotOptimize(characters);
+    for (Shapefields& fields : bars()) {
+        double straight = 0;
+        characters += geometry::bargeometrystring(fields, straight, 1, Dimtextform::feetinches, options).size();
     }
+    benchmark::DoNotOptimize(characters);
+    return characters;
+}
+
+// The characters of every bar's bending sequence.
+std::size_t bendingsequences() {
+    std::size_t characters = 0;
+    for (Shapefields& fields : bars()) {
+        double value = 0;
+        characters += bending::buildbendsequence(fields, value, 5, 1, Dimtextform::feetinches).size();
+    }
+    benchmark::DoNotOptimize(characters);
+    return characters;
+}
+
+void BM_GeometryStrings(benchmark::State& state) {
+    std::size_t characters = 0;
+    for (auto _ : state) characters = geometrystrings();
     state.counters["characters"] = static_cast<double>(characters);
     if (characters < 10u * linecount) state.SkipWithError("too few legs");
 }
 
 void BM_BendingSequences(benchmark::State& state) {
     std::size_t characters = 0;
-    for (auto _ : state) {
-        characters = 0;
-        for (Shapefields& fields : bars()) {
-            double value = 0;
-            characters += bending::buildbendsequence(fields, value, 5, 1, Dimtextform::feetinches).size();
-        }
-        benchmark::DoNotOptimize(characters);
-    }
+    for (auto _ : state) characters = bendingsequences();
     state.counters["characters"] = static_cast<double>(characters);
     if (characters < 10u * linecount) state.SkipWithError("too few legs");
+}
+
+// Processor milliseconds of the work done that many times.
+std::function<double()> repeated(std::function<void()> work, int times) {
+    return [work, times] {
+        return benchsupport::processorms([&] {
+            for (int i = 0; i < times; ++i) work();
+        });
+    };
 }
 
 void options(benchmark::internal::Benchmark* b) {
@@ -122,7 +143,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("geometry strings against the bending sequences", "BM_GeometryStrings", "BM_BendingSequences",
-                   ratiolimit);
+    // The ratio is timed in pairs, each side repeated to some 15 ms.
+    const benchsupport::Pairedtimes paired =
+        benchsupport::pairedratio(repeated(geometrystrings, 3), repeated(bendingsequences, 3), 15);
+    verdicts.ratio("geometry strings against the bending sequences", paired, ratiolimit);
     return verdicts.exitcode();
 }

@@ -1,12 +1,13 @@
 // The job report at scale, each case measured up to its report lines (the
 // file's write timed apart and printed) against its baseline in the same
-// run (processor time, medians of five repetitions):
+// run (processor time, the median of pairs, each side timed right after the
+// other):
 //   - 1,000 jobs of 20 releases, with the release lines and a tag-date
 //     range: at most 4 times reading every release file once (the report
 //     reads each file twice, weighing and then printing, and the lines it
 //     builds may cost as much as that reading again);
 //   - a millcut with combining over 10,000 lines from 40 bar lists: at most
-//     4 times reading the 40 bar lists and sorting their lines for the
+//     2.7 times reading the 40 bar lists and sorting their lines for the
 //     millcut (combining compares each line with the lines after it of its
 //     length and beyond, and prints what is left), and at most 1 s.
 // The program fails when a limit does not hold or was not measured.
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +44,13 @@ constexpr int jobcount = 1000;
 constexpr int releasecount = 20;
 constexpr int millcutlists = 40;
 constexpr int millcutlines = 250;
+// In pairs, busy or under a full load of other programs: 1.9 to 2.2; 12.5
+// when each release line read its job's release file again.
+constexpr double releaselimit = 4;
+// In pairs, busy or under a full load: 1.8 to 1.95; 3.5 to 3.8 when
+// combining copied the two lines of every pair it looked at (6.5 once,
+// against a slower sort).
+constexpr double millcutlimit = 2.7;
 
 using QuietUI = benchsupport::QuietUI;
 
@@ -135,18 +144,22 @@ Root& root() {
     return r;
 }
 
+// Every job's release file read once; the releases read.
+std::size_t readreleases() {
+    std::size_t n = 0;
+    std::vector<datafiles::Releaserecord> rels;
+    for (int j = 1; j <= jobcount; ++j) {
+        datafiles::readrelease(root().jobs[static_cast<std::size_t>(j)].Jobnumber.text(), rels);
+        n += rels.size();
+    }
+    benchmark::DoNotOptimize(n);
+    return n;
+}
+
 void BM_ReadReleases(benchmark::State& state) {
     root();
     std::size_t n = 0;
-    for (auto _ : state) {
-        n = 0;
-        std::vector<datafiles::Releaserecord> rels;
-        for (int j = 1; j <= jobcount; ++j) {
-            datafiles::readrelease(root().jobs[static_cast<std::size_t>(j)].Jobnumber.text(), rels);
-            n += rels.size();
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    for (auto _ : state) n = readreleases();
     if (n < jobcount * releasecount) state.SkipWithError("releases missing");
 }
 
@@ -154,8 +167,7 @@ std::string reportlines(const std::vector<datafiles::Jobrecord>& jobs, const job
     return jobs::jobreporttext(jobs, c);
 }
 
-void BM_JobReportReleases(benchmark::State& state) {
-    root();
+jobs::Jobreportchoices releasechoices() {
     jobs::Jobreportchoices c;
     c.lastline = jobcount;
     c.rangetext = "For All Job Lines";
@@ -166,6 +178,12 @@ void BM_JobReportReleases(benchmark::State& state) {
     c.datefrom = "03/01/25";
     c.dateto = "09/30/25";
     c.tons = true;
+    return c;
+}
+
+void BM_JobReportReleases(benchmark::State& state) {
+    root();
+    const jobs::Jobreportchoices c = releasechoices();
     std::string text;
     for (auto _ : state) {
         text = reportlines(root().jobs, c);
@@ -185,36 +203,55 @@ void BM_WriteReportFile(benchmark::State& state) {
     for (auto _ : state) app::writereportfile(text);
 }
 
-void BM_ReadAndSortBarlists(benchmark::State& state) {
-    root();
-    std::vector<datafiles::Barline> all;
-    for (auto _ : state) {
-        all.assign(1, datafiles::Barline{});
-        std::vector<datafiles::Barline> lines;
-        for (const std::string& file : root().barlists) {
-            datafiles::readbarlistlines(file, lines, false);
-            all.insert(all.end(), lines.begin() + 1, lines.end());
-        }
-        int16_t mode = 96;
-        printing::sortbarlist(all, mode);
-        datafiles::readsortparms();
+// The 40 bar lists read and their lines sorted for the millcut; the lines.
+std::size_t readandsortbarlists() {
+    std::vector<datafiles::Barline> all(1);
+    std::vector<datafiles::Barline> lines;
+    for (const std::string& file : root().barlists) {
+        datafiles::readbarlistlines(file, lines, false);
+        all.insert(all.end(), lines.begin() + 1, lines.end());
     }
-    if (all.size() < 2) state.SkipWithError("no lines");
+    int16_t mode = 96;
+    printing::sortbarlist(all, mode);
+    datafiles::readsortparms();
+    benchmark::DoNotOptimize(all.data());
+    return all.size();
 }
 
-void BM_MillcutCombined(benchmark::State& state) {
+void BM_ReadAndSortBarlists(benchmark::State& state) {
     root();
+    std::size_t n = 0;
+    for (auto _ : state) n = readandsortbarlists();
+    if (n < 2) state.SkipWithError("no lines");
+}
+
+jobs::Jobreportchoices millcutchoices() {
     jobs::Jobreportchoices c;
     c.lastline = 2;
     c.millcut = true;
     c.millcutonly = true;
     c.combine = true;
+    return c;
+}
+
+void BM_MillcutCombined(benchmark::State& state) {
+    root();
+    const jobs::Jobreportchoices c = millcutchoices();
     std::string text;
     for (auto _ : state) {
         text = reportlines(root().millcutjobs, c);
         benchmark::DoNotOptimize(text.data());
     }
     if (text.find("MILLCUT REPORT") == std::string::npos) state.SkipWithError("no millcut");
+}
+
+// Processor milliseconds of the work done that many times.
+std::function<double()> repeated(std::function<void()> work, int times) {
+    return [work, times] {
+        return benchsupport::processorms([&] {
+            for (int i = 0; i < times; ++i) work();
+        });
+    };
 }
 
 void options(benchmark::internal::Benchmark* b) {
@@ -238,13 +275,17 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    // Quiet, 16:50: 357 ms against 116 ms (3.07).
-    verdicts.ratio("job report with releases", "BM_JobReportReleases", "BM_ReadReleases", 4);
+    // The ratios are timed in pairs, each side right after the other.
+    const jobs::Jobreportchoices releases = releasechoices(), millcut = millcutchoices();
+    verdicts.ratio("job report with releases",
+                   benchsupport::pairedratio(repeated([&] { reportlines(root().jobs, releases); }, 1),
+                                             repeated([] { readreleases(); }, 1), 7),
+                   releaselimit);
     verdicts.show("report file written", "BM_WriteReportFile");
-    // Quiet, 16:50: 147 ms against 22.6 ms (6.5) while combining copied two
-    // whole lines for each pair it compared; 45 ms against 15 ms (3.0) at a
-    // load of 12 since, the sort in the baseline being faster too.
-    verdicts.ratio("millcut with combining", "BM_MillcutCombined", "BM_ReadAndSortBarlists", 4);
+    verdicts.ratio("millcut with combining",
+                   benchsupport::pairedratio(repeated([&] { reportlines(root().millcutjobs, millcut); }, 3),
+                                             repeated([] { readandsortbarlists(); }, 3), 11),
+                   millcutlimit);
     verdicts.ceiling("millcut", "BM_MillcutCombined", 1000);
     return verdicts.exitcode();
 }
