@@ -8,10 +8,10 @@
 // the same positions in the same fonts. It reads 0.50 to 0.55, busy or under
 // a full load of other programs; with a saved painter state around each page
 // (under which the PDF engine takes the commands at a good deal more cost) it
-// read 0.63 to 0.74, so the limit sits between. The whole printout against the same baseline read 0.6
-// to 0.7 and 0.8 to 1.1 with that fault, too close together to tell them
-// apart every time, since laying the pages out takes a share the fault does
-// not touch. The ratio is the median of the ratios of fifteen pairs timed
+// read 0.63 to 0.74, so the limit sits between. The whole printout against
+// the same baseline read 0.6 to 0.7, and 0.8 to 1.1 with that fault: too
+// close together to tell them apart every time, since laying the pages out
+// takes a share the fault does not touch. The ratio is the median of the ratios of fifteen pairs timed
 // one right after the other in one run of this program, and the median of
 // three such runs, each a fresh run of this program.
 // Both must print; the program fails when one bound does not hold.
