@@ -155,7 +155,11 @@ int main(int argc, char** argv) {
     // Quiet, 16:50: 8.5 ms for the large marking (the write 2.9 ms).
     verdicts.ceiling("automark", "BM_Automark", 100);
     // Per line: the large marking against ten small ones, timed in pairs;
-    // copying the lists in stays out of it.
+    // copying the lists in stays out of it. The release's bar list is
+    // written first, as it stands when a user marks a function line, so
+    // that the pairs do not depend on which benchmark ran last (marking
+    // after a write took 80 to 180 ms where it took 13 before one).
+    datafiles::writebarlist(setup().path, setup().written);
     const auto marking = [](const Marking& m, int times) {
         return [&m, times] {
             double ms = 0;
