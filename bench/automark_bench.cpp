@@ -147,19 +147,12 @@ int main(int argc, char** argv) {
     benchsupport::initialize(&argc, &argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     setup();
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    benchsupport::Verdicts verdicts(reporter);
-    // Quiet, 16:50: 8.5 ms for the large marking (the write 2.9 ms).
-    verdicts.ceiling("automark", "BM_Automark", 100);
     // Per line: the large marking against ten small ones, timed in pairs;
-    // copying the lists in stays out of it. The release's bar list is
-    // written first, as it stands when a user marks a function line, so
-    // that the pairs do not depend on which benchmark ran last (marking
-    // after a write took 80 to 180 ms where it took 13 before one).
-    datafiles::writebarlist(setup().path, setup().written);
+    // copying the lists in stays out of it. The pairs run before the
+    // repetitions: after hundreds of writes of the large bar list the
+    // allocator gave the large marking fresh pages each time (80 to 180 ms
+    // where it takes 13, most of it the system's), so that the ratio
+    // depended on which benchmark had run last.
     const auto marking = [](const Marking& m, int times) {
         return [&m, times] {
             double ms = 0;
@@ -172,8 +165,16 @@ int main(int argc, char** argv) {
             return ms;
         };
     };
-    verdicts.ratio("automark per line against the small one's",
-                   benchsupport::pairedratio(marking(setup().large, 1), marking(setup().small, 10), 15), 2);
+    const benchsupport::Pairedtimes perline =
+        benchsupport::pairedratio(marking(setup().large, 1), marking(setup().small, 10), 15);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    benchsupport::Verdicts verdicts(reporter);
+    // Quiet, 16:50: 8.5 ms for the large marking (the write 2.9 ms).
+    verdicts.ceiling("automark", "BM_Automark", 100);
+    verdicts.ratio("automark per line against the small one's", perline, 2);
     verdicts.show("bar-list write", "BM_Write");
     return verdicts.exitcode();
 }
