@@ -3,11 +3,14 @@
 // bar list of 10,000 lines and the 5,000 lines the function line had made
 // before; and the same a tenth as large (500 arcs, 1,000 lines, 500 older
 // lines). Writing the large bar list is printed beside them. In processor
-// time (medians of five interleaved repetitions) the large marking must
-// stay within 100 ms, the time a user waits on a function line before the
-// screen feels slow, and its cost per generated line within twice the
-// small one's: each line is looked up, not compared with every other, and
-// comparing all with all would show ten times. The program fails when it
+// time the large marking must stay within 100 ms (median of five
+// interleaved repetitions), the time a user waits on a function line before
+// the screen feels slow, and its cost per generated line within twice the
+// small one's (the median of 15 pairs, the large marking and ten small ones
+// one right after the other; it reads 1.2 to 1.3 busy or under a full load,
+// where medians taken apart read up to 1.84): each line is looked up, not
+// compared with every other, and comparing each with every older line read
+// 9. The program fails when it
 // is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -144,6 +147,26 @@ int main(int argc, char** argv) {
     benchsupport::initialize(&argc, &argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     setup();
+    // Per line: the large marking against ten small ones, timed in pairs;
+    // copying the lists in stays out of it. The pairs run before the
+    // repetitions: after hundreds of writes of the large bar list the
+    // allocator gave the large marking fresh pages each time (80 to 180 ms
+    // where it takes 13, most of it the system's), so that the ratio
+    // depended on which benchmark had run last.
+    const auto marking = [](const Marking& m, int times) {
+        return [&m, times] {
+            double ms = 0;
+            for (int t = 0; t < times; ++t) {
+                auto generated = m.generated;
+                auto barlist = m.barlist;
+                app::state().functioncodes.fcngrouplines = m.previous;
+                ms += benchsupport::processorms([&] { functioncodes::automarkfunctionlines(m.position, generated, barlist); });
+            }
+            return ms;
+        };
+    };
+    const benchsupport::Pairedtimes perline =
+        benchsupport::pairedratio(marking(setup().large, 1), marking(setup().small, 10), 15);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -151,8 +174,7 @@ int main(int argc, char** argv) {
     benchsupport::Verdicts verdicts(reporter);
     // Quiet, 16:50: 8.5 ms for the large marking (the write 2.9 ms).
     verdicts.ceiling("automark", "BM_Automark", 100);
-    verdicts.ratio("automark per line against the small one's", reporter.cpu("BM_Automark") / 10,
-                   reporter.cpu("BM_AutomarkSmall"), 2);
+    verdicts.ratio("automark per line against the small one's", perline, 2);
     verdicts.show("bar-list write", "BM_Write");
     return verdicts.exitcode();
 }

@@ -1,16 +1,19 @@
 // The portrait bar list of a long release, printed to PDF: a generated
 // style-1 list of 2,000 lines (bent and straight bars of several sizes, a few
 // mesh lines) printed by printbarlist without questions and without preview,
-// through the print layer's PDF writer. The baseline is a plain QPdfWriter
-// and QPainter drawing the finished document's texts, lines and boxes at the
-// same positions in the same fonts. The printout, its pages laid out and
-// written, must take under 2 seconds (processor time, median of five
-// runs) and at most 0.8 times the baseline, which writes the pages alone
-// (it takes about 0.6: the print layer draws the commands more cheaply
-// than the plain drawing does; a saved painter state around each page,
-// under which the PDF engine takes every command at about twice its cost,
-// made it 0.8 to 1.1). The ratio is that of the least processor times of
-// nine runs of each, taking turns, each in a fresh run of this program.
+// through the print layer's PDF writer. The printout, its pages laid out and
+// written, must take under 2 seconds (processor time, median of five runs).
+// The writing of its finished pages to PDF is held to 0.6 times a baseline:
+// a plain QPdfWriter and QPainter drawing the same texts, lines and boxes at
+// the same positions in the same fonts. It reads 0.50 to 0.55, busy or under
+// a full load of other programs; with a saved painter state around each page
+// (under which the PDF engine takes the commands at a good deal more cost) it
+// read 0.63 to 0.74, so the limit sits between. The whole printout against
+// the same baseline read 0.6 to 0.7, and 0.8 to 1.1 with that fault: too
+// close together to tell them apart every time, since laying the pages out
+// takes a share the fault does not touch. The ratio is the median of the ratios of fifteen pairs timed
+// one right after the other in one run of this program, and the median of
+// three such runs, each a fresh run of this program.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,7 +47,7 @@
 
 namespace {
 
-constexpr double ratiolimit = 0.8;
+constexpr double ratiolimit = 0.6;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
@@ -188,74 +191,55 @@ void options(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BarlistPrintout)->Apply(options);
 
-// One run of the printout or the baseline in a fresh run of this program,
-// after one run of the same untimed (fonts loaded, buffers sized); its
-// processor time in milliseconds, -1 when it printed nothing. Each side
-// starts alike: in one program, each run's freeing of its pages changes
-// what the other's next run costs.
-double freshrun(const std::string& self, const char* which) {
-    const std::string command = "'" + self + "' --run " + which;
-    double ms = -1;
+// The pages written to PDF and the baseline timed in pairs in a fresh run
+// of this program (each run's freeing of its pages changes what the next
+// run costs, so the runs start alike); the median of its pairs' ratios,
+// -1 when one printed nothing.
+double freshrun(const std::string& self) {
+    const std::string command = "'" + self + "' --run pairs";
+    double ratio = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
-        if (pclose(pipe) != 0) ms = -1;
+        if (std::fscanf(pipe, "%lf", &ratio) != 1) ratio = -1;
+        if (pclose(pipe) != 0) ratio = -1;
     }
-    return ms;
+    return ratio;
 }
 
-// The child's run: prints its processor milliseconds.
-int childrun(const std::string& which) {
+// The child's run: prints the median ratio of its pairs.
+int childrun() {
     qt();
     bool ok = printout();
-    double ms = -1;
-    if (which == "printout") {
-        ok = ok && printout();
-        ms = benchsupport::processorms([&] { ok = ok && printout(); });
-    } else {
-        const platform::Printer document = printing::printsurface();
-        ok = ok && baseline(document) > 0;
-        ms = benchsupport::processorms([&] { ok = ok && baseline(document) > 0; });
-    }
+    const platform::Printer document = printing::printsurface();
+    const auto written = [&] {
+        return benchsupport::processorms(
+            [&] { ok = ok && gui::writepdf(document, 1, document.PageCount(), pdfpath).empty(); });
+    };
+    const auto plain = [&] { return benchsupport::processorms([&] { ok = ok && baseline(document) > 0; }); };
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(written, plain, 15);
     app::resetstate();
     platform::setprintsystem(nullptr);
     qt().application.reset();
     std::filesystem::remove(pdfpath);
     if (!ok) return 1;
-    std::printf("%.6f\n", ms);
+    std::printf("%.6f\n", paired.ratio);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--run") return childrun(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--run" && std::string(argv[2]) == "pairs") return childrun();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // The printout and the baseline in pairs, each run in a fresh run of
-    // this program (see freshrun).
+    // Three fresh runs of pairs; the median of their ratios.
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    bool allprinted = true;
-    const auto fresh = [&](const char* which) {
-        const double ms = freshrun(self, which);
-        allprinted &= ms > 0;
-        return std::max(ms, 0.0);
-    };
-    // Nine of each, taking turns; the least of each side's times is the run
-    // the machine's other work disturbed least (work shared with other
-    // programs only ever takes longer), so their ratio is steadier than that
-    // of medians.
-    double leastprintout = 0, leastbaseline = 0;
-    for (int i = 0; i < 9; ++i) {
-        const bool printoutfirst = i % 2 == 0;
-        const double first = fresh(printoutfirst ? "printout" : "baseline");
-        const double second = fresh(printoutfirst ? "baseline" : "printout");
-        const double p = printoutfirst ? first : second, b = printoutfirst ? second : first;
-        leastprintout = i == 0 ? p : std::min(leastprintout, p);
-        leastbaseline = i == 0 ? b : std::min(leastbaseline, b);
-    }
+    std::vector<double> ratios;
+    for (int i = 0; i < 3; ++i) ratios.push_back(freshrun(self));
+    std::sort(ratios.begin(), ratios.end());
+    const bool allprinted = ratios.front() > 0;
     app::resetstate();
     platform::setprintsystem(nullptr);
     qt().application.reset();
@@ -265,7 +249,13 @@ int main(int argc, char** argv) {
     verdicts.ceiling("2,000-line bar list, " + std::to_string(pages) + " pages, to PDF", "BM_BarlistPrintout",
                      timelimit);
     if (!allprinted) verdicts.fail("the printout or the baseline printed nothing");
-    verdicts.ratio("against the plain QPdfWriter baseline (least of nine fresh runs each)", leastprintout,
-                   leastbaseline, ratiolimit);
+    if (allprinted) {
+        const double ratio = ratios[1];
+        const bool within = ratio <= ratiolimit;
+        std::printf("its pages written against the plain QPdfWriter baseline: %.2f, the median of three runs' "
+                    "medians of pairs (%.2f, %.2f, %.2f; limit %g)%s\n",
+                    ratio, ratios[0], ratios[1], ratios[2], ratiolimit, within ? "" : "  TOO SLOW");
+        if (!within) verdicts.fail("the pages written against the baseline");
+    }
     return verdicts.exitcode();
 }

@@ -4,15 +4,19 @@
 // sorted by the default options (mode 98 as they stand after a reset) and
 // by the printout preset (mode 99: bent bars first, by mark). Sorting
 // 10,000 lines must fit one 60 Hz frame (16.7 ms) and the cost per line at
-// 50,000 lines must stay within 2 times that at 1,000: a sort's n log n
-// comparisons alone make it log 50,000 / log 1,000 = 1.57 times, and the
-// next worse growth, n log^2 n, 2.45 times (any power above one more), so
-// only a sort worse than n log n fails. Times are the
-// medians of five repetitions in processor time (the sort is single-
-// threaded, so a busy machine does not count against it; the repetitions
-// of all sizes are interleaved, so that the sizes compared meet the same
-// load), release build; the program fails when a bound does not hold or was
-// not measured.
+// 50,000 lines must stay within 1.78 times that at 1,000. A sort's n log n
+// comparisons alone make it log 50,000 / log 1,000 = 1.57 times at most (it
+// reads 1.45 to 1.6 on a busy machine, up to 1.76 under a full load of
+// other programs, which crowds the larger list out of the caches first);
+// the next worse growth, n log^2 n, makes it 2.45 times, and an extra pass
+// over about root n neighbours for each line read 1.79 to 2.06, so only a
+// sort worse than n log n fails. The two sit close: the per-line ratio is
+// the median of 31 pairs, each a 50,000-line sort and fifty 1,000-line
+// ones one right after the other. The frame's times are the medians of five
+// repetitions in processor time (the sort is single-threaded, so a busy
+// machine does not count against it; the repetitions of all sizes are
+// interleaved, so that the sizes compared meet the same load), release
+// build; the program fails when a bound does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +36,7 @@
 namespace {
 
 constexpr double framems = 1000.0 / 60;
-constexpr double limitperline = 2.0;
+constexpr double limitperline = 1.78;
 constexpr int sizes[] = {1000, 10000, 50000};
 
 // The largest prime at most v, at least 2.
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
         };
         resetoptions();
         verdicts.ratio(m + ": 50,000 lines against 50 x 1,000 lines",
-                       benchsupport::pairedratio(sorts(50000, 1), sorts(1000, 50), 15), limitperline);
+                       benchsupport::pairedratio(sorts(50000, 1), sorts(1000, 50), 31), limitperline);
     }
     return verdicts.exitcode();
 }

@@ -1,13 +1,17 @@
 // The job master screen on a generated 10,000-job master, on the grid model:
 // a page change (Page Down, then Home twice back to the top) against the same
 // change on a 100-job master, and opening the screen against a plain read of
-// the same job master. Prints the page change's time and both ratios
-// (processor time, medians of five repetitions): the page change must take
-// less than one 60 Hz frame and at most 2x the 100-job one, and opening
-// the screen on 10,000 jobs at most 50 ms, within which a screen shows as
-// at once (it takes about 10; reading the whole job master first, about
-// 75, would not fit); the program fails when one is not or was not
-// measured. The read is printed beside it.
+// the same job master's bytes. The page change must take less than one 60 Hz
+// frame and at most 2x the 100-job one (processor time, medians of five
+// repetitions), and opening the screen on 10,000 jobs at most 50 ms, within
+// which a screen shows as at once (it takes 8 to 20). Opening must also take
+// at most 5.5 times one plain read of the whole file (the median of 31 pairs
+// timed one right after the other): it reads the file for its fingerprint
+// and again to decode it, and reads 4.4 to 5.1 busy or under a full load of
+// other programs; one more whole read of the file in it read 5.7 to 6.6, and
+// a second read and decode 7.3, where the 50 ms ceiling passed them all. The
+// program fails when one is not or was not measured. The whole job master
+// read and decoded is printed beside them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,6 +28,8 @@
 #include "jobs/screens/frmradazudiv.h"
 #include "platform/forms/forms.h"
 #include "platform/files/paths.h"
+#include "pairedratio.h"
+#include "platform/files/filesystem.h"
 #include "verdicts.h"
 
 namespace {
@@ -31,6 +37,7 @@ namespace {
 constexpr double ratiolimit = 2.0;
 constexpr double framems = 1000.0 / 60.0;
 constexpr double openms = 50;
+constexpr double openreadlimit = 5.5;
 
 std::vector<datafiles::Jobrecord> benchjobs(int count) {
     std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(count) + 1);
@@ -145,5 +152,24 @@ int main(int argc, char** argv) {
     verdicts.ratio("page change ratio (10,000 jobs / 100 jobs)", "BM_PageChange10000", "BM_PageChange100", ratiolimit);
     verdicts.ceiling("opening the screen on 10,000 jobs", "BM_OpenScreen", openms);
     verdicts.show("reading the whole job master", "BM_ReadJobMaster");
+    root(10000).use();
+    const std::string path = datafiles::radazudivpath(app::state().settings.datadrive);
+    bool opened = true;
+    const auto open = [&] {
+        auto screen = std::make_unique<jobs::frmRadazudiv>();
+        const double ms = benchsupport::processorms([&] { screen->Load(); });
+        opened = opened && screen->recordcount() == 10000;
+        return ms;
+    };
+    const auto read = [&] {
+        return benchsupport::processorms([&] {
+            const std::string bytes = platform::readwholefile(path);
+            opened = opened && !bytes.empty();
+            benchmark::DoNotOptimize(bytes.data());
+        });
+    };
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(open, read, 31);
+    if (!opened) verdicts.fail("opening the screen against one read of the file: wrong job count");
+    verdicts.ratio("opening the screen against one read of the whole file", paired, openreadlimit);
     return verdicts.exitcode();
 }

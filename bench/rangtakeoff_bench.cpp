@@ -5,8 +5,13 @@
 // held to those requests: at most 2 times as long as as many bare requests
 // (add a line, cross it with the outline, delete it) made in the same run.
 // In a drawing that also holds 100,000 other entities outside the
-// structure's box it may take at most 0.5 s: nothing may walk the whole
-// drawing at each position. Medians of five runs, each on a fresh drawing.
+// structure's box it may take at most 0.5 s, and at most 3.5 times as long
+// as in a drawing of the structure alone (the median of nine pairs, the two
+// one right after the other, each on a drawing just made): nothing may walk
+// the whole drawing at each position. It reads about 2.2, the large
+// drawing just made crowding the caches; one walk over the drawing's
+// entities at each scan read 5.0 (19 ms, which the 0.5 s ceiling alone
+// lets pass). Medians of five runs, each on a fresh drawing.
 //
 // Then whole takeoffs, runs drawn and lines written out, over plain slabs
 // at 12 inches both ways with 60-foot stock: 100 by 50 feet (about 200
@@ -36,6 +41,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/forms/ui.h"
 #include "quietui.h"
+#include "pairedratio.h"
 #include "verdicts.h"
 
 namespace {
@@ -109,6 +115,19 @@ Result timetakeoff(int extra) {
     std::sort(processor.begin(), processor.end());
     r.times = {elapsed[runs / 2], processor[runs / 2]};
     return r;
+}
+
+// The processor milliseconds of one takeoff on a fresh drawing (made
+// untimed) with that many other entities.
+double onetakeoff(int extra) {
+    const datafiles::Barline line = rangline();
+    Drawing d = draw(extra);
+    std::vector<datafiles::Barline> dwork(1);
+    const double ms = benchsupport::processorms([&] { cad::rangtakeoff(*d.pick, line, 1, dwork, 0); });
+    if (cad::caddoc()->modelspace().Count() != extra + 25 || dwork.size() < 2) std::abort();
+    cad::caddoc()->Close(false);
+    cad::caddoc().reset();
+    return ms;
 }
 
 // As many bare requests across the outline, in a drawing of the structure.
@@ -201,6 +220,8 @@ int main() {
     const Result alone = timetakeoff(0);
     const benchsupport::Mediantimes bare = timebare(alone.requests);
     const Result crowded = timetakeoff(others);
+    const benchsupport::Pairedtimes crowdedpairs =
+        benchsupport::pairedratio([] { return onetakeoff(others); }, [] { return onetakeoff(0); }, 9);
 
     std::printf("range takeoff, structure alone: %d run lengths, %llu requests  %8.2f ms of processor time, %8.2f ms elapsed\n",
                 alone.pieces, static_cast<unsigned long long>(alone.requests), alone.times.processor * 1000,
@@ -227,6 +248,7 @@ int main() {
     verdicts.ratio("the takeoff against its bare requests", alone.times.processor * 1000, bare.processor * 1000, 2);
     verdicts.ceiling("the takeoff in a large drawing", crowded.times.processor * 1000, crowded.times.elapsed * 1000,
                      500);
+    verdicts.ratio("the takeoff in a large drawing against the structure alone", crowdedpairs, 3.5);
     platform::setui(nullptr);
     return verdicts.exitcode();
 }
