@@ -178,14 +178,15 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
         options.opt289 = s.opt289;
         options.opt462 = s.opt462;
         options.variantcode = s.variantcode;
+        // The angles alone: the sequence's text is never needed here.
         try {
-            count.sequence = buildbendsequence(fields, count.extra, size, 0, geometry::Dimtextform::feetinches, options);
+            count.angles = buildbendangles(fields, count.extra, size, geometry::Dimtextform::feetinches, options);
         } catch (const platform::Error&) {
-            count.sequence.clear();
+            count.angles.clear();
             count.extra = 0;
         }
         // Not a galloping type, so never a partial last crank.
-        bends = static_cast<int64_t>(count.sequence.size() / 11) - 1;
+        bends = static_cast<int64_t>(count.angles.size());
     }
 
     if (code == "SPR")

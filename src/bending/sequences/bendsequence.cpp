@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -185,9 +187,16 @@ double angletextvalue(std::string_view text) {
     return app::val(std::string(text));
 }
 
-std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
-                              int16_t geometryflag, geometry::Dimtextform form,
-                              const Sequenceoptions& options) {
+namespace {
+
+// The builder up to its records: a custom shape's formulas or the first
+// rule that takes the code fill the state, and `finish` makes the result
+// of it; `empty` when there is nothing to assemble. nullopt when neither
+// describes the code.
+template <class Result, class Finish>
+std::optional<Result> buildfromstate(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                                     geometry::Dimtextform form, const Sequenceoptions& options,
+                                     const Result& empty, Finish&& finish) {
     lengthvalue = 0;
     bool anydimension = false;
     for (int f = geometry::Shapefields::firstdimensionfield; f <= geometry::Shapefields::lastdimensionfield; ++f) {
@@ -196,15 +205,15 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
             break;
         }
     }
-    if (!anydimension) return std::string();
+    if (!anydimension) return empty;
 
     Sequencestate state(trimmedtypecode(fields.field(geometry::Shapefields::typefield)), fields, form);
     state.options = options;
     const Lentlists lent(state);
 
     if (const int32_t custom = findbendcode(state.code); custom != 0) {
-        if (!customshapesequence(custom, state, size, lengthvalue)) return std::string();
-        return assemblebendsequence(state);
+        if (!customshapesequence(custom, state, size, lengthvalue)) return empty;
+        return finish(state);
     }
 
     if (const SequenceRule* rule = findsequencerule(state.code)) {
@@ -214,11 +223,69 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
         } catch (const platform::Error&) {
             // A faulting step of the rule's function is skipped like any other.
         }
-        std::string sequence;
-        if (end == Ruleend::assemble) sequence = assemblebendsequence(state);
+        std::optional<Result> result = empty;
+        if (end == Ruleend::assemble) result = finish(state);
         putbackfields(state);
-        return sequence;
+        return result;
     }
+    return std::nullopt;
+}
+
+// The angle a bend's record holds, read as a number the way the bend
+// deduction reads it: whole degrees, 0 for a text that is no number.
+int32_t recordangle(const Sequencestate& state, std::size_t bend) {
+    char text[3];
+    writeangle(text, state, bend);
+    const double value = angletextvalue(std::string_view(text, 3));
+    return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
+}
+
+}  // namespace
+
+std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
+    std::vector<int32_t> angles;
+    const std::size_t legs = state.legs.size();
+    // The records the assembly would keep, first to last: its trimming of
+    // zero-length end legs, read from the same length digits.
+    char digits[5];
+    const auto lengthdigits = [&](std::size_t leg) {
+        writelegdigits(digits, state.legs[leg], state.fields);
+        return std::string_view(digits, 5);
+    };
+    std::size_t first = 0;
+    while (first < legs && zerolengthdigits(lengthdigits(first))) ++first;
+    std::size_t end = legs;
+    while (first < end) {
+        const std::string_view last = lengthdigits(end - 1);
+        if (last.find('@') != std::string_view::npos) {
+            // Records out of step: the assembly keeps them all.
+            first = 0;
+            end = legs;
+            break;
+        }
+        if (!zerolengthdigits(last)) break;
+        --end;
+    }
+    // Each record but the last has the bend after its leg.
+    if (end - first < 2) return angles;
+    angles.reserve(end - first - 1);
+    for (std::size_t leg = first; leg + 1 < end; ++leg) angles.push_back(recordangle(state, leg + 1));
+    return angles;
+}
+
+std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                                     geometry::Dimtextform form, const Sequenceoptions& options) {
+    std::optional<std::vector<int32_t>> angles =
+        buildfromstate(fields, lengthvalue, size, form, options, std::vector<int32_t>(), assembledbendangles);
+    return angles ? std::move(*angles) : std::vector<int32_t>();
+}
+
+std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                              int16_t geometryflag, geometry::Dimtextform form,
+                              const Sequenceoptions& options) {
+    if (std::optional<std::string> sequence =
+            buildfromstate(fields, lengthvalue, size, form, options, std::string(), assemblebendsequence))
+        return std::move(*sequence);
 
     if (geometryflag == 0) return std::string();
     try {
