@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "app/language/numbers.h"
 #include "app/language/numerictexts.h"
 #include "app/language/text.h"
+#include "bending/catalogue/bendangles.h"
 #include "bending/catalogue/bendtypes.h"
 #include "bending/dimensions/dimletters.h"
 #include "bending/sequences/sequencerules.h"
@@ -41,11 +43,8 @@ int16_t legfield(char letter) {
     return fields[static_cast<unsigned char>(letter)];
 }
 
-// Writes the five length digits of a leg.
-char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
-    const int16_t field = legfield(letter);
-    if (field == 0) return std::copy_n("00000", 5, out);
-    const std::string& text = fields.field(field);
+// Writes the five length digits of a leg whose length field holds text.
+char* writelegtextdigits(char* out, const std::string& text) {
     // Most texts hold no mark (no F, no C) and no point: their characters
     // 3 to 7 are copied with blanks as zeros, as zeropad5 writes them.
     if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C' || c == '.'; })) {
@@ -54,6 +53,13 @@ char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields
     }
     const std::string digits = app::zeropad5(app::replacetext(app::replacetext(text, "FB", ""), "CR", ""));
     return std::copy_n(digits.data(), 5, out);
+}
+
+// Writes the five length digits of a leg.
+char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
+    const int16_t field = legfield(letter);
+    if (field == 0) return std::copy_n("00000", 5, out);
+    return writelegtextdigits(out, fields.field(field));
 }
 
 char* writeangle(char* out, const Sequencestate& state, std::size_t bend) {
@@ -242,22 +248,26 @@ int32_t recordangle(const Sequencestate& state, std::size_t bend) {
 
 }  // namespace
 
-std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
+namespace {
+
+// The angles of the records the assembly keeps of `legs` legs, first to
+// last: its trimming of zero-length end legs, read from the same length
+// digits (lengthdigits(leg, out) writes leg's five), and the angle of
+// each kept record but the last (angleof(bend), bend counted from 1).
+template <class Lengthdigits, class Angleof>
+std::vector<int32_t> keptbendangles(std::size_t legs, Lengthdigits&& lengthdigits, Angleof&& angleof) {
     std::vector<int32_t> angles;
-    const std::size_t legs = state.legs.size();
-    // The records the assembly would keep, first to last: its trimming of
-    // zero-length end legs, read from the same length digits.
     char digits[5];
-    const auto lengthdigits = [&](std::size_t leg) {
-        writelegdigits(digits, state.legs[leg], state.fields);
+    const auto digitsof = [&](std::size_t leg) {
+        lengthdigits(leg, digits);
         return std::string_view(digits, 5);
     };
     std::size_t first = 0;
-    while (first < legs && zerolengthdigits(lengthdigits(first))) ++first;
+    while (first < legs && zerolengthdigits(digitsof(first))) ++first;
     std::size_t end = legs;
     while (first < end) {
-        const std::string_view last = lengthdigits(end - 1);
-        if (last.find('@') != std::string_view::npos) {
+        const std::string_view last = digitsof(end - 1);
+        if (std::find(last.begin(), last.end(), '@') != last.end()) {
             // Records out of step: the assembly keeps them all.
             first = 0;
             end = legs;
@@ -266,11 +276,50 @@ std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
         if (!zerolengthdigits(last)) break;
         --end;
     }
-    // Each record but the last has the bend after its leg.
     if (end - first < 2) return angles;
     angles.reserve(end - first - 1);
-    for (std::size_t leg = first; leg + 1 < end; ++leg) angles.push_back(recordangle(state, leg + 1));
+    for (std::size_t leg = first; leg + 1 < end; ++leg) angles.push_back(angleof(leg + 1));
     return angles;
+}
+
+// An angle text read as the bend deduction reads a record's, after the
+// assembly's check that it is three characters without a sign.
+int32_t anglereading(const std::string& angle) {
+    if (angle.size() != 3 || angle[0] == '-' || angle[1] == '-' || angle[2] == '-') return 0;
+    const double value = angletextvalue(angle);
+    return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
+}
+
+}  // namespace
+
+std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
+    return keptbendangles(
+        state.legs.size(), [&](std::size_t leg, char* out) { writelegdigits(out, state.legs[leg], state.fields); },
+        [&](std::size_t bend) { return recordangle(state, bend); });
+}
+
+const SequenceRule* constantanglerule(std::string_view code) {
+    const SequenceRule* rule = findsequencerule(code);
+    if (rule == nullptr || rule->step != nullptr || rule->legs.empty()) return nullptr;
+    for (int k = 0; k < rule->anglecount; ++k) {
+        const Angleterm& term = rule->angles[static_cast<std::size_t>(k)];
+        if (term.copyof != 0 || term.ratiocount != 0 || term.referencecount != 0) return nullptr;
+    }
+    return rule;
+}
+
+std::vector<int32_t> constantrulebendangles(const SequenceRule& rule,
+                                            const std::function<const std::string&(int16_t field)>& fieldtext) {
+    return keptbendangles(
+        rule.legs.size(),
+        [&](std::size_t leg, char* out) {
+            const int16_t field = legfield(rule.legs[leg]);
+            if (field == 0)
+                std::copy_n("00000", 5, out);
+            else
+                writelegtextdigits(out, fieldtext(field));
+        },
+        [&](std::size_t bend) { return anglereading(zeropad3(rule.angles[bend - 1].constant)); });
 }
 
 std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,

@@ -46,6 +46,7 @@
 //   builder's to skip: the term's angle stays as it was (empty unless set),
 //   and functions wrap steps that may fail in trystep.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <cstdint>
 #include <span>
@@ -272,6 +273,16 @@ const SequenceRule* findsequencerule(std::string_view code);
 // Writes an angle term for the state's rule through zeropad3 (a copy
 // returns the text copied).
 std::string angletermtext(const Angleterm& term, Sequencestate& state);
+
+// The first row taking the code when it has a template, no function and
+// only fixed angles (its bends need nothing but the lengths of its legs),
+// or nullptr.
+const SequenceRule* constantanglerule(std::string_view code);
+// The bend angles buildbendangles gives for a code whose first row is such
+// a rule, with fieldtext(f) the text of shape field f (only the fields of
+// the rule's legs are asked for) and some dimension field not blank.
+std::vector<int32_t> constantrulebendangles(const SequenceRule& rule,
+                                            const std::function<const std::string&(int16_t field)>& fieldtext);
 
 // Fills the state from a row: template, fresh arrays, flags, then each
 // angle term in bend order (a faulting term leaves its angle empty), then
