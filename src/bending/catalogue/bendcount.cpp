@@ -171,41 +171,60 @@ void slotshapetext(int32_t length, bool imperial, std::string& text) {
     }
 }
 
-// The bends of a type whose rule has only fixed angles: the shape texts of
-// its legs alone are written, each once, rather than every field.
+// The bends of a type whose rule has only fixed angles: a leg's length is
+// read from its dimension, and only a length outside the plain shape
+// texts' range (below 0 or from 100 feet) is written out to be read.
 std::optional<std::vector<int32_t>> fixedanglebends(const std::string& type, const Dimvalues& dims) {
     std::string typetext;
     typefieldtext(type, typetext);
     const std::string code(fieldtypecode(typetext));
-    const SequenceRule* rule = constantanglerule(code);
+    const Fixedanglerule* rule = fixedanglerule(code);
     if (rule == nullptr || findbendcode(code) != 0) return std::nullopt;
 
-    const bool imperial = app::state().core.lengthimperial;
-    std::array<std::string, 13> texts;
-    std::array<bool, 13> written{};
-    const auto slottext = [&](int slot) -> const std::string& {
-        if (!written[static_cast<std::size_t>(slot)]) {
-            slotshapetext(dims[slot], imperial, texts[static_cast<std::size_t>(slot)]);
-            written[static_cast<std::size_t>(slot)] = true;
-        }
-        return texts[static_cast<std::size_t>(slot)];
-    };
-    // No sequence when every dimension text is blank.
-    bool anydimension = false;
-    for (int slot = 1; slot <= 12 && !anydimension; ++slot) anydimension = !app::isblank(slottext(slot));
-    if (!anydimension) return std::vector<int32_t>();
-
-    static const auto fieldslots = [] {
-        std::array<int16_t, geometry::Shapefields::lastfield + 1> slots{};
-        for (int slot = 1; slot <= 12; ++slot) slots[static_cast<std::size_t>(slotfields()[slot])] = static_cast<int16_t>(slot);
-        return slots;
-    }();
-    static const std::string empty;
     try {
-        return constantrulebendangles(*rule, [&](int16_t field) -> const std::string& {
+        const bool imperial = app::state().core.lengthimperial;
+        std::string text;
+        // A length of 1 to 4799 quarter inches shows digits that are not all
+        // 0; 0 shows blanks. Other lengths are read from their text.
+        const auto plainlength = [&](int32_t length) {
+            if (imperial) return length > 0 && length < 4800;
+            try {
+                const int32_t quarters = app::toquarters(length);
+                return quarters > 0 && quarters < 4800;
+            } catch (const platform::Error&) {
+                return false;  // its text tells
+            }
+        };
+        const auto lengthof = [&](int slot) -> Leglength {
+            if (dims[slot] == 0) return {true, false};
+            if (plainlength(dims[slot])) return {false, false};
+            slotshapetext(dims[slot], imperial, text);
+            return leglengthoftext(text);
+        };
+        // No sequence when every dimension text is blank.
+        bool anydimension = false;
+        for (int slot = 1; slot <= 12 && !anydimension; ++slot) {
+            if (dims[slot] == 0) continue;
+            if (plainlength(dims[slot])) {
+                anydimension = true;
+            } else {
+                slotshapetext(dims[slot], imperial, text);
+                anydimension = !app::isblank(text);
+            }
+        }
+        if (!anydimension) return std::vector<int32_t>();
+
+        static const auto fieldslots = [] {
+            std::array<int16_t, geometry::Shapefields::lastfield + 1> slots{};
+            for (int slot = 1; slot <= 12; ++slot)
+                slots[static_cast<std::size_t>(slotfields()[slot])] = static_cast<int16_t>(slot);
+            return slots;
+        }();
+        return fixedrulebendangles(*rule, [&](int16_t field) -> Leglength {
             const int16_t slot =
                 field >= 0 && field <= geometry::Shapefields::lastfield ? fieldslots[static_cast<std::size_t>(field)] : 0;
-            return slot == 0 ? empty : slottext(slot);
+            // A field of no slot is left empty: its digits read 0.
+            return slot == 0 ? Leglength{true, false} : lengthof(slot);
         });
     } catch (const platform::Error&) {
         // As a sequence that faults: no bends.

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -251,29 +253,24 @@ int32_t recordangle(const Sequencestate& state, std::size_t bend) {
 namespace {
 
 // The angles of the records the assembly keeps of `legs` legs, first to
-// last: its trimming of zero-length end legs, read from the same length
-// digits (lengthdigits(leg, out) writes leg's five), and the angle of
-// each kept record but the last (angleof(bend), bend counted from 1).
-template <class Lengthdigits, class Angleof>
-std::vector<int32_t> keptbendangles(std::size_t legs, Lengthdigits&& lengthdigits, Angleof&& angleof) {
+// last: its trimming of zero-length end legs, told by lengthof(leg) as it
+// reads the leg's length digits, and the angle of each kept record but the
+// last (angleof(bend), bend counted from 1).
+template <class Lengthof, class Angleof>
+std::vector<int32_t> keptbendangles(std::size_t legs, Lengthof&& lengthof, Angleof&& angleof) {
     std::vector<int32_t> angles;
-    char digits[5];
-    const auto digitsof = [&](std::size_t leg) {
-        lengthdigits(leg, digits);
-        return std::string_view(digits, 5);
-    };
     std::size_t first = 0;
-    while (first < legs && zerolengthdigits(digitsof(first))) ++first;
+    while (first < legs && lengthof(first).zero) ++first;
     std::size_t end = legs;
     while (first < end) {
-        const std::string_view last = digitsof(end - 1);
-        if (std::find(last.begin(), last.end(), '@') != last.end()) {
+        const Leglength last = lengthof(end - 1);
+        if (last.outofstep) {
             // Records out of step: the assembly keeps them all.
             first = 0;
             end = legs;
             break;
         }
-        if (!zerolengthdigits(last)) break;
+        if (!last.zero) break;
         --end;
     }
     if (end - first < 2) return angles;
@@ -292,34 +289,63 @@ int32_t anglereading(const std::string& angle) {
 
 }  // namespace
 
+Leglength leglengthoftext(const std::string& text) {
+    char digits[5];
+    writelegtextdigits(digits, text);
+    const std::string_view view(digits, 5);
+    return {zerolengthdigits(view), std::find(view.begin(), view.end(), '@') != view.end()};
+}
+
 std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
+    static const std::string nofield;
     return keptbendangles(
-        state.legs.size(), [&](std::size_t leg, char* out) { writelegdigits(out, state.legs[leg], state.fields); },
+        state.legs.size(),
+        [&](std::size_t leg) {
+            const int16_t field = legfield(state.legs[leg]);
+            return leglengthoftext(field == 0 ? nofield : state.fields.field(field));
+        },
         [&](std::size_t bend) { return recordangle(state, bend); });
 }
 
-const SequenceRule* constantanglerule(std::string_view code) {
-    const SequenceRule* rule = findsequencerule(code);
-    if (rule == nullptr || rule->step != nullptr || rule->legs.empty()) return nullptr;
-    for (int k = 0; k < rule->anglecount; ++k) {
-        const Angleterm& term = rule->angles[static_cast<std::size_t>(k)];
-        if (term.copyof != 0 || term.ratiocount != 0 || term.referencecount != 0) return nullptr;
-    }
-    return rule;
+const Fixedanglerule* fixedanglerule(std::string_view code) {
+    // Built once from the constant chain: each code's first row, kept when
+    // its angles are all fixed and it has no function.
+    static const auto rules = [] {
+        std::unordered_map<std::string_view, std::optional<Fixedanglerule>> index;
+        for (std::span<const SequenceRule> group : sequencerulegroups()) {
+            for (const SequenceRule& rule : group) {
+                bool fixed = rule.step == nullptr && !rule.legs.empty();
+                for (int k = 0; fixed && k < rule.anglecount; ++k) {
+                    const Angleterm& term = rule.angles[static_cast<std::size_t>(k)];
+                    fixed = term.copyof == 0 && term.ratiocount == 0 && term.referencecount == 0;
+                }
+                std::optional<Fixedanglerule> entry;
+                if (fixed) {
+                    entry.emplace();
+                    entry->legs = rule.legs;
+                    for (int k = 0; k < rule.anglecount; ++k)
+                        entry->angles.push_back(anglereading(zeropad3(rule.angles[static_cast<std::size_t>(k)].constant)));
+                }
+                std::string_view codes = rule.codes;
+                while (!codes.empty()) {
+                    const std::size_t blank = codes.find(' ');
+                    const std::string_view one = codes.substr(0, blank);
+                    if (!one.empty()) index.try_emplace(one, entry);
+                    codes = blank == std::string_view::npos ? std::string_view() : codes.substr(blank + 1);
+                }
+            }
+        }
+        return index;
+    }();
+    const auto found = rules.find(code);
+    return found == rules.end() || !found->second ? nullptr : &*found->second;
 }
 
-std::vector<int32_t> constantrulebendangles(const SequenceRule& rule,
-                                            const std::function<const std::string&(int16_t field)>& fieldtext) {
+std::vector<int32_t> fixedrulebendangles(const Fixedanglerule& rule,
+                                         const std::function<Leglength(int16_t field)>& lengthof) {
     return keptbendangles(
-        rule.legs.size(),
-        [&](std::size_t leg, char* out) {
-            const int16_t field = legfield(rule.legs[leg]);
-            if (field == 0)
-                std::copy_n("00000", 5, out);
-            else
-                writelegtextdigits(out, fieldtext(field));
-        },
-        [&](std::size_t bend) { return anglereading(zeropad3(rule.angles[bend - 1].constant)); });
+        rule.legs.size(), [&](std::size_t leg) { return lengthof(legfield(rule.legs[leg])); },
+        [&](std::size_t bend) { return rule.angles[bend - 1]; });
 }
 
 std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,

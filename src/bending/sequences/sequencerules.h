@@ -274,15 +274,26 @@ const SequenceRule* findsequencerule(std::string_view code);
 // returns the text copied).
 std::string angletermtext(const Angleterm& term, Sequencestate& state);
 
-// The first row taking the code when it has a template, no function and
-// only fixed angles (its bends need nothing but the lengths of its legs),
-// or nullptr.
-const SequenceRule* constantanglerule(std::string_view code);
-// The bend angles buildbendangles gives for a code whose first row is such
-// a rule, with fieldtext(f) the text of shape field f (only the fields of
-// the rule's legs are asked for) and some dimension field not blank.
-std::vector<int32_t> constantrulebendangles(const SequenceRule& rule,
-                                            const std::function<const std::string&(int16_t field)>& fieldtext);
+// The first row taking a code, when it has a template, no function and
+// only fixed angles: its bends need nothing but the lengths of its legs.
+struct Fixedanglerule {
+    std::string_view legs;        // the leg template
+    std::vector<int32_t> angles;  // each bend's angle as the deduction reads it
+};
+const Fixedanglerule* fixedanglerule(std::string_view code);
+
+// How a leg's length digits read: zero, and out of step (an "@" among them).
+struct Leglength {
+    bool zero = true;
+    bool outofstep = false;
+};
+// The reading of a leg whose shape field holds text.
+Leglength leglengthoftext(const std::string& text);
+// The bend angles buildbendangles gives for a code of such a rule, with
+// lengthof(f) the reading of shape field f's leg (asked only for the fields
+// of the rule's legs) and some dimension field not blank.
+std::vector<int32_t> fixedrulebendangles(const Fixedanglerule& rule,
+                                         const std::function<Leglength(int16_t field)>& lengthof);
 
 // Fills the state from a row: template, fresh arrays, flags, then each
 // angle term in bend order (a faulting term leaves its angle empty), then

@@ -171,7 +171,7 @@ TEST_F(BendCount, FixedAngleTypesGiveTheSequencesAngles) {
                 // Counted otherwise: by a fixed count or their given dimensions.
                 const bool counted = bending::isfixedcounttype(code) || code == "S12" || code == "S16" ||
                                      code == "25" || code.starts_with("26");
-                if (bending::constantanglerule(code) == nullptr || counted) continue;
+                if (bending::fixedanglerule(code) == nullptr || counted) continue;
                 ++fixedtypes;
                 for (bool imperial : {true, false}) {
                     app::state().core.lengthimperial = imperial;
