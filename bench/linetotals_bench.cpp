@@ -1,9 +1,10 @@
 // Completing and totalling a 10,000-line bar list of mixed bend types: the
 // tag and cut lengths of every line recomputed (silently), each line's
 // weight and total feet added up, and the list gathered into its header
-// groups. The whole must fit in one frame of a 60 Hz display (16.7 ms of
-// processor time, the median of five repetitions, release build), so that
-// the totals never hold up the screen; the program fails when it does not.
+// groups. The whole must fit in half a frame of a 60 Hz display (8.3 ms
+// of processor time, the median of five repetitions, release build), so
+// that the totals leave the other half of the frame to drawing the screen
+// they change; the program fails when it does not.
 // Beside it, for comparison only, the time to read the same list from its
 // file with its pages in the system's cache and with them dropped.
 #include <benchmark/benchmark.h>
@@ -32,8 +33,9 @@
 namespace {
 
 constexpr int linecount = 10000;
-// One frame of a 60 Hz display, in milliseconds.
-constexpr double framelimit = 1000.0 / 60.0;
+// Half a frame of a 60 Hz display, in milliseconds: the totals share the
+// frame with the drawing of what they change.
+constexpr double framelimit = 1000.0 / 60.0 / 2;
 const std::string name = "123456-001";
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -194,7 +196,7 @@ int main(int argc, char** argv) {
     // The work is on one thread: its processor time is what the frame must
     // hold, whatever else the machine is running; the elapsed time is shown.
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ceiling("complete and total " + std::to_string(linecount) + " lines (one 60 Hz frame)",
+    verdicts.ceiling("complete and total " + std::to_string(linecount) + " lines (half a 60 Hz frame)",
                      "BM_CompleteAndTotal", framelimit);
     verdicts.show("  read the same list from its file, pages cached", "BM_ReadLines");
     verdicts.show("  read the same list from its file, pages not cached", "BM_ReadLinesUncached");

@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "app/language/conversions.h"
@@ -12,6 +16,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "bending/sequences/bendsequence.h"
+#include "bending/sequences/sequencerules.h"
 #include "bending/catalogue/bendtypes.h"
 #include "bending/lengths/partialcrank.h"
 #include "platform/files/error.h"
@@ -119,36 +124,121 @@ void gallopingcount(const std::string& type, const Dimvalues& dims, Bendcount& c
 
 bool isfixedcounttype(const std::string& type) { return fixedcountof(type) != nullptr; }
 
-void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geometry::Shapefields& fields) {
-    // The field of each slot's letter, in slot order.
-    static const auto slotfields = [] {
+namespace {
+
+// The field of each slot's letter, in slot order.
+const std::array<int16_t, 13>& slotfields() {
+    static const auto fields = [] {
         std::array<int16_t, 13> f{};
         for (int slot = 1; slot <= 12; ++slot) f[slot] = dimletterfield(dimletter(slot));
         return f;
     }();
-    fields.clear();  // nothing of an earlier line stays
-    std::string& typetext = fields.field(geometry::Shapefields::typefield);
+    return fields;
+}
+
+// The type as field 14 holds it: right-aligned in three characters.
+void typefieldtext(const std::string& type, std::string& text) {
     if (type.size() < 3) {
-        typetext.assign(3 - type.size(), ' ');
-        typetext += type;
+        text.assign(3 - type.size(), ' ');
+        text += type;
     } else {
-        typetext.assign(type, type.size() - 3, 3);
+        text.assign(type, type.size() - 3, 3);
     }
+}
+
+// The type code the sequence builder reads from that field: without the
+// blanks and NULs around it.
+std::string_view fieldtypecode(std::string_view text) {
+    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == '\0') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// A slot's length as the shape text of its quarter inches.
+void slotshapetext(int32_t length, bool imperial, std::string& text) {
+    if (length == 0) {
+        // No length in either unit: the blank text.
+        text.assign(7, ' ');
+        return;
+    }
+    try {
+        app::lengthtoshapetext(imperial ? length : app::toquarters(length), text);
+    } catch (const platform::Error&) {
+        // A length beyond the quarter-inch range stays blank.
+        text.clear();
+    }
+}
+
+// The bends of a type whose rule has only fixed angles: a leg's length is
+// read from its dimension, and only a length outside the plain shape
+// texts' range (below 0 or from 100 feet) is written out to be read.
+std::optional<std::vector<int32_t>> fixedanglebends(const std::string& type, const Dimvalues& dims) {
+    std::string typetext;
+    typefieldtext(type, typetext);
+    const std::string code(fieldtypecode(typetext));
+    const Fixedanglerule* rule = fixedanglerule(code);
+    if (rule == nullptr || findbendcode(code) != 0) return std::nullopt;
+
+    try {
+        const bool imperial = app::state().core.lengthimperial;
+        std::string text;
+        // A length of 1 to 4799 quarter inches shows digits that are not all
+        // 0; 0 shows blanks. Other lengths are read from their text.
+        const auto plainlength = [&](int32_t length) {
+            if (imperial) return length > 0 && length < 4800;
+            try {
+                const int32_t quarters = app::toquarters(length);
+                return quarters > 0 && quarters < 4800;
+            } catch (const platform::Error&) {
+                return false;  // its text tells
+            }
+        };
+        const auto lengthof = [&](int slot) -> Leglength {
+            if (dims[slot] == 0) return {true, false};
+            if (plainlength(dims[slot])) return {false, false};
+            slotshapetext(dims[slot], imperial, text);
+            return leglengthoftext(text);
+        };
+        // No sequence when every dimension text is blank.
+        bool anydimension = false;
+        for (int slot = 1; slot <= 12 && !anydimension; ++slot) {
+            if (dims[slot] == 0) continue;
+            if (plainlength(dims[slot])) {
+                anydimension = true;
+            } else {
+                slotshapetext(dims[slot], imperial, text);
+                anydimension = !app::isblank(text);
+            }
+        }
+        if (!anydimension) return std::vector<int32_t>();
+
+        static const auto fieldslots = [] {
+            std::array<int16_t, geometry::Shapefields::lastfield + 1> slots{};
+            for (int slot = 1; slot <= 12; ++slot)
+                slots[static_cast<std::size_t>(slotfields()[slot])] = static_cast<int16_t>(slot);
+            return slots;
+        }();
+        return fixedrulebendangles(*rule, [&](int16_t field) -> Leglength {
+            const int16_t slot =
+                field >= 0 && field <= geometry::Shapefields::lastfield ? fieldslots[static_cast<std::size_t>(field)] : 0;
+            // A field of no slot is left empty: its digits read 0.
+            return slot == 0 ? Leglength{true, false} : lengthof(slot);
+        });
+    } catch (const platform::Error&) {
+        // As a sequence that faults: no bends.
+        return std::vector<int32_t>();
+    }
+}
+
+}  // namespace
+
+void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geometry::Shapefields& fields) {
+    fields.clear();  // nothing of an earlier line stays
+    typefieldtext(type, fields.field(geometry::Shapefields::typefield));
     const bool imperial = app::state().core.lengthimperial;
-    for (int slot = 1; slot <= 12; ++slot) {
-        const int field = slotfields[slot];
-        if (dims[slot] == 0) {
-            // No length in either unit: the blank text.
-            fields.field(field).assign(7, ' ');
-            continue;
-        }
-        try {
-            app::lengthtoshapetext(imperial ? dims[slot] : app::toquarters(dims[slot]), fields.field(field));
-        } catch (const platform::Error&) {
-            // A length beyond the quarter-inch range stays blank.
-            fields.field(field).clear();
-        }
-    }
+    for (int slot = 1; slot <= 12; ++slot) slotshapetext(dims[slot], imperial, fields.field(slotfields()[slot]));
 }
 
 Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims) {
@@ -169,6 +259,9 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
         if (!count.fits) return count;
         bends = count.bends;
         if (ispartiallastcrank(type, dims)) --bends;
+    } else if (std::optional<std::vector<int32_t>> fixed = fixedanglebends(type, dims)) {
+        count.angles = std::move(*fixed);
+        bends = static_cast<int64_t>(count.angles.size());
     } else {
         // One array serves every line: refilled, not rebuilt.
         thread_local geometry::Shapefields fields;
@@ -178,14 +271,15 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
         options.opt289 = s.opt289;
         options.opt462 = s.opt462;
         options.variantcode = s.variantcode;
+        // The angles alone: the sequence's text is never needed here.
         try {
-            count.sequence = buildbendsequence(fields, count.extra, size, 0, geometry::Dimtextform::feetinches, options);
+            count.angles = buildbendangles(fields, count.extra, size, geometry::Dimtextform::feetinches, options);
         } catch (const platform::Error&) {
-            count.sequence.clear();
+            count.angles.clear();
             count.extra = 0;
         }
         // Not a galloping type, so never a partial last crank.
-        bends = static_cast<int64_t>(count.sequence.size() / 11) - 1;
+        bends = static_cast<int64_t>(count.angles.size());
     }
 
     if (code == "SPR")

@@ -12,6 +12,7 @@
 // just its end mark) has 0.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bending/dimensions/dimletters.h"
 #include "geometry/shapefields.h"
@@ -27,9 +28,10 @@ struct Bendcount {
     bool fixedcount = false;
     // One of the galloping families (3 and S4 families), counted by cranks.
     bool galloping = false;
-    // The general path's bending sequence and its extra length (inches);
-    // empty and 0 on the other paths.
-    std::string sequence;
+    // The general path's bend angles (whole degrees, bend k at k - 1, as
+    // read from its bending sequence) and its extra length (inches); empty
+    // and 0 on the other paths.
+    std::vector<int32_t> angles;
     double extra = 0;
     // 3 family: the crank angle in whole degrees (the bends alternate
     // 90 - angle and angle).

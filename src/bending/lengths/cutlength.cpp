@@ -33,13 +33,9 @@ bool nodeductiontype(const std::string& type) {
     return false;
 }
 
-// The angle of bend k as the sequence codes it, characters 7 to 9 of the
-// k-th entry; 0 when there is no such entry or it is not a number.
-int32_t sequenceangle(const std::string& sequence, int32_t k) {
-    const std::size_t at = static_cast<std::size_t>(k - 1) * 11 + 6;
-    if (at >= sequence.size()) return 0;
-    const double value = angletextvalue(std::string_view(sequence).substr(at, 3));
-    return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
+// The angle of bend k as the sequence codes it; 0 when there is no such bend.
+int32_t sequenceangle(const std::vector<int32_t>& angles, int32_t k) {
+    return k >= 1 && static_cast<std::size_t>(k) <= angles.size() ? angles[static_cast<std::size_t>(k - 1)] : 0;
 }
 
 double bardiameter(int16_t size) {
@@ -111,11 +107,11 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         for (int32_t k = 1; k <= bends; ++k) {
             int32_t angle;
             if (custom)
-                angle = sequenceangle(count.sequence, k);
+                angle = sequenceangle(count.angles, k);
             else if (allninety)
                 angle = 90;
             else if (!galloping)
-                angle = sequenceangle(count.sequence, k);
+                angle = sequenceangle(count.angles, k);
             else if (three)
                 angle = k % 2 == 0 ? count.angle : 90 - count.angle;
             else

@@ -11,7 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +24,7 @@
 #include "app/language/numbers.h"
 #include "app/language/numerictexts.h"
 #include "app/language/text.h"
+#include "bending/catalogue/bendangles.h"
 #include "bending/catalogue/bendtypes.h"
 #include "bending/dimensions/dimletters.h"
 #include "bending/sequences/sequencerules.h"
@@ -39,11 +45,8 @@ int16_t legfield(char letter) {
     return fields[static_cast<unsigned char>(letter)];
 }
 
-// Writes the five length digits of a leg.
-char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
-    const int16_t field = legfield(letter);
-    if (field == 0) return std::copy_n("00000", 5, out);
-    const std::string& text = fields.field(field);
+// Writes the five length digits of a leg whose length field holds text.
+char* writelegtextdigits(char* out, const std::string& text) {
     // Most texts hold no mark (no F, no C) and no point: their characters
     // 3 to 7 are copied with blanks as zeros, as zeropad5 writes them.
     if (std::none_of(text.begin(), text.end(), [](char c) { return c == 'F' || c == 'C' || c == '.'; })) {
@@ -52,6 +55,13 @@ char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields
     }
     const std::string digits = app::zeropad5(app::replacetext(app::replacetext(text, "FB", ""), "CR", ""));
     return std::copy_n(digits.data(), 5, out);
+}
+
+// Writes the five length digits of a leg.
+char* writelegdigits(char* out, char letter, const geometry::Shapefields& fields) {
+    const int16_t field = legfield(letter);
+    if (field == 0) return std::copy_n("00000", 5, out);
+    return writelegtextdigits(out, fields.field(field));
 }
 
 char* writeangle(char* out, const Sequencestate& state, std::size_t bend) {
@@ -185,9 +195,16 @@ double angletextvalue(std::string_view text) {
     return app::val(std::string(text));
 }
 
-std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
-                              int16_t geometryflag, geometry::Dimtextform form,
-                              const Sequenceoptions& options) {
+namespace {
+
+// The builder up to its records: a custom shape's formulas or the first
+// rule that takes the code fill the state, and `finish` makes the result
+// of it; `empty` when there is nothing to assemble. nullopt when neither
+// describes the code.
+template <class Result, class Finish>
+std::optional<Result> buildfromstate(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                                     geometry::Dimtextform form, const Sequenceoptions& options,
+                                     const Result& empty, Finish&& finish) {
     lengthvalue = 0;
     bool anydimension = false;
     for (int f = geometry::Shapefields::firstdimensionfield; f <= geometry::Shapefields::lastdimensionfield; ++f) {
@@ -196,15 +213,15 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
             break;
         }
     }
-    if (!anydimension) return std::string();
+    if (!anydimension) return empty;
 
     Sequencestate state(trimmedtypecode(fields.field(geometry::Shapefields::typefield)), fields, form);
     state.options = options;
     const Lentlists lent(state);
 
     if (const int32_t custom = findbendcode(state.code); custom != 0) {
-        if (!customshapesequence(custom, state, size, lengthvalue)) return std::string();
-        return assemblebendsequence(state);
+        if (!customshapesequence(custom, state, size, lengthvalue)) return empty;
+        return finish(state);
     }
 
     if (const SequenceRule* rule = findsequencerule(state.code)) {
@@ -214,11 +231,136 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
         } catch (const platform::Error&) {
             // A faulting step of the rule's function is skipped like any other.
         }
-        std::string sequence;
-        if (end == Ruleend::assemble) sequence = assemblebendsequence(state);
+        std::optional<Result> result = empty;
+        if (end == Ruleend::assemble) result = finish(state);
         putbackfields(state);
-        return sequence;
+        return result;
     }
+    return std::nullopt;
+}
+
+// The angle a bend's record holds, read as a number the way the bend
+// deduction reads it: whole degrees, 0 for a text that is no number.
+int32_t recordangle(const Sequencestate& state, std::size_t bend) {
+    char text[3];
+    writeangle(text, state, bend);
+    const double value = angletextvalue(std::string_view(text, 3));
+    return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The angles of the records the assembly keeps of `legs` legs, first to
+// last: its trimming of zero-length end legs, told by lengthof(leg) as it
+// reads the leg's length digits, and the angle of each kept record but the
+// last (angleof(bend), bend counted from 1).
+template <class Lengthof, class Angleof>
+std::vector<int32_t> keptbendangles(std::size_t legs, Lengthof&& lengthof, Angleof&& angleof) {
+    std::vector<int32_t> angles;
+    std::size_t first = 0;
+    while (first < legs && lengthof(first).zero) ++first;
+    std::size_t end = legs;
+    while (first < end) {
+        const Leglength last = lengthof(end - 1);
+        if (last.outofstep) {
+            // Records out of step: the assembly keeps them all.
+            first = 0;
+            end = legs;
+            break;
+        }
+        if (!last.zero) break;
+        --end;
+    }
+    if (end - first < 2) return angles;
+    angles.reserve(end - first - 1);
+    for (std::size_t leg = first; leg + 1 < end; ++leg) angles.push_back(angleof(leg + 1));
+    return angles;
+}
+
+// An angle text read as the bend deduction reads a record's, after the
+// assembly's check that it is three characters without a sign.
+int32_t anglereading(const std::string& angle) {
+    if (angle.size() != 3 || angle[0] == '-' || angle[1] == '-' || angle[2] == '-') return 0;
+    const double value = angletextvalue(angle);
+    return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
+}
+
+}  // namespace
+
+Leglength leglengthoftext(const std::string& text) {
+    char digits[5];
+    writelegtextdigits(digits, text);
+    const std::string_view view(digits, 5);
+    return {zerolengthdigits(view), std::find(view.begin(), view.end(), '@') != view.end()};
+}
+
+std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
+    static const std::string nofield;
+    return keptbendangles(
+        state.legs.size(),
+        [&](std::size_t leg) {
+            const int16_t field = legfield(state.legs[leg]);
+            return leglengthoftext(field == 0 ? nofield : state.fields.field(field));
+        },
+        [&](std::size_t bend) { return recordangle(state, bend); });
+}
+
+const Fixedanglerule* fixedanglerule(std::string_view code) {
+    // Built once from the constant chain: each code's first row, kept when
+    // its angles are all fixed and it has no function.
+    static const auto rules = [] {
+        std::unordered_map<std::string_view, std::optional<Fixedanglerule>> index;
+        for (std::span<const SequenceRule> group : sequencerulegroups()) {
+            for (const SequenceRule& rule : group) {
+                bool fixed = rule.step == nullptr && !rule.legs.empty();
+                for (int k = 0; fixed && k < rule.anglecount; ++k) {
+                    const Angleterm& term = rule.angles[static_cast<std::size_t>(k)];
+                    fixed = term.copyof == 0 && term.ratiocount == 0 && term.referencecount == 0;
+                }
+                std::optional<Fixedanglerule> entry;
+                if (fixed) {
+                    entry.emplace();
+                    entry->legs = rule.legs;
+                    for (int k = 0; k < rule.anglecount; ++k)
+                        entry->angles.push_back(anglereading(zeropad3(rule.angles[static_cast<std::size_t>(k)].constant)));
+                }
+                std::string_view codes = rule.codes;
+                while (!codes.empty()) {
+                    const std::size_t blank = codes.find(' ');
+                    const std::string_view one = codes.substr(0, blank);
+                    if (!one.empty()) index.try_emplace(one, entry);
+                    codes = blank == std::string_view::npos ? std::string_view() : codes.substr(blank + 1);
+                }
+            }
+        }
+        return index;
+    }();
+    const auto found = rules.find(code);
+    return found == rules.end() || !found->second ? nullptr : &*found->second;
+}
+
+std::vector<int32_t> fixedrulebendangles(const Fixedanglerule& rule,
+                                         const std::function<Leglength(int16_t field)>& lengthof) {
+    return keptbendangles(
+        rule.legs.size(), [&](std::size_t leg) { return lengthof(legfield(rule.legs[leg])); },
+        [&](std::size_t bend) { return rule.angles[bend - 1]; });
+}
+
+std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                                     geometry::Dimtextform form, const Sequenceoptions& options) {
+    std::optional<std::vector<int32_t>> angles =
+        buildfromstate(fields, lengthvalue, size, form, options, std::vector<int32_t>(), assembledbendangles);
+    return angles ? std::move(*angles) : std::vector<int32_t>();
+}
+
+std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                              int16_t geometryflag, geometry::Dimtextform form,
+                              const Sequenceoptions& options) {
+    if (std::optional<std::string> sequence =
+            buildfromstate(fields, lengthvalue, size, form, options, std::string(), assemblebendsequence))
+        return std::move(*sequence);
 
     if (geometryflag == 0) return std::string();
     try {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/shapefields.h"
 
@@ -41,11 +42,21 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
                               int16_t geometryflag, geometry::Dimtextform form,
                               const Sequenceoptions& options = {});
 
+// The bends of the sequence buildbendsequence gives with no geometry
+// fallback, without writing it: the angle of each bend in whole degrees as
+// the bend deduction reads it from its record (0 for a text that is no
+// number), in bending order. One angle fewer than the records kept after
+// the zero-length end legs are trimmed; none when there is no sequence.
+std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
+                                     geometry::Dimtextform form, const Sequenceoptions& options = {});
+
 // The steps of the builder, open for the code and tests that share them.
 
 // The records of the state's template with their length digits, angles and
 // flags, the end mark and check field, then trimmed of zero-length end legs.
 std::string assemblebendsequence(const Sequencestate& state);
+// The angles of the bends of the records assemblebendsequence would keep.
+std::vector<int32_t> assembledbendangles(const Sequencestate& state);
 // Removes the leading and trailing records whose length digits read 0 (the
 // trailing ones only unless keeptrailing); the record left last gets angle
 // "000" and flag "0" unless its letter is "*". A sequence whose records are

@@ -46,6 +46,7 @@
 //   builder's to skip: the term's angle stays as it was (empty unless set),
 //   and functions wrap steps that may fail in trystep.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <cstdint>
 #include <span>
@@ -272,6 +273,27 @@ const SequenceRule* findsequencerule(std::string_view code);
 // Writes an angle term for the state's rule through zeropad3 (a copy
 // returns the text copied).
 std::string angletermtext(const Angleterm& term, Sequencestate& state);
+
+// The first row taking a code, when it has a template, no function and
+// only fixed angles: its bends need nothing but the lengths of its legs.
+struct Fixedanglerule {
+    std::string_view legs;        // the leg template
+    std::vector<int32_t> angles;  // each bend's angle as the deduction reads it
+};
+const Fixedanglerule* fixedanglerule(std::string_view code);
+
+// How a leg's length digits read: zero, and out of step (an "@" among them).
+struct Leglength {
+    bool zero = true;
+    bool outofstep = false;
+};
+// The reading of a leg whose shape field holds text.
+Leglength leglengthoftext(const std::string& text);
+// The bend angles buildbendangles gives for a code of such a rule, with
+// lengthof(f) the reading of shape field f's leg (asked only for the fields
+// of the rule's legs) and some dimension field not blank.
+std::vector<int32_t> fixedrulebendangles(const Fixedanglerule& rule,
+                                         const std::function<Leglength(int16_t field)>& lengthof);
 
 // Fills the state from a row: template, fresh arrays, flags, then each
 // angle term in bend order (a faulting term leaves its angle empty), then

@@ -1,6 +1,7 @@
 #include "bending/weights/linetotals.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "app/language/conversions.h"
 #include "app/units/materiallookups.h"
@@ -23,6 +24,16 @@ const app::Materialrecord* materialat(int32_t index) {
     const auto& table = app::state().core.materialtable;
     if (index < 1 || index >= static_cast<int32_t>(table.size())) return nullptr;
     return &table[static_cast<std::size_t>(index)];
+}
+
+// app::trimmedview, inlined for the unit letter read for every line.
+inline std::string_view trimmedfield(std::string_view text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == '\0') ++i;
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == '\0') --n;
+    while (n > i && text[n - 1] == ' ') --n;
+    return text.substr(i, n - i);
 }
 
 }  // namespace
@@ -65,7 +76,7 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
     double weight = 0;
     if (material) {
         // The letter is compared exactly: a lower-case unit weighs nothing.
-        const std::string_view unit = app::trimmedview(material->wtfactor.view());
+        const std::string_view unit = trimmedfield(material->wtfactor.view());
         if (unit == "Q")
             weight = std::floor(pieces * material->lbsperunit + addend);
         else if (unit == "L" || unit == "F")

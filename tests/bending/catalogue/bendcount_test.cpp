@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/state/state.h"
 #include "bending/catalogue/bendcount.h"
 #include "bending/dimensions/dimletters.h"
+#include "bending/sequences/bendsequence.h"
+#include "bending/sequences/sequencerules.h"
 #include "support/apptest.h"
 
 namespace {
@@ -143,3 +148,44 @@ TEST_F(BendCount, ClassRulesInOrder) {
 }
 
 }  // namespace
+
+// The types whose rule has only fixed angles skip the shape fields of the
+// legs they do not bend; their angles must be those of the whole sequence
+// built from every field, in both length units, with end legs missing,
+// lengths too small to show and lengths past the quarter-inch range.
+TEST_F(BendCount, FixedAngleTypesGiveTheSequencesAngles) {
+    const std::vector<bending::Dimvalues> sets = {
+        dims({{'A', 40}, {'B', 96}, {'C', 72}, {'D', 120}, {'E', 56}, {'F', 88}, {'G', 36}, {'J', 24}, {'O', 480},
+              {'H', 30}, {'K', 42}, {'R', 60}}),
+        dims({{'B', 96}, {'C', 72}, {'D', 120}, {'E', 56}}),
+        dims({{'A', 1}, {'C', 1}, {'D', -48}, {'G', 1}}),
+        dims({{'O', 480}}),
+        dims({{'B', 2147483647}, {'C', 48}, {'D', -2147483647 - 1}}),
+        dims({}),
+    };
+    int fixedtypes = 0;
+    for (std::span<const bending::SequenceRule> group : bending::sequencerulegroups())
+        for (const bending::SequenceRule& rule : group) {
+            std::istringstream codes{std::string(rule.codes)};
+            for (std::string code; codes >> code;) {
+                // Counted otherwise: by a fixed count or their given dimensions.
+                const bool counted = bending::isfixedcounttype(code) || code == "S12" || code == "S16" ||
+                                     code == "25" || code.starts_with("26");
+                if (bending::fixedanglerule(code) == nullptr || counted) continue;
+                ++fixedtypes;
+                for (bool imperial : {true, false}) {
+                    app::state().core.lengthimperial = imperial;
+                    app::state().core.lengthmetric = !imperial;
+                    for (const bending::Dimvalues& d : sets) {
+                        geometry::Shapefields fields;
+                        bending::cutlengthshapefields(code, d, fields);
+                        double extra = 0;
+                        const std::vector<int32_t> expected =
+                            bending::buildbendangles(fields, extra, 6, geometry::Dimtextform::feetinches);
+                        EXPECT_EQ(bending::bendcount(code, 6, d).angles, expected) << code << (imperial ? " I" : " M");
+                    }
+                }
+            }
+        }
+    EXPECT_GT(fixedtypes, 20);
+}

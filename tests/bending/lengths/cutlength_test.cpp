@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/state/state.h"
+#include "bending/catalogue/bendangles.h"
 #include "bending/catalogue/bendcount.h"
 #include "bending/lengths/cutlength.h"
 #include "bending/dimensions/dimletters.h"
@@ -32,7 +33,7 @@ std::string angles(const std::string& type, int16_t size, const bending::Dimvalu
     const bending::Bendcount count = bending::bendcount(type, size, d);
     std::string text;
     for (int32_t k = 1; k <= count.bends; ++k)
-        text += (k > 1 ? " " : "") + count.sequence.substr(static_cast<std::size_t>(k - 1) * 11 + 6, 3);
+        text += (k > 1 ? " " : "") + bending::zeropad3(count.angles[static_cast<std::size_t>(k - 1)]);
     return text;
 }
 

@@ -5,7 +5,12 @@
 // value from an expression or a bracketed length with a size limit).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <span>
+#include <sstream>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 #include "app/language/numbers.h"
@@ -203,3 +208,70 @@ TEST_F(CustomSequence, OnlyALengthOrNothing) {
 }
 
 }  // namespace
+
+// The bend angles without the text: for every rule's code, custom shapes
+// and odd field texts, the same bends and angles as read back from the
+// sequence the builder writes (bend k's angle at characters 7 to 9 of the
+// k-th record, read as a number and rounded).
+class BendAnglesWithoutText : public CustomSequence {
+protected:
+    static std::vector<int32_t> readback(const std::string& sequence) {
+        std::vector<int32_t> angles;
+        const int64_t bends = static_cast<int64_t>(sequence.size() / 11) - 1;
+        for (int64_t k = 1; k <= bends; ++k) {
+            const double value =
+                bending::angletextvalue(std::string_view(sequence).substr(static_cast<std::size_t>(k - 1) * 11 + 6, 3));
+            angles.push_back(std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0);
+        }
+        return angles;
+    }
+    static void expectsame(const Shapefields& fields, int32_t size = 4) {
+        Shapefields forsequence = fields, forangles = fields;
+        double sequencevalue = -1, anglesvalue = -2;
+        const std::string sequence =
+            bending::buildbendsequence(forsequence, sequencevalue, size, 0, Dimtextform::feetinches);
+        const std::vector<int32_t> angles =
+            bending::buildbendangles(forangles, anglesvalue, size, Dimtextform::feetinches);
+        EXPECT_EQ(angles, readback(sequence)) << '"' << fields.field(Shapefields::typefield) << "\" " << sequence;
+        EXPECT_EQ(anglesvalue, sequencevalue);
+        for (int f = 1; f <= Shapefields::lastfield; ++f) EXPECT_EQ(forangles.field(f), forsequence.field(f));
+    }
+};
+
+TEST_F(BendAnglesWithoutText, SameAsTheSequenceForEveryRule) {
+    using Dims = std::initializer_list<std::pair<char, int32_t>>;
+    const Dims sets[] = {
+        {{'A', 40}, {'B', 96}, {'C', 72}, {'D', 120}, {'E', 56}, {'F', 88}, {'G', 36}, {'J', 24}, {'O', 480},
+         {'H', 30}, {'K', 42}, {'R', 60}},
+        {{'B', 96}, {'C', 72}, {'D', 120}, {'E', 56}, {'F', 88}, {'H', 30}, {'K', 42}, {'R', 60}},
+        {{'A', 40}, {'B', 96}, {'C', 72}, {'J', 24}, {'H', 200}, {'K', 10}, {'R', 2}},
+        {{'C', 72}, {'H', 72}, {'K', 72}, {'O', 72}},
+        {{'A', 1}, {'G', 1}, {'D', 300000}, {'H', 5}, {'R', 500}},
+    };
+    for (std::span<const bending::SequenceRule> group : bending::sequencerulegroups())
+        for (const bending::SequenceRule& rule : group) {
+            std::istringstream codes{std::string(rule.codes)};
+            for (std::string code; codes >> code;)
+                for (const Dims& dims : sets) expectsame(bar(code, dims));
+        }
+}
+
+TEST_F(BendAnglesWithoutText, SameAsTheSequenceForCustomShapesAndOddTexts) {
+    addshape("X1", {{1, "AB 1.5708"}, {2, "BC 0.7854"}, {10, "[<5,2-06][3-00]"}});
+    addshape("X4", {{1, "AB 0.5"}, {2, "BC 1.5708"}, {3, "CD 1.5708"}});
+    addshape("X6", {{10, "A+B"}});
+    expectsame(bar("X1", {{'A', 48}, {'B', 48}, {'C', 48}}));
+    expectsame(bar("X4", {{'A', 48}, {'B', 48}, {'C', 48}}), 6);
+    expectsame(bar("X4", {{'B', 48}, {'C', 48}}));
+    expectsame(bar("X6", {{'A', 48}, {'B', 48}}));
+    expectsame(bar("1", {}));
+    expectsame(bar("ZZZ", {{'A', 48}}));
+
+    // Marks, points, signs and an "@" in the length texts.
+    for (const char* odd : {"FB  1-00", " 0-00CR", "  0.4  ", "  0.6  ", "-0001  ", "  1@00 ", "  0@00 ", "xx"})
+        for (char letter : {'A', 'B', 'G'}) {
+            Shapefields fields = bar("1", {{'A', 24}, {'B', 240}, {'G', 24}});
+            fields.field(bending::dimletterfield(std::string(1, letter))) = odd;
+            expectsame(fields);
+        }
+}
