@@ -1,7 +1,10 @@
 #pragma once
 // Handles to values in one flat table (open addressing, linear probing):
 // no allocation per entry, and new handles, which are consecutive, land
-// side by side. Handle 0 is never a key.
+// side by side. Handle 0 is never a key. Once handles given out pass the
+// table's size they wrap onto the slots of the drawing's older entities,
+// which stand in one run, and every add would walk it; the first long walk
+// turns the table to scattered homes, where runs stay short.
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -36,11 +39,16 @@ public:
     // Adds the handle; false (and the value left) when it is there already.
     bool insert(std::uint64_t h, V value) {
         if ((size_ + 1) * 2 > capacity_) grow(capacity_ == 0 ? 64 : capacity_ * 2);
-        for (std::size_t i = home(h);; i = (i + 1) & mask_) {
+        std::size_t walked = 0;
+        for (std::size_t i = home(h);; i = (i + 1) & mask_, ++walked) {
             if (slots_[i].key == h) return false;
             if (slots_[i].key == 0) {
                 slots_[i] = {h, value};
                 ++size_;
+                if (walked > longwalk && !scattered_) {
+                    scattered_ = true;
+                    grow(capacity_);
+                }
                 return true;
             }
         }
@@ -83,7 +91,11 @@ private:
         std::uint64_t key = 0;
         V value{};
     };
-    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>(h ^ (h >> 24)) & mask_; }
+    std::size_t home(std::uint64_t h) const {
+        if (scattered_) return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+        return static_cast<std::size_t>(h ^ (h >> 24)) & mask_;
+    }
+    static constexpr std::size_t longwalk = 64;
     static constexpr std::size_t huge = std::size_t{2} << 20;
 
     // Large tables go on huge pages where the system has them: a table is
@@ -119,6 +131,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
+    bool scattered_ = false;
 };
 
 }  // namespace platform
