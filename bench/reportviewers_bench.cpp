@@ -84,16 +84,21 @@ Setup& setup() {
     return s;
 }
 
+// A fresh state printing to the preview in the report's font.
+void readytoprint(Setup& s) {
+    app::resetstate();
+    auto& settings = app::state().settings;
+    settings.printpreview = true;
+    settings.barlistfontname = "Courier";
+    settings.barlistfontsize = 9.75;
+    s.ui.pages = 0;
+}
+
 void BM_PrintTextFile(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
         state.PauseTiming();
-        app::resetstate();
-        auto& settings = app::state().settings;
-        settings.printpreview = true;
-        settings.barlistfontname = "Courier";
-        settings.barlistfontsize = 9.75;
-        s.ui.pages = 0;
+        readytoprint(s);
         state.ResumeTiming();
         printing::printtextfile(false, 0, 0, false, "C:\\REPORT.TXT", "Report", 9999, false);
     }
@@ -128,12 +133,7 @@ void BM_GridViewerLoad(benchmark::State& state) {
 // pages did not all come.
 double printed(const std::string& file, int lines) {
     Setup& s = setup();
-    app::resetstate();
-    auto& settings = app::state().settings;
-    settings.printpreview = true;
-    settings.barlistfontname = "Courier";
-    settings.barlistfontsize = 9.75;
-    s.ui.pages = 0;
+    readytoprint(s);
     const double ms =
         benchsupport::processorms([&] { printing::printtextfile(false, 0, 0, false, file, "Report", 9999, false); });
     return s.ui.pages >= lines / 60 ? ms * 1000 / lines : 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/language/numbers.h"
+#include "app/language/trimmedinline.h"
 #include "platform/files/error.h"
 
 namespace app {
@@ -184,12 +185,9 @@ namespace {
 
 // The bounds ltrimnulls then rtrimnulls leave, without building the texts.
 std::pair<size_t, size_t> trimmedbounds(std::string_view text) {
-    size_t i = 0, n = text.size();
-    while (i < n && text[i] == '\0') ++i;
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == '\0') --n;
-    while (n > i && text[n - 1] == ' ') --n;
-    return {i, n};
+    const std::string_view kept = trimmedinline(text);
+    const size_t i = text.empty() ? 0 : static_cast<size_t>(kept.data() - text.data());
+    return {i, i + kept.size()};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "platform/forms/ui.h"
 
 namespace app {
@@ -45,21 +46,10 @@ std::size_t grademark(const std::string& text, std::size_t& marklength) {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-// trimmedview, inlined: the name scan below trims every entry it compares,
-// for every bar line.
-inline std::string_view trimmedname(std::string_view text) {
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == '\0') ++i;
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == '\0') --n;
-    while (n > i && text[n - 1] == ' ') --n;
-    return text.substr(i, n - i);
-}
-
 }  // namespace
 
 int32_t findmaterial(const std::string& text, bool require) {
-    const std::string_view t = trimmedname(text);
+    const std::string_view t = trimmedinline(text);
     // No name is longer than its field.
     if (t.empty() || t.size() > datafiles::FixedText<6>::width) return 0;
     const std::size_t tail = t.size() - 1;
@@ -72,7 +62,7 @@ int32_t findmaterial(const std::string& text, bool require) {
         // first; a name with no leading padding has it at the text's length.
         const auto& bytes = m.mat6.bytes;
         if (bytes[tail] != t.back() && bytes[0] != '\0' && bytes[0] != ' ') continue;
-        const std::string_view name = trimmedname(m.mat6.view());
+        const std::string_view name = trimmedinline(m.mat6.view());
         if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
         if (acceptable(m, require)) return i;
     }

@@ -8,6 +8,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "bending/marks/accessorylines.h"
 #include "bending/marks/linecompare.h"
 #include "bending/marks/linecounts.h"
@@ -26,15 +27,6 @@ const app::Materialrecord* materialat(int32_t index) {
     return &table[static_cast<std::size_t>(index)];
 }
 
-// app::trimmedview, inlined for the unit letter read for every line.
-inline std::string_view trimmedfield(std::string_view text) {
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == '\0') ++i;
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == '\0') --n;
-    while (n > i && text[n - 1] == ' ') --n;
-    return text.substr(i, n - i);
-}
 
 }  // namespace
 
@@ -76,7 +68,7 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
     double weight = 0;
     if (material) {
         // The letter is compared exactly: a lower-case unit weighs nothing.
-        const std::string_view unit = trimmedfield(material->wtfactor.view());
+        const std::string_view unit = app::trimmedinline(material->wtfactor.view());
         if (unit == "Q")
             weight = std::floor(pieces * material->lbsperunit + addend);
         else if (unit == "L" || unit == "F")
