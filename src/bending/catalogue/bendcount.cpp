@@ -146,16 +146,6 @@ void typefieldtext(const std::string& type, std::string& text) {
     }
 }
 
-// The type code the sequence builder reads from that field: without the
-// blanks and NULs around it.
-std::string_view fieldtypecode(std::string_view text) {
-    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    while (!text.empty() && text.front() == '\0') text.remove_prefix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return text;
-}
-
 // A slot's length as the shape text of its quarter inches.
 void slotshapetext(int32_t length, bool imperial, std::string& text) {
     if (length == 0) {
@@ -177,7 +167,7 @@ void slotshapetext(int32_t length, bool imperial, std::string& text) {
 std::optional<std::vector<int32_t>> fixedanglebends(const std::string& type, const Dimvalues& dims) {
     std::string typetext;
     typefieldtext(type, typetext);
-    const std::string code(fieldtypecode(typetext));
+    const std::string code = trimmedtypecode(typetext);
     const Fixedanglerule* rule = fixedanglerule(code);
     if (rule == nullptr || findbendcode(code) != 0) return std::nullopt;
 

@@ -105,16 +105,6 @@ struct Lentlists {
     }
 };
 
-// The type code as ltrimnulls(rtrimnulls(text)) gives it, with one text
-// built instead of two.
-std::string trimmedtypecode(std::string_view text) {
-    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    while (!text.empty() && text.front() == '\0') text.remove_prefix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return std::string(text);
-}
-
 void putbackfields(Sequencestate& state) {
     for (auto kept = state.keptfields.rbegin(); kept != state.keptfields.rend(); ++kept)
         state.fields.field(kept->first) = kept->second;
@@ -187,6 +177,16 @@ std::string dropzeroangleentries(const std::string& text) {
         kept += record;
     }
     return kept + text.substr(records * 11);
+}
+
+// The type code as ltrimnulls(rtrimnulls(text)) gives it, with one text
+// built instead of two.
+std::string trimmedtypecode(std::string_view text) {
+    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == '\0') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
 }
 
 double angletextvalue(std::string_view text) {

@@ -52,6 +52,9 @@ std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& leng
 
 // The steps of the builder, open for the code and tests that share them.
 
+// The type code the builder reads from the type field: ltrimnulls(rtrimnulls(text)).
+std::string trimmedtypecode(std::string_view text);
+
 // The records of the state's template with their length digits, angles and
 // flags, the end mark and check field, then trimmed of zero-length end legs.
 std::string assemblebendsequence(const Sequencestate& state);
