@@ -205,6 +205,10 @@ std::string trimnulls(const std::string& text) {
 std::string trimnulls(const char* text) { return trimnulls(std::string(text ? text : "")); }
 
 bool isblank(std::string_view text) {
+    // Any character but a blank or a null survives the trim: most fields
+    // answer at their first character.
+    for (char c : text)
+        if (c != ' ' && c != '\0') return false;
     const auto [i, n] = trimmedbounds(text);
     for (size_t k = i; k < n; ++k)
         if (text[k] != '\0') return false;

@@ -168,15 +168,11 @@ const Tagruleindex& arcindex() {
 
 }  // namespace
 
-bool hasarcrule(const std::string& trimmed, const std::string& padded) {
-    return arcindex().find(trimmed, padded) != Tagruleindex::none;
-}
-
 std::optional<int32_t> arctaglength(const std::string& trimmed, const std::string& padded, const Dimvalues& dims,
-                                    double diameter) {
+                                    const std::function<double()>& diameter) {
     const std::size_t rule = arcindex().find(trimmed, padded);
     if (rule == Tagruleindex::none) return std::nullopt;
-    return arcrules[rule].length(Arcinputs{dims, diameter});
+    return arcrules[rule].length(Arcinputs{dims, diameter()});
 }
 
 double spirallength(int32_t a, int32_t b, int32_t c, int32_t d) {

@@ -8,6 +8,7 @@
 // Counts of turns and repeats are stored as that many feet (48 a count)
 // with imperial lengths and as the plain number with metric ones.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +23,11 @@ namespace bending {
 // (or CX while settings line 302 is off). `trimmed` is the code stripped
 // of NULs and blanks, `padded` the code blank-padded to three characters:
 // 9FX, T42, T44, T46, T50 and T52 compare the padded code, the rest the
-// trimmed one. The diameter is the bar's, in the job's length unit.
+// trimmed one. diameter() gives the bar's, in the job's length unit: it is
+// asked only when the code has a rule, as working it out costs more than
+// the lookup.
 std::optional<int32_t> arctaglength(const std::string& trimmed, const std::string& padded, const Dimvalues& dims,
-                                    double diameter);
-
-// True when the code reaches an arc rule (CX whatever settings line 302
-// says): the one case arctaglength needs the bar's diameter.
-bool hasarcrule(const std::string& trimmed, const std::string& padded);
+                                    const std::function<double()>& diameter);
 
 // The arc rules' codes, in the order they are tried: for checks of the
 // table and its index.

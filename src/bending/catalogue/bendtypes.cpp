@@ -76,9 +76,8 @@ std::string trimupper(const std::string& code) { return app::uppercase(app::trim
 // The code, trimmed and upper-cased, is one of the list's. A code of
 // capitals and digits only is that already and is compared as it is.
 bool inlist(const std::string& code, const Codeset& list) {
-    const bool plain = std::all_of(code.begin(), code.end(),
-                                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-    return plain ? list.contains(code) : list.contains(trimupper(code));
+    const uint64_t key = packplaincode(code);
+    return key != 0 ? list.containspacked(key) : list.contains(trimupper(code));
 }
 
 }  // namespace
@@ -86,9 +85,9 @@ bool inlist(const std::string& code, const Codeset& list) {
 double leadingnumber(const std::string& text) { return app::roundhalfeven(app::val(text)); }
 
 int32_t findbendcode(const std::string& code) {
-    if (app::isblank(code)) return 0;
+    // Most installations have no custom shape: that answers first.
     const auto& table = app::state().datafiles.shapemaster;
-    if (app::ubound(table) < 1) return 0;
+    if (app::ubound(table) < 1 || app::isblank(code)) return 0;
     const std::string key = trimupper(code);
     for (int32_t i = 1; i <= app::ubound(table); ++i) {
         if (app::sametext(table[i].bendcode.raw(), key)) return i;

@@ -2,6 +2,7 @@
 // Bend-type tables name their codes as one text of blank-separated codes
 // ("T51 T63"), so that a row reads as the table it was written from.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -41,6 +42,82 @@ inline uint64_t packcode(std::string_view code) {
     return (v << 4) | code.size();
 }
 
+// packcode of a code of one to seven capitals and digits, packed as it is
+// checked; 0 for any other code.
+inline uint64_t packplaincode(std::string_view code) {
+    if (code.empty() || code.size() > 7) return 0;
+    uint64_t v = 0;
+    for (char c : code) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
+        v = (v << 8) | static_cast<unsigned char>(c);
+    }
+    return (v << 4) | code.size();
+}
+
+// A table keyed by packed codes, for the indexes of the constant bend
+// tables that every bar line asks: open addressing in a power-of-two table,
+// so that a lookup is a multiply, a shift and a compare or two, with no
+// division and no chain to follow. (V is not bool: vector<bool> has no V&.)
+template <class V>
+class Packedmap {
+public:
+    Packedmap() : keys(8, 0), values(8) {}
+
+    // The value of the key, inserted as V() when the key is new.
+    V& operator[](uint64_t key) {
+        // 0 marks a free place; the empty code's key has a place of its own.
+        if (key == 0) {
+            haszero = true;
+            return zerovalue;
+        }
+        std::size_t at = home(key);
+        while (keys[at] != 0 && keys[at] != key) at = (at + 1) & mask();
+        if (keys[at] == 0) {
+            if (2 * (count + 1) > keys.size()) {
+                grow();
+                return (*this)[key];
+            }
+            keys[at] = key;
+            ++count;
+        }
+        return values[at];
+    }
+    // Keeps the value a key already has, as unordered_map::emplace does.
+    void emplace(uint64_t key, const V& value) {
+        if (!find(key)) (*this)[key] = value;
+    }
+    const V* find(uint64_t key) const {
+        if (key == 0) return haszero ? &zerovalue : nullptr;
+        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+            if (keys[at] == key) return &values[at];
+            if (keys[at] == 0) return nullptr;
+        }
+    }
+
+private:
+    std::size_t mask() const { return keys.size() - 1; }
+    std::size_t home(uint64_t key) const {
+        // Fibonacci hashing: the top bits of the product, as many as the table needs.
+        const auto shift = static_cast<unsigned>(64 - std::countr_zero(keys.size()));
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift) & mask();
+    }
+    void grow() {
+        std::vector<uint64_t> oldkeys(keys.size() * 2, 0);
+        std::vector<V> oldvalues(keys.size() * 2);
+        oldkeys.swap(keys);
+        oldvalues.swap(values);
+        count = 0;
+        for (std::size_t i = 0; i < oldkeys.size(); ++i)
+            if (oldkeys[i] != 0) (*this)[oldkeys[i]] = std::move(oldvalues[i]);
+    }
+
+    std::vector<uint64_t> keys;
+    std::vector<V> values;
+    std::size_t count = 0;
+    bool haszero = false;
+    V zerovalue{};
+};
+
 // A constant list of codes asked again and again ("is this type one of
 // them?"): built once from the list text, and answered without scanning it.
 // Codes of up to seven characters are packed into integers; a longer one
@@ -55,20 +132,21 @@ public:
             const std::string_view name = codes.substr(at, end - at);
             if (!name.empty()) {
                 if (name.size() <= 7)
-                    packed.push_back(packcode(name));
+                    packed[packcode(name)] = 1;
                 else
                     haslong = true;
             }
             at = end + 1;
         }
-        std::sort(packed.begin(), packed.end());
     }
 
     bool contains(std::string_view code) const {
         if (code.empty()) return false;
         if (code.size() > 7) return haslong && scan(code);
-        return std::binary_search(packed.begin(), packed.end(), packcode(code));
+        return containspacked(packcode(code));
     }
+    // The same for a code already packed (packcode).
+    bool containspacked(uint64_t key) const { return packed.find(key) != nullptr; }
 
 private:
     bool scan(std::string_view code) const {
@@ -84,7 +162,7 @@ private:
 
     std::string_view list;
     char sep;
-    std::vector<uint64_t> packed;
+    Packedmap<char> packed;
     bool haslong = false;
 };
 
@@ -116,15 +194,15 @@ public:
     // The first row naming the code, or null.
     const Row* find(std::string_view code) const {
         if (code.size() <= 7) {
-            const auto found = packed.find(packcode(code));
-            return found == packed.end() ? nullptr : found->second;
+            const Row* const* found = packed.find(packcode(code));
+            return found ? *found : nullptr;
         }
         const auto found = longer.find(code);
         return found == longer.end() ? nullptr : found->second;
     }
 
 private:
-    std::unordered_map<uint64_t, const Row*> packed;
+    Packedmap<const Row*> packed;
     std::unordered_map<std::string_view, const Row*> longer;
 };
 

@@ -64,14 +64,14 @@ private:
     // Codes of up to seven characters are keyed packed (packcode).
     First entry(const std::string& code) const {
         if (code.size() <= 7) {
-            const auto it = packed.find(packcode(code));
-            return it == packed.end() ? First{} : it->second;
+            const First* found = packed.find(packcode(code));
+            return found ? *found : First{};
         }
         const auto it = longer.find(code);
         return it == longer.end() ? First{} : it->second;
     }
 
-    std::unordered_map<uint64_t, First> packed;
+    Packedmap<First> packed;
     std::unordered_map<std::string, First> longer;
 };
 

@@ -2,6 +2,7 @@
 #include "bending/catalogue/codelists.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -96,14 +97,25 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         const bool galloping = count.galloping;
         const bool three = galloping && is3family(type);
         const bool spiral = code == "SPR" || code == "9FX";
-        // What the type's obtuse bends add, the same for every bend.
-        static const Codeset ninetyobtuse("36 GU T4 T7A ST TU CU");
-        static const Codeset acuteobtuse("21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T7A T7C T14 T12 T13");
-        static const Codeset halfacuteobtuse("T7A T7C T14 T12");
-        const bool ninetyonobtuse = s.opt302 && ninetyobtuse.contains(type);
+        // What the type's obtuse bends add, the same for every bend: looked
+        // up at the first obtuse bend, which most bars never have.
+        struct Obtuse {
+            bool ninety = false, acute = false, halfacute = false;
+        };
+        std::optional<Obtuse> obtusefacts;
+        const auto obtuseof = [&]() -> const Obtuse& {
+            if (!obtusefacts) {
+                static const Codeset ninetyobtuse("36 GU T4 T7A ST TU CU");
+                static const Codeset acuteobtuse("21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T7A T7C T14 T12 T13");
+                static const Codeset halfacuteobtuse("T7A T7C T14 T12");
+                Obtuse& f = obtusefacts.emplace();
+                f.ninety = s.opt302 && ninetyobtuse.contains(type);
+                f.acute = acuteobtuse.contains(type);
+                f.halfacute = f.acute && halfacuteobtuse.contains(type);
+            }
+            return *obtusefacts;
+        };
         const bool ninetyonevery = code == "T7F";
-        const bool acuteonobtuse = acuteobtuse.contains(type);
-        const bool halfacute = acuteonobtuse && halfacuteobtuse.contains(type);  // read only with acuteonobtuse
         for (int32_t k = 1; k <= bends; ++k) {
             int32_t angle;
             if (custom)
@@ -124,7 +136,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
                 total += acutebenddeduction(angle, pin, size);
 
             const bool obtuse = angle > 90 && angle < 180;
-            if (ninetyonobtuse && obtuse) {
+            if (obtuse && obtuseof().ninety) {
                 total += bend90deduction(size, cls);
                 continue;
             }
@@ -132,9 +144,9 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
                 total += bend90deduction(size, cls);
                 continue;
             }
-            if (obtuse && acuteonobtuse) {
+            if (obtuse && obtuseof().acute) {
                 double deduction = acutebenddeduction(180 - angle, pin, size);
-                if (halfacute) deduction /= 2;
+                if (obtuseof().halfacute) deduction /= 2;
                 total += deduction;
             }
             if (s.opt593 != 0 && angle == 180) total -= s.opt593 / 4;

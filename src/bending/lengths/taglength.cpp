@@ -175,8 +175,7 @@ int32_t tagfor(const std::string& code, const Dimvalues& dims, const Diameter& d
     }
 
     const std::string padded = paddedcode(code);
-    if (hasarcrule(trimmed, padded))
-        if (const auto length = arctaglength(trimmed, padded, d, diameter())) return *length;
+    if (const auto length = arctaglength(trimmed, padded, d, diameter)) return *length;
     if (const auto length = cranktaglength(trimmed, d)) return *length;
     const Sumtable& sums = sumtable();
     if (const std::size_t rule = sums.index.find(trimmed, padded); rule != Tagruleindex::none)
