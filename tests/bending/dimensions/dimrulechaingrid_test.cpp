@@ -5,7 +5,9 @@
 // the alternate bend set, the CX rule, the T1 family's G, the alternate
 // type 19, metric lengths, single-dimension recomputes and custom types.
 //
-// Its completions (dimensions, type text, fail flag) must stay what they
+// The chain that runs a line's rules as its index finds them must end as
+// the chain that tries every rule in order, with the same dimensions, type
+// text and fail flag. And its completions must stay what they
 // were when fixtures/dimensions/chaincompletions.txt was written, one hash
 // a type text. To write the table afresh (only after a change meant to
 // alter results):
@@ -116,6 +118,45 @@ protected:
     }
 };
 
+TEST_F(DimRuleChainGrid, IndexedChainRunsAsEveryRuleInOrder) {
+    const std::vector<std::string> texts = dimruletesting::chaintypetexts();
+    struct Run {
+        std::string bendtype;
+        bending::Dimvalues d{};
+        int16_t fail = 0;
+        bending::Ruleend end = bending::Ruleend::next;
+    };
+    int differing = 0;
+    for (const Mode& mode : modes) {
+        setmode(mode);
+        for (const std::string& text : texts) {
+            const std::string typetext = app::trimnulls(text);
+            const int16_t number = bending::dimtypenumber(typetext);
+            for (const std::vector<int32_t>& set : dimsets) {
+                for (const int16_t size : {int16_t{4}, int16_t{11}}) {
+                    auto run = [&](bending::Ruleend (*chain)(bending::Dimwork&)) {
+                        Run r;
+                        r.bendtype = text;
+                        for (std::size_t slot = 0; slot < set.size(); ++slot) r.d[slot] = set[slot];
+                        bending::Dimwork w{size, r.bendtype, typetext, number, r.d, r.fail,
+                                           mode.onedimension, mode.dimindex, 0};
+                        r.end = chain(w);
+                        return r;
+                    };
+                    const Run indexed = run(bending::runchain), inorder = run(bending::runchaininorder);
+                    if (indexed.d == inorder.d && indexed.bendtype == inorder.bendtype &&
+                        indexed.fail == inorder.fail && indexed.end == inorder.end)
+                        continue;
+                    if (++differing <= 20)
+                        ADD_FAILURE() << mode.name << " " << escaped(text) << " size " << size << " set "
+                                      << (&set - dimsets.data());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(DimRuleChainGrid, CompletionsStayAsPinned) {
     const std::vector<std::string> texts = dimruletesting::chaintypetexts();
     std::vector<uint64_t> hashes(texts.size(), 14695981039346656037ull);
@@ -123,7 +164,7 @@ TEST_F(DimRuleChainGrid, CompletionsStayAsPinned) {
         setmode(mode);
         for (std::size_t t = 0; t < texts.size(); ++t) {
             for (const std::vector<int32_t>& set : dimsets) {
-                for (int16_t size : {4, 11}) {
+                for (const int16_t size : {int16_t{4}, int16_t{11}}) {
                     std::string bendtype = texts[t];
                     bending::Dimvalues d{};
                     for (std::size_t slot = 0; slot < set.size(); ++slot) d[slot] = set[slot];
