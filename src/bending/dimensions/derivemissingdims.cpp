@@ -1,13 +1,22 @@
 #include "bending/dimensions/derivemissingdims.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/units/barsizes.h"
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "bending/catalogue/bendroutines.h"
 #include "bending/catalogue/bendtypes.h"
 #include "bending/dimensions/dimrules.h"
@@ -35,15 +44,6 @@ void bdfromo(Dimwork& w, int32_t oatentry) {
         if (w.dimindex == D && d[B] > 0 && d[K] > 0 && oatentry > dimsum(int64_t{d[B]} + d[K]))
             d[D] = dimsum(int64_t{oatentry} - d[B] - d[K]);
     });
-}
-
-// Runs a group's rules in order; anything but next stops the group.
-Ruleend rungroup(std::span<const Dimrule> rules, Dimwork& w) {
-    for (Dimrule rule : rules) {
-        const Ruleend end = rule(w);
-        if (end != Ruleend::next) return end;
-    }
-    return Ruleend::next;
 }
 
 // A custom type's record texts, trimmed and upper-cased.
@@ -89,8 +89,19 @@ const datafiles::Shapemasterrecord* customrecord(const std::string& typetext) {
     return &table[static_cast<std::size_t>(r)];
 }
 
-Ruleend runchain(Dimwork& w) {
-    Ruleend end = rungroup(leadingdirectrules(), w);
+// The groups in chain order: the leading group, the four triangle groups,
+// then the trailing groups.
+constexpr std::span<const Dimrule> (*const groups[])() = {
+    leadingdirectrules,  legsumtrianglerules,   allowancediagonalrules, halflegtrianglerules,
+    othertrianglerules,  trailingdirectrules,   arcspiralspecialrules,  overalldimensionrules,
+};
+constexpr std::size_t groupcount = std::size(groups), firsttriangles = 1, firsttrailing = 5;
+
+// The chain's order and ends, running each group with rungroup(g, w), which
+// runs the group's rules for the type in order until one ends something.
+template <class Rungroup>
+Ruleend runchainwith(Dimwork& w, Rungroup&& rungroup) {
+    Ruleend end = rungroup(0, w);
     if (end == Ruleend::endchain || end == Ruleend::endall) return end;
 
     const datafiles::Shapemasterrecord* custom = customrecord(w.typetext);
@@ -99,18 +110,173 @@ Ruleend runchain(Dimwork& w) {
         customformulas(w, *custom);
         return Ruleend::endchain;
     }
-    for (auto group : {legsumtrianglerules, allowancediagonalrules, halflegtrianglerules, othertrianglerules}) {
-        end = rungroup(group(), w);
+    for (std::size_t g = firsttriangles; g < firsttrailing; ++g) {
+        end = rungroup(g, w);
         if (end == Ruleend::endtriangles) break;
         if (end != Ruleend::next) return end;
     }
 
-    for (auto group : {trailingdirectrules, arcspiralspecialrules, overalldimensionrules}) {
-        end = rungroup(group(), w);
+    for (std::size_t g = firsttrailing; g < groupcount; ++g) {
+        end = rungroup(g, w);
         if (end == Ruleend::endchain || end == Ruleend::endall) return end;
     }
     return Ruleend::endchain;
 }
+
+// A code as the index keys it: alphanumeric capitals and up to seven
+// characters, which are their own trimmed capitals.
+bool plaincode(std::string_view code) {
+    if (code.empty() || code.size() > 7) return false;
+    for (char c : code)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// One bit a rule of the chain, in chain order.
+class Rulemask {
+public:
+    static constexpr std::size_t capacity = 256;
+    void set(std::size_t rule) { words[rule / 64] |= uint64_t{1} << (rule % 64); }
+    bool has(std::size_t rule) const { return (words[rule / 64] >> (rule % 64)) & 1; }
+    Rulemask& operator|=(const Rulemask& other) {
+        for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
+        return *this;
+    }
+
+private:
+    std::array<uint64_t, capacity / 64> words{};
+};
+
+// The rules that take one type, group by group in chain order (places in
+// the chain's list of rules).
+struct Plan {
+    std::vector<uint16_t> rules;
+    std::array<std::size_t, groupcount + 1> groupstart{};  // each group's first, then the end
+};
+
+// The rules of the whole chain and, built once from their declarations,
+// which of them take a type: by its exact text, by its trimmed capitals,
+// by its number and by its families. For every code it knows the index
+// holds the plan of that code (with the type number the code has); any
+// other text, or a code given another number, has its plan made from the
+// parts. Everything here comes from the constant rule tables, so nothing
+// can go stale.
+class Chainindex {
+public:
+    static const Chainindex& get() {
+        static const Chainindex index;
+        return index;
+    }
+
+    std::span<const Dimrule> all() const { return rules; }
+
+    // The plan the index holds for the type, or null.
+    const Plan* knownplan(const std::string& typetext, int16_t typenumber) const {
+        const Known* known = find(typetext);
+        return known && known->hasplan && known->typenumber == typenumber ? &known->plan : nullptr;
+    }
+
+    Plan planfor(const std::string& typetext, int16_t typenumber) const {
+        Rulemask mask = everytype;
+        const Known* exact = find(typetext);
+        if (exact) mask |= exact->exact;
+        // The trimmed capitals of a plain text are the text itself.
+        const Known* key = plaincode(typetext) ? exact : find(app::uppercase(app::trimnulls(typetext)));
+        if (key) {
+            mask |= key->anycase;
+            mask |= key->families;
+        } else {
+            for (const auto& [family, takers] : families)
+                if (family(typetext)) mask |= takers;
+        }
+        if (typenumber > 0 && static_cast<std::size_t>(typenumber) < bynumber.size())
+            mask |= bynumber[static_cast<std::size_t>(typenumber)];
+        Plan plan;
+        for (std::size_t g = 0; g < groupcount; ++g) {
+            plan.groupstart[g] = plan.rules.size();
+            for (std::size_t r = groupstart[g]; r < groupstart[g + 1]; ++r)
+                if (mask.has(r)) plan.rules.push_back(static_cast<uint16_t>(r));
+        }
+        plan.groupstart[groupcount] = plan.rules.size();
+        return plan;
+    }
+
+    // The plan's rules of group g in order, until one ends something.
+    Ruleend rungroup(const Plan& plan, std::size_t g, Dimwork& w) const {
+        for (std::size_t i = plan.groupstart[g]; i < plan.groupstart[g + 1]; ++i)
+            if (const Ruleend end = rules[plan.rules[i]].run(w); end != Ruleend::next) return end;
+        return Ruleend::next;
+    }
+
+private:
+    struct Known {
+        std::string code;
+        Rulemask exact, anycase, families;
+        bool hasplan = false;
+        int16_t typenumber = 0;
+        Plan plan;
+    };
+
+    Chainindex() {
+        for (std::size_t g = 0; g < groupcount; ++g) {
+            groupstart[g] = rules.size();
+            for (const Dimrule& rule : groups[g]()) rules.push_back(rule);
+        }
+        groupstart[groupcount] = rules.size();
+        if (rules.size() > Rulemask::capacity) throw std::logic_error("dimension chain: too many rules");
+        for (std::size_t r = 0; r < rules.size(); ++r) declare(r, rules[r]);
+        // A family's takers are found for every code the index knows (its
+        // answer for such a text is that for the code); a text it does not
+        // know asks the families themselves.
+        for (std::string_view code : listedbendcodes()) entry(code);
+        for (int n = 1; n <= 99; ++n) entry(std::to_string(n));
+        for (auto& [packed, known] : bytext)
+            for (const auto& [family, takers] : families)
+                if (family(known.code)) known.families |= takers;
+        for (auto& [packed, known] : bytext) {
+            known.hasplan = platform::skipfailure([&] { known.typenumber = dimtypenumber(known.code); });
+            if (known.hasplan) known.plan = planfor(known.code, known.typenumber);
+        }
+    }
+
+    void declare(std::size_t r, const Dimrule& rule) {
+        if (!rule.declared) return everytype.set(r);
+        eachcode(rule.types.codes, [&](std::string_view code) { return entry(code).exact.set(r), false; });
+        eachcode(rule.types.anycase, [&](std::string_view code) { return entry(code).anycase.set(r), false; });
+        for (int16_t n : rule.types.numbers) {
+            if (n <= 0) continue;
+            if (bynumber.size() <= static_cast<std::size_t>(n)) bynumber.resize(static_cast<std::size_t>(n) + 1);
+            bynumber[static_cast<std::size_t>(n)].set(r);
+        }
+        if (rule.types.family) {
+            auto found = std::find_if(families.begin(), families.end(),
+                                      [&](const auto& f) { return f.first == rule.types.family; });
+            if (found == families.end()) found = families.insert(families.end(), {rule.types.family, {}});
+            found->second.set(r);
+        }
+    }
+
+    Known& entry(std::string_view code) {
+        if (!plaincode(code)) throw std::logic_error("dimension chain: declared code " + std::string(code));
+        Known& known = bytext[packcode(code)];
+        known.code = std::string(code);
+        return known;
+    }
+
+    // The code the text is, if the index knows it: only a plain code can be.
+    const Known* find(const std::string& text) const {
+        if (text.size() > 7) return nullptr;
+        const auto found = bytext.find(packcode(text));
+        return found == bytext.end() ? nullptr : &found->second;
+    }
+
+    std::vector<Dimrule> rules;
+    std::array<std::size_t, groupcount + 1> groupstart{};  // each group's first rule, then the end
+    Rulemask everytype;
+    std::unordered_map<uint64_t, Known> bytext;
+    std::vector<Rulemask> bynumber;
+    std::vector<std::pair<bool (*)(const std::string&), Rulemask>> families;
+};
 
 // The root of a sum of squares plus a half, floored after rounding to
 // single precision: a leg or hypotenuse rounded half up.
@@ -187,18 +353,53 @@ void righttrianglefill(Dimvalues& dims, int16_t& failflag, int16_t& skipmissingc
         leg(l1s, slot(l2));
 }
 
+bool Dimrule::takes(const Dimwork& w) const {
+    if (!declared) return true;
+    if (eachcode(types.codes, [&](std::string_view code) { return code == w.typetext; })) return true;
+    if (eachcode(types.anycase, [&](std::string_view code) { return w.typesameas(code); })) return true;
+    for (int16_t n : types.numbers)
+        if (n != 0 && n == w.typenumber) return true;
+    return types.family && types.family(w.typetext);
+}
+
+Ruleend runchain(Dimwork& w) {
+    const Chainindex& index = Chainindex::get();
+    const Plan* known = index.knownplan(w.typetext, w.typenumber);
+    std::optional<Plan> made;
+    if (!known) made = index.planfor(w.typetext, w.typenumber);
+    const Plan& plan = known ? *known : *made;
+    return runchainwith(w, [&](std::size_t g, Dimwork& work) { return index.rungroup(plan, g, work); });
+}
+
+Ruleend runchaininorder(Dimwork& w) {
+    return runchainwith(w, [](std::size_t g, Dimwork& work) {
+        for (const Dimrule& rule : groups[g]())
+            if (const Ruleend end = rule(work); end != Ruleend::next) return end;
+        return Ruleend::next;
+    });
+}
+
+std::span<const Dimrule> chainrules() { return Chainindex::get().all(); }
+
+std::vector<std::size_t> chainrulesfor(const Dimwork& w) {
+    const Chainindex& index = Chainindex::get();
+    const Plan* known = index.knownplan(w.typetext, w.typenumber);
+    const Plan plan = known ? *known : index.planfor(w.typetext, w.typenumber);
+    return {plan.rules.begin(), plan.rules.end()};
+}
+
 void Dimwork::triangle(int h, int l1, int l2) {
     step([&] { righttrianglefill(d, failflag, skipmissingc, h, l1, l2); });
 }
 
 void derivemissingdims(int16_t sizeno, std::string& bendtype, Dimvalues& dims, int16_t& failflag,
                        int16_t onedimension, int32_t dimindex, int16_t showwarnings) {
-    const std::string typetext = app::trimnulls(bendtype);
+    std::string typetext(app::trimmedinline(bendtype));
     int16_t typenumber = 0;
     Dimwork::step([&] { typenumber = dimtypenumber(typetext); });
-    Dimwork w{sizeno, bendtype, typetext, typenumber, dims, failflag, onedimension, dimindex, showwarnings};
+    Dimwork w{sizeno, bendtype, std::move(typetext), typenumber, dims, failflag, onedimension, dimindex, showwarnings};
     const int32_t oatentry = dims[O];
-    if (onedimension && oatentry > 0 && (dimindex == B || dimindex == D) && bdfromotype(typetext))
+    if (onedimension && oatentry > 0 && (dimindex == B || dimindex == D) && bdfromotype(w.typetext))
         bdfromo(w, oatentry);
 
     if (runchain(w) == Ruleend::endall) return;

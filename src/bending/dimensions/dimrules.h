@@ -1,10 +1,14 @@
 #pragma once
 // The rule chain that completes a bent bar's dimensions, as rule writers
 // see it. derivemissingdims runs groups of per-type rules in a fixed order
-// over one working state (Dimwork); each rule tests the type itself and
-// tells the chain whether to go on. A group is a constant list of rules in
-// their order, defined in the file of its rules; a type that no rule of a
-// group matches simply passes it.
+// over one working state (Dimwork); each rule tells the chain whether to go
+// on. A group is a constant list of rules in their order, defined in the
+// file of its rules; each rule may declare there, beside it, the types it
+// takes (Ruletypes). The chain finds a line's rules through an index built
+// once from those declarations and runs only them, in the same order; a
+// rule declared for no types runs for every type and tests the type itself.
+// What is not the type alone (a setting, a dimension, a recompute request)
+// each rule tests itself.
 //
 // Chain order: the leading direct rules (CX; T1, T1A, T2), then the
 // triangle stretch (a custom type's own right triangles, or the four
@@ -12,13 +16,16 @@
 // formulas (ending the chain), then the trailing direct rules (S34; T60,
 // T59, T36), the arc, spiral and special rules, and last the rules of the
 // overall dimension O.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/language/text.h"
 #include "bending/catalogue/bendtypes.h"
@@ -49,11 +56,6 @@ struct Dimwork {
     const int16_t showwarnings;
     int16_t skipmissingc = 0;  // the next triangle with C as hypotenuse leaves a missing C
     double sum = 0;            // the working sum of the O rules
-    // Facts of the type that several rules test, found once.
-    const bool threefamily = is3family(typetext);
-    // The remaining triangle rows that take in the type, found by the
-    // first of their rules to run (it depends on the type alone).
-    std::optional<uint32_t> trianglerows{};
 
     // The type text is exactly one of the codes.
     bool typeis(std::initializer_list<std::string_view> codes) const {
@@ -77,36 +79,64 @@ struct Dimwork {
     }
 };
 
-using Dimrule = Ruleend (*)(Dimwork&);
-
-// The rows of a constant table of per-type rules that take in a type, one
-// bit a row (up to 32), by its exact text or its type number: built once
-// from the table, so that a line looks its type up once instead of
-// comparing it with every row. The tables' codes are all short (packcode).
-class Typerows {
-public:
-    void addcode(std::string_view code, std::size_t row) {
-        if (!code.empty()) bytext[packcode(code)] |= uint32_t{1} << row;
-    }
-    void addnumber(int16_t number, std::size_t row) {
-        if (number != 0) bynumber[number] |= uint32_t{1} << row;
-    }
-    uint32_t find(const std::string& typetext, int16_t typenumber) const {
-        uint32_t hits = 0;
-        if (typetext.size() <= 7)
-            if (const auto found = bytext.find(packcode(typetext)); found != bytext.end()) hits |= found->second;
-        if (const auto found = bynumber.find(typenumber); found != bynumber.end()) hits |= found->second;
-        return hits;
-    }
-
-private:
-    std::unordered_map<uint64_t, uint32_t> bytext;
-    std::unordered_map<int16_t, uint32_t> bynumber;
+// The types a rule takes: any type that one of its parts names. Codes are
+// alphanumeric, of up to seven characters.
+struct Ruletypes {
+    std::string_view codes{};           // exact type texts, blank-separated ("T1 T1A T2")
+    std::string_view anycase{};         // type texts as typesameas compares them: trimmed, any case
+    std::array<int16_t, 6> numbers{};   // type numbers (0 unused)
+    bool (*family)(const std::string&) = nullptr;  // a family that ignores case and blanks around (is3family)
 };
+
+// A rule and the types it takes. A rule given alone takes every type.
+struct Dimrule {
+    constexpr Dimrule() = default;
+    constexpr Dimrule(Ruleend (*rule)(Dimwork&)) : run(rule) {}
+    constexpr Dimrule(Ruleend (*rule)(Dimwork&), const Ruletypes& takes) : run(rule), types(takes), declared(true) {}
+
+    // The rule as the chain runs it: for a type it does not take, next.
+    Ruleend operator()(Dimwork& w) const { return takes(w) ? run(w) : Ruleend::next; }
+    // The type of the working state is one the rule takes, tested part by part.
+    bool takes(const Dimwork& w) const;
+
+    Ruleend (*run)(Dimwork&) = nullptr;
+    Ruletypes types{};
+    bool declared = false;
+};
+
+// The rows [first, last) of a constant table as rules, one a row: each runs
+// run(row, w) and takes the types of the row's own `types`.
+template <const auto& rows, auto run, std::size_t first, std::size_t last>
+constexpr auto rowrules() {
+    return []<std::size_t... n>(std::index_sequence<n...>) {
+        return std::array<Dimrule, last - first>{
+            Dimrule{[](Dimwork& w) { return run(rows[first + n], w); }, rows[first + n].types}...};
+    }(std::make_index_sequence<last - first>{});
+}
+
+// Lists of rules joined into one, in order.
+template <std::size_t... n>
+constexpr auto joinrules(const std::array<Dimrule, n>&... lists) {
+    std::array<Dimrule, (n + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(lists.begin(), lists.end(), all.begin() + static_cast<std::ptrdiff_t>(at)), at += lists.size()), ...);
+    return all;
+}
 
 // A sum or difference of dimensions as the 32-bit value it is stored in:
 // outside 32 bits it is the overflow error (the statement is abandoned).
 int32_t dimsum(int64_t value);
+
+// The whole chain over the working state, running each group's rules that
+// take its type as the line's index finds them; its end (never next).
+Ruleend runchain(Dimwork& w);
+// The same chain trying every rule of every group in turn, each testing its
+// own declaration: what the index must always answer as.
+Ruleend runchaininorder(Dimwork& w);
+// The rules of the chain, all groups in chain order, and those the index
+// finds for the working state's type (by their places in that list).
+std::span<const Dimrule> chainrules();
+std::vector<std::size_t> chainrulesfor(const Dimwork& w);
 
 // The groups, in chain order.
 std::span<const Dimrule> leadingdirectrules();      // CX; T1, T1A, T2

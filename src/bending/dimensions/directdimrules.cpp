@@ -20,13 +20,12 @@ constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H =
 
 // Only with the setting on, and only a missing C.
 Ruleend cxcircumference(Dimwork& w) {
-    if (!w.typeis({"CX"}) || !app::state().settings.opt302 || w.d[C] != 0) return Ruleend::next;
+    if (!app::state().settings.opt302 || w.d[C] != 0) return Ruleend::next;
     Dimwork::step([&] { w.d[C] = app::clng(pi * w.d[B]); });
     return Ruleend::endchain;
 }
 
 Ruleend tieequalsides(Dimwork& w) {
-    if (!w.typeis({"T1", "T1A", "T2"})) return Ruleend::next;
     auto& d = w.d;
     if (app::state().settings.opt357 && d[A] > 0 && d[G] == 0) d[G] = d[A];
     if (d[B] > 0 && d[D] == 0) d[D] = d[B];
@@ -43,7 +42,6 @@ struct Inclinedleg {
 constexpr Inclinedleg s34legs[] = {{B, H}, {C, J}, {E, R}, {F, K}};
 
 Ruleend s34overall(Dimwork& w) {
-    if (!w.typeis({"S34"})) return Ruleend::next;
     auto& d = w.d;
     int32_t s = d[D];
     for (const Inclinedleg& pair : s34legs) {
@@ -65,7 +63,6 @@ Ruleend s34overall(Dimwork& w) {
 }
 
 Ruleend arclengthandradius(Dimwork& w) {
-    if (!w.typeis({"T60", "T59", "T36"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] {
         if (d[C] == 0 && d[R] > 0) d[C] = app::clng(std::floor(pi * d[R] + 0.5));
@@ -76,8 +73,14 @@ Ruleend arclengthandradius(Dimwork& w) {
     return Ruleend::endchain;
 }
 
-constexpr Dimrule leading[] = {cxcircumference, tieequalsides};
-constexpr Dimrule trailing[] = {s34overall, arclengthandradius};
+constexpr Dimrule leading[] = {
+    {cxcircumference, {.codes = "CX"}},
+    {tieequalsides, {.codes = "T1 T1A T2"}},
+};
+constexpr Dimrule trailing[] = {
+    {s34overall, {.codes = "S34"}},
+    {arclengthandradius, {.codes = "T60 T59 T36"}},
+};
 
 }  // namespace
 

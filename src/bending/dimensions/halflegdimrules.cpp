@@ -41,33 +41,30 @@ void copyintod(Dimwork& w, int from) {
 }
 
 Ruleend offsetdk(Dimwork& w) {
-    if (w.typeis({"26B", "S9K", "S9L", "S9M", "S9Q", "S5B"})) w.triangle(D, H, K);
+    w.triangle(D, H, K);
     return Ruleend::next;
 }
 
 Ruleend halflegtwentyfiveb(Dimwork& w) {
-    if (!w.typeis({"25B"})) return Ruleend::next;
     halfleg(w, C, J, A);
     halfleg(w, E, H, A);
     return Ruleend::next;
 }
 
 Ruleend halflegtwentyfive(Dimwork& w) {
-    if (w.typenumber != 25 || w.typeis({"25B"})) return Ruleend::next;
+    if (w.typeis({"25B"})) return Ruleend::next;
     halfleg(w, C, H, R);
     halfleg(w, E, H, R);
     return Ruleend::next;
 }
 
 Ruleend halflegseventyfour(Dimwork& w) {
-    if (!w.typeis({"74", "74A", "74B"})) return Ruleend::next;
     halfleg(w, C, H, R);
     copyintod(w, C);
     return Ruleend::next;
 }
 
 Ruleend halflegstwenty(Dimwork& w) {
-    if (!w.typeis({"S20", "S21"})) return Ruleend::next;
     halfleg(w, B, H, R);
     copyintod(w, B);
     return Ruleend::next;
@@ -76,18 +73,15 @@ Ruleend halflegstwenty(Dimwork& w) {
 // Without B a type 3 or 4 offset has no place: a missing C stays missing,
 // unless C itself is being recomputed on request.
 Ruleend offsetthreefour(Dimwork& w) {
-    if (w.typenumber != 3 && w.typenumber != 4) return Ruleend::next;
     if (w.d[B] == 0 && !(w.onedimension && w.dimindex == C)) w.skipmissingc = -1;
     w.triangle(C, H, K);
     return Ruleend::next;
 }
 
 // The 7 family without A likewise, except in any single-dimension recompute.
+// Its codes in any case, but only as a text that starts with the 7.
 Ruleend offsetseven(Dimwork& w) {
     if (w.typenumber != 7) return Ruleend::next;
-    bool listed = false;
-    for (const char* code : {"7", "7A", "7B", "7C", "7D"}) listed = listed || w.typesameas(code);
-    if (!listed) return Ruleend::next;
     if (w.d[A] == 0 && !w.onedimension) w.skipmissingc = -1;
     w.triangle(C, H, K);
     return Ruleend::next;
@@ -96,14 +90,21 @@ Ruleend offsetseven(Dimwork& w) {
 // 7C and 7D with their second offset fixed: its run J, and no later
 // triangle rule applies to them.
 Ruleend offsetsevencd(Dimwork& w) {
-    if (!w.typeis({"7C", "7D"})) return Ruleend::next;
     if (w.d[E] == 0 && (w.d[D] == 0 || w.d[G] == 0)) return Ruleend::next;
     w.triangle(E, H, J);
     return Ruleend::endtriangles;
 }
 
-constexpr Dimrule rules[] = {offsetdk,        halflegtwentyfiveb, halflegtwentyfive, halflegseventyfour,
-                             halflegstwenty,  offsetthreefour,    offsetseven,       offsetsevencd};
+constexpr Dimrule rules[] = {
+    {offsetdk, {.codes = "26B S9K S9L S9M S9Q S5B"}},
+    {halflegtwentyfiveb, {.codes = "25B"}},
+    {halflegtwentyfive, {.numbers = {25}}},
+    {halflegseventyfour, {.codes = "74 74A 74B"}},
+    {halflegstwenty, {.codes = "S20 S21"}},
+    {offsetthreefour, {.numbers = {3, 4}}},
+    {offsetseven, {.anycase = "7 7A 7B 7C 7D"}},
+    {offsetsevencd, {.codes = "7C 7D"}},
+};
 
 }  // namespace
 

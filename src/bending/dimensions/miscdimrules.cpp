@@ -20,7 +20,6 @@ constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H =
 
 // The arc stirrup: C the arc length, H and D the sides of the angle, R the radius.
 Ruleend s33(Dimwork& w) {
-    if (!w.typeis({"S33"})) return Ruleend::next;
     auto& d = w.d;
     if (d[C] == 0 && d[H] > 0 && d[D] > 0 && d[R] > 0) {
         Dimwork::step([&] {
@@ -32,7 +31,6 @@ Ruleend s33(Dimwork& w) {
 }
 
 Ruleend t46(Dimwork& w) {
-    if (!w.typeis({"T46"})) return Ruleend::next;
     auto& d = w.d;
     if (!(d[O] == 0 && d[D] > 0 && d[J] > 0)) return Ruleend::next;
     Dimwork::step([&] { d[O] = app::clng(0.5 * d[J] + d[D]); });
@@ -41,7 +39,7 @@ Ruleend t46(Dimwork& w) {
 
 // Only a single dimension recomputed on request: O, or A.
 Ruleend t53(Dimwork& w) {
-    if (!w.typeis({"T53"}) || !w.onedimension) return Ruleend::next;
+    if (!w.onedimension) return Ruleend::next;
     auto& d = w.d;
     if (w.dimindex == O && d[O] == 0 && d[B] > 0 && d[J] > 0 && d[K] > 0) {
         Dimwork::step([&] { d[O] = dimsum(d[B] + 2 * int64_t{dimsum(int64_t{d[J]} + d[K])}); });
@@ -55,7 +53,6 @@ Ruleend t53(Dimwork& w) {
 }
 
 Ruleend threee(Dimwork& w) {
-    if (!w.typeis({"3E"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] {
         int32_t o = dimsum(int64_t{d[B]} + 4 * int64_t{d[K]});
@@ -67,21 +64,18 @@ Ruleend threee(Dimwork& w) {
 
 // S24 and S25: the hoop's half width and the legs, doubled.
 Ruleend s24(Dimwork& w) {
-    if (!w.typeis({"S24"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { d[O] = app::clng((0.5 * d[B] + d[J] + d[K]) * 2); });
     return Ruleend::endchain;
 }
 
 Ruleend s25(Dimwork& w) {
-    if (!w.typeis({"S25"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { d[O] = app::clng((0.5 * d[B] + d[J] - d[K]) * 2); });
     return Ruleend::endchain;
 }
 
 Ruleend tie(Dimwork& w) {
-    if (!w.typeis({"TR1", "TR2", "RLY"})) return Ruleend::next;
     auto& d = w.d;
     if (!(d[O] == 0 && d[B] > 0 && d[K] > 0 && d[D] > 0)) return Ruleend::next;
     Dimwork::step([&] { d[O] = dimsum(dimsum(int64_t{d[B]} + d[K]) + int64_t{d[D]}); });
@@ -90,7 +84,6 @@ Ruleend tie(Dimwork& w) {
 
 // The test is on H and the sum uses K, as the lists were always computed.
 Ruleend t3k(Dimwork& w) {
-    if (!w.typeis({"T3K", "T3L", "T3P"})) return Ruleend::next;
     auto& d = w.d;
     if (!(d[O] == 0 && d[B] > 0 && d[C] > 0 && d[H] > 0)) return Ruleend::next;
     Dimwork::step([&] { d[O] = dimsum(d[B] + 2 * int64_t{d[K]}); });
@@ -100,7 +93,6 @@ Ruleend t3k(Dimwork& w) {
 // T3F: the legs from O (H half the bar diameter, in the job's length unit,
 // plus O / 3.414), O from the legs, or the equal legs from O and C.
 Ruleend t3f(Dimwork& w) {
-    if (!w.typeis({"T3F"})) return Ruleend::next;
     auto& d = w.d;
     if (d[O] > 0 && d[C] == 0 && d[H] == 0 && d[K] == 0) {
         Dimwork::step([&] { d[H] = floortolong(dimbardiameter(w.sizeno) / 2 + d[O] / 3.414); });
@@ -121,7 +113,6 @@ Ruleend t3f(Dimwork& w) {
 
 // The test is on C and the sum uses D, as the lists were always computed.
 Ruleend threefamily(Dimwork& w) {
-    if (!w.threefamily) return Ruleend::next;
     auto& d = w.d;
     if (d[J] == 0 && d[C] != 0 && d[K] != 0 && d[E] != 0)
         Dimwork::step([&] { d[J] = dimsum(dimsum(d[D] + 2 * int64_t{d[K]}) + int64_t{d[E]}); });
@@ -129,14 +120,26 @@ Ruleend threefamily(Dimwork& w) {
 }
 
 Ruleend s4family(Dimwork& w) {
-    if (!isS4family(w.typetext)) return Ruleend::next;
     auto& d = w.d;
     if (d[J] == 0 && d[D] != 0) Dimwork::step([&] { d[J] = dimsum(int64_t{d[D]} + d[E]); });
     return Ruleend::endchain;
 }
 
-constexpr Dimrule special[] = {s33, t46, t53, threee, s24, s25, tie, t3k, t3f};
-constexpr Dimrule cranked[] = {threefamily, s4family};
+constexpr Dimrule special[] = {
+    {s33, {.codes = "S33"}},
+    {t46, {.codes = "T46"}},
+    {t53, {.codes = "T53"}},
+    {threee, {.codes = "3E"}},
+    {s24, {.codes = "S24"}},
+    {s25, {.codes = "S25"}},
+    {tie, {.codes = "TR1 TR2 RLY"}},
+    {t3k, {.codes = "T3K T3L T3P"}},
+    {t3f, {.codes = "T3F"}},
+};
+constexpr Dimrule cranked[] = {
+    {threefamily, {.family = is3family}},
+    {s4family, {.family = isS4family}},
+};
 
 }  // namespace
 

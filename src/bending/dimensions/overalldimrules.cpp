@@ -1,16 +1,14 @@
 // The last group of the dimension chain: the overall dimension O of a bent
-// bar from its legs. An entry test lets through only the types it knows;
-// then one dispatch, tried in order, picks the single rule a type gets:
-// plain sums, sums with the horizontal runs of inclined legs for the
-// offset types, and the rules of the two-sided offsets and semicircles.
-// Nothing here depends on the length mode or says anything to the user.
+// bar from its legs. One dispatch, tried in order, picks the single rule a
+// type gets: plain sums, sums with the horizontal runs of inclined legs for
+// the offset types, and the rules of the two-sided offsets and semicircles.
+// A type no row takes ("12A", type 15, and every type the group does not
+// know) gets nothing. Nothing here depends on the length mode or says
+// anything to the user.
 #include <array>
-#include <bit>
-#include <cstddef>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <string_view>
 
 #include "bending/dimensions/dimrules.h"
 #include "bending/dimensions/overalldimsteps.h"
@@ -20,14 +18,6 @@ namespace bending {
 namespace {
 
 constexpr int B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, J = 8, O = 9, H = 10, K = 11, R = 12;
-
-Ruleend entry(Dimwork& w) {
-    for (std::string_view text : {"12C", "35", "35A", "35B", "S9E", "T50"})
-        if (w.typetext == text) return w.sum = 0, Ruleend::next;
-    for (int16_t number : {3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 19, 22, 23, 27, 33, 40})
-        if (w.typenumber == number) return w.sum = 0, Ruleend::next;
-    return Ruleend::endchain;
-}
 
 // The run of C over H (or E over K) as the 16-bit value it was kept in:
 // one that does not fit counts 0.
@@ -122,12 +112,10 @@ void doubleoffset(Dimwork& w) {
 
 void nothing(Dimwork&) {}
 
-// One row of the dispatch: a type text or up to four type numbers (0
-// unused), and either a rule or the slots whose sum O becomes (0 unused;
-// a slot may count twice).
+// One row of the dispatch: the types it takes, and either a rule or the
+// slots whose sum O becomes (0 unused; a slot may count twice).
 struct Dispatchrow {
-    std::string_view text;
-    std::array<int16_t, 4> numbers;
+    Ruletypes types;
     void (*rule)(Dimwork&);
     std::array<int8_t, 5> sum;
     bool goeson = false;  // the dispatch goes on with the next row
@@ -136,31 +124,31 @@ struct Dispatchrow {
 // In order: the first row that matches is the rule the type gets, so "4A"
 // and "4C" never get the rule of type number 4, nor "14X" that of 14.
 constexpr Dispatchrow dispatchrows[] = {
-    {"4A", {}, type4adims, {}},
-    {"S9E", {}, nullptr, {C, K, E, K, G}},
-    {"35", {}, nullptr, {C, K, F}},
-    {"35A", {}, nullptr, {C, K, F, J}},
-    {"35B", {}, nullptr, {C, K, F}},
-    {"33A", {}, nullptr, {B, D, F, K, R}},
-    {"33B", {}, nullptr, {B, D, K, R}},
-    {"12C", {}, nullptr, {C, K}},
-    {"14X", {}, type14xdims, {}},
-    {"6A", {}, type6adims, {}, true},
-    {"4C", {}, fourc, {}},
-    {"T50", {}, t50, {}},
-    {"7C", {}, nullptr, {D, K, J}},
-    {"7D", {}, nullptr, {D, K, J}},
-    {"7B", {}, sevenb, {}},
-    {"10C", {}, type10cdims, {}},
-    {"", {3, 4, 5, 6}, offsettypes, {}},
-    {"", {27, 33}, offsettypes, {}},
-    {"", {7}, sevenfamily, {}},
-    {"", {10}, type10dims, {}},
-    {"", {11}, nullptr, {D, R}},
-    {"", {14, 19}, type14or19dims, {}},
-    {"22A", {22, 23}, doubleoffset, {}},
-    {"", {40}, nothing, {}},
-    {"12", {}, nullptr, {C, K, E}},
+    {{.codes = "4A"}, type4adims, {}},
+    {{.codes = "S9E"}, nullptr, {C, K, E, K, G}},
+    {{.codes = "35"}, nullptr, {C, K, F}},
+    {{.codes = "35A"}, nullptr, {C, K, F, J}},
+    {{.codes = "35B"}, nullptr, {C, K, F}},
+    {{.codes = "33A"}, nullptr, {B, D, F, K, R}},
+    {{.codes = "33B"}, nullptr, {B, D, K, R}},
+    {{.codes = "12C"}, nullptr, {C, K}},
+    {{.codes = "14X"}, type14xdims, {}},
+    {{.codes = "6A"}, type6adims, {}, true},
+    {{.codes = "4C"}, fourc, {}},
+    {{.codes = "T50"}, t50, {}},
+    {{.codes = "7C"}, nullptr, {D, K, J}},
+    {{.codes = "7D"}, nullptr, {D, K, J}},
+    {{.codes = "7B"}, sevenb, {}},
+    {{.codes = "10C"}, type10cdims, {}},
+    {{.numbers = {3, 4, 5, 6}}, offsettypes, {}},
+    {{.numbers = {27, 33}}, offsettypes, {}},
+    {{.numbers = {7}}, sevenfamily, {}},
+    {{.numbers = {10}}, type10dims, {}},
+    {{.numbers = {11}}, nullptr, {D, R}},
+    {{.numbers = {14, 19}}, type14or19dims, {}},
+    {{.codes = "22A", .numbers = {22, 23}}, doubleoffset, {}},
+    {{.numbers = {40}}, nothing, {}},
+    {{.codes = "12"}, nullptr, {C, K, E}},
 };
 
 void slotsum(Dimwork& w, const std::array<int8_t, 5>& slots) {
@@ -172,31 +160,22 @@ void slotsum(Dimwork& w, const std::array<int8_t, 5>& slots) {
     });
 }
 
-// A type that passed the entry test and matches no row ("12A", type 15)
-// gets nothing.
-Ruleend dispatch(Dimwork& w) {
-    static_assert(std::size(dispatchrows) <= 32, "a row set is 32 bits");
-    // The rows a type matches, found at once through an index of the rows.
-    static const Typerows index = [] {
-        Typerows index;
-        for (std::size_t r = 0; r < std::size(dispatchrows); ++r) {
-            index.addcode(dispatchrows[r].text, r);
-            for (int16_t n : dispatchrows[r].numbers) index.addnumber(n, r);
-        }
-        return index;
-    }();
-    for (uint32_t hits = index.find(w.typetext, w.typenumber); hits != 0; hits &= hits - 1) {
-        const Dispatchrow& row = dispatchrows[std::countr_zero(hits)];
-        if (row.rule)
-            row.rule(w);
-        else
-            slotsum(w, row.sum);
-        if (!row.goeson) return Ruleend::endchain;
-    }
-    return Ruleend::endchain;
+// The row's rule or sum; the first row that takes a type ends the chain,
+// unless it goes on.
+Ruleend dispatch(const Dispatchrow& row, Dimwork& w) {
+    if (row.rule)
+        row.rule(w);
+    else
+        slotsum(w, row.sum);
+    return row.goeson ? Ruleend::next : Ruleend::endchain;
 }
 
-constexpr Dimrule rules[] = {entry, dispatch};
+// After the rows, for every type: the group ends the chain, whether a row
+// took the type or not.
+Ruleend nomorerows(Dimwork&) { return Ruleend::endchain; }
+
+constexpr auto rules = joinrules(rowrules<dispatchrows, dispatch, 0, std::size(dispatchrows)>(),
+                                 std::array<Dimrule, 1>{nomorerows});
 
 }  // namespace
 

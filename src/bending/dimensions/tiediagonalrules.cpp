@@ -36,7 +36,6 @@ void diagonalwithallowances(Dimwork& w, int missing, int known) {
 }
 
 Ruleend fourequalsides(Dimwork& w) {
-    if (!w.typeis({"T4", "T4A"})) return Ruleend::next;
     auto& d = w.d;
     if (d[B] > 0 && d[D] > 0) {
         const int64_t sides = int64_t{d[B]} + d[D];
@@ -54,7 +53,6 @@ Ruleend fourequalsides(Dimwork& w) {
 }
 
 Ruleend diagonalside(Dimwork& w) {
-    if (!w.typeis({"T21", "T54"})) return Ruleend::next;
     auto& d = w.d;
     if (d[B] > 0 && d[C] > 0 && d[E] == 0) {
         Dimwork::step([&] {
@@ -69,7 +67,10 @@ Ruleend diagonalside(Dimwork& w) {
     return Ruleend::next;
 }
 
-constexpr Dimrule rules[] = {fourequalsides, diagonalside};
+constexpr Dimrule rules[] = {
+    {fourequalsides, {.codes = "T4 T4A"}},
+    {diagonalside, {.codes = "T21 T54"}},
+};
 
 }  // namespace
 

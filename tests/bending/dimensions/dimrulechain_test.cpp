@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/state/state.h"
 #include "bending/dimensions/dimrules.h"
 #include "bending/dimensions/dimrulecases.h"
+#include "bending/dimensions/dimruletexts.h"
 #include "support/apptest.h"
 
 namespace {
@@ -142,35 +144,33 @@ TEST_F(DimRuleChain, BarDiameterInTheJobsLengthUnit) {
 
 namespace {
 
-// The index of a rule table's rows by type text and number answers as a
-// walk of the rows would: every row naming the text or the number, and
-// nothing for a type no row names.
-TEST(TypeRows, AnswersAsAWalkOfTheRows) {
-    struct Row {
-        std::vector<std::string_view> texts;
-        std::vector<int16_t> numbers;
-    };
-    const std::vector<Row> rows = {
-        {{"3A", "T18"}, {5, 6}}, {{"T18"}, {}}, {{}, {6, 34}}, {{"S9E", "12C"}, {}},
-        {{"6"}, {12}},           {{}, {}},      {{"T7", "T7A", "T7B", "12"}, {12}},
-    };
-    bending::Typerows index;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::string_view text : rows[r].texts) index.addcode(text, r);
-        for (int16_t n : rows[r].numbers) index.addnumber(n, r);
-    }
-    const std::vector<std::string> texts = {"", "3A", "T18", "S9E", "12C", "6", "12", "T7A", "T7", "t7", "T7 ", "3",
-                                            "34", "LONGCOD", "LONGCODE", "T7AB", std::string(1, '\0')};
+// The chain's index of the rules' declarations answers as a walk of the
+// rules testing their own declarations would: every rule that names the
+// text (exactly, or trimmed in any case), its number or a family it is in,
+// and every rule declared for no types. Numbers are also tried apart from
+// the texts that give them.
+TEST(ChainRuleIndex, AnswersAsAWalkOfTheDeclarations) {
+    std::vector<std::string> texts = dimruletesting::chaintypetexts();
+    for (const char* odd : {"LONGCODE", "T7AB", "3A  ", "s4b", " 37c", "t18"}) texts.emplace_back(odd);
+    texts.push_back(std::string(1, '\0'));
+    const std::span<const bending::Dimrule> rules = bending::chainrules();
+    std::size_t declared = 0;
+    for (const bending::Dimrule& rule : rules) declared += rule.declared;
+    EXPECT_GT(declared, 0u);
+    EXPECT_LT(declared, rules.size());  // the arc and spiral rules test their types themselves
     for (const std::string& text : texts) {
-        for (int16_t number : {0, 5, 6, 12, 34, 7, -6}) {
-            uint32_t walked = 0;
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                bool named = false;
-                for (std::string_view t : rows[r].texts) named = named || t == text;
-                for (int16_t n : rows[r].numbers) named = named || n == number;
-                if (named) walked |= uint32_t{1} << r;
-            }
-            EXPECT_EQ(index.find(text, number), walked) << "'" << text << "' " << number;
+        const std::string typetext = app::trimnulls(text);
+        const int16_t own = bending::dimtypenumber(typetext);
+        for (int16_t number : {own, int16_t{0}, int16_t{3}, int16_t{7}, int16_t{12}, int16_t{34}, int16_t{35},
+                               int16_t{99}, int16_t{1000}}) {
+            std::string bendtype = text;
+            bending::Dimvalues d{};
+            int16_t fail = 0;
+            const bending::Dimwork w{5, bendtype, typetext, number, d, fail, 0, 0, 0};
+            std::vector<std::size_t> walked;
+            for (std::size_t r = 0; r < rules.size(); ++r)
+                if (rules[r].takes(w)) walked.push_back(r);
+            EXPECT_EQ(bending::chainrulesfor(w), walked) << "'" << text << "' " << number;
         }
     }
 }
