@@ -177,7 +177,6 @@ Dimreading dimreading(const Dimvalues& dims) {
     }();
     Dimreading reading;
     const bool imperial = app::state().core.lengthimperial;
-    std::string text;
     for (std::size_t slot = 1; slot <= 12; ++slot) {
         const int32_t length = dims[slot];
         if (length == 0) continue;
@@ -202,6 +201,7 @@ Dimreading dimreading(const Dimvalues& dims) {
             reading.anydimension = true;
             continue;
         }
+        std::string text;
         slotshapetext(length, imperial, text);
         reading.set(letters[slot], feetinchestextvalue(text), leglengthoftext(text));
         if (!app::isblank(text)) reading.anydimension = true;

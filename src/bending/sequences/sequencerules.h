@@ -208,19 +208,24 @@ private:
 class Dimreading {
 public:
     int32_t value(char letter) const { return isletter(letter) ? values[at(letter)] : 0; }
-    Leglength leg(char letter) const { return isletter(letter) ? legs[at(letter)] : Leglength{}; }
+    Leglength leg(char letter) const {
+        const uint8_t flags = isletter(letter) ? legs[at(letter)] : 0;
+        return {(flags & nonzero) == 0, (flags & outofstep) != 0};
+    }
     void set(char letter, int32_t value, Leglength length) {
         if (!isletter(letter)) return;
         values[at(letter)] = value;
-        legs[at(letter)] = length;
+        legs[at(letter)] = static_cast<uint8_t>((length.zero ? 0 : nonzero) | (length.outofstep ? outofstep : 0));
     }
     bool anydimension = false;
 
 private:
+    static constexpr uint8_t nonzero = 1, outofstep = 2;
     static bool isletter(char c) { return c >= 'A' && c <= 'Z'; }
     static std::size_t at(char c) { return static_cast<std::size_t>(c - 'A'); }
+    // All zero, as a new reading is: every field empty.
     std::array<int32_t, 26> values{};
-    std::array<Leglength, 26> legs{};
+    std::array<uint8_t, 26> legs{};
 };
 
 // The working state of one builder call, as the rules see it.
