@@ -60,15 +60,16 @@ int32_t bendtableentryvalue(const std::string& letter, const geometry::Shapefiel
                             geometry::Dimtextform form) {
     const int16_t f = dimletterfield(letter);
     if (f == 0) return 0;
-    if (form == geometry::Dimtextform::feetinches) {
-        const std::string& s = fields.field(f);
-        int32_t quarters = 0;
-        if (plainfeetinches(s, quarters)) return quarters;
-        return app::clng(app::val(mid(s, 3, 2)) * 48 + app::val(mid(s, 5, 2)) * 4 + app::val(mid(s, 7, 1)));
-    }
+    if (form == geometry::Dimtextform::feetinches) return feetinchestextvalue(fields.field(f));
     std::string s = fields.field(f);
     if (s.size() >= 2 && !(s[0] >= '0' && s[0] <= '9')) s.erase(0, 1);
     return app::texttolengthmode(s, false);
+}
+
+int32_t feetinchestextvalue(const std::string& s) {
+    int32_t quarters = 0;
+    if (plainfeetinches(s, quarters)) return quarters;
+    return app::clng(app::val(mid(s, 3, 2)) * 48 + app::val(mid(s, 5, 2)) * 4 + app::val(mid(s, 7, 1)));
 }
 
 std::string ratioangletext(const std::string& first, const std::string& second,
@@ -78,8 +79,12 @@ std::string ratioangletext(const std::string& first, const std::string& second,
 
 int32_t ratioanglevalue(const std::string& first, const std::string& second, const geometry::Shapefields& fields,
                         geometry::Dimtextform form) {
-    const float u = static_cast<float>(bendtableentryvalue(first, fields, form));
-    float v = static_cast<float>(bendtableentryvalue(second, fields, form));
+    return ratioangle(bendtableentryvalue(first, fields, form), bendtableentryvalue(second, fields, form));
+}
+
+int32_t ratioangle(int32_t first, int32_t second) {
+    const float u = static_cast<float>(first);
+    float v = static_cast<float>(second);
     if (v > 0 && u == v) v = u - 1;
     if (!(v > 0 && u > v)) return 0;
     const float square = u * u - v * v;

@@ -27,6 +27,9 @@ std::string zeropad3(int32_t n);
 int32_t bendtableentryvalue(const std::string& letter, const geometry::Shapefields& fields,
                             geometry::Dimtextform form);
 
+// The value bendtableentryvalue reads from a feet-inch text.
+int32_t feetinchestextvalue(const std::string& text);
+
 // The whole-degree angle whose sine is value(second) / value(first),
 // rounded half up; "000" unless 0 < value(second) < value(first), where
 // equal values count as value(second) one unit shorter.
@@ -36,6 +39,9 @@ std::string ratioangletext(const std::string& first, const std::string& second,
 // The same angle as a number, 0 to 90 (0 where the text is "000").
 int32_t ratioanglevalue(const std::string& first, const std::string& second, const geometry::Shapefields& fields,
                         geometry::Dimtextform form);
+
+// The same from the two values.
+int32_t ratioangle(int32_t first, int32_t second);
 
 // 90 and 180 less the number the angle text reads as, through zeropad3.
 std::string anglecomplementtext(const std::string& angle);

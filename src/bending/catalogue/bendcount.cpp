@@ -1,8 +1,10 @@
 #include "bending/catalogue/bendcount.h"
 #include "bending/catalogue/codelists.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "app/language/text.h"
 #include "bending/sequences/bendsequence.h"
 #include "bending/sequences/sequencerules.h"
+#include "bending/catalogue/bendangles.h"
 #include "bending/catalogue/bendtypes.h"
 #include "bending/lengths/partialcrank.h"
 #include "platform/files/error.h"
@@ -161,65 +164,136 @@ void slotshapetext(int32_t length, bool imperial, std::string& text) {
     }
 }
 
-// The bends of a type whose rule has only fixed angles: a leg's length is
-// read from its dimension, and only a length outside the plain shape
-// texts' range (below 0 or from 100 feet) is written out to be read.
-std::optional<std::vector<int32_t>> fixedanglebends(const std::string& type, const Dimvalues& dims) {
-    std::string typetext;
-    typefieldtext(type, typetext);
-    const std::string code = trimmedtypecode(typetext);
-    const Fixedanglerule* rule = fixedanglerule(code);
-    if (rule == nullptr || findbendcode(code) != 0) return std::nullopt;
-
-    try {
-        const bool imperial = app::state().core.lengthimperial;
-        std::string text;
-        // A length of 1 to 4799 quarter inches shows digits that are not all
-        // 0; 0 shows blanks. Other lengths are read from their text.
-        const auto plainlength = [&](int32_t length) {
-            if (imperial) return length > 0 && length < 4800;
+// The dimension fields cutlengthshapefields writes, as the rules read
+// them. A length of 1 to 4799 quarter inches shows digits that are not all
+// 0 and reads back as itself; 0 (also a metric length that rounds to no
+// quarter) shows blanks. Any other length is written out to be read.
+Dimreading dimreading(const Dimvalues& dims) {
+    // The letter of each slot.
+    static const auto letters = [] {
+        std::array<char, 13> l{};
+        for (int slot = 1; slot <= 12; ++slot) l[static_cast<std::size_t>(slot)] = dimletter(slot)[0];
+        return l;
+    }();
+    Dimreading reading;
+    const bool imperial = app::state().core.lengthimperial;
+    for (std::size_t slot = 1; slot <= 12; ++slot) {
+        const int32_t length = dims[slot];
+        if (length == 0) continue;
+        if (imperial && length > 0 && length < 4800) {
+            reading.set(letters[slot], length, {false, false});
+            reading.anydimension = true;
+            continue;
+        }
+        std::optional<int32_t> quarters;
+        if (imperial) {
+            quarters = length;
+        } else {
             try {
-                const int32_t quarters = app::toquarters(length);
-                return quarters > 0 && quarters < 4800;
+                quarters = app::toquarters(length);
             } catch (const platform::Error&) {
-                return false;  // its text tells
-            }
-        };
-        const auto lengthof = [&](int slot) -> Leglength {
-            if (dims[slot] == 0) return {true, false};
-            if (plainlength(dims[slot])) return {false, false};
-            slotshapetext(dims[slot], imperial, text);
-            return leglengthoftext(text);
-        };
-        // No sequence when every dimension text is blank.
-        bool anydimension = false;
-        for (int slot = 1; slot <= 12 && !anydimension; ++slot) {
-            if (dims[slot] == 0) continue;
-            if (plainlength(dims[slot])) {
-                anydimension = true;
-            } else {
-                slotshapetext(dims[slot], imperial, text);
-                anydimension = !app::isblank(text);
+                // its text tells
             }
         }
-        if (!anydimension) return std::vector<int32_t>();
-
-        static const auto fieldslots = [] {
-            std::array<int16_t, geometry::Shapefields::lastfield + 1> slots{};
-            for (int slot = 1; slot <= 12; ++slot)
-                slots[static_cast<std::size_t>(slotfields()[slot])] = static_cast<int16_t>(slot);
-            return slots;
-        }();
-        return fixedrulebendangles(*rule, [&](int16_t field) -> Leglength {
-            const int16_t slot =
-                field >= 0 && field <= geometry::Shapefields::lastfield ? fieldslots[static_cast<std::size_t>(field)] : 0;
-            // A field of no slot is left empty: its digits read 0.
-            return slot == 0 ? Leglength{true, false} : lengthof(slot);
-        });
-    } catch (const platform::Error&) {
-        // As a sequence that faults: no bends.
-        return std::vector<int32_t>();
+        if (quarters == 0) continue;
+        if (quarters && *quarters > 0 && *quarters < 4800) {
+            reading.set(letters[slot], *quarters, {false, false});
+            reading.anydimension = true;
+            continue;
+        }
+        std::string text;
+        slotshapetext(length, imperial, text);
+        reading.set(letters[slot], feetinchestextvalue(text), leglengthoftext(text));
+        if (!app::isblank(text)) reading.anydimension = true;
     }
+    return reading;
+}
+
+Sequenceoptions sequenceoptions() {
+    const auto& s = app::state().settings;
+    Sequenceoptions options;
+    options.opt289 = s.opt289;
+    options.opt462 = s.opt462;
+    options.variantcode = s.variantcode;
+    return options;
+}
+
+constexpr std::string_view heavycodes = "T9B T58 36B T62";
+constexpr std::string_view lightcodes = "1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C";
+
+// What the count and the class read of a type code: facts of the constant
+// tables alone, so that one profile a code serves every line.
+struct Typeprofile {
+    std::string_view codes;  // the one code an indexed profile is found by
+    const Fixedcount* fixedcount = nullptr;
+    bool givencount = false;  // S12, S16, 25, 26...: counted by their given dimensions
+    bool givenAG = false;     // S12 and S16 count A and G; the others B to E
+    bool galloping = false;
+    std::string sequencecode;                 // the code the sequence builder reads from field 14
+    const SequenceRule* valuerule = nullptr;  // its rule, when that reads values only
+    // Bend class: 1 whatever the bends, 2 whatever the bends, and 9, 10, 37
+    // or 9A (no class 2 for small bars).
+    bool heavy = false;
+    bool light = false;
+    bool ninelike = false;
+};
+
+Typeprofile profileof(const std::string& type) {
+    static const Codeset heavy(heavycodes);
+    static const Codeset light(lightcodes);
+    const std::string_view code = type;  // compared length first
+    Typeprofile p;
+    p.fixedcount = fixedcountof(type);
+    p.givenAG = code == "S12" || code == "S16";
+    p.givencount = p.givenAG || code == "25" || code.starts_with("26");
+    p.galloping = isgallopingfamily(type);
+    std::string typetext;
+    typefieldtext(type, typetext);
+    p.sequencecode = trimmedtypecode(typetext);
+    const SequenceRule* rule = findsequencerule(p.sequencecode);
+    if (rule != nullptr && rule->readsvaluesonly()) p.valuerule = rule;
+    p.heavy = heavy.contains(type);
+    const char first = type.empty() ? '\0' : type[0];
+    p.light = first == 'L' || first == 'S' || first == 'T' || is3or25or26or37family(type) || code == "25" ||
+              code.starts_with("26") || light.contains(type);
+    p.ninelike = code == "9" || code == "10" || is37or9A(type);
+    return p;
+}
+
+// The profile of a type: found for the codes the tables name, worked out
+// afresh (into scratch) for any other text.
+const Typeprofile& typeprofile(const std::string& type, Typeprofile& scratch) {
+    struct Index {
+        std::vector<Typeprofile> profiles;
+        Codeindex<Typeprofile> bycode;
+    };
+    static const Index index = [] {
+        Index built;
+        std::vector<std::string_view> codes;
+        const auto take = [&](std::string_view list) {
+            eachcode(list, [&](std::string_view one) {
+                codes.push_back(one);
+                return false;
+            });
+        };
+        for (std::span<const SequenceRule> group : sequencerulegroups())
+            for (const SequenceRule& rule : group) take(rule.codes);
+        for (const Fixedcount& row : fixedcounts) take(row.codes);
+        take(heavycodes);
+        take(lightcodes);
+        take("S12 S16 25 SPR 9FX 10");
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        for (std::string_view code : codes) {
+            built.profiles.push_back(profileof(std::string(code)));
+            built.profiles.back().codes = code;  // a view of the constant tables
+        }
+        built.bycode.add(built.profiles);
+        return built;
+    }();
+    if (const Typeprofile* found = index.bycode.find(type)) return *found;
+    scratch = profileof(type);
+    return scratch;
 }
 
 }  // namespace
@@ -233,37 +307,41 @@ void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geomet
 
 Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims) {
     const std::string_view code = type;  // compared length first
+    Typeprofile scratch;
+    const Typeprofile& profile = typeprofile(type, scratch);
     Bendcount count;
     int64_t bends = 0;
-    if (const Fixedcount* row = fixedcountof(type)) {
+    if (const Fixedcount* row = profile.fixedcount) {
         count.fixedcount = true;
         bends = row->bends;
         for (char letter : row->dropped)
             if (dims[dimletterindex(std::string(1, letter))] == 0) --bends;
-    } else if ((code == "S12" || code == "S16" || code == "25" || code.starts_with("26")) && findbendcode(type) == 0) {
-        bends = (code == "S12" || code == "S16") ? given(dims, {A, G}) : given(dims, {B, C, D, E});
-    } else if (isgallopingfamily(type)) {
+    } else if (profile.givencount && findbendcode(type) == 0) {
+        bends = profile.givenAG ? given(dims, {A, G}) : given(dims, {B, C, D, E});
+    } else if (profile.galloping) {
         // No fixed-count nor S12/S16/25/26 type is of these families.
         count.galloping = true;
         gallopingcount(type, dims, count);
         if (!count.fits) return count;
         bends = count.bends;
         if (ispartiallastcrank(type, dims)) --bends;
-    } else if (std::optional<std::vector<int32_t>> fixed = fixedanglebends(type, dims)) {
-        count.angles = std::move(*fixed);
+    } else if (profile.valuerule != nullptr && findbendcode(profile.sequencecode) == 0) {
+        // A rule of letter values and angles alone reads the dimensions
+        // without their texts, with the angles the sequence would hold.
+        try {
+            count.angles = readingbendangles(*profile.valuerule, dimreading(dims), sequenceoptions());
+        } catch (const platform::Error&) {
+            count.angles.clear();
+        }
         bends = static_cast<int64_t>(count.angles.size());
     } else {
         // One array serves every line: refilled, not rebuilt.
         thread_local geometry::Shapefields fields;
         cutlengthshapefields(type, dims, fields);
-        const auto& s = app::state().settings;
-        Sequenceoptions options;
-        options.opt289 = s.opt289;
-        options.opt462 = s.opt462;
-        options.variantcode = s.variantcode;
         // The angles alone: the sequence's text is never needed here.
         try {
-            count.angles = buildbendangles(fields, count.extra, size, geometry::Dimtextform::feetinches, options);
+            count.angles =
+                buildbendangles(fields, count.extra, size, geometry::Dimtextform::feetinches, sequenceoptions());
         } catch (const platform::Error&) {
             count.angles.clear();
             count.extra = 0;
@@ -282,18 +360,12 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
 }
 
 int16_t bendclass(const std::string& type, int16_t size, int32_t bends) {
-    const std::string_view code = type;  // compared length first
-    static const Codeset heavy("T9B T58 36B T62");
-    static const Codeset light("1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C");
-    if (heavy.contains(type)) return 1;
-    const char first = type.empty() ? '\0' : type[0];
-    if (first == 'L' || first == 'S' || first == 'T') return 2;
-    if (is3or25or26or37family(type)) return 2;
-    if (code == "25" || code.starts_with("26") || light.contains(type))
-        return 2;
+    Typeprofile scratch;
+    const Typeprofile& profile = typeprofile(type, scratch);
+    if (profile.heavy) return 1;
+    if (profile.light) return 2;
     if (bends > 6) return 2;
-    if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 &&
-        !(code == "9" || code == "10" || is37or9A(type)))
+    if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 && !profile.ninelike)
         return 2;
     return 1;
 }

@@ -281,8 +281,11 @@ std::vector<int32_t> keptbendangles(std::size_t legs, Lengthof&& lengthof, Angle
 
 // An angle text read as the bend deduction reads a record's, after the
 // assembly's check that it is three characters without a sign.
-int32_t anglereading(const std::string& angle) {
+int32_t anglereading(std::string_view angle) {
     if (angle.size() != 3 || angle[0] == '-' || angle[1] == '-' || angle[2] == '-') return 0;
+    // Three digits, the usual text, are their number.
+    if (std::all_of(angle.begin(), angle.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return (angle[0] - '0') * 100 + (angle[1] - '0') * 10 + (angle[2] - '0');
     const double value = angletextvalue(angle);
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
 }
@@ -307,45 +310,25 @@ std::vector<int32_t> assembledbendangles(const Sequencestate& state) {
         [&](std::size_t bend) { return recordangle(state, bend); });
 }
 
-const Fixedanglerule* fixedanglerule(std::string_view code) {
-    // Built once from the constant chain: each code's first row, kept when
-    // its angles are all fixed and it has no function.
-    static const auto rules = [] {
-        std::unordered_map<std::string_view, std::optional<Fixedanglerule>> index;
-        for (std::span<const SequenceRule> group : sequencerulegroups()) {
-            for (const SequenceRule& rule : group) {
-                bool fixed = rule.step == nullptr && !rule.legs.empty();
-                for (int k = 0; fixed && k < rule.anglecount; ++k) {
-                    const Angleterm& term = rule.angles[static_cast<std::size_t>(k)];
-                    fixed = term.copyof == 0 && term.ratiocount == 0 && term.referencecount == 0;
-                }
-                std::optional<Fixedanglerule> entry;
-                if (fixed) {
-                    entry.emplace();
-                    entry->legs = rule.legs;
-                    for (int k = 0; k < rule.anglecount; ++k)
-                        entry->angles.push_back(anglereading(zeropad3(rule.angles[static_cast<std::size_t>(k)].constant)));
-                }
-                std::string_view codes = rule.codes;
-                while (!codes.empty()) {
-                    const std::size_t blank = codes.find(' ');
-                    const std::string_view one = codes.substr(0, blank);
-                    if (!one.empty()) index.try_emplace(one, entry);
-                    codes = blank == std::string_view::npos ? std::string_view() : codes.substr(blank + 1);
-                }
-            }
-        }
-        return index;
-    }();
-    const auto found = rules.find(code);
-    return found == rules.end() || !found->second ? nullptr : &*found->second;
-}
-
-std::vector<int32_t> fixedrulebendangles(const Fixedanglerule& rule,
-                                         const std::function<Leglength(int16_t field)>& lengthof) {
+std::vector<int32_t> readingbendangles(const SequenceRule& rule, const Dimreading& reading,
+                                      const Sequenceoptions& options) {
+    // As buildfromstate with a rule: nothing without a dimension, and a
+    // faulting function still assembles what it left.
+    if (!reading.anydimension) return {};
+    Anglestate state(reading);
+    state.options = options;
+    Ruleend end = Ruleend::assemble;
+    try {
+        end = applysequencerule(rule, state);
+    } catch (const platform::Error&) {
+    }
+    if (end == Ruleend::empty) return {};
     return keptbendangles(
-        rule.legs.size(), [&](std::size_t leg) { return lengthof(legfield(rule.legs[leg])); },
-        [&](std::size_t bend) { return rule.angles[bend - 1]; });
+        state.legs.size(), [&](std::size_t leg) { return reading.leg(state.legs[leg]); },
+        [&](std::size_t bend) {
+            const Angletext& angle = state.angles[bend];
+            return angle.plain() ? angle.digits() : anglereading(angle.text());
+        });
 }
 
 std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,

@@ -20,6 +20,8 @@
 namespace bending {
 
 struct Sequencestate;
+struct SequenceRule;
+struct Dimreading;
 
 // The settings some rules read, handed in by the caller rather than read from
 // the program-wide state: settings line 289 holding 2 (the alternate
@@ -49,6 +51,12 @@ std::string buildbendsequence(geometry::Shapefields& fields, double& lengthvalue
 // the zero-length end legs are trimmed; none when there is no sequence.
 std::vector<int32_t> buildbendangles(geometry::Shapefields& fields, double& lengthvalue, int32_t size,
                                      geometry::Dimtextform form, const Sequenceoptions& options = {});
+
+// The bends buildbendangles gives for a code whose first rule of the chain
+// is `rule`, one that reads values only (SequenceRule::readsvaluesonly), and
+// that is no custom shape, from the reading of its dimension fields.
+std::vector<int32_t> readingbendangles(const SequenceRule& rule, const Dimreading& reading,
+                                       const Sequenceoptions& options = {});
 
 // The steps of the builder, open for the code and tests that share them.
 

@@ -3,7 +3,10 @@
 #include "bending/sequences/sequencerules.h"
 #include "bending/catalogue/codelists.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "app/language/numbers.h"
 #include "bending/catalogue/bendangles.h"
@@ -17,6 +20,8 @@ std::string lettertext(Dimletter letter) { return std::string(1, static_cast<cha
 void subscriptfault() { throw platform::Error(platform::errSubscript, "Subscript out of range"); }
 
 }  // namespace
+
+std::string Angletext::text() const { return written ? zeropad3(number) : std::string(); }
 
 void Sequencestate::redim(int count) {
     if (count < 0) count = 0;
@@ -43,6 +48,8 @@ std::string& Sequencestate::flag(int k) {
     return flags[static_cast<std::size_t>(k)];
 }
 
+void Sequencestate::setangle(int k, int32_t n) { angle(k) = zeropad3(n); }
+
 double Sequencestate::anglevalue(int k) { return angletextvalue(angle(k)); }
 
 int32_t Sequencestate::v(Dimletter letter) const { return bendtableentryvalue(lettertext(letter), fields, form); }
@@ -51,7 +58,36 @@ std::string Sequencestate::ratio(Dimletter first, Dimletter second) const {
     return ratioangletext(lettertext(first), lettertext(second), fields, form);
 }
 
+int32_t Sequencestate::ratiovalue(Dimletter first, Dimletter second) const {
+    return ratioanglevalue(lettertext(first), lettertext(second), fields, form);
+}
+
 void Sequencestate::keepfield(int16_t field) { keptfields.emplace_back(field, fields.field(field)); }
+
+void Anglestate::settemplate(std::string_view template_) {
+    if (template_.size() > angles.size()) subscriptfault();
+    legs = template_;
+    bendcount = static_cast<int16_t>(template_.empty() ? 0 : template_.size() - 1);
+    std::fill_n(angles.begin(), bendcount + 1, Angletext());
+}
+
+Angletext& Anglestate::angle(int k) {
+    if (k < 0 || k > bendcount) subscriptfault();
+    return angles[static_cast<std::size_t>(k)];
+}
+
+void Anglestate::setangle(int k, int32_t n) { angle(k) = Angletext(n); }
+
+double Anglestate::anglevalue(int k) {
+    const Angletext& text = angle(k);
+    return text.plain() ? text.digits() : angletextvalue(text.text());
+}
+
+int32_t Anglestate::v(Dimletter letter) const { return reading.value(static_cast<char>(letter)); }
+
+Angletext Anglestate::ratio(Dimletter first, Dimletter second) const { return Angletext(ratiovalue(first, second)); }
+
+int32_t Anglestate::ratiovalue(Dimletter first, Dimletter second) const { return ratioangle(v(first), v(second)); }
 
 bool SequenceRule::takes(std::string_view code) const { return namedin(codes, code); }
 
@@ -77,35 +113,69 @@ const SequenceRule* findsequencerule(std::string_view code) {
     return firstrow.find(code);
 }
 
-std::string angletermtext(const Angleterm& term, Sequencestate& state) {
-    if (term.copyof != 0) return state.angle(term.copyof);
+namespace {
+
+// The number a term other than a copy is written from through zeropad3.
+template <class State>
+int32_t termnumber(const Angleterm& term, State& state) {
+    // A fixed angle is its constant.
+    if (term.ratiocount == 0 && term.referencecount == 0 && term.constant >= -32768 && term.constant <= 32767)
+        return term.constant;
     // Whole degrees throughout, so the sum is exact.
     double sum = term.constant;
     for (int i = 0; i < term.ratiocount; ++i) {
         const Angleterm::Ratio& part = term.ratios[static_cast<std::size_t>(i)];
-        sum += part.coefficient *
-               ratioanglevalue(lettertext(part.first), lettertext(part.second), state.fields, state.form);
+        sum += part.coefficient * state.ratiovalue(part.first, part.second);
     }
     for (int i = 0; i < term.referencecount; ++i) {
         const Angleterm::Reference& part = term.references[static_cast<std::size_t>(i)];
         sum += part.coefficient * state.anglevalue(part.bend);
     }
     // A whole sum within the 16-bit range is what the rounding gives.
-    if (sum >= -32768 && sum <= 32767 && sum == std::trunc(sum)) return zeropad3(static_cast<int32_t>(sum));
-    return zeropad3(app::cint(sum));
+    if (sum >= -32768 && sum <= 32767 && sum == std::trunc(sum)) return static_cast<int32_t>(sum);
+    return app::cint(sum);
 }
 
-Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state) {
+void writeflags(const SequenceRule& rule, Sequencestate& state) {
+    std::size_t bend = 0;
+    for (char f : rule.flags)
+        if (f != ' ') state.flags[++bend].assign(1, f);
+}
+void writeflags(const SequenceRule&, Anglestate&) {}
+
+Rulestep stepfor(const SequenceRule& rule, Sequencestate&) { return rule.step; }
+Anglestep stepfor(const SequenceRule& rule, Anglestate&) { return rule.anglestep; }
+
+template <class State>
+Ruleend applyrule(const SequenceRule& rule, State& state) {
     if (!rule.legs.empty()) {
         state.settemplate(rule.legs);
-        std::size_t bend = 0;
-        for (char f : rule.flags)
-            if (f != ' ') state.flags[++bend].assign(1, f);
+        writeflags(rule, state);
         for (int k = 1; k <= rule.anglecount; ++k)
             trystep([&] { state.angle(k) = angletermtext(rule.angles[static_cast<std::size_t>(k - 1)], state); });
     }
-    if (rule.step == nullptr) return Ruleend::assemble;
-    return rule.step(state);
+    const auto step = stepfor(rule, state);
+    if (step == nullptr) return Ruleend::assemble;
+    return step(state);
+}
+
+}  // namespace
+
+std::string angletermtext(const Angleterm& term, Sequencestate& state) {
+    if (term.copyof != 0) return state.angle(term.copyof);
+    return zeropad3(termnumber(term, state));
+}
+
+Angletext angletermtext(const Angleterm& term, Anglestate& state) {
+    if (term.copyof != 0) return state.angle(term.copyof);
+    return Angletext(termnumber(term, state));
+}
+
+Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state) { return applyrule(rule, state); }
+
+Ruleend applysequencerule(const SequenceRule& rule, Anglestate& state) {
+    if (!rule.readsvaluesonly()) throw platform::Error(platform::errInvalidCall, "Invalid procedure call");
+    return applyrule(rule, state);
 }
 
 }  // namespace bending

@@ -42,6 +42,10 @@
 //   template is "" leaves everything to its function (settemplate first).
 //   A dimension field the function rewrites for the assembly is kept first
 //   with keepfield and put back after the assembly.
+//   A function that reads only letter values (v, ratio) and angles and
+//   writes only angles and t is written as a template over the state and
+//   given twice ({..., step, step}): the bend count then runs it on an
+//   Anglestate, from the dimension values without their texts.
 // - A fault inside a term or a function step (platform::Error) is the
 //   builder's to skip: the term's angle stays as it was (empty unless set),
 //   and functions wrap steps that may fail in trystep.
@@ -169,6 +173,61 @@ constexpr Angleentry repeat(Angleterm t, int n) {
 // What a rule's function decides.
 enum class Ruleend { assemble, empty };
 
+inline constexpr int maxrulebends = 24;
+
+// How a leg's length digits read: zero, and out of step (an "@" among them).
+struct Leglength {
+    bool zero = true;
+    bool outofstep = false;
+};
+// The reading of a leg whose shape field holds text.
+Leglength leglengthoftext(const std::string& text);
+
+// An angle text held as the number zeropad3 writes it from, or none (the
+// empty text). Most are 0 or more: three digits, the number's last three,
+// read without the text; the others are read from their text.
+class Angletext {
+public:
+    Angletext() = default;
+    explicit Angletext(int32_t n) : number(n), written(true) {}
+    std::string text() const;
+    // Three plain digits: those of digits().
+    bool plain() const { return written && number >= 0; }
+    int32_t digits() const { return number % 1000; }
+
+private:
+    int32_t number = 0;
+    bool written = false;
+};
+
+// A bar's dimension fields as the rules read them, found from the
+// dimension values rather than from their texts: for each dimension letter
+// the value bendtableentryvalue reads, and how its leg's length digits
+// read. anydimension is false when every field is blank. A character that
+// is no dimension letter reads as an empty field.
+class Dimreading {
+public:
+    int32_t value(char letter) const { return isletter(letter) ? values[at(letter)] : 0; }
+    Leglength leg(char letter) const {
+        const uint8_t flags = isletter(letter) ? legs[at(letter)] : 0;
+        return {(flags & nonzero) == 0, (flags & outofstep) != 0};
+    }
+    void set(char letter, int32_t value, Leglength length) {
+        if (!isletter(letter)) return;
+        values[at(letter)] = value;
+        legs[at(letter)] = static_cast<uint8_t>((length.zero ? 0 : nonzero) | (length.outofstep ? outofstep : 0));
+    }
+    bool anydimension = false;
+
+private:
+    static constexpr uint8_t nonzero = 1, outofstep = 2;
+    static bool isletter(char c) { return c >= 'A' && c <= 'Z'; }
+    static std::size_t at(char c) { return static_cast<std::size_t>(c - 'A'); }
+    // All zero, as a new reading is: every field empty.
+    std::array<int32_t, 26> values{};
+    std::array<uint8_t, 26> legs{};
+};
+
 // The working state of one builder call, as the rules see it.
 struct Sequencestate {
     Sequencestate(std::string typecode, geometry::Shapefields& shapefields, geometry::Dimtextform textform)
@@ -193,12 +252,39 @@ struct Sequencestate {
     // Bend k's angle or flag; platform::Error(errSubscript) beyond the arrays.
     std::string& angle(int k);
     std::string& flag(int k);
+    // Bend k's angle as zeropad3 writes n.
+    void setangle(int k, int32_t n);
     // The number angle k's text reads as.
     double anglevalue(int k);
     int32_t v(Dimletter letter) const;                 // bendtableentryvalue
     std::string ratio(Dimletter first, Dimletter second) const;  // ratioangletext
+    int32_t ratiovalue(Dimletter first, Dimletter second) const;  // ratioanglevalue
     // Keeps a field's text, to be put back once the sequence is assembled.
     void keepfield(int16_t field);
+};
+
+// The state of a rule that reads nothing but its letters' values and its
+// own angles, run on a Dimreading: the same steps as Sequencestate's, with
+// the angles held as Angletexts and no flags nor fields. A rule function
+// written once as a template over the state serves both.
+struct Anglestate {
+    explicit Anglestate(const Dimreading& dimreading) : reading(dimreading) {}
+
+    const Dimreading& reading;
+    Sequenceoptions options;
+    float anglefactor = static_cast<float>(180 / 3.14159);
+    int16_t t = 0;
+    std::string_view legs;
+    int16_t bendcount = 0;
+    std::array<Angletext, maxrulebends + 1> angles{};  // elements 0 to bendcount
+
+    void settemplate(std::string_view template_);
+    Angletext& angle(int k);
+    void setangle(int k, int32_t n);
+    double anglevalue(int k);
+    int32_t v(Dimletter letter) const;
+    Angletext ratio(Dimletter first, Dimletter second) const;
+    int32_t ratiovalue(Dimletter first, Dimletter second) const;
 };
 
 // Runs one step of a rule, skipping it when it faults, as the builder does
@@ -209,9 +295,10 @@ void trystep(Step&& step) {
 }
 
 using Rulestep = Ruleend (*)(Sequencestate&);
+using Anglestep = Ruleend (*)(Anglestate&);
 
 struct SequenceRule {
-    static constexpr int maxbends = 24;
+    static constexpr int maxbends = maxrulebends;
 
     std::string_view codes;  // blank-separated
     std::string_view legs;
@@ -219,7 +306,15 @@ struct SequenceRule {
     std::array<Angleterm, maxbends> angles{};
     int16_t anglecount = 0;
     Rulestep step = nullptr;
+    // The same function over an Anglestate, for a function that reads only
+    // letter values and angles (a template given twice).
+    Anglestep anglestep = nullptr;
 
+    consteval SequenceRule(std::string_view codes_, std::string_view legs_, std::string_view flags_,
+                           std::initializer_list<Angleentry> angles_, Rulestep step_, Anglestep anglestep_)
+        : SequenceRule(codes_, legs_, flags_, angles_, step_) {
+        anglestep = anglestep_;
+    }
     consteval SequenceRule(std::string_view codes_, std::string_view legs_, std::string_view flags_,
                            std::initializer_list<Angleentry> angles_, Rulestep step_ = nullptr)
         : codes(codes_), legs(legs_), flags(flags_), step(step_) {
@@ -253,6 +348,9 @@ struct SequenceRule {
     bool takes(std::string_view code) const;
     // The flag texts in bend order.
     std::vector<std::string> flagtexts() const;
+    // True when an Anglestate can run the row: no function, or one given
+    // over both states.
+    bool readsvaluesonly() const { return step == nullptr || anglestep != nullptr; }
 };
 
 // The groups of the chain, in order.
@@ -273,31 +371,13 @@ const SequenceRule* findsequencerule(std::string_view code);
 // Writes an angle term for the state's rule through zeropad3 (a copy
 // returns the text copied).
 std::string angletermtext(const Angleterm& term, Sequencestate& state);
-
-// The first row taking a code, when it has a template, no function and
-// only fixed angles: its bends need nothing but the lengths of its legs.
-struct Fixedanglerule {
-    std::string_view legs;        // the leg template
-    std::vector<int32_t> angles;  // each bend's angle as the deduction reads it
-};
-const Fixedanglerule* fixedanglerule(std::string_view code);
-
-// How a leg's length digits read: zero, and out of step (an "@" among them).
-struct Leglength {
-    bool zero = true;
-    bool outofstep = false;
-};
-// The reading of a leg whose shape field holds text.
-Leglength leglengthoftext(const std::string& text);
-// The bend angles buildbendangles gives for a code of such a rule, with
-// lengthof(f) the reading of shape field f's leg (asked only for the fields
-// of the rule's legs) and some dimension field not blank.
-std::vector<int32_t> fixedrulebendangles(const Fixedanglerule& rule,
-                                         const std::function<Leglength(int16_t field)>& lengthof);
+Angletext angletermtext(const Angleterm& term, Anglestate& state);
 
 // Fills the state from a row: template, fresh arrays, flags, then each
 // angle term in bend order (a faulting term leaves its angle empty), then
 // the row's function. Returns what the function decided.
 Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state);
+// The same for a row that reads values only (readsvaluesonly).
+Ruleend applysequencerule(const SequenceRule& rule, Anglestate& state);
 
 }  // namespace bending

@@ -14,7 +14,8 @@ using namespace seqterms;
 
 // 3, 4 and 4B: with no C leg the fourth bend follows the E leg against H,
 // otherwise it repeats the second.
-Ruleend fourthbendfromE(Sequencestate& state) {
+template <class State>
+Ruleend fourthbendfromE(State& state) {
     if (state.v(C) == 0 && state.v(E) > 0) {
         state.angle(4) = state.ratio(E, H);
         state.angle(5) = state.angle(4);
@@ -95,9 +96,9 @@ constexpr SequenceRule rows[] = {
     {"3E", "ABCDCECFCGA", "2 1 2 2 1 1 2 2 1 2", {90, r(C, H), repeat(same(2), 7), 90}},
     {"4A", "ABCDEFG", "2 2 1 1 2 2", {0, r(C, H), same(2), same(2), same(4), 0}, endlegsleanin},
     // One rule for 3, 4, 22, 22A, 23, 23A, 4B and 4C.
-    {"3", "ABCDEFG", "2 2 1 1 2 2", {180, r(C, H), same(2), same(2), same(4), 180}, fourthbendfromE},
-    {"4", "ABCDEFG", "2 2 1 1 2 2", {90, r(C, H), same(2), same(2), same(4), 90}, fourthbendfromE},
-    {"4B", "ABCDEFG", "1 2 1 1 2 1", {90, r(C, H), same(2), same(2), same(4), 90}, fourthbendfromE},
+    {"3", "ABCDEFG", "2 2 1 1 2 2", {180, r(C, H), same(2), same(2), same(4), 180}, fourthbendfromE, fourthbendfromE},
+    {"4", "ABCDEFG", "2 2 1 1 2 2", {90, r(C, H), same(2), same(2), same(4), 90}, fourthbendfromE, fourthbendfromE},
+    {"4B", "ABCDEFG", "1 2 1 1 2 1", {90, r(C, H), same(2), same(2), same(4), 90}, fourthbendfromE, fourthbendfromE},
     {"22", "ABCDEFG", "2 2 1 1 2 2", {180, r(C, H), same(2), r(E, K), same(4), 180}},
     {"22A", "ABCDEFG", "1 2 1 1 2 1", {180, r(C, H), same(2), r(E, K), same(4), 180}},
     {"23 23A", "ABCDEFG", "2 2 1 1 2 2", {90, r(C, H), same(2), r(E, K), same(4), 90}},

@@ -19,7 +19,8 @@ using namespace seqterms;
 
 // t = the arc angle of leg X on R; left as it is when R is 0 or the angle
 // does not fit.
-void arcangle(Sequencestate& state, Dimletter leg) {
+template <class State>
+void arcangle(State& state, Dimletter leg) {
     trystep([&] {
         const float radius = static_cast<float>(state.v(R));
         const float length = static_cast<float>(state.v(leg));
@@ -30,47 +31,53 @@ void arcangle(Sequencestate& state, Dimletter leg) {
 
 // Half the turn the arc leaves of a straight line: the end legs of 9B and
 // 9M meet the arc symmetrically.
-std::string halfturn(const Sequencestate& state) {
-    return zeropad3(app::cint((180 - static_cast<int32_t>(state.t)) * 0.5));
+template <class State>
+int32_t halfturn(const State& state) {
+    return app::cint((180 - static_cast<int32_t>(state.t)) * 0.5);
 }
 
 // 37A to 37C, 9B to 9H: the second bend is the arc of B.
-Ruleend arcofB(Sequencestate& state) {
+template <class State>
+Ruleend arcofB(State& state) {
     arcangle(state, B);
-    state.angle(2) = zeropad3(state.t);
+    state.setangle(2, state.t);
     return Ruleend::assemble;
 }
 
 // 9B: the end legs take the half turn each.
-Ruleend arcofBsymmetric(Sequencestate& state) {
+template <class State>
+Ruleend arcofBsymmetric(State& state) {
     arcofB(state);
-    state.angle(1) = halfturn(state);
+    state.setangle(1, halfturn(state));
     state.angle(3) = state.angle(1);
     return Ruleend::assemble;
 }
 
 // 9E: the arc's angle shared between the end bends, the smaller half first.
-Ruleend arcofBshared(Sequencestate& state) {
+template <class State>
+Ruleend arcofBshared(State& state) {
     arcofB(state);
     const int32_t first = static_cast<int32_t>(std::floor((state.t - 90) * 0.5 + 45));
-    state.angle(1) = zeropad3(first);
-    state.angle(3) = zeropad3(state.t - first);
+    state.setangle(1, first);
+    state.setangle(3, state.t - first);
     return Ruleend::assemble;
 }
 
 // 9F: the C leg is bent round R, twice.
-Ruleend arcofCtwice(Sequencestate& state) {
+template <class State>
+Ruleend arcofCtwice(State& state) {
     arcangle(state, C);
-    state.angle(2) = zeropad3(state.t);
+    state.setangle(2, state.t);
     state.angle(5) = state.angle(2);
     return Ruleend::assemble;
 }
 
 // 9M: the arc of B between the half turns, square bends at the ends.
-Ruleend arcofBbetweenhalfturns(Sequencestate& state) {
+template <class State>
+Ruleend arcofBbetweenhalfturns(State& state) {
     arcangle(state, B);
-    state.angle(3) = zeropad3(state.t);
-    state.angle(2) = halfturn(state);
+    state.setangle(3, state.t);
+    state.setangle(2, halfturn(state));
     state.angle(4) = state.angle(2);
     state.angle(5) = state.angle(1);
     return Ruleend::assemble;
@@ -78,7 +85,8 @@ Ruleend arcofBbetweenhalfturns(Sequencestate& state) {
 
 // 9, 9A and 37: the central angle of the circular segment of height H on
 // the radius R. A negative radius has no segment: the angle stays 000.
-Ruleend segmentangle(Sequencestate& state) {
+template <class State>
+Ruleend segmentangle(State& state) {
     trystep([&] {
         const float radius = static_cast<float>(state.v(R));
         const float height = static_cast<float>(state.v(H));
@@ -94,7 +102,7 @@ Ruleend segmentangle(Sequencestate& state) {
         const double halfangle = arccosine(x) * static_cast<double>(state.anglefactor);
         state.t = app::cint(overhalf ? 360 - 2 * halfangle : 2 * halfangle);
     });
-    state.angle(1) = zeropad3(state.t);
+    state.setangle(1, state.t);
     return Ruleend::assemble;
 }
 
@@ -123,19 +131,19 @@ constexpr SequenceRule rows[] = {
     {"T34", "ABCDEFJG", "2 2 2 2 2 1 2", {repeat(90, 7)}},
     {"T55", "ABCDEFJG", "1 1 1 1 1 2 1", {135, repeat(90, 5), 135}},
     {"T35", "ABCDEG", "1 1 1 1 1", {135, 90, r(D, H), s(a(3)), same(1)}},
-    {"37A", "ABRG", "1 1 1", {90, 0, 90}, arcofB},
-    {"37B", "ABRG", "1 1 1", {135, 0, 135}, arcofB},
-    {"37C", "ABRG", "1 1 1", {90, 0, 135}, arcofB},
+    {"37A", "ABRG", "1 1 1", {90, 0, 90}, arcofB, arcofB},
+    {"37B", "ABRG", "1 1 1", {135, 0, 135}, arcofB, arcofB},
+    {"37C", "ABRG", "1 1 1", {90, 0, 135}, arcofB, arcofB},
     {"9FX", "", "", {}, nosequence},
-    {"9F", "ABCDBCE", "1 1 1 1 1 1", {90, 0, 90, 90, 0, 90}, arcofCtwice},
-    {"9M", "DABRGE", "1 1 1 1 1", {90, 0, 0, 0, 0}, arcofBbetweenhalfturns},
+    {"9F", "ABCDBCE", "1 1 1 1 1 1", {90, 0, 90, 90, 0, 90}, arcofCtwice, arcofCtwice},
+    {"9M", "DABRGE", "1 1 1 1 1", {90, 0, 0, 0, 0}, arcofBbetweenhalfturns, arcofBbetweenhalfturns},
     // One rule for 9B to 9H.
-    {"9B", "ABRG", "1 1 1", {0, 0, 0}, arcofBsymmetric},
-    {"9C", "ABRG", "2 1 2", {180, 0, 180}, arcofB},
-    {"9D", "ABRG", "1 1 1", {180, 0, 180}, arcofB},
-    {"9E", "ABRG", "2 1 2", {0, 0, 0}, arcofBshared},
-    {"9G 9H", "ABRG", "1 1 1", {90, 0, 90}, arcofB},
-    {"9 9A 37", "BR", "1", {0}, segmentangle},
+    {"9B", "ABRG", "1 1 1", {0, 0, 0}, arcofBsymmetric, arcofBsymmetric},
+    {"9C", "ABRG", "2 1 2", {180, 0, 180}, arcofB, arcofB},
+    {"9D", "ABRG", "1 1 1", {180, 0, 180}, arcofB, arcofB},
+    {"9E", "ABRG", "2 1 2", {0, 0, 0}, arcofBshared, arcofBshared},
+    {"9G 9H", "ABRG", "1 1 1", {90, 0, 90}, arcofB, arcofB},
+    {"9 9A 37", "BR", "1", {0}, segmentangle, segmentangle},
     {"T36", "ACDEG", "1 2 1 1", {90, 180, 90, 90}},
     {"T59", "ACDEG", "1 2 1 1", {135, 180, 90, 135}},
     {"T60", "ACDG", "1 1 1", {90, 180, 90}, fourbendscounted},

@@ -12,8 +12,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/units/printedlengths.h"
+#include "bending/catalogue/bendangles.h"
 #include "bending/sequences/bendsequence.h"
 #include "bending/dimensions/dimletters.h"
 #include "bending/sequences/sequencerules.h"
@@ -24,6 +26,23 @@ namespace {
 using bending::SequenceRule;
 using geometry::Dimtextform;
 using geometry::Shapefields;
+
+// An angle held as its number: its text is zeropad3's, and a plain one's
+// digits are what the text reads as.
+TEST(SequenceRules, AngleTextsHeldAsNumbers) {
+    EXPECT_EQ(bending::Angletext().text(), "");
+    EXPECT_FALSE(bending::Angletext().plain());
+    std::vector<int32_t> numbers = {2147483647, -2147483647 - 1, 32767, -32768, 100000, -100000};
+    for (int32_t n = -2100; n <= 2100; ++n) numbers.push_back(n);
+    for (int32_t n : numbers) {
+        const bending::Angletext angle(n);
+        EXPECT_EQ(angle.text(), bending::zeropad3(n)) << n;
+        EXPECT_EQ(angle.plain(), n >= 0) << n;
+        if (angle.plain()) {
+            EXPECT_EQ(angle.digits(), bending::angletextvalue(bending::zeropad3(n))) << n;
+        }
+    }
+}
 
 TEST(SequenceRules, WholeChainIsWellFormed) {
     std::set<std::string> seen;
