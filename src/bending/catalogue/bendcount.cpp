@@ -296,6 +296,16 @@ const Typeprofile& typeprofile(const std::string& type, Typeprofile& scratch) {
     return scratch;
 }
 
+// The class of a type of that profile at the size with that many bends.
+int16_t classof(const Typeprofile& profile, int16_t size, int32_t bends) {
+    if (profile.heavy) return 1;
+    if (profile.light) return 2;
+    if (bends > 6) return 2;
+    if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 && !profile.ninelike)
+        return 2;
+    return 1;
+}
+
 }  // namespace
 
 void cutlengthshapefields(const std::string& type, const Dimvalues& dims, geometry::Shapefields& fields) {
@@ -356,18 +366,13 @@ Bendcount bendcount(const std::string& type, int16_t size, const Dimvalues& dims
         bends = 2 * wholefeet(dims[J]);
 
     count.bends = clampcount(bends);
+    count.bendclass = classof(profile, size, count.bends);
     return count;
 }
 
 int16_t bendclass(const std::string& type, int16_t size, int32_t bends) {
     Typeprofile scratch;
-    const Typeprofile& profile = typeprofile(type, scratch);
-    if (profile.heavy) return 1;
-    if (profile.light) return 2;
-    if (bends > 6) return 2;
-    if (!app::state().datafiles.altsizeset && size < 4 && app::state().settings.opt127 && !profile.ninelike)
-        return 2;
-    return 1;
+    return classof(typeprofile(type, scratch), size, bends);
 }
 
 }  // namespace bending

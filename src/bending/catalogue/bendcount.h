@@ -36,6 +36,8 @@ struct Bendcount {
     // 3 family: the crank angle in whole degrees (the bends alternate
     // 90 - angle and angle).
     int32_t angle = 0;
+    // bendclass of the type at the size with this count (when it fits).
+    int16_t bendclass = 0;
 };
 
 // The count for the type (trimmed and upper-cased), the bar size and the

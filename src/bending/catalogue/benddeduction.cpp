@@ -9,6 +9,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "bending/lengths/cutlength.h"
 #include "bending/lengths/lengthentry.h"
 #include "platform/forms/feedback.h"
@@ -70,8 +71,9 @@ Deductionmemo::~Deductionmemo() {
 
 double rawbenddeduction(std::string& bendtype, int16_t& size, Dimvalues& dims, int32_t& tag, int32_t& extra) {
     // Three characters: cut, or padded with blanks.
-    bendtype = app::trimnulls(bendtype);
-    bendtype.resize(3, ' ');
+    std::string trimmed(app::trimmedinline(bendtype));
+    trimmed.resize(3, ' ');
+    bendtype = std::move(trimmed);
     double result = bentbarcutlength(bendtype, size, dims, tag, bendclass, extra);
     if (app::state().settings.opt153) result = 0;
     return result;

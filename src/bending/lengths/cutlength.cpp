@@ -10,6 +10,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "bending/catalogue/bendcount.h"
 #include "bending/sequences/bendsequence.h"
 #include "bending/catalogue/bendtypes.h"
@@ -64,7 +65,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
     pin = 0;
     if (size <= 0) return 0;
 
-    std::string type = app::uppercase(app::trimnulls(typein));
+    std::string type = app::uppercase(std::string(app::trimmedinline(typein)));
     if (nodeductiontype(type)) return 0;
 
     const auto& s = app::state().settings;
@@ -85,7 +86,7 @@ double bentbarcutlengthcore(const std::string& typein, int16_t size, const Dimva
         bends = count.bends;
         extra = count.extra;
 
-        const int16_t cls = bendclass(type, size, bends);
+        const int16_t cls = count.bendclass;
         bendclassout = cls;
         const std::optional<double> diameter = pindiameter(size, cls);
         if (!diameter) return 0;

@@ -10,6 +10,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "bending/arcs/arctaglengths.h"
 #include "bending/catalogue/bendtypes.h"
 #include "bending/lengths/cranktaglengths.h"
@@ -141,6 +142,17 @@ const Sumtable& sumtable() {
     return table;
 }
 
+// Every code an arc, crank or sum rule names, as its rule compares it: a
+// code none names (most types) goes straight to the sum of its legs.
+const Tagruleindex& namedcodes() {
+    static const Tagruleindex index = [] {
+        std::vector<Tagrulecodes> codes = arcrulecodes();
+        for (const auto& more : {crankrulecodes(), sumrulecodes()}) codes.insert(codes.end(), more.begin(), more.end());
+        return Tagruleindex{codes};
+    }();
+    return index;
+}
+
 // The padded form of a code: blank-padded to the three characters of the
 // type field, so that a caller passing a trimmed text gets the same result.
 std::string paddedcode(const std::string& code) {
@@ -162,7 +174,7 @@ int32_t sumpositive(const Dimvalues& dims, std::size_t last) {
 template <class Diameter>
 int32_t tagfor(const std::string& code, const Dimvalues& dims, const Diameter& diameter) {
     const Dimvalues d = dims;
-    const std::string trimmed = app::trimnulls(code);
+    const std::string trimmed(app::trimmedinline(code));
 
     // A custom shape overrides any built-in rule of the same code.
     const int32_t r = findbendcode(trimmed);
@@ -175,11 +187,13 @@ int32_t tagfor(const std::string& code, const Dimvalues& dims, const Diameter& d
     }
 
     const std::string padded = paddedcode(code);
-    if (const auto length = arctaglength(trimmed, padded, d, diameter)) return *length;
-    if (const auto length = cranktaglength(trimmed, d)) return *length;
-    const Sumtable& sums = sumtable();
-    if (const std::size_t rule = sums.index.find(trimmed, padded); rule != Tagruleindex::none)
-        return evalsum(sums.terms[rule], d);
+    if (namedcodes().find(trimmed, padded) != Tagruleindex::none) {
+        if (const auto length = arctaglength(trimmed, padded, d, diameter)) return *length;
+        if (const auto length = cranktaglength(trimmed, d)) return *length;
+        const Sumtable& sums = sumtable();
+        if (const std::size_t rule = sums.index.find(trimmed, padded); rule != Tagruleindex::none)
+            return evalsum(sums.terms[rule], d);
+    }
 
     for (std::string_view type : positivelegtypes) {
         if (trimmed != type) continue;
