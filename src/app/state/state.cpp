@@ -15,7 +15,7 @@ std::unique_ptr<ExchangeState> exchange = std::make_unique<ExchangeState>();
 std::unique_ptr<CalloutState> callouts = std::make_unique<CalloutState>();
 }
 
-State& state() { return *current; }
+State* detail::currentstate = current.get();
 
 Reportpicks& reportpicks() { return *picks; }
 
@@ -25,6 +25,7 @@ CalloutState& calloutstate() { return *callouts; }
 
 void resetstate() {
     current = std::make_unique<State>();
+    detail::currentstate = current.get();
     picks = std::make_unique<Reportpicks>();
     exchange = std::make_unique<ExchangeState>();
     callouts = std::make_unique<CalloutState>();

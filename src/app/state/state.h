@@ -653,7 +653,13 @@ struct State {
     JobsState jobs;
 };
 
-State& state();
+namespace detail {
+// The one State, owned by state.cpp; read here so that state() is inlined
+// into the loops that ask it for every bar line.
+extern State* currentstate;
+}  // namespace detail
+
+inline State& state() { return *detail::currentstate; }
 void resetstate();
 
 }  // namespace app
