@@ -195,14 +195,6 @@ struct BendingState {
         bool spiralquestionasked = false;
         int32_t jhookchoice = 0;  // the last J hook choice; 3 stops the dialog
     } validationswitches;
-    // The last size/grade the weight totals looked up, with its material
-    // index, the table version and the job's size mode it was found under.
-    struct WeightTotalsItem {
-        std::string szgr;
-        int32_t item = 0;
-        int32_t tableversion = -1;
-        int sizemode = 0;
-    } weighttotalsitem;
     // The bundling table the stock-length test read last: its name, its
     // file's date and time, and its stock-length pairs.
     struct StockLengthCache {

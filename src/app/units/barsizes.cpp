@@ -9,6 +9,7 @@
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "functioncodes/engine/barlinesupport.h"
 
 namespace app {
@@ -123,7 +124,7 @@ bool plainsizenumber(std::string_view trimmed, int16_t& size) {
 }  // namespace
 
 int16_t barsizenumber(const std::string& szgr) {
-    const std::string_view trimmed = trimmedview(szgr);
+    const std::string_view trimmed = trimmedinline(szgr);
     if (int16_t n = 0; plainsizenumber(trimmed, n) && !issmoothbarname(trimmed)) return n;
 
     std::string s = uppercase(trimnulls(szgr));

@@ -23,14 +23,13 @@ const Materialrecord& entry(int32_t index) { return state().core.materialtable[i
 bool inuse(int32_t index) { return index >= 1 && index <= lastmaterialindex(); }
 
 // The entry may stand for the text in the job's size mode: only rebar
-// entries carry a size mode, and one of another mode is skipped.
-bool acceptable(const Materialrecord& m, bool require) {
-    if (!require || m.ish.isblank() || m.category.view() != "R") return true;
-    const CoreState& c = state().core;
-    const std::string_view ish = m.ish.view();
+// entries carry a size mode, and one of another mode is skipped. Both
+// fields are one byte: blank is a NUL or a space.
+bool acceptable(const Materialrecord& m, bool require, const CoreState& c) {
+    const char ish = m.ish.bytes[0];
+    if (!require || ish == '\0' || ish == ' ' || m.category.bytes[0] != 'R') return true;
     const bool imperial = !c.sizesoftmetric && !c.sizehardmetric;
-    return (ish == "I" && imperial) || (ish == "S" && c.sizesoftmetric) ||
-           (ish == "H" && c.sizehardmetric);
+    return (ish == 'I' && imperial) || (ish == 'S' && c.sizesoftmetric) || (ish == 'H' && c.sizehardmetric);
 }
 
 // Position of the grade mark: the first "GR", else the first "G".
@@ -44,34 +43,48 @@ std::size_t grademark(const std::string& text, std::size_t& marklength) {
     return p;
 }
 
+// The short name field reads as the text (trimmed as trimnulls trims). A
+// name stored from its first byte, as names mostly are, is the text when
+// only blanks and then NULs follow it; any other is trimmed and compared.
+bool isname(const datafiles::FixedText<6>& field, std::string_view t) {
+    const auto& b = field.bytes;
+    const std::size_t k = t.size();
+    if (b[0] == '\0' || b[0] == ' ' || t.back() == '\0' || t.back() == ' ') return trimmedinline(field.view()) == t;
+    for (std::size_t j = 0; j < k; ++j)
+        if (b[j] != t[j]) return false;
+    std::size_t j = k;
+    while (j < b.size() && b[j] == ' ') ++j;
+    while (j < b.size() && b[j] == '\0') ++j;
+    return j == b.size();
+}
+
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
-int32_t findmaterial(const std::string& text, bool require) {
+int32_t findmaterial(std::string_view text, bool require) {
     const std::string_view t = trimmedinline(text);
     // No name is longer than its field.
     if (t.empty() || t.size() > datafiles::FixedText<6>::width) return 0;
     const std::size_t tail = t.size() - 1;
-    const int32_t last = lastmaterialindex();
-    const auto& table = state().core.materialtable;
+    const char back = t.back();
+    const CoreState& core = state().core;
+    const Materialrecord* const table = core.materialtable.data();
+    const int32_t last = std::min(core.materialcount, ubound(core.materialtable));
     for (int32_t i = 1; i <= last; ++i) {
-        const Materialrecord& m = table[static_cast<std::size_t>(i)];
         // The name compared in place: this runs for every bar line. Names
         // mostly share their first character ("#"), so the last is tried
         // first; a name with no leading padding has it at the text's length.
-        const auto& bytes = m.mat6.bytes;
-        if (bytes[tail] != t.back() && bytes[0] != '\0' && bytes[0] != ' ') continue;
-        const std::string_view name = trimmedinline(m.mat6.view());
-        if (name.size() != t.size() || name.back() != t.back() || name != t) continue;
-        if (acceptable(m, require)) return i;
+        const auto& bytes = table[i].mat6.bytes;
+        if (bytes[tail] != back && bytes[0] != '\0' && bytes[0] != ' ') continue;
+        if (isname(table[i].mat6, t) && acceptable(table[i], require, core)) return i;
     }
     return 0;
 }
 
-int32_t findmaterialshort(const std::string& text, bool require) { return findmaterial(text, require); }
+int32_t findmaterialshort(std::string_view text, bool require) { return findmaterial(text, require); }
 
-int32_t findsize(const std::string& text) { return findmaterialshort(text, true); }
+int32_t findsize(std::string_view text) { return findmaterial(text, true); }
 
 bool isknownsize(const std::string& text) {
     return findsize(text) > 0 || findmateriallistname(text) > 0;

@@ -10,6 +10,7 @@
 // coating codes with letter case ignored. Index 0 means "not found".
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "datafiles/records/records.h"
 
@@ -18,10 +19,10 @@ namespace app {
 // The first acceptable entry whose short name equals the stripped text
 // (letter case kept). With require, a rebar entry with a size mode letter
 // other than the job's is skipped.
-int32_t findmaterial(const std::string& text, bool require);
-int32_t findmaterialshort(const std::string& text, bool require);
+int32_t findmaterial(std::string_view text, bool require);
+int32_t findmaterialshort(std::string_view text, bool require);
 // The index the rest of the program uses: the job's size mode honoured.
-int32_t findsize(const std::string& text);
+int32_t findsize(std::string_view text);
 // Known in the material table or in the materials list.
 bool isknownsize(const std::string& text);
 // The text is a known size/grade, or a key code: then shortname is the

@@ -27,19 +27,24 @@ const app::Materialrecord* materialat(int32_t index) {
     return &table[static_cast<std::size_t>(index)];
 }
 
+// The line's material, its size/grade read as its text is (trimmed, then
+// trimmed again by the lookup), without making the text.
+int32_t lineindex(const datafiles::Barline& line) {
+    return app::findsize(app::trimmedinline(line.szgr.view()));
+}
 
 }  // namespace
 
 double linetotals(const datafiles::Barline& line, bool imperial) {
     const auto& s = app::state();
-    const int32_t index = app::findsize(line.szgr.text());
+    const int32_t index = lineindex(line);
     const app::Materialrecord* material = materialat(index);
     const bool accessory = isaccsizeline(line);
     if (!accessory && !material) return 0;
 
     double length = 0;
     double pieces = 0;
-    if (linehasrecutdata(line) && s.settings.unionrule) {
+    if (s.settings.unionrule && linehasrecutdata(line)) {
         // Only the recut pieces count: k9 of them at the shop length.
         if (!app::sametext(line.rccode.text(), "R")) {
             length = line.rcshoplen;
@@ -69,19 +74,22 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
     if (material) {
         // The letter is compared exactly: a lower-case unit weighs nothing.
         const std::string_view unit = app::trimmedinline(material->wtfactor.view());
-        if (unit == "Q")
-            weight = std::floor(pieces * material->lbsperunit + addend);
-        else if (unit == "L" || unit == "F")
-            weight = std::floor(pieces * feet * material->lbsperunit + addend);
-        else if (unit == "B")
-            weight = std::floor(bagcount(app::roundhalfeven(pieces), index) * 1.0 * material->lbsperunit + addend);
+        switch (unit.size() == 1 ? unit[0] : '\0') {
+            case 'Q': weight = std::floor(pieces * material->lbsperunit + addend); break;
+            case 'L':
+            case 'F': weight = std::floor(pieces * feet * material->lbsperunit + addend); break;
+            case 'B':
+                weight = std::floor(bagcount(app::roundhalfeven(pieces), index) * 1.0 * material->lbsperunit + addend);
+                break;
+            default: break;
+        }
     }
     if (accessory) weight = line.acclbs;
     return weight;
 }
 
 double linetotalfeet(const datafiles::Barline& line, bool imperial) {
-    if (!materialat(app::findsize(line.szgr.text()))) return 0;
+    if (!materialat(lineindex(line))) return 0;
     double length = line.taglen;
     if (!imperial) length *= quarterspermm;
     return std::floor(linepiececount(line) * length + 0.5) / 48.0;

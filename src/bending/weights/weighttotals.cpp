@@ -8,6 +8,7 @@
 #include "app/units/materiallookups.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "bending/marks/linecounts.h"
 #include "bending/weights/linetotals.h"
 #include "bending/catalogue/meshunits.h"
@@ -25,11 +26,6 @@ using W = Weighttotalsarray;
 
 [[noreturn]] void outofrange() { throw platform::Error(platform::errSubscript, "Subscript out of range"); }
 
-int sizemode() {
-    const auto& core = app::state().core;
-    return core.sizeimperial ? 1 : core.sizesoftmetric ? 2 : core.sizehardmetric ? 3 : 0;
-}
-
 // A rebar entry named by the bare number of a bar an earlier entry names
 // ("5" after "#5": the same size mode, name, grade and weight) is that
 // entry: the bar's lines count on one row however its size was written.
@@ -37,36 +33,24 @@ int32_t namedentry(int32_t item) {
     const auto& table = app::state().core.materialtable;
     if (item < 2 || static_cast<std::size_t>(item) >= table.size()) return item;
     const app::Materialrecord& alias = table[static_cast<std::size_t>(item)];
-    const std::string name = app::trimnulls(alias.mat6.raw());
-    if (!app::sametext(alias.category.raw(), "R") || name.empty() ||
-        name.find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view name = app::trimmedinline(alias.mat6.view());
+    if (!app::samecaseless(app::trimmedinline(alias.category.view()), "R") || name.empty() ||
+        name.find_first_not_of("0123456789") != std::string_view::npos)
         return item;
     for (int32_t j = 1; j < item; ++j) {
         const app::Materialrecord& m = table[static_cast<std::size_t>(j)];
         if (app::sametext(m.category.raw(), "R") && app::sametext(m.ish.raw(), alias.ish.raw()) &&
             app::sametext(app::trimnulls(m.mat12.raw()), app::trimnulls(alias.mat12.raw())) &&
-            m.lbsperunit == alias.lbsperunit && app::barsizenumber(m.mat6.raw()) == std::stoi(name))
+            m.lbsperunit == alias.lbsperunit && app::barsizenumber(m.mat6.raw()) == std::stoi(std::string(name)))
             return j;
     }
     return item;
 }
 
-// The material index of the line's size/grade. The last one looked up is
-// remembered, as long as the table it was found in and the job's size mode
-// are the same.
+// The material index of the line's size/grade, looked up afresh: the table
+// may have changed in place since the last line.
 int32_t lineitem(const datafiles::Barline& line) {
-    auto& s = app::state();
-    auto& last = s.bending.weighttotalsitem;
-    const std::string_view text = app::trimmedview(line.szgr.view());
-    const int mode = sizemode();
-    if (!text.empty() && last.tableversion == s.core.materialtableversion && last.sizemode == mode &&
-        app::samecaseless(text, last.szgr))
-        return last.item;
-    last.szgr = std::string(text);
-    last.item = namedentry(app::findsize(last.szgr));
-    last.tableversion = s.core.materialtableversion;
-    last.sizemode = mode;
-    return last.item;
+    return namedentry(app::findsize(app::trimmedview(line.szgr.view())));
 }
 
 const app::Materialrecord* material(int32_t item) {

@@ -6,6 +6,10 @@
 // entry in use, never at index 0, never over an entry in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "app/language/arrays.h"
 #include "app/units/barsizes.h"
 #include "app/units/materiallookups.h"
@@ -399,6 +403,98 @@ TEST_F(Lookups, GeneratedSizesNamedAsTypedOnes) {
                           Case{"#6", "#5", "#6"}, Case{"", "#5", ""}, Case{"5", "#5X", "#5"}}) {
         EXPECT_EQ(app::generatedbarsize(c.size, c.fcnsize), c.want) << c.size << " of " << c.fcnsize;
     }
+}
+
+// The lookup as a plain scan of the entries in use: the first whose trimmed
+// name is the trimmed text and whose size mode the job accepts.
+int32_t scanned(const std::string& text, bool require) {
+    const std::string t = app::trimnulls(text);
+    if (t.empty() || t.size() > 6) return 0;
+    const auto& c = state().core;
+    for (int32_t i = 1; i <= app::lastmaterialindex(); ++i) {
+        const Materialrecord& m = c.materialtable[i];
+        if (app::trimnulls(m.mat6.raw()) != t) continue;
+        if (!require || m.ish.isblank() || m.category.raw() != "R") return i;
+        const std::string ish = m.ish.raw();
+        if ((ish == "I" && !c.sizesoftmetric && !c.sizehardmetric) || (ish == "S" && c.sizesoftmetric) ||
+            (ish == "H" && c.sizehardmetric))
+            return i;
+    }
+    return 0;
+}
+
+Materialrecord stored(std::string_view bytes, const char* category, std::string_view ish) {
+    Materialrecord m = material("", category);
+    m.ish = ish;
+    std::fill(m.mat6.bytes.begin(), m.mat6.bytes.end(), '\0');
+    std::copy(bytes.begin(), bytes.end(), m.mat6.bytes.begin());
+    return m;
+}
+
+TEST_F(Lookups, FindSizeAgreesWithAPlainScan) {
+    using namespace std::string_view_literals;
+    // Names padded every way the file and the screens leave them, the same
+    // name once per size mode and twice in one, names told apart by letter
+    // case, a NUL between blanks, and entries that are not rebar.
+    const Materialrecord entries[] = {
+        stored("#5    ", "R", "S"),     stored("#5\0\0\0\0"sv, "R", "I"), stored("  #5  ", "R", "I"),
+        stored("#5", "R", "H"),         stored("\0\0#6\0\0"sv, "R", "I"),  stored(" \0#7  "sv, "R", "I"),
+        stored("#7\0 \0\0"sv, "R", "I"), stored("#7 \0  "sv, "R", "I"),    stored("#8  \0\0"sv, "R", ""),
+        stored("r6", "M", "I"),         stored("R6", "M", "I"),           stored("ACC", "A", "I"),
+        stored("5", "R", "I"),          stored("5", "r", "S"),            stored("#10GR6", "R", "I"),
+        stored("#10", "R", "X"),        stored("#10", "R", " "),          stored("\0#9"sv, "R", "I"),
+        stored("#9", "R", "\0"sv),
+    };
+    int32_t i = 0;
+    for (const Materialrecord& m : entries) at(++i) = m;
+    app::countmaterials();
+    std::vector<std::string> texts = {"", " ", std::string(3, '\0'), "#", "#5", " #5 ", "#6", "#7", "#8",
+                                      "#9", "#10", "#10GR6", "#10GR60", "r6", "R6", "ACC", "acc", "5", "5 ",
+                                      "#1", "#55", std::string(" \0#7", 4), std::string("#7\0", 3),
+                                      std::string("\0#9", 3), "1234567"};
+    for (const Materialrecord& m : entries) texts.push_back(m.mat6.raw());
+    for (char size : {'I', 'S', 'H'}) {
+        mode(size);
+        for (const std::string& t : texts) {
+            EXPECT_EQ(app::findsize(t), scanned(t, true)) << size << " [" << t << "]";
+            EXPECT_EQ(app::findmaterial(t, false), scanned(t, false)) << size << " [" << t << "]";
+        }
+    }
+}
+
+// Writers change the table in place, replace it or add to it, not all of
+// them counting it again: every lookup reads the table as it is.
+TEST_F(Lookups, FindSizeReadsTheTableAsItIsNow) {
+    table({material("#4", "R", "I"), material("#5", "R", "I"), material("#6", "R", "I")});
+    EXPECT_EQ(app::findsize("#5"), 2);
+    // Renamed in place.
+    at(2).mat6 = "#9";
+    EXPECT_EQ(app::findsize("#5"), 0);
+    EXPECT_EQ(app::findsize("#9"), 2);
+    // A duplicate ahead of it wins; one of another size mode does not.
+    at(1).mat6 = "#9";
+    at(1).ish = "S";
+    EXPECT_EQ(app::findsize("#9"), 2);
+    at(1).ish = "I";
+    EXPECT_EQ(app::findsize("#9"), 1);
+    EXPECT_EQ(app::findmaterial("#9", false), 1);
+    // Replaced whole, the count left as it was.
+    std::vector<Materialrecord> other(1501);
+    other[1] = material("#6", "R", "I");
+    other[3] = material("#5", "R", "I");
+    state().core.materialtable = other;
+    EXPECT_EQ(app::findsize("#6"), 1);
+    EXPECT_EQ(app::findsize("#5"), 3);
+    EXPECT_EQ(app::findsize("#9"), 0);
+    // The entry just past the count is out of use until the table is counted.
+    at(5) = material("#11", "R", "I");
+    EXPECT_EQ(app::findsize("#11"), 0);
+    app::countmaterials();
+    EXPECT_EQ(app::findsize("#11"), 5);
+    // A shorter table than the count says.
+    app::redimpreserve(state().core.materialtable, 4);
+    EXPECT_EQ(app::findsize("#11"), 0);
+    EXPECT_EQ(app::findsize("#5"), 3);
 }
 
 }  // namespace

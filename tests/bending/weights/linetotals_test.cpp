@@ -6,6 +6,9 @@
 // materials and their summary text; the weight-table row titles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/units/barsizes.h"
 #include "app/units/materialrecord.h"
 #include "app/units/materials.h"
@@ -112,6 +115,37 @@ TEST_F(LineTotals, TotalFeetAndBags) {
     EXPECT_EQ(bending::bagcount(25, index("TIE")), 0);  // not bagged
     EXPECT_EQ(bending::bagcount(25, 0), 0);
     EXPECT_EQ(bending::bagcount(25, app::state().core.materialcount + 1), 0);
+}
+
+// The size is read as its text is: trimmed, then looked up (which trims
+// again), so a field " \0#4" names #4; the unit is one upper-case letter
+// after trimming.
+TEST_F(LineTotals, StoredSizesAndUnitsAsTheirTextsRead) {
+    const datafiles::Barline plain = BarlineBuilder().size("#4").qty(10).taglen(961);
+    for (std::string_view field : {std::string_view(" \0#4  ", 6), std::string_view("\0\0#4\0 ", 6),
+                                   std::string_view("  #4\0\0", 6)}) {
+        datafiles::Barline line = plain;
+        std::copy(field.begin(), field.end(), line.szgr.bytes.begin());
+        EXPECT_EQ(bending::linetotals(line, true), 200) << line.szgr.text();
+        EXPECT_DOUBLE_EQ(bending::linetotalfeet(line, true), bending::linetotalfeet(plain, true));
+    }
+    datafiles::Barline inner = plain;
+    const std::string_view field("#\0" "4   ", 6);
+    std::copy(field.begin(), field.end(), inner.szgr.bytes.begin());
+    EXPECT_EQ(bending::linetotals(inner, true), 0);
+    EXPECT_EQ(bending::linetotalfeet(inner, true), 0);
+
+    auto& tie = app::state().core.materialtable[static_cast<std::size_t>(index("TIE"))];
+    const struct {
+        std::string_view unit;
+        double pounds;
+    } units[] = {{"Q", 4}, {" Q", 4}, {std::string_view("Q\0", 2), 4}, {"q", 0}, {"QQ", 0},
+                 {"", 0},  {"L", 0}};  // L: per foot, and the line has no length
+    for (const auto& u : units) {
+        std::fill(tie.wtfactor.bytes.begin(), tie.wtfactor.bytes.end(), ' ');
+        std::copy(u.unit.begin(), u.unit.end(), tie.wtfactor.bytes.begin());
+        EXPECT_EQ(bending::linetotals(BarlineBuilder().size("TIE").qty(7), true), u.pounds) << u.unit;
+    }
 }
 
 TEST_F(LineTotals, AccessoryLinesFromAccessoryMaterials) {

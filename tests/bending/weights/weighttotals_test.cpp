@@ -243,6 +243,25 @@ TEST_F(WeightTotals, ARememberedSizeIsForgottenWhenTheTableIsLoadedAgain) {
     EXPECT_EQ(t(3, 1, W::weight, 1, 1), 0);
 }
 
+// Every line's size is looked up in the table as it is: a line never takes
+// the entry of the line before it, whatever changed in between.
+TEST_F(WeightTotals, EachLineIsLookedUpInTheTableAsItIs) {
+    auto& s = app::state();
+    // Names are told apart by letter case: a "w6" line follows no "W6" line.
+    const datafiles::Barline sheet = BarlineBuilder().qty(3).size("W6");
+    const W one = totalsof(list({sheet}));
+    const W both = totalsof(list({sheet, BarlineBuilder().qty(3).size("w6")}));
+    for (int32_t kind : {W::linecount, W::pieces, W::weight})
+        EXPECT_EQ(both(item("W6"), W::allclasses, kind, 1, 1), one(item("W6"), W::allclasses, kind, 1, 1));
+    // #4 and #5 swapped in place, the table not counted again.
+    const Lines lines = list({ten5()});
+    EXPECT_EQ(totalsof(lines)(3, 1, W::weight, 1, 1), 209);
+    std::swap(s.core.materialtable[2], s.core.materialtable[3]);
+    const W t = totalsof(lines);
+    EXPECT_EQ(t(2, 1, W::weight, 1, 1), 209);
+    EXPECT_EQ(t(3, 1, W::weight, 1, 1), 0);
+}
+
 TEST_F(WeightTotals, AnEmptyTableOrListGivesZeros) {
     EXPECT_EQ(totalsof(list({})).grandtotalweight(), 0);
     app::state().core.materialtable.clear();
