@@ -70,7 +70,6 @@ void largearc(Dimwork& w) {
 // Its O is summed by the overall dimension rules, which type number 11
 // reaches because no later rule of this group takes it.
 Ruleend typeeleven(Dimwork& w) {
-    if (w.typenumber != 11) return Ruleend::next;
     auto& d = w.d;
     if (d[R] > 0 && d[C] == 0) Dimwork::step([&] { d[C] = floortolong(0.5 * pi * d[R]); });
     if (d[R] == 0 && d[C] > 0) Dimwork::step([&] { d[R] = floortolong(d[C] / (0.5 * pi)); });
@@ -81,15 +80,14 @@ Ruleend typeeleven(Dimwork& w) {
 }
 
 Ruleend ninecarc(Dimwork& w) {
-    if (!w.typeis({"9C", "9D"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[B], d[R], d[K], d[H]); });
     return Ruleend::endchain;
 }
 
+// Type number 9 but for the arcs of their own rules (in any case).
 Ruleend typeninearc(Dimwork& w) {
-    if (w.typenumber != 9 || w.typesameas("9A") || w.typesameas("9F") || w.typesameas("9FX"))
-        return Ruleend::next;
+    if (w.typesameas("9A") || w.typesameas("9F") || w.typesameas("9FX")) return Ruleend::next;
     smallarc(w);
     return Ruleend::endchain;
 }
@@ -97,7 +95,7 @@ Ruleend typeninearc(Dimwork& w) {
 // The arc with legs of the 13 family; its solver takes the bar diameter in
 // the job's length unit.
 Ruleend thirteenfamily(Dimwork& w) {
-    if (w.typenumber != 13 || w.typesameas("13B")) return Ruleend::next;
+    if (w.typesameas("13B")) return Ruleend::next;
     auto& d = w.d;
     const double diameter = dimbardiameter(w.sizeno);
     Dimwork::step([&] { solvearclegdims(d[B], d[K], d[R], d[C], d[H], d[O], d[D], diameter); });
@@ -105,7 +103,6 @@ Ruleend thirteenfamily(Dimwork& w) {
 }
 
 Ruleend thirtytwofamily(Dimwork& w) {
-    if (w.typenumber != 32) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearcbardims(d[C], d[R], d[K], d[J], d[B], d[O], d[H]); });
     return Ruleend::endchain;
@@ -114,7 +111,6 @@ Ruleend thirtytwofamily(Dimwork& w) {
 // A half-circle hoop: O the diameter, R the radius, B the arc length. The
 // radius is looked at before the arc, so an arc alone gives O but no R.
 Ruleend s12(Dimwork& w) {
-    if (!w.typeis({"S12", "S16"})) return Ruleend::next;
     auto& d = w.d;
     if (d[R] == 0 && d[O] > 0) Dimwork::step([&] { d[R] = app::clng(0.5 * d[O]); });
     if (d[R] > 0 && d[O] == 0) Dimwork::step([&] { d[O] = dimsum(2 * int64_t{d[R]}); });
@@ -124,14 +120,12 @@ Ruleend s12(Dimwork& w) {
 }
 
 Ruleend typethirtysevenarc(Dimwork& w) {
-    if (!w.typeis({"9A"}) && w.typenumber != 37) return Ruleend::next;
     largearc(w);
     return Ruleend::endchain;
 }
 
 // C the arc length, R the radius, O the chord, H the rise.
 Ruleend ninefarc(Dimwork& w) {
-    if (!w.typeis({"9F"}) && w.typenumber != 80 && w.typenumber != 81) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[C], d[R], d[O], d[H]); });
     return Ruleend::endchain;
@@ -140,7 +134,6 @@ Ruleend ninefarc(Dimwork& w) {
 // The 9F arc repeated J times (a count: 48 a repeat in imperial lengths),
 // K the whole run.
 Ruleend ninefx(Dimwork& w) {
-    if (!w.typeis({"9FX"})) return Ruleend::next;
     auto& d = w.d;
     Dimwork::step([&] { solvearclengths(d[C], d[R], d[O], d[H]); });
     const double unit = app::state().core.lengthimperial ? 48 : 1;
@@ -151,8 +144,17 @@ Ruleend ninefx(Dimwork& w) {
     return Ruleend::endchain;
 }
 
-constexpr Dimrule arcs[] = {typeeleven, ninecarc,           typeninearc, thirteenfamily, thirtytwofamily,
-                            s12,        typethirtysevenarc, ninefarc,    ninefx};
+constexpr Dimrule arcs[] = {
+    {typeeleven, {.numbers = {11}}},
+    {ninecarc, {.codes = "9C 9D"}},
+    {typeninearc, {.numbers = {9}}},
+    {thirteenfamily, {.numbers = {13}}},
+    {thirtytwofamily, {.numbers = {32}}},
+    {s12, {.codes = "S12 S16"}},
+    {typethirtysevenarc, {.codes = "9A", .numbers = {37}}},
+    {ninefarc, {.codes = "9F", .numbers = {80, 81}}},
+    {ninefx, {.codes = "9FX"}},
+};
 
 }  // namespace
 

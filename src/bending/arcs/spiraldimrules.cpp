@@ -5,7 +5,6 @@
 // A rectangular spiral's overall height O is the sum of its closed turns
 // and its pitched stretches. Turn counts are held as 48 a turn in imperial
 // lengths and as plain numbers in metric lengths.
-#include <initializer_list>
 #include <string>
 
 #include "app/language/numbers.h"
@@ -40,7 +39,6 @@ bool mayreplaceturns(const Dimvalues& d) {
 
 // A the height, B the diameter, C the pitch, D the turns.
 Ruleend spiralturns(Dimwork& w) {
-    if (!w.typeis({"T99", "SP", "SPS"})) return Ruleend::next;
     auto& d = w.d;
     if (!(d[A] > 0 && d[B] > 0 && d[C] > 0)) return Ruleend::endchain;
     if (d[D] > 0 && !spiralturnsimplausible(d)) return Ruleend::endchain;
@@ -60,7 +58,6 @@ Ruleend spiralturns(Dimwork& w) {
 // pitches C, E and G. A closed turn rises one bar diameter, taken in the
 // job's length unit (the size number here is always the imperial one).
 Ruleend rectangularspiral(Dimwork& w) {
-    if (!w.typeis({"SPR"})) return Ruleend::next;
     auto& d = w.d;
     const bool imperial = app::state().core.lengthimperial;
     const double closedturn = functioncodes::lengthtocadunits(w.sizeno, imperial, true) * (imperial ? 4 : 1);
@@ -73,7 +70,10 @@ Ruleend rectangularspiral(Dimwork& w) {
     return Ruleend::endchain;
 }
 
-constexpr Dimrule spirals[] = {spiralturns, rectangularspiral};
+constexpr Dimrule spirals[] = {
+    {spiralturns, {.codes = "T99 SP SPS"}},
+    {rectangularspiral, {.codes = "SPR"}},
+};
 
 }  // namespace
 

@@ -225,10 +225,14 @@ private:
         groupstart[groupcount] = rules.size();
         if (rules.size() > Rulemask::capacity) throw std::logic_error("dimension chain: too many rules");
         for (std::size_t r = 0; r < rules.size(); ++r) declare(r, rules[r]);
-        // A family's takers are found for every code the index knows (its
-        // answer for such a text is that for the code); a text it does not
-        // know asks the families themselves.
+        // The index knows the declared codes, every listed code, every code
+        // with dimension letters of its own (the 3 and 37 families among
+        // them) and the numbers. A family's takers are found for every code
+        // it knows (its answer for such a text is that for the code); a text
+        // it does not know asks the families themselves.
         for (std::string_view code : listedbendcodes()) entry(code);
+        for (const Listedletters& row : listeddimletters())
+            eachcode(row.codes, [&](std::string_view code) { return entry(code), false; });
         for (int n = 1; n <= 99; ++n) entry(std::to_string(n));
         for (auto& [packed, known] : bytext)
             for (const auto& [family, takers] : families)
@@ -293,8 +297,8 @@ int32_t dimsum(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-int16_t dimtypenumber(const std::string& typetext) {
-    if (std::string_view(typetext) == "12C" || std::string_view(typetext) == "5B") return 0;
+int16_t dimtypenumber(std::string_view typetext) {
+    if (typetext == "12C" || typetext == "5B") return 0;
     int32_t number = 0;
     for (char c : typetext) {
         if (c < '0' || c > '9') break;
@@ -394,10 +398,11 @@ void Dimwork::triangle(int h, int l1, int l2) {
 
 void derivemissingdims(int16_t sizeno, std::string& bendtype, Dimvalues& dims, int16_t& failflag,
                        int16_t onedimension, int32_t dimindex, int16_t showwarnings) {
-    std::string typetext(app::trimmedinline(bendtype));
+    const std::string_view typetext = app::trimmedinline(bendtype);
     int16_t typenumber = 0;
     Dimwork::step([&] { typenumber = dimtypenumber(typetext); });
-    Dimwork w{sizeno, bendtype, std::move(typetext), typenumber, dims, failflag, onedimension, dimindex, showwarnings};
+    Dimwork w{sizeno,       bendtype, std::string(typetext), typenumber, dims, failflag,
+              onedimension, dimindex, showwarnings};
     const int32_t oatentry = dims[O];
     if (onedimension && oatentry > 0 && (dimindex == B || dimindex == D) && bdfromotype(w.typetext))
         bdfromo(w, oatentry);

@@ -150,7 +150,7 @@ std::span<const Dimrule> overalldimensionrules();   // O from the legs, and its 
 
 // The type number of a type text: its leading digits, 0 when it starts
 // with none; "12C" and "5B" give 0.
-int16_t dimtypenumber(const std::string& typetext);
+int16_t dimtypenumber(std::string_view typetext);
 
 // The bar diameter of the rules' imperial size number in the job's length
 // unit: quarter inches, or in metric length mode the millimetres of its

@@ -27,11 +27,14 @@
 #include "bending/dimensions/derivemissingdims.h"
 #include "bending/dimensions/dimrules.h"
 #include "bending/dimensions/dimruletexts.h"
+#include "platform/forms/ui.h"
 #include "support/apptest.h"
+#include "support/scriptedui.h"
 
 namespace {
 
 const std::string tablepath = std::string(FIXTURES_DIR) + "/dimensions/chaincompletions.txt";
+const std::string warningspath = std::string(FIXTURES_DIR) + "/dimensions/chainwarnings.txt";
 
 // Slots 1-12 are A B C D E F G J O H K R.
 const std::vector<std::vector<int32_t>> dimsets = {
@@ -116,6 +119,36 @@ protected:
         app::state().core.sizeimperial = true;
         mode.apply();
     }
+
+    // The hashes of the texts, one row a text, as the table at path holds
+    // them (or, asked for, written to it).
+    void expectpinned(const std::string& path, const std::vector<std::string>& texts,
+                      const std::vector<uint64_t>& hashes) {
+        std::vector<std::string> rows;
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            char hex[20];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hashes[t]));
+            rows.push_back(escaped(texts[t]) + " " + hex);
+        }
+
+        if (std::getenv("ZORVA_WRITE_DIM_COMPLETIONS")) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            for (const std::string& r : rows) out << r << '\n';
+            ASSERT_TRUE(out.good()) << path;
+            GTEST_SKIP() << "table written: " << path;
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::vector<std::string> pinned;
+        for (std::string r; std::getline(in, r);) pinned.push_back(r);
+        ASSERT_EQ(pinned.size(), rows.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == pinned[i]) continue;
+            if (++differing <= 20) ADD_FAILURE() << "was: " << pinned[i] << "\nnow: " << rows[i];
+        }
+        EXPECT_EQ(differing, 0);
+    }
 };
 
 TEST_F(DimRuleChainGrid, IndexedChainRunsAsEveryRuleInOrder) {
@@ -179,30 +212,60 @@ TEST_F(DimRuleChainGrid, CompletionsStayAsPinned) {
             }
         }
     }
-    std::vector<std::string> rows;
-    for (std::size_t t = 0; t < texts.size(); ++t) {
-        char hex[20];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hashes[t]));
-        rows.push_back(escaped(texts[t]) + " " + hex);
-    }
+    expectpinned(tablepath, texts, hashes);
+}
 
-    if (std::getenv("ZORVA_WRITE_DIM_COMPLETIONS")) {
-        std::ofstream out(tablepath, std::ios::binary | std::ios::trunc);
-        for (const std::string& r : rows) out << r << '\n';
-        ASSERT_TRUE(out.good()) << tablepath;
-        GTEST_SKIP() << "table written: " << tablepath;
+// With warnings on: the notices of the arcs that change their type, the
+// spiral's question (answered Yes, then No) and its notice of too many
+// turns, in the modes those rules read, for every type text. Pinned in
+// fixtures/dimensions/chainwarnings.txt as the completions above are.
+TEST_F(DimRuleChainGrid, CompletionsWithWarningsStayAsPinned) {
+    // Answers every box: a question by `yes`, any other box OK.
+    struct Answering : testsupport::ScriptedUI {
+        bool yes = true;
+        int msgbox(const std::string& prompt, int style, const std::string& title) override {
+            boxes += prompt + "|" + title + "|";
+            return (style & platform::vbYesNo) == platform::vbYesNo ? (yes ? platform::vbYes : platform::vbNo)
+                                                                    : platform::vbOK;
+        }
+        std::string boxes;
+    } answering;
+    platform::setui(&answering);
+    const std::vector<std::vector<int32_t>> warningsets = {
+        dimsets[0],
+        {0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100},           // an arc over half its circle
+        {0, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100},           // and under
+        {0, 4800, 96, 24, 480, 0, 0, 0, 0, 0, 0, 0, 0},        // implausible spiral turns
+        {0, 4800, 96, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // too many turns
+        {0, 4800, 96, 24, 0, 0, 0, 0, 0, 1000, 0, 0, 0},       // turns to fill, a typed O
+    };
+    const std::vector<std::string> texts = dimruletesting::chaintypetexts();
+    std::vector<uint64_t> hashes(texts.size(), 14695981039346656037ull);
+    for (const Mode& mode : modes) {
+        if (std::string_view(mode.name) != "plain" && std::string_view(mode.name) != "opt289" &&
+            std::string_view(mode.name) != "metric")
+            continue;
+        setmode(mode);
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            for (const std::vector<int32_t>& set : warningsets) {
+                for (const bool yes : {true, false}) {
+                    std::string bendtype = texts[t];
+                    bending::Dimvalues d{};
+                    for (std::size_t slot = 0; slot < set.size(); ++slot) d[slot] = set[slot];
+                    int16_t fail = 0;
+                    answering.yes = yes;
+                    answering.boxes.clear();
+                    bending::derivemissingdims(11, bendtype, d, fail, 0, 0, -1);
+                    uint64_t& hash = hashes[t];
+                    for (std::size_t slot = 1; slot <= 12; ++slot) hash = mix(hash, d[slot]);
+                    for (char c : bendtype + "|" + answering.boxes) hash = mix(hash, c);
+                    hash = mix(hash, fail);
+                }
+            }
+        }
     }
-    std::ifstream in(tablepath, std::ios::binary);
-    ASSERT_TRUE(in) << tablepath;
-    std::vector<std::string> pinned;
-    for (std::string r; std::getline(in, r);) pinned.push_back(r);
-    ASSERT_EQ(pinned.size(), rows.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i] == pinned[i]) continue;
-        if (++differing <= 20) ADD_FAILURE() << "was: " << pinned[i] << "\nnow: " << rows[i];
-    }
-    EXPECT_EQ(differing, 0);
+    platform::setui(&ui);
+    expectpinned(warningspath, texts, hashes);
 }
 
 }  // namespace
