@@ -157,7 +157,7 @@ TEST(ChainRuleIndex, AnswersAsAWalkOfTheDeclarations) {
     std::size_t declared = 0;
     for (const bending::Dimrule& rule : rules) declared += rule.declared;
     EXPECT_GT(declared, 0u);
-    EXPECT_LT(declared, rules.size());  // the arc and spiral rules test their types themselves
+    EXPECT_LT(declared, rules.size());  // a rule left without a declaration runs for every type
     for (const std::string& text : texts) {
         const std::string typetext = app::trimnulls(text);
         const int16_t own = bending::dimtypenumber(typetext);
