@@ -27,6 +27,7 @@
 #include "bending/dimensions/derivemissingdims.h"
 #include "bending/dimensions/dimrules.h"
 #include "bending/dimensions/dimruletexts.h"
+#include "support/pinnedrows.h"
 #include "platform/forms/ui.h"
 #include "support/apptest.h"
 #include "support/scriptedui.h"
@@ -130,24 +131,7 @@ protected:
             std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hashes[t]));
             rows.push_back(escaped(texts[t]) + " " + hex);
         }
-
-        if (std::getenv("ZORVA_WRITE_DIM_COMPLETIONS")) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            for (const std::string& r : rows) out << r << '\n';
-            ASSERT_TRUE(out.good()) << path;
-            GTEST_SKIP() << "table written: " << path;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::vector<std::string> pinned;
-        for (std::string r; std::getline(in, r);) pinned.push_back(r);
-        ASSERT_EQ(pinned.size(), rows.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i] == pinned[i]) continue;
-            if (++differing <= 20) ADD_FAILURE() << "was: " << pinned[i] << "\nnow: " << rows[i];
-        }
-        EXPECT_EQ(differing, 0);
+        expectpinnedrows(path, rows, "ZORVA_WRITE_DIM_COMPLETIONS");
     }
 };
 

@@ -11,7 +11,7 @@
 
 namespace dimruletesting {
 
-std::vector<std::string> chaintypetexts() {
+std::set<std::string> ruletablecodes() {
     std::set<std::string> codes;
     for (std::string_view code : bending::listedbendcodes()) codes.emplace(code);
     for (int n = 1; n <= 99; ++n) codes.insert(std::to_string(n));
@@ -21,6 +21,11 @@ std::vector<std::string> chaintypetexts() {
             for (std::string code; in >> code;) codes.insert(code);
         }
     }
+    return codes;
+}
+
+std::vector<std::string> chaintypetexts() {
+    std::set<std::string> codes = ruletablecodes();
     // The codes the dimension rules name, in case a list above lacks one.
     std::istringstream named{std::string(
         "10C 12A 12C 13B 14X 22A 25B 26B 33A 33B 35A 35B 36B 3E 46B 46C 48A 48B 48C 4A 4C 5A 5B 6A 6B 6C 6D "

@@ -32,7 +32,9 @@
 #include "bending/lengths/linelengths.h"
 #include "bending/sequences/sequencerules.h"
 #include "bending/weights/linetotals.h"
+#include "bending/dimensions/dimruletexts.h"
 #include "support/apptest.h"
+#include "support/pinnedrows.h"
 
 namespace {
 
@@ -41,15 +43,7 @@ const std::string tablepath = std::string(FIXTURES_DIR) + "/catalogue/results.tx
 // Every listed code, every number that may name a built-in type, and every
 // code of the sequence rules.
 std::vector<std::string> allcodes() {
-    std::set<std::string> codes;
-    for (std::string_view code : bending::listedbendcodes()) codes.emplace(code);
-    for (int n = 1; n <= 99; ++n) codes.insert(std::to_string(n));
-    for (std::span<const bending::SequenceRule> group : bending::sequencerulegroups()) {
-        for (const bending::SequenceRule& rule : group) {
-            std::istringstream in{std::string(rule.codes)};
-            for (std::string code; in >> code;) codes.insert(code);
-        }
-    }
+    const std::set<std::string> codes = dimruletesting::ruletablecodes();
     return {codes.begin(), codes.end()};
 }
 
@@ -165,24 +159,7 @@ TEST_F(CatalogueResults, EveryTypeSizeAndDimensionSetGivesWhatItGave) {
             for (const Dimset& set : dimsets) rows.push_back(row(code, mode, set));
     }
 
-    if (std::getenv("ZORVA_WRITE_CATALOGUE_RESULTS")) {
-        std::ofstream out(tablepath, std::ios::binary | std::ios::trunc);
-        for (const std::string& r : rows) out << r << '\n';
-        ASSERT_TRUE(out.good()) << tablepath;
-        GTEST_SKIP() << "table written: " << tablepath;
-    }
-
-    std::ifstream in(tablepath, std::ios::binary);
-    ASSERT_TRUE(in) << tablepath;
-    std::vector<std::string> pinned;
-    for (std::string r; std::getline(in, r);) pinned.push_back(r);
-    ASSERT_EQ(pinned.size(), rows.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i] == pinned[i]) continue;
-        if (++differing <= 20) ADD_FAILURE() << "was: " << pinned[i] << "\nnow: " << rows[i];
-    }
-    EXPECT_EQ(differing, 0);
+    expectpinnedrows(tablepath, rows, "ZORVA_WRITE_CATALOGUE_RESULTS");
 }
 
 }  // namespace
