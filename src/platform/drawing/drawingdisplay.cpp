@@ -29,11 +29,19 @@ int segmentsfor(double radius, double sweep, double upp) {
 }
 
 void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double upp) {
-    int n = segmentsfor(r, sweep, upp);
-    for (int i = 0; i <= n; ++i) {
-        double a = a0 + sweep * i / n;
-        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+    const int n = segmentsfor(r, sweep, upp);
+    // Each point is the last turned by one step: two sines a curve, not two
+    // a point, which a repaint of many small arcs spends most of its time on.
+    const double stepc = std::cos(sweep / n), steps = std::sin(sweep / n);
+    double x = std::cos(a0), y = std::sin(a0);
+    for (int i = 0; i < n; ++i) {
+        pts.push_back({c.x + r * x, c.y + r * y, c.z});
+        const double turned = x * stepc - y * steps;
+        y = x * steps + y * stepc;
+        x = turned;
     }
+    const double end = a0 + sweep;
+    pts.push_back({c.x + r * std::cos(end), c.y + r * std::sin(end), c.z});
 }
 
 void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool closed, double upp) {
