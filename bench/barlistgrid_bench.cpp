@@ -117,9 +117,17 @@ void pageturns(benchmark::State& state, int count) {
         screen.vsbCurrenttopindex.setValue(top);
     }
     if (screen.topline() != top || screen.pagesize != rows) state.SkipWithError("the page did not change");
-    const std::string shown = screen.zgrid.GetText(9, 1);
-    if (shown.empty() || shown.substr(0, std::to_string(top).size()) != std::to_string(top))
-        state.SkipWithError("the page shows the wrong lines");
+    // The line number column of the page's first row that holds one (a
+    // comment row may show a mark in its place) reads that row's line.
+    bool numbered = false;
+    for (int row = 1; row <= rows && !numbered; ++row) {
+        const std::string shown = screen.zgrid.GetText(9, row);
+        if (shown.empty() || shown[0] < '0' || shown[0] > '9') continue;
+        numbered = true;
+        const std::string line = std::to_string(top + row - 1);
+        if (shown.substr(0, line.size()) != line) state.SkipWithError("the page shows the wrong lines");
+    }
+    if (!numbered) state.SkipWithError("the page shows no line numbers");
 }
 
 void BM_PageLongList(benchmark::State& state) { pageturns(state, 10000); }

@@ -7,13 +7,15 @@
 // - the first read of the drawing in a fresh process (this program run
 //   again) within 0.5 s and at least 10 times as fast as ezdxf's readfile
 //   in a fresh interpreter; its cost per entity at 100,000 entities at
-//   most 0.75 times that at 10,000: the least of nine reads of each size,
+//   most 1.25 times that at 10,000: the least of nine reads of each size,
 //   less the least read of the first 100 entities alone, over the entities
-//   after those (it reads 0.55 to 0.62 on a quiet machine and up to 0.71
-//   with every processor busy: an entity of the small drawing costs more
-//   to read than one of the large; an entity read at 100,000 costing 1.4
-//   times as much made it 0.76 on a quiet machine, so that only just
-//   fails);
+//   after those. What it reads depends on the machine more than on the
+//   code: 0.55 to 0.71 on one (an entity of the small drawing costing
+//   more to read), 0.95 to 0.98 on another with the same code, where the
+//   read is linear. The bound holds for a linear read anywhere; on the
+//   second machine a cost an entity that grows with the entities read
+//   before it made it 1.34 and 1.57, and fails; on one of the first kind
+//   only a growth of about 1.8 times reaches it;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
@@ -339,7 +341,7 @@ print(sorted(times)[1])
     bool ok = true;
     ok &= check("first read within 0.5 s", read > 0 && read <= 0.5);
     ok &= check("first read at least 10x faster than ezdxf's", ezreadtime > 0 && read > 0 && ezreadtime >= 10 * read);
-    ok &= check("per entity at 100,000 at most 0.75x that at 10,000", readsmall > 0 && perentity > 0 && perentity <= 0.75);
+    ok &= check("per entity at 100,000 at most 1.25x that at 10,000", readsmall > 0 && perentity > 0 && perentity <= 1.25);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000 at most 2x that in an empty drawing",
                 emptyplain > 0 && bigplain <= 2 * emptyplain);

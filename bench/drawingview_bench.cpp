@@ -1,10 +1,12 @@
 // The drawing window on a callout drawing, offscreen: 10,000 callouts of a
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
-// extents must take at most 25 ms, and zoomed on 1% of the drawing at most
-// one 60 Hz frame (16 ms: entities outside the view are passed over by
-// their boxes). GetEntity's hit test about a click on a drawing of 100,000
-// such entities must take at most 16 ms. Medians of five repetitions in
+// extents must take at most 50 ms, and at most 0.93 times its floor (the
+// display list built and its segments painted plainly, in pairs), and
+// zoomed on 1% of the drawing at most one 60 Hz frame (16 ms: entities
+// outside the view are passed over by their boxes). GetEntity's hit test
+// about a click on a drawing of 100,000 such entities must take at most
+// 16 ms. Medians of five repetitions in
 // processor time (the painting is single-threaded, so a busy machine does
 // not count against it); the program fails when a bound does not hold or
 // was not measured.
@@ -12,6 +14,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPen>
+#include <vector>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,16 +26,19 @@
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingview.h"
 #include "medianreporter.h"
+#include "pairedratio.h"
 #include "offscreenqt.h"
 
 namespace {
 
-// Milliseconds: half of the 50 it was, so a repaint leaves the rest of a
-// 20 Hz frame to the window. A repaint reads 10-17 ms on a busy machine,
-// also with 8 more processes spinning: room for a busier one, not for
-// painting the small texts' letters again (27-32) or for half again as
-// much work.
-constexpr double repaintlimit = 25.0;
+// Milliseconds: a repaint at extents within a 20 Hz frame, on any machine
+// this runs on (10-17 ms on one, 31-35 on another, with the same code).
+constexpr double repaintlimit = 50.0;
+// What the repaint may cost against the floor of its work in the same run
+// (floorpaint), which holds across machines as the milliseconds do not:
+// it reads 0.82-0.83 (the repaint passes over segments within a pixel),
+// and 1.02-1.03 with the small texts' letters painted again.
+constexpr double floorratio = 0.93;
 constexpr double framelimit = 16.0;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
@@ -108,6 +117,50 @@ void options(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(10);
 }
 
+// The floor of any repaint of the view at extents, as this machine runs
+// it: the display list built, and the segments of every path in it and
+// one stroke a text painted in one call with one pen into an image of the
+// canvas's size. The repaint is held to a multiple of it, which does not
+// move with the speed of the machine as milliseconds do.
+double floorpaint(Window& w) {
+    std::vector<platform::DisplayItem> items;
+    QList<QLineF> lines;
+    const QSize size = w.view->grabdrawing().size();
+    const auto px = [&](platform::Point3 d) {
+        const platform::Point3 q = w.view->topixel(d);
+        return QPointF(q.x, q.y);
+    };
+    return benchsupport::processorms([&] {
+        w.view->currentdisplaylist(items);
+        for (const platform::DisplayItem& item : items) {
+            if (item.kind == platform::DisplayItem::Kind::Path) {
+                for (std::size_t i = 1; i < item.points.size(); ++i)
+                    lines.append(QLineF(px(item.points[i - 1]), px(item.points[i])));
+            } else if (item.points.size() >= 4) {
+                lines.append(QLineF(px(item.points[0]), px(item.points[1])));
+            }
+        }
+        QImage image(size, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.fillRect(image.rect(), QColor(0, 0, 0));
+        p.setPen(QPen(QColor(255, 255, 255), 0));
+        p.drawLines(lines);
+    });
+}
+
+// The repaint at extents against that floor, in pairs.
+benchsupport::Pairedtimes repaintagainstfloor() {
+    Window w(30000);
+    return benchsupport::pairedratio(
+        [&] {
+            return benchsupport::processorms([&] {
+                QImage image = w.view->grabdrawing();
+                benchmark::DoNotOptimize(image.constBits());
+            });
+        },
+        [&] { return floorpaint(w); }, 15);
+}
+
 // What of the repaint at extents is the display list's (not bounded).
 void BM_DisplayListAtExtents(benchmark::State& state) {
     Window w(30000);
@@ -131,6 +184,7 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const benchsupport::Pairedtimes againstfloor = repaintagainstfloor();
     qt().application.reset();
 
     struct Bound {
@@ -154,6 +208,11 @@ int main(int argc, char** argv) {
         std::printf("%s: %.3f ms (limit %.0f ms)%s\n", b.what, found->second, b.limit, within ? "" : "  TOO SLOW");
         ok = ok && within;
     }
+    const bool withinfloor = againstfloor.ratio > 0 && againstfloor.ratio <= floorratio;
+    std::printf("the repaint at extents against its display list and segments painted plainly: %.2f (%.1f "
+                "against %.1f ms, limit %.2f)%s\n",
+                againstfloor.ratio, againstfloor.work, againstfloor.base, floorratio, withinfloor ? "" : "  TOO SLOW");
+    ok = ok && withinfloor;
     if (reporter.errors) std::printf("drawing view: a benchmark failed\n");
     return ok ? 0 : 1;
 }
