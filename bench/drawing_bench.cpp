@@ -12,10 +12,10 @@
 //   after those. What it reads depends on the machine more than on the
 //   code: 0.55 to 0.71 on one (an entity of the small drawing costing
 //   more to read), 0.95 to 0.98 on another with the same code, where the
-//   read is linear. The bound holds for a linear read anywhere; on the
-//   second machine a cost an entity that grows with the entities read
-//   before it made it 1.34 and 1.57, and fails; on one of the first kind
-//   only a growth of about 1.8 times reaches it;
+//   read is linear. The bound holds for a linear read anywhere. On the
+//   second machine, a cost per entity growing with the entities read
+//   before it made it 1.34 and 1.57, which fail; on one of the first kind
+//   only a growth of about 1.8 times would reach it;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
