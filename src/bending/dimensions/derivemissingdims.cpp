@@ -125,12 +125,7 @@ Ruleend runchainwith(Dimwork& w, Rungroup&& rungroup) {
 
 // A code as the index keys it: alphanumeric capitals and up to seven
 // characters, which are their own trimmed capitals.
-bool plaincode(std::string_view code) {
-    if (code.empty() || code.size() > 7) return false;
-    for (char c : code)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
+bool plaincode(std::string_view code) { return packplaincode(code) != 0; }
 
 // One bit a rule of the chain, in chain order.
 class Rulemask {

@@ -239,19 +239,6 @@ std::optional<Result> buildfromstate(geometry::Shapefields& fields, double& leng
     return std::nullopt;
 }
 
-// The angle a bend's record holds, read as a number the way the bend
-// deduction reads it: whole degrees, 0 for a text that is no number.
-int32_t recordangle(const Sequencestate& state, std::size_t bend) {
-    char text[3];
-    writeangle(text, state, bend);
-    const double value = angletextvalue(std::string_view(text, 3));
-    return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
-}
-
-}  // namespace
-
-namespace {
-
 // The angles of the records the assembly keeps of `legs` legs, first to
 // last: its trimming of zero-length end legs, told by lengthof(leg) as it
 // reads the leg's length digits, and the angle of each kept record but the
@@ -283,11 +270,15 @@ std::vector<int32_t> keptbendangles(std::size_t legs, Lengthof&& lengthof, Angle
 // assembly's check that it is three characters without a sign.
 int32_t anglereading(std::string_view angle) {
     if (angle.size() != 3 || angle[0] == '-' || angle[1] == '-' || angle[2] == '-') return 0;
-    // Three digits, the usual text, are their number.
-    if (std::all_of(angle.begin(), angle.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return (angle[0] - '0') * 100 + (angle[1] - '0') * 10 + (angle[2] - '0');
     const double value = angletextvalue(angle);
     return std::isfinite(value) ? static_cast<int32_t>(app::roundhalfeven(value)) : 0;
+}
+
+// The angle a bend's record holds, read as the bend deduction reads it.
+int32_t recordangle(const Sequencestate& state, std::size_t bend) {
+    char text[3];
+    writeangle(text, state, bend);
+    return anglereading(std::string_view(text, 3));
 }
 
 }  // namespace
