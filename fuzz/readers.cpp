@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -191,9 +192,27 @@ std::string readhostfile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The folders the inputs are written into: the copies the loaders keep of
+// damaged files pile up there, and each new damaged file is compared with
+// every copy kept before it.
+std::set<std::string> inputfolders;
+
 void writehostfile(const std::string& path, const std::string& bytes) {
+    inputfolders.insert(std::filesystem::path(path).parent_path().string());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Each run starts as a user's first read of a damaged file: the copies kept
+// by earlier runs are removed, so that a run costs the same as the first.
+void removekeptcopies() {
+    for (const std::string& folder : inputfolders) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().filename().string().find(".damaged") != std::string::npos)
+                std::filesystem::remove(it->path(), ec);
+        }
+    }
 }
 
 // The drawing window: every pick is answered with a click at the origin.
@@ -556,6 +575,7 @@ int main(int argc, char** argv) {
             const std::string input = mutate(r, t.seeds);
             currentinput = &input;
             t.read(input);
+            removekeptcopies();
         }
         currentinput = nullptr;
         const double seconds =

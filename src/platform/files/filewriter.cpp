@@ -230,12 +230,6 @@ std::optional<Writer> temporarywriter(const std::string& rest) {
     return w;
 }
 
-// The process id in a temporary's name ".<name>.tmp<pid>-<n>[.<station>]", or 0.
-std::optional<Writer> temporaryof(const std::string& entry, const std::string& prefix) {
-    if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    return temporarywriter(entry.substr(prefix.size()));
-}
-
 bool processalive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // A left-over of a write that died: one of this station whose process is
@@ -254,27 +248,22 @@ void removeifdead(const std::string& path, const Writer& w, std::time_t now) {
     if (deadwriter(w, now - st.st_mtime)) ::unlink(path.c_str());  // another station may have removed it first
 }
 
-// Removes the left-over temporaries of the target's own naming. At most
-// once an hour for a target: listing a large shared folder on every save
-// would be slow, and a temporary takes an hour to become stale anyway.
+// Removes the left-over temporaries in the target's folder. At most once an
+// hour for a folder: listing a large shared folder on every save would be
+// slow (a new installation writes hundreds of files into one), and a
+// temporary takes an hour to become stale anyway.
 void removestaletemporaries(const std::string& target) {
     static std::mutex mutex;
     static std::map<std::string, std::time_t> lastlooked;
     const std::time_t now = std::time(nullptr);
+    const std::string folder = folderof(target);
     {
         std::lock_guard<std::mutex> lock(mutex);
-        auto [at, first] = lastlooked.try_emplace(target, now);
+        auto [at, first] = lastlooked.try_emplace(folder, now);
         if (!first && now - at->second < staleseconds) return;
         at->second = now;
     }
-    const std::string folder = folderof(target);
-    const std::string prefix = "." + nameof(target) + ".tmp";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* e = ::readdir(dir)) {
-        if (const auto w = temporaryof(e->d_name, prefix)) removeifdead(folder + "/" + e->d_name, *w, now);
-    }
-    ::closedir(dir);
+    removelefttemporaries(folder);
 }
 
 }  // namespace

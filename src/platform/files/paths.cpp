@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files/textcodec.h"
@@ -38,23 +42,86 @@ std::string programname(const char* hostname) {
     return isvalidutf8(raw) ? cp1252fromutf8(raw) : std::string(raw);
 }
 
+std::string folded(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = upper1252(c);
+    return key;
+}
+
+// What a folder held when it was last listed: for each name folded to
+// upper case, the entry it denotes (the first in byte order, so the choice
+// is stable). A listing serves while the folder's identity and its
+// modification and change times are those it was read at: any entry added,
+// removed or renamed there, by this process or another station, changes
+// them, and the next lookup reads the folder again. Without it a program
+// start read each folder again for every file it looked up or wrote.
+struct Listing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    std::unordered_map<std::string, std::string> entries;
+};
+
+bool sametime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool current(const Listing& l, const struct stat& st) {
+    return l.device == st.st_dev && l.inode == st.st_ino && sametime(l.modified, st.st_mtim) &&
+           sametime(l.changed, st.st_ctim);
+}
+
+// A listing is kept only when the folder's last change is older than the
+// time it was read by more than the file system's time step: a change made
+// after the read then shows as a newer time. Kernels stamp times at a tick
+// of up to 10 ms; file systems that keep whole seconds (or two, as FAT
+// does) show no fraction at all.
+bool keepable(const struct stat& st, const timespec& readat) {
+    const bool wholeseconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+    const long long step = wholeseconds ? 2'000'000'000LL : 20'000'000LL;
+    auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+    return ns(readat) - std::max(ns(st.st_mtim), ns(st.st_ctim)) > step;
+}
+
+std::mutex g_listingsmutex;
+std::unordered_map<std::string, Listing> g_listings;
+constexpr std::size_t maxlistings = 256;
+
 // The entry of the host folder that a program name denotes: the exact
-// spelling when present, else the first name equal ignoring letter case
-// (in byte order, so the choice is stable). Empty when there is none.
+// spelling when present, else the first name equal ignoring letter case.
+// Empty when there is none.
 std::string findentry(const std::string& hostfolder, const std::string& name) {
     std::string exact = utf8from1252(name);
     if (exists(hostfolder + "/" + exact)) return exact;
-    DIR* dir = ::opendir(hostfolder.c_str());
-    if (!dir) return {};
-    std::string best;
-    while (dirent* e = ::readdir(dir)) {
-        std::string_view entry(e->d_name);
-        if (entry == "." || entry == "..") continue;
-        if (!samefold1252(programname(e->d_name), name)) continue;
-        if (best.empty() || entry < best) best = std::string(entry);
+
+    // Times are read before the entries, so that a change made while the
+    // folder is read leaves the listing out of date, not wrong.
+    struct stat st;
+    if (::stat(hostfolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    const std::string key = folded(name);
+    std::lock_guard<std::mutex> lock(g_listingsmutex);
+    auto at = g_listings.find(hostfolder);
+    if (at == g_listings.end() || !current(at->second, st)) {
+        DIR* dir = ::opendir(hostfolder.c_str());
+        if (!dir) return {};
+        timespec readat{};
+        ::clock_gettime(CLOCK_REALTIME, &readat);
+        Listing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+        while (dirent* e = ::readdir(dir)) {
+            std::string_view entry(e->d_name);
+            if (entry == "." || entry == "..") continue;
+            auto [it, added] = listing.entries.try_emplace(folded(programname(e->d_name)), entry);
+            if (!added && entry < it->second) it->second = std::string(entry);
+        }
+        ::closedir(dir);
+        if (!keepable(st, readat)) {
+            auto entry = listing.entries.find(key);
+            return entry == listing.entries.end() ? std::string() : entry->second;
+        }
+        if (g_listings.size() >= maxlistings && at == g_listings.end()) g_listings.clear();
+        at = g_listings.insert_or_assign(hostfolder, std::move(listing)).first;
     }
-    ::closedir(dir);
-    return best;
+    auto entry = at->second.entries.find(key);
+    return entry == at->second.entries.end() ? std::string() : entry->second;
 }
 
 }  // namespace

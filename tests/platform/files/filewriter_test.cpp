@@ -322,8 +322,9 @@ TEST(FileWriter, ALaterWriteRemovesTheStaleTemporariesOfDeadWriters) {
         {".JOBMAS.TXT.tmp" + liveid + "-0", true, true},
         // Recent: another station's write in progress, its process unseen here.
         {".JOBMAS.TXT.tmp" + deadid + "-3", false, true},
-        // Not of this file's naming.
-        {".EJOBMAS.TXT.tmp" + deadid + "-0", true, true},
+        // A dead writer's temporary of another file of the folder goes too.
+        {".EJOBMAS.TXT.tmp" + deadid + "-0", true, false},
+        // Not a temporary's naming.
         {".JOBMAS.TXT.tmp" + deadid + "-0x", true, true},
         {"JOBMAS.TXT.tmp" + deadid + "-0", true, true},
         // Named with this station: a dead writer's goes at once.

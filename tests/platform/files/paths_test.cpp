@@ -4,7 +4,11 @@
 // never widening a search.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
@@ -31,6 +35,40 @@ TEST(Paths, NewNamesKeepTheirSpelling) {
     EXPECT_EQ(hostpath("C:\\zorva97\\Missing\\Sub\\a.txt"), root.host("C/ZORVA97/Missing/Sub/a.txt"));
     EXPECT_EQ(hostpath("f:\\x"), root.host("F/x"));   // a missing drive is not created
     EXPECT_FALSE(root.exists("F"));
+}
+
+// Folders are listed once and kept while they do not change; a name that
+// another station adds, renames or removes between two lookups is seen by
+// the second, in whichever spelling it now has. (Each lookup before a change
+// comes a while after the one before it, so that its listing is kept.)
+TEST(Paths, LookupsSeeWhatAnotherStationChanged) {
+    TempRoot root;
+    root.makefolder("C/DATA");
+    auto later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
+    const std::string job = "C:\\DATA\\job.rel";
+    later();
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/job.rel"));  // not there: as given
+    root.writefile("C/DATA/JOB.REL", "1");
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/JOB.REL"));
+    later();
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/JOB.REL"));
+    std::rename(root.host("C/DATA/JOB.REL").c_str(), root.host("C/DATA/Job.Rel").c_str());
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/Job.Rel"));
+    later();
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/Job.Rel"));
+    root.writefile("C/DATA/JOB.REL", "2");  // two spellings: the first in byte order
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/JOB.REL"));
+    later();
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/JOB.REL"));
+    std::remove(root.host("C/DATA/JOB.REL").c_str());
+    std::remove(root.host("C/DATA/Job.Rel").c_str());
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/job.rel"));
+    // A folder replaced by another of the same name is listed anew.
+    later();
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/job.rel"));
+    std::filesystem::remove_all(root.host("C/DATA"));
+    root.writefile("C/DATA/JOB.REL", "3");
+    EXPECT_EQ(hostpath(job), root.host("C/DATA/JOB.REL"));
 }
 
 TEST(Paths, Normalisation) {
