@@ -15,7 +15,7 @@ packages=(
   python3-ezdxf python3-fonttools poppler-utils
   desktop-file-utils appstream man-db sound-theme-freedesktop
   libcanberra-dev libglib2.0-dev gsettings-desktop-schemas
-  cups printer-driver-cups-pdf
+  libcups2-dev cups printer-driver-cups-pdf
   locales
 )
 

@@ -2,8 +2,11 @@
 # A throwaway CUPS scheduler for the tests: `start INFOFILE` runs one in a
 # fresh temporary folder (its own configuration, spool, logs and a Unix
 # socket; no network) with a queue "ZORVA-PDF" of Debian's cups-pdf
-# driver writing its PDFs into the folder's out/, and a stopped queue
-# "ZORVA-STOPPED"; it writes the socket and the out folder to INFOFILE.
+# driver writing its PDFs into the folder's out/, a stopped queue
+# "ZORVA-STOPPED", a queue "ZORVA-REJECTING" that rejects jobs with a
+# reason, and a queue "ZORVA-FULL" that takes jobs but holds one already,
+# as many as the scheduler allows a queue; it writes the folder, the socket
+# and the scheduler's process id to INFOFILE.
 # `stop INFOFILE` stops it and removes the folder.
 #
 # cups-pdf reads its settings from /etc/cups/cups-pdf.conf, always: the
@@ -55,6 +58,9 @@ MaxLogSize 0
 WebInterface No
 # The documents stay in the spool after printing, for the tests to read.
 PreserveJobFiles Yes
+# A queue holding one job takes no other (ZORVA-FULL); a test prints one
+# job to a queue at a time.
+MaxJobsPerPrinter 1
 <Location />
   Order allow,deny
   Allow all
@@ -97,6 +103,11 @@ CONF
     admin lpadmin -h "$socket" -p ZORVA-PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
     admin lpadmin -h "$socket" -p ZORVA-STOPPED -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
     admin cupsdisable -h "$socket" ZORVA-STOPPED
+    admin lpadmin -h "$socket" -p ZORVA-REJECTING -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    admin cupsreject -h "$socket" -r "Held for maintenance" ZORVA-REJECTING
+    admin lpadmin -h "$socket" -p ZORVA-FULL -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    echo held >"$dir/held.txt"
+    admin lp -h "$socket" -d ZORVA-FULL -H indefinite -t held "$dir/held.txt" >/dev/null
     admin lpadmin -h "$socket" -d ZORVA-PDF
     ;;
   stop)

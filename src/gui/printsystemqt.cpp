@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "gui/printpainterqt.h"
+#include "gui/printserver.h"
 #include "gui/windowstack.h"
 #include "gui/qtconvert.h"
 #include "platform/files/error.h"
@@ -89,6 +90,8 @@ bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int
     return painter.end();
 }
 
+constexpr const char* silentserver = "the print server does not answer.";
+
 // The folder of the last PDF written in the run.
 QString lastpdffolder;
 
@@ -102,7 +105,11 @@ QString documenttitle(const platform::Printer&) {
 
 std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
     std::vector<platform::PrinterInfo> list;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+    // Qt would wait on a silent server without end; without a server there
+    // is nothing to ask.
+    const QList<QPrinterInfo> system =
+        printserver::reply() == printserver::Reply::answered ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
+    for (const QPrinterInfo& info : system) {
         platform::PrinterInfo p;
         p.name = info.printerName().toStdString();
         for (const QPageSize& size : info.supportedPageSizes())
@@ -117,7 +124,8 @@ std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
 }
 
 std::string PrintSystemQt::defaultprinter() {
-    const QString name = QPrinterInfo::defaultPrinterName();
+    const QString name =
+        printserver::reply() == printserver::Reply::answered ? QPrinterInfo::defaultPrinterName() : QString();
     return name.isEmpty() ? pdfprinter : name.toStdString();
 }
 
@@ -138,11 +146,13 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
         rememberpdffolder(file);
         return writepdf(document, job.frompage, job.topage, file.toStdString());
     }
+    switch (printserver::reply()) {
+        case printserver::Reply::answered: break;
+        case printserver::Reply::none: return "it is not installed.";
+        case printserver::Reply::silent: return silentserver;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
     if (info.isNull()) return "it is not installed.";
-    // A stopped (paused) queue would only hold the job: said now, not
-    // found out at the printer.
-    if (info.state() == QPrinter::Error) return "its queue is stopped.";
     QPrinter printer(info, QPrinter::HighResolution);
     // The printer's own printable area for each page: its minimum margins.
     const Margins printable = [](QPagedPaintDevice& device, const QPageLayout& layout) {
@@ -155,8 +165,22 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     printer.setCollateCopies(job.collate);
     if (job.source != 0) printer.setPaperSource(papersource(job.source));
     printer.setDocName(documenttitle(document));
+    // A queue that refuses jobs or a stopped (paused) one that would only
+    // hold it: said now, not found out at the printer. Asked last, so that
+    // what the scheduler says after the printing is about the job alone.
+    const printserver::QueueState queue = printserver::queuestate(job.printer);
+    if (queue.reply == printserver::Reply::silent) return silentserver;
+    if (!queue.found) return "it is not installed.";
+    if (!queue.accepting)
+        return queue.message.empty() ? "its queue is not accepting jobs."
+                                     : "its queue is not accepting jobs (" + queue.message + ").";
+    if (queue.stopped) return "its queue is stopped.";
     if (!playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0, printable))
         return "the printer did not take the document.";
+    // QPrinter does not say whether the scheduler took the job; libcups
+    // kept its answer.
+    if (const std::string refused = printserver::lastrefusal(); !refused.empty())
+        return "its queue did not take the job (" + refused.substr(0, refused.find_last_not_of('.') + 1) + ").";
     return "";
 }
 

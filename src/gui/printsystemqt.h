@@ -3,7 +3,10 @@
 // QPrinterInfo (papers, several copies or not), printed with QPrinter from
 // the corner of each printer's printable area, and our own "PDF File"
 // printer, which asks for a file name and writes the pages there as a PDF
-// with a quarter-inch margin on every side.
+// with a quarter-inch margin on every side. The print server is asked
+// first, with a bound (printserver.h): Qt's own questions would wait on a
+// silent server without end, and QPrinter does not say whether a queue took
+// the job.
 #include <QString>
 #include <string>
 

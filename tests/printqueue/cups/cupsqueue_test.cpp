@@ -3,12 +3,17 @@
 // private scheduler the test run starts (scripts/test-cups.sh) with Debian's
 // cups-pdf driver writing PDF into a folder of its own. The queue makes a
 // PDF of the printout's pages, and the document the queue was given reads
-// back, with pdftotext, with the marks and the total weight. A stopped
-// queue gives the program's message at once.
+// back, with pdftotext, with the marks and the total weight. A queue that
+// would not take the job (stopped, rejecting jobs, or refusing this one)
+// gives the program's message with the scheduler's reason at once, and is
+// never told as printed.
 #include <gtest/gtest.h>
+
+#include <cups/cups.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +76,9 @@ protected:
         cups = scheduler();
         ASSERT_TRUE(fs::exists(cups.socket)) << "the test CUPS scheduler is not running (" << CUPS_INFO << ")";
         // The private scheduler only; the machine's own is never asked.
+        // libcups keeps the server it first read, so it is told again.
         ::setenv("CUPS_SERVER", cups.socket.c_str(), 1);
+        cupsSetServer(nullptr);
         ui = std::make_unique<RecordedMessages>();
         app::resetstate();
         platform::setui(ui.get());
@@ -181,6 +188,42 @@ TEST_F(CupsQueue, AStoppedQueueGivesTheProgramsMessageAtOnce) {
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0], "The printer ZORVA-STOPPED could not print: its queue is stopped.");
+}
+
+// The jobs the scheduler holds for a queue, one line each.
+std::string queuedjobs(const Scheduler& cups, const std::string& queue) {
+    return testsupport::commandoutput("lpstat -h '" + cups.socket.string() + "' -o " + queue);
+}
+
+TEST_F(CupsQueue, AQueueThatDoesNotTakeTheJobSaysWhyAndNothingIsPrinted) {
+    struct Case {
+        const char* queue;
+        const char* message;
+        std::size_t jobsafter;  // the jobs it holds afterwards
+    };
+    const Case cases[] = {
+        // cupsreject with a reason: the scheduler refuses every job.
+        {"ZORVA-REJECTING",
+         "The printer ZORVA-REJECTING could not print: its queue is not accepting jobs (Held for maintenance).", 0},
+        // Accepting, but it holds as many jobs as the scheduler allows a
+        // queue: only the scheduler's answer to the job tells.
+        {"ZORVA-FULL", "The printer ZORVA-FULL could not print: its queue did not take the job (Quota limit reached).",
+         1},
+    };
+    platform::Printer& surface = printout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        ui->messages.clear();
+        surface.setPrinterName(c.queue);
+        ASSERT_EQ(surface.PrinterName(), c.queue);
+        const auto started = Clock::now();
+        EXPECT_FALSE(surface.PrintDoc(1, surface.PageCount()));
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0], c.message);
+        const std::string jobs = queuedjobs(cups, c.queue);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(jobs.begin(), jobs.end(), '\n')), c.jobsafter) << jobs;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "gui/printserver.h"
+
+#include <cups/cups.h>
+#include <cups/http.h>
+#include <cups/ipp.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+namespace gui::printserver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The server as libcups will be asked (CUPS_SERVER, client.conf, the local
+// socket), so that a verdict on one server is not taken for another.
+std::string servername() { return std::string(cupsServer()) + ":" + std::to_string(ippPort()); }
+
+// The last server that did not answer, and when.
+struct Silence {
+    std::string server;
+    Clock::time_point at;
+};
+Silence lastsilence;
+constexpr std::chrono::seconds silencekept{30};
+
+int beforedeadline(http_t*, void* deadline) { return Clock::now() < *static_cast<Clock::time_point*>(deadline); }
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+struct IppDelete {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Response = std::unique_ptr<ipp_t, IppDelete>;
+
+bool keptsilent() { return lastsilence.server == servername() && Clock::now() - lastsilence.at < silencekept; }
+
+// Sends one request on a connection of its own, connecting and waiting for
+// the answer until the deadline (the request is always consumed).
+Response ask(ipp_t* request, Reply& reply) {
+    const Clock::time_point started = Clock::now();
+    Clock::time_point deadline = started + answerbound;
+    int cancel = 0;
+    std::unique_ptr<http_t, HttpClose> http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
+                                                         1, static_cast<int>(answerbound.count()), &cancel));
+    Response response;
+    if (http) {
+        // Every wait on the connection gives up once the deadline has passed.
+        httpSetTimeout(http.get(), 0.2, beforedeadline, &deadline);
+        response.reset(cupsDoRequest(http.get(), request, "/"));
+    } else {
+        ippDelete(request);
+    }
+    // A connection refused at once means no server, which Qt finds out as
+    // quickly; one that timed out, or a server that took it and said
+    // nothing, is silent.
+    if (response) reply = Reply::answered;
+    else if (!http && Clock::now() - started < answerbound / 2) reply = Reply::none;
+    else reply = Reply::silent;
+    if (reply == Reply::silent) lastsilence = {servername(), Clock::now()};
+    else if (lastsilence.server == servername()) lastsilence = {};
+    return response;
+}
+
+}  // namespace
+
+Reply reply() {
+    if (keptsilent()) return Reply::silent;
+    Reply answer;
+    // Any answer will do, "no default printer" included.
+    ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), answer);
+    return answer;
+}
+
+QueueState queuestate(const std::string& printer) {
+    QueueState state;
+    if (keptsilent()) return state;
+    const std::string queue = printer.substr(0, printer.find('/'));
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    const Response response = ask(request, state.reply);
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return state;
+    state.found = true;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        state.accepting = ippGetBoolean(a, 0) != 0;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
+        state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_ZERO))
+        if (const char* text = ippGetString(a, 0, nullptr)) state.message = text;
+    return state;
+}
+
+std::string lastrefusal() {
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return "";
+    const char* words = cupsLastErrorString();
+    return words && *words ? words : ippErrorString(cupsLastError());
+}
+
+}  // namespace gui::printserver
