@@ -9,6 +9,11 @@
 # and the scheduler's process id to INFOFILE.
 # `stop INFOFILE` stops it and removes the folder.
 #
+# When the scheduler cannot run (as an ordinary user cupsd refuses this
+# configuration, and the cups-pdf backend needs root), INFOFILE holds one
+# line "not running: REASON" and `start` exits with 77, which the test run
+# counts as skipped; the print-queue tests then skip with that reason.
+#
 # cups-pdf reads its settings from /etc/cups/cups-pdf.conf, always: the
 # scheduler runs in a mount namespace of its own where /etc/cups is this
 # folder's configuration, so the machine's own CUPS is never touched.
@@ -87,16 +92,22 @@ CONF
       cupsd "$dir" >"$dir/log/cupsd.out" 2>&1 </dev/null &
     pid=$!
     printf '%s\n%s\n%s\n' "$dir" "$socket" "$pid" >"$info"
+    # lpstat exits 0 whether or not the scheduler runs: its answer tells.
+    running() { [ -S "$socket" ] && [ "$(lpstat -h "$socket" -r 2>/dev/null)" = "scheduler is running" ]; }
     for _ in $(seq 1 100); do
-      [ -S "$socket" ] && lpstat -h "$socket" -r >/dev/null 2>&1 && break
+      running && break
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    if ! lpstat -h "$socket" -r >/dev/null 2>&1; then
-      echo "the test CUPS scheduler did not start:" >&2
-      cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+    if ! running; then
+      reason=$(grep -h '^E ' "$dir/log/error_log" 2>/dev/null | sed 's/^E \[[^]]*\] //' | head -3 | tr '\n' ' ' | sed 's/ *$//')
+      [ -n "$reason" ] || reason=$(tail -3 "$dir/log/cupsd.out" 2>/dev/null | tr '\n' ' ' | sed 's/ *$//')
+      reason="the private CUPS scheduler cannot run as $(id -un): ${reason:-it did not start}"
+      [ "$(id -u)" -eq 0 ] || reason="$reason (the print-queue tests need root)"
       "$0" stop "$info"
-      exit 1
+      echo "not running: $reason" >"$info"
+      echo "$reason" >&2
+      exit 77
     fi
     # lpadmin warns that printer drivers are deprecated; only a failure is shown.
     admin() { "$@" 2>"$dir/log/admin.err" || { cat "$dir/log/admin.err" >&2; "$0" stop "$info"; exit 1; }; }
@@ -112,6 +123,7 @@ CONF
     ;;
   stop)
     [ -f "$info" ] || exit 0
+    if grep -q '^not running: ' "$info"; then rm -f "$info"; exit 0; fi
     dir=$(sed -n 1p "$info")
     pid=$(sed -n 3p "$info")
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then

@@ -6,7 +6,8 @@
 // back, with pdftotext, with the marks and the total weight. A queue that
 // would not take the job (stopped, rejecting jobs, or refusing this one)
 // gives the program's message with the scheduler's reason at once, and is
-// never told as printed.
+// never told as printed. Where the private scheduler cannot run (an
+// ordinary account), the tests skip with its reason.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -52,6 +53,7 @@ public:
 
 struct Scheduler {
     fs::path folder, socket;
+    std::string notrunning;  // why the scheduler could not run, else ""
 };
 
 Scheduler scheduler() {
@@ -59,7 +61,8 @@ Scheduler scheduler() {
     std::string folder, socket;
     std::getline(in, folder);
     std::getline(in, socket);
-    return {folder, socket};
+    if (folder.starts_with("not running: ")) return {{}, {}, folder.substr(13)};
+    return {folder, socket, {}};
 }
 
 std::vector<fs::path> files(const fs::path& folder, const std::string& prefix = "") {
@@ -74,6 +77,7 @@ class CupsQueue : public ::testing::Test {
 protected:
     void SetUp() override {
         cups = scheduler();
+        if (!cups.notrunning.empty()) GTEST_SKIP() << cups.notrunning;
         ASSERT_TRUE(fs::exists(cups.socket)) << "the test CUPS scheduler is not running (" << CUPS_INFO << ")";
         // The private scheduler only; the machine's own is never asked.
         // libcups keeps the server it first read, so it is told again.
