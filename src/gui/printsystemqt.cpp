@@ -105,10 +105,9 @@ QString documenttitle(const platform::Printer&) {
 
 std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
     std::vector<platform::PrinterInfo> list;
-    // Qt would wait on a silent server without end; without a server there
-    // is nothing to ask.
+    // Qt would wait on a silent server without end.
     const QList<QPrinterInfo> system =
-        printserver::reply() == printserver::Reply::answered ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
+        printserver::reply() != printserver::Reply::silent ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
     for (const QPrinterInfo& info : system) {
         platform::PrinterInfo p;
         p.name = info.printerName().toStdString();
@@ -125,7 +124,7 @@ std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
 
 std::string PrintSystemQt::defaultprinter() {
     const QString name =
-        printserver::reply() == printserver::Reply::answered ? QPrinterInfo::defaultPrinterName() : QString();
+        printserver::reply() != printserver::Reply::silent ? QPrinterInfo::defaultPrinterName() : QString();
     return name.isEmpty() ? pdfprinter : name.toStdString();
 }
 
@@ -146,11 +145,7 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
         rememberpdffolder(file);
         return writepdf(document, job.frompage, job.topage, file.toStdString());
     }
-    switch (printserver::reply()) {
-        case printserver::Reply::answered: break;
-        case printserver::Reply::none: return "it is not installed.";
-        case printserver::Reply::silent: return silentserver;
-    }
+    if (printserver::reply() == printserver::Reply::silent) return silentserver;
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
     if (info.isNull()) return "it is not installed.";
     QPrinter printer(info, QPrinter::HighResolution);
