@@ -44,6 +44,14 @@ bool fileexists(const std::string& path) {
     }
 }
 
+bool installedfileexists(const std::string& path) {
+    try {
+        return platform::filesize(path) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool fileattributesexist(const std::string& path) {
     // A file held open by another program is present here as well.
     try {

@@ -40,6 +40,11 @@ auto retryfilestep(Step&& step, double bound = 2.0) -> decltype(step()) {
 // A file (or folder) exists; a path holding "*" is a pattern that must
 // match at least one ordinary file. Never fails: a failure means false.
 bool fileexists(const std::string& path);
+// What a new installation keeps of a file it would lay down: one that is
+// there with something in it. Its writes reach the disk together at its
+// end, so a crash during it can leave a name with nothing in it, which the
+// next run writes again. Never fails: a failure means false.
+bool installedfileexists(const std::string& path);
 // The plain-path test: an existing file or folder.
 bool fileattributesexist(const std::string& path);
 // The pattern test: not blank and at least one ordinary file matches.

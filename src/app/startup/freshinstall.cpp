@@ -144,9 +144,9 @@ Barline sampleline(const Samplebar& bar, int32_t number, const std::vector<Mater
     return line;
 }
 
-// Writes a file only when it is missing.
+// Writes a file only when it is missing (or empty: installedfileexists).
 void writeifmissing(const std::string& path, const std::string& bytes) {
-    if (fileexists(path)) return;
+    if (installedfileexists(path)) return;
     platform::writewholefile(path, bytes);
 }
 
@@ -156,8 +156,10 @@ void failed(const std::string& what) {
 
 // The sample job with its release and bar list, each only where it is
 // missing; the job master last, so that the job is listed once the rest is
-// in place. Nothing when there is a job master already: its jobs are the
-// site's own, and a job of the sample's number may be among them.
+// in place (written outside the batch, each file is on the disk before the
+// next is written). Nothing when there is a job master already, even an
+// empty one: its jobs are the site's own, and a job of the sample's number
+// may be among them.
 void laydownsamplejob() {
     const SettingsState& s = state().settings;
     const std::string jobmaster = datafiles::radazudivpath(s.datadrive);
@@ -166,9 +168,9 @@ void laydownsamplejob() {
     Jobrecord job = samplejob();
     Releaserecord release = samplerelease();
     const std::string barlist = datafiles::barlistpath(samplereleasenumber);
-    if (!fileexists(barlist)) datafiles::writebarlist(barlist, samplebarlines(), true, job, release);
+    if (!installedfileexists(barlist)) datafiles::writebarlist(barlist, samplebarlines(), true, job, release);
 
-    if (!fileexists(datafiles::releasefilepath(samplejobnumber))) {
+    if (!installedfileexists(datafiles::releasefilepath(samplejobnumber))) {
         std::vector<Releaserecord> releases;
         redim(releases, 1);
         releases[1] = release;
@@ -275,7 +277,8 @@ bool ensuredefaultinstallation() {
     interpretdefaultsettings();
     // Hundreds of files: each still complete before it takes its name, all
     // brought to the disk at once before the settings file marks the
-    // installation done.
+    // installation done. A crash before then may leave a name with nothing
+    // in it, which the next run writes again.
     platform::Writebatch batch;
     const SettingsState& s = state().settings;
 
@@ -304,8 +307,8 @@ bool ensuredefaultinstallation() {
     const std::string estimatejobs = datafiles::radazudivpath(s.datadrive);
     state().core.modeestimating = false;
     writeifmissing(estimatejobs, "");
-    laydownsamplejob();
     batch.finish();
+    laydownsamplejob();
 
     datafiles::writedefaultsettingsfile();
     return true;

@@ -105,7 +105,7 @@ std::vector<Materialrecord> defaultmaterialtable() {
 
 bool writedefaultmaterialfile() {
     const std::string path = materialfilepath();
-    if (fileexists(path)) return false;
+    if (installedfileexists(path)) return false;
     const std::vector<Materialrecord> table = defaultmaterialtable();
     std::string bytes;
     for (int32_t i = 1; i <= ubound(table); ++i) bytes += table[i].encode();

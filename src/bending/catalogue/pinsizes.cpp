@@ -222,7 +222,7 @@ std::string defaultpinsizesbytes() {
 
 bool writedefaultpinsizes() {
     const std::string path = bendingfolder() + pinsizesname;
-    if (app::fileexists(path)) return false;
+    if (app::installedfileexists(path)) return false;
     app::makefolder(platform::splitlastname(path).folder);
     platform::writewholefile(path, defaultpinsizesbytes());
     return true;

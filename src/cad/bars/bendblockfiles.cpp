@@ -30,7 +30,8 @@ void writedefaultbendblocks() {
     for (const std::string& name : platform::findfiles(folder + "*")) present.insert(folded(name));
     const std::string hostfolder = platform::hostpath(folder);
     for (const Bendblockfile& file : bendblockfiles()) {
-        if (present.count(folded(file.name))) continue;
+        // One a crash left empty is written again.
+        if (present.count(folded(file.name)) && app::installedfileexists(folder + file.name)) continue;
         platform::writefileatomic(hostfolder + platform::utf8from1252(file.name), file.bytes);
     }
 }

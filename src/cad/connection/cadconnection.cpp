@@ -52,7 +52,7 @@ std::unique_ptr<platform::Document> builtinprototype() {
 void writedefaultprototype(const std::string& drawingfolder) {
     const std::string folder = drawingfolder + "DWGPROTO\\";
     const std::string path = folder + "PROTOTYPE.DXF";
-    if (app::fileexists(path)) return;
+    if (app::installedfileexists(path)) return;
     if (!app::folderexists(folder)) app::makefolder(folder);
     builtinprototype()->save(platform::hostpath(path));
 }

@@ -171,13 +171,13 @@ std::string defaultcadprefsbytes() {
 
 bool writedefaultcadprefs() {
     const std::string path = cadprefsfile();
-    if (app::fileexists(path)) return false;
+    if (app::installedfileexists(path)) return false;
     app::makefolder(platform::splitlastname(path).folder);
     platform::writewholefile(path, defaultcadprefsbytes());
     // The template carries the same lines, so each later load finds its
     // prompts there.
     const std::string templ = cadprefstemplate();
-    if (!app::fileexists(templ)) platform::writewholefile(templ, defaultcadprefsbytes());
+    if (!app::installedfileexists(templ)) platform::writewholefile(templ, defaultcadprefsbytes());
     return true;
 }
 

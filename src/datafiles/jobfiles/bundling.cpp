@@ -133,7 +133,7 @@ Bundlingtexts defaultbundlingtexts() {
 bool writedefaultbundling() {
     const std::string folder = bundlingfolder();
     const std::string path = folder + "default";
-    if (app::fileexists(path)) return false;
+    if (app::installedfileexists(path)) return false;
     app::makefolder(folder);
     const Bundlingtexts texts = defaultbundlingtexts();
     std::vector<std::string> lines;

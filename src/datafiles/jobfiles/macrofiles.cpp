@@ -98,7 +98,7 @@ bool writemacrofile(const std::string& filename) {
 bool writedefaultmacrofile() {
     const std::string folder = macrofilefolder();
     const std::string path = folder + "DEFAULT";
-    if (app::fileexists(path)) return false;
+    if (app::installedfileexists(path)) return false;
     app::makefolder(folder);
     writelinefile(path, blanklines());
     return true;

@@ -218,7 +218,7 @@ Stocklaptable defaultstocklaptable() {
 
 bool writedefaultstocklap() {
     const std::string path = defaultstocklappath();
-    if (app::fileexists(path)) return false;
+    if (app::installedfileexists(path)) return false;
     app::makefolder(platform::splitlastname(path).folder);
     std::vector<std::string> lines;
     appendlines(defaultstocklaptable(), lines);

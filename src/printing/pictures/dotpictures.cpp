@@ -118,8 +118,8 @@ std::string defaultstraightpicture() {
 void writedefaultdotpictures() {
     const std::string folder = app::state().settings.programdrive + "\\ZORVA97\\SYSTEM\\pix\\";
     app::makefolder(folder);
-    if (!app::fileexists(folder + "TBOX.PCS")) platform::writewholefile(folder + "TBOX.PCS", defaultboxpicture());
-    if (!app::fileexists(folder + "TSTR.PCS")) platform::writewholefile(folder + "TSTR.PCS", defaultstraightpicture());
+    if (!app::installedfileexists(folder + "TBOX.PCS")) platform::writewholefile(folder + "TBOX.PCS", defaultboxpicture());
+    if (!app::installedfileexists(folder + "TSTR.PCS")) platform::writewholefile(folder + "TSTR.PCS", defaultstraightpicture());
 }
 
 }  // namespace printing

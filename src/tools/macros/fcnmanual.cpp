@@ -185,7 +185,7 @@ std::string defaultfcnmanual() {
 
 void writedefaultfcnmanual() {
     const std::string path = fcnmanualfile();
-    if (app::fileexists(path)) return;
+    if (app::installedfileexists(path)) return;
     app::makefolder(app::state().settings.programdrive + "\\ZORVA97\\SYSTEM\\MISC");
     platform::writewholefile(path, defaultfcnmanual());
 }

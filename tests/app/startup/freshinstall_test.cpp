@@ -197,6 +197,32 @@ TEST_F(FreshInstall, InstallationCutShortIsCompletedByTheNextStart) {
     EXPECT_EQ(snapshot(fresh), completed);
 }
 
+// A crash during the first start before the installation's one flush can
+// leave its files' names on the disk with nothing in them. The sample job
+// and the settings file come after the flush, each on the disk before the
+// next: they are not there yet. The next start lays every one of them down
+// again, whole.
+TEST_F(FreshInstall, EmptyFilesLeftByACrashAreLaidDownAgain) {
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    const auto whole = snapshot(root);
+    const std::vector<std::string> afterflush = {
+        "C/ZORVA97/DATA/BARLISTS/1001-1.DET", "C/ZORVA97/DATA/REL/1001.REL", "C/ZORVA97/DATA/JOBMAS.TXT",
+        "C/ZORVA97/SYSTEM/misc/lastlist.TXT", "C/ZORVA97/SYSTEM/misc/lastjob.TXT", "C/ZORVA97/SYSTEM/PARMS.TXT"};
+    for (const std::string& last : afterflush) ASSERT_TRUE(std::filesystem::remove(root.host(last))) << last;
+    for (const auto& [relative, bytes] : whole)
+        if (bytes != "<folder>" && std::filesystem::exists(root.host(relative)))
+            std::filesystem::resize_file(root.host(relative), 0);
+    app::resetstate();
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    const auto again = snapshot(root);
+    for (const auto& [relative, bytes] : whole) {
+        const auto found = again.find(relative);
+        ASSERT_NE(found, again.end()) << relative;
+        EXPECT_EQ(found->second.size(), bytes.size()) << relative;
+        EXPECT_TRUE(found->second == bytes) << relative;
+    }
+}
+
 TEST_F(FreshInstall, RootWithSettingsIsNeverTouched) {
     root.writefile("C/ZORVA97/SYSTEM/PARMS.TXT", "site settings\r\n");
     const auto before = snapshot(root);
