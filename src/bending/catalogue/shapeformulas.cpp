@@ -1,5 +1,6 @@
 #include "bending/catalogue/shapeformulas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -16,6 +17,77 @@ namespace {
 constexpr std::string_view operandchars = "0123456789.";
 
 bool isoperandchar(char c) { return operandchars.find(c) != std::string_view::npos; }
+
+// The reading asked for by the evaluation running on this thread; null
+// when none is (the evaluator then only computes, as it always has).
+thread_local Formulaunread* t_unread = nullptr;
+thread_local bool t_dimensions = true;
+
+// Keeps the first thing that could not be read.
+void cannotread(Formulaunread::Kind kind, std::string text = {}) {
+    if (t_unread && t_unread->kind == Formulaunread::None) *t_unread = Formulaunread{kind, std::move(text)};
+}
+
+bool isletter(char c) { return c >= 'A' && c <= 'Z'; }
+bool hasdigitorpoint(std::string_view text) { return text.find_first_of(operandchars) != std::string_view::npos; }
+
+// An operator as the user knows it: X is the multiplication, typed "*" as often.
+std::string operatorname(char op) { return op == 'X' ? "*" : std::string(1, op); }
+
+// The run of letters, digits and points around position at (0-based): a
+// term as it was written, X (the operator) ending it.
+std::string termrun(const std::string& text, std::size_t at) {
+    auto interm = [](char c) { return (isletter(c) || isoperandchar(c)) && c != 'X'; };
+    std::size_t from = at, to = at;
+    while (from > 0 && interm(text[from - 1])) --from;
+    while (to < text.size() && interm(text[to])) ++to;
+    return text.substr(from, to - from);
+}
+
+// Reads the terms of a flat text before its letters are replaced: numbers
+// of one point at most, PI, the dimension letters (when there are
+// dimensions), the operators, each term apart from the next by an
+// operator. A ")" is the caller's.
+void readterms(const std::string& text) {
+    bool afterterm = false;  // a term ends just before
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        std::size_t length = 1;
+        if (isoperandchar(c)) {
+            while (i + length < text.size() && isoperandchar(text[i + length])) ++length;
+            const std::string number = text.substr(i, length);
+            const bool nodigit = number.find_first_not_of('.') == std::string::npos;
+            if (nodigit || std::count(number.begin(), number.end(), '.') > 1) return cannotread(Formulaunread::Unknown, termrun(text, i));
+        } else if (c == 'P' && i + 1 < text.size() && text[i + 1] == 'I') {
+            length = 2;
+        } else if (isletter(c) && c != 'X') {
+            if (!t_dimensions || dimletterorder.find(c) == std::string_view::npos)
+                return cannotread(Formulaunread::Unknown, termrun(text, i));
+        } else {
+            if (c != 'X' && c != '/' && c != '+' && c != '-' && c != '>' && c != ')')
+                return cannotread(Formulaunread::Misplaced, std::string(1, c));
+            afterterm = false;
+            ++i;
+            continue;
+        }
+        // Two terms side by side run together into one number.
+        if (afterterm) return cannotread(Formulaunread::Misplaced, std::string(1, c));
+        afterterm = true;
+        i += length;
+    }
+}
+
+// What is left once every operation is done must be one number: anything
+// else was passed over.
+void readresult(std::string text) {
+    const bool closing = !text.empty() && text.back() == ')';
+    if (closing) text.pop_back();
+    if (text.empty()) return cannotread(Formulaunread::Missingnumber, closing ? ")" : "");
+    const std::size_t from = text[0] == '-' ? 1 : 0;
+    const std::size_t bad = text.find_first_not_of(operandchars, from);
+    if (bad != std::string::npos) return cannotread(Formulaunread::Misplaced, std::string(1, text[bad]));
+    if (!hasdigitorpoint(text.substr(from))) cannotread(Formulaunread::Missingnumber, "");
+}
 
 // The character at a 1-based position.
 char at(const std::string& text, int position) { return text[static_cast<std::size_t>(position - 1)]; }
@@ -93,6 +165,68 @@ double functionvalue(const std::string& name, double argument) {
     return std::nan("");
 }
 
+// An operation without a number on either side takes 0 there. Harmless
+// for a "+" (and for a "-" at the front, a sign), and "a+-b" comes to
+// "a+0-b"; not so after X, / or >, nor for "-+".
+void readoperation(const std::string& text, int q, char op, int start, int argument, int end, double right,
+                   double value) {
+    const int length = static_cast<int>(text.size());
+    const bool noleft = !hasdigitorpoint(std::string_view(text).substr(static_cast<std::size_t>(start - 1),
+                                                                       static_cast<std::size_t>(q - start)));
+    const bool noright =
+        end < argument || !hasdigitorpoint(std::string_view(text).substr(static_cast<std::size_t>(argument - 1),
+                                                                          static_cast<std::size_t>(end - argument + 1)));
+    if (noleft && op != '+') {
+        if (op == '-' && q > 1 && at(text, q - 1) == '>') return cannotread(Formulaunread::Signafter, ">");
+        if (op != '-') return cannotread(Formulaunread::Missingnumber, operatorname(op));
+    }
+    if (noright) {
+        const char next = argument <= length ? at(text, argument) : '\0';
+        if (next == '\0') return cannotread(Formulaunread::Missingnumber, "");
+        if (next == '-' || next == '+') {
+            if (op == '+') return;
+            if (next == '-') return cannotread(Formulaunread::Signafter, operatorname(op));
+        }
+        return cannotread(Formulaunread::Missingnumber, std::string(1, next));
+    }
+    if (op == '/' && right == 0) return cannotread(Formulaunread::Divisionbyzero);
+    if (!std::isfinite(value)) cannotread(Formulaunread::Toolarge);
+}
+
+// A function name with no operator before it, or without a number of its
+// own after it.
+void readfunction(const std::string& text, int q, const std::string& name) {
+    if (q > 1) {
+        const char before = at(text, q - 1);
+        if (isoperandchar(before) || (isletter(before) && before != 'X'))
+            return cannotread(Formulaunread::Misplaced, name.substr(0, 1));
+    }
+    const int argument = q + static_cast<int>(name.size());
+    if (argument > static_cast<int>(text.size())) return cannotread(Formulaunread::Missingnumber, "");
+    const char next = at(text, argument);
+    if (next == '-') return cannotread(Formulaunread::Negativeargument, name);
+    if (!isoperandchar(next)) cannotread(Formulaunread::Missingnumber, std::string(1, next));
+}
+
+// A group with a number, a letter (not a function's name) or another group
+// right before it, or a number or group right after it, runs together
+// with it.
+void readgroup(const std::string& text, std::size_t open, std::size_t close) {
+    if (open > 0) {
+        const char before = text[open - 1];
+        bool joined = isoperandchar(before) || before == ')';
+        if (isletter(before) && before != 'X') {
+            joined = true;
+            const std::string_view head = std::string_view(text).substr(0, open);
+            for (std::string_view function : {"SQRT", "SIN", "COS", "TAN"})
+                if (head.size() >= function.size() && head.substr(head.size() - function.size()) == function) joined = false;
+        }
+        if (joined) return cannotread(Formulaunread::Misplaced, "(");
+    }
+    if (close + 1 < text.size() && (isoperandchar(text[close + 1]) || text[close + 1] == '('))
+        cannotread(Formulaunread::Misplaced, std::string(1, text[close + 1]));
+}
+
 }  // namespace
 
 std::string formulanumbertext(double x) {
@@ -139,10 +273,12 @@ void applyformulaop(std::string& text, int q, const std::string& name) {
         default: value = left > right ? left : right; break;
         }
         result = std::isfinite(value) ? operatorresulttext(value) : "";
+        if (t_unread) readoperation(text, q, name[0], start, argument, end, right, value);
     } else {
         // A function replaces only its name and argument: whatever stands
         // before it stays in the text.
         result = formulanumbertext(functionvalue(name, right));
+        if (t_unread && result.empty()) cannotread(Formulaunread::Unknown, name);
     }
     text = text.substr(0, static_cast<std::size_t>(start - 1)) + result + text.substr(static_cast<std::size_t>(end));
 }
@@ -151,6 +287,7 @@ double evalformulaterms(const Dimvalues& dims, const std::string& text, int firs
     std::string terms;
     if (first >= 1 && last >= first && first <= static_cast<int>(text.size()))
         terms = text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+    if (t_unread) readterms(terms);
     replaceall(terms, "PI", "3.14159");
     for (int k = 1; k <= 12; ++k)
         replaceall(terms, dimletterorder.substr(static_cast<std::size_t>(k - 1), 1), formulanumbertext(dims[static_cast<std::size_t>(k)]));
@@ -182,6 +319,7 @@ double evalformulaterms(const Dimvalues& dims, const std::string& text, int firs
         // computed, and the value is what stands at the front.
         if (terms == before) break;
     }
+    if (t_unread) readresult(terms);
     return app::val(terms);
 }
 
@@ -202,7 +340,9 @@ std::string evalflatformula(const std::string& text, const Dimvalues& dims) {
             if (q == 0) q = position(flat, "TAN");
         }
         if (q == 0) break;
-        applyformulaop(flat, q, flat.substr(static_cast<std::size_t>(q - 1), namelength));
+        const std::string name = flat.substr(static_cast<std::size_t>(q - 1), namelength);
+        if (t_unread) readfunction(flat, q, name);
+        applyformulaop(flat, q, name);
     }
     return formulanumbertext(evalformulaterms(dims, flat, 1, static_cast<int>(flat.size())));
 }
@@ -232,10 +372,30 @@ double evalshapeformula(const std::string& formula, const Dimvalues& dims) {
             }
             break;
         }
+        if (t_unread) {
+            if (e == 0) cannotread(Formulaunread::Unclosed);
+            else readgroup(text, b - 1, b + e - 1);
+        }
         const std::string value = evalflatformula(text.substr(b, e), dims);
         text = text.substr(0, b - 1) + value + text.substr(b + e);
     }
+    if (t_unread && text.find(')') != std::string::npos) cannotread(Formulaunread::Unopened);
     return app::val(evalflatformula(text, dims));
+}
+
+double evalshapeformula(const std::string& formula, const Dimvalues& dims, Formulaunread& unread, bool dimensions) {
+    struct Reading {
+        Formulaunread* unread;
+        bool dimensions;
+        ~Reading() {
+            t_unread = unread;
+            t_dimensions = dimensions;
+        }
+    } outer{t_unread, t_dimensions};
+    unread = Formulaunread{};
+    t_unread = &unread;
+    t_dimensions = dimensions;
+    return evalshapeformula(formula, dims);
 }
 
 bool isnumberformula(const std::string& text) {

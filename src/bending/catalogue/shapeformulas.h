@@ -28,6 +28,31 @@ namespace bending {
 // The value of a formula over the twelve dimensions (slots 1 to 12).
 double evalshapeformula(const std::string& formula, const Dimvalues& dims);
 
+// What the evaluator could not read as arithmetic: the first place where
+// it passed something over (the rules above) or read it other than an
+// arithmetic would, so that its value is not the formula's.
+struct Formulaunread {
+    enum Kind {
+        None,
+        Unclosed,        // a "(" without its ")"
+        Unopened,        // a ")" without its "("
+        Misplaced,       // text stands where an operator belongs
+        Missingnumber,   // text stands where a number belongs; blank: the formula ends there
+        Unknown,         // text is a term the evaluator has no value for
+        Signafter,       // a negative number after the operator text (X, / or >)
+        Negativeargument,  // the function text of a negative number
+        Divisionbyzero,
+        Toolarge,        // an operation's value is no finite number
+    };
+    Kind kind = None;
+    std::string text;
+};
+// The same value, telling in unread what could not be read (None when the
+// whole formula was). Without dimensions the dimension letters are terms
+// it has no value for.
+double evalshapeformula(const std::string& formula, const Dimvalues& dims, Formulaunread& unread,
+                        bool dimensions = true);
+
 // True when the text is arithmetic on plain numbers (an operator or a
 // function name, and only digits once those and points are removed).
 bool isnumberformula(const std::string& text);

@@ -198,121 +198,38 @@ void classifyhooks(Barline& g, const std::string& formula, const Hooks& h, int32
     }
 }
 
-// A formula left after its terms were replaced, checked the way an
-// arithmetic reads it: numbers, + - * X / > and parentheses, PI and the
-// evaluator's functions. The evaluator itself passes over what it cannot
-// read (a term it does not know is 0, a division by 0 gives 0, a value too
-// large for its text is dropped), which would make a bar of a wrong length
-// without a word; this says what is wrong instead. The value is the
-// evaluator's.
-class Formulacheck {
-public:
-    explicit Formulacheck(const std::string& text) {
-        for (char c : text)
-            if (c != ' ' && c != ',') t_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-
-    // The reason the text gives no length; "" when it gives one.
-    std::string problem() {
-        try {
-            const double v = larger();
-            if (at_ < t_.size()) {
-                if (t_[at_] == ')') return "a \")\" has no \"(\"";
-                return "\"" + t_.substr(at_, 1) + "\" stands where a number or an operator belongs";
-            }
-            finite(v);
-            if (v < -0.5) return "it gives a negative length, " + app::numbertext(v);
-            return "";
-        } catch (const std::string& reason) {
-            return reason;
-        }
-    }
-
-private:
-    static void finite(double v) {
-        if (!std::isfinite(v)) throw std::string("its value is too large to be a length");
-    }
-    bool take(const char* word) {
-        const std::size_t n = std::char_traits<char>::length(word);
-        if (t_.compare(at_, n, word) != 0) return false;
-        at_ += n;
-        return true;
-    }
-    double larger() {
-        double v = sum();
-        while (take(">")) v = std::max(v, sum());
-        return v;
-    }
-    double sum() {
-        double v = product();
-        for (;;) {
-            if (take("+")) v += product();
-            else if (take("-")) v -= product();
-            else return v;
-            finite(v);
-        }
-    }
-    double product() {
-        double v = factor();
-        for (;;) {
-            if (take("*") || take("X")) {
-                v *= factor();
-            } else if (take("/")) {
-                const double d = factor();
-                if (d == 0) throw std::string("it divides by zero");
-                v /= d;
-            } else {
-                return v;
-            }
-            finite(v);
-        }
-    }
-    double factor() {
-        if (at_ >= t_.size()) throw std::string("it ends where a number belongs");
-        if (take("+")) return factor();
-        if (take("-")) return -factor();
-        if (take("(")) {
-            const double v = larger();
-            if (!take(")")) throw std::string("a \"(\" is not closed");
-            return v;
-        }
-        if (take("PI")) return 3.14159;
-        static const char* const functions[] = {"SQRT", "ARCSIN", "ARCCOS", "ARCTAN", "SIN", "COS", "TAN"};
-        for (const std::string f : functions) {
-            if (!take(f.c_str())) continue;
-            const double v = factor();
-            if (f == "SQRT") {
-                if (v < 0) throw std::string("it takes the square root of a negative number");
-                return std::sqrt(v);
-            }
-            if (f == "ARCSIN") return bending::arcsine(v);
-            if (f == "ARCCOS") return bending::arccosine(v);
-            if (f == "ARCTAN") return std::atan(v);
-            if (f == "SIN") return std::sin(v);
-            if (f == "COS") return std::cos(v);
-            return std::tan(v);
-        }
-        const std::size_t from = at_;
-        while (at_ < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[at_])) || t_[at_] == '.')) ++at_;
-        const std::string number = t_.substr(from, at_ - from);
-        if (!number.empty() && number.find_first_of("0123456789") != std::string::npos &&
-            std::count(number.begin(), number.end(), '.') <= 1 &&
-            (at_ >= t_.size() || t_[at_] == 'X' || !std::isalpha(static_cast<unsigned char>(t_[at_]))))
-            return std::strtod(number.c_str(), nullptr);
-        // The whole run of letters and digits names the term the user wrote.
-        std::size_t end = at_;
-        while (end < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[end])) || t_[end] == '.')) ++end;
-        if (end == from) throw std::string("\"" + t_.substr(from, 1) + "\" stands where a number belongs");
-        throw std::string("\"" + t_.substr(from, end - from) +
-                          "\" is no length, hook allowance, lap code or multiple of the bar diameter");
-    }
-
-    std::string t_;
-    std::size_t at_ = 0;
-};
-
 [[noreturn]] void badformula(const std::string& reason) {
     throw platform::Error(platform::errInvalidCall, reason);
+}
+
+// The value of a formula left after its terms were replaced, as the line
+// takes it. The evaluator passes over what it cannot read (a term it does
+// not know is 0, a division by 0 gives 0, a value too large for its text
+// is dropped), which would make a bar of a wrong length without a word;
+// what it could not read is told instead, in the words of the macro's
+// message.
+double checkedformulavalue(const std::string& t) {
+    using Unread = bending::Formulaunread;
+    Unread unread;
+    const double value = bending::evalshapeformula(t, bending::Dimvalues{}, unread, false);
+    const std::string quoted = "\"" + unread.text + "\"";
+    switch (unread.kind) {
+    case Unread::None: return value;
+    case Unread::Unclosed: badformula("a \"(\" is not closed");
+    case Unread::Unopened: badformula("a \")\" has no \"(\"");
+    case Unread::Misplaced: badformula(quoted + " stands where a number or an operator belongs");
+    case Unread::Missingnumber:
+        badformula(unread.text.empty() ? "it ends where a number belongs" : quoted + " stands where a number belongs");
+    case Unread::Unknown:
+        badformula(quoted + " is no length, hook allowance, lap code or multiple of the bar diameter");
+    case Unread::Signafter: badformula(quoted + " is followed by a negative number, which a formula cannot take there");
+    case Unread::Negativeargument:
+        badformula(unread.text == "SQRT" ? "it takes the square root of a negative number"
+                                         : "it takes " + quoted + " of a negative number, which a formula cannot work out");
+    case Unread::Divisionbyzero: badformula("it divides by zero");
+    case Unread::Toolarge: break;
+    }
+    badformula("its value is too large to be a length");
 }
 
 // The longest tag length the field holds.
@@ -346,8 +263,7 @@ int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
     }
     replacelapterms(t, fcnline, size);
     replacediameterterms(t, size);
-    if (const std::string problem = Formulacheck(t).problem(); !problem.empty()) badformula(problem);
-    const double value = bending::evalshapeformula(t, bending::Dimvalues{});
+    const double value = checkedformulavalue(t);
     if (!std::isfinite(value) || std::fabs(value) > longestlength) badformula("its value is too large to be a length");
     if (app::roundhalfeven(value) < 0) badformula("it gives a negative length, " + app::numbertext(value));
     return app::clng(value);

@@ -96,6 +96,61 @@ TEST(ShapeFormulas, StrayCharactersEndTheEvaluation) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(evalshapeformula(c.formula, sample()), c.value) << c.formula;
 }
 
+// Asked, the evaluator tells the first thing it passed over or read other
+// than an arithmetic would, and its value stays what it always was.
+TEST(ShapeFormulas, WhatTheEvaluatorCannotReadIsTold) {
+    using Unread = bending::Formulaunread;
+    const struct {
+        const char* formula;
+        Unread::Kind kind;
+        const char* text;
+    } cases[] = {
+        {"A+B+C+D+E+F+G", Unread::None, ""},
+        {"((A+B)/2)X2", Unread::None, ""},
+        {"A*PI/4", Unread::None, ""},
+        {"2XSQRT(4)", Unread::None, ""},
+        {"-SQRT(4)", Unread::None, ""},
+        {"3+-5", Unread::None, ""},      // comes to 3+0-5
+        {"(0-2)X3", Unread::None, ""},   // a sign at the front is the number's
+        {"1,000+1", Unread::None, ""},
+        {"", Unread::Missingnumber, ""},
+        {"A*", Unread::Missingnumber, ""},
+        {"//", Unread::Missingnumber, "/"},
+        {"A-+B", Unread::Missingnumber, "+"},
+        {"()", Unread::Missingnumber, ")"},
+        {"10/0", Unread::Divisionbyzero, ""},
+        {"3X(0-2)", Unread::Signafter, "*"},
+        {"A/(0-2)", Unread::Signafter, "/"},
+        {"C>0-A", Unread::Signafter, ">"},
+        {"1+SQRT(0-4)", Unread::Negativeargument, "SQRT"},
+        {"COS(0-1)", Unread::Negativeargument, "COS"},
+        {"(A+B", Unread::Unclosed, ""},
+        {"(A+B))-C", Unread::Unopened, ""},
+        {"A+B)", Unread::Unopened, ""},
+        {"2(3)", Unread::Misplaced, "("},
+        {"(2)3", Unread::Misplaced, "3"},
+        {"2PI", Unread::Misplaced, "P"},
+        {"AB", Unread::Misplaced, "B"},
+        {"2SIN(1)", Unread::Misplaced, "S"},
+        {"2N-3", Unread::Unknown, "2N"},
+        {"1.2.3", Unread::Unknown, "1.2.3"},
+        {"1+ARCXYZ5", Unread::Unknown, "ARCXYZ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Unread unread;
+        const double value = evalshapeformula(c.formula, sample(), unread);
+        EXPECT_EQ(unread.kind, c.kind);
+        EXPECT_EQ(unread.text, c.text);
+        EXPECT_DOUBLE_EQ(value, evalshapeformula(c.formula, sample()));
+    }
+    // Without dimensions a dimension letter is a term with no value.
+    Unread unread;
+    EXPECT_DOUBLE_EQ(evalshapeformula("48+A", Dimvalues{}, unread, false), 48);
+    EXPECT_EQ(unread.kind, Unread::Unknown);
+    EXPECT_EQ(unread.text, "A");
+}
+
 TEST(ShapeFormulas, NumberTexts) {
     EXPECT_EQ(bending::formulanumbertext(0), "0");
     EXPECT_EQ(bending::formulanumbertext(48), "48.");

@@ -224,7 +224,7 @@ TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
         {"[1-0])", "a \")\" has no \"(\""},
         {"2(3)", "\"(\" stands where a number or an operator belongs"},
         {"-[1-0]-[0-6]", "it gives a negative length"},
-        {"[1-0]*-2", "it gives a negative length"},
+        {"[1-0]*-2", "\"*\" is followed by a negative number"},
         {"SQRT(0-4)", "it takes the square root of a negative number"},
         {"[1-0]X2+L1", ""},
         {"(2D+[1-0])*2", ""},
@@ -258,6 +258,50 @@ TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
     ui.expectmsgboxtitled("Length Formula");
     EXPECT_EQ(functioncodes::evaluatelengthformula("[1-0]/0", 1, "#5"), 0);
     EXPECT_EQ(ui.messages().back().rfind("The length formula [1-0]/0 gives no length: it divides by zero", 0), 0u);
+}
+
+// The check and the line read a formula with the one evaluator. The first
+// five the check once read with its own precedence, functions and signs
+// and let through (or refused for a length the line would not get), while
+// the line took another value: now a formula the evaluator cannot read
+// whole makes no line and says why, and one it reads gives its value.
+TEST_F(Macros, TheCheckAndTheLineReadAFormulaAlike) {
+    const Barline n5 = macrline("X");
+    struct Case {
+        const char* formula;
+        const char* reason;  // "" when it gives the length
+        int32_t length;
+    } cases[] = {
+        // A sign after "*", "/" or ">": the evaluator takes 0 there and
+        // subtracts the number after.
+        {"[1-0]*-2+[9-0]", "\"*\" is followed by a negative number", 0},      // was 336, the line 430
+        {"0-[1-0]*-1", "\"*\" is followed by a negative number", 0},          // was 48, the line -1
+        {"[1-0]/(0-2)+[9-0]", "\"/\" is followed by a negative number", 0},   // was 408, the line 430
+        {"[0-6]>-[1-0]+[2-0]", "\">\" is followed by a negative number", 0},  // was 48, the line 6
+        // A function of a negative number: the evaluator takes it of 0.
+        {"[1-0]*COS(0-1)", "\"COS\" of a negative number", 0},  // was 26, the line 47
+        // Numbers: one point at most, and none run into a group.
+        {"[1-0]+1.5.5", "\"1.5.5\" is no length", 0},
+        {"(1)2+[1-0]", "\"2\" stands where a number or an operator belongs", 0},
+        // Read whole: the line's value, its five-decimal steps and all.
+        {"[0-1]/3*3", "", 4},
+        {"-[1-0]>[0-6]", "", 24},
+        {"[1-0]+-[0-6]", "", 24},
+        {"SQRT[1-0]*2", "", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        if (!*c.reason) {
+            EXPECT_EQ(functioncodes::macroformulavalue(c.formula, n5, 5), c.length);
+            continue;
+        }
+        try {
+            functioncodes::macroformulavalue(c.formula, n5, 5);
+            ADD_FAILURE() << "a length was given";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(Macros, DescriptionFromTheUsageNoteOrTheId) {
