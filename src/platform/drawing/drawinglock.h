@@ -1,9 +1,11 @@
 #pragma once
 // The lock that tells stations a drawing is open for writing: a file beside
 // the drawing ("<drawing>.lck") made by exclusive create, holding the
-// station's host name and process id, removed when the drawing closes. A
-// lock left by an ended run of this station (same host, process gone) is
-// taken over; one held by a live process, or by another host, is not.
+// station's host name, process id and station name (platform::thisstation:
+// the host name with the machine's id), removed when the drawing closes. A
+// lock left by an ended run of this station (same host and machine,
+// process gone) is taken over; one held by a live process, or by another
+// host or another machine of the same host name, is not.
 #include <string>
 
 namespace platform {

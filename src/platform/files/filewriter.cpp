@@ -275,16 +275,52 @@ bool stationtext(const std::string& text) {
     return true;
 }
 
-const std::string& thisstation() {
-    static const std::string station = [] {
-        char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) != 0) return std::string();
-        std::string name;
-        for (const char* c = host; *c && name.size() < 64; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') name += *c;
-        return name;
-    }();
-    return station;
+namespace {
+
+// The first line of the file, its letters and digits only (a boot id's dashes go).
+std::string idfrom(const char* path) {
+    std::FILE* f = std::fopen(path, "re");
+    if (!f) return std::string();
+    std::string id;
+    for (int c; (c = std::fgetc(f)) != EOF && c != '\n' && id.size() < 64;)
+        if (std::isalnum(c)) id += static_cast<char>(std::tolower(c));
+    std::fclose(f);
+    return id;
+}
+
+std::string machineid() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id", "/proc/sys/kernel/random/boot_id"})
+        if (std::string id = idfrom(path); !id.empty()) return id;
+    return std::string();
+}
+
+// Sixteen characters of the id tell machines apart; the host name keeps
+// the rest of the 64 a station name may have.
+std::string stationof(const std::string& id) {
+    if (id.empty()) return std::string();
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) return std::string();
+    const std::string tail = "-" + id.substr(0, 16);
+    std::string name;
+    for (const char* c = host; *c && name.size() + tail.size() < 64; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') name += *c;
+    return name.empty() ? std::string() : name + tail;
+}
+
+std::string& station() {
+    static std::string name = stationof(machineid());
+    return name;
+}
+
+}  // namespace
+
+const std::string& thisstation() { return station(); }
+
+void setthismachineid(const std::string& id) {
+    std::string letters;
+    for (char c : id)
+        if (std::isalnum(static_cast<unsigned char>(c))) letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    station() = stationof(letters.empty() ? machineid() : letters);
 }
 
 bool leftbydeadwriter(pid_t pid, const std::string& station, std::time_t age) {

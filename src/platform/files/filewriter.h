@@ -70,8 +70,14 @@ Error createerror(int errnum, const std::string& action, const std::string& path
 
 // This station's name as it goes into the names of files being written
 // ("<name>.tmp<pid>-<n>.<station>"): the host name's letters, digits and
-// dashes; blank when there is none.
+// dashes, a dash and the machine's own id (/etc/machine-id, else the one
+// of /var/lib/dbus, else this boot's), so that two machines of one host
+// name (imaged alike) on one data drive never take each other's files for
+// their own; blank when there is no host name or no id.
 const std::string& thisstation();
+// For tests: this station named as a machine of that id would be (the
+// host name stays); a blank id gives the machine's own again.
+void setthismachineid(const std::string& id);
 // True for a text that can be such a station name.
 bool stationtext(const std::string& text);
 // True when a file in progress, of the process pid on the station (blank:

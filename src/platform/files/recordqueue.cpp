@@ -131,11 +131,9 @@ private:
     int fd_ = -1;
 };
 
-std::string thishost() {
-    char host[64] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
-    return host;
-}
+// The host name with the machine's id: a twin of this host's name on
+// another machine is another station, whose takers cannot be seen here.
+std::string thishost() { return thisstation(); }
 
 std::uint64_t nowkey() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -175,7 +173,7 @@ struct Leftover {
     std::string name;  // in the queue's folder
 };
 
-// A taker on this host is over when its process is gone. Another host's
+// A taker of this station is over when its process is gone. Another station's
 // process cannot be seen from here; no merge takes an hour, so a taken
 // file that old is over too.
 constexpr std::uint64_t overafter = std::uint64_t{3600} * 1000000000;
@@ -212,7 +210,7 @@ std::vector<Leftover> leftovers(const std::string& path) {
             continue;
         const std::uint64_t when = std::stoull(time, nullptr, 16);
         bool over;
-        if (taker == me) {
+        if (!me.empty() && taker == me) {
             const long id = std::stol(pid);
             // Our own are never taken back: a merge of ours may still be at work.
             over = id > 0 && id != ::getpid() && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;

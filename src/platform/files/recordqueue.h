@@ -39,8 +39,9 @@ void queueoverwrite(const std::string& path, std::string_view bytes);
 // Takes the queue away: afterwards it no longer exists under its name, and
 // its contents are in bytes and in the file takenpath, which the caller
 // deletes once the records are safe. The records of an earlier take whose
-// taker died before deleting its file (a process gone from this host, or
-// another host's take over an hour old) come first, oldest first, and are
+// taker died before deleting its file (a process gone from this station,
+// or another station's take over an hour old; platform::thisstation) come
+// first, oldest first, and are
 // in takenpath too. False when there is neither queue nor such records.
 bool queuetake(const std::string& path, std::string& bytes, std::string& takenpath);
 

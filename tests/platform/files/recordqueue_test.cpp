@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/files/filewriter.h"
 #include "platform/files/recordqueue.h"
 #include "support/temproot.h"
 
@@ -29,11 +30,8 @@ std::vector<std::string> entries(const std::string& folder) {
     return names;
 }
 
-std::string thishost() {
-    char host[64] = {};
-    ::gethostname(host, sizeof host - 1);
-    return host;
-}
+// The name this station's takers give their files.
+std::string thishost() { return platform::thisstation(); }
 
 // A process id that is no longer running.
 pid_t deadpid() {
