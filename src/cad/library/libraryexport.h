@@ -15,11 +15,16 @@ namespace cad {
 // the drawing extras and the drawn items) and removes the marks again,
 // whatever happened. The four files replace an item of that title together
 // or not at all. Tells the user how it went; true when the item was written.
+// Once its new files are whole and the go-ahead is written, a rename that
+// fails is tried again at once; failing still, the user reads which files
+// are new and which old, and that the new ones wait to be put in place by
+// the next library import or export or start (false all the same).
 bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::string& detpath);
 
 // For tests: called with 0 before the go-ahead is written, 1 to 4 before
-// each of the four renames and 5 before the go-ahead is removed (a test
-// kills the process there).
+// each of the four renames, 5 before the go-ahead is removed (a test
+// kills the process there) and 6 before the renames are tried again after
+// one failed.
 void setlibraryrenamehook(std::function<void(int)> hook);
 
 }  // namespace cad
