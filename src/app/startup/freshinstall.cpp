@@ -156,11 +156,11 @@ void failed(const std::string& what) {
 
 // The sample job with its release and bar list, each only where it is
 // missing; the job master last, so that the job is listed once the rest is
-// in place (written outside the batch, each file is on the disk before the
-// next is written). Nothing when there is a job master already, even an
+// in place: the batch is brought to the disk first, and the job master
+// written on its own. Nothing when there is a job master already, even an
 // empty one: its jobs are the site's own, and a job of the sample's number
 // may be among them.
-void laydownsamplejob() {
+void laydownsamplejob(platform::Writebatch& batch) {
     const SettingsState& s = state().settings;
     const std::string jobmaster = datafiles::radazudivpath(s.datadrive);
     if (fileexists(jobmaster)) return;
@@ -168,22 +168,28 @@ void laydownsamplejob() {
     Jobrecord job = samplejob();
     Releaserecord release = samplerelease();
     const std::string barlist = datafiles::barlistpath(samplereleasenumber);
-    if (!installedfileexists(barlist)) datafiles::writebarlist(barlist, samplebarlines(), true, job, release);
+    if (!installedfileexists(barlist)) {
+        // An empty one a crash left would be read as a damaged bar list.
+        if (fileexists(barlist)) platform::removefile(barlist);
+        datafiles::writebarlist(barlist, samplebarlines(), true, job, release);
+    }
 
-    if (!installedfileexists(datafiles::releasefilepath(samplejobnumber))) {
+    const std::string releasefile = datafiles::releasefilepath(samplejobnumber);
+    if (!installedfileexists(releasefile)) {
+        if (fileexists(releasefile)) platform::removefile(releasefile);
         std::vector<Releaserecord> releases;
         redim(releases, 1);
         releases[1] = release;
         if (!datafiles::writerelease(samplejobnumber, releases)) failed("release file");
     }
+    datafiles::writelastjob(samplejobnumber);
+    datafiles::writelastlist(samplereleasenumber);
+    batch.finish();
 
     std::vector<Jobrecord> jobs;
     redim(jobs, 1);
     jobs[1] = job;
     if (!datafiles::writeradazudiv(jobs, s.datadrive)) failed("job master");
-
-    datafiles::writelastjob(samplejobnumber);
-    datafiles::writelastlist(samplereleasenumber);
 }
 
 // The interpretation of the default settings, so that the writers below
@@ -307,8 +313,8 @@ bool ensuredefaultinstallation() {
     const std::string estimatejobs = datafiles::radazudivpath(s.datadrive);
     state().core.modeestimating = false;
     writeifmissing(estimatejobs, "");
+    laydownsamplejob(batch);
     batch.finish();
-    laydownsamplejob();
 
     datafiles::writedefaultsettingsfile();
     return true;

@@ -198,17 +198,15 @@ TEST_F(FreshInstall, InstallationCutShortIsCompletedByTheNextStart) {
 }
 
 // A crash during the first start before the installation's one flush can
-// leave its files' names on the disk with nothing in them. The sample job
+// leave its files' names on the disk with nothing in them. The job master
 // and the settings file come after the flush, each on the disk before the
-// next: they are not there yet. The next start lays every one of them down
+// next: they are not there yet. The next start lays every file down
 // again, whole.
 TEST_F(FreshInstall, EmptyFilesLeftByACrashAreLaidDownAgain) {
     ASSERT_TRUE(app::ensuredefaultinstallation());
     const auto whole = snapshot(root);
-    const std::vector<std::string> afterflush = {
-        "C/ZORVA97/DATA/BARLISTS/1001-1.DET", "C/ZORVA97/DATA/REL/1001.REL", "C/ZORVA97/DATA/JOBMAS.TXT",
-        "C/ZORVA97/SYSTEM/misc/lastlist.TXT", "C/ZORVA97/SYSTEM/misc/lastjob.TXT", "C/ZORVA97/SYSTEM/PARMS.TXT"};
-    for (const std::string& last : afterflush) ASSERT_TRUE(std::filesystem::remove(root.host(last))) << last;
+    for (const char* last : {"C/ZORVA97/DATA/JOBMAS.TXT", "C/ZORVA97/SYSTEM/PARMS.TXT"})
+        ASSERT_TRUE(std::filesystem::remove(root.host(last))) << last;
     for (const auto& [relative, bytes] : whole)
         if (bytes != "<folder>" && std::filesystem::exists(root.host(relative)))
             std::filesystem::resize_file(root.host(relative), 0);
