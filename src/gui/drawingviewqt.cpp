@@ -136,8 +136,7 @@ public:
                 from = to;
             }
         };
-        v.currentdisplaylist(items);
-        for (const DisplayItem& item : items) {
+        for (const DisplayItem& item : v.shownlist()) {
             const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
             if (!penset || penrgb != item.rgb || pendashed != dashed) {
                 flush();
@@ -220,6 +219,11 @@ public:
         }
         flush();
         p.setPen(QPen(QColor(255, 255, 255), 0));
+        if (!v.shownwhole()) {
+            p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+            p.drawText(QPointF(8, 18), QStringLiteral("Some blocks are not shown: nested too deep, inserting "
+                                                      "themselves or too many to draw"));
+        }
         for (const Point3& b : v.blips()) {
             QPointF c = px(b);
             p.drawLine(c + QPointF(-3, 0), c + QPointF(3, 0));
@@ -325,7 +329,6 @@ public:
     QPoint dragfrom, dragnow, panfrom;
     bool pressed = false, dragging = false, panning = false, zoombox = false;
     bool hover = false, snapped = false;
-    std::vector<DisplayItem> items;  // the last paint's, kept for the next
     // Kept from paint to paint, so a repaint does not allocate them anew.
     struct Face {
         QFont font;
@@ -427,6 +430,7 @@ DrawingViewQt::~DrawingViewQt() {
 }
 
 void DrawingViewQt::refresh() {
+    forgetshownlist();
     updatestatus();
     canvas_->update();
 }

@@ -121,7 +121,10 @@ inline ScriptedView& ScriptedView::box(double x1, double y1, double x2, double y
     return *this;
 }
 
-inline void ScriptedView::refresh() { repaints.push_back(currentdisplaylist()); }
+inline void ScriptedView::refresh() {
+    forgetshownlist();
+    repaints.push_back(currentdisplaylist());
+}
 
 inline platform::ViewInput ScriptedView::nextinput() {
     if (queue_.empty()) {

@@ -386,6 +386,7 @@ namespace {
 
 struct Editcount {
     std::uint64_t edits = 0, saved = 0;
+    std::unordered_map<const BlockRecord*, Keptboxes> boxes;
 };
 
 // The program works one drawing at a time: the last one asked for is kept
@@ -428,6 +429,8 @@ void notesaved(const Document& doc) {
 }
 
 uint64_t editnumber(const Document& doc) { return editcounts().of(doc).edits; }
+
+Keptboxes& keptboxes(const Document& doc, const BlockRecord& block) { return editcounts().of(doc).boxes[&block]; }
 
 bool hasunsavededits(const Document& doc) {
     const Editcount& count = editcounts().of(doc);

@@ -6,6 +6,7 @@
 #include <map>
 #include <span>
 #include <tuple>
+#include <unordered_set>
 
 #include "platform/drawing/drawingviewdetail.h"
 
@@ -65,14 +66,30 @@ void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool close
     }
 }
 
-struct Transform {
-    Point3 at, base;
-    double sx = 1, sy = 1, rot = 0;
-    Point3 apply(Point3 p) const {
-        double x = (p.x - base.x) * sx, y = (p.y - base.y) * sy;
-        double c = std::cos(rot), s = std::sin(rot);
-        return {at.x + x * c - y * s, at.y + x * s + y * c, p.z};
+// Where an item in a block lands: the plane map of the inserts around it,
+// innermost first, and what they give a text: rotation, height and width.
+struct Placement {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    double rot = 0, hscale = 1, wscale = 1;
+    Point3 apply(Point3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, p.z}; }
+    // This placement around an insert at `at` of a block based at `base`.
+    Placement around(Point3 at, Point3 base, double sx, double sy, double r) const {
+        const double cs = std::cos(r), sn = std::sin(r);
+        const double ia = sx * cs, ib = -sy * sn, ic = sx * sn, id = sy * cs;
+        const double itx = at.x - ia * base.x - ib * base.y, ity = at.y - ic * base.x - id * base.y;
+        Placement o;
+        o.a = a * ia + b * ic;
+        o.b = a * ib + b * id;
+        o.c = c * ia + d * ic;
+        o.d = c * ib + d * id;
+        o.tx = a * itx + b * ity + tx;
+        o.ty = c * itx + d * ity + ty;
+        o.rot = rot + r;
+        o.hscale = hscale * std::abs(sy);
+        o.wscale = wscale * std::abs(sx / (sy == 0 ? 1 : sy));
+        return o;
     }
+    bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0 && rot == 0; }
 };
 
 unsigned layercolour(const LayerRecord* l) { return static_cast<unsigned>(l ? std::abs(l->color) : 7); }
@@ -85,21 +102,21 @@ int attributeflags(const Entity& a) {
 
 bool layershown(const LayerRecord* l) { return !l || (l->on && !l->frozen && l->color >= 0); }
 
-// Places an item by one more transform, outward.
-void place(DisplayItem& item, const Transform& t) {
+// Places an item built in a block's coordinates.
+void place(DisplayItem& item, const Placement& t) {
     for (Point3& p : item.points) p = t.apply(p);
     if (item.kind == DisplayItem::Kind::Text) {
         item.at = t.apply(item.at);
         item.rotation += t.rot;
-        item.height *= std::abs(t.sy);
-        item.widthfactor *= std::abs(t.sx / (t.sy == 0 ? 1 : t.sy));
+        item.height *= t.hscale;
+        item.widthfactor *= t.wscale;
     }
 }
 
 struct Filling;
 struct Making;
 void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
-               const std::vector<Transform>& chain, int depth);
+               const Placement& placed, int depth);
 
 // One display list's making. A block shown again (at the same depth, in
 // the same colour of its insert) has its items, in its own coordinates,
@@ -114,16 +131,27 @@ struct Making {
     const Document& doc;
     double upp;
     std::map<std::tuple<const BlockRecord*, int, int>, Shownblock> blocks;
+    std::unordered_set<const BlockRecord*> open;  // blocks being shown, outermost to innermost
+    bool cut = false;  // some block's content was left out
+    std::size_t made = 0;
 };
+
+// A block's content shown beyond these is left out, and the window says
+// so: a drawing nesting blocks in blocks can hold more items than memory,
+// and each level of nesting takes the walk's stack.
+constexpr std::size_t blockitemlimit = 500'000;
+constexpr int depthlimit = 10'000;
 
 // A list being filled over the items a former call left in it: an item
 // taken again keeps its points' and strings' memory, so a repaint of the
 // same view allocates nothing for its items.
 struct Filling {
     std::vector<DisplayItem>& items;
+    std::size_t& made;  // items taken by every list of one making
     std::size_t used = 0;
 
     DisplayItem& take() {
+        ++made;
         if (used == items.size()) {
             ++used;
             return items.emplace_back();
@@ -143,12 +171,40 @@ struct Filling {
         return item;
     }
     // The item last taken was not wanted after all.
-    void giveback() { --used; }
+    void giveback() {
+        --used;
+        --made;
+    }
     void finish() { items.resize(used); }
 };
 
+// A block placed wholly within a pixel: shown as a dot, or as nothing
+// when it has no extents; false when it is larger. A chain of small blocks
+// nested thousands deep then costs the levels a pixel or more across.
+bool tinydot(Filling& out, const Making& making, const BlockRecord& b, const Placement& placed, const Entity* owner,
+             int aci) {
+    Box3 all = nobox();
+    for (const Box3& box : blockboxes(b, making.doc)) {
+        if (isempty(box)) continue;
+        for (const Point3 corner : {box.min, box.max, Point3{box.min.x, box.max.y, 0}, Point3{box.max.x, box.min.y, 0}})
+            grow(all, placed.apply(corner));
+    }
+    if (isempty(all)) return true;
+    if (all.max.x - all.min.x >= making.upp || all.max.y - all.min.y >= making.upp) return false;
+    DisplayItem& dot = out.take();
+    dot.entity = owner;
+    dot.rgb = colourrgb(aci);
+    const Point3 at{(all.min.x + all.max.x) / 2, (all.min.y + all.max.y) / 2, 0};
+    dot.points = {at, {at.x + making.upp, at.y, 0}};
+    // Its box is the block's, so that zooming to the extents frames it
+    // whole and shows what the dot stands for.
+    dot.box = all;
+    for (const Point3& p : dot.points) grow(dot.box, p);
+    return true;
+}
+
 void additems(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
-              const std::vector<Transform>& chain, int depth) {
+              const Placement& placed, int depth) {
     const Document& doc = making.doc;
     const double upp = making.upp;
     if (!e.Visible) return;
@@ -158,7 +214,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
     if (aci == 256) aci = static_cast<int>(layercolour(layer));
     else if (aci == 0) aci = blockcolour;
     if (e.kind == EntityKind::Insert) {
-        addinsert(out, making, e, owner, aci, chain, depth);
+        addinsert(out, making, e, owner, aci, placed, depth);
         return;
     }
     if (e.kind == EntityKind::Solid3d) {
@@ -177,7 +233,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
                 continue;
             }
             edge.points.push_back(edge.points.front());
-            for (const Transform& t : chain) place(edge, t);
+            if (!placed.identity()) place(edge, placed);
             edge.box = nobox();
             for (const Point3& q : edge.points) grow(edge.box, q);
         }
@@ -272,42 +328,53 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         out.giveback();
         return;
     }
-    for (const Transform& t : chain) place(item, t);
+    if (!placed.identity()) place(item, placed);
     item.box = nobox();
     for (const Point3& p : pts) grow(item.box, p);
 }
 
 void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
-               const std::vector<Transform>& chain, int depth) {
+               const Placement& placed, int depth) {
     const Document& doc = making.doc;
     const BlockRecord* b = doc.block(e.block());
-    if (!b || depth > 8) return;
-    const Transform at{e.p1, b->base, e.scale.x, e.scale.y, e.rotation};
-    Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
-    if (++shownblock.uses == 1) {
-        std::vector<Transform> inner = chain;
-        inner.insert(inner.begin(), at);
-        for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
-    } else if (!shownblock.built) {
-        Filling items{shownblock.items};
-        for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, {}, depth + 1);
-        items.finish();
-        shownblock.built = true;
+    if (b) {
+        if (depth >= depthlimit || making.made >= blockitemlimit || making.open.contains(b)) {
+            making.cut = true;
+            b = nullptr;
+        }
     }
-    if (shownblock.uses > 1) {
-        for (const DisplayItem& shown : shownblock.items) {
-            DisplayItem& placed = out.take();
-            placed = shown;
-            placed.entity = owner;
-            place(placed, at);
-            for (const Transform& t : chain) place(placed, t);
-            placed.box = nobox();
-            for (const Point3& p : placed.points) grow(placed.box, p);
+    if (b) {
+        const Placement inner = placed.around(e.p1, b->base, e.scale.x, e.scale.y, e.rotation);
+        Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
+        making.open.insert(b);
+        if (++shownblock.uses == 1) {
+            if (depth == 0 || !tinydot(out, making, *b, inner, owner, aci))
+                for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
+        } else if (!shownblock.built) {
+            Filling items{shownblock.items, making.made};
+            for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, Placement{}, depth + 1);
+            items.finish();
+            shownblock.built = true;
+        }
+        making.open.erase(b);
+        if (shownblock.uses > 1) {
+            for (const DisplayItem& shown : shownblock.items) {
+                if (making.made >= blockitemlimit) {
+                    making.cut = true;
+                    break;
+                }
+                DisplayItem& item = out.take();
+                item = shown;
+                item.entity = owner;
+                place(item, inner);
+                item.box = nobox();
+                for (const Point3& p : item.points) grow(item.box, p);
+            }
         }
     }
     // Its attributes stand in the drawing itself; flag 1 hides one.
     for (const Entity& a : e.attributes())
-        if (!(attributeflags(a) & 1)) additems(out, making, a, owner, aci, chain, depth + 1);
+        if (!(attributeflags(a) & 1)) additems(out, making, a, owner, aci, placed, depth + 1);
 }
 
 }  // namespace
@@ -350,9 +417,9 @@ std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, 
     return out;
 }
 
-void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
-    Filling out{list};
-    Making making{doc, unitsperpixel, {}};
+bool displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
+    Making making{doc, unitsperpixel, {}, {}, false, 0};
+    Filling out{list, making.made};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {
         // A test against a view reads little of each entity: the next ones
@@ -375,9 +442,10 @@ void displaylist(const Document& doc, double unitsperpixel, const Box3* view, st
                 continue;  // a text whose font cannot be read
             }
         }
-        additems(out, making, *e, e, 7, {}, 0);
+        additems(out, making, *e, e, 7, Placement{}, 0);
     }
     out.finish();
+    return !making.cut;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // count lives beside the document, not in it, and a change undone by hand
 // still counts.
 #include <cstdint>
+#include <vector>
 
 #include "platform/drawing/drawing.h"
 
@@ -15,5 +16,14 @@ bool hasunsavededits(const Document& doc);
 // Rises with every edit: a view that painted at one number repaints when
 // it has risen, whatever screen made the change.
 uint64_t editnumber(const Document& doc);
+
+// The boxes of a block's entities in its own coordinates as last worked
+// out, and the edit number they hold for; kept beside the document and
+// gone with it.
+struct Keptboxes {
+    uint64_t at = ~uint64_t{0};
+    std::vector<Box3> boxes;
+};
+Keptboxes& keptboxes(const Document& doc, const BlockRecord& block);
 
 }  // namespace platform

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include <unordered_set>
+
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingedits.h"
+#include "platform/drawing/drawingviewdetail.h"
 
 namespace platform {
 
@@ -217,18 +221,17 @@ Box3 textbox(const Entity& e, const Document& doc) {
     return b;
 }
 
-Box3 entitybox(const Entity& e, int depth);
+Box3 entitybox(const Entity& e);
 
-Box3 insertbox(const Entity& e, int depth) {
-    const BlockRecord* blk = e.document().block(e.block());
+// An insert's box from the boxes of its block's entities.
+Box3 insertbox(const Entity& e, const BlockRecord* blk, const std::vector<Box3>* boxes) {
     Box3 b = emptybox();
-    if (!blk || depth > 16) {
+    if (!blk || !boxes) {
         grow(b, e.p1);
         return b;
     }
     double c = std::cos(e.rotation), s = std::sin(e.rotation);
-    for (const auto& sub : blk->entities) {
-        Box3 sb = entitybox(*sub, depth + 1);
+    for (const Box3& sb : *boxes) {
         if (isempty(sb)) continue;
         for (int k = 0; k < 8; ++k) {
             Point3 p{k & 1 ? sb.max.x : sb.min.x, k & 2 ? sb.max.y : sb.min.y, k & 4 ? sb.max.z : sb.min.z};
@@ -247,7 +250,12 @@ Box3 insertbox(const Entity& e, int depth) {
     return b;
 }
 
-Box3 entitybox(const Entity& e, int depth) {
+Box3 insertbox(const Entity& e) {
+    const BlockRecord* blk = e.document().block(e.block());
+    return insertbox(e, blk, blk ? &viewdetail::blockboxes(*blk, e.document()) : nullptr);
+}
+
+Box3 entitybox(const Entity& e) {
     Box3 b = emptybox();
     switch (e.kind) {
     case EntityKind::Line:
@@ -299,7 +307,7 @@ Box3 entitybox(const Entity& e, int depth) {
         grow(b, e.p1);
         break;
     case EntityKind::Insert:
-        b = insertbox(e, depth);
+        b = insertbox(e);
         break;
     case EntityKind::Unknown:
         break;
@@ -451,6 +459,55 @@ bool hasapp(const Entity& e, const std::string& app) { return app.empty() || e.G
 
 namespace viewdetail {
 
+const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc) {
+    const std::uint64_t now = editnumber(doc);
+    Keptboxes& kept = keptboxes(doc, top);
+    if (kept.at == now) return kept.boxes;
+    // Blocks nested thousands deep are worked out from the innermost on,
+    // with a stack of their own rather than the program's.
+    std::vector<std::pair<const BlockRecord*, Keptboxes*>> stack{{&top, &kept}};
+    std::unordered_set<const BlockRecord*> open;  // begun, not done: an insert of one is a loop
+    while (!stack.empty()) {
+        const auto [b, boxes] = stack.back();
+        if (boxes->at == now) {
+            stack.pop_back();
+            continue;
+        }
+        bool ready = true;
+        if (open.insert(b).second) {
+            for (const auto& sub : b->entities) {
+                if (sub->kind != EntityKind::Insert) continue;
+                const BlockRecord* inner = doc.block(sub->block());
+                if (!inner || open.contains(inner)) continue;
+                Keptboxes& innerboxes = keptboxes(doc, *inner);
+                if (innerboxes.at != now) {
+                    stack.emplace_back(inner, &innerboxes);
+                    ready = false;
+                }
+            }
+        }
+        if (!ready) continue;
+        boxes->boxes.clear();
+        boxes->boxes.reserve(b->entities.size());
+        for (const auto& sub : b->entities) {
+            if (sub->kind != EntityKind::Insert) {
+                boxes->boxes.push_back(entitybox(*sub));
+                continue;
+            }
+            // A block inserting itself (the reader refuses them) stands at
+            // its insertion point.
+            const BlockRecord* inner = doc.block(sub->block());
+            const Keptboxes* innerboxes = inner ? &keptboxes(doc, *inner) : nullptr;
+            const bool done = innerboxes && innerboxes->at == now;
+            boxes->boxes.push_back(insertbox(*sub, inner, done ? &innerboxes->boxes : nullptr));
+        }
+        boxes->at = now;
+        open.erase(b);
+        stack.pop_back();
+    }
+    return kept.boxes;
+}
+
 bool meetsbox(const Entity& e, const Box3& view) {
     auto meets = [&view](const Box3& b) {
         return b.min.x <= view.max.x && view.min.x <= b.max.x && b.min.y <= view.max.y && view.min.y <= b.max.y;
@@ -487,14 +544,14 @@ bool meetsbox(const Entity& e, const Box3& view) {
                 return true;
         }
     }
-    const Box3 b = entitybox(e, 0);
+    const Box3 b = entitybox(e);
     return !isempty(b) && meets(b);
 }
 
 }  // namespace viewdetail
 
 Box3 Entity::boundingbox() const {
-    Box3 b = entitybox(*this, 0);
+    Box3 b = entitybox(*this);
     if (isempty(b)) throw Error(errInvalidCall, "The entity has no extents");
     return b;
 }
@@ -616,7 +673,7 @@ void SelectionSet::Select(Mode mode, Point3 p1, Point3 p2, const std::string& xd
             picked.push_back(e);
             continue;
         }
-        Box3 b = entitybox(*e, 0);
+        Box3 b = entitybox(*e);
         if (isempty(b)) continue;
         bool inside = b.min.x >= win.min.x && b.max.x <= win.max.x && b.min.y >= win.min.y && b.max.y <= win.max.y;
         if (inside) {

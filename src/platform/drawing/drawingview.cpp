@@ -192,6 +192,7 @@ void DrawingView::notewindowstate(WindowState s) {
 void DrawingView::setdocument(Document* doc, const std::string& name) {
     doc_ = doc;
     docname_ = name;
+    forgetshownlist();
     caption_ = "DorozAZU Drawing - " + name;
     blips_.clear();
     state_.highlighted.clear();
@@ -261,6 +262,7 @@ void DrawingView::pan(double dxpx, double dypx) {
 
 void DrawingView::Regen() {
     blips_.clear();
+    forgetshownlist();
     viewchanged();
 }
 
@@ -282,6 +284,54 @@ void DrawingView::currentdisplaylist(std::vector<DisplayItem>& out) const {
     }
     Box3 view = viewbox();
     displaylist(*doc_, upp_, &view, out);
+}
+
+namespace {
+
+// What of the tables changes what is shown without counting as an edit:
+// layers turned off, frozen or coloured, and text styles' fonts.
+std::uint64_t tablesprint(const Document& doc) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const LayerRecord& l : doc.layers()) {
+        mix(std::hash<std::string>{}(l.name));
+        mix(static_cast<std::uint64_t>(static_cast<unsigned>(l.color)) << 2 | (l.on ? 2u : 0u) | (l.frozen ? 1u : 0u));
+    }
+    for (const TextStyleRecord& t : doc.textstyles()) mix(std::hash<std::string>{}(t.fontfile));
+    return h;
+}
+
+}  // namespace
+
+const std::vector<DisplayItem>& DrawingView::shownlist() const {
+    if (!doc_) {
+        shown_.items.clear();
+        shown_.valid = false;
+        shown_.whole = true;
+        return shown_.items;
+    }
+    const Box3 view = viewbox();
+    const std::uint64_t edits = editnumber(*doc_), tables = tablesprint(*doc_);
+    if (shown_.valid && shown_.doc == doc_ && shown_.edits == edits && shown_.tables == tables &&
+        shown_.upp == upp_ && shown_.view.min.x == view.min.x && shown_.view.min.y == view.min.y &&
+        shown_.view.max.x == view.max.x && shown_.view.max.y == view.max.y)
+        return shown_.items;
+    // Room for an item an entity at once, rather than growing by doubling
+    // over the first repaint of a large drawing.
+    if (shown_.items.capacity() < doc_->entitycount()) shown_.items.reserve(doc_->entitycount());
+    shown_.whole = displaylist(*doc_, upp_, &view, shown_.items);
+    shown_.valid = true;
+    shown_.doc = doc_;
+    shown_.edits = edits;
+    shown_.tables = tables;
+    shown_.upp = upp_;
+    shown_.view = view;
+    return shown_.items;
+}
+
+bool DrawingView::shownwhole() const {
+    shownlist();
+    return shown_.whole;
 }
 
 Entity* DrawingView::hittest(Point3 point) const {

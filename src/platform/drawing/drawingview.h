@@ -9,6 +9,7 @@
 // cancels (Esc) throws platform::Error whose text never holds "failed", so
 // callers that ask again on a failed pick stop asking; a click on nothing
 // in GetEntity throws an error that does hold it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,7 +51,9 @@ std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel,
                                      const Box3* view = nullptr);
 // The same into a list kept from call to call (cleared first): a window
 // repainting reuses its items' memory instead of faulting fresh memory in.
-void displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& out);
+// False when some blocks' content was left out: nested past 10,000 deep,
+// inserting itself, or past half a million items.
+bool displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& out);
 
 // A point typed on the prompt line: "x,y", "x,y,z" or "#x,y"; none when the
 // text is not a point of finite numbers.
@@ -162,8 +165,16 @@ public:
     const PickState& pickstate() const { return state_; }
     std::vector<DisplayItem> currentdisplaylist() const;
     void currentdisplaylist(std::vector<DisplayItem>& out) const;
+    // The display list of the view as a repaint paints it: kept from one
+    // repaint to the next while the document, its edit number, its layers
+    // and text styles and the view are as they were, and the program has
+    // not asked for a repaint since (refresh, Regen).
+    const std::vector<DisplayItem>& shownlist() const;
+    // False when that list leaves some blocks' content out.
+    bool shownwhole() const;
 
-    // Lets the view repaint after the program changed the drawing.
+    // Lets the view repaint after the program changed the drawing; a
+    // window's own forgets the list it keeps (forgetshownlist).
     virtual void refresh() {}
 
 protected:
@@ -176,6 +187,10 @@ protected:
     virtual void windowchanged() {}
     virtual void viewchanged() { refresh(); }
     virtual void promptchanged() {}
+
+    // The program may have changed the drawing: the next repaint makes its
+    // list afresh.
+    void forgetshownlist() { shown_.valid = false; }
 
 private:
     struct PickScope;
@@ -200,6 +215,15 @@ private:
     std::vector<Point3> blips_;
     std::string promptline_;
     PickState state_;
+    struct Shown {
+        bool valid = false, whole = true;
+        const Document* doc = nullptr;
+        std::uint64_t edits = 0, tables = 0;
+        double upp = 0;
+        Box3 view;
+        std::vector<DisplayItem> items;
+    };
+    mutable Shown shown_;
 };
 
 // The view of the program, installed by the window system (nullptr: none,

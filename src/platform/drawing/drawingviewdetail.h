@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/drawing/drawing.h"
 
@@ -46,5 +47,9 @@ inline BulgeArc bulgearc(Point3 a, Point3 b, double bulge) {
 // Whether the entity's extents meet the box; an entity of no extents does
 // not. Far entities are told apart without working out their arcs.
 bool meetsbox(const Entity& e, const Box3& box);
+
+// The boxes of a block's entities in its own coordinates (an empty one for
+// an entity of no extents), however deep its inserts nest.
+const std::vector<Box3>& blockboxes(const BlockRecord& block, const Document& doc);
 
 }  // namespace platform::viewdetail

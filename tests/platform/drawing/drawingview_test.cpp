@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -324,6 +326,58 @@ TEST(DisplayList, ARefillOverAFormerListIsTheListBuiltAfresh) {
             EXPECT_EQ(r.box.max.y, a.box.max.y) << k;
         }
     }
+}
+
+TEST_F(ViewTest, TheRepaintsListIsKeptUntilTheDrawingOrTheViewChanges) {
+    // A line moved behind the engine's back (no edit noted) shows where it
+    // was while the list is kept, and where it is once it is made again.
+    Entity* line = doc.AddLine({10, 0, 0}, {20, 0, 0});
+    const auto shownat = [&] {
+        for (const DisplayItem& item : view.shownlist())
+            if (item.entity == line) return item.points.front().x;
+        return -1.0;
+    };
+    const auto moved = [&](double x) {
+        line->p1.x = x;
+        line->p2.x = x + 10;
+    };
+    EXPECT_EQ(shownat(), 10);
+    const DisplayItem* kept = view.shownlist().data();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool made;  // the list is made again
+    } steps[] = {
+        {"nothing", [] {}, false},
+        {"the pick state", [&] { view.Prompt("Select objects:"); }, false},
+        {"an edit", [&] { line->Update(); }, true},
+        {"a refresh", [&] { view.refresh(); }, true},
+        {"a regen", [&] { view.Regen(); }, true},
+        {"a pan", [&] { view.pan(1, 0); }, true},
+        {"a zoom", [&] { view.zoomabout({500, 0, 0}, 0.8); }, true},
+        {"a layer turned off and on", [&] { doc.layer("0")->on = false; }, true},
+    };
+    double x = 10;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        doc.layer("0")->on = true;
+        const double before = shownat();
+        x += 5;
+        moved(x);
+        step.change();
+        if (std::string(step.what) == "a layer turned off and on") {
+            EXPECT_EQ(shownat(), -1.0);
+            doc.layer("0")->on = true;
+        }
+        EXPECT_EQ(shownat(), step.made ? x : before);
+        if (!step.made) {
+            EXPECT_EQ(view.shownlist().data(), kept);
+        }
+        kept = view.shownlist().data();
+    }
+    EXPECT_TRUE(view.shownwhole());
+    view.setdocument(nullptr, "");
+    EXPECT_TRUE(view.shownlist().empty());
 }
 
 TEST(DrawingViewNone, PicksFailAtOnceWithoutAView) {

@@ -3,13 +3,16 @@
 // and repaint zoomed in within a second of processor time each (lookups by
 // name, the check that no block inserts itself and the display of a block
 // used again all stay linear; quadratic they took minutes). A block that
-// reaches itself through others is still refused, however deep.
+// reaches itself through others is still refused, however deep. Blocks
+// nested any number deep show, and what cannot be shown is said.
 #include <gtest/gtest.h>
 
 #include <time.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/drawing/drawing.h"
@@ -59,6 +62,7 @@ std::string manyblocks(int count, bool nested, bool loop = false) {
 struct Timing {
     double open = 0, paint = 0, zoom = 0;
     std::size_t items = 0, zoomeditems = 0;
+    double upp = 0;  // at the extents
 };
 
 Timing openandpaint(const std::string& file) {
@@ -72,6 +76,7 @@ Timing openandpaint(const std::string& file) {
     view.ZoomExtents();
     t.items = view.currentdisplaylist().size();
     t.paint = cputime() - start;
+    t.upp = view.unitsperpixel();
     start = cputime();
     const Box3 all = view.viewbox();
     const double cx = (all.min.x + all.max.x) / 2, cy = (all.min.y + all.max.y) / 2;
@@ -86,15 +91,33 @@ Timing openandpaint(const std::string& file) {
 
 TEST(ManyBlocks, TwentyThousandBlocksAndFiveThousandNestedOpenAndPaintWithinASecond) {
     testsupport::TempRoot root;
+    // Nested, block B<i> holds i levels below it, each 0.8 the size of the
+    // one above: every level a pixel or more across shows its box and
+    // circle, and the first one smaller shows as a dot.
+    const auto nesteditems = [](double upp) {
+        std::size_t items = 0;
+        for (int i = 0; i < 5000; ++i) {
+            items += 2;
+            double size = 8;
+            for (int level = 1; level <= i; ++level) {
+                size *= 0.8;
+                if (size < upp) {
+                    ++items;
+                    break;
+                }
+                items += 2;
+            }
+        }
+        return items;
+    };
     struct Case {
         const char* what;
         int count;
         bool nested;
-        std::size_t items;  // painted at extents
+        std::function<std::size_t(double)> items;  // painted at extents, by units to the pixel
     } cases[] = {
-        {"20,000 plain blocks", 20000, false, 40000},
-        // Nested: each insert shows its block and eight more levels below.
-        {"5,000 nested blocks", 5000, true, 2 * (5000 * 9 - 36)},
+        {"20,000 plain blocks", 20000, false, [](double) { return std::size_t{40000}; }},
+        {"5,000 nested blocks", 5000, true, nesteditems},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +126,7 @@ TEST(ManyBlocks, TwentyThousandBlocksAndFiveThousandNestedOpenAndPaintWithinASec
         const Timing t = openandpaint(file);
         std::printf("%s: open %.3f s, zoom extents and paint %.3f s, zoom in and paint %.3f s\n", c.what, t.open,
                     t.paint, t.zoom);
-        EXPECT_EQ(t.items, c.items);
+        EXPECT_EQ(t.items, c.items(t.upp));
         EXPECT_GT(t.zoomeditems, 0u);
         EXPECT_LT(t.open, 1.0);
         EXPECT_LT(t.paint, 1.0);
@@ -164,5 +187,110 @@ TEST(ManyBlocks, ABlockShownAgainIsPlacedAsWhenShownOnce) {
             EXPECT_NEAR(b.box.min.x, a.box.min.x, 1e-9);
             EXPECT_NEAR(b.box.max.y, a.box.max.y, 1e-9);
         }
+    }
+}
+
+namespace {
+
+// A chain of `inserts` inserts ending in a line: the model space inserts
+// L<n-1> at the origin, each L<k> inserts L<k-1> at (1,0), every insert
+// turned by `turn` and scaled by `scale`; L0 holds a line (0,0)-(1,0).
+void chain(Document& doc, int inserts, double turn, double scale) {
+    BlockRecord& first = doc.addblock("L0");
+    doc.addtoblock(first, std::make_unique<Entity>(*doc.AddLine({0, 0, 0}, {1, 0, 0})));
+    for (int k = 1; k < inserts; ++k) {
+        BlockRecord& b = doc.addblock("L" + std::to_string(k));
+        doc.addtoblock(b, std::make_unique<Entity>(
+                              *doc.InsertBlock({1, 0, 0}, "L" + std::to_string(k - 1), Point3{scale, scale, 1}, turn)));
+    }
+    for (Entity* e : doc.modelspace()) e->Delete();
+    doc.InsertBlock({0, 0, 0}, "L" + std::to_string(inserts - 1), Point3{scale, scale, 1}, turn);
+}
+
+// Where the chain puts a point of its line, insert by insert outward.
+Point3 chained(Point3 p, int inserts, double turn, double scale) {
+    for (int k = 0; k < inserts; ++k) {
+        const double x = scale * (p.x * std::cos(turn) - p.y * std::sin(turn));
+        const double y = scale * (p.x * std::sin(turn) + p.y * std::cos(turn));
+        p = {x + (k + 1 < inserts ? 1 : 0), y, 0};
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST(ManyBlocks, ALineAtTheEndOfAChainOfInsertsShowsWhereTheChainPutsIt) {
+    struct Case {
+        int inserts;
+        double turn, scale;
+    } cases[] = {{9, 0.3, 1.0}, {10, 0.0, 1.0}, {12, 0.3, 1.05}, {17, -0.2, 0.97}, {100, 0.05, 1.0},
+                 {5000, 0.01, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inserts);
+        Document doc;
+        chain(doc, c.inserts, c.turn, c.scale);
+        const Point3 from = chained({0, 0, 0}, c.inserts, c.turn, c.scale);
+        const Point3 to = chained({1, 0, 0}, c.inserts, c.turn, c.scale);
+        std::vector<DisplayItem> list;
+        EXPECT_TRUE(displaylist(doc, 0.001, nullptr, list));
+        ASSERT_EQ(list.size(), 1u);
+        ASSERT_EQ(list[0].points.size(), 2u);
+        EXPECT_NEAR(list[0].points[0].x, from.x, 1e-6);
+        EXPECT_NEAR(list[0].points[0].y, from.y, 1e-6);
+        EXPECT_NEAR(list[0].points[1].x, to.x, 1e-6);
+        EXPECT_NEAR(list[0].points[1].y, to.y, 1e-6);
+        // Zoomed to its extents and zoomed close about the line, the
+        // window frames it and paints it.
+        testsupport::ScriptedView view;
+        view.setdocument(&doc, "CHAIN");
+        const Box3 all = view.viewbox();
+        EXPECT_LE(all.min.x, std::min(from.x, to.x));
+        EXPECT_GE(all.max.x, std::max(from.x, to.x));
+        EXPECT_EQ(view.currentdisplaylist().size(), 1u);
+        view.ZoomWindow({to.x - 0.1, to.y - 0.1, 0}, {to.x + 0.1, to.y + 0.1, 0});
+        EXPECT_EQ(view.currentdisplaylist().size(), 1u);
+        EXPECT_TRUE(view.shownwhole());
+        view.setdocument(nullptr, "");
+    }
+}
+
+TEST(ManyBlocks, BlocksThatCannotAllBeShownEndAndTheViewSaysSo) {
+    // A block inserting itself (the reader refuses these, a program may
+    // still make one), and forty blocks each inserting the next twice:
+    // 2^40 lines, more than memory holds.
+    const auto loop = [](Document& d) {
+        BlockRecord& b = d.addblock("SELF");
+        d.addtoblock(b, std::make_unique<Entity>(*d.AddLine({0, 0, 0}, {1, 0, 0})));
+        d.addtoblock(b, std::make_unique<Entity>(*d.InsertBlock({2, 0, 0}, "SELF", 1, 0)));
+        for (Entity* e : d.modelspace()) e->Delete();
+        d.InsertBlock({0, 0, 0}, "SELF", 1, 0);
+    };
+    const auto doubling = [](Document& d) {
+        BlockRecord& first = d.addblock("D0");
+        d.addtoblock(first, std::make_unique<Entity>(*d.AddLine({0, 0, 0}, {1, 0, 0})));
+        for (int k = 1; k < 40; ++k) {
+            BlockRecord& b = d.addblock("D" + std::to_string(k));
+            for (double y : {0.0, 3.0})
+                d.addtoblock(b, std::make_unique<Entity>(*d.InsertBlock({0, y, 0}, "D" + std::to_string(k - 1), 1, 0)));
+        }
+        for (Entity* e : d.modelspace()) e->Delete();
+        d.InsertBlock({0, 0, 0}, "D39", 1, 0);
+    };
+    const std::pair<const char*, std::function<void(Document&)>> cases[] = {{"inserting itself", loop},
+                                                                            {"doubling forty times", doubling}};
+    for (const auto& [what, build] : cases) {
+        SCOPED_TRACE(what);
+        Document doc;
+        build(doc);
+        const double start = cputime();
+        std::vector<DisplayItem> list;
+        EXPECT_FALSE(displaylist(doc, 0.001, nullptr, list));
+        EXPECT_FALSE(list.empty());
+        EXPECT_LE(list.size(), 500'001u);
+        testsupport::ScriptedView view;
+        view.setdocument(&doc, "CUT");
+        EXPECT_FALSE(view.shownwhole());
+        view.setdocument(nullptr, "");
+        EXPECT_LT(cputime() - start, 10.0);
     }
 }
