@@ -1,15 +1,17 @@
 // The drawing window on a callout drawing, offscreen: 10,000 callouts of a
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
-// extents must take at most 50 ms, and at most 0.93 times its floor (the
-// display list built and its segments painted plainly, in pairs), and
-// zoomed on 1% of the drawing at most one 60 Hz frame (16 ms: entities
-// outside the view are passed over by their boxes). GetEntity's hit test
-// about a click on a drawing of 100,000 such entities must take at most
-// 16 ms. Medians of five repetitions in
-// processor time (the painting is single-threaded, so a busy machine does
-// not count against it); the program fails when a bound does not hold or
-// was not measured.
+// extents must take at most 50 ms, and at most 1.15 times its floor (the
+// segments of the view's display list painted plainly, in pairs; the list
+// made before, outside both sides), and zoomed on 1% of the drawing at
+// most one 60 Hz frame (16 ms: entities outside the view are passed over
+// by their boxes). The display list made again at extents, as a zoom or a
+// pan makes it, must take at most 12 times the entities' own points copied
+// into kept lists (in pairs). GetEntity's hit test about a click on a
+// drawing of 100,000 such entities must take at most 16 ms. Medians of five
+// repetitions in processor time (the painting is single-threaded, so a
+// busy machine does not count against it); the program fails when a bound
+// does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,9 +38,14 @@ namespace {
 constexpr double repaintlimit = 50.0;
 // What the repaint may cost against the floor of its work in the same run
 // (floorpaint), which holds across machines as the milliseconds do not:
-// it reads 0.82-0.83 (the repaint passes over segments within a pixel),
-// and 1.02-1.03 with the small texts' letters painted again.
-constexpr double floorratio = 0.93;
+// it reads 0.91 on a busy machine (the repaint passes over segments within
+// a pixel); with the display list made again for each repaint into a fresh
+// list it read 1.66, and with the small texts' letters painted 1.97.
+constexpr double floorratio = 1.15;
+// The display list's making against the entities' points copied: 6.6 on a
+// busy machine, 9.4 made into a fresh list each time; a list five times
+// slower reads above 30.
+constexpr double listratio = 12;
 constexpr double framelimit = 16.0;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
@@ -118,20 +125,22 @@ void options(benchmark::internal::Benchmark* b) {
 }
 
 // The floor of any repaint of the view at extents, as this machine runs
-// it: the display list built, and the segments of every path in it and
-// one stroke a text painted in one call with one pen into an image of the
-// canvas's size. The repaint is held to a multiple of it, which does not
-// move with the speed of the machine as milliseconds do.
+// it: the segments of every path of the view's display list and one
+// stroke a text painted in one call with one pen into an image of the
+// canvas's size. The list is the view's own, made before (a repaint of an
+// unchanged drawing makes none), so that neither side holds its making,
+// which is bounded on its own. The repaint is held to a multiple of it,
+// which does not move with the speed of the machine as milliseconds do.
 double floorpaint(Window& w) {
-    std::vector<platform::DisplayItem> items;
     QList<QLineF> lines;
     const QSize size = w.view->grabdrawing().size();
+    const std::vector<platform::DisplayItem>& items = w.view->shownlist();
     const auto px = [&](platform::Point3 d) {
         const platform::Point3 q = w.view->topixel(d);
         return QPointF(q.x, q.y);
     };
     return benchsupport::processorms([&] {
-        w.view->currentdisplaylist(items);
+        lines.clear();
         for (const platform::DisplayItem& item : items) {
             if (item.kind == platform::DisplayItem::Kind::Path) {
                 for (std::size_t i = 1; i < item.points.size(); ++i)
@@ -149,8 +158,7 @@ double floorpaint(Window& w) {
 }
 
 // The repaint at extents against that floor, in pairs.
-benchsupport::Pairedtimes repaintagainstfloor() {
-    Window w(30000);
+benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
     return benchsupport::pairedratio(
         [&] {
             return benchsupport::processorms([&] {
@@ -161,12 +169,45 @@ benchsupport::Pairedtimes repaintagainstfloor() {
         [&] { return floorpaint(w); }, 15);
 }
 
-// What of the repaint at extents is the display list's (not bounded).
+// The display list at extents made again, into the list kept from the last
+// making as the view keeps it.
+double listmaking(Window& w) {
+    static std::vector<platform::DisplayItem> kept;
+    return benchsupport::processorms([&] { w.view->currentdisplaylist(kept); });
+}
+
+// The floor of making it: every entity's own points copied into point
+// lists kept from call to call, as the list's items are, without the
+// segments of its arcs or the boxes of its texts.
+double listfloor(Window& w) {
+    static std::vector<std::vector<platform::Point3>> kept;
+    const std::vector<platform::Entity*>& order = w.doc->drawingorder();
+    return benchsupport::processorms([&] {
+        kept.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::vector<platform::Point3>& points = kept[i];
+            points.clear();
+            const platform::Entity* e = order[i];
+            if (!e) continue;
+            if (e->kind == platform::EntityKind::LwPolyline) {
+                for (const platform::Vertex& v : e->vertices) points.push_back({v.x, v.y, v.z});
+            } else {
+                points.push_back(e->p1);
+                points.push_back(e->p2);
+            }
+        }
+        benchmark::DoNotOptimize(kept.data());
+    });
+}
+
+// The display list at extents made afresh each time (as a zoom or pan
+// makes it): what of a repaint after a change is the list's.
 void BM_DisplayListAtExtents(benchmark::State& state) {
     Window w(30000);
+    std::vector<platform::DisplayItem> kept;
     for (auto _ : state) {
-        auto list = w.view->currentdisplaylist();
-        benchmark::DoNotOptimize(list.data());
+        w.view->currentdisplaylist(kept);
+        benchmark::DoNotOptimize(kept.data());
     }
 }
 BENCHMARK(BM_DisplayListAtExtents)->Apply(options);
@@ -184,7 +225,12 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const benchsupport::Pairedtimes againstfloor = repaintagainstfloor();
+    benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    {
+        Window w(30000);
+        againstfloor = repaintagainstfloor(w);
+        listagainstfloor = benchsupport::pairedratio([&] { return listmaking(w); }, [&] { return listfloor(w); }, 15);
+    }
     qt().application.reset();
 
     struct Bound {
@@ -209,10 +255,16 @@ int main(int argc, char** argv) {
         ok = ok && within;
     }
     const bool withinfloor = againstfloor.ratio > 0 && againstfloor.ratio <= floorratio;
-    std::printf("the repaint at extents against its display list and segments painted plainly: %.2f (%.1f "
+    std::printf("the repaint at extents against its display list's segments painted plainly: %.2f (%.1f "
                 "against %.1f ms, limit %.2f)%s\n",
                 againstfloor.ratio, againstfloor.work, againstfloor.base, floorratio, withinfloor ? "" : "  TOO SLOW");
     ok = ok && withinfloor;
+    const bool listwithin = listagainstfloor.ratio > 0 && listagainstfloor.ratio <= listratio;
+    std::printf("the display list made at extents against the entities' points copied: %.2f (%.1f against %.1f ms, "
+                "limit %.2f)%s\n",
+                listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base, listratio,
+                listwithin ? "" : "  TOO SLOW");
+    ok = ok && listwithin;
     if (reporter.errors) std::printf("drawing view: a benchmark failed\n");
     return ok ? 0 : 1;
 }

@@ -101,6 +101,7 @@ TEST_F(Window, PaintsTheDisplayListAndHiddenEntitiesOnlyOnceShown) {
         }
     EXPECT_GT(textpixels, 50);
     circle->Visible = true;
+    circle->Update();  // as every change the program makes tells the drawing
     shot = view.grabdrawing();
     EXPECT_NE(lit({2.5, 1.8, 0}), qRgb(0, 0, 0));
 }
