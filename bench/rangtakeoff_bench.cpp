@@ -3,7 +3,8 @@
 // bars at 12 both ways (162 positions). Every run test asks the drawing
 // for a temporary line, its crossings and its removal, so the takeoff is
 // held to those requests: at most 2 times as long as as many bare requests
-// (add a line, cross it with the outline, delete it) made in the same run.
+// (add a line, cross it with the outline, delete it) made in the same run,
+// the median of nine pairs timed one right after the other.
 // In a drawing that also holds 100,000 other entities outside the
 // structure's box it may take at most 0.5 s, and at most 3.5 times as long
 // as in a drawing of the structure alone (the median of nine pairs, the two
@@ -19,10 +20,17 @@
 // hundreds of times). The large slab may take at most 0.5 s, and its cost
 // per bar at most 1.5 times the small one's, as no pass over every pair of
 // bars or runs would allow. Medians of three runs (the large) and nine
-// (the small), each on a fresh drawing.
+// (the small), each on a fresh drawing. The large slab's takeoff is timed
+// again as a user meets it, the first work of a fresh run of this program
+// (the median of three runs): at most 210 ms. It reads 104 to 160 ms on a
+// busy machine; with the bar lines' list grown by doubling instead of
+// sized for the run's pieces at once, each piece's line faulting fresh
+// memory in, it read 214 to 335 ms.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -47,6 +55,7 @@
 namespace {
 
 constexpr int runs = 5;
+constexpr double freshlimit = 210;  // milliseconds
 constexpr int others = 100000;
 namespace automation = platform::automation;
 
@@ -197,31 +206,86 @@ Slab timeslab(double width, double height, int count) {
     return slab;
 }
 
-}  // namespace
+// The large slab's takeoff as a user meets it: the first work of a fresh
+// run of this program, its memory not yet faulted in by other work; the
+// median processor milliseconds of three such runs, -1 when one failed.
+double freshslab() {
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) {
+        double ms = -1;
+        if (FILE* pipe = popen(("'" + self + "' --fresh-slab").c_str(), "r")) {
+            if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
+            if (pclose(pipe) != 0) ms = -1;
+        }
+        if (ms < 0) return -1;
+        times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
 
-int main() {
-    benchsupport::QuietUI ui;
-    platform::setui(&ui);
+void setupprogram() {
     auto& st = app::state();
     st.cad.intellicad = false;
     st.core.lengthimperial = true;
     st.core.sizeimperial = true;
     cad::setentitytypecodes();
     cad::cadsettings().cadopt121 = false;
-    // The runs are scanned, not drawn: this measures the scans alone.
-    const cad::Takeoffdrawers drawers = cad::takeoffdrawers();
-    cad::takeoffdrawers().runcallout = [](auto&&...) {};
     auto& ts = cad::takeoffstate();
     ts.unitsperinch = ts.unitsperdrawingunit = 4;
     auto application = std::make_shared<automation::Application>(automation::Program::AutoCAD);
     application->builtindrawing = [] { return cad::builtinprototype(); };
     cad::cadapp() = application;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchsupport::QuietUI ui;
+    platform::setui(&ui);
+    if (argc == 2 && std::string(argv[1]) == "--fresh-slab") {
+        setupprogram();
+        const Slab fresh = timeslab(1000, 500, 1);
+        platform::setui(nullptr);
+        if (fresh.bars < 1) return 1;
+        std::printf("%.6f\n", fresh.times.processor * 1000);
+        return 0;
+    }
+    setupprogram();
+    // The runs are scanned, not drawn: this measures the scans alone.
+    const cad::Takeoffdrawers drawers = cad::takeoffdrawers();
+    cad::takeoffdrawers().runcallout = [](auto&&...) {};
 
     const Result alone = timetakeoff(0);
     const benchsupport::Mediantimes bare = timebare(alone.requests);
     const Result crowded = timetakeoff(others);
     const benchsupport::Pairedtimes crowdedpairs =
         benchsupport::pairedratio([] { return onetakeoff(others); }, [] { return onetakeoff(0); }, 9);
+    // In pairs, one right after the other: medians taken seconds apart met
+    // different loads, and read 1.97 of the bound once.
+    const benchsupport::Pairedtimes againstbare = benchsupport::pairedratio(
+        [] { return onetakeoff(0); },
+        [&] {
+            std::optional<Drawing> d;
+            std::size_t crossings = 0;
+            d.emplace(draw(0));
+            const double ms = benchsupport::processorms([&] {
+                automation::ModelSpace& space = cad::caddoc()->modelspace();
+                for (std::uint64_t k = 0; k < alone.requests; ++k) {
+                    const double y = 1 + static_cast<double>(k % 700);
+                    automation::Entity l = space.AddLine({0, y, 0}, {1200, y, 0});
+                    l.Update();
+                    crossings += d->outline.IntersectWith(l, 0).size();
+                    l.Delete();
+                }
+            });
+            if (crossings == 0) std::abort();
+            cad::caddoc()->Close(false);
+            cad::caddoc().reset();
+            return ms;
+        },
+        9);
 
     std::printf("range takeoff, structure alone: %d run lengths, %llu requests  %8.2f ms of processor time, %8.2f ms elapsed\n",
                 alone.pieces, static_cast<unsigned long long>(alone.requests), alone.times.processor * 1000,
@@ -245,7 +309,11 @@ int main() {
     verdicts.ratio("the cost of a bar at about 20,000 bars against about 200", largeper, smallper, 1.5);
     verdicts.ceiling("the takeoff of a 1,000 by 500 ft slab", large.times.processor * 1000,
                      large.times.elapsed * 1000, 500);
-    verdicts.ratio("the takeoff against its bare requests", alone.times.processor * 1000, bare.processor * 1000, 2);
+    const double fresh = freshslab();
+    if (fresh < 0) verdicts.fail("the takeoff of a 1,000 by 500 ft slab in a fresh process: not measured");
+    else verdicts.ceiling("the takeoff of a 1,000 by 500 ft slab, the first work of a fresh process", fresh, fresh,
+                          freshlimit);
+    verdicts.ratio("the takeoff against its bare requests", againstbare, 2);
     verdicts.ceiling("the takeoff in a large drawing", crowded.times.processor * 1000, crowded.times.elapsed * 1000,
                      500);
     verdicts.ratio("the takeoff in a large drawing against the structure alone", crowdedpairs, 3.5);

@@ -193,6 +193,12 @@ void drawrangepieces(const Runlengths& lengths, const platform::automation::Enti
     const int32_t count = static_cast<int32_t>(lengths.size());
     bool rectangle = false;
     skipfailure([&] { rectangle = isrectangle(structure); });
+    // Each piece of a run adds a bar line: room for all of them at once,
+    // rather than the list copied and faulted in again at each doubling.
+    std::size_t pieces = 0;
+    for (const Runpiecerecord& p : lengths)
+        if (p.fullbars >= 0 && p.fullbars < 1e6) pieces += static_cast<std::size_t>(p.fullbars) + 2;
+    if (dwork.capacity() < dwork.size() + pieces + 2) dwork.reserve(dwork.size() + pieces + 2);
     for (const Runpiecerecord& p : lengths) {
         ts.rangfirstvertical = p.firstvertical;
         ts.rangfirsthorizontal = p.firsthorizontal;
