@@ -13,7 +13,10 @@
 // close together to tell them apart every time, since laying the pages out
 // takes a share the fault does not touch. The ratio is the median of the ratios of fifteen pairs timed
 // one right after the other in one run of this program, and the median of
-// three such runs, each a fresh run of this program.
+// three such runs, each a fresh run of this program. The whole printout
+// (printbarlist: its lines picked and sorted, its pages laid out and
+// written) is held to 0.8 times the same baseline, timed the same way: it
+// reads 0.37 to 0.59 on a busy machine.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -48,6 +51,7 @@
 namespace {
 
 constexpr double ratiolimit = 0.6;
+constexpr double wholelimit = 0.8;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
@@ -123,8 +127,9 @@ void startstate() {
     platform::setprintsystem(&pdffile());
 }
 
-// The printout; false when it printed nothing.
-bool printout() {
+// The printout; false when it printed nothing. Its processor time (the
+// printbarlist call alone, not the lines made for it) into ms when given.
+bool printout(double* ms = nullptr) {
     startstate();
     std::vector<datafiles::Barline> lines(1);
     for (int n = 1; n <= linecount; ++n) lines.push_back(line(n));
@@ -134,9 +139,12 @@ bool printout() {
     app::Variant spare;
     const int before = pdffile().runs;
     std::filesystem::remove(pdfpath);
-    printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1, spare2,
-                           matcode, grade, notes, 0, 0, app::state().core.currentjob,
-                           app::state().core.currentrelease);
+    const double took = benchsupport::processorms([&] {
+        printing::printbarlist(lines, spare, jobnumber, releasenumber, customer, jobname, usage, dwgno, spare1,
+                               spare2, matcode, grade, notes, 0, 0, app::state().core.currentjob,
+                               app::state().core.currentrelease);
+    });
+    if (ms) *ms = took;
     return pdffile().runs == before + 1 && std::filesystem::file_size(pdfpath) > 0;
 }
 
@@ -195,14 +203,17 @@ BENCHMARK(BM_BarlistPrintout)->Apply(options);
 // of this program (each run's freeing of its pages changes what the next
 // run costs, so the runs start alike); the median of its pairs' ratios,
 // -1 when one printed nothing.
-double freshrun(const std::string& self) {
+struct Freshratios {
+    double written = -1, whole = -1;
+};
+Freshratios freshrun(const std::string& self) {
     const std::string command = "'" + self + "' --run pairs";
-    double ratio = -1;
+    Freshratios r;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf", &ratio) != 1) ratio = -1;
-        if (pclose(pipe) != 0) ratio = -1;
+        if (std::fscanf(pipe, "%lf %lf", &r.written, &r.whole) != 2) r = {};
+        if (pclose(pipe) != 0) r = {};
     }
-    return ratio;
+    return r;
 }
 
 // The child's run: prints the median ratio of its pairs.
@@ -216,12 +227,18 @@ int childrun() {
     };
     const auto plain = [&] { return benchsupport::processorms([&] { ok = ok && baseline(document) > 0; }); };
     const benchsupport::Pairedtimes paired = benchsupport::pairedratio(written, plain, 15);
+    const auto whole = [&] {
+        double ms = 0;
+        ok = ok && printout(&ms);
+        return ms;
+    };
+    const benchsupport::Pairedtimes wholepaired = benchsupport::pairedratio(whole, plain, 15);
     app::resetstate();
     platform::setprintsystem(nullptr);
     qt().application.reset();
     std::filesystem::remove(pdfpath);
     if (!ok) return 1;
-    std::printf("%.6f\n", paired.ratio);
+    std::printf("%.6f %.6f\n", paired.ratio, wholepaired.ratio);
     return 0;
 }
 
@@ -236,10 +253,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Three fresh runs of pairs; the median of their ratios.
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    std::vector<double> ratios;
-    for (int i = 0; i < 3; ++i) ratios.push_back(freshrun(self));
+    std::vector<double> ratios, wholes;
+    for (int i = 0; i < 3; ++i) {
+        const Freshratios r = freshrun(self);
+        ratios.push_back(r.written);
+        wholes.push_back(r.whole);
+    }
     std::sort(ratios.begin(), ratios.end());
-    const bool allprinted = ratios.front() > 0;
+    std::sort(wholes.begin(), wholes.end());
+    const bool allprinted = ratios.front() > 0 && wholes.front() > 0;
     app::resetstate();
     platform::setprintsystem(nullptr);
     qt().application.reset();
@@ -256,6 +278,12 @@ int main(int argc, char** argv) {
                     "medians of pairs (%.2f, %.2f, %.2f; limit %g)%s\n",
                     ratio, ratios[0], ratios[1], ratios[2], ratiolimit, within ? "" : "  TOO SLOW");
         if (!within) verdicts.fail("the pages written against the baseline");
+        const double whole = wholes[1];
+        const bool wholewithin = whole <= wholelimit;
+        std::printf("the whole printout, laid out and written, against the same baseline: %.2f, the median of three "
+                    "runs' medians of pairs (%.2f, %.2f, %.2f; limit %g)%s\n",
+                    whole, wholes[0], wholes[1], wholes[2], wholelimit, wholewithin ? "" : "  TOO SLOW");
+        if (!wholewithin) verdicts.fail("the whole printout against the baseline");
     }
     return verdicts.exitcode();
 }

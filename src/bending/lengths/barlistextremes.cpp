@@ -80,7 +80,10 @@ std::string typepart(const datafiles::Barline& line, const std::string& lead, co
 
 }  // namespace
 
-std::string widestbentbar(std::vector<datafiles::Barline>& lines, bool imperialsizes) {
+namespace {
+
+template <class Lines>
+std::string widestof(Lines& lines, bool imperialsizes) {
     const auto& core = app::state().core;
     size_t highest = 0, widest = 0;
     int32_t height = 0, width = 0;
@@ -112,10 +115,22 @@ std::string widestbentbar(std::vector<datafiles::Barline>& lines, bool imperials
             if (core.lengthmetric) shown = app::quarterstomm(width);
         } catch (const platform::Error&) {
         }
-        text += "Widest Bent Bar:  Mark=" + line.mark.text() + "   type=" + line.typ.raw() +
+        auto type = line.typ;
+        type = app::uppercase(type.raw());
+        text += "Widest Bent Bar:  Mark=" + line.mark.text() + "   type=" + type.raw() +
                 "   Width=" + app::lengthtotext(shown);
     }
     return text;
+}
+
+}  // namespace
+
+std::string widestbentbar(std::vector<datafiles::Barline>& lines, bool imperialsizes) {
+    return widestof(lines, imperialsizes);
+}
+
+std::string widestbentbar(const std::vector<datafiles::Barline>& lines, bool imperialsizes) {
+    return widestof(lines, imperialsizes);
 }
 
 std::string longbarcheck(const std::vector<datafiles::Barline>& lines, bool imperiallengths, bool imperialsizes,

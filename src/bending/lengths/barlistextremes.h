@@ -19,6 +19,8 @@ namespace bending {
 // both; empty when the list has neither. The lines' bend-type fields are
 // upper-cased on the way (the width routine reads them so).
 std::string widestbentbar(std::vector<datafiles::Barline>& lines, bool imperialsizes);
+// The same leaving the lines as they are (the note reads the types in capitals).
+std::string widestbentbar(const std::vector<datafiles::Barline>& lines, bool imperialsizes);
 
 // "Long bar is:  size ..., type ..., <length>" and the stock weights note,
 // with the length and size in the units the caller asks for.

@@ -280,9 +280,10 @@ void tiltsmallerextent(int32_t& e1, int32_t& e2) {
         store(smaller, smaller * std::cos(angle));
 }
 
-int32_t bentbarwidth(datafiles::Barline& line) {
-    if (!linehasbend(line)) return 0;
-    line.typ = app::uppercase(line.typ.raw());
+namespace {
+
+// The width of a bent line whose type field is in capitals.
+int32_t widthofupper(const datafiles::Barline& line) {
     const std::string code = app::trimnulls(line.typ.raw());
 
     int32_t e1 = 0, e2 = 0;
@@ -300,6 +301,25 @@ int32_t bentbarwidth(datafiles::Barline& line) {
     if (w1 == 0) w1 = w2;
     if (w2 == 0) w2 = w1;
     return static_cast<int32_t>(tools::smallerof(w1, w2));
+}
+
+}  // namespace
+
+int32_t bentbarwidth(datafiles::Barline& line) {
+    if (!linehasbend(line)) return 0;
+    line.typ = app::uppercase(line.typ.raw());
+    return widthofupper(line);
+}
+
+int32_t bentbarwidth(const datafiles::Barline& line) {
+    if (!linehasbend(line)) return 0;
+    auto upper = line.typ;
+    upper = app::uppercase(upper.raw());
+    if (upper.raw() == line.typ.raw()) return widthofupper(line);
+    // A type in small letters: a copy of this line alone is read.
+    datafiles::Barline copy = line;
+    copy.typ = upper;
+    return widthofupper(copy);
 }
 
 }  // namespace bending

@@ -15,6 +15,8 @@ namespace bending {
 // The width in quarter inches; 0 for a line without a bend or a code not in
 // the table. The line's type field is upper-cased in place.
 int32_t bentbarwidth(datafiles::Barline& line);
+// The same leaving the line as it is.
+int32_t bentbarwidth(const datafiles::Barline& line);
 
 // Reduces the smaller of two extents (e1 when equal), in the job's unit:
 // divided by 1.414, or, when the larger passes the largest bent width and

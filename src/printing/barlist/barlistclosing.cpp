@@ -3,6 +3,7 @@
 // received-by block.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/state/state.h"
@@ -62,9 +63,8 @@ void Barlistprintout::closingnotes(int16_t& r) {
            static_cast<int16_t>(r + p.toprows));
 
     r = static_cast<int16_t>(r + 2);
-    // The width routine upper-cases the bend types it reads: give it a copy.
-    std::vector<datafiles::Barline> copy = lines;
-    std::string widest = bending::widestbentbar(copy, p.convertlengths && s.core.lengthmetric);
+    // Read without a copy of the list: the printed types stay as they are.
+    std::string widest = bending::widestbentbar(std::as_const(lines), p.convertlengths && s.core.lengthmetric);
     if (hasnonstandardbendtype(lines)) {
         if (!app::isblank(widest)) widest += std::string(7, ' ');
         widest += "Note: Barlist Includes Non-standard Bend Type(s)";

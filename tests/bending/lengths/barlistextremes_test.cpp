@@ -142,4 +142,27 @@ TEST_F(Extremes, WidestBentBarAndHighestArc) {
     EXPECT_FALSE(core.lengthimperial);
 }
 
+TEST_F(Extremes, WidestBentBarReadWithoutChangingTheLinesTellsTheSame) {
+    // A printout reads its lines as they stand, types in small letters
+    // among them: the note is the one the routine that capitalises them
+    // gives, and the lines keep their letters.
+    auto small = line("#6", "t1", 0, "B7");
+    small.dim[1] = 120;
+    small.dim[2] = 40;
+    small.dim[3] = 60;
+    auto capital = line("#5", "17", 0, "5A1");
+    capital.dim[2] = 60;
+    capital.dim[3] = 72;
+    capital.dim[4] = 60;
+    for (const auto& lines : {list({small, capital}), list({capital, small}), list({small})}) {
+        const std::vector<datafiles::Barline> given = lines;
+        std::vector<datafiles::Barline> capitalised = lines;
+        const std::string expected = bending::widestbentbar(capitalised, false);
+        EXPECT_EQ(bending::widestbentbar(given, false), expected);
+        for (std::size_t i = 1; i < given.size(); ++i) EXPECT_EQ(given[i].typ.raw(), lines[i].typ.raw());
+    }
+    EXPECT_NE(bending::widestbentbar(std::vector<datafiles::Barline>(list({small})), false).find("type=T1"),
+              std::string::npos);
+}
+
 }  // namespace
