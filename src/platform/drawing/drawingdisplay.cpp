@@ -131,7 +131,7 @@ struct Making {
     const Document& doc;
     double upp;
     std::map<std::tuple<const BlockRecord*, int, int>, Shownblock> blocks;
-    std::unordered_set<const BlockRecord*> open;  // blocks being shown, outermost to innermost
+    std::unordered_set<const BlockRecord*> open;  // the blocks an item being made lies within
     bool cut = false;  // some block's content was left out
     std::size_t made = 0;
 };
