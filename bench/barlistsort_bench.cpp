@@ -17,6 +17,9 @@
 // machine does not count against it; the repetitions of all sizes are
 // interleaved, so that the sizes compared meet the same load), release
 // build; the program fails when a bound does not hold or was not measured.
+// Where the kernel gives the processor's instruction counter, the growth
+// per line is counted in instructions instead and held to 1.6, what n log n
+// allows: the same on a quiet machine and a busy one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include "app/units/materials.h"
 #include "app/state/state.h"
 #include "printing/core/barlistsort.h"
+#include "instructions.h"
 #include "interleaved.h"
 #include "verdicts.h"
 
@@ -37,6 +41,9 @@ namespace {
 
 constexpr double framems = 1000.0 / 60;
 constexpr double limitperline = 1.78;
+// In instructions (where the kernel gives the counter): n log n makes 1.57
+// at most, the next worse growths 1.79 and more.
+constexpr double limitcounted = 1.6;
 constexpr int sizes[] = {1000, 10000, 50000};
 
 // The largest prime at most v, at least 2.
@@ -157,6 +164,30 @@ int main(int argc, char** argv) {
             };
         };
         resetoptions();
+        // Where the processor's instruction counter can be read, the
+        // growth is counted in instructions, which the machine's load and
+        // caches do not move, and held to what n log n comparisons allow.
+        benchsupport::Instructions counter;
+        const auto counted = [&](int count, int times) {
+            double n = 0;
+            for (int t = 0; t < times && n >= 0; ++t) {
+                lines = setup().lists[count];
+                int16_t given = mode;
+                const double once = counter.count([&] { printing::sortbarlist(lines, given); });
+                n = once < 0 ? -1 : n + once;
+            }
+            return n;
+        };
+        const double large = counted(50000, 1), small = counted(1000, 50);
+        if (large > 0 && small > 0) {
+            const double growth = large / small;
+            const bool within = growth <= limitcounted;
+            std::printf("%s: 50,000 lines against 50 x 1,000 lines in instructions: %.0f against %.0f, %.3f "
+                        "(limit %g)%s\n",
+                        m.c_str(), large, small, growth, limitcounted, within ? "" : "  TOO SLOW");
+            if (!within) verdicts.fail(m + ": the growth in instructions");
+            continue;
+        }
         verdicts.ratio(m + ": 50,000 lines against 50 x 1,000 lines",
                        benchsupport::pairedratio(sorts(50000, 1), sorts(1000, 50), 31), limitperline);
     }

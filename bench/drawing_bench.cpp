@@ -15,7 +15,9 @@
 //   read is linear. The bound holds for a linear read anywhere. On the
 //   second machine, a cost per entity growing with the entities read
 //   before it made it 1.34 and 1.57, which fail; on one of the first kind
-//   only a growth of about 1.8 times would reach it;
+//   only a growth of about 1.8 times would reach it. Where the kernel
+//   gives the processor's instruction counter, the growth is counted in
+//   instructions instead and held to 1.10 (perentitycounted);
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
@@ -48,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "instructions.h"
 #include "pairedratio.h"
 #include "platform/drawing/drawing.h"
 
@@ -58,6 +61,11 @@ namespace {
 constexpr int bigcount = 100000;
 constexpr int smallcount = 10000;
 constexpr int pairs = 20000;
+// The growth of the read's cost per entity counted in instructions, which
+// neither the load nor the caches move: the bound sits closer above a
+// linear read's 1 than processor time allows, below the 1.34 that a cost
+// per entity growing with the entities read before it made in time.
+constexpr double perentitycounted = 1.10;
 
 double cputime() {
     timespec t{};
@@ -111,14 +119,17 @@ void fill(Document& d, int count) {
     }
 }
 
-// Reads the file in a fresh run of this program; its processor time.
-double freshread(const std::string& self, const std::string& file, int count) {
+// Reads the file in a fresh run of this program; its processor time, and
+// the instructions it took into instructions when given (-1 where the
+// kernel gives no counter).
+double freshread(const std::string& self, const std::string& file, int count, double* instructions = nullptr) {
     const std::string command = "'" + self + "' --read '" + file + "' " + std::to_string(count);
-    double t = -1;
+    double t = -1, n = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf", &t) != 1) t = -1;
-        if (pclose(pipe) != 0) t = -1;
+        if (std::fscanf(pipe, "%lf %lf", &t, &n) != 2) t = n = -1;
+        if (pclose(pipe) != 0) t = n = -1;
     }
+    if (instructions) *instructions = n;
     return t;
 }
 
@@ -179,11 +190,13 @@ double loadaverage() {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--read") {
         // The child: one first read, its processor time.
+        benchsupport::Instructions counter;
+        std::unique_ptr<Document> doc;
         const double start = cputime();
-        auto doc = Document::open(argv[2]);
+        const double n = counter.count([&] { doc = Document::open(argv[2]); });
         const double t = cputime() - start;
         if (doc->entitycount() != static_cast<std::size_t>(std::atoi(argv[3]))) return 1;
-        std::printf("%.6f\n", t);
+        std::printf("%.6f %.0f\n", t, n);
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--write") {
@@ -249,7 +262,21 @@ int main(int argc, char** argv) {
     }
     const double bigentity = (reads.leastwork - firstread) / (bigcount - firstcount);
     const double smallentity = (reads.leastbase / scale - firstread) / (smallcount - firstcount);
-    const double perentity = readfailed || smallentity <= 0 ? -1 : bigentity / smallentity;
+    double perentity = readfailed || smallentity <= 0 ? -1 : bigentity / smallentity;
+    // Where the processor's counters can be read, the cost per entity is
+    // counted in instructions instead (perentitycounted).
+    double bigcounted = -1, smallcounted = -1, firstcounted = -1;
+    freshread(self, file, bigcount, &bigcounted);
+    freshread(self, smallfile, smallcount, &smallcounted);
+    freshread(self, firstfile, firstcount, &firstcounted);
+    const bool counted = bigcounted > 0 && smallcounted > 0 && firstcounted > 0;
+    double perentitylimit = 1.25;
+    if (counted) {
+        const double bigper = (bigcounted - firstcounted) / (bigcount - firstcount);
+        const double smallper = (smallcounted - firstcounted) / (smallcount - firstcount);
+        perentity = smallper > 0 ? bigper / smallper : -1;
+        perentitylimit = perentitycounted;
+    }
 
     // Saved, read and saved again: the same file.
     bool same = false;
@@ -324,10 +351,16 @@ print(sorted(times)[1])
                 save * 1e3, flush * 1e3, ezsavetime * 1e3, ezsavetime / save);
     std::printf("first read    %8.1f ms   ezdxf first readfile %8.1f ms   (%.1fx)\n", read * 1e3, ezreadtime * 1e3,
                 ezreadtime / read);
-    std::printf("first read of %d entities %.1f ms; per entity at %d %.2f times that at %d (least reads %.1f and "
-                "%.1f ms less %.1f ms for the first 100)\n",
-                smallcount, readsmall * 1e3, bigcount, perentity, smallcount, reads.leastwork,
-                reads.leastbase / scale, firstread);
+    if (counted)
+        std::printf("first read of %d entities %.1f ms; per entity at %d %.3f times that at %d in instructions "
+                    "(%.0f and %.0f less %.0f for the first 100)\n",
+                    smallcount, readsmall * 1e3, bigcount, perentity, smallcount, bigcounted, smallcounted,
+                    firstcounted);
+    else
+        std::printf("first read of %d entities %.1f ms; per entity at %d %.2f times that at %d in processor time, "
+                    "no instruction counter here (least reads %.1f and %.1f ms less %.1f ms for the first 100)\n",
+                    smallcount, readsmall * 1e3, bigcount, perentity, smallcount, reads.leastwork,
+                    reads.leastbase / scale, firstread);
     std::printf("%d add-and-delete pairs: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx)\n", pairs,
                 emptyplain * 1e3, bigcount, bigplain * 1e3, bigplain / emptyplain);
     std::printf("  with a set holding every entity: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx)\n",
@@ -341,7 +374,9 @@ print(sorted(times)[1])
     bool ok = true;
     ok &= check("first read within 0.5 s", read > 0 && read <= 0.5);
     ok &= check("first read at least 10x faster than ezdxf's", ezreadtime > 0 && read > 0 && ezreadtime >= 10 * read);
-    ok &= check("per entity at 100,000 at most 1.25x that at 10,000", readsmall > 0 && perentity > 0 && perentity <= 1.25);
+    ok &= check(counted ? "per entity at 100,000 at most 1.10x that at 10,000, in instructions"
+                        : "per entity at 100,000 at most 1.25x that at 10,000",
+                readsmall > 0 && perentity > 0 && perentity <= perentitylimit);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000 at most 2x that in an empty drawing",
                 emptyplain > 0 && bigplain <= 2 * emptyplain);

@@ -3,12 +3,15 @@
 // onto the page model (about 180 pages, every character on its cell), and
 // a report of 30,000 lines loaded by the grid viewer into its grid, split
 // into two columns. Each must take at most 1 s (processor time, median of
-// five repetitions, release build), and its cost per line at most twice
-// that of the same work on a file a tenth as long (the median of nine
+// five repetitions, release build), and its cost per line at most three
+// times that of the same work on a file a tenth as long (the median of nine
 // pairs, each timed side by side): a step that scanned the lines before
 // each line, which neither second notices (280 to 410 ms and 300 to 360 ms),
-// costs 4 and 7 times as much a line. The program fails when one does not hold or was not
-// measured.
+// costs 4 and 7 times as much a line. Without it the ratio reads below 1 on
+// a quiet machine and up to 2.13 on a busy one (the long file crowded out
+// of the caches first): a bound of 2 failed one whole run in six, so it
+// sits at 3, between the busiest clean run and the fault. The program
+// fails when one does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,7 +37,7 @@
 namespace {
 
 constexpr double limitms = 1000.0;
-constexpr double growthlimit = 2.0;
+constexpr double growthlimit = 3.0;
 constexpr int printlines = 10000, viewlines = 30000;
 
 // Answers every box with its default and closes every modal screen at
