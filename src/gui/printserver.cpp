@@ -40,8 +40,7 @@ bool keptsilent() { return lastsilence.server == servername() && Clock::now() - 
 // Sends one request on a connection of its own, connecting and waiting for
 // the answer until the deadline (the request is always consumed).
 Response ask(ipp_t* request, Reply& reply) {
-    const Clock::time_point started = Clock::now();
-    Clock::time_point deadline = started + answerbound;
+    Clock::time_point deadline = Clock::now() + answerbound;
     int cancel = 0;
     std::unique_ptr<http_t, HttpClose> http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
                                                          1, static_cast<int>(answerbound.count()), &cancel));
@@ -54,11 +53,11 @@ Response ask(ipp_t* request, Reply& reply) {
         ippDelete(request);
     }
     // A connection refused at once means no server, which Qt finds out as
-    // quickly; one that timed out, or a server that took it and said
-    // nothing, is silent.
-    if (response) reply = Reply::answered;
-    else if (!http && Clock::now() - started < answerbound / 2) reply = Reply::none;
-    else reply = Reply::silent;
+    // quickly; only one that waited out the deadline (to connect, or for a
+    // word after it) is silent. Anything said in time, an error included,
+    // is an answer.
+    if (!response && Clock::now() >= deadline) reply = Reply::silent;
+    else reply = http ? Reply::answered : Reply::none;
     if (reply == Reply::silent) lastsilence = {servername(), Clock::now()};
     else if (lastsilence.server == servername()) lastsilence = {};
     return response;
@@ -86,8 +85,9 @@ QueueState queuestate(const std::string& printer) {
     static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs", "printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     const Response response = ask(request, state.reply);
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return state;
-    state.found = true;
+    if (!response) return state;
+    state.missing = ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND;
+    if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return state;
     if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
         state.accepting = ippGetBoolean(a, 0) != 0;
     if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))

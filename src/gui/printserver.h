@@ -15,9 +15,9 @@ namespace gui::printserver {
 constexpr std::chrono::milliseconds answerbound{3000};
 
 enum class Reply {
-    answered,
-    none,    // there is no server: the connection was refused at once
-    silent,  // no answer within the bound
+    answered,  // it said something in time, an error included
+    none,      // there is no server: the connection was refused at once
+    silent,    // it took the connection, or never did, and said nothing in time
 };
 
 // Whether the server answers within the bound. A server found silent is
@@ -27,7 +27,8 @@ Reply reply();
 
 struct QueueState {
     Reply reply = Reply::silent;
-    bool found = false;     // it has the queue
+    bool missing = false;   // the server said it has no such queue
+    // As the server told them; unknown, they stand as a queue that prints.
     bool accepting = true;  // printer-is-accepting-jobs
     bool stopped = false;   // printer-state is stopped
     std::string message;    // printer-state-message, the reason as set

@@ -165,7 +165,7 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     // what the scheduler says after the printing is about the job alone.
     const printserver::QueueState queue = printserver::queuestate(job.printer);
     if (queue.reply == printserver::Reply::silent) return silentserver;
-    if (!queue.found) return "it is not installed.";
+    if (queue.missing) return "it is not installed.";
     if (!queue.accepting)
         return queue.message.empty() ? "its queue is not accepting jobs."
                                      : "its queue is not accepting jobs (" + queue.message + ").";
