@@ -5,7 +5,7 @@
 // in view scroll the columns after the frozen ones into view, up to the
 // note and the bend dimensions; the comment boxes sit over the rows of the
 // comment lines. The window is saved as barlistgrid.png in the folder
-// ZORVA97_SHOTS names (else /tmp).
+// ZORVA97_SHOTS names (else /tmp/zorva97-shots-<uid>).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -4,7 +4,8 @@
 // asks, and the grid covers the comment boxes; F12 turns the window
 // into the popup strip across the top of the display, with only the grid
 // shown, and back. The images are saved as mainlayout.png and
-// popuplayout.png in the folder ZORVA97_SHOTS names (else /tmp).
+// popuplayout.png in the folder ZORVA97_SHOTS names (else
+// /tmp/zorva97-shots-<uid>).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -6,11 +6,13 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
@@ -48,9 +50,15 @@ public:
     int screenheight() override { return 1000 * 15; }
 };
 
+// Screenshots go to $ZORVA97_SHOTS, else to a folder of the user's own in
+// the temporary folder: another account's shots there cannot be replaced.
 inline QString shot(const char* name) {
-    QByteArray folder = qgetenv("ZORVA97_SHOTS");
-    return QString::fromUtf8(folder.isEmpty() ? QByteArray("/tmp") : folder) + "/" + name;
+    QString folder = QString::fromUtf8(qgetenv("ZORVA97_SHOTS"));
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath() + "/zorva97-shots-" + QString::number(::getuid());
+        QDir().mkpath(folder);
+    }
+    return folder + "/" + name;
 }
 
 class AcceptReleaseEntry {
