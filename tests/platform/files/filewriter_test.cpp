@@ -263,6 +263,8 @@ TEST(FileWriter, ReadOnlyAndNonRegularTargetsAreRefused) {
 }
 
 TEST(FileWriter, PermissionFailuresAreReportedAsSuch) {
+    // Acting as another user (nobody) takes root.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
     TempRoot root;
     root.makefolder("C/RO");
     root.makefolder("C/OPEN");

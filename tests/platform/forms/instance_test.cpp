@@ -54,6 +54,8 @@ struct OtherLock {
 }  // namespace
 
 TEST(InstanceLock, AReadOnlyRootIsToldAndTwoCopiesOnItStillFindEachOther) {
+    // Acting as another user (nobody) takes root.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to lock as another user";
     const int held = static_cast<int>(InstanceLock::Held);
     const int another = static_cast<int>(InstanceLock::Another);
     const int unwritable = static_cast<int>(InstanceLock::Unwritable);
