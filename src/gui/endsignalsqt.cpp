@@ -25,7 +25,7 @@ EndSignalWatch::EndSignalWatch(QtUserInterface& userinterface, DrawingViewQt* dr
     forced = [] {
         app::endbysignal();
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(forcedexitstatus);
     };
 }
 

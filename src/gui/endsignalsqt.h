@@ -5,7 +5,8 @@
 // modal screen, input box and pick showing returns, so the code that showed
 // it runs on to its end; the main loop then closes the screens
 // (app::endbysignal). Should the program still be running a few seconds
-// later, the screens are closed from where it stands and it ends.
+// later, the screens are closed from where it stands and it ends with
+// forcedexitstatus, so that whoever sent the signal can tell.
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -16,6 +17,9 @@ namespace gui {
 
 class QtUserInterface;
 class DrawingViewQt;
+
+// The exit status of an end the grace ran out on.
+inline constexpr int forcedexitstatus = 3;
 
 class EndSignalWatch : public QObject {
 public:

@@ -1,12 +1,16 @@
 // SIGTERM or SIGHUP at whatever the program shows at start-up or waits on
 // (the release entry screen, a question, the prototype browser, a pick in
-// the drawing window) ends it as its window's close does, within 5 s: the
-// questions take their defaults, no release is opened after the signal,
-// the open release is saved, and no lock file is left. Once in process on
-// the Qt binding as main() runs it, once on the real program.
+// the drawing window, the function input grid, the function-code list, a
+// pick asking "Try again to pick?") ends it as its window's close does,
+// within 5 s (the waits of the detailing screen within 2 s, well inside
+// the grace): the questions take their defaults, no release is opened
+// after the signal, the open release is saved, and no lock file is left.
+// Once in process on the Qt binding as main() runs it, once on the real
+// program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <chrono>
@@ -21,7 +25,9 @@
 
 #include "app/language/text.h"
 #include "app/startup/closing.h"
+#include "cad/picks/structurepick.h"
 #include "cad/preferences/cadprefs.h"
+#include "datafiles/jobfiles/barlistfiles.h"
 #include "gui/detailingwindow.h"
 #include "gui/drawingviewqt.h"
 #include "gui/endsignalsqt.h"
@@ -30,6 +36,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
+#include "support/barlinebuilder.h"
 
 extern char** environ;
 
@@ -96,6 +103,12 @@ protected:
         watch.forced = [&] {
             forced = true;
             app::endbysignal();
+            // The program's own last resort ends the process here; a wait
+            // that never returns would hold the test too.
+            if (exitwhenforced) {
+                std::fprintf(stderr, "the grace ran out: the program did not end by itself\n");
+                std::_Exit(1);
+            }
         };
         bool ended = false;
         screen.endrun = [&] { ended = true; };
@@ -124,6 +137,15 @@ protected:
         return std::chrono::duration<double>(Clock::now() - sent).count();
     }
 
+    // The release is open and the screen waits on the user alone: no
+    // other screen or box shows (the opening's own boxes have gone).
+    static bool openandidle(detailing::CADfrmBarlst& screen) {
+        if (!screen.loaded() || screen.detfilename.empty() || !screen.visible()) return false;
+        for (platform::Form* form : platform::loadedforms())
+            if (form != &screen && form->visible()) return false;
+        return true;
+    }
+
     static platform::Form* shownform(const std::string& caption) {
         for (platform::Form* form : platform::loadedforms())
             if (form->visible() && form->caption() == caption) return form;
@@ -134,6 +156,7 @@ protected:
     Answers ui;
     gui::DrawingViewQt drawing;
     bool forced = false;
+    bool exitwhenforced = false;
 };
 
 TEST_F(EndSignals, AtEachStartupDialogTheProgramEnds) {
@@ -232,6 +255,125 @@ TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
     EXPECT_TRUE(pickfailed);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(lockfiles(root.path()), std::vector<std::string>{});
+}
+
+// A wait of the detailing screen at a signal, each on a fresh root: the
+// function input grid of a RANG line with a spacing typed and the
+// function-code list opened for "Z" (both refused the close before), the
+// structure pick of a line and the stretch's pick (their "Try again to
+// pick?" took its default, Yes, for ever). The wait is left as leaving it
+// does (the typed entry is not taken, the list gives no code, the pick is
+// not started again) and the release is saved, with the line on it, well
+// inside the grace.
+struct WaitCase {
+    const char* name;
+    int signal;
+};
+
+class EndSignalsAtAWait : public EndSignals, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
+    const std::string at = GetParam().name;
+    exitwhenforced = true;
+    testsupport::AcceptReleaseEntry accept;
+    platform::Document doc;
+    std::string detfile, code = "Z";
+    int16_t number = -1;
+    int saves = -1;
+    bool started = false, returned = false;
+    {
+        detailing::CADfrmBarlst screen;
+        QTimer command;
+        command.setSingleShot(true);
+        QObject::connect(&command, &QTimer::timeout, [&] {
+            started = true;
+            detfile = screen.detfilename;
+            screen.barlist()[5] = testsupport::BarlineBuilder().code("RANG").size("#5").mark("SIG5").dfinput(1, 48);
+            screen.linetogridrow(5);
+            screen.zgrid.SetActiveCell(screen.Leftmostcolpermode(), 5);
+            if (at == "InputGrid" || at == "InputGridHangup") {
+                screen.zgridfcnfunctioninputsgetmodifyandcompute(5, false);
+            } else if (at == "CodeList") {
+                screen.zpickfunctioncode(code, number);
+            } else {
+                if (!drawing.document()) drawing.setdocument(&doc, "PICK");
+                drawing.platform::DrawingView::show();
+                if (at == "StructurePick") {
+                    app::state().detailing.pickedstructure = "P";
+                    cad::pickstructure(screen.barlist(), screen, 5, "", true, false, "");
+                } else {
+                    screen.cmdStretchedit_Click();
+                }
+            }
+            returned = true;
+        });
+        QTimer opened;
+        int idlepolls = 0;
+        QObject::connect(&opened, &QTimer::timeout, [&] {
+            idlepolls = openandidle(screen) ? idlepolls + 1 : 0;
+            if (idlepolls == 5) {
+                opened.stop();
+                command.start(0);
+            }
+        });
+        opened.start(20);
+        const double took = run(
+            GetParam().signal,
+            [&] {
+                if (!started) return false;
+                if (screen.zgridfcn.visible()) {
+                    // The spacing typed into its cell, not yet taken.
+                    screen.zgridfcn.SetText(2, 1, "12");
+                    return true;
+                }
+                return screen.lstFunctioncodes.visible() ||
+                       drawing.pickstate().mode == platform::PickState::Mode::Entity;
+            },
+            screen);
+        EXPECT_LT(took, 2.0);
+        EXPECT_FALSE(screen.loaded());
+        saves = screen.barlistsaves;
+        if (drawing.document() == &doc) drawing.setdocument(nullptr, "");
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(lockfiles(root.path()), std::vector<std::string>{});
+    if (at == "CodeList") {
+        EXPECT_EQ(code, "");
+        EXPECT_EQ(number, 1);
+    }
+    ASSERT_FALSE(detfile.empty());
+    std::vector<datafiles::Barline> saved(2);
+    datafiles::readbarlistlines(detfile, saved, true);
+    ASSERT_GT(saved.size(), 5u);
+    EXPECT_EQ(app::trimnulls(saved[5].code.text()), "RANG");
+    EXPECT_EQ(saved[5].dfinputs[1], 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, EndSignalsAtAWait,
+                         ::testing::Values(WaitCase{"InputGrid", SIGTERM}, WaitCase{"InputGridHangup", SIGHUP},
+                                           WaitCase{"CodeList", SIGTERM}, WaitCase{"StructurePick", SIGTERM},
+                                           WaitCase{"Stretch", SIGTERM}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+// A program that did not end by itself within the grace is ended by the
+// last resort with a status of its own, so that it never passes for an
+// ordinary close.
+TEST(EndSignalsForced, TheLastResortEndsWithAStatusOfItsOwn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            ::kill(::getpid(), SIGTERM);
+            // A wait that does not look at the signal.
+            QEventLoop loop;
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(gui::forcedexitstatus), "");
 }
 
 TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {

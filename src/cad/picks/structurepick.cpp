@@ -11,6 +11,7 @@
 #include "cad/picks/picksource.h"
 #include "cad/picks/pointpicks.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
@@ -56,6 +57,9 @@ double askrotation(double rotation) {
 
 // After a missed entity pick: true to pick again.
 bool pickagain(const std::string& code, bool entitymode, const std::string& prompt) {
+    // The question's default, Yes, would pick again for ever while the
+    // program is ending for the system.
+    if (platform::answeringdefaults()) return false;
     const auto yes = [](const std::string& question, const std::string& title) {
         return platform::msgbox(question, platform::vbYesNo, title) == platform::vbYes;
     };

@@ -18,6 +18,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/promptlists.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "tools/calculators/calculators.h"
 
@@ -87,12 +88,18 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
 
     // Leaving the grid (zgridfcn_LostFocus) or closing the screen ends the wait.
     zgridfcndone = false;
-    while (!zgridfcndone && !s.core.barlstclosing && !runended) {
+    while (!zgridfcndone && !s.core.barlstclosing && !runended && !platform::answeringdefaults()) {
         platform::doevents();
         if (!zgridfcndone) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     zgridfcndone = false;
     if (s.core.barlstclosing || runended) return;
+    // The program is ending for the system: the grid is left unread, as at
+    // the screen's close, and put away so the close can go ahead.
+    if (platform::answeringdefaults()) {
+        leavefcninputgrid();
+        return;
+    }
     if (static_cast<std::size_t>(n) > fpromptypex.size()) return;
     skipfailure([&] { Topbuttonsshow(); });
 
@@ -154,6 +161,13 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
         choice = -choice;
         cad::pickstructure(barlist(), *this, arrayindex, "", true, false, "");
     });
+}
+
+void CADfrmBarlst::leavefcninputgrid() {
+    zgridfcndone = true;
+    skipfailure([&] { zgridfcn.setVisible(false); });
+    skipfailure([&] { Topbuttonsshow(); });
+    if (popuplayout) skipfailure([&] { barpopupsetformandgridheights(); });
 }
 
 void CADfrmBarlst::zgridfcn_LostFocus() {

@@ -11,6 +11,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "tools/macros/fcnmanual.h"
 
@@ -75,7 +76,9 @@ void CADfrmBarlst::zpickfunctioncode(std::string& code, int16_t& SCODE) {
         skipfailure([&] { lstFunctioncodes.ZOrder(0); });
         for (;;) {
             platform::doevents();
-            if (fcnlistlostfocus || closing || runended || app::state().core.barlstclosing) {
+            // The program ending for the system leaves the list as leaving it does.
+            if (fcnlistlostfocus || closing || runended || app::state().core.barlstclosing ||
+                platform::answeringdefaults()) {
                 fcnlistlostfocus = false;
                 chosen = 1;
                 break;

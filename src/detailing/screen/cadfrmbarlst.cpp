@@ -38,6 +38,7 @@
 #include "detailing/screen/cadfrmzgetrelno.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/instance.h"
 #include "platform/files/textcodec.h"
@@ -391,6 +392,14 @@ void CADfrmBarlst::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
             cancel = 1;
             closing = false;
         };
+        // Ending for the system, nobody is there to leave them: the list is
+        // left as leaving it does and the input grid unread, and the close
+        // goes ahead.
+        if (platform::answeringdefaults()) {
+            fcnlistlostfocus = true;
+            skipfailure([&] { lstFunctioncodes.setVisible(false); });
+            if (zgridfcn.visible()) leavefcninputgrid();
+        }
         if (lstFunctioncodes.visible()) {
             refuse("Before leaving this screen, Please leave the detailing function code list", lstFunctioncodes);
             return;

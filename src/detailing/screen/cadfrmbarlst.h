@@ -543,6 +543,8 @@ public:
     bool fcnpickbusy = false;
     void zgridfcn_Change(int col, int row);
     void zgridfcn_LostFocus();
+    // Puts the input grid away unread (the program is ending for the system).
+    void leavefcninputgrid();
     void zgridfcn_KeyDown(int& keycode, int shift);
     void zgridfcn_KeyPress(int& keyascii);
 

@@ -22,6 +22,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/idle.h"
 #include "platform/forms/ui.h"
@@ -44,7 +45,8 @@ double secondsfrom(double datetime) { return (platform::clock().now() - datetime
 }  // namespace
 
 CADfrmBarlst::Clickedlines CADfrmBarlst::waitforclickedlines() {
-    auto closingdown = [&] { return app::state().core.barlstclosing || runended; };
+    // The program ending for the system is a close too.
+    auto closingdown = [&] { return app::state().core.barlstclosing || runended || platform::answeringdefaults(); };
     calloutcommandrunning = true;
     calloutstartline = 0;
     calloutendline = 0;

@@ -13,9 +13,13 @@ namespace {
 int wakefds[2] = {-1, -1};
 bool answerdefaults = false;
 volatile sig_atomic_t received = 0;
+// Set by the handler itself, so work that runs long without events sees
+// the signal too.
+volatile sig_atomic_t signalled = 0;
 
 void onendsignal(int signal) {
     received = signal;
+    signalled = 1;
     const int saved = errno;
     if (wakefds[1] >= 0) {
         const char byte = 1;
@@ -49,7 +53,10 @@ int takeendsignal() {
     return signal;
 }
 
-void setanswerdefaults(bool on) { answerdefaults = on; }
-bool answeringdefaults() { return answerdefaults; }
+void setanswerdefaults(bool on) {
+    answerdefaults = on;
+    if (!on) signalled = 0;
+}
+bool answeringdefaults() { return answerdefaults || signalled != 0; }
 
 }  // namespace platform

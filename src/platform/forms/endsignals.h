@@ -15,7 +15,10 @@ int takeendsignal();
 
 // While on, every message box (platform::msgbox) takes its default button
 // and every input box its default text, without being shown: the program
-// is ending for the system and nobody may be there to answer.
+// is ending for the system and nobody may be there to answer. It is on from
+// the moment a signal came, before the event loop has seen it, so waits,
+// "Try again?" loops and long work end on it too; turning it off forgets
+// the signal.
 void setanswerdefaults(bool on);
 bool answeringdefaults();
 

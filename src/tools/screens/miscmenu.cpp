@@ -12,6 +12,7 @@
 #include "exchange/asabarlist.h"
 #include "functioncodes/areas/taskbaredge.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfilebig.h"
 #include "tools/fields/ffields.h"
@@ -209,6 +210,8 @@ void CADfrmMiscmenu::cmdCountentities_Click() {
         }
         showagain();
         if (total != 0) break;
+        // Yes is the default: a program ending for the system stops asking.
+        if (platform::answeringdefaults()) break;
         app::soundalert();
         if (platform::msgbox("No Objects Selected. Try again?", platform::vbYesNo, counttitle) != platform::vbYes)
             break;
