@@ -26,6 +26,7 @@
 #include "datafiles/records/damagedfiles.h"
 #include "datafiles/records/names.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"
 
@@ -56,6 +57,9 @@ std::string chooseitem(const std::string& library) {
         platform::vbYes)
         return "";
     for (;;) {
+        // The questions' default, Yes, would browse again for ever while
+        // the program is ending for the system.
+        if (platform::answeringdefaults()) return "";
         auto& core = app::state().core;
         core.seekresult5.clear();
         core.seekresult6.clear();
@@ -250,8 +254,7 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         bool picked = false;
         pickpoint(x, y, picked, "Pick the Insertion POINT");
         showscreen();
-        if (!picked) throw Refused{};
-        zassigncallnumberinDarrayifzero(lines);
+        if (!picked || platform::answeringdefaults()) throw Refused{};
 
         platform::Hourglass hourglass;
         app::waitseconds(0.4f);
@@ -263,12 +266,22 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         // the size it has in the item, with its extended data.
         const std::vector<Entity> arrived = document->Import(path, {x, y, 0}, 1.0);
         deleteselectionsets();
+        // A long import runs without events: a signal that came meanwhile
+        // is looked at here, before the release's lines change, and the
+        // drawing goes back as it was so the close saves it without the item.
+        auto giveupifending = [&] {
+            if (!platform::answeringdefaults()) return;
+            for (Entity entity : arrived) skipfailure([&] { entity.Delete(); });
+            throw Refused{};
+        };
+        giveupifending();
 
         Handlepairs pairs;
         const std::vector<Entity> linked =
             linkedentities(*document, app::state().cad.intellicad ? "SX" : "SX2");
         const std::string itemname = datafiles::filenamenoextension(path);
         for (const Entity& entity : linked) {
+            giveupifending();
             std::string mark, oldhandle, markedtitle, newhandle;
             if (Coval(entity, mark) < 1 || app::isblank(mark)) continue;
             if (!readlibrarymark(mark, oldhandle, markedtitle) || !app::sametext(markedtitle, itemname)) continue;
@@ -277,7 +290,12 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
             if (o && n) pairs.add(*o, *n);
         }
         removelibrarymarks(linked);
-        for (const Entity& entity : arrived) shiftlinelink(entity, offset);
+        for (const Entity& entity : arrived) {
+            giveupifending();
+            shiftlinelink(entity, offset);
+        }
+        giveupifending();
+        zassigncallnumberinDarrayifzero(lines);
 
         // The lines: handles, call numbers and groups moved, then appended.
         for (std::size_t i = 1; i < item.lines.size(); ++i) {
@@ -290,11 +308,10 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         }
         if (lines.empty()) lines.emplace_back();
         const int32_t first = static_cast<int32_t>(lines.size());
+        // From here to the end of the side files nothing lets events run,
+        // so a close forced meanwhile saves the item whole or not at all.
         lines.insert(lines.end(), item.lines.begin() + 1, item.lines.end());
         const int32_t last = static_cast<int32_t>(lines.size()) - 1;
-        if (screen.linesappended) skipfailure([&] { screen.linesappended(first, last); });
-        app::waitseconds(0.05f);
-        skipfailure([&] { bending::checkduplicatemarks(lines, first, last, false); });
 
         if (drawnitems.empty()) drawnitems.emplace_back();
         drawnitems.resize(std::max(drawnitems.size(), static_cast<std::size_t>(offset) + 1),
@@ -324,6 +341,9 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
                 drawnitems.push_back(packed);
             }
         }
+        if (screen.linesappended) skipfailure([&] { screen.linesappended(first, last); });
+        app::waitseconds(0.05f);
+        skipfailure([&] { bending::checkduplicatemarks(lines, first, last, false); });
         imported = true;
     } catch (const Refused&) {
     } catch (const std::exception& e) {

@@ -5,8 +5,9 @@
 // function groups and drawn-item entries moved clear of the release's, the
 // drawing at the picked point at item size, handles rewritten to the new
 // entities (marks of another item or an earlier import never paired), a
-// round trip through the saved files, and the refusals that leave the
-// release as it was.
+// round trip through the saved files, the refusals that leave the
+// release as it was, and a signal during the import, which leaves the item
+// in the release whole or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
+#include "platform/forms/endsignals.h"
 #include "support/commandoutput.h"
 
 namespace {
@@ -590,6 +592,97 @@ TEST_P(Library, ARefusedImportLeavesTheListByteForByte) {
         ui.verify();
         EXPECT_TRUE(lines() == before);
         EXPECT_EQ(facade().modelspace().Count(), 0);
+    }
+}
+
+// A SIGTERM while a long item comes in (a logout just after the insertion
+// pick): the import looks at the signal as it goes, events or not, and
+// gives the item up before the release's lines change, the drawing as it
+// was. Wherever events run after the signal, where the program's last
+// resort could save the release, it holds the item whole or not at all.
+TEST_P(Library, ASignalDuringTheImportLeavesTheItemWholeOrOut) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    ASSERT_GE(platform::watchendsignals(), 0);
+    struct Held {
+        std::size_t lines, extras, drawn;
+        int entities;
+        bool operator==(const Held&) const = default;
+    };
+    auto held = [&] {
+        const auto& cad = app::state().cad;
+        return Held{lines().size(), cad.extras.size(), cad.drawnitems.size(), facade().modelspace().Count()};
+    };
+    auto askforitem = [&] {
+        ui.expectmsgbox("Browse for Library Drawing to Import?", platform::vbYes);
+        chosen.push_back({library().substr(0, library().size() - 1), "MYLIB.DXF"});
+        ui.expectmsgbox("Import Library Drawing File MYLIB ?", platform::vbYes);
+        view.click(100, 50);
+    };
+    auto startrelease = [&] {
+        openotherrelease("1001-2");
+        lines().push_back(BarlineBuilder().qty(2).size("#4").taglen(50));
+        app::state().cad.extras = {"", std::string(34, 'x')};
+    };
+
+    // The item brought in without a signal, counting the event passes
+    // after the pick.
+    startrelease();
+    const Held none = held();
+    int passes = 0;
+    bool picked = false;
+    cad::Libraryimportscreen screen;
+    screen.show = [&] { picked = true; };
+    ui.ondoevents = [&] { passes += picked ? 1 : 0; };
+    askforitem();
+    ui.expectmsgboxtitled("Successful Library Import");
+    ASSERT_TRUE(cad::importlibrarydrawing(lines(), detpath("1001-2"), screen));
+    ui.verify();
+    const Held whole = held();
+    ASSERT_NE(whole.lines, none.lines);
+    ASSERT_NE(whole.drawn, none.drawn);
+    ASSERT_NE(whole.entities, none.entities);
+    ASSERT_GT(passes, 2);
+
+    // The signal as the pick returns, and at event passes after it.
+    // The passes are the waits' own, so their count varies a little.
+    for (const int at : {0, 1, passes / 3}) {
+        SCOPED_TRACE("signal at pass " + std::to_string(at));
+        startrelease();
+        int pass = 0;
+        bool sent = false;
+        std::vector<Held> seen;
+        auto signal = [&] {
+            sent = true;
+            ::kill(::getpid(), SIGTERM);
+        };
+        picked = false;
+        screen.show = [&] {
+            if (!picked && at == 0) signal();
+            picked = true;
+        };
+        ui.ondoevents = [&] {
+            if (!picked) return;
+            if (sent) seen.push_back(held());
+            else if (++pass == at) signal();
+        };
+        askforitem();
+        const bool imported = cad::importlibrarydrawing(lines(), detpath("1001-2"), screen);
+        ui.ondoevents = {};
+        EXPECT_TRUE(sent);
+        EXPECT_EQ(ui.pending(), 0u);
+        seen.push_back(held());
+        for (const Held& h : seen) EXPECT_TRUE(h == none || h == whole) << h.lines << " lines, " << h.drawn
+                                                                         << " drawn items, " << h.entities
+                                                                         << " entities";
+        EXPECT_EQ(imported, held() == whole);
+        if (!imported) {
+            EXPECT_EQ(line(1).callno, 0);
+            EXPECT_EQ(app::state().cad.extras, (std::vector<std::string>{"", std::string(34, 'x')}));
+        }
+        platform::setanswerdefaults(false);
+        platform::takeendsignal();
+        ui.clearshown();
     }
 }
 
