@@ -55,12 +55,14 @@ std::vector<std::string> lockfiles(const std::filesystem::path& root) {
     return found;
 }
 
-// Says Yes to the prototype browser when asked to.
+// Says Yes to the prototype browser when asked to, and to clicking the
+// callout command's lines.
 class Answers : public testsupport::WideDisplay {
 public:
     bool browse = false;
     int msgbox(const std::string& prompt, int style, const std::string& title) override {
         if (browse && prompt == "Browse for Prototype Drawing?") return platform::vbYes;
+        if (title == "DorozAZU Callout Lines") return platform::vbYes;
         return testsupport::WideDisplay::msgbox(prompt, style, title);
     }
 };
@@ -260,11 +262,12 @@ TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
 // A wait of the detailing screen at a signal, each on a fresh root: the
 // function input grid of a RANG line with a spacing typed and the
 // function-code list opened for "Z" (both refused the close before), the
-// structure pick of a line and the stretch's pick (their "Try again to
-// pick?" took its default, Yes, for ever). The wait is left as leaving it
-// does (the typed entry is not taken, the list gives no code, the pick is
-// not started again) and the release is saved, with the line on it, well
-// inside the grace.
+// structure pick of a line (its "Try again to pick?" took its default,
+// Yes, for ever), the callout command waiting for
+// its lines to be clicked (its reminder's default, OK, waits on). The wait
+// is left as leaving it does (the typed entry is not taken, the list gives
+// no code, the pick is not started again) and the release is saved, with
+// the line on it, well inside the grace.
 struct WaitCase {
     const char* name;
     int signal;
@@ -295,15 +298,13 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
                 screen.zgridfcnfunctioninputsgetmodifyandcompute(5, false);
             } else if (at == "CodeList") {
                 screen.zpickfunctioncode(code, number);
+            } else if (at == "CalloutLines") {
+                screen.cmdAutocadcall_Click();
             } else {
                 if (!drawing.document()) drawing.setdocument(&doc, "PICK");
                 drawing.platform::DrawingView::show();
-                if (at == "StructurePick") {
-                    app::state().detailing.pickedstructure = "P";
-                    cad::pickstructure(screen.barlist(), screen, 5, "", true, false, "");
-                } else {
-                    screen.cmdStretchedit_Click();
-                }
+                app::state().detailing.pickedstructure = "P";
+                cad::pickstructure(screen.barlist(), screen, 5, "", true, false, "");
             }
             returned = true;
         });
@@ -326,7 +327,7 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
                     screen.zgridfcn.SetText(2, 1, "12");
                     return true;
                 }
-                return screen.lstFunctioncodes.visible() ||
+                return screen.lstFunctioncodes.visible() || screen.calloutcommandrunning ||
                        drawing.pickstate().mode == platform::PickState::Mode::Entity;
             },
             screen);
@@ -353,7 +354,7 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
 INSTANTIATE_TEST_SUITE_P(Waits, EndSignalsAtAWait,
                          ::testing::Values(WaitCase{"InputGrid", SIGTERM}, WaitCase{"InputGridHangup", SIGHUP},
                                            WaitCase{"CodeList", SIGTERM}, WaitCase{"StructurePick", SIGTERM},
-                                           WaitCase{"Stretch", SIGTERM}),
+                                           WaitCase{"CalloutLines", SIGTERM}),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 // A program that did not end by itself within the grace is ended by the
