@@ -269,11 +269,11 @@ void setDDtoactivedocument(const std::string& relno) {
     s.cad.cadquitonclose = true;
 }
 
-void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
+bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
     auto& s = app::state();
-    if (s.cad.cadconnectfailed) return;
+    if (s.cad.cadconnectfailed) return true;
     auto& document = caddoc();
-    if (!document || document->closed()) return;
+    if (!document || document->closed()) return true;
     const bool readonly = s.core.readonlysession || document->ReadOnly();
     if (!s.core.readonlysession) zcadcancelcmd();
     const std::string path = document->FullName();
@@ -285,14 +285,14 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
             app::soundalert();
             platform::msgbox("The drawing " + path + " could not be saved:\r\n" + e.what(), platform::vbExclamation,
                              releaseofdrawing(document->Name()));
-            return;
+            return false;
         }
     }
-    if (!tfclose) return;
+    if (!tfclose) return true;
     const std::string name = releaseofdrawing(document->Name());
     platform::skipfailure([&] { document->Close(false); });
     document.reset();
-    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return;
+    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return true;
     platform::skipfailure([&] {
         const std::string folder = caddrawingfolder() + "BACKDWG\\";
         if (!app::folderexists(folder)) app::makefolder(folder);
@@ -303,6 +303,15 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
         const std::int64_t dwxsize = app::fileexists(dwx) ? platform::filesize(dwx) : 0;
         if (size > dwxsize + 200) platform::copyfile(path, dwx, false);
     });
+    return true;
+}
+
+std::string drawingtosave() {
+    const auto& s = app::state();
+    if (s.cad.cadconnectfailed || s.core.readonlysession) return "";
+    const auto& document = caddoc();
+    if (!document || document->closed() || document->ReadOnly() || document->FullName().empty()) return "";
+    return document->drawing().path;
 }
 
 }  // namespace cad

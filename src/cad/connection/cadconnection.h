@@ -72,7 +72,10 @@ void setDDtoactivedocument(const std::string& relno);
 // document reference; with both flags the drawing is copied to the backup
 // folder (and to its .DWX copy when it grew by more than 200 bytes). A
 // failed save names the file and the reason once and keeps the drawing open.
-// Nothing without an open drawing.
-void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider);
+// Nothing without an open drawing. False only when the save failed.
+bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider);
+// The host path of the file the open drawing's save would write; empty
+// when nothing would be saved (no drawing, never saved, read-only).
+std::string drawingtosave();
 
 }  // namespace cad

@@ -84,6 +84,10 @@ void loadextras(const std::string& path) { loadextrasfile(path, app::state().cad
 
 void loadcallouts(const std::string& path) { loadcalloutsfile(path, app::state().cad.drawnitems); }
 
+std::string extrasfilebytes() { return packed(app::state().cad.extras, extrasrecordsize); }
+
+std::string calloutsfilebytes() { return packed(app::state().cad.drawnitems, drawnitemrecordsize); }
+
 void saveextrasfile(const std::string& path) { writetable(path, app::state().cad.extras, extrasrecordsize); }
 
 void savecalloutsfile(const std::string& path) {

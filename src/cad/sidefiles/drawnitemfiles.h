@@ -16,6 +16,9 @@ namespace cad {
 // when the file cannot be written.
 void saveextrasfile(const std::string& path);
 void savecalloutsfile(const std::string& path);
+// The bytes the two would write.
+std::string extrasfilebytes();
+std::string calloutsfilebytes();
 
 // Read a .DEC into items (from 1): a missing file leaves items as they
 // are; an empty file gives one empty record; a partial record at the end

@@ -416,6 +416,28 @@ void gatherbarlistlines(const std::vector<std::string>& names, std::vector<Barli
     }
 }
 
+std::string barlistfilebytes(const std::string& path, const std::vector<Barline>& lines, const Jobrecord& job,
+                             Releaserecord& release, bool traced) {
+    auto marker = [traced](const char* text) {
+        if (traced) trace(text);
+    };
+    std::string bytes = existingheader(app::trimnulls(path));
+    marker("b3");
+    marker("b4");
+    const std::string word = formatword();
+    bytes.replace(0, word.size(), word);
+    marker("b5");
+    job.encode(at(bytes, barlistjoboffset));
+    marker("b6");
+    upgradereleaserecord(release);
+    marker("b7");
+    release.encode(at(bytes, barlistreleaseoffset));
+    marker("b8");
+    marker("b9");
+    appendlines(bytes, lines);
+    return bytes;
+}
+
 void writebarlist(const std::string& path, const std::vector<Barline>& lines, bool fileonly) {
     app::CoreState& core = app::state().core;
     writebarlist(path, lines, fileonly, core.currentjob, core.currentrelease);
@@ -436,20 +458,7 @@ void writebarlist(const std::string& path, const std::vector<Barline>& lines, bo
     trace("b1");
     trace("b2");
     const std::string file = app::trimnulls(path);
-    std::string bytes = existingheader(file);
-    trace("b3");
-    trace("b4");
-    const std::string word = formatword();
-    bytes.replace(0, word.size(), word);
-    trace("b5");
-    job.encode(at(bytes, barlistjoboffset));
-    trace("b6");
-    upgradereleaserecord(release);
-    trace("b7");
-    release.encode(at(bytes, barlistreleaseoffset));
-    trace("b8");
-    trace("b9");
-    appendlines(bytes, lines);
+    const std::string bytes = barlistfilebytes(file, lines, job, release, true);
     trace("b10");
     replacefile(file, bytes, s.localcopymode);
     trace("b11");

@@ -110,6 +110,10 @@ void gatherbarlistlines(const std::vector<std::string>& names, std::vector<Barli
 void writebarlist(const std::string& path, const std::vector<Barline>& lines, bool fileonly = false);
 void writebarlist(const std::string& path, const std::vector<Barline>& lines, bool fileonly,
                   const Jobrecord& job, Releaserecord& release);
+// The bytes writebarlist would write to path (the header of the file
+// there kept), without writing them; traced shows the writer's markers.
+std::string barlistfilebytes(const std::string& path, const std::vector<Barline>& lines, const Jobrecord& job,
+                             Releaserecord& release, bool traced = false);
 // Rewrites the title with the weight and the header of an existing file;
 // nothing when the file is missing.
 void writebarlistheads(const std::string& path, const Jobrecord& job, Releaserecord& release);

@@ -1,8 +1,12 @@
 // Saving the open release's bar list: the .DET file, then its drawing
-// extras (.DEE) and drawn items (.DEC), then the backup copies. Every file
-// is replaced whole, so a failed write leaves the old file as it was and a
-// shorter list leaves a shorter file.
+// extras (.DEE) and drawn items (.DEC), with the drawing when asked, as one
+// save, then the backup copies. Every file is replaced whole, so a failed
+// write leaves the old files as they were and a shorter list leaves a
+// shorter file.
 #include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -20,11 +24,13 @@
 #include "datafiles/records/names.h"
 #include "datafiles/records/recordarrays.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/wholesaves.h"
 #include "exchange/sqlmirror.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
+#include "platform/files/savegroup.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -124,13 +130,24 @@ bool hasextrafields(const datafiles::Barline& line) {
 
 }  // namespace
 
-void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline) {
+bool CADfrmBarlst::barlistsaveable(bool final) const {
     const auto& s = app::state();
-    if (endingrun) return;
-    if (app::isblank(detfilename) || lengthmodeswitched || s.core.readonlysession) return;
+    if (endingrun || app::isblank(detfilename) || lengthmodeswitched || s.core.readonlysession) return false;
     // A second, non-final save during a save is dropped; the running save
     // keeps its flag, so the close handler still waits for it.
-    if (!final && savebarlstinprogress) return;
+    return final || !savebarlstinprogress;
+}
+
+void CADfrmBarlst::reportsavefailure(const std::string& path, const std::string& failure) {
+    skipfailure([&] {
+        platform::msgbox("The bar list could not be saved:\r\n" + path + "\r\n" + failure, platform::vbCritical,
+                         "Saving the Bar List");
+    });
+}
+
+void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline) {
+    const auto& s = app::state();
+    if (!barlistsaveable(final)) return;
     platform::ui().setcursor(Cursor::Hourglass);
     savebarlstinprogress = true;
     lastsavecomplete = false;
@@ -142,6 +159,19 @@ void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyl
             form.savebarlstinprogress = false;
         }
     } ending{*this};
+
+    // The list and its side files are one save (savereleasefiles adds the
+    // drawing to it): a failure or a kill on the way leaves all three as
+    // they were.
+    // A save that cannot be guarded (its journal cannot be written) goes
+    // on as before: its own writes say what fails.
+    std::optional<platform::Savegroup> group;
+    if (!insavegroup) {
+        try {
+            group.emplace(releasesavejournal(detfilename), releasesavefiles(detfilename, ""));
+        } catch (const platform::Error&) {
+        }
+    }
 
     if (final) {
         int32_t n = datafiles::lastusedline(barlist());
@@ -173,17 +203,105 @@ void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyl
         }
     }
     if (!written) {
-        skipfailure([&] {
-            platform::msgbox("The bar list could not be saved:\r\n" + detfilename + "\r\n" + failure,
-                             platform::vbCritical, "Saving the Bar List");
-        });
+        reportsavefailure(detfilename, failure);
         return;
+    }
+    // A list saved without its side files would no longer match the drawing.
+    for (const auto& [ext, save] : {std::pair{".DEE", &cad::saveextrasfile}, std::pair{".DEC", &cad::savecalloutsfile}}) {
+        const std::string path = sidefile(detfilename, ext);
+        if (path.empty()) continue;
+        try {
+            save(path);
+        } catch (const platform::Error& e) {
+            reportsavefailure(path, e.what());
+            return;
+        }
     }
     ++barlistsaves;
     lastsavecomplete = true;
-    skipfailure([&] { cad::saveextrasfile(sidefile(detfilename, ".DEE")); });
-    skipfailure([&] { cad::savecalloutsfile(sidefile(detfilename, ".DEC")); });
+    if (insavegroup) return;  // the backups follow the whole save
+    if (group) {
+        try {
+            group->keep();
+        } catch (const platform::Error& e) {
+            reportsavefailure(detfilename, e.what());
+        }
+    }
     skipfailure([&] { backupmaybe(); });
+}
+
+bool CADfrmBarlst::savereleasefiles(bool final, bool tfconsiderextrafieldsfornonemptyline, bool withdrawing,
+                                    bool closedrawing) {
+    if (!barlistsaveable(final)) {
+        // No list to save (the other-unit view, a read-only run): the drawing as before.
+        bool saved = true;
+        if (withdrawing) skipfailure([&] { saved = cad::ddsaveandmaybeclose(closedrawing, closedrawing); });
+        return saved;
+    }
+    std::string drawing;
+    if (withdrawing) skipfailure([&] { drawing = cad::drawingtosave(); });
+    std::optional<platform::Savegroup> group;
+    try {
+        group.emplace(releasesavejournal(detfilename), releasesavefiles(detfilename, drawing));
+    } catch (const platform::Error&) {
+        // Unguarded, as savebarlst.
+    }
+    const int saves = barlistsaves;
+    insavegroup = group.has_value();
+    skipfailure([&] { savebarlst(final, tfconsiderextrafieldsfornonemptyline); });
+    const bool guarded = insavegroup;
+    insavegroup = false;
+    // Leaving the group unkept puts every file back as the save before left it.
+    if (barlistsaves == saves) return false;
+    if (withdrawing) {
+        bool saved = false;
+        skipfailure([&] { saved = cad::ddsaveandmaybeclose(closedrawing, closedrawing); });
+        if (!saved) return false;
+    }
+    if (group) {
+        try {
+            group->keep();
+        } catch (const platform::Error& e) {
+            reportsavefailure(detfilename, e.what());
+        }
+    }
+    // Unguarded, savebarlst made the backups itself.
+    if (guarded) skipfailure([&] { backupmaybe(); });
+    return true;
+}
+
+void CADfrmBarlst::staywithunsavedwork(const std::string& title) {
+    app::soundalert();
+    skipfailure([&] {
+        platform::msgbox("The release stays open: it could not be saved, and leaving it now would lose the work "
+                         "done since its last save.\r\nMake room on the data drive (or let the release's files be "
+                         "written), then press Save or try again.",
+                         platform::vbExclamation, title);
+    });
+    skipfailure([&] { setEnabled(true); });
+    platform::ui().setcursor(Cursor::Default);
+    skipfailure([&] { zgrid.SetFocus(); });
+}
+
+void CADfrmBarlst::keeprecoverycopy() {
+    const std::string release = app::trimnulls(detfilename);
+    std::string drawing, dxf;
+    skipfailure([&] {
+        const std::string path = cad::drawingtosave();
+        if (path.empty()) return;
+        dxf = cad::caddoc()->drawing().dxftext();
+        drawing = path;
+    });
+    // The program is ending with nobody to answer: the terminal and the
+    // next open say where the work went.
+    try {
+        const std::string folder = writerecoverycopy(release, barlist(), drawing, dxf);
+        std::fprintf(stderr, "zorva97: %s could not be saved; its work was kept in %s\n", release.c_str(),
+                     folder.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorva97: %s could not be saved, nor its recovery copy kept: %s\n", release.c_str(),
+                     e.what());
+    }
 }
 
 void CADfrmBarlst::backupmaybe() {
@@ -237,12 +355,9 @@ void CADfrmBarlst::cmdsavefilesub() {
     app::soundfinished();
     skipfailure([] { app::showdisplaybox("Saving File", 0.25f); });
     app::waitseconds(0.05f);
-    savebarlst(false, false);
-    app::waitseconds(0.05f);
-    if (cad::cadsettings().cadopt082) {
-        skipfailure([] { cad::ddsaveandmaybeclose(false, false); });
-        app::waitseconds(0.1f);
-    }
+    const bool withdrawing = cad::cadsettings().cadopt082;
+    skipfailure([&] { savereleasefiles(false, false, withdrawing, false); });
+    app::waitseconds(withdrawing ? 0.15f : 0.05f);
     app::waitseconds(0.3f);
     skipfailure([&] { cmdSavefile.setEnabled(true); });
     platform::ui().setcursor(Cursor::Default);
@@ -259,11 +374,12 @@ void CADfrmBarlst::autosavemaybe() {
     const int32_t minutes = app::state().settings.autosaveminutes;
     if (minutes == -1) return;
     if (secondssince(lastsavetime) <= minutes * 60.0) return;
-    savebarlst(false, true);
+    bool withdrawing = false;
     if (cad::cadsettings().cadopt082) {
         ++autosavecount;
-        if ((autosavecount - 1) % 2 == 0) skipfailure([] { cad::ddsaveandmaybeclose(false, false); });
+        withdrawing = (autosavecount - 1) % 2 == 0;
     }
+    skipfailure([&] { savereleasefiles(false, true, withdrawing, false); });
     lastsavetime = platform::clock().now();
 }
 

@@ -40,6 +40,7 @@
 #include "platform/files/error.h"
 #include "platform/forms/endsignals.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/ui.h"
@@ -433,12 +434,29 @@ void CADfrmBarlst::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
     // A save already running finishes first; the wait is bounded so a
     // save that never ends cannot hold the program open.
     for (int i = 0; savebarlstinprogress && i < 1200; ++i) app::waitseconds(0.05f);
-    skipfailure([&] { savebarlst(true, false); });
+    skipfailure([&] { setEnabled(false); });
+    bool saved = false;
+    skipfailure([&] { saved = savereleasefiles(true, false, true, true); });
     for (int i = 0; savebarlstinprogress && i < 1200; ++i) app::waitseconds(0.05f);
+    if (!saved) {
+        if (!platform::answeringdefaults()) {
+            // The user can make room and save again: the close waits.
+            cancel = 1;
+            closing = false;
+            s.core.barlstclosing = false;
+            staywithunsavedwork("Exiting DorozAZU");
+            return;
+        }
+        // Nobody is there to make room: the work goes where the next open finds it.
+        keeprecoverycopy();
+        skipfailure([] {
+            auto& document = cad::caddoc();
+            if (document && !document->closed()) document->Close(false);
+            document.reset();
+        });
+    }
     s.cad.calloutfirstline = 0;
     s.cad.calloutlastline = 0;
-    skipfailure([&] { setEnabled(false); });
-    skipfailure([] { cad::ddsaveandmaybeclose(true, true); });
     // Only once the list and the drawing are saved may another station open the job.
     givebackjoblock();
     quitcadprogram();

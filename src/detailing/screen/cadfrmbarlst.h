@@ -183,6 +183,14 @@ public:
     // when tfconsiderextrafieldsfornonemptyline). Nothing in a read-only
     // run, without a file or in the other-unit view.
     void savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline);
+    // savebarlst with the drawing (when withdrawing; closed after with
+    // closedrawing) as one save: a failure or a kill on the way leaves the
+    // list, its side files and the drawing all of the save before. False
+    // when something could not be saved (the user was told).
+    bool savereleasefiles(bool final, bool tfconsiderextrafieldsfornonemptyline, bool withdrawing,
+                          bool closedrawing);
+    // savebarlst would write the list.
+    bool barlistsaveable(bool final) const;
     std::string Jobrelinfoline();
     void takeoffchartsub();
     // Leaving a line (leavingline.cpp): the redraw of the callouts the
@@ -263,6 +271,13 @@ public:
     void backupcopyofdetdecdee(const std::string& zfilefrom, const std::string& extaddsuffix);
     // Whether the last save wrote the whole file.
     bool lastsavecomplete = false;
+    // savebarlst runs inside savereleasefiles' save.
+    bool insavegroup = false;
+    void reportsavefailure(const std::string& path, const std::string& failure);
+    // The save before a close or a release change failed: the screen stays
+    // with the work, saying so; at a signal the work goes to a recovery copy.
+    void staywithunsavedwork(const std::string& title);
+    void keeprecoverycopy();
     // Puts a backup of the release's files back (reverttobackup.cpp).
     void reverttobackupfile();
     // The drawing library (librarybutton.cpp): the "Library" button asks

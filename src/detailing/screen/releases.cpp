@@ -28,8 +28,10 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/jobfiles/stocklap.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
+#include "detailing/screen/wholesaves.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/paths.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
@@ -85,11 +87,17 @@ void CADfrmBarlst::newreleasesub(bool firsttime) {
             return;
         }
         hourglass();
-        bentmarkschanged = false;
-        releasechanged = false;
         setEnabled(false);
         app::waitseconds(0.1f);
-        skipfailure([&] { savebarlst(true, false); });
+        bool saved = false;
+        skipfailure([&] { saved = savereleasefiles(true, false, true, true); });
+        if (!saved) {
+            // Left unsaved, the release's work would be lost: it stays.
+            staywithunsavedwork("New Release");
+            return;
+        }
+        bentmarkschanged = false;
+        releasechanged = false;
         hourglass();
         barlist().assign(2, datafiles::Barline{});
         barlist()[1].line = 1;
@@ -103,9 +111,7 @@ void CADfrmBarlst::newreleasesub(bool firsttime) {
             showpageforline(1);
         });
         skipfailure([&] { txtJobRelInfo.setText(""); });
-        app::waitseconds(0.1f);
-        skipfailure([] { cad::ddsaveandmaybeclose(true, true); });
-        app::waitseconds(0.1f);
+        app::waitseconds(0.2f);
         givebackjoblock();
         setEnabled(true);
     }
@@ -281,6 +287,13 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
             continue;
         }
 
+        // A save the last run did not finish is undone before anything reads the release.
+        std::string opendet, opendrawing;
+        skipfailure([&] {
+            opendet = datafiles::barlistpath(relno);
+            opendrawing = platform::hostpath(cad::releasedrawingpath(relno));
+        });
+        if (!s.core.readonlysession && !opendet.empty()) skipfailure([&] { undocutoffsave(opendet, opendrawing); });
         skipfailure([&] {
             datafiles::readbarlistheads(relno, s.core.currentjob, s.core.currentrelease, false);
         });
@@ -301,6 +314,15 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
                 continue;
             }
             // A read-only run changes nothing: it goes on without a lock it cannot make.
+        }
+        // Work kept when the program had to end unsaved, offered once the job is ours.
+        if (!s.core.readonlysession && !opendet.empty()) {
+            bool restored = false;
+            skipfailure([&] { restored = offerrecoverycopy(opendet, opendrawing); });
+            if (restored)
+                skipfailure([&] {
+                    datafiles::readbarlistheads(relno, s.core.currentjob, s.core.currentrelease, false);
+                });
         }
         skipfailure([&] { setmodes(); });
         if (!app::isblank(relno)) s.core.currentrelease.Releasenumber = app::trimnulls(relno);

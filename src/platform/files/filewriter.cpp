@@ -28,6 +28,7 @@ struct Injection {
     std::size_t afterbytes;
 };
 std::optional<Injection> g_injection;
+std::function<void(const std::string&)> g_beforereplace;
 
 // True (with errno set) when a test asked this stage to fail.
 bool injected(WriteStage stage) {
@@ -129,6 +130,7 @@ public:
         fd_ = -1;
         if (::close(fd) != 0) fail("Cannot write");
         if (injected(WriteStage::Rename)) fail("Cannot replace");
+        if (g_beforereplace) g_beforereplace(target_);
         if (exclusive) {
             claim();
         } else if (::rename(path_.c_str(), target_.c_str()) != 0) {
@@ -447,6 +449,8 @@ void Writebatch::finish() {
 void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes) {
     g_injection = Injection{stage, errnum, afterbytes};
 }
+
+void setbeforereplace(std::function<void(const std::string&)> hook) { g_beforereplace = std::move(hook); }
 
 void writefileatomic(const std::string& hostpath, std::string_view bytes) {
     // Keep the permissions of the file being replaced.

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -95,5 +96,10 @@ void removelefttemporaries(const std::string& hostfolder);
 // after `afterbytes` bytes have been written). One-shot.
 enum class WriteStage { Create, Write, Sync, Rename };
 void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes = 0);
+
+// For tests that end the process at a placed point: called with the
+// target's host path just before each write or copy is renamed over it.
+// Empty: none.
+void setbeforereplace(std::function<void(const std::string&)> hook);
 
 }  // namespace platform

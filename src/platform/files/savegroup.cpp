@@ -1,0 +1,170 @@
+#include "platform/files/savegroup.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <set>
+#include <utility>
+
+#include "platform/files/error.h"
+#include "platform/files/filewriter.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* journalhead = "ZORVA97 SAVE 1";
+
+// The groups open in this process: their journals are no left-overs.
+std::set<std::string>& opengroups() {
+    static std::set<std::string> journals;
+    return journals;
+}
+
+std::string folderof(const std::string& path) {
+    const std::size_t at = path.rfind('/');
+    if (at == std::string::npos) return ".";
+    return at == 0 ? "/" : path.substr(0, at);
+}
+
+// The version a file had before the save: a hidden name beside it, which
+// no listing of the program shows.
+std::string asideof(const std::string& file) {
+    const std::size_t at = file.rfind('/');
+    const std::string folder = at == std::string::npos ? "" : file.substr(0, at + 1);
+    return folder + "." + file.substr(at == std::string::npos ? 0 : at + 1) + ".before";
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void syncfolder(const std::string& path) {
+    const int fd = ::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeaside(const std::string& file) { ::unlink(asideof(file).c_str()); }
+
+// Every file as it was before the save; a file the save made goes.
+void putback(const std::vector<std::string>& files, const std::vector<bool>& existed) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string aside = asideof(files[i]);
+        if (existed[i]) {
+            // Without its kept version the file was put back already.
+            if (exists(aside) && ::rename(aside.c_str(), files[i].c_str()) != 0)
+                throw oserror(errno, "Cannot put back", files[i]);
+            // A file the save never replaced is still the kept one, and
+            // renaming one link over another of the same file leaves both.
+            ::unlink(aside.c_str());
+        } else if (::unlink(files[i].c_str()) != 0 && errno != ENOENT) {
+            throw oserror(errno, "Cannot remove", files[i]);
+        }
+        syncfolder(files[i]);
+    }
+}
+
+}  // namespace
+
+Savegroup::Savegroup(std::string journal, std::vector<std::string> files)
+    : journal_(std::move(journal)), files_(std::move(files)) {
+    // A second save of the same files inside the first would take its kept versions.
+    if (opengroups().count(journal_))
+        throw Error(errPathFileAccess, "Path/File access error: a save of these files is under way (" + journal_ + ")");
+    std::string text = std::string(journalhead) + "\n" + std::to_string(::getpid()) + " " + thisstation() + "\n";
+    try {
+        for (const std::string& file : files_) {
+            removeaside(file);
+            const bool there = exists(file);
+            existed_.push_back(there);
+            // A link costs no room on a full drive; a file system without
+            // links gets a copy.
+            if (there && ::link(file.c_str(), asideof(file).c_str()) != 0)
+                copyfileatomic(file, asideof(file), false);
+            text += std::string(there ? "1 " : "0 ") + file + "\n";
+        }
+        writefileatomic(journal_, text);
+    } catch (...) {
+        for (const std::string& file : files_) removeaside(file);
+        throw;
+    }
+    opengroups().insert(journal_);
+}
+
+Savegroup::~Savegroup() {
+    if (!open_ || !opengroups().count(journal_)) return;
+    opengroups().erase(journal_);
+    try {
+        putback(files_, existed_);
+        if (::unlink(journal_.c_str()) == 0) syncfolder(journal_);
+    } catch (const Error&) {
+        // The journal stays: the next open puts the files back.
+    }
+}
+
+void Savegroup::keep() {
+    if (!open_) return;
+    if (::unlink(journal_.c_str()) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal_);
+    open_ = false;
+    opengroups().erase(journal_);
+    syncfolder(journal_);
+    for (const std::string& file : files_) removeaside(file);
+}
+
+bool undounfinishedsave(const std::string& journal, const std::vector<std::string>& group) {
+    struct stat st;
+    if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (opengroups().count(journal)) return false;
+    std::string text;
+    {
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) throw oserror(errno, "Cannot read", journal);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 64 * 1024)
+            text.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+    }
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    // Written whole by one write: anything else is no journal of ours.
+    if (lines.size() < 2 || lines[0] != journalhead) return false;
+    const std::size_t space = lines[1].find(' ');
+    const std::string pidtext = lines[1].substr(0, space);
+    if (pidtext.empty() || pidtext.size() > 9 || pidtext.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidtext));
+    const std::string station = space == std::string::npos ? "" : lines[1].substr(space + 1);
+    // A run of this process before (its id used again) died too.
+    const bool dead = pid == ::getpid() ? (station.empty() || station == thisstation())
+                                        : leftbydeadwriter(pid, station, std::time(nullptr) - st.st_mtime);
+    if (!dead) return false;
+    std::vector<std::string> files;
+    std::vector<bool> existed;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i].size() < 3 || (lines[i][0] != '0' && lines[i][0] != '1') || lines[i][1] != ' ') continue;
+        // The journal lies on a shared drive: it touches the group's files only.
+        const std::string file = lines[i].substr(2);
+        bool known = false;
+        for (const std::string& g : group) known = known || g == file;
+        if (!known) continue;
+        files.push_back(file);
+        existed.push_back(lines[i][0] == '1');
+    }
+    putback(files, existed);
+    if (::unlink(journal.c_str()) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal);
+    syncfolder(journal);
+    return true;
+}
+
+}  // namespace platform

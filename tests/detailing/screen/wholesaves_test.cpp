@@ -1,0 +1,363 @@
+// A release's work is never thrown away at its edges: a close or a release
+// change whose save fails keeps the screen with the work; at a signal the
+// work goes to a recovery copy that the next open offers; and the bar
+// list, its side files and the drawing are always of one save, even when
+// the program is killed between their writes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "app/startup/closing.h"
+#include "app/startup/files.h"
+#include "app/startup/freshinstall.h"
+#include "app/state/state.h"
+#include "cad/connection/cadconnection.h"
+#include "cad/connection/releasedrawing.h"
+#include "cad/preferences/cadprefs.h"
+#include "cad/sidefiles/drawnitems.h"
+#include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/jobfiles/releasefiles.h"
+#include "datafiles/records/lockfiles.h"
+#include "datafiles/records/recordarrays.h"
+#include "datafiles/settings/settings.h"
+#include "detailing/screen/cadfrmbarlst.h"
+#include "detailing/screen/cadfrmzgetrelno.h"
+#include "detailing/screen/wholesaves.h"
+#include "platform/files/error.h"
+#include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
+#include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
+#include "platform/forms/instance.h"
+#include "support/apptest.h"
+#include "support/barlinebuilder.h"
+#include "support/noticesseen.h"
+#include "support/temproot.h"
+
+namespace {
+
+using detailing::CADfrmBarlst;
+using detailing::CADfrmzgetrelno;
+using testsupport::BarlineBuilder;
+
+const std::string release = "T678-1";
+
+class WholeSaves : public testsupport::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        // The user's state folder of the test, not the real one.
+        statehome = root.path() + "/state";
+        const char* old = std::getenv("XDG_STATE_HOME");
+        if (old) oldstatehome = old;
+        ::setenv("XDG_STATE_HOME", statehome.c_str(), 1);
+        app::ensuredefaultinstallation();
+        testsupport::noticesseen();
+        app::resetstate();
+        datafiles::readparms();
+        app::state().core.cadedition = true;
+        std::vector<datafiles::Jobrecord> jobs;
+        ASSERT_TRUE(datafiles::readradazudiv(jobs));
+        datafiles::Jobrecord job;
+        job.Jobnumber = "T678";
+        job.Jobname = "RIVER BRIDGE";
+        jobs.push_back(job);
+        ASSERT_TRUE(datafiles::writeradazudiv(jobs, app::state().settings.datadrive));
+        std::vector<datafiles::Releaserecord> releases(2);
+        releases[1].Releasenumber = release;
+        ASSERT_TRUE(datafiles::writerelease("T678", releases));
+        // The job lock, and no take-off chart question on the way out.
+        setcadpref(139, "Y");
+        setcadpref(130, "N");
+        std::vector<datafiles::Barline> lines(3);
+        for (int i = 1; i <= 2; ++i) lines[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480);
+        datafiles::Releaserecord head;
+        head.Releasenumber = release;
+        datafiles::writebarlist(datafiles::barlistpath(release), lines, true, job, head);
+        det = platform::hostpath(datafiles::barlistpath(release));
+        fresh();
+        ui.onmodal("CADfrmzgetrelno", [this](platform::Form& f) {
+            auto& screen = dynamic_cast<CADfrmzgetrelno&>(f);
+            if (answers.empty()) {
+                screen.cmdExitdorozazu.userclick();
+                return;
+            }
+            screen.txtRelno.setText(answers.front());
+            answers.pop_front();
+            screen.cmdOkay.userclick();
+        });
+    }
+    void TearDown() override {
+        platform::setbeforereplace(nullptr);
+        screen.reset();
+        platform::releaseinstancelock();
+        AppTest::TearDown();
+        if (oldstatehome.empty()) ::unsetenv("XDG_STATE_HOME");
+        else ::setenv("XDG_STATE_HOME", oldstatehome.c_str(), 1);
+    }
+
+    void setcadpref(int line, const std::string& value) {
+        const std::string path = cad::cadprefsfile();
+        auto lines = platform::splitlines(platform::readwholefile(path));
+        if (lines.size() < static_cast<std::size_t>(line)) lines.resize(line);
+        std::string& l = lines[line - 1];
+        l.resize(40, ' ');
+        l = l.substr(0, 40) + value;
+        platform::writewholefile(path, platform::joinlines(lines));
+    }
+    // A new run of the program on the same data root.
+    void fresh() {
+        screen.reset();
+        platform::releaseinstancelock();
+        app::resetstate();
+        datafiles::readparms();
+        app::state().core.cadedition = true;
+    }
+    CADfrmBarlst& start() {
+        answers = {release};
+        screen = std::make_unique<CADfrmBarlst>();
+        screen->endrun = [] {};
+        screen->Show();
+        return *screen;
+    }
+    // Work since the last save: a third line, a drawing-extras record and
+    // a drawn-items record for it, and a line in the drawing.
+    void work(CADfrmBarlst& s) {
+        s.barlist().resize(4);
+        s.barlist()[3] = BarlineBuilder().qty(3).size("#6").taglen(600);
+        int32_t last = 3;
+        s.resetarraytotallines(last);
+        auto& cad = app::state().cad;
+        cad.extras.push_back(std::string(cad::extrasrecordsize, 'E'));
+        cad.drawnitems.push_back(std::string(cad::drawnitemrecordsize, 'D'));
+        ASSERT_TRUE(cad::caddoc());
+        cad::caddoc()->modelspace().AddLine({0, 0, 0}, {120, 48, 0});
+    }
+    // The first session: the release's drawing and side files saved; the
+    // entities the drawing starts with.
+    int firstsave() {
+        CADfrmBarlst& s = start();
+        EXPECT_TRUE(cad::caddoc());
+        if (!cad::caddoc()) return -1;
+        const int drawn = cad::caddoc()->modelspace().Count();
+        // The open finds the drawing where the save puts it.
+        drawing = cad::caddoc()->drawing().path;
+        EXPECT_EQ(drawing, platform::hostpath(cad::releasedrawingpath(release)));
+        s.userclose();
+        EXPECT_FALSE(s.loaded());
+        return drawn;
+    }
+    std::string side(const std::string& ext) const { return det.substr(0, det.size() - 4) + ext; }
+    // A file's size and a hash of its bytes: short enough to show.
+    static std::string bytes(const std::string& host) {
+        std::ifstream in(host, std::ios::binary);
+        if (!in) return "(none)";
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return std::to_string(all.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(all));
+    }
+    std::map<std::string, std::string> files() const {
+        return {{"DET", bytes(det)}, {"DEE", bytes(side(".DEE"))}, {"DEC", bytes(side(".DEC"))},
+                {"drawing", bytes(drawing)}};
+    }
+    // Lines in the bar-list file: 3000 bytes of header, 500 a line.
+    int64_t detlines() const { return (static_cast<int64_t>(std::filesystem::file_size(det)) - 3000) / 500; }
+    bool locked() const { return datafiles::isfolderlocked("T678"); }
+
+    testsupport::TempRoot root{"C"};
+    std::string statehome, oldstatehome, det, drawing;
+    std::unique_ptr<CADfrmBarlst> screen;
+    std::deque<std::string> answers;
+};
+
+// Every replacement of the file (a host path) fails as on a full disk.
+void diskfullfor(const std::string& file) {
+    platform::setbeforereplace([file](const std::string& target) {
+        if (target == file) throw platform::oserror(ENOSPC, "Cannot replace", target);
+    });
+}
+
+TEST_F(WholeSaves, CloseOrNewReleaseWhoseSaveFailsStaysWithTheWork) {
+    struct Case {
+        const char* what;
+        const char* failing;  // the file that cannot be written: its extension, "dxf" the drawing
+        bool newrelease;      // New Release, else the window's close
+        const char* title;    // of the message that says why the save failed
+    } cases[] = {
+        {"bar list, close", ".DET", false, "Saving the Bar List"},
+        {"drawing extras, close", ".DEE", false, "Saving the Bar List"},
+        {"drawing, close", "dxf", false, "T678-1"},
+        {"bar list, new release", ".DET", true, "Saving the Bar List"},
+        {"drawing, new release", "dxf", true, "T678-1"},
+    };
+    firstsave();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        CADfrmBarlst& s = start();
+        ASSERT_EQ(s.detfilename, datafiles::barlistpath(release));
+        work(s);
+        const auto before = files();
+        diskfullfor(std::string(c.failing) == "dxf" ? drawing : side(c.failing));
+        ui.expectmsgboxtitled(c.title);
+        ui.expectmsgboxtitled(c.newrelease ? "New Release" : "Exiting DorozAZU");
+        if (c.newrelease) s.cmdNewrelease.userclick();
+        else s.userclose();
+        ui.verify();
+        // The screen keeps the release, its work and its job lock, and the
+        // files stay as the last save left them, all of them.
+        EXPECT_TRUE(s.loaded());
+        EXPECT_TRUE(s.enabled());
+        EXPECT_EQ(s.detfilename, datafiles::barlistpath(release));
+        EXPECT_EQ(datafiles::lastusedline(s.barlist()), 3);
+        EXPECT_TRUE(cad::caddoc());
+        EXPECT_TRUE(locked());
+        EXPECT_EQ(files(), before);
+        // Room made, the same close goes through with everything.
+        platform::setbeforereplace(nullptr);
+        s.userclose();
+        EXPECT_FALSE(s.loaded());
+        EXPECT_FALSE(locked());
+        EXPECT_EQ(detlines(), 3);
+        EXPECT_NE(bytes(drawing), before.at("drawing"));
+        EXPECT_EQ(app::filelength(datafiles::barlistpath(release).substr(0, datafiles::barlistpath(release).size() - 4) +
+                                  ".DEE"),
+                  2 * static_cast<int64_t>(cad::extrasrecordsize));
+        // The next case starts from two lines again.
+        fresh();
+        CADfrmBarlst& again = start();
+        again.barlist().resize(3);
+        int32_t two = 2;
+        again.resetarraytotallines(two);
+        auto& cad = app::state().cad;
+        cad.extras.assign(2, std::string(cad::extrasrecordsize, '\0'));
+        cad.drawnitems.assign(2, std::string(cad::drawnitemrecordsize, '\0'));
+        again.userclose();
+    }
+}
+
+TEST_F(WholeSaves, SignalWithAFullDriveKeepsARecoveryCopyThatTheNextOpenOffers) {
+    const int wake = platform::watchendsignals();
+    ASSERT_GE(wake, 0);
+    struct Case {
+        const char* what;
+        int answer;
+    } cases[] = {{"put in place", platform::vbYes}, {"declined", platform::vbNo}};
+    const int drawn = firstsave();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        CADfrmBarlst& s = start();
+        const auto saved = files();
+        work(s);
+        diskfullfor(det);
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        pollfd ready{wake, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 1000), 1);
+        ASSERT_EQ(platform::takeendsignal(), SIGTERM);
+        app::endbysignal();
+        platform::setanswerdefaults(false);
+        platform::setbeforereplace(nullptr);
+        // The program ended, its lock gone, the data drive as last saved.
+        EXPECT_FALSE(s.loaded());
+        EXPECT_FALSE(locked());
+        EXPECT_EQ(files(), saved);
+        ASSERT_TRUE(std::filesystem::exists(detailing::recoveryfolder()));
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(detailing::recoveryfolder()),
+                                std::filesystem::directory_iterator()),
+                  1);
+
+        fresh();
+        ui.expectmsgboxtitled("Recovery Copy of T678-1", c.answer);
+        CADfrmBarlst& next = start();
+        ui.verify();
+        const bool restored = c.answer == platform::vbYes;
+        EXPECT_EQ(datafiles::lastusedline(next.barlist()), restored ? 3 : 2);
+        EXPECT_EQ(app::state().cad.extras.back() == std::string(cad::extrasrecordsize, 'E'), restored);
+        EXPECT_EQ(cad::caddoc()->modelspace().Count(), drawn + (restored ? 1 : 0));
+        EXPECT_EQ(detlines(), restored ? 3 : 2);
+        // Offered once: the copy is gone either way.
+        EXPECT_TRUE(std::filesystem::is_empty(detailing::recoveryfolder()));
+        next.barlist().resize(3);
+        int32_t two = 2;
+        next.resetarraytotallines(two);
+        app::state().cad.extras.assign(2, std::string(cad::extrasrecordsize, '\0'));
+        app::state().cad.drawnitems.assign(2, std::string(cad::drawnitemrecordsize, '\0'));
+        if (restored) cad::caddoc()->modelspace().Item(drawn).Delete();
+        next.userclose();
+    }
+}
+
+TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
+    // A killed run leaves its job lock, as it always has.
+    setcadpref(139, "N");
+    const int drawn = firstsave();
+    const auto saved = files();
+    std::map<std::string, std::string> raw;
+    for (const std::string& host : {det, side(".DEE"), side(".DEC"), drawing}) {
+        std::ifstream in(host, std::ios::binary);
+        raw[host] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string journal = detailing::releasesavejournal(datafiles::barlistpath(release));
+    // Save button (the drawing with the list) and the close.
+    for (const bool close : {false, true}) {
+        bool finished = false;
+        for (int n = 1; !finished && n < 20; ++n) {
+            SCOPED_TRACE(std::string(close ? "close" : "Save") + ", killed before replacement " + std::to_string(n));
+            for (const auto& [host, bytes] : raw) platform::writefileatomic(host, bytes);
+            fresh();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                CADfrmBarlst& s = start();
+                work(s);
+                int replaced = 0;
+                platform::setbeforereplace([&](const std::string&) {
+                    if (++replaced == n) ::raise(SIGKILL);
+                });
+                if (close) s.userclose();
+                else s.cmdSavefile.userclick();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            finished = !WIFSIGNALED(status);
+            if (finished) {
+                ASSERT_EQ(WEXITSTATUS(status), 0);
+            } else {
+                ASSERT_EQ(WTERMSIG(status), SIGKILL);
+            }
+
+            // The next start: the cut-off save is undone, and says so.
+            fresh();
+            if (std::filesystem::exists(journal)) ui.expectmsgboxtitled("Saving the Bar List");
+            CADfrmBarlst& s = start();
+            ui.verify();
+            const auto now = files();
+            std::vector<std::string> older, newer;
+            for (const auto& [name, bytes] : now) (bytes == saved.at(name) ? older : newer).push_back(name);
+            EXPECT_TRUE(older.empty() || newer.empty()) << "older: " << ::testing::PrintToString(older)
+                                                        << " newer: " << ::testing::PrintToString(newer);
+            EXPECT_EQ(datafiles::lastusedline(s.barlist()), newer.empty() ? 2 : 3);
+            EXPECT_EQ(cad::caddoc()->modelspace().Count(), drawn + (newer.empty() ? 0 : 1));
+            EXPECT_FALSE(std::filesystem::exists(journal));
+            s.userclose();
+        }
+        EXPECT_TRUE(finished);
+    }
+}
+
+}  // namespace
