@@ -483,7 +483,7 @@ std::vector<std::string> asarecords(std::vector<datafiles::Barline>& lines, cons
 
 bool createasabarlist(const std::string& barlistfile, std::string asafilename, const std::string& asajobnumber,
                       const std::string& asareleasenumber, const std::string& asacontrolcode,
-                      datafiles::Jobrecord& asajob, datafiles::Releaserecord& asarelease) {
+                      datafiles::Jobrecord& asajob, datafiles::Releaserecord& asarelease, std::string* writtento) {
     app::State& s = app::state();
     Asarun run;
     run.jobnumber = asajobnumber;
@@ -608,6 +608,7 @@ bool createasabarlist(const std::string& barlistfile, std::string asafilename, c
         return false;
     }
 
+    if (writtento) *writtento = path;
     if (!asajob.Jobnumber.isblank() && !asarelease.Releasenumber.isblank())
         platform::skipfailure([&] { storenote(asafilename, asajob, asarelease); });
     app::soundfinished();

@@ -14,10 +14,13 @@ namespace exchange {
 // True when the file was written. False when the user stopped the run, the
 // bar list file could not be read, or the folder or the file could not be
 // written (said in a message naming the path; no partial file remains).
-// The current job and release take the header of the bar list file.
+// The current job and release take the header of the bar list file;
+// writtento, when given, the path of the file written (its folder may be
+// the location-code subfolder).
 bool createasabarlist(const std::string& barlistfile, std::string asafilename, const std::string& asajobnumber,
                       const std::string& asareleasenumber, const std::string& asacontrolcode,
-                      datafiles::Jobrecord& asajob, datafiles::Releaserecord& asarelease);
+                      datafiles::Jobrecord& asajob, datafiles::Releaserecord& asarelease,
+                      std::string* writtento = nullptr);
 
 // The records of the lines (from 1) as the run builds them, before their
 // trailing blanks go: for the run and for tests.

@@ -72,7 +72,8 @@ TEST_F(AsaMiscMenu, AsksEverythingAndReportsTheFile) {
     ui.expectinputboxtitled("File Creation", "");
     ui.expectmsgbox("LAB.001: Store this name in the next available Release screen Note field?", "File Creation",
                     platform::vbNo);
-    ui.expectmsgbox("File Successfully Created: LAB.001" + crlf + crlf + "Created from ZORVA 97 File: " +
+    // The message names the folder the file went to.
+    ui.expectmsgbox("File Successfully Created: c:\\asafiles\\LAB.001" + crlf + crlf + "Created from ZORVA 97 File: " +
                         app::state().detailing.miscmenufile + crlf + crlf + "Embedded Job Number: 1001" + crlf + crlf +
                         "Embedded Release Number: 1" + crlf + crlf + "Embedded Control Code: AB",
                     "File Creation", platform::vbOK);
@@ -85,6 +86,30 @@ TEST_F(AsaMiscMenu, AsksEverythingAndReportsTheFile) {
     EXPECT_EQ(app::state().detailing.asafileextension, ".001");
     EXPECT_TRUE(root.exists("C/asafiles/LAB.001"));
     EXPECT_EQ(datafiles::readcontrolcodelast(), "AB");
+}
+
+TEST_F(AsaMiscMenu, TheMessageNamesTheLocationSubfolderWrittenTo) {
+    root.makefolder("C/asafiles/001");
+    const std::string nameprompt = "asa file name: " + crlf + crlf + "First Mouse Click to the right, and then, " +
+                                   crlf + "replace .XXX with the location code";
+    ui.expectmsgbox("Create asa barlist file", "File Creation", platform::vbYes);
+    ui.expectinputbox(codeprompt, "File Creation", "ab");
+    ui.expectinputbox(nameprompt, "File Creation", "LAB.001");
+    ui.expectinputbox("Enter Job Number", "File Creation", "1001");
+    ui.expectinputbox("Enter Release Number", "File Creation", "1");
+    ui.expectmsgbox("Scan for errors/adjustments prior to creating asa barlist file?", "File Creation", platform::vbNo);
+    ui.expectinputboxtitled("File Creation", "");
+    ui.expectinputboxtitled("File Creation", "");
+    ui.expectmsgbox("LAB.001: Store this name in the next available Release screen Note field?", "File Creation",
+                    platform::vbNo);
+    ui.expectmsgbox("File Successfully Created: c:\\asafiles\\001\\LAB.001" + crlf + crlf +
+                        "Created from ZORVA 97 File: " + app::state().detailing.miscmenufile + crlf + crlf +
+                        "Embedded Job Number: 1001" + crlf + crlf + "Embedded Release Number: 1" + crlf + crlf +
+                        "Embedded Control Code: AB",
+                    "File Creation", platform::vbOK);
+    menu.cmdPrintbarlist.userclick();
+    EXPECT_TRUE(root.exists("C/asafiles/001/LAB.001"));
+    EXPECT_FALSE(root.exists("C/asafiles/LAB.001"));
 }
 
 TEST_F(AsaMiscMenu, BlankAnswersCreateNothing) {

@@ -279,13 +279,16 @@ void CADfrmMiscmenu::cmdPrintbarlist_Click() {
 
     const std::string barlistfile = app::state().detailing.miscmenufile;
     bool created = false;
+    // The file is found by its folder too: the ASA folder or its
+    // location-code subfolder, as the run chose.
+    std::string written;
     skipfailure([&] {
-        created = exchange::createasabarlist(barlistfile, name, jobnumber, releasenumber, code, job, release);
+        created = exchange::createasabarlist(barlistfile, name, jobnumber, releasenumber, code, job, release, &written);
     });
     if (!created) return failed();
     app::soundfinished();
     skipfailure([&] { datafiles::writecontrolcodelast(code); });
-    platform::msgbox("File Successfully Created: " + name + crlf + crlf + "Created from ZORVA 97 File: " + barlistfile +
+    platform::msgbox("File Successfully Created: " + (written.empty() ? name : written) + crlf + crlf + "Created from ZORVA 97 File: " + barlistfile +
                          crlf + crlf + "Embedded Job Number: " + jobnumber + crlf + crlf +
                          "Embedded Release Number: " + releasenumber + crlf + crlf + "Embedded Control Code: " + code,
                      platform::vbOKOnly, title);
