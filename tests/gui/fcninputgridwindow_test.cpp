@@ -129,6 +129,36 @@ TEST_F(FcnInputGridWindow, FunctionCodeListOverTheScreen) {
     }
 }
 
+// Esc in the list closes it with no code chosen, as a click elsewhere does.
+TEST_F(FcnInputGridWindow, EscClosesTheFunctionCodeList) {
+    {
+        detailing::CADfrmBarlst screen;
+        gui::FormWindowQt* window = showsample(screen);
+        ASSERT_NE(window, nullptr);
+        auto* list = dynamic_cast<QListWidget*>(window->widget(screen.lstFunctioncodes));
+        ASSERT_NE(list, nullptr);
+        bool seen = false;
+        QTimer::singleShot(300, [&] {
+            QCoreApplication::processEvents();
+            seen = list->isVisible();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(list, &esc);
+        });
+        // Ends the wait should Esc not close the list.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] { screen.lstFunctioncodes.setSelected(3, true); });
+        fallback.start(3000);
+        std::string code = "zz";
+        int16_t number = -1;
+        screen.zpickfunctioncode(code, number);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(code, "");
+        EXPECT_EQ(number, 1);
+        EXPECT_FALSE(list->isVisible());
+    }
+}
+
 // In the active window the list keeps no row chosen until the user clicks
 // one: "Z" typed in a blank line's Code cell, and a double click on one,
 // open it and the code clicked lands in the line and its cell.
@@ -202,6 +232,47 @@ TEST_F(FcnInputGridWindow, ZOrADoubleClickInAnEmptyCodeCellListsTheCodes) {
         EXPECT_TRUE(nonechosen);
         EXPECT_EQ(app::trimnulls(screen.barlist()[static_cast<std::size_t>(second)].code.raw()), "C");
         EXPECT_EQ(app::trimnulls(screen.zcelltext(row, 11)), "C");
+
+        // What is typed next goes into the comment box over the row and
+        // becomes the comment on Enter.
+        QCoreApplication::processEvents();
+        QWidget* box = window->widget(*screen.txtComment[static_cast<std::size_t>(row)]);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        auto typed = [](int k, const QString& text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &release);
+        };
+        for (QChar c : QStringLiteral("SLAB S2 NOTES")) typed(c.toUpper().unicode(), QString(c));
+        typed(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(app::trimnulls(screen.barlist()[static_cast<std::size_t>(second)].commentexpanded.raw()),
+                  "SLAB S2 NOTES");
+    }
+}
+
+// While an input grid is up the comment boxes stay over the bar list grid,
+// so a comment row shows its text and not the "C" of its Code cell.
+TEST_F(FcnInputGridWindow, CommentRowsShowTheirTextUnderAnInputGrid) {
+    {
+        detailing::CADfrmBarlst screen;
+        gui::FormWindowQt* window = showsample(screen);
+        ASSERT_NE(window, nullptr);
+        // The sample's line 1 is a comment, shown on row 1.
+        ASSERT_EQ(app::trimnulls(screen.barlist()[1].code.raw()), "C");
+        screen.showpageforline(1);
+        QWidget* box = window->widget(*screen.txtComment[1]);
+        ASSERT_NE(box, nullptr);
+        screen.zordertext(false);  // as the input grid does when it comes up
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->isVisible());
+        QWidget* shown = window->childAt(box->geometry().center());
+        EXPECT_TRUE(shown == box || box->isAncestorOf(shown))
+            << (shown ? shown->metaObject()->className() : "nothing");
+        screen.zordertext(true);
     }
 }
 

@@ -108,6 +108,13 @@ void CADfrmBarlst::lstFunctioncodes_GotFocus() { fcnlistlostfocus = false; }
 
 void CADfrmBarlst::lstFunctioncodes_LostFocus() { fcnlistlostfocus = true; }
 
+// Esc leaves the list as a click elsewhere does: no code is chosen.
+void CADfrmBarlst::lstFunctioncodes_KeyDown(int& keycode, int /*shift*/) {
+    if (keycode != platform::vbKeyEscape) return;
+    keycode = 0;
+    fcnlistlostfocus = true;
+}
+
 void CADfrmBarlst::lstFunctioncodes_MouseDown(int button, int /*shift*/, double /*x*/, double y) {
     if (button != platform::vbRightButton) return;
     const int rows = lstFunctioncodes.listCount();

@@ -126,6 +126,15 @@ void CADfrmBarlst::zgrid_DblClick(int col, int row) {
             // on with it, the cursor included.
             zgrid.setText("Z");
             zgrid_Change(col, row);
+            // A comment line picked there takes its text in its box at
+            // once, as on leaving its Code cell to the right.
+            const int32_t now = lineforgridrow(row);
+            if (zgrid.activeRow() == row && now >= 1 && now <= lastline() &&
+                functioncodes::iscommentline(barlist()[static_cast<std::size_t>(now)]) &&
+                static_cast<std::size_t>(row) < txtComment.size() && txtComment[static_cast<std::size_t>(row)]) {
+                skipfailure([&] { Settxtcomment(row); });
+                skipfailure([&] { txtComment[static_cast<std::size_t>(row)]->SetFocus(); });
+            }
             return;
         }
     } else if (col == taglencol || col == cutlencol || (col >= 25 && col <= 36)) {

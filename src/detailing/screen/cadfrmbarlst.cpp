@@ -107,6 +107,7 @@ CADfrmBarlst::CADfrmBarlst() : Form("CADfrmBarlst") {
     lstMats.setFontName("Courier");
     lstFunctioncodes.onGotFocus = [this] { lstFunctioncodes_GotFocus(); };
     lstFunctioncodes.onLostFocus = [this] { lstFunctioncodes_LostFocus(); };
+    lstFunctioncodes.onKeyDown = [this](int& keycode, int shift) { lstFunctioncodes_KeyDown(keycode, shift); };
     lstFunctioncodes.onMouseDown = [this](int button, int shift, double x, double y) {
         skipfailure([&] { lstFunctioncodes_MouseDown(button, shift, x, y); });
     };

@@ -552,6 +552,7 @@ public:
     void zpickfunctioncode(std::string& code, int16_t& SCODE);
     void lstFunctioncodes_GotFocus();
     void lstFunctioncodes_LostFocus();
+    void lstFunctioncodes_KeyDown(int& keycode, int shift);
     void lstFunctioncodes_MouseDown(int button, int shift, double x, double y);
     bool fcnlistlostfocus = false;
     bool fcnlistrightclick = false;

@@ -180,6 +180,9 @@ void CADfrmBarlst::zordertext(bool tofront) {
         if (txtComment[i] && txtComment[i]->visible()) highest = static_cast<int>(i);
     for (int i = 1; i <= highest; ++i)
         skipfailure([&] { txtComment[static_cast<std::size_t>(i)]->ZOrder(tofront ? 0 : 1); });
+    // Behind the boxes, the bar list grid would show a comment row's "C"
+    // in place of its text; what lies over the grid still covers them.
+    if (!tofront) skipfailure([&] { zgrid.ZOrder(1); });
 }
 
 }  // namespace detailing
