@@ -504,8 +504,16 @@ void DrawingViewQt::windowchanged() {
     if (waiting_ && !document()) waiting_->exit(0);
     if (updating_) return;
     updating_ = true;
+    const bool raising = takeraise();
     setWindowTitle(toqt(title()));
-    if (visible() && !isVisible()) QMainWindow::show();
+    const bool shown = visible() && !isVisible();
+    if (shown) {
+        // Coming up (a release opening) leaves the keys where the user
+        // types; a pick raises the window and takes them.
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        QMainWindow::show();
+        settling_.start();
+    }
     if (!visible() && isVisible()) QMainWindow::hide();
     // Applied only when the window is in another state, so a window the
     // user maximised stays maximised when a pick raises it.
@@ -520,11 +528,16 @@ void DrawingViewQt::windowchanged() {
     if (takeplacement(left, top, width, height)) {
         move(left, top);
         resize(width > 0 ? width : this->width(), height > 0 ? height : this->height());
+        settling_.start();
     }
     placed_ = geometry();
-    // A question or screen raised over the window stays over it and keeps
-    // the keys.
-    if (visible()) bringforward(this);
+    // Raised, it comes to the front with the keys; a question or screen
+    // raised over it stays over it and keeps them. Just shown, it lies
+    // under them too (a bare X server stacks it on top).
+    if (visible() && raising)
+        bringforward(this);
+    else if (shown)
+        raiseover(this);
     updating_ = false;
     refresh();
 }
@@ -653,7 +666,14 @@ void DrawingViewQt::resizeEvent(QResizeEvent* event) {
 void DrawingViewQt::usergeometry() {
     // Only what the user does, not the program's own placing.
     if (updating_ || !isVisible() || windowState() != Qt::WindowNoState || placed_.isNull()) return;
-    if (geometry() != placed_) noteusergeometry();
+    if (geometry() == placed_) return;
+    // The window manager places a window it maps and answers a place asked
+    // for a moment later: that is where the program put it, not the user.
+    if (settling_.isValid() && settling_.elapsed() < settlems) {
+        placed_ = geometry();
+        return;
+    }
+    noteusergeometry();
 }
 
 void DrawingViewQt::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 // The wheel zooms about the cursor and the middle button pans; the status
 // line shows the cursor in the drawing's units and the snap and ortho
 // states. Closing the window hides it; the documents stay open.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
@@ -78,6 +79,10 @@ private:
     bool updating_ = false;
     uint64_t paintededits_ = 0;  // the edit number the canvas last showed
     QRect placed_;  // the geometry the program last gave the window
+    // Since the window was shown or placed; the window manager's answer
+    // comes within settlems.
+    QElapsedTimer settling_;
+    static constexpr qint64 settlems = 3000;
     std::unique_ptr<platform::DrawingTools> tools_;
 };
 

@@ -26,6 +26,56 @@ int transientdepth(const QWidget* w) {
     return depth;
 }
 
+QWidget* drawingwindow() { return dynamic_cast<QWidget*>(platform::drawingview()); }
+
+// The drawing window takes typed keys only while a pick asks for them:
+// otherwise they belong to the screen the user was typing in.
+bool pickunderway() {
+    const platform::DrawingView* view = platform::drawingview();
+    return view && view->pickstate().mode != platform::PickState::Mode::None;
+}
+
+// The program's windows that had the keys, the latest last.
+std::vector<QPointer<QWidget>>& keyholders() {
+    static std::vector<QPointer<QWidget>> held;
+    return held;
+}
+
+void notekeys(QWindow* window) {
+    if (!window) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != window) continue;
+        auto& held = keyholders();
+        std::erase_if(held, [w](const QPointer<QWidget>& h) { return h.isNull() || h == w; });
+        held.emplace_back(w);
+        if (held.size() > 16) held.erase(held.begin());
+        return;
+    }
+}
+
+void followkeys() {
+    static bool following = false;
+    if (following || !qApp) return;
+    following = true;
+    notekeys(QGuiApplication::focusWindow());
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) { notekeys(w); });
+}
+
+// The window the keys go back to in place of w: the drawing window while a
+// pick runs in it (the other windows take no input then); otherwise, in
+// place of the drawing window, the latest other window that had them.
+QWidget* keysfor(QWidget* w, const QWidget* leaving) {
+    QWidget* drawing = drawingwindow();
+    if (pickunderway()) return showing(drawing) && drawing != leaving ? drawing : w;
+    if (!w || w != drawing) return w;
+    const auto& held = keyholders();
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        QWidget* h = *it;
+        if (h && h != drawing && h != leaving && showing(h)) return h;
+    }
+    return w;
+}
+
 bool standsover(const QWidget* w, const QWidget* below) {
     const QWindow* base = below->windowHandle();
     if (!base || !w->windowHandle()) return false;
@@ -37,6 +87,7 @@ bool standsover(const QWidget* w, const QWidget* below) {
 }  // namespace
 
 QWidget* ownerwindow(const QWidget* window) {
+    followkeys();
     auto usable = [&](QWidget* w) { return showing(w) && w != window; };
     if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
     if (auto* drawing = dynamic_cast<QWidget*>(platform::drawingview()); usable(drawing)) return drawing;
@@ -75,6 +126,7 @@ void raiseover(QWidget* window) {
 }
 
 void bringforward(QWidget* window) {
+    followkeys();
     if (!showing(window)) return;
     raiseover(window);
     QWidget* modal = QApplication::activeModalWidget();
@@ -87,17 +139,20 @@ void bringforward(QWidget* window) {
 
 void handback(QWidget* window, QWidget* before) {
     if (!window) return;
+    followkeys();
     QWidget* active = QApplication::activeWindow();
-    if (active && active != window && showing(active)) return;
+    // A window manager hands the keys of a closed window to the window it
+    // stood over, which may be the drawing window: no reason to keep them.
+    if (active && active != window && showing(active) && keysfor(active, window) == active) return;
     if (showing(before) && before != window) {
-        bringforward(before);
+        bringforward(keysfor(before, window));
         return;
     }
     const QWindow* below = window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
     if (!below) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != window && w->windowHandle() == below && showing(w)) {
-            bringforward(w);
+            bringforward(keysfor(w, window));
             return;
         }
 }

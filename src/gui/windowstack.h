@@ -30,7 +30,8 @@ void bringforward(QWidget* window);
 // A window that stood over others was hidden: the keys go back to the
 // window that had them before it showed (else to the window it stood
 // over), when no other window has taken them (a bare X server gives them
-// to nobody).
+// to nobody). The drawing window gets them back only while a pick runs in
+// it; otherwise they go to the screen that had them last (the grid).
 void handback(QWidget* window, QWidget* before);
 // Runs a dialog as a question over ownerwindow(): attached, modal for the
 // whole program, brought forward, and the keys handed back when it is

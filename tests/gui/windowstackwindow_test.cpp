@@ -192,4 +192,37 @@ TEST_F(WindowStack, AQuestionFromTheScreenComesOverTheDrawingWindowWhileItIsUp) 
     screen.Unload();
 }
 
+TEST_F(WindowStack, AnAnsweredQuestionHandsTheKeysToTheScreenNotTheDrawingWindow) {
+    Screen screen;
+    screen.Show();
+    QApplication::processEvents();
+    gui::FormWindowQt* window = ui.window(screen);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    // The drawing window has the keys (a window manager gives them to it as
+    // a question over it closes, or a pick just ended), and no pick runs.
+    view.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &view);
+    auto ok = [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); };
+    Seen seen;
+    whilewaiting(&view, seen, ok);
+    platform::msgbox("Setup Preference 581 has just been set for you");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), window);
+
+    // During a pick the keys go back to the drawing window.
+    Seen picking;
+    QTimer::singleShot(0, [&] {
+        whilewaiting(&view, picking, ok);
+        platform::msgbox("Entity not selected. Try again to pick?");
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &view);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&view, &esc);
+    });
+    EXPECT_THROW(view.GetPoint("Pick a point"), platform::Error);
+    screen.Unload();
+}
+
 }  // namespace

@@ -146,7 +146,14 @@ void DrawingView::raise() {
     visible_ = true;
     // A maximised window minimised comes back maximised.
     if (windowstate_ == WindowState::Minimized) windowstate_ = unminimised_;
+    raisepending_ = true;
     windowchanged();
+}
+
+bool DrawingView::takeraise() {
+    const bool asked = raisepending_;
+    raisepending_ = false;
+    return asked;
 }
 
 void DrawingView::setcaption(const std::string& text) {

@@ -90,6 +90,9 @@ public:
     void show();
     void hide();
     void raise();  // brings it to the front and activates it
+    // Whether raise() was asked since the last call: only then does the
+    // window take the keys (showing it or changing its caption does not).
+    bool takeraise();
     bool visible() const { return visible_; }
     void setcaption(const std::string& text);
     const std::string& caption() const { return caption_; }
@@ -209,6 +212,7 @@ private:
     int placedwidth_ = 0, placedheight_ = 0;
     bool userplaced_ = false;
     bool placementpending_ = false;
+    bool raisepending_ = false;
     int width_ = 1000, height_ = 700;
     Point3 centre_;
     double upp_ = 1;

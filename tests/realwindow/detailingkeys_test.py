@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+# The detailing screen, the drawing window and the questions between them,
+# in a real X server with a window manager, driven by keys and clicks as a
+# user would on a fresh data root. Stacking and focus are read from the X
+# server. What it holds:
+# - when a release opens, the grid has the keys and the drawing window at
+#   its default place leaves the first rows' TagLen to Note columns in sight;
+# - a question answered hands the keys back to the grid, not to the drawing
+#   window it stood over, unless a pick follows;
+# - the input grid of a RANG picked from the drawing comes in front with the
+#   keys, the second one too (after its "RANG Initialization" question);
+# - a comment line opened by a double click in an empty Code cell keeps the
+#   text typed into its box.
+# Typed values are checked in the release's bar list file, saved as the
+# program ends. Screenshots go to the folder ZORVA97_SHOTS names (else
+# /tmp). Run under xvfb-run -s "-screen 0 1600x1000x24"; the argument is
+# the program.
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = sys.argv[1]
+SHOTS = os.environ.get("ZORVA97_SHOTS", "/tmp")
+SCREEN = "DorozAZU - CAD DETAILING"
+DRAWING = "DorozAZU Drawing - "
+failures = []
+
+
+def run(*args):
+    return subprocess.run(args, capture_output=True, text=True).stdout.strip()
+
+
+def xdo(*args):
+    return run("xdotool", *[str(a) for a in args])
+
+
+def name(window):
+    return xdo("getwindowname", window) if window else ""
+
+
+def active():
+    return xdo("getactivewindow")
+
+
+def focus():
+    return xdo("getwindowfocus")
+
+
+def find(prefix):
+    # A search fails outright when a window goes while it looks: again.
+    for _ in range(10):
+        for w in xdo("search", "--onlyvisible", "--name", "^" + prefix).split():
+            if name(w).startswith(prefix):
+                return w
+        time.sleep(0.2)
+    return ""
+
+
+def stacking():
+    line = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    return [str(int(w, 16)) for w in line.split("#", 1)[1].replace(",", " ").split()] if "#" in line else []
+
+
+def geometry(window):
+    """The window's inside on the screen: left, top, width, height."""
+    if not window:
+        raise RuntimeError("no such window")
+    values = {}
+    for line in run("xwininfo", "-id", window).splitlines():
+        if ":" in line:
+            k, v = line.split(":", 1)
+            values[k.strip()] = v.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+            int(values["Height"]))
+
+
+def shot(label):
+    run("import", "-window", "root", os.path.join(SHOTS, "realwindow-" + label + ".png"))
+
+
+def waitfor(test, seconds=20.0):
+    end = time.time() + seconds
+    while time.time() < end:
+        if test():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def waitactive(prefix, seconds=20.0):
+    ok = waitfor(lambda: name(active()).startswith(prefix), seconds)
+    if not ok:
+        shot("waiting")
+    return ok
+
+
+def settle():
+    time.sleep(1.2)
+
+
+def check(what, ok, detail=""):
+    if not ok:
+        failures.append(what + (": " + detail if detail else ""))
+        shot("failed-%d" % len(failures))
+    print(("ok   " if ok else "FAIL ") + what + ("" if ok or not detail else "  (" + detail + ")"), flush=True)
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def keysonscreen(when):
+    """The detailing screen is active, has the keys and no drawing window lies over it."""
+    settle()
+    screen, drawing = find(SCREEN), find(DRAWING)
+    a, f, order = active(), focus(), stacking()
+    check(when + ": the grid has the keys", bool(screen) and a == screen and f == screen,
+          "active %r, focus %r" % (name(a), name(f)))
+    if not screen or not drawing:
+        return
+    over = screen in order and (drawing not in order or order.index(screen) > order.index(drawing))
+    # The drawing window's title bar counted in.
+    x, y, w, h = geometry(drawing)
+    check(when + ": the screen is not under the drawing window",
+          over or not overlap(geometry(screen), (x, y - 30, w, h + 30)))
+
+
+def key(*keys):
+    xdo("key", "--delay", 80, *keys)
+
+
+def typed(text):
+    xdo("type", "--delay", 60, text)
+
+
+def click(x, y, times=1):
+    xdo("mousemove", x, y)
+    time.sleep(0.2)
+    xdo("click", "--repeat", times, "--delay", 120, 1)
+
+
+def screenxy(dx, dy):
+    x, y, _, _ = geometry(find(SCREEN))
+    return x + dx, y + dy
+
+
+def bright(window):
+    """A point on the leftmost line of the drawing window's canvas, 8 pixels clear of any line crossing it."""
+    x, y, w, h = geometry(window)
+    band = 17
+    for top in range(y + h // 2, y + h // 6, -5):
+        data = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, band, x, top), "-depth",
+                               "8", "rgb:-"], capture_output=True).stdout
+        if len(data) < 3 * w * band:
+            return None
+        rows = [[data[3 * (r * w + i)] > 220 and data[3 * (r * w + i) + 1] > 220 and data[3 * (r * w + i) + 2] > 220
+                 for i in range(w)] for r in range(band)]
+        # Past the window's own edge; the drawing's lines are white.
+        middle = rows[band // 2]
+        first = next((i for i in range(10, w - 10) if middle[i]), None)
+        if first is not None and not any(r[i] for r in rows for i in range(first + 2, first + 10)):
+            return x + first, top + band // 2
+    return None
+
+
+def wm():
+    if not shutil.which("openbox"):
+        sys.exit("openbox is needed (scripts/install-deps.sh)")
+    box = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not waitfor(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10):
+        sys.exit("the window manager did not start")
+    return box
+
+
+def startup():
+    """Answers the questions of a first start with their defaults, no prototype drawing."""
+    end = time.time() + 90
+    answered_drawing = False
+    while time.time() < end:
+        n = name(active())
+        if n.startswith("DorozAZU Message") or n.startswith("Enter Release Number") or \
+                n.startswith("Drawing Settings"):
+            key("Return")
+        elif "Drawing Not Found" in n:
+            key("n")
+            answered_drawing = True
+        elif answered_drawing and find(DRAWING) and find(SCREEN):
+            return True
+        time.sleep(0.7)
+    return False
+
+
+def gotoline(line):
+    """Double click on the Lin cell of the first row: the line number asked for."""
+    click(*screenxy(330, 62), times=2)
+    if not waitactive("Go Directly to a Line Number"):
+        return False
+    typed(str(line))
+    key("Return")
+    return True
+
+
+def main():
+    box = wm()
+    root = tempfile.mkdtemp(prefix="zorva97-realwindow-")
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not startup():
+            check("the sample release opens", False)
+            return
+        drawing = find(DRAWING)
+
+        # The release is open: the keys are in the grid, the drawing window
+        # over none of the first rows' TagLen to Note columns.
+        keysonscreen("release opened")
+        shot("release")
+        sx, sy, _, _ = geometry(find(SCREEN))
+        dx, dy, dw, dh = geometry(drawing)
+        covered = not (dx + dw <= sx + 570 or dx >= sx + 1235 or dy + dh <= sy + 15 or dy >= sy + 130)
+        check("the drawing window leaves TagLen to Note of the first rows in sight", not covered,
+              "drawing at %d,%d %dx%d, screen at %d,%d" % (dx, dy, dw, dh, sx, sy))
+
+        # An outline drawn in the drawing window.
+        click(dx + dw // 2, dy + dh // 2)
+        waitactive(DRAWING)
+        for text in ("REC", "0,0", "240,120"):
+            typed(text)
+            key("Return")
+            time.sleep(0.3)
+        key("alt+v")
+        time.sleep(0.5)
+        key("e")
+        time.sleep(1)
+
+        # Line 39 RANG "#5", the outline picked, Act Y.
+        check("the line number question comes up", gotoline(38))
+        keysonscreen("line number answered")
+        key("Down")
+        typed("RANG")
+        key("Return")
+        check("the size question comes up", waitactive("Detailing Function: RANG"))
+        key("ctrl+a")
+        typed("#5")
+        key("Return")
+        check("the pick asks in the drawing window", waitactive(DRAWING))
+        edge = bright(drawing)
+        check("the outline is in sight", edge is not None, str(edge))
+        if edge is None:
+            return
+        click(*edge)
+        keysonscreen("first RANG picked")
+        shot("rang1")
+        typed("12")
+        key("Return")
+        click(*screenxy(850, 481))
+        typed("Y")
+        key("Return")
+        settle()
+
+        # Line 42 RANG "5", the outline picked, Return at its initialisation.
+        check("the line number question comes up again", gotoline(41))
+        key("Down")
+        typed("RANG")
+        key("Return")
+        waitactive("Detailing Function: RANG")
+        key("ctrl+a")
+        typed("5")
+        key("Return")
+        waitactive(DRAWING)
+        time.sleep(0.5)
+        edge = bright(drawing)
+        check("the outline is in sight again", edge is not None, str(edge))
+        if edge is None:
+            return
+        click(*edge)
+        check("the initialisation is asked", waitactive("RANG Initialization"))
+        key("Return")
+        keysonscreen("second RANG initialised")
+        shot("rang2")
+        typed("6")
+        key("Return")
+        click(*screenxy(850, 481))
+        typed("Y")
+        key("Return")
+        settle()
+
+        # A comment line by a double click on line 45's empty Code cell,
+        # "C : COMMENT LINE ONLY" clicked in the list of codes.
+        gotoline(44)
+        key("Down")
+        settle()
+        click(*screenxy(392, 404), times=2)
+        settle()
+        shot("codelist")
+        click(*screenxy(571, 392))
+        settle()
+        typed("SLAB S2 NOTES")
+        key("Return")
+        # Line 46 comes after a comment line: whether fields are copied past
+        # it is asked once, and the setting said.
+        check("the copying of fields is asked", waitactive("Copy Fields from prior barline"))
+        shot("comment")
+        key("Return")
+        check("the setting is said", waitactive("Setup Preference 581 has just been set for you"))
+        key("Return")
+        keysonscreen("setting message answered")
+
+        # Esc leaves the list of codes opened on line 46; its quantity and
+        # size typed.
+        click(*screenxy(392, 423), times=2)
+        settle()
+        key("Escape")
+        keysonscreen("list of codes left by Esc")
+        shot("esc")
+        key("Right")
+        typed("7")
+        key("Return")
+        typed("#11")
+        key("Return")
+        settle()
+        shot("size")
+    finally:
+        if app.poll() is None:
+            app.send_signal(signal.SIGTERM)
+            try:
+                app.wait(20)
+            except subprocess.TimeoutExpired:
+                app.kill()
+                failures.append("the program did not end on SIGTERM")
+        box.terminate()
+        box.wait()
+    detail = glob.glob(os.path.join(root, "**", "1001-1.DET"), recursive=True)
+    text = open(detail[0], "rb").read().decode("latin-1") if detail else ""
+    check("the bar list was saved", bool(detail))
+    check("the second RANG's spacing typed into its input grid", "@6-00" in text)
+    check("the comment typed into the box opened from the list", "SLAB S2 NOTES" in text)
+    check("the size typed after the message", "#11" in text)
+    shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
