@@ -26,9 +26,7 @@ using W = Weighttotalsarray;
 
 [[noreturn]] void outofrange() { throw platform::Error(platform::errSubscript, "Subscript out of range"); }
 
-// A rebar entry named by the bare number of a bar an earlier entry names
-// ("5" after "#5": the same size mode, name, grade and weight) is that
-// entry: the bar's lines count on one row however its size was written.
+// The entry an alias names: the same size mode, grade and weight.
 int32_t namedentry(int32_t item) {
     const auto& table = app::state().core.materialtable;
     if (item < 2 || static_cast<std::size_t>(item) >= table.size()) return item;
@@ -45,12 +43,6 @@ int32_t namedentry(int32_t item) {
             return j;
     }
     return item;
-}
-
-// The material index of the line's size/grade, looked up afresh: the table
-// may have changed in place since the last line.
-int32_t lineitem(const datafiles::Barline& line) {
-    return namedentry(app::findsize(app::trimmedview(line.szgr.view())));
 }
 
 const app::Materialrecord* material(int32_t item) {
@@ -101,6 +93,11 @@ void addclassandgrandtotals(W& t) {
 
 }  // namespace
 
+// Looked up afresh each time: the table may have changed in place.
+int32_t totalsentry(std::string_view szgr) { return namedentry(app::findsize(app::trimmedview(szgr))); }
+
+int32_t linetotalsentry(const datafiles::Barline& line) { return totalsentry(line.szgr.view()); }
+
 void Weighttotalsarray::redim(int32_t items, int coatings) {
     items_ = items < 0 ? 0 : items;
     coatings_ = coatings;
@@ -126,7 +123,7 @@ void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool 
                   : bentclass(line) + 1;
     if (s.printing.reportmodeflag2 == 0 && s.settings.opt397 && estimating && isstocklengthbar("", line) != 0)
         cls = W::stockmill;
-    const int32_t item = lineitem(line);
+    const int32_t item = linetotalsentry(line);
     // The grand-total row takes no line; nor does an array made for a
     // smaller table.
     if (item < 1 || item >= s.core.materialcount || item >= t.grandtotal() || cls < 1 || cls > W::stockmill) return;

@@ -11,6 +11,7 @@
 // coatings (2 and above) are filled in estimating mode only, apart from the
 // mesh pieces, which also reach position 2 outside it.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "datafiles/records/records.h"
@@ -60,6 +61,13 @@ private:
     int coatings_ = 0;
     std::vector<double> cells_;
 };
+
+// The material table entry a line's totals go under: the entry its size
+// names, except that a rebar named by the bare number of a bar an earlier
+// entry names ("5" after "#5") goes under that entry. Every report by size
+// groups its lines by this entry; 0 for a blank or unknown size.
+int32_t totalsentry(std::string_view szgr);
+int32_t linetotalsentry(const datafiles::Barline& line);
 
 // weighttotalsrange over the whole list (lines from 1, element 0 unused).
 void weighttotalsall(const std::vector<datafiles::Barline>& lines, Weighttotalsarray& totals, bool labor);

@@ -25,6 +25,7 @@
 #include "bending/weights/weightcharts.h"
 #include "bending/weights/weightreports.h"
 #include "bending/weights/weights.h"
+#include "bending/weights/weighttotals.h"
 #include "bending/weights/weighttotalsops.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/records/names.h"
@@ -121,7 +122,8 @@ struct Chart {
 
     void stockline(const Barline& line, bool metric) {
         const int32_t mc = app::state().core.materialcount;
-        const int32_t size = app::findsize(line.szgr.raw());
+        // The row the line's weight totals went under: a size written "5" is "#5".
+        const int32_t size = bending::linetotalsentry(line);
         if (linecounts && size != 0) stock(Stocklengthtotals::linecounts, size, Stocklengthtotals::weight) += 1;
         if (!app::linematerialindex(line) || bending::linehasbend(line)) return;
         const int32_t length = line.taglen;

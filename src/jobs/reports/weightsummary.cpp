@@ -15,6 +15,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "bending/weights/weighttotals.h"
 #include "bending/weights/weighttotalsops.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/records/names.h"
@@ -93,6 +94,14 @@ std::string gradedsize(const std::string& szgr, const std::string& grade) {
         if (!app::sametext(grade, r.grade)) continue;
         if (szgr.find(r.absent1) != std::string::npos) return szgr;
         if (r.absent2 && szgr.find(r.absent2) != std::string::npos) return szgr;
+        // A bar written by its bare number ("5") takes the grade of the
+        // entry its totals go under ("#5G75"), as "#5" does.
+        const int32_t own = app::findsize(szgr), entry = bending::totalsentry(szgr);
+        if (entry != own) {
+            const std::string named =
+                app::trimnulls(app::state().core.materialtable[static_cast<std::size_t>(entry)].mat6.raw()) + r.suffix;
+            if (app::findsize(named) != 0) return named;
+        }
         const std::string candidate = app::trimnulls(szgr) + r.suffix;
         return app::findsize(candidate) != 0 ? candidate : szgr;
     }

@@ -471,6 +471,33 @@ TEST_F(ProductionReport, LinesAreClassedCountedAndBatched) {
     EXPECT_EQ(t.at(1, prodBatches, 2), 0);
 }
 
+// A bar written by its bare number ("5") is the bar "#5": its lines add to
+// the same size, whichever form comes first.
+TEST_F(ProductionReport, ABarWrittenByItsBareNumberAddsToItsSize) {
+    writejobs({"1001"});
+    writereleases("1001", {release("1001-1")});
+    std::vector<Jobrecord> list(2);
+    list[1].Jobnumber = "1001";
+    list[1].szish = "I";
+    list[1].lenim = "I";
+    jobs::Productionbreaks breaks;
+    ASSERT_TRUE(jobs::readproductionbreaks("30,35,40,45,50,55", breaks));
+    const std::vector<std::vector<const char*>> orders = {{"#5", "5", "5"}, {"5", "#5", "5"}, {"5", "5", "5"}};
+    for (const auto& sizes : orders) {
+        SCOPED_TRACE(std::string(sizes[0]) + "," + sizes[1] + "," + sizes[2]);
+        writebars("1001-1", {BarlineBuilder().qty(3).size(sizes[0]).taglen(960),
+                             BarlineBuilder().qty(4).size(sizes[1]).taglen(960),
+                             BarlineBuilder().qty(6).size(sizes[2]).taglen(720)});
+        app::prepareprodjobs(list);
+        app::reportpicks().prodlist2 = {"", "1001"};
+        jobs::Productiontotals t;
+        jobs::productiontotals(list, breaks, t);
+        EXPECT_EQ(t.at(2, jobs::prodTotal, 5), 13);
+        EXPECT_EQ(t.at(2, jobs::prodStraight, 5), 13);
+        EXPECT_EQ(t.at(2, jobs::prodTotal, 20), 13);
+    }
+}
+
 TEST_F(ProductionReport, ARowWithoutAWeightLimitBatchesByPieces) {
     std::vector<std::string> table(540, "0");
     // Size 5 is the fourth row; kind 2 (straight) is its second pair.

@@ -224,4 +224,50 @@ TEST_F(TotalsChart, StockLengthsAreSavedAndTakeTheirBarsOutOfStraight) {
     EXPECT_EQ(group(1)[0], "6");
 }
 
+// A bar written by its bare number ("5") is the bar "#5": whatever columns
+// the chart shows, its lines make one row, equal to the Total row of a
+// release of that bar alone, and no column goes below zero.
+TEST_F(TotalsChart, ABarWrittenByItsBareNumberIsOneRowInEveryLayout) {
+    writejobs({job("1001")});
+    writereleases("1001", {release("1001-1")});
+    writebars(app::uppercase(datafiles::barlistpath("1001-1")),
+              {bars(3), BarlineBuilder().qty(4).size("5").taglen(960), BarlineBuilder().qty(6).size("5").taglen(720)});
+    open();
+
+    const struct {
+        const char* layout;
+        bool linecounts;
+        int stockcolumns;
+    } layouts[] = {{"neither", false, platform::vbNo},
+                   {"stock columns", false, platform::vbYes},
+                   {"line counts", true, platform::vbNo}};
+    for (const auto& l : layouts) {
+        Answers a;
+        a.linecounts = l.linecounts;
+        a.stockcolumns = l.stockcolumns;
+        a.stock = "20,30";
+        a.single = "1001";
+        run(a);
+        const std::vector<std::string> lines = report();
+        std::vector<std::size_t> rows;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("#5", 0) == 0 || lines[i].rfind("5 ", 0) == 0) rows.push_back(i);
+        ASSERT_EQ(rows.size(), 1u) << l.layout;
+        const std::string bar = lines[rows[0]].substr(12), total = row("Total").substr(12);
+        EXPECT_EQ(bar, total) << l.layout;
+        EXPECT_EQ(bar.find('-'), std::string::npos) << l.layout << ": " << bar;
+        // The line count stands under its row.
+        if (l.linecounts) {
+            ASSERT_LT(rows[0] + 1, lines.size());
+            EXPECT_EQ(lines[rows[0] + 1], "    Lines 3") << l.layout;
+        }
+        EXPECT_EQ(totalpieces(), "13") << l.layout;
+        if (l.stockcolumns == platform::vbYes || l.linecounts) {
+            // STOCK 20 takes the seven 20-0 bars; STRAIGHT keeps the six 15-0.
+            EXPECT_EQ(group(1, "#5"), (std::vector<std::string>{"7", "146"})) << l.layout;
+            EXPECT_EQ(group(3, "#5"), (std::vector<std::string>{"6", "94"})) << l.layout;
+        }
+    }
+}
+
 }  // namespace

@@ -35,7 +35,9 @@ TEST_F(JobWeightSummary, TheGradeOfTheReleaseNamesTheSize) {
         const char* size;
     } cases[] = {{"#5", "75", "#5G75"}, {"#5G75", "75", "#5G75"}, {"#6", "75", "#6"},   {"#4", "40", "#4G"},
                  {"#4G60", "40", "#4G60"}, {"#4 40", "40", "#4 40"}, {"#5", "60", "#5"}, {"#5", "", "#5"},
-                 {"#5", "80", "#5"},     {"#4", "GR40", "#4"}};
+                 {"#5", "80", "#5"},     {"#4", "GR40", "#4"},
+                 // A bare number is its bar's own entry, graded as "#5" is.
+                 {"5", "75", "#5G75"},    {"5", "60", "5"},     {"6", "75", "6"}};
     for (const auto& c : cases)
         EXPECT_EQ(app::trimnulls(jobs::gradedsize(datafiles::FixedText<12>(c.szgr).raw(), c.grade)), c.size)
             << c.szgr << " grade " << c.grade;
