@@ -36,6 +36,7 @@
 #include "datafiles/jobfiles/stocklap.h"
 #include "detailing/screen/barlstlayout.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
+#include "exchange/sqlmirror.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/forms/endsignals.h"
@@ -324,9 +325,13 @@ std::string CADfrmBarlst::captionaddmacro(const std::string& caption) {
     if (joblap) {
         skipfailure([&] { datafiles::readstocklap(0, jobnumber); });
         result += " - Stock/Lap File=" + app::replacetext(app::trimnulls(jobnumber), " ", "");
-    } else if (s.core.readonlysession) {
+    }
+    if (s.core.readonlysession) {
         result += "     **** READ ONLY MODE ****";
-    } else {
+    } else if (exchange::edbactive()) {
+        // The grid is locked while the mirror is on: say why.
+        result += "     **** VIEW ONLY: the SQL mirror is on (settings line 468) ****";
+    } else if (!joblap) {
         result += "     Press F12 for Popup Screen";
     }
     return result;

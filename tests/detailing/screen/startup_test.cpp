@@ -34,6 +34,7 @@
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
+#include "exchange/sqlmirror.h"
 #include "platform/drawing/cadautomation.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/instance.h"
@@ -264,6 +265,33 @@ TEST_F(Startup, ReadOnlyAnswerEndsTheCaptionAndAsksNothingOtherwise) {
     EXPECT_FALSE(s.loaded());
     EXPECT_EQ(s.barlistsaves, 0);
     EXPECT_EQ(platform::readwholefile(datafiles::barlistpath(app::samplereleasenumber)), before);
+}
+
+// The SQL mirror switched on as the README's database section says (with
+// the data files written and read as well) locks the grid and the saving
+// buttons as a read-only run does; the caption says so and why.
+TEST_F(Startup, TheSqlMirrorMakesTheScreenViewOnlyAndTheCaptionSaysWhy) {
+    const std::string path = datafiles::parmsfile();
+    auto lines = platform::splitlines(platform::readwholefile(path));
+    ASSERT_GE(lines.size(), 471u);
+    for (const auto& [n, value] : {std::pair{468, "EDBUSING"}, std::pair{470, "EDBDUALWRITEMODE"},
+                                   std::pair{471, "EDBREADFROMFLATFILES"}}) {
+        std::string& l = lines[static_cast<std::size_t>(n - 1)];
+        l.resize(40, ' ');
+        l += value;
+    }
+    platform::writewholefile(path, platform::joinlines(lines));
+    app::resetstate();
+    typed = app::samplereleasenumber;
+    CADfrmBarlst& s = start();
+    ASSERT_TRUE(exchange::edbactive());
+    ASSERT_FALSE(s.detfilename.empty());
+    EXPECT_FALSE(s.cmdSavefile.enabled());
+    EXPECT_FALSE(s.cmdMiscmenu.enabled());
+    const std::string ending = "     **** VIEW ONLY: the SQL mirror is on (settings line 468) ****";
+    ASSERT_GE(s.caption().size(), ending.size());
+    EXPECT_EQ(s.caption().substr(s.caption().size() - ending.size()), ending) << s.caption();
+    EXPECT_EQ(s.caption().find("Press F12"), std::string::npos);
 }
 
 TEST_F(Startup, ReadOnlyRunWithoutADrawingEndsWritingNothing) {
