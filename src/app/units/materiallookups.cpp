@@ -207,8 +207,9 @@ std::string generatedbarsize(const std::string& szgr, const std::string& fcnsize
     if (n > 0 && !own.empty() && own.find_first_not_of("0123456789") != std::string::npos &&
         barsizenumber(own) == n && findsize(own) > 0)
         return own;
-    const std::string named = namedbarsize(t);
-    return named == t ? szgr : named;
+    // A size of its own number is written without the blanks a number
+    // written by the program carries (" 16"), as the Sz/Gr column writes it.
+    return namedbarsize(t);
 }
 
 std::string unknownsizemessage(const std::string& text, const std::string& caption) {

@@ -217,8 +217,10 @@ void thisdwgfinishsetup() {
     platform::Document* drawing = activedrawing();
     if (!drawing) return;
     auto& s = app::state();
-    // The status line and typed lengths read feet and inches in imperial jobs.
+    // The status line and typed lengths read feet and inches in imperial
+    // jobs, decimal millimetres in metric ones, whatever the file held.
     if (s.core.lengthimperial) drawing->SetVariable("LUNITS", 4);
+    else if (s.core.lengthmetric) drawing->SetVariable("LUNITS", 2);
     // Another CAD program inserting the drawing scales it by its units:
     // inches for an imperial job, millimetres for a metric one.
     drawing->SetVariable("INSUNITS", s.core.lengthimperial ? 1 : 4);

@@ -50,10 +50,10 @@ void zcopydwgfiletodwy(const std::string& relno, bool tonotfromtf);
 // file that is not a drawing the program can read is not copied.
 bool browseforprototype(const std::string& relno, const std::string& drawingpath);
 
-// The rest of an opened drawing's set-up: LUNITS 4 in imperial jobs, the
-// CAD window at the top left (750 pixels, widened with an enlarged screen
-// and by CAD preference line 99), and the text style (applytextstyleonly,
-// then ensuretextstyle).
+// The rest of an opened drawing's set-up: LUNITS 4 in imperial jobs and 2
+// in metric ones, the CAD window at the top left (750 pixels, widened with
+// an enlarged screen and by CAD preference line 99), and the text style
+// (applytextstyleonly, then ensuretextstyle).
 void thisdwgfinishsetup();
 
 }  // namespace cad

@@ -5,6 +5,7 @@
 // structure's initialisation) before the line goes to the function input
 // grid and its generated lines are computed after it.
 #include <string>
+#include <string_view>
 
 #include "app/units/materiallookups.h"
 #include "app/state/state.h"
@@ -65,11 +66,32 @@ Sizeprompt sizepromptfor(int16_t fcnindex) {
     }
 }
 
+// A suffix line with its example size in the job's series: a bare 5 is no
+// bar of a metric job.
+std::string jobexample(const std::string& line) {
+    const auto& core = app::state().core;
+    if (!core.sizesoftmetric && !core.sizehardmetric) return line;
+    static const struct {
+        const char* imperial;
+        const char* softmetric;
+        const char* hardmetric;
+    } examples[] = {{"example 5P", "example 16P", "example 15P"},
+                    {"example 11PD", "example 36PD", "example 35PD"},
+                    {"example 3D", "example 10D", "example 10D"},
+                    {"example 4DD", "example 13DD", "example 10DD"},
+                    {"ex 4PO", "ex 13PO", "ex 10PO"}};
+    for (const auto& e : examples)
+        if (line.ends_with(e.imperial))
+            return line.substr(0, line.size() - std::string_view(e.imperial).size()) +
+                   (core.sizehardmetric ? e.hardmetric : e.softmetric);
+    return line;
+}
+
 std::string sizeprompttext(int16_t fcnindex, const std::string& code) {
     const Sizeprompt p = sizepromptfor(fcnindex);
     std::string text = "Size/Grade needs to be entered now." + crlf + crlf + "Please Enter Bar Size Below:" + crlf + crlf;
     if (p.family) text += "For " + code + p.family + crlf + crlf;
-    for (const char* const* l = p.suffixlines; *l; ++l) text += std::string(*l) + crlf;
+    for (const char* const* l = p.suffixlines; *l; ++l) text += jobexample(*l) + crlf;
     return text;
 }
 

@@ -403,6 +403,15 @@ TEST_F(Lookups, GeneratedSizesNamedAsTypedOnes) {
                           Case{"#6", "#5", "#6"}, Case{"", "#5", ""}, Case{"5", "#5X", "#5"}}) {
         EXPECT_EQ(app::generatedbarsize(c.size, c.fcnsize), c.want) << c.size << " of " << c.fcnsize;
     }
+    // A metric size is named by its number: the number the program wrote
+    // (" 16") comes out as the column writes it, whatever the line's form.
+    table({material("16", "R", "S"), material("19", "R", "S"), material("15", "R", "H")});
+    for (const auto& [m, c] : {std::pair{'S', Case{" 16", "16", "16"}}, std::pair{'S', Case{" 16", " 16 ", "16"}},
+                               std::pair{'S', Case{"19", "16", "19"}}, std::pair{'S', Case{" 7", "16", "7"}},
+                               std::pair{'H', Case{" 15", "15", "15"}}}) {
+        mode(m);
+        EXPECT_EQ(app::generatedbarsize(c.size, c.fcnsize), c.want) << m << " [" << c.size << "] of " << c.fcnsize;
+    }
 }
 
 // The lookup as a plain scan of the entries in use: the first whose trimmed

@@ -124,4 +124,33 @@ TEST_F(TextSize, MetricExampleAndPreferencesFromTheHeightList) {
     EXPECT_EQ(appliedheight(), 2.5);
 }
 
+// The shipped height is 12 inches: a metric job's drawing, in millimetres,
+// is offered the same letters in millimetres; a height of the shop's own,
+// or one the drawing already has, is offered as it is.
+TEST_F(TextSize, AMetricJobIsOfferedItsHeightInMillimetres) {
+    auto& s = app::state();
+    const std::string metricprompt =
+        "Enter the Text Height: " + crlf + crlf + "Example, for 100 mm tall letters, enter: 100";
+    const struct {
+        bool metric;
+        float preference;
+        const char* drawing;
+        const char* offered;
+    } cases[] = {{false, 12, "", " 12"}, {true, 12, "", " 300"}, {true, 150, "", " 150"}, {true, 12, "250", "250"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.metric ? "metric " : "imperial ") + std::to_string(c.preference) + " [" +
+                     c.drawing + "]");
+        s.core.lengthimperial = !c.metric;
+        s.core.lengthmetric = c.metric;
+        s.cad.cadopt029 = c.preference;
+        item(1) = c.drawing;
+        ui.expectinputbox(c.metric ? metricprompt : heightprompt, heighttitle, "");
+        bool cancelled = false;
+        cad::cadtextsizeask(false, true, cancelled);
+        ui.verify();
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(ui.inputboxdefaults.back(), c.offered);
+    }
+}
+
 }  // namespace

@@ -345,13 +345,17 @@ TEST_F(CadConnection, FinishingTheSetUpPlacesTheCadWindow) {
     }
 }
 
+// The status line reads the drawing's LUNITS: a drawing saved in feet and
+// inches (4) and opened in a metric job reads decimal millimetres (2).
 TEST_F(CadConnection, FinishingTheSetUpGivesTheDrawingTheJobsUnits) {
-    for (const bool imperial : {true, false}) {
+    for (const bool imperial : {true, false, true}) {
         app::state().core.lengthimperial = imperial;
+        app::state().core.lengthmetric = !imperial;
         cad::setDDtoactivedocument("1001-1");
         cad::thisdwgfinishsetup();
         ASSERT_NE(cad::activedrawing(), nullptr);
         EXPECT_EQ(cad::activedrawing()->GetVariable("INSUNITS"), imperial ? 1 : 4);  // inches, millimetres
+        EXPECT_EQ(cad::activedrawing()->GetVariable("LUNITS"), imperial ? 4 : 2);
         cad::ddsaveandmaybeclose(true, false);
     }
 }

@@ -154,7 +154,8 @@ TEST_P(TakeoffEntry, ARangeLineWhateverItsCase) {
 }
 
 // The range lines carry the size as typed lines do, whatever form the
-// line's Sz/Gr column holds it in, and weigh as their material.
+// line's Sz/Gr column holds it in, stored the same way, and weigh as their
+// material.
 TEST_P(TakeoffEntry, RangeLinesInTheSizeOfTheLine) {
     struct Case {
         char mode;
@@ -171,6 +172,8 @@ TEST_P(TakeoffEntry, RangeLinesInTheSizeOfTheLine) {
         for (std::size_t i = 1; i < dwork.size(); ++i) {
             if (dwork[i].qty == 0) continue;
             EXPECT_EQ(dwork[i].szgr.text(), c.want) << i;
+            // Stored as the column stores it: no blank in front.
+            EXPECT_EQ(dwork[i].szgr.raw().rfind(c.want, 0), 0u) << i << " [" << dwork[i].szgr.raw() << "]";
             EXPECT_GT(bending::lineweight(dwork[i]), 0) << i;
         }
     }

@@ -326,6 +326,43 @@ TEST_F(RowFunctionCode, SizePromptAndItsSuffixes) {
     }
 }
 
+// A metric job's bars have no size 5: the examples name bars of its series.
+TEST_F(RowFunctionCode, SizePromptExamplesAreSizesOfTheJob) {
+    const std::vector<std::string> soft = {
+        "Add P to Pick An Entity, example 16P", "Add PD to Pick An Entity and Draw bars, example 36PD",
+        "Add D to Draw Structure, example 10D", "Add DD to Draw Structure and Draw bars, example 13DD"};
+    const std::vector<std::string> hard = {
+        "Add P to Pick An Entity, example 15P", "Add PD to Pick An Entity and Draw bars, example 35PD",
+        "Add D to Draw Structure, example 10D", "Add DD to Draw Structure and Draw bars, example 10DD"};
+    const auto rang = [](const char* size) {
+        return sizeprompt("For RANG, this is the size of the bars running L-R (HORZ)",
+                          {"RANG: You will Pick a Polyline, bars will be Drawn", "",
+                           std::string("Add PO to Pick Opgs to ignore (bars run thru), ex ") + size + "PO"});
+    };
+    const struct {
+        const char* sizes;
+        const char* code;
+        std::string prompt;
+    } cases[] = {{"I", "LINE", lineprompt()},
+                 {"I", "RANG", rangprompt()},
+                 {"S", "LINE", sizeprompt("", soft)},
+                 {"S", "RANG", rang("13")},
+                 {"S", "VARY", sizeprompt("", {soft[2], soft[3]})},
+                 {"H", "GRID", sizeprompt("For GRID, this is the size of the bars Each Way", hard)},
+                 {"H", "RANG", rang("10")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sizes) + " " + c.code);
+        auto& job = app::state().core.currentjob;
+        job.szish = c.sizes;
+        job.lenim = std::string(c.sizes) == "I" ? "I" : "M";
+        app::setunitmodes();
+        load(3, {{2, Barline{}}});
+        ui.expectinputbox(c.prompt, std::string("Detailing Function: ") + c.code, "");
+        typecode(2, c.code);
+        ui.verify();
+    }
+}
+
 TEST_F(RowFunctionCode, StructureCodesAskNoSize) {
     load(3, {{2, Barline{}}});
     // The first panel of the list: only a drawn panel could initialise it.

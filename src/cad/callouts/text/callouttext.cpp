@@ -16,6 +16,7 @@ namespace cad {
 namespace {
 
 const std::string crlf = "\r\n";
+constexpr float shippedheight = 12, metricshippedheight = 300;
 
 // A preference number as its setting's text: " 12", " 1.5", "-2".
 std::string settingtext(float value) { return app::strnumber(app::val(app::singletext(value))); }
@@ -33,7 +34,13 @@ void cadtextsizeask(bool usepreferences, bool cancelallowed, bool& cancelled) {
     auto& c = cadsettings();
     if (s.core.readonlysession) usepreferences = true;
 
-    if (usepreferences || app::isblank(item(1)) || app::val(item(1)) <= 0) item(1) = settingtext(s.cad.cadopt029);
+    if (usepreferences || app::isblank(item(1)) || app::val(item(1)) <= 0) {
+        item(1) = settingtext(s.cad.cadopt029);
+        // The shipped height is 12 inches: a metric job's drawing is in
+        // millimetres, so its question offers the same letters in them.
+        if (!usepreferences && s.core.lengthmetric && s.cad.cadopt029 == shippedheight)
+            item(1) = settingtext(metricshippedheight);
+    }
     if (!usepreferences) {
         const std::string example = s.core.lengthimperial ? "Example, for 4 inches tall letters, enter: 4"
                                                           : "Example, for 100 mm tall letters, enter: 100";
