@@ -15,19 +15,19 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
 
 // The coupler and threaded ends: their fixed legs and end angles.
-Ruleend couplerends(Sequencestate& s) {
+Sequenceend couplerends(Sequencestate& s) {
     couplerendgeometry(s.code, s.flags, s.angles, s.bendcount, s.legs);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // TR1 and TR2 run their R leg over D and E for the legs only.
-Ruleend handedon(Sequencestate& s) {
+Sequenceend handedon(Sequencestate& s) {
     if (s.code == "TR1" || s.code == "TR2") {
         trystep([&] {
             const int32_t sum = s.v(D) + s.v(E);
@@ -40,7 +40,7 @@ Ruleend handedon(Sequencestate& s) {
     int16_t failed = 0;
     trystep([&] { bargeometrymoretypes(s.code, s.fields, s.legs, s.flags, s.angles, failed, s.form); });
     s.bendcount = static_cast<int16_t>(s.legs.empty() ? 0 : s.legs.size() - 1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr std::string_view handedoncodes =

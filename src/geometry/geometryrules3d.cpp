@@ -17,16 +17,16 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
 
 // The vectors are written; the flat form replaces them under line 439.
-Ruleend pointsorflat(Sequencestate& s) {
+Sequenceend pointsorflat(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     writepoints(g);
-    return g.settings.opt439 ? Ruleend::assemble : Ruleend::empty;
+    return g.settings.opt439 ? Sequenceend::assemble : Sequenceend::empty;
 }
 
 double root(double square) {
@@ -34,7 +34,7 @@ double root(double square) {
     return std::sqrt(square);
 }
 
-Ruleend twofamily(Sequencestate& s) {
+Sequenceend twofamily(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     const double a = s.v(A), b = s.v(B);
     if (a > 0) g.appendpoint().y = -a;
@@ -50,10 +50,10 @@ Ruleend twofamily(Sequencestate& s) {
     return pointsorflat(s);
 }
 
-Ruleend twentysixfamily(Sequencestate& s) {
+Sequenceend twentysixfamily(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     const double b = s.v(B), c = s.v(C), d = s.v(D), e = s.v(E), f = s.v(F), h = s.v(H);
-    if (!(c > 0 && d > 0 && e > 0)) return Ruleend::empty;
+    if (!(c > 0 && d > 0 && e > 0)) return Sequenceend::empty;
     if (b > 0) g.appendpoint().z = b;
     g.appendpoint().y = c;
     Legvector& run = g.appendpoint();
@@ -62,14 +62,14 @@ Ruleend twentysixfamily(Sequencestate& s) {
     g.appendpoint().y = -e;
     if (f > 0) g.appendpoint().z = s.code == "26A" ? -f : f;
     writepoints(g);
-    return Ruleend::empty;
+    return Sequenceend::empty;
 }
 
 // A spiral of rectangular turns K by H in five runs of turns and pitch; the
 // last turn of the fifth run ends flat.
-Ruleend rectangularspiral(Sequencestate& s) {
+Sequenceend rectangularspiral(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
-    if (g.settings.cadedition) return g.settings.opt439 ? Ruleend::assemble : Ruleend::empty;
+    if (g.settings.cadedition) return g.settings.opt439 ? Sequenceend::assemble : Sequenceend::empty;
     const bool metric = s.form == Dimtextform::metric;
     const double divisor = metric ? 1 : 48;
     // The frame's diameter is in quarter inches; a metric bar rises in
@@ -97,7 +97,7 @@ Ruleend rectangularspiral(Sequencestate& s) {
     return pointsorflat(s);
 }
 
-Ruleend twentyfive(Sequencestate& s) {
+Sequenceend twentyfive(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     const double b = s.v(B), c = s.v(C), d = s.v(D), e = s.v(E), f = s.v(F), h = s.v(H), k = s.v(K), j = s.v(J);
     const bool plain = s.code == "25";
@@ -121,12 +121,12 @@ Ruleend twentyfive(Sequencestate& s) {
     }
     if (plain && g.settings.opt462) {
         for (int bend = 1; bend <= 4; ++bend) s.angle(bend) = "090";
-        return Ruleend::assemble;
+        return Sequenceend::assemble;
     }
-    return g.settings.opt439 ? Ruleend::assemble : Ruleend::empty;
+    return g.settings.opt439 ? Sequenceend::assemble : Sequenceend::empty;
 }
 
-Ruleend seventyfoura(Sequencestate& s) {
+Sequenceend seventyfoura(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     const double b = s.v(B), c = s.v(C), d = s.v(D), e = s.v(E), h = s.v(H), k = s.v(K);
     if (c > 0 && d > 0 && h > 0 && k > 0 && c > h) {
@@ -140,7 +140,7 @@ Ruleend seventyfoura(Sequencestate& s) {
         if (e > 0) g.appendpoint().x = e;
         writepoints(g);
     }
-    if (!g.settings.opt439) return Ruleend::empty;
+    if (!g.settings.opt439) return Sequenceend::empty;
     // Without C or D the angles stay unset and are written "000".
     if (c != 0 && d != 0) {
         trystep([&] {
@@ -155,10 +155,10 @@ Ruleend seventyfoura(Sequencestate& s) {
             s.angle(3) = bending::zeropad3(t2);
         });
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend sixbc(Sequencestate& s) {
+Sequenceend sixbc(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     const double a = s.v(A), b = s.v(B), c = s.v(C), d = s.v(D), gl = s.v(G), h = s.v(H), k = s.v(K);
     const bool sixb = s.code == "6B";
@@ -172,7 +172,7 @@ Ruleend sixbc(Sequencestate& s) {
         if (gl > 0) g.appendpoint().z = sixb ? gl : -gl;
         writepoints(g);
     }
-    return g.settings.opt439 ? Ruleend::assemble : Ruleend::empty;
+    return g.settings.opt439 ? Sequenceend::assemble : Sequenceend::empty;
 }
 
 // The templates, flags and angles are the flat forms. The flat form of the

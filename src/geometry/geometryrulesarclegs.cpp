@@ -15,7 +15,7 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
@@ -49,14 +49,14 @@ std::string arcup(Sequencestate& s, bending::Dimletter p, bending::Dimletter q) 
     return digits.substr(digits.size() - 3);
 }
 
-Ruleend maskR(Sequencestate& s) {
+Sequenceend maskR(Sequencestate& s) {
     geometrystate(s).masks = "R";
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9B, 9C, 9D, 9E, 9G, 9H and the 37 variants: D has no length; the arc B
 // on R sweeps bend 2.
-Ruleend arcofB(Sequencestate& s) {
+Sequenceend arcofB(Sequencestate& s) {
     geometrystate(s).masks = "R";
     setderivedleg(s, "D", 0);
     trystep([&] {
@@ -71,11 +71,11 @@ Ruleend arcofB(Sequencestate& s) {
             s.angle(3) = zeropad3(static_cast<int32_t>(std::floor(s.anglevalue(2) - s.anglevalue(1))));
         }
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9M: F has no length; the arc B on R sweeps bend 3.
-Ruleend arcofBbetween(Sequencestate& s) {
+Sequenceend arcofBbetween(Sequencestate& s) {
     geometrystate(s).masks = "R";
     setderivedleg(s, "F", 0);
     trystep([&] {
@@ -84,11 +84,11 @@ Ruleend arcofBbetween(Sequencestate& s) {
         s.angle(2) = zeropad3(static_cast<int32_t>(std::nearbyint((180 - t) * 0.5)));
         s.angle(4) = s.angle(2);
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9, 9A and 37: a single arc leg with the sweep of its rise.
-Ruleend singlearc(Sequencestate& s) {
+Sequenceend singlearc(Sequencestate& s) {
     geometrystate(s).masks = "R";
     s.legs = "R";
     s.redim(1);
@@ -96,25 +96,25 @@ Ruleend singlearc(Sequencestate& s) {
     int32_t sweep = 0;
     trystep([&] { sweep = rise(s); });
     s.angles[1] = zeropad3(sweep);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend riseafterB(Sequencestate& s) {
+Sequenceend riseafterB(Sequencestate& s) {
     geometrystate(s).masks = "R";
     int32_t sweep = 0;
     trystep([&] {
         if (s.v(R) > 0) sweep = rise(s);
     });
     s.angle(2) = zeropad3(sweep);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 10B: three arcs on R, J and K, brought up to at least 179 degrees
 // together.
-Ruleend threearcs(Sequencestate& s) {
+Sequenceend threearcs(Sequencestate& s) {
     geometrystate(s).masks = "RJK";
     for (bending::Dimletter letter : {R, B, J, C, K, D})
-        if (!(s.v(letter) > 0)) return Ruleend::empty;
+        if (!(s.v(letter) > 0)) return Sequenceend::empty;
     trystep([&] { s.angle(3) = arcup(s, C, J); });
     trystep([&] { s.angle(2) = arcup(s, B, R); });
     trystep([&] { s.angle(4) = arcup(s, D, K); });
@@ -128,26 +128,26 @@ Ruleend threearcs(Sequencestate& s) {
             }
         }
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 13 and 13A: the arc C on R in radians made degrees; none under one
 // degree.
-Ruleend arcofCinradians(Sequencestate& s) {
+Sequenceend arcofCinradians(Sequencestate& s) {
     geometrystate(s).masks = "R";
     int32_t t = 0;
     trystep([&] {
         const double c = s.v(C), r = s.v(R);
         if (c > 0 && r > 0) t = sixteenbits(std::nearbyint(180 / 3.14159 * c / r));
     });
-    if (t < 1) return Ruleend::empty;
+    if (t < 1) return Sequenceend::empty;
     s.angle(2) = zeropad3(t);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 13B and 13C: the slope of K over B, or the arc C on R when both are
 // given.
-Ruleend slopeorarc(Sequencestate& s) {
+Sequenceend slopeorarc(Sequencestate& s) {
     geometrystate(s).masks = "R";
     int32_t t = 0;
     trystep([&] {
@@ -163,7 +163,7 @@ Ruleend slopeorarc(Sequencestate& s) {
     });
     s.angle(1) = zeropad3(t);
     s.angle(3) = zeropad3(t + 90);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

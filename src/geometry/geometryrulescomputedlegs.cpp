@@ -10,14 +10,14 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 
 // T42: the return R and the offset A from H and the bar diameter, which is
 // in quarter inches whatever the job's unit; D runs on to O. A is left
 // reading "0".
-Ruleend returnsonH(Sequencestate& s) {
+Sequenceend returnsonH(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     g.masks = "RA";
     const double h = s.v(H), d = g.bardiameter;
@@ -25,19 +25,19 @@ Ruleend returnsonH(Sequencestate& s) {
     setderivedleg(s, "A", std::nearbyint((h - d) / 2));
     setderivedleg(s, "D", static_cast<double>(s.v(O)) - s.v(H));
     g.leftfields.emplace_back(bending::dimletterfield("A"), "0");
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend halfJ(Sequencestate& s) {
+Sequenceend halfJ(Sequencestate& s) {
     geometrystate(s).masks = "R";
     setderivedleg(s, "R", std::nearbyint(s.v(J) * 0.5));
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend cOverPi(Sequencestate& s) {
+Sequenceend cOverPi(Sequencestate& s) {
     geometrystate(s).masks = "R";
     setderivedleg(s, "R", std::nearbyint(s.v(C) / 3.14159));
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

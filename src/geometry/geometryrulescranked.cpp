@@ -10,15 +10,15 @@ namespace geometry {
 
 namespace {
 
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 
-Ruleend cranks(Sequencestate& s) {
+Sequenceend cranks(Sequencestate& s) {
     const bool threed = s.code == "3D";
     int32_t n = bending::crankrepeatcountfromtexts(threed ? "3D" : "3A", s.fields.texts(), s.form);
     if (threed) --n;
-    if (n <= 0) return Ruleend::empty;
+    if (n <= 0) return Sequenceend::empty;
     const int w = 4 * n + 2 + (threed ? 2 : 0);
     s.redim(w);
     s.bendcount = static_cast<int16_t>(w);
@@ -52,7 +52,7 @@ Ruleend cranks(Sequencestate& s) {
         if (!rgiven) legs += "FG";
     }
     s.legs = legs;
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

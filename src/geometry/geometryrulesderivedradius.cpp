@@ -17,7 +17,7 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
@@ -35,33 +35,33 @@ std::string tiesweep(Sequencestate& s) {
 }
 
 // T3: one arc leg of a full turn and the overlap.
-Ruleend tieturn(Sequencestate& s) {
+Sequenceend tieturn(Sequencestate& s) {
     halfradius(s, O);
     s.legs = "R";
     s.redim(1);
     s.flags[1] = "1";
     s.angles[1] = tiesweep(s);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend tieturnwithhooks(Sequencestate& s) {
+Sequenceend tieturnwithhooks(Sequencestate& s) {
     halfradius(s, O);
     setderivedleg(s, "D", 0);
     s.angle(2) = tiesweep(s);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend halfH(Sequencestate& s) {
+Sequenceend halfH(Sequencestate& s) {
     halfradius(s, H);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // S11, S12 and S16: the legs beside the arc run on from its radius.
-Ruleend legsbesideR(Sequencestate& s) {
+Sequenceend legsbesideR(Sequencestate& s) {
     halfradius(s, O);
     trystep([&] { setderivedleg(s, "D", static_cast<double>(s.v(H)) - s.v(R)); });
     if (s.code != "S11") trystep([&] { setderivedleg(s, "F", static_cast<double>(s.v(K)) - s.v(R)); });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // The angle whose tangent is half the difference of two widths over a
@@ -72,19 +72,19 @@ int32_t slope(double wide, double narrow, double height) {
 }
 
 // S19 and DTS: a bell of width O over A and height B.
-Ruleend bell(Sequencestate& s) {
+Sequenceend bell(Sequencestate& s) {
     halfradius(s, A);
     const double a = s.v(A), b = s.v(B), o = s.v(O);
-    if (!(b > 0 && o >= a)) return Ruleend::empty;
+    if (!(b > 0 && o >= a)) return Sequenceend::empty;
     trystep([&] { s.angle(2) = zeropad3(180 - 2 * slope(o, a, b)); });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // S20 and S21: sloped sides from the width K down to C over the height H.
-Ruleend slopedsides(Sequencestate& s) {
+Sequenceend slopedsides(Sequencestate& s) {
     halfradius(s, C);
     const double c = s.v(C), k = s.v(K), h = s.v(H);
-    if (!(c > 0 && c <= k && h > 0)) return Ruleend::empty;
+    if (!(c > 0 && c <= k && h > 0)) return Sequenceend::empty;
     trystep([&] {
         const int32_t e = slope(k, c, h);
         s.angle(3) = zeropad3(180 - 2 * e);
@@ -93,14 +93,14 @@ Ruleend slopedsides(Sequencestate& s) {
             s.angle(4) = zeropad3(90 - e);
         }
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // S31: the arc C on the caller's radius, then R becomes half of C.
-Ruleend arconcallersR(Sequencestate& s) {
+Sequenceend arconcallersR(Sequencestate& s) {
     const double r0 = s.v(R);
     halfradius(s, C);
-    if (!(r0 > 0)) return Ruleend::empty;
+    if (!(r0 > 0)) return Sequenceend::empty;
     trystep([&] {
         const float ratio = static_cast<float>(s.v(C) / r0);
         s.angle(3) = zeropad3(sixteenbits(std::nearbyint(static_cast<double>(Ks * ratio))));
@@ -108,16 +108,16 @@ Ruleend arconcallersR(Sequencestate& s) {
         const double ra = bending::angletextvalue(s.ratio(A, H));
         s.angle(1) = zeropad3(sixteenbits(std::nearbyint(90 - ra - s.anglevalue(4))));
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend maskR(Sequencestate& s) {
+Sequenceend maskR(Sequencestate& s) {
     geometrystate(s).masks = "R";
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // SP1: the arc's bend from the offset D over H less R.
-Ruleend offsetarc(Sequencestate& s) {
+Sequenceend offsetarc(Sequencestate& s) {
     geometrystate(s).masks = "R";
     int32_t t = 0;
     trystep([&] {
@@ -128,17 +128,17 @@ Ruleend offsetarc(Sequencestate& s) {
         t = sixteenbits(std::nearbyint(180 - bending::arcsine(ratio) * Ks));
     });
     s.angle(2) = zeropad3(t);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 1A and 1B drawn: G reads "0", so the drawing has no G leg.
-Ruleend drawnwithoutG(Sequencestate& s) {
+Sequenceend drawnwithoutG(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
-    if (g.purpose != 0) return Ruleend::assemble;
+    if (g.purpose != 0) return Sequenceend::assemble;
     const int16_t field = bending::dimletterfield("G");
     s.fields.field(field) = "0";
     g.leftfields.emplace_back(field, "0");
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

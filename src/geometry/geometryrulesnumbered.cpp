@@ -13,20 +13,20 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
 
 // 46 of the alternate set starts at A and slopes over D and H.
-Ruleend fortysix(Sequencestate& s) {
-    if (s.code != "46" || !s.options.opt289) return Ruleend::assemble;
+Sequenceend fortysix(Sequencestate& s) {
+    if (s.code != "46" || !s.options.opt289) return Sequenceend::assemble;
     s.legs = "ABCDG";
     trystep([&] {
         s.angle(3) = s.ratio(D, H);
         s.angle(4) = s.angle(3);
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // Whole degrees, halves to even, of the angle whose sine is the ratio.
@@ -37,9 +37,9 @@ int16_t arcsinedegrees(double ratio, float factor) {
 
 // 74 and 74B rise H over C and come down over D; without C or D the
 // angles stay unset and are written "000".
-Ruleend peak(Sequencestate& s) {
+Sequenceend peak(Sequencestate& s) {
     const int32_t c = s.v(C), d = s.v(D);
-    if (c == 0 || d == 0) return Ruleend::assemble;
+    if (c == 0 || d == 0) return Sequenceend::assemble;
     trystep([&] {
         const double h = s.v(H);
         const int32_t t = arcsinedegrees(h / c, s.anglefactor);
@@ -53,7 +53,7 @@ Ruleend peak(Sequencestate& s) {
             s.angle(3) = "180";
         }
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

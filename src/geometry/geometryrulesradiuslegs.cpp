@@ -18,7 +18,7 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
@@ -34,48 +34,48 @@ double diagonal(int32_t first, int32_t second) {
     return std::floor(std::sqrt(static_cast<double>(sum)));
 }
 
-Ruleend halfJ(Sequencestate& s) {
+Sequenceend halfJ(Sequencestate& s) {
     halfradius(s, J);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend halfO(Sequencestate& s) {
+Sequenceend halfO(Sequencestate& s) {
     halfradius(s, O);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend halfH(Sequencestate& s) {
+Sequenceend halfH(Sequencestate& s) {
     halfradius(s, H);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend cOverPi(Sequencestate& s) {
+Sequenceend cOverPi(Sequencestate& s) {
     geometrystate(s).masks = "R";
     setleg(s, "R", nearest(s.v(C) / 3.14159));
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T46: E becomes the diagonal of F and R, R half of J plus the diameter;
 // bend 3 is read from both new legs.
-Ruleend tangentdiagonal(Sequencestate& s) {
+Sequenceend tangentdiagonal(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     g.masks = "R";
     trystep([&] { setleg(s, "E", diagonal(s.v(F), s.v(R))); });
     setleg(s, "R", nearest((2.0 * g.bardiameter + s.v(J)) / 2));
     trystep([&] { s.angle(3) = s.ratio(E, R); });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T50: G is the diagonal of F and the caller's R; O and R are half of J
 // plus the diameter.
-Ruleend twolegsofJ(Sequencestate& s) {
+Sequenceend twolegsofJ(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     g.masks = "OR";
     trystep([&] { setleg(s, "G", diagonal(s.v(F), s.v(R))); });
     const double leg = nearest((2.0 * g.bardiameter + s.v(J)) / 2);
     setleg(s, "O", leg);
     setleg(s, "R", leg);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

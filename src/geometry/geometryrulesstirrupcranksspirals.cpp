@@ -16,7 +16,7 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
@@ -31,12 +31,12 @@ void setbend(Sequencestate& s, int bend, const char* flag, const std::string& an
 // S4A and S4B: one repeat more than the crank count (S4B with R one more
 // again); with R the bar ends inside the last repeat and the lists keep
 // their unused last entries.
-Ruleend crankedstirrup(Sequencestate& s) {
+Sequenceend crankedstirrup(Sequencestate& s) {
     const bool b = s.code == "S4B";
     const bool withR = rgiven(s);
     int32_t n = bending::crankrepeatcountfromtexts(s.code, s.fields.texts(), s.form) + 1;
     if (b && withR) ++n;
-    if (n < 1) return Ruleend::empty;
+    if (n < 1) return Sequenceend::empty;
     const int w = 4 * n + 2;
     s.redim(w);
     setbend(s, 1, b ? "1" : "2", "090");
@@ -56,12 +56,12 @@ Ruleend crankedstirrup(Sequencestate& s) {
     else if (b)
         legs.pop_back();
     s.legs = legs;
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend crankedstirrupC(Sequencestate& s) {
+Sequenceend crankedstirrupC(Sequencestate& s) {
     const int32_t c = bending::crankrepeatcountfromtexts("S4C", s.fields.texts(), s.form);
-    if (c <= 0) return Ruleend::empty;
+    if (c <= 0) return Sequenceend::empty;
     const int w = 4 * c + 4;
     s.redim(w);
     std::string legs = "ABD";
@@ -79,7 +79,7 @@ Ruleend crankedstirrupC(Sequencestate& s) {
     }
     for (int k = 1; k <= w; ++k) s.angles[static_cast<std::size_t>(k)] = "090";
     s.legs = legs;
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // The degrees of an arc of the first length on the second radius, the
@@ -90,12 +90,12 @@ int32_t arcdegreesup(double length, double radius) {
 
 // 84: A on the radius R and C on J; the F legs have no length. F is put
 // back whatever the outcome.
-Ruleend arcsonRandJ(Sequencestate& s) {
+Sequenceend arcsonRandJ(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     g.masks = "RJ";
     g.keeptrailinglegs = true;
     setderivedleg(s, "F", 0);
-    if (!(s.v(R) > 0 && s.v(B) > 0 && s.v(J) > 0 && s.v(C) > 0)) return Ruleend::empty;
+    if (!(s.v(R) > 0 && s.v(B) > 0 && s.v(J) > 0 && s.v(C) > 0)) return Sequenceend::empty;
     trystep([&] {
         const int32_t a1 = arcdegreesup(s.v(A), s.v(R));
         s.angle(1) = bending::zeropad3(a1);
@@ -107,7 +107,7 @@ Ruleend arcsonRandJ(Sequencestate& s) {
         s.angle(4) = bending::zeropad3(45 - a2);
         s.angle(5) = bending::zeropad3(a2);
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // The number of a leg's length digits.
@@ -120,7 +120,7 @@ std::string wholetext(double value) { return std::to_string(static_cast<int64_t>
 
 // SP and T99: spiral groups for a drawing outside the CAD edition, legs
 // crossing the diameter otherwise.
-Ruleend spiral(Sequencestate& s) {
+Sequenceend spiral(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     if (!g.settings.cadedition && g.purpose == 0) {
         trystep([&] {
@@ -128,7 +128,7 @@ Ruleend spiral(Sequencestate& s) {
                           wholetext(std::floor(legnumber(s, "D") / 305 + 1) - 3) + "@g" +
                           wholetext(legnumber(s, "C")) + "@n1@g50@";
         });
-        return Ruleend::empty;
+        return Sequenceend::empty;
     }
     // The turns are the number D's text starts with (hundredths in an
     // imperial job).
@@ -136,9 +136,9 @@ Ruleend spiral(Sequencestate& s) {
     if (app::state().core.lengthimperial) turns = std::nearbyint(turns / 100);
     // One or two turns leave no legs between the ends.
     const int w = static_cast<int>(2 * turns - 5);
-    if (turns <= 0 || w < 1) return Ruleend::empty;
+    if (turns <= 0 || w < 1) return Sequenceend::empty;
     const double a = s.v(A), b = s.v(B), c = s.v(C), d = s.v(D);
-    if (!(a > 0 && b != 0 && c > 0 && d > 0)) return Ruleend::empty;
+    if (!(a > 0 && b != 0 && c > 0 && d > 0)) return Sequenceend::empty;
     s.redim(w);
     const double slope = std::atan(c * 0.5 / b);
     const double theta = slope * 180 / 3.14159;
@@ -155,7 +155,7 @@ Ruleend spiral(Sequencestate& s) {
     });
     g.leftfields.emplace_back(bending::dimletterfield("E"), "");
     s.legs = "B" + std::string(static_cast<std::size_t>(w - 1), 'E') + "B";
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9FX: the five records after the first run n times before the closing
@@ -173,7 +173,7 @@ void repeatfive(Geometrystate& g, std::string& records) {
 
 // 9F and 9FX: R and G both the radius, rewritten from its own length; the
 // bends follow the arc C on R. G is blank afterwards.
-Ruleend arcofC(Sequencestate& s) {
+Sequenceend arcofC(Sequencestate& s) {
     Geometrystate& g = geometrystate(s);
     g.masks = "RG";
     setderivedleg(s, "R", std::nearbyint(static_cast<double>(s.v(R))));
@@ -193,7 +193,7 @@ Ruleend arcofC(Sequencestate& s) {
     const std::string angles[] = {"090", half, arc, half, "090", "090", half, arc, half, "090"};
     for (int k = 1; k <= 10; ++k) s.angle(k) = angles[k - 1];
     if (s.code == "9FX") g.finish = repeatfive;
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

@@ -14,14 +14,14 @@ namespace geometry {
 namespace {
 
 using namespace bending::seqterms;
-using bending::Ruleend;
+using bending::Sequenceend;
 using bending::SequenceRule;
 using bending::Sequencestate;
 using bending::trystep;
 
 // S30: the R leg is drawn as the arc of length C that turns through the
 // second bend; its radius stands in R while the legs are built.
-Ruleend arcradiusleg(Sequencestate& s) {
+Sequenceend arcradiusleg(Sequencestate& s) {
     geometrystate(s).masks = "R";
     trystep([&] {
         const double turn = s.anglevalue(2);
@@ -31,7 +31,7 @@ Ruleend arcradiusleg(Sequencestate& s) {
         s.keepfield(bending::dimletterfield("R"));
         bending::setdimensionfield("R", static_cast<int16_t>(radius), s.fields, s.form);
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

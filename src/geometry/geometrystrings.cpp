@@ -283,13 +283,13 @@ std::string bargeometrystring(Shapefields& fields, double& length, int16_t purpo
 
     const bending::SequenceRule* rule = findgeometryrule(state.code);
     if (rule == nullptr) return std::string();
-    bending::Ruleend end = bending::Ruleend::assemble;
+    bending::Sequenceend end = bending::Sequenceend::assemble;
     try {
         end = bending::applysequencerule(*rule, state);
     } catch (const platform::Error&) {
         // A faulting step of the rule is skipped like any other.
     }
-    if (end == bending::Ruleend::assemble) {
+    if (end == bending::Sequenceend::assemble) {
         platform::skipfailure([&] { result = buildlegrecords(state); });
         if (state.finish != nullptr && !result.empty()) platform::skipfailure([&] { state.finish(state, result); });
     }

@@ -68,7 +68,7 @@ platform::DrawingView::WindowState stateof(Qt::WindowStates s) {
 }
 
 // Text whose capitals are fewer pixels high than this is shown as a
-// stroke: at two pixels a capital is no longer legible.
+// stroke: below three pixels a capital is no longer legible.
 constexpr double greekpixels = 3;
 
 }  // namespace

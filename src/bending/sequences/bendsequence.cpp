@@ -225,14 +225,14 @@ std::optional<Result> buildfromstate(geometry::Shapefields& fields, double& leng
     }
 
     if (const SequenceRule* rule = findsequencerule(state.code)) {
-        Ruleend end = Ruleend::assemble;
+        Sequenceend end = Sequenceend::assemble;
         try {
             end = applysequencerule(*rule, state);
         } catch (const platform::Error&) {
             // A faulting step of the rule's function is skipped like any other.
         }
         std::optional<Result> result = empty;
-        if (end == Ruleend::assemble) result = finish(state);
+        if (end == Sequenceend::assemble) result = finish(state);
         putbackfields(state);
         return result;
     }
@@ -308,12 +308,12 @@ std::vector<int32_t> readingbendangles(const SequenceRule& rule, const Dimreadin
     if (!reading.anydimension) return {};
     Anglestate state(reading);
     state.options = options;
-    Ruleend end = Ruleend::assemble;
+    Sequenceend end = Sequenceend::assemble;
     try {
         end = applysequencerule(rule, state);
     } catch (const platform::Error&) {
     }
-    if (end == Ruleend::empty) return {};
+    if (end == Sequenceend::empty) return {};
     return keptbendangles(
         state.legs.size(), [&](std::size_t leg) { return reading.leg(state.legs[leg]); },
         [&](std::size_t bend) {

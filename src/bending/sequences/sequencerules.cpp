@@ -147,7 +147,7 @@ Rulestep stepfor(const SequenceRule& rule, Sequencestate&) { return rule.step; }
 Anglestep stepfor(const SequenceRule& rule, Anglestate&) { return rule.anglestep; }
 
 template <class State>
-Ruleend applyrule(const SequenceRule& rule, State& state) {
+Sequenceend applyrule(const SequenceRule& rule, State& state) {
     if (!rule.legs.empty()) {
         state.settemplate(rule.legs);
         writeflags(rule, state);
@@ -155,7 +155,7 @@ Ruleend applyrule(const SequenceRule& rule, State& state) {
             trystep([&] { state.angle(k) = angletermtext(rule.angles[static_cast<std::size_t>(k - 1)], state); });
     }
     const auto step = stepfor(rule, state);
-    if (step == nullptr) return Ruleend::assemble;
+    if (step == nullptr) return Sequenceend::assemble;
     return step(state);
 }
 
@@ -171,9 +171,9 @@ Angletext angletermtext(const Angleterm& term, Anglestate& state) {
     return Angletext(termnumber(term, state));
 }
 
-Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state) { return applyrule(rule, state); }
+Sequenceend applysequencerule(const SequenceRule& rule, Sequencestate& state) { return applyrule(rule, state); }
 
-Ruleend applysequencerule(const SequenceRule& rule, Anglestate& state) {
+Sequenceend applysequencerule(const SequenceRule& rule, Anglestate& state) {
     if (!rule.readsvaluesonly()) throw platform::Error(platform::errInvalidCall, "Invalid procedure call");
     return applyrule(rule, state);
 }

@@ -38,7 +38,7 @@
 // - function (Rulestep): for a rule whose order of writes matters, that can
 //   end with no sequence, or that needs real arithmetic. It runs after the
 //   row's terms are written, sees and may rewrite all of the state, and
-//   returns Ruleend::empty to end the call with the empty text. A row whose
+//   returns Sequenceend::empty to end the call with the empty text. A row whose
 //   template is "" leaves everything to its function (settemplate first).
 //   A dimension field the function rewrites for the assembly is kept first
 //   with keepfield and put back after the assembly.
@@ -171,7 +171,7 @@ constexpr Angleentry repeat(Angleterm t, int n) {
 }  // namespace seqterms
 
 // What a rule's function decides.
-enum class Ruleend { assemble, empty };
+enum class Sequenceend { assemble, empty };
 
 inline constexpr int maxrulebends = 24;
 
@@ -294,8 +294,8 @@ void trystep(Step&& step) {
     platform::skipfailure(step);
 }
 
-using Rulestep = Ruleend (*)(Sequencestate&);
-using Anglestep = Ruleend (*)(Anglestate&);
+using Rulestep = Sequenceend (*)(Sequencestate&);
+using Anglestep = Sequenceend (*)(Anglestate&);
 
 struct SequenceRule {
     static constexpr int maxbends = maxrulebends;
@@ -376,8 +376,8 @@ Angletext angletermtext(const Angleterm& term, Anglestate& state);
 // Fills the state from a row: template, fresh arrays, flags, then each
 // angle term in bend order (a faulting term leaves its angle empty), then
 // the row's function. Returns what the function decided.
-Ruleend applysequencerule(const SequenceRule& rule, Sequencestate& state);
+Sequenceend applysequencerule(const SequenceRule& rule, Sequencestate& state);
 // The same for a row that reads values only (readsvaluesonly).
-Ruleend applysequencerule(const SequenceRule& rule, Anglestate& state);
+Sequenceend applysequencerule(const SequenceRule& rule, Anglestate& state);
 
 }  // namespace bending

@@ -10,7 +10,7 @@ using namespace seqterms;
 // A third angle of -10 or less means the D leg cannot meet the C leg: no
 // sequence. Angles of -1 to -9 are written "0-1" to "0-9", read as 0 and
 // go on (the assembly writes 000 for them).
-Ruleend endsifnegative(Sequencestate& state) {
+Sequenceend endsifnegative(Sequencestate& state) {
     bool negative = false;
     for (int k = 1; k <= 3; ++k) {
         trystep([&] {
@@ -20,7 +20,7 @@ Ruleend endsifnegative(Sequencestate& state) {
             }
         });
     }
-    return negative ? Ruleend::empty : Ruleend::assemble;
+    return negative ? Sequenceend::empty : Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

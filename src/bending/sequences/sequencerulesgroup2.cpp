@@ -18,7 +18,7 @@ using namespace seqterms;
 // T52: the E leg is the hypotenuse of F and J. It is written into the E
 // field for the angle of E against J and for the assembly, and the field's
 // own text is put back once the sequence is built.
-Ruleend hypotenuseE(Sequencestate& state) {
+Sequenceend hypotenuseE(Sequencestate& state) {
     int16_t hypotenuse = 0;
     trystep([&] {
         const int64_t f = state.v(F);
@@ -35,33 +35,33 @@ Ruleend hypotenuseE(Sequencestate& state) {
         setdimensionfield("E", hypotenuse, state.fields, state.form);
     });
     trystep([&] { state.angle(3) = state.ratio(E, J); });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T46: the second bend turns by the angle whose tangent is R over F; no
 // sequence without both.
-Ruleend tangentRF(Sequencestate& state) {
+Sequenceend tangentRF(Sequencestate& state) {
     const float f = static_cast<float>(state.v(F));
     const float rr = static_cast<float>(state.v(R));
-    if (!(f > 0 && rr > 0)) return Ruleend::empty;
+    if (!(f > 0 && rr > 0)) return Sequenceend::empty;
     const float radians = static_cast<float>(std::atan(static_cast<double>(rr) / f));
     state.angle(2) = zeropad3(static_cast<int32_t>(std::floor(static_cast<double>(radians) * 180 / 3.14159)));
     state.angle(3) = "180";
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T47 and T58: the B leg must lean further than the C leg.
-Ruleend BleansPastC(Sequencestate& state) {
+Sequenceend BleansPastC(Sequencestate& state) {
     const double t1 = app::val(anglecomplementtext(state.ratio(B, K)));
     const double t2 = app::val(anglecomplementtext(state.ratio(C, R)));
-    return t1 < t2 ? Ruleend::assemble : Ruleend::empty;
+    return t1 < t2 ? Sequenceend::assemble : Sequenceend::empty;
 }
 
 // S24 and S26: the D leg must lean further than the C leg.
-Ruleend DleansPastC(Sequencestate& state) {
+Sequenceend DleansPastC(Sequencestate& state) {
     const double p = app::val(state.ratio(C, K));
     const double q = app::val(state.ratio(D, J));
-    return p < q ? Ruleend::assemble : Ruleend::empty;
+    return p < q ? Sequenceend::assemble : Sequenceend::empty;
 }
 
 constexpr SequenceRule rows[] = {

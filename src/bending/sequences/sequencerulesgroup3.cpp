@@ -15,12 +15,12 @@ using namespace seqterms;
 // 3, 4 and 4B: with no C leg the fourth bend follows the E leg against H,
 // otherwise it repeats the second.
 template <class State>
-Ruleend fourthbendfromE(State& state) {
+Sequenceend fourthbendfromE(State& state) {
     if (state.v(C) == 0 && state.v(E) > 0) {
         state.angle(4) = state.ratio(E, H);
         state.angle(5) = state.angle(4);
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // Whole degrees of an arc cosine, through single precision as the stored
@@ -31,14 +31,14 @@ std::string arccosinedegrees(double x) {
 }
 
 // 4A: the end legs A and G lean in to close the gap between O and R.
-Ruleend endlegsleanin(Sequencestate& state) {
+Sequenceend endlegsleanin(Sequencestate& state) {
     state.angle(1) = "000";
     state.angle(6) = "000";
     const float o = static_cast<float>(state.v(O));
     const float rr = static_cast<float>(state.v(R));
     const float aa = static_cast<float>(state.v(A));
     const float g = static_cast<float>(state.v(G));
-    if (o <= rr || rr <= 0) return Ruleend::empty;
+    if (o <= rr || rr <= 0) return Sequenceend::empty;
     const float d = o - rr;
     // The cosine argument is below -1 only for a negative A or G: the arc
     // cosine then gives a straight 180.
@@ -50,12 +50,12 @@ Ruleend endlegsleanin(Sequencestate& state) {
     } else if (aa == 0 && g > 0) {
         trystep([&] { state.angle(6) = arccosinedegrees(static_cast<double>(d) / g); });
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 48: the D leg rises K over its length; the E leg then reaches back over
 // what is left of H.
-Ruleend Elegreach(Sequencestate& state) {
+Sequenceend Elegreach(Sequencestate& state) {
     const float d = static_cast<float>(state.v(D));
     const float h = static_cast<float>(state.v(H));
     const float k = static_cast<float>(state.v(K));
@@ -71,7 +71,7 @@ Ruleend Elegreach(Sequencestate& state) {
             state.angle(4) = zeropad3(app::cint(180 - (state.anglevalue(2) + state.anglevalue(3))));
         }
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

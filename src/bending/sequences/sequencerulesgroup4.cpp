@@ -15,31 +15,31 @@ using namespace seqterms;
 // 71: the E leg closes the rise K - D; its bend is the angle whose cosine
 // is (K - D) / E. With no E the bends stay square; a rise E cannot span
 // gives no sequence.
-Ruleend riseclosedbyE(Sequencestate& state) {
+Sequenceend riseclosedbyE(Sequencestate& state) {
     const float d = static_cast<float>(state.v(D));
     const float k = static_cast<float>(state.v(K));
     const float e = static_cast<float>(state.v(E));
     const float rise = k - d;
-    if (e == 0) return Ruleend::assemble;
-    if (rise <= 0 || e < rise) return Ruleend::empty;
+    if (e == 0) return Sequenceend::assemble;
+    if (rise <= 0 || e < rise) return Sequenceend::empty;
     const float radians =
         static_cast<float>(std::atan(std::sqrt(static_cast<double>(e) * e - static_cast<double>(rise) * rise) / rise));
     trystep([&] { state.angle(3) = zeropad3(app::cint(radians * state.anglefactor)); });
     trystep([&] { state.angle(4) = zeropad3(90 - app::cint(state.anglevalue(3))); });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 19: the variant of settings line 312 that measures the second bend
 // against H.
-Ruleend secondbendonH(Sequencestate& state) {
+Sequenceend secondbendonH(Sequencestate& state) {
     if (state.options.variantcode == 101) state.angle(2) = state.ratio(D, H);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 36: the alternate bend-type set slopes the A leg instead of hooking it.
-Ruleend firstbendslopedA(Sequencestate& state) {
+Sequenceend firstbendslopedA(Sequencestate& state) {
     if (state.options.opt289) state.angle(1) = state.ratio(A, H);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 int anglenumber(const std::string& text) { return app::cint(app::val(text)); }
@@ -47,7 +47,7 @@ int anglenumber(const std::string& text) { return app::cint(app::val(text)); }
 // 35, 35A and 35B: the D leg leans by r(D,J) (alternate set) or r(D,H),
 // the E leg by e = r(E,R); the E bend takes what is left between them.
 // Where the legs lean the wrong way for the code there is no sequence.
-Ruleend rule35(Sequencestate& state) {
+Sequenceend rule35(Sequencestate& state) {
     const bool alternate = state.options.opt289;
     state.settemplate(alternate ? "ABCDE" : "ABCDEJ");
     for (int k = 1; k <= 3; ++k) state.flag(k) = "2";
@@ -64,7 +64,7 @@ Ruleend rule35(Sequencestate& state) {
     if (alternate) {
         state.angle(3) = state.ratio(D, J);
         state.angle(4) = betweenlegs();
-        return Ruleend::assemble;
+        return Sequenceend::assemble;
     }
 
     state.angle(3) = state.ratio(D, H);
@@ -73,12 +73,12 @@ Ruleend rule35(Sequencestate& state) {
     const int third = anglenumber(state.angle(3));
     const bool noE = state.v(E) == 0;
     if (state.code == "35B") {
-        if (en > third && !noE) return Ruleend::empty;
+        if (en > third && !noE) return Sequenceend::empty;
         if (en <= third) state.angle(4) = betweenlegs();
         state.angle(5) = zeropad3(90 - en);
         state.flag(5) = "2";
     } else if (state.code == "35A") {
-        if (en < third && !noE) return Ruleend::empty;
+        if (en < third && !noE) return Sequenceend::empty;
         // With no E and a leaning D nothing is set for the fourth bend; the
         // assembly writes it as 000.
         if (en >= third) {
@@ -87,10 +87,10 @@ Ruleend rule35(Sequencestate& state) {
             state.angle(5) = zeropad3(anglenumber(state.angle(4)) + third);
         }
     } else {
-        if (en > third && !noE) return Ruleend::empty;
+        if (en > third && !noE) return Sequenceend::empty;
         if (en <= third) state.angle(4) = betweenlegs();
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

@@ -38,55 +38,55 @@ int32_t halfturn(const State& state) {
 
 // 37A to 37C, 9B to 9H: the second bend is the arc of B.
 template <class State>
-Ruleend arcofB(State& state) {
+Sequenceend arcofB(State& state) {
     arcangle(state, B);
     state.setangle(2, state.t);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9B: the end legs take the half turn each.
 template <class State>
-Ruleend arcofBsymmetric(State& state) {
+Sequenceend arcofBsymmetric(State& state) {
     arcofB(state);
     state.setangle(1, halfturn(state));
     state.angle(3) = state.angle(1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9E: the arc's angle shared between the end bends, the smaller half first.
 template <class State>
-Ruleend arcofBshared(State& state) {
+Sequenceend arcofBshared(State& state) {
     arcofB(state);
     const int32_t first = static_cast<int32_t>(std::floor((state.t - 90) * 0.5 + 45));
     state.setangle(1, first);
     state.setangle(3, state.t - first);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9F: the C leg is bent round R, twice.
 template <class State>
-Ruleend arcofCtwice(State& state) {
+Sequenceend arcofCtwice(State& state) {
     arcangle(state, C);
     state.setangle(2, state.t);
     state.angle(5) = state.angle(2);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9M: the arc of B between the half turns, square bends at the ends.
 template <class State>
-Ruleend arcofBbetweenhalfturns(State& state) {
+Sequenceend arcofBbetweenhalfturns(State& state) {
     arcangle(state, B);
     state.setangle(3, state.t);
     state.setangle(2, halfturn(state));
     state.angle(4) = state.angle(2);
     state.angle(5) = state.angle(1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9, 9A and 37: the central angle of the circular segment of height H on
 // the radius R. A negative radius has no segment: the angle stays 000.
 template <class State>
-Ruleend segmentangle(State& state) {
+Sequenceend segmentangle(State& state) {
     trystep([&] {
         const float radius = static_cast<float>(state.v(R));
         const float height = static_cast<float>(state.v(H));
@@ -103,18 +103,18 @@ Ruleend segmentangle(State& state) {
         state.t = app::cint(overhalf ? 360 - 2 * halfangle : 2 * halfangle);
     });
     state.setangle(1, state.t);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 9FX has no bending sequence.
-Ruleend nosequence(Sequencestate&) { return Ruleend::empty; }
+Sequenceend nosequence(Sequencestate&) { return Sequenceend::empty; }
 
 // T60: four bends counted for three written; the fourth stays empty.
-Ruleend fourbendscounted(Sequencestate& state) {
+Sequenceend fourbendscounted(Sequencestate& state) {
     state.bendcount = 4;
     state.flags.resize(5);
     state.angles.resize(5);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

@@ -32,34 +32,34 @@ void arcdegrees(Sequencestate& state, int16_t& n) {
 // T7D: the D leg has to lean less than the C leg for bend 4 to close the
 // triangle; otherwise there is no sequence. With no D leg at all (both
 // leans 0) bend 4 has nothing to close and is written as no bend.
-Ruleend T7Dclosing(Sequencestate& state) {
+Sequenceend T7Dclosing(Sequencestate& state) {
     const double a2 = state.anglevalue(2);
     const double a3 = state.anglevalue(3);
     if (a3 < a2) {
         write(state, 4, 180 - a(2) - a(3));
-        return Ruleend::assemble;
+        return Sequenceend::assemble;
     }
-    if (state.v(D) != 0) return Ruleend::empty;
+    if (state.v(D) != 0) return Sequenceend::empty;
     state.angle(4) = "000";
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // S34: the F-side bends are worked from bend 6 back, each reading the text
 // the one after it left.
-Ruleend S34fromF(Sequencestate& state) {
+Sequenceend S34fromF(Sequencestate& state) {
     write(state, 5, c(r(E, R)) - a(6));
     write(state, 4, 90 - a(5) - a(6));
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend S28S29(Sequencestate& state) {
+Sequenceend S28S29(Sequencestate& state) {
     geometry::geometrys28s29(state.code, state.flags, state.angles, state.bendcount, state.legs, state.fields, state.form);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T11: the alternate bend-type set leans the C leg by H, the standard set
 // the E leg.
-Ruleend T11lean(Sequencestate& state) {
+Sequenceend T11lean(Sequencestate& state) {
     if (state.options.opt289) {
         write(state, 2, c(r(C, H)));
         write(state, 3, c(a(2)));
@@ -67,14 +67,14 @@ Ruleend T11lean(Sequencestate& state) {
         write(state, 4, c(r(E, H)));
         write(state, 5, c(a(4)));
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T4 and T4A: the diamond of rise H over K; all square without both.
-Ruleend T4diamond(Sequencestate& state) {
+Sequenceend T4diamond(Sequencestate& state) {
     const int32_t k = state.v(K);
     const int32_t h = state.v(H);
-    if (k <= 0 || h <= 0) return Ruleend::assemble;
+    if (k <= 0 || h <= 0) return Sequenceend::assemble;
     const float x = static_cast<float>(std::atan(static_cast<double>(h) / k));
     const float y = static_cast<float>(2 * 180 * static_cast<double>(x) / 3.14159);
     const int16_t n = app::cint(y);
@@ -88,12 +88,12 @@ Ruleend T4diamond(Sequencestate& state) {
     }
     state.angle(3) = zeropad3(app::cint((360 - 2.0 * n) / 2));
     state.angle(5) = state.angle(1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 13B and 13C: the first bend from the lean of K against B, or, when the
 // bar has an arc, from the arc C on radius R.
-Ruleend thirteenBangle(Sequencestate& state) {
+Sequenceend thirteenBangle(Sequencestate& state) {
     int16_t n = 0;
     trystep([&] {
         const int32_t b = state.v(B);
@@ -103,22 +103,22 @@ Ruleend thirteenBangle(Sequencestate& state) {
     arcdegrees(state, n);
     state.angle(1) = zeropad3(n);
     state.angle(2) = zeropad3(n + 90);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 13 and 13A: the first bend is the arc C on radius R, 0 without both.
-Ruleend thirteenarc(Sequencestate& state) {
+Sequenceend thirteenarc(Sequencestate& state) {
     int16_t n = 0;
     arcdegrees(state, n);
     state.angle(1) = zeropad3(n);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T13 and T12: the rise H over K sets the slope; no sequence without both.
-Ruleend T12T13slope(Sequencestate& state) {
+Sequenceend T12T13slope(Sequencestate& state) {
     const int32_t h = state.v(H);
     const int32_t k = state.v(K);
-    if (h <= 0 || k <= 0) return Ruleend::empty;
+    if (h <= 0 || k <= 0) return Sequenceend::empty;
     const float t = static_cast<float>((180 / 3.14159) * std::atan(static_cast<double>(h) / k));
     if (state.code == "T13") {
         state.angle(1) = zeropad3(app::cint(90 + static_cast<double>(t)));
@@ -129,21 +129,21 @@ Ruleend T12T13slope(Sequencestate& state) {
     state.angle(2) = zeropad3(180 - app::cint(t));
     state.angle(3) = state.angle(2);
     state.angle(4) = state.angle(1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 46: the alternate bend-type set bends ABCDG with D leaning by H.
-Ruleend fortysixalternate(Sequencestate& state) {
-    if (!state.options.opt289) return Ruleend::assemble;
+Sequenceend fortysixalternate(Sequencestate& state) {
+    if (!state.options.opt289) return Sequenceend::assemble;
     state.legs = "ABCDG";
     write(state, 3, r(D, H));
     write(state, 4, c(a(3)));
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 74, 74A and 74B: with C, D, H and K the crank rises H over half of K;
 // 74A then starts square and 74B starts and ends with a return.
-Ruleend seventyfourcrank(Sequencestate& state) {
+Sequenceend seventyfourcrank(Sequencestate& state) {
     const int32_t h = state.v(H);
     const int32_t k = state.v(K);
     if (state.v(C) > 0 && state.v(D) > 0 && k > 0 && h > 0) {
@@ -158,7 +158,7 @@ Ruleend seventyfourcrank(Sequencestate& state) {
         state.angle(1) = "180";
         state.angle(3) = "180";
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

@@ -19,7 +19,7 @@ using namespace seqterms;
 // 39: the first bend is the angle whose sine is H over B, the second what
 // is left of a right angle; the last two mirror them. An arc sine of -1 or
 // less is a fault, so t keeps 0.
-Ruleend arcsineofHoverB(Sequencestate& state) {
+Sequenceend arcsineofHoverB(Sequencestate& state) {
     trystep([&] {
         const int32_t b = state.v(B);
         if (b == 0) return;
@@ -31,7 +31,7 @@ Ruleend arcsineofHoverB(Sequencestate& state) {
     state.angle(2) = zeropad3(90 - state.t);
     state.angle(5) = state.angle(2);
     state.angle(6) = state.angle(1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // The degrees of the arc of length v(leg) on radius v(radius), rounded half
@@ -44,18 +44,18 @@ std::string arcdegrees(int32_t leg, int32_t radius) {
 
 // 84: the A leg and the last C leg are arcs on R and J; no sequence unless
 // every dimension the rule reads is there.
-Ruleend arcsonRandJ(Sequencestate& state) {
+Sequenceend arcsonRandJ(Sequencestate& state) {
     int32_t a = 0, b = 0, c = 0, r = 0, j = 0;
     trystep([&] { a = state.v(A); });
     trystep([&] { b = state.v(B); });
     trystep([&] { c = state.v(C); });
     trystep([&] { r = state.v(R); });
     trystep([&] { j = state.v(J); });
-    if (a <= 0 || b <= 0 || c <= 0 || r <= 0 || j <= 0) return Ruleend::empty;
+    if (a <= 0 || b <= 0 || c <= 0 || r <= 0 || j <= 0) return Sequenceend::empty;
     state.angle(1) = arcdegrees(a, r);
     state.angle(2) = state.angle(1);
     state.angle(3) = arcdegrees(c, j);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // The B series: 135 at the first and the last bend, 090 between.

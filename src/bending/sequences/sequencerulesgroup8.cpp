@@ -16,10 +16,10 @@ namespace {
 using namespace seqterms;
 
 // 25: with settings line 462 "Y" every bend is square.
-Ruleend squarewithline462(Sequencestate& state) {
+Sequenceend squarewithline462(Sequencestate& state) {
     if (state.options.opt462)
         for (int k = 1; k <= 4; ++k) state.angle(k) = "090";
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 80 and 80A: the first leg is A when there is one, otherwise G; the second
@@ -40,16 +40,16 @@ void firstlegandarc(Sequencestate& state) {
     });
 }
 
-Ruleend arcofC(Sequencestate& state) {
+Sequenceend arcofC(Sequencestate& state) {
     firstlegandarc(state);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // 80A: the D leg turns back by what the arc leaves of a right angle.
-Ruleend arcofCthenD(Sequencestate& state) {
+Sequenceend arcofCthenD(Sequencestate& state) {
     firstlegandarc(state);
     trystep([&] { state.angle(3) = zeropad3(app::cint(90 - state.anglevalue(2))); });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // The degrees of an arc of length v(leg) on radius v(radius), rounded half
@@ -62,7 +62,7 @@ std::string arcdegrees(int32_t leg, int32_t radius) {
 
 // 10B: B, C and D are arcs on R, J and K, together closed to at least 179
 // degrees; no sequence unless all six are there.
-Ruleend closedarcs(Sequencestate& state) {
+Sequenceend closedarcs(Sequencestate& state) {
     int32_t b = 0, c = 0, d = 0, j = 0, k = 0, r = 0;
     trystep([&] { b = state.v(B); });
     trystep([&] { c = state.v(C); });
@@ -70,7 +70,7 @@ Ruleend closedarcs(Sequencestate& state) {
     trystep([&] { j = state.v(J); });
     trystep([&] { k = state.v(K); });
     trystep([&] { r = state.v(R); });
-    if (b <= 0 || c <= 0 || d <= 0 || j <= 0 || k <= 0 || r <= 0) return Ruleend::empty;
+    if (b <= 0 || c <= 0 || d <= 0 || j <= 0 || k <= 0 || r <= 0) return Sequenceend::empty;
     state.angle(2) = arcdegrees(b, r);
     state.angle(3) = arcdegrees(c, j);
     state.angle(4) = arcdegrees(d, k);
@@ -82,12 +82,12 @@ Ruleend closedarcs(Sequencestate& state) {
         if (growmiddle) state.angle(3) = zeropad3(app::cint(state.anglevalue(3) + 1));
         state.angle(4) = zeropad3(app::cint(state.anglevalue(4) + 1));
     }
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // T21 and T54: the E legs close a triangle over half of C; b is its base
 // angle. An arc cosine of -1 or less is a fault, so b keeps 0.
-Ruleend triangleonC(Sequencestate& state) {
+Sequenceend triangleonC(Sequencestate& state) {
     int16_t b = 0;
     trystep([&] {
         const int32_t e = state.v(E);
@@ -101,7 +101,7 @@ Ruleend triangleonC(Sequencestate& state) {
     state.angle(8) = zeropad3(180 - 2 * b);
     state.angle(9) = state.angle(7);
     state.angle(10) = state.angle(8);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // Whole degrees, halves to even, of the angle whose tangent is rise over run,
@@ -122,27 +122,27 @@ bool leanoverH(Sequencestate& state, int16_t& b) {
     return true;
 }
 
-Ruleend leaningsides(Sequencestate& state) {
+Sequenceend leaningsides(Sequencestate& state) {
     int16_t b = 0;
-    if (!leanoverH(state, b)) return Ruleend::empty;
+    if (!leanoverH(state, b)) return Sequenceend::empty;
     state.angle(1) = zeropad3(90 - b);
     state.angle(2) = zeropad3(180 - 2 * b);
     state.angle(3) = state.angle(1);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
-Ruleend leaningsideshooked(Sequencestate& state) {
+Sequenceend leaningsideshooked(Sequencestate& state) {
     int16_t b = 0;
-    if (!leanoverH(state, b)) return Ruleend::empty;
+    if (!leanoverH(state, b)) return Sequenceend::empty;
     state.angle(2) = zeropad3(180 - 2 * b);
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // S31: the B leg is an arc of C on radius R (n degrees); the two straight
 // legs share what the arc leaves of 180, the first less r(A,H).
-Ruleend arcbetweenlegs(Sequencestate& state) {
+Sequenceend arcbetweenlegs(Sequencestate& state) {
     const int32_t r = state.v(R);
-    if (!(r > 0)) return Ruleend::empty;
+    if (!(r > 0)) return Sequenceend::empty;
     const float ratio = static_cast<float>(static_cast<double>(state.v(C)) / r);
     const int16_t n = app::cint(static_cast<double>(ratio * state.anglefactor));
     state.angle(2) = zeropad3(n);
@@ -150,18 +150,18 @@ Ruleend arcbetweenlegs(Sequencestate& state) {
     trystep([&] {
         state.angle(1) = zeropad3(app::cint(90 - app::val(state.ratio(A, H)) - state.anglevalue(3)));
     });
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 // S19 and DTS: the one bend folds the C leg back on itself, opened by half
 // of O less A over B.
-Ruleend foldoverB(Sequencestate& state) {
+Sequenceend foldoverB(Sequencestate& state) {
     const int32_t b = state.v(B);
     const int32_t o = state.v(O);
     const int32_t a = state.v(A);
-    if (!(b > 0 && o >= a)) return Ruleend::empty;
+    if (!(b > 0 && o >= a)) return Sequenceend::empty;
     state.angle(1) = zeropad3(180 - 2 * tangentdegrees((o - a) * 0.5, b, state.anglefactor));
-    return Ruleend::assemble;
+    return Sequenceend::assemble;
 }
 
 constexpr SequenceRule rows[] = {

@@ -111,7 +111,7 @@ Outcome apply(const std::string& code, Shapefields fields) {
     const SequenceRule* rule = bending::findsequencerule(code);
     if (!rule) return {"no rule", ""};
     bending::Sequencestate state(code, fields, Dimtextform::feetinches);
-    if (bending::applysequencerule(*rule, state) == bending::Ruleend::empty) return {"empty", ""};
+    if (bending::applysequencerule(*rule, state) == bending::Sequenceend::empty) return {"empty", ""};
     Outcome out;
     for (int k = 1; k <= state.bendcount; ++k) {
         out.angles += (k > 1 ? " " : "") + state.angles[static_cast<std::size_t>(k)];

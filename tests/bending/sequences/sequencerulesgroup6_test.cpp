@@ -61,7 +61,7 @@ Outcome apply(const std::string& code, Shapefields fields, bool opt289 = false) 
     if (!rule) return {"no rule", "", ""};
     bending::Sequencestate state(code, fields, Dimtextform::feetinches);
     state.options.opt289 = opt289;
-    if (bending::applysequencerule(*rule, state) == bending::Ruleend::empty) return {"empty", "", ""};
+    if (bending::applysequencerule(*rule, state) == bending::Sequenceend::empty) return {"empty", "", ""};
     Outcome out{state.legs, "", ""};
     for (int k = 1; k <= state.bendcount; ++k) {
         out.angles += (k > 1 ? " " : "") + state.angles[static_cast<std::size_t>(k)];

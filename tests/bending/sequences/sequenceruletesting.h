@@ -56,7 +56,7 @@ inline Outcome apply(const std::string& code, Shapefields fields, const bending:
     if (!rule) return {"no rule", ""};
     bending::Sequencestate state(code, fields, Dimtextform::feetinches);
     state.options = options;
-    if (bending::applysequencerule(*rule, state) == bending::Ruleend::empty) return {"empty", ""};
+    if (bending::applysequencerule(*rule, state) == bending::Sequenceend::empty) return {"empty", ""};
     Outcome out;
     for (int k = 1; k <= state.bendcount; ++k) {
         out.angles += (k > 1 ? " " : "") + state.angles[static_cast<std::size_t>(k)];
