@@ -93,7 +93,9 @@ TEST(Savegroup, ASaveKilledBetweenItsFilesIsUndoneByTheNextRun) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        if (written > 0) EXPECT_NE(g.held(), before);
+        if (written > 0) {
+            EXPECT_NE(g.held(), before);
+        }
         EXPECT_TRUE(undounfinishedsave(g.journal, g.files));
         EXPECT_EQ(g.held(), before);
         EXPECT_EQ(entries(g.root.host("C")), onlyfiles);
