@@ -109,6 +109,12 @@ private:
     // draw) draws nothing for the suffix, and takes back what the draw
     // request left.
     void notcomputed(const std::string& suffix);
+    // A structure to be drawn on a line not computed yet: its inputs open
+    // again for it to be computed. True when it now has its call number.
+    bool computebeforedraw(const std::string& suffix);
+    // A structure to be drawn (D, DD, or a draw choice) with no point
+    // picked: the user is told, and may pick it now. True when picked.
+    bool pointmissed();
     // A refused entry: the cursor stays in the cell, after the message.
     void refusefield(const std::string& message, int style = 0, const std::string& title = "");
     void picksizelength();

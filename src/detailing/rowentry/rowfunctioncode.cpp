@@ -177,6 +177,8 @@ Rowstep RowEdit::functioncodeentry() {
         if (line().qty == 0) return Rowstep::tail;
     }
 
+    // A suffix left by an earlier entry is not this line's.
+    st.detailing.pickedstructure.clear();
     if (f::isstructurefunction(fcnindex)) {
         skipfailure([&] { initstructureline(s, arrayindex); });
     } else if (app::isblank(line().szgr.raw())) {
@@ -189,6 +191,7 @@ Rowstep RowEdit::functioncodeentry() {
 
     if (fcnindex == fcnmesh && st.cad.pickedentity) skipfailure([&] { mesharea(); });
     skipfailure([&] { s.zgridfcnfunctioninputsgetmodifyandcompute(arrayindex, false); });
+    if (!st.cad.pickedentity) skipfailure([&] { pointmissed(); });
     if (st.cad.pickedentity) {
         Rowstep next = Rowstep::next;
         skipfailure([&] { next = afterpick(); });

@@ -172,11 +172,22 @@ bool sizeless(const std::shared_ptr<cad::Pickentity>& outline) {
 
 }  // namespace
 
+namespace {
+
+std::string notdrawn(const std::string& suffix) {
+    return suffix == "D" ? "structure was" : "structure and its bars were";
+}
+
+std::string todraw(const std::string& suffix) {
+    return suffix == "D" ? "structure is" : "structure and its bars are";
+}
+
+}  // namespace
+
 void RowEdit::notcomputed(const std::string& suffix) {
     auto& st = app::state();
     const std::string code = app::uppercase(app::trimnulls(line().code.text()));
-    // The structure family's draw choice goes back to positive, so that it
-    // draws once the line is computed.
+    // The structure family's draw choice goes back to positive: nothing was drawn.
     std::string raw = line().code.raw();
     const int16_t draw = functioncodes::drawchoiceprompt(bending::functioncodeindex(raw));
     if (draw > 0) {
@@ -190,12 +201,55 @@ void RowEdit::notcomputed(const std::string& suffix) {
         st.cad.pickedentity = nullptr;
         st.detailing.pickedstructure.clear();
     }
-    const std::string what = suffix == "D" ? "structure was" : "structure and its bars were";
+    // Only an entry draws a structure: the way to it is said plainly.
+    const std::string how = draw > 0 ? std::string("with its draw choice") : "with " + suffix + " after its size";
     app::soundalert();
-    platform::msgbox("Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + what +
+    platform::msgbox("Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + notdrawn(suffix) +
                          " NOT drawn," + crlf + "since the line has not been computed yet." + crlf + crlf +
-                         "Compute it first (answer Y at Act Y/N in its inputs)," + crlf + "then draw it again.",
+                         "To draw it, enter the line again " + how + "," + crlf + "and answer Y at Act Y/N.",
                      platform::vbExclamation, "Line Not Computed");
+}
+
+bool RowEdit::computebeforedraw(const std::string& suffix) {
+    const std::string code = app::uppercase(app::trimnulls(line().code.text()));
+    app::soundalert();
+    platform::msgbox("Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + todraw(suffix) +
+                         " drawn once the line is computed." + crlf + crlf +
+                         "Its inputs open again: answer Y at Act Y/N to compute it.",
+                     platform::vbExclamation, "Line Not Computed");
+    s.rowentryline = line();
+    s.rowentryindex = arrayindex;
+    skipfailure([&] { s.zgridfcnfunctioninputsgetmodifyandcompute(arrayindex, false); });
+    return line().callno >= 1;
+}
+
+bool RowEdit::pointmissed() {
+    auto& st = app::state();
+    const std::string suffix = app::uppercase(app::trimnulls(st.detailing.pickedstructure));
+    if (st.cad.pickedentity || (suffix != "D" && suffix != "DD")) return false;
+    const std::string code = app::uppercase(app::trimnulls(line().code.text()));
+    std::string raw = line().code.raw();
+    const int16_t draw = functioncodes::drawchoiceprompt(bending::functioncodeindex(raw));
+    // The draw choice reads drawn only while a point is there to draw at.
+    auto drawchoice = [&](bool drawn) {
+        if (draw <= 0) return;
+        int32_t& choice = line().dfinputs[static_cast<std::size_t>(draw)];
+        if ((choice < 0) != drawn) choice = -choice;
+    };
+    for (;;) {
+        drawchoice(false);
+        app::soundalert();
+        const int answer = platform::msgbox(
+            "Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + notdrawn(suffix) +
+                " NOT drawn," + crlf + "since no point was picked to draw it at." + crlf + crlf + "Pick the point now?",
+            platform::vbYesNo + platform::vbExclamation, "Structure Not Drawn");
+        if (answer != platform::vbYes) break;
+        drawchoice(true);
+        skipfailure([&] { cad::pickstructure(s.barlist(), s, arrayindex, "", true, false, ""); });
+        if (st.cad.pickedentity) return true;
+    }
+    st.detailing.pickedstructure.clear();
+    return false;
 }
 
 Rowstep RowEdit::afterpick() {
@@ -203,13 +257,19 @@ Rowstep RowEdit::afterpick() {
     auto& st = app::state();
     const std::string suffix = app::uppercase(app::trimnulls(st.detailing.pickedstructure));
     const std::string code = app::uppercase(line().code.text());
-    const int16_t callno = line().callno;
+    int16_t callno = line().callno;
 
     // Only a computed line has the call number its structure is drawn and
-    // taken off under; the user is told, not left with an empty drawing.
+    // taken off under: its inputs open again for it, and the user is told
+    // when it still has none, not left with an empty drawing.
     if (callno < 1 && (suffix == "D" || suffix == "DD" || suffix == "PD")) {
-        skipfailure([&] { notcomputed(suffix); });
-        if (suffix.starts_with("D")) return Rowstep::tail;
+        bool computed = false;
+        skipfailure([&] { computed = computebeforedraw(suffix); });
+        callno = line().callno;
+        if (!computed) {
+            skipfailure([&] { notcomputed(suffix); });
+            if (suffix.starts_with("D")) return Rowstep::tail;
+        }
     }
 
     std::shared_ptr<cad::Pickentity> redrawn;

@@ -297,7 +297,12 @@ TEST_F(RowFunctionCode, SizePromptAndItsSuffixes) {
          1,
          "P"},
         {"VARY", sizeprompt("", {"Add D to Draw Structure, example 3D", "Add DD to Draw Structure and Draw bars, example 4DD"}),
-         {{false, "#5PD"}, {true, "PD: this is Not Valid for code: VARY"}, {false, "#5DD"}},
+         // No point picked to draw at: said, and No leaves it undrawn.
+         {{false, "#5PD"},
+          {true, "PD: this is Not Valid for code: VARY"},
+          {false, "#5DD"},
+          {true, "Line 2: the VARY structure and its bars were NOT drawn,\r\nsince no point was picked to draw it at."
+                 "\r\n\r\nPick the point now?"}},
          "#5",
          1,
          "DD"},
@@ -397,11 +402,12 @@ TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
     view->click(60, 0);
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
     ui.expectmsgboxtitled("Line Not Computed");
+    ui.expectmsgboxtitled("Line Not Computed");
     typecode(2, "RANG");
     ui.verify();
     EXPECT_EQ(view->prompts, std::vector<std::string>{"Pick the Structure for Range"});
     EXPECT_EQ(line(2).szgr.text(), "#4");
-    EXPECT_EQ(gridopenings, 1);
+    EXPECT_EQ(gridopenings, 2);
     // The row entry is over: the pick is forgotten.
     EXPECT_EQ(app::state().cad.pickedentity, nullptr);
     EXPECT_TRUE(app::state().detailing.pickedstructure.empty());
@@ -503,12 +509,14 @@ TEST_F(RowFunctionCode, RangOutlineChecks) {
             ui.expectmsgbox("Material Code  Not Found", platform::vbOK);
             ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "");
         } else {
-            // Its inputs are left unanswered: the bars are not taken off.
+            // Its inputs are left unanswered: the bars are not taken off,
+            // also when they open again for it.
+            ui.expectmsgboxtitled("Line Not Computed");
             ui.expectmsgboxtitled("Line Not Computed");
         }
         typecode(2, "RANG");
         ui.verify();
-        EXPECT_EQ(gridopenings, c.messages.empty() ? 1 : 0);
+        EXPECT_EQ(gridopenings, c.messages.empty() ? 2 : 0);
         if (c.messages.empty()) {
             EXPECT_TRUE(picked->closed);
         }
@@ -531,6 +539,8 @@ TEST_F(RowFunctionCode, RangOpenings) {
         if (i <= 12) view->click(200 + 20 * i, 0);
     }
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4po");
+    // Its inputs open again for it, and are left again.
+    ui.expectmsgboxtitled("Line Not Computed");
     ui.expectmsgboxtitled("Line Not Computed");
     typecode(2, "RANG");
     ui.verify();
@@ -547,11 +557,13 @@ TEST_F(RowFunctionCode, RangOpenings) {
     ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4PO");
     ui.expectmsgbox("No opening selected! " + crlf + crlf + prompt(1) + crlf + crlf + "Try again to pick?", prompt(1),
                     platform::vbNo);
+    // Its inputs open again for it, and are left again.
+    ui.expectmsgboxtitled("Line Not Computed");
     ui.expectmsgboxtitled("Line Not Computed");
     typecode(2, "RANG");
     ui.verify();
     for (std::size_t i = 1; i <= 12; ++i) EXPECT_EQ(line(2).dim[i], 0);
-    EXPECT_EQ(gridopenings, 2);
+    EXPECT_EQ(gridopenings, 4);
 }
 
 TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
@@ -589,9 +601,21 @@ TEST_F(RowFunctionCode, MeshOutlineReportsItsArea) {
     EXPECT_EQ(line(2).dfinputs[1], 0);
 }
 
-std::string notcomputed(const std::string& what) {
+// The last word on a structure not drawn for want of a computed line: how
+// to draw it (the suffix after the size, or "its draw choice").
+std::string notcomputed(const std::string& what, const std::string& suffix) {
+    const std::string how = suffix.empty() ? std::string("with its draw choice") : "with " + suffix + " after its size";
     return "Line 2: the " + what + " NOT drawn," + crlf + "since the line has not been computed yet." + crlf + crlf +
-           "Compute it first (answer Y at Act Y/N in its inputs)," + crlf + "then draw it again.";
+           "To draw it, enter the line again " + how + "," + crlf + "and answer Y at Act Y/N.";
+}
+// Before it: the line's inputs open again for it to be computed.
+std::string computefirst(const std::string& what) {
+    return "Line 2: the " + what + " drawn once the line is computed." + crlf + crlf +
+           "Its inputs open again: answer Y at Act Y/N to compute it.";
+}
+std::string nopoint(const std::string& what) {
+    return "Line 2: the " + what + " NOT drawn," + crlf + "since no point was picked to draw it at." + crlf + crlf +
+           "Pick the point now?";
 }
 
 TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
@@ -601,12 +625,13 @@ TEST_F(RowFunctionCode, DrawnAndRedrawnOutlines) {
     platform::Document& doc = drawing();
     view->click(50, 0);
     ui.expectinputbox(lineprompt(), "Detailing Function: CIRC", "#5D");
-    ui.expectmsgbox(notcomputed("CIRC structure was"), "Line Not Computed", platform::vbOK);
+    ui.expectmsgbox(computefirst("CIRC structure is"), "Line Not Computed", platform::vbOK);
+    ui.expectmsgbox(notcomputed("CIRC structure was", "D"), "Line Not Computed", platform::vbOK);
     typecode(2, "CIRC");
     ui.verify();
     EXPECT_EQ(view->prompts.back(), "Pick the Center Point of the Circle");
     EXPECT_TRUE(doc.modelspace().empty());
-    EXPECT_EQ(gridopenings, 1);
+    EXPECT_EQ(gridopenings, 2);
     EXPECT_EQ(line(2).callno, 0);
 
     // A picked circle of a line with a call number is drawn anew at its
@@ -758,7 +783,8 @@ TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
         view->click(50, 50);
         ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5DD");
         ui.expectinputboxtitled("Rotation", "0");
-        ui.expectmsgbox(notcomputed("LINE structure and its bars were"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(computefirst("LINE structure and its bars are"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(notcomputed("LINE structure and its bars were", "DD"), "Line Not Computed", platform::vbOK);
         typecode(2, "LINE");
         ui.verify();
         EXPECT_TRUE(doc.modelspace().empty());
@@ -772,7 +798,7 @@ TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
         view->click(50, 50);
         ui.expectinputbox(lineprompt(), std::string("Detailing Function: ") + code, "#5D");
         if (std::string(code) == "LINE") ui.expectinputboxtitled("Rotation", "0");
-        ui.expectmsgbox(notcomputed(std::string(code) + " structure was"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(notcomputed(std::string(code) + " structure was", "D"), "Line Not Computed", platform::vbOK);
         typecode(2, code);
         ui.verify();
         EXPECT_TRUE(doc.modelspace().empty());
@@ -787,7 +813,8 @@ TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
         const std::string handle = outline(doc, 480, 240)->handle();
         view->click(240, 0);
         ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5PD");
-        ui.expectmsgbox(notcomputed("LINE structure and its bars were"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(computefirst("LINE structure and its bars are"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(notcomputed("LINE structure and its bars were", "PD"), "Line Not Computed", platform::vbOK);
         typecode(2, "LINE");
         ui.verify();
         ASSERT_EQ(doc.modelspace().size(), 1u);
@@ -803,12 +830,95 @@ TEST_F(RowFunctionCode, AStructureOfALineNotComputedIsNotDrawnWithAWord) {
             g().SetActiveCell(4, 24);
             g().usertype("1\r");
         };
-        ui.expectmsgbox(notcomputed("COLM structure was"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(computefirst("COLM structure is"), "Line Not Computed", platform::vbOK);
+        ui.expectmsgbox(notcomputed("COLM structure was", ""), "Line Not Computed", platform::vbOK);
         typecode(2, "COLM");
         fill = nullptr;
         ui.verify();
         EXPECT_TRUE(doc.modelspace().empty());
         EXPECT_EQ(line(2).dfinputs[49], 1);
+    }
+}
+
+// A line computed in the inputs that open again for it is drawn at the
+// point picked, in the same entry.
+TEST_F(RowFunctionCode, AStructureIsDrawnOnceItsLineIsComputed) {
+    load(3, {{2, Barline{}}});
+    platform::Document& doc = drawing();
+    view->click(0, 0);
+    fill = [&] {
+        if (gridopenings < 2) return;
+        typeinput(1, "10-0");
+        typeinput(2, "5-0");
+        typeinput(13, "Y");
+    };
+    ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5D");
+    ui.expectinputboxtitled("Rotation", "0");
+    ui.expectmsgbox(computefirst("LINE structure is"), "Line Not Computed", platform::vbOK);
+    typecode(2, "LINE");
+    fill = nullptr;
+    ui.verify();
+    EXPECT_EQ(gridopenings, 2);
+    const int16_t callno = line(2).callno;
+    ASSERT_GT(callno, 0);
+    std::vector<platform::Entity*> outlines;
+    for (platform::Entity* e : doc.modelspace())
+        if (e->kind == platform::EntityKind::LwPolyline) outlines.push_back(e);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(app::trimnulls(cad::drawntext(callno, cad::drawnfield::handle1, 8)), outlines[0]->handle());
+}
+
+// Esc at the point to draw a structure at: the user is told what was not
+// drawn and may pick the point again; a draw choice never reads drawn
+// while nothing is.
+TEST_F(RowFunctionCode, NoPointPickedToDrawAtIsSaid) {
+    const struct {
+        const char* why;
+        const char* code;
+        bool again;
+    } cases[] = {{"LINE left undrawn", "LINE", false}, {"LINE picked again", "LINE", true},
+                 {"COLM by its draw choice", "COLM", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const bool colm = std::string(c.code) == "COLM";
+        load(3, {{2, Barline{}}});
+        platform::Document& doc = drawing();
+        view->esc();
+        if (c.again) view->click(0, 0);
+        fill = [&] {
+            if (colm) {
+                g().SetActiveCell(4, 24);
+                g().usertype("1\r");
+                return;
+            }
+            typeinput(1, "10-0");
+            typeinput(2, "5-0");
+            typeinput(13, "Y");
+        };
+        if (!colm) {
+            ui.expectinputbox(lineprompt(), "Detailing Function: LINE", "#5D");
+            ui.expectinputboxtitled("Rotation", "0");
+        }
+        ui.expectmsgbox(nopoint(std::string(c.code) + " structure was"), "Structure Not Drawn",
+                        c.again ? platform::vbYes : platform::vbNo);
+        if (c.again) ui.expectinputboxtitled("Rotation", "0");
+        typecode(2, c.code);
+        fill = nullptr;
+        ui.verify();
+        std::size_t outlines = 0;
+        for (platform::Entity* e : doc.modelspace()) outlines += e->kind == platform::EntityKind::LwPolyline;
+        EXPECT_EQ(outlines, c.again ? 1u : 0u);
+        EXPECT_TRUE(app::state().detailing.pickedstructure.empty());
+        EXPECT_EQ(app::state().cad.pickedentity, nullptr);
+        if (colm) {
+            EXPECT_EQ(line(2).dfinputs[49], 1);
+        } else {
+            const int16_t callno = line(2).callno;
+            ASSERT_GT(callno, 0);
+            const bool recorded = static_cast<std::size_t>(callno) < app::state().cad.drawnitems.size() &&
+                                  !app::isblank(cad::drawntext(callno, cad::drawnfield::handle1, 8));
+            EXPECT_EQ(recorded, c.again);
+        }
     }
 }
 
