@@ -441,14 +441,7 @@ void CADfrmzgetrelno::relreportprint() {
     skipfailure([&] { txtRelno.SetFocus(); });
 }
 
-void CADfrmzgetrelno::cmdJobandrelsscreens_Click() {
-    app::beep();
-    const std::string text =
-        "You will now be able to enter one or more jobs and/or one or more releases.\r\n\r\n\r\n"
-        "For the new releases you add, as you exit the Releases screen,\r\n\r\n"
-        "you will be given the option to create the Detailing (.det) file, \r\n\r\n"
-        "which is required prior to working on a new release in DorozAZU Detailing.\r\n\r\n";
-    if (platform::msgbox(text, platform::vbOKCancel, "Job and Releases Screens") != platform::vbOK) return;
+std::string jobandreleasescreens(const std::string& job) {
     auto& jobs = app::state().jobs;
     jobs.startedfromcad = true;
     // The screen is made anew at each opening and gone once it closes.
@@ -459,12 +452,25 @@ void CADfrmzgetrelno::cmdJobandrelsscreens_Click() {
     jobs::barlistrequest().clear();
     {
         jobs::frmRadazudiv screen;
+        screen.releasesforjob = job;
         screen.Show(platform::vbModal);
     }
     jobs.startedfromcad = false;
     // A release picked on the releases screen is opened as if typed here.
     const std::string release = jobs::barlistrequest();
     jobs::barlistrequest().clear();
+    return release;
+}
+
+void CADfrmzgetrelno::cmdJobandrelsscreens_Click() {
+    app::beep();
+    const std::string text =
+        "You will now be able to enter one or more jobs and/or one or more releases.\r\n\r\n\r\n"
+        "For the new releases you add, as you exit the Releases screen,\r\n\r\n"
+        "you will be given the option to create the Detailing (.det) file, \r\n\r\n"
+        "which is required prior to working on a new release in DorozAZU Detailing.\r\n\r\n";
+    if (platform::msgbox(text, platform::vbOKCancel, "Job and Releases Screens") != platform::vbOK) return;
+    const std::string release = jobandreleasescreens();
     if (release.empty()) return;
     txtRelno.setText(release);
     cmdOkay_Click();

@@ -21,6 +21,11 @@
 
 namespace detailing {
 
+// The job master screen, opened modally from the release entry; with a
+// job number given, the releases screen of that job opens over it at once.
+// Returns the release the user asked to go to ("Goto List"), or "".
+std::string jobandreleasescreens(const std::string& job = "");
+
 class CADfrmzgetrelno : public platform::Form {
 public:
     CADfrmzgetrelno();

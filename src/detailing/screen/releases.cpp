@@ -5,6 +5,9 @@
 // the opening backups, and loading the bar list with its side files.
 #include "detailing/screen/cadfrmbarlst.h"
 
+#include <string>
+#include <utility>
+
 #include "app/startup/closing.h"
 #include "app/startup/files.h"
 #include "app/language/numbers.h"
@@ -180,14 +183,21 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
     auto& s = app::state();
     if (app::isblank(relno)) zzcadlastrelget(relno);
     s.cad.currentdwgrelno = relno;
+    // A release the user went to from the job screens, opened without
+    // asking again.
+    std::string requested;
     for (;;) {
         normalcursor();
-        skipfailure([&] {
-            CADfrmzgetrelno screen;
-            screen.over = this;
-            screen.Show(platform::vbModal);
-            if (screen.loaded()) screen.Unload();
-        });
+        if (!requested.empty()) {
+            s.cad.currentdwgrelno = std::exchange(requested, std::string());
+        } else {
+            skipfailure([&] {
+                CADfrmzgetrelno screen;
+                screen.over = this;
+                screen.Show(platform::vbModal);
+                if (screen.loaded()) screen.Unload();
+            });
+        }
         // Closed because the program is ending for the system: no release
         // is opened, as after "Cancel, Exit DorozAZU".
         if (platform::answeringdefaults()) s.cad.exitrequested = true;
@@ -277,10 +287,19 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
                 const int answer = platform::msgbox(
                     relno + ": Release not found.\r\nLaunch ZORVA 97 to create this Detailing file?",
                     platform::vbYesNoCancel, "Detailing File Not Found");
-                if (answer == platform::vbCancel) break;
+                if (answer == platform::vbCancel) {
+                    // The program ends for want of a release: it says so.
+                    platform::msgbox(relno + ": no release was opened." + std::string("\r\n\r\n") +
+                                         "DorozAZU ends now.",
+                                     platform::vbInformation, "No Release Opened");
+                    break;
+                }
                 if (answer == platform::vbYes) {
+                    // The job master and releases screens are this program's
+                    // own: the release is added there, on its job.
                     establishrelname = relno;
-                    skipfailure([&] { cmdZorva97_Click(); });
+                    skipfailure([&] { requested = jobandreleasescreens(datafiles::barlistjobpart(relno)); });
+                    if (!requested.empty()) continue;
                 }
             }
             app::waitseconds(1.0f);

@@ -59,6 +59,9 @@ public:
     bool jobmasunreadable = false;  // the job master is there but could not be read
     bool wenttoreleases = false;    // a job's releases were opened from here
     bool releasesbusy = false;      // "Releases" is running (its screen is open)
+    // The job whose releases screen opens as soon as this screen shows (a
+    // release the release entry did not find); "" for none.
+    std::string releasesforjob;
     std::string jobmasfingerprint;  // the job master file as last read or written here
     std::string recutrulelist;      // items of the union-rule list cells
     std::vector<int> recutruleentries;  // the recut rule entry of each item
@@ -173,6 +176,7 @@ public:
     void prodversusestcomparisonreport();
 
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_Resize() override;
     void Form_KeyDown(int& keycode, int shift) override;
     void Form_QueryUnload(int& cancel, int unloadmode) override;

@@ -1,6 +1,7 @@
 // The job master screen's road to a job's releases ("Releases", F1, a
 // double-click on a job) under the job's lock, and Go/Find Job.
 #include <string>
+#include <utility>
 
 #include "app/language/arrays.h"
 #include "app/state/state.h"
@@ -96,6 +97,20 @@ void frmRadazudiv::cmdmenubutton_Click() {
         Unload();
         if (loaded()) jobs::barlistrequest().clear();
     }
+}
+
+void frmRadazudiv::Form_Activate() {
+    // Once only: the releases screen closing activates this one again.
+    const std::string job = std::exchange(releasesforjob, std::string());
+    if (app::isblank(job)) return;
+    const auto& jobs = jobarray();
+    for (int32_t i = 1; i <= app::ubound(jobs); ++i) {
+        if (!app::sametext(jobs[static_cast<std::size_t>(i)].Jobnumber.raw(), job)) continue;
+        zactivateindex(i, Leftmostcolpermode());
+        cmdmenubutton_Click();
+        return;
+    }
+    // A job not yet in the job master is entered here first.
 }
 
 void frmRadazudiv::cmdGotojobnumber_Click() {

@@ -32,6 +32,7 @@
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
+#include "jobs/screens/frmrelmaster.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
@@ -159,6 +160,77 @@ TEST_F(Releases, ReadOnlyRunFindsNoRelease) {
     start();
     EXPECT_FALSE(app::fileexists(datafiles::barlistpath("T678-1")));
     EXPECT_EQ(ended, 1);
+}
+
+// A release not found: Yes opens the job master and the releases screen
+// on its job, where the release is added; the release gone to from there
+// is opened. Closing the screens instead comes back to the release entry,
+// and Cancel says that the program ends.
+TEST_F(Releases, AReleaseNotFoundIsAddedOnItsJobsScreens) {
+    const std::string notfound = "T678-2: Release not found.\r\nLaunch ZORVA 97 to create this Detailing file?";
+    const std::string offer = "Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n"
+                              "Add New Release T678-   (At Line 2)";
+    {
+        SCOPED_TRACE("added and gone to");
+        answers = {"T678-2"};
+        ui.expectmsgbox(notfound, "Detailing File Not Found", platform::vbYes);
+        std::string job;
+        ui.onmodal("frmRelmaster", [&](platform::Form& f) {
+            auto& r = dynamic_cast<jobs::frmRelmaster&>(f);
+            job = app::trimnulls(app::state().core.currentjob.Jobnumber.raw());
+            ui.expectmsgbox(offer, "Add New Release T678-   (At Line 2)", platform::vbYes);
+            r.zactivaterowcol(2, 1);
+            r.zgrid.usertype("2\t");
+            r.zactivaterowcol(2, 1);
+            // Closing, the screen offers the files that are missing.
+            ui.expectmsgboxtitled("Create Detailing (.det) file for: T678-1?", platform::vbCancel);
+            r.cmdGotolist.userclick();
+        });
+        CADfrmBarlst& s = start();
+        ui.verify();
+        EXPECT_EQ(job, "T678");
+        EXPECT_EQ(s.detfilename, datafiles::barlistpath("T678-2"));
+        EXPECT_EQ(ended, 0);
+        // Opened without the release entry asking again.
+        EXPECT_EQ(offered.size(), 1u);
+        std::vector<datafiles::Releaserecord> releases(2);
+        ASSERT_TRUE(datafiles::readrelease("T678", releases));
+        ASSERT_GE(releases.size(), 3u);
+        EXPECT_EQ(releases[2].Releasenumber.text(), "T678-2");
+        screen.reset();
+        platform::releaseinstancelock();
+    }
+    {
+        SCOPED_TRACE("screens closed");
+        offered.clear();
+        answers = {"T678-3"};
+        ui.expectmsgbox("T678-3: Release not found.\r\nLaunch ZORVA 97 to create this Detailing file?",
+                        "Detailing File Not Found", platform::vbYes);
+        ui.onmodal("frmRelmaster", [&](platform::Form& f) {
+            ui.expectmsgboxtitled("Create Detailing (.det) file for: T678-1?", platform::vbCancel);
+            f.Unload();
+        });
+        ui.onmodal("frmRadazudiv", [&](platform::Form& f) { f.Unload(); });
+        start();
+        ui.verify();
+        EXPECT_EQ(offered.size(), 2u);
+        EXPECT_EQ(ended, 1);
+        screen.reset();
+        platform::releaseinstancelock();
+    }
+    {
+        SCOPED_TRACE("Cancel");
+        ended = 0;
+        app::state().cad.exitrequested = false;
+        answers = {"T678-4"};
+        ui.expectmsgbox("T678-4: Release not found.\r\nLaunch ZORVA 97 to create this Detailing file?",
+                        "Detailing File Not Found", platform::vbCancel);
+        ui.expectmsgbox("T678-4: no release was opened.\r\n\r\nDorozAZU ends now.", "No Release Opened",
+                        platform::vbOK);
+        start();
+        ui.verify();
+        EXPECT_EQ(ended, 1);
+    }
 }
 
 TEST_F(Releases, CopyFormAndItsRefusals) {
