@@ -431,7 +431,8 @@ void frmRelmaster::afteractivation(int row, int col) {
         // The blank last line offers a new release number.
         if (!visible()) Show();
         if (!zgrid.visible()) zgrid.setVisible(true);
-        addrelsubnew();
+        // A release just deleted leaves the line; nothing was asked for there.
+        if (deletedrow != row) addrelsubnew();
         zgrid.SetActiveCell(1, row);
         return;
     }

@@ -57,6 +57,10 @@ public:
     std::vector<bool> relinfochanged;   // from 1: the release's bar list headers are behind
     bool skipactivate = false;          // the next activation only clears this
     bool releasefileunreadable = false; // the release file is there but could not be read
+    // The grid row whose release was just deleted by erasing its number:
+    // the move that ended the erasure neither asks for a number there nor
+    // offers a new one (0 when none).
+    int deletedrow = 0;
     std::vector<std::string>& relfieldhelptexts = fieldhelptexts;
 
     // The release array (state().jobs.releases), releases from 1.

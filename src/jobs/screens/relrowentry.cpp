@@ -4,6 +4,7 @@
 // the blank last line, and the default values offered on entering a column.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/language/arrays.h"
@@ -98,8 +99,16 @@ void frmRelmaster::aroweditedperformallchanges(int32_t index, int col) {
         }
         const bool adding = app::sametext(oldnumber, placeholder()) || app::isblank(oldnumber) ||
                             app::sametext(text, oldnumber);
+        // The offered job part stays in the cell while the user types: a
+        // whole number typed after it would carry the job part twice.
+        const std::string job = app::uppercase(placeholder());
+        if (adding && !job.empty() && app::uppercase(text).starts_with(job + job)) {
+            text = text.substr(job.size());
+            zgrid.SetText(col, row, text);
+        }
         if (!adding) {
-            if (app::isblank(text)) {
+            // Erased back to the job part alone, the number is erased.
+            if (app::isblank(text) || app::sametext(text, placeholder())) {
                 deleterelease(index, col, oldnumber);
                 return;
             }
@@ -268,8 +277,12 @@ bool frmRelmaster::renamerelease(int32_t index, int col, const std::string& oldn
         return false;
     }
     std::vector<std::string> kept;
+    int renamed = 0;
     const std::string olddrawing = releasedrawing(oldpath);
-    if (!olddrawing.empty() && !datafiles::renamefileover(olddrawing, newdrawing)) kept.push_back(olddrawing);
+    if (!olddrawing.empty() && app::fileexists(olddrawing)) {
+        if (datafiles::renamefileover(olddrawing, newdrawing)) ++renamed;
+        else kept.push_back(olddrawing);
+    }
     std::vector<std::string> names;
     step([&] { app::listfiles(folderof(oldpath) + baseof(oldpath) + ".*", names); });
     const std::string oldbase = baseof(oldpath);
@@ -282,11 +295,14 @@ bool frmRelmaster::renamerelease(int32_t index, int col, const std::string& oldn
         const std::string from = folderof(oldpath) + names[k];
         bool done = false;
         step([&] { done = datafiles::renamefileover(from, folderof(oldpath) + newbase + extension); });
-        if (!done) kept.push_back(from);
+        if (done) ++renamed;
+        else kept.push_back(from);
     }
-    platform::msgbox("Release " + datafiles::filenameonly(oldpath) + " has just been RENAMED TO: " +
-                         datafiles::filenameonly(newpath),
-                     platform::vbOKOnly, "Rename Release");
+    // A release without files yet only changes its number.
+    if (renamed > 0)
+        platform::msgbox("Release " + datafiles::filenameonly(oldpath) + " has just been RENAMED TO: " +
+                             datafiles::filenameonly(newpath),
+                         platform::vbOKOnly, "Rename Release");
     reportfilesleft(kept);
     return true;
 }
@@ -310,6 +326,7 @@ void frmRelmaster::deleterelease(int32_t index, int col, const std::string& oldn
     step([&] { saverellst(); });
     step([] { datafiles::updatejobtotals(); });
     reportfilesleft(kept);
+    deletedrow = gridrowforrel(index);
     step([&] { zactivaterowcol(gridrowforrel(index), 1); });
 }
 
@@ -419,9 +436,14 @@ void frmRelmaster::addrelsubnew() {
 
 // Default offers ---------------------------------------------------------------------
 
-void frmRelmaster::zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& /*cancel*/) {
+void frmRelmaster::zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
     auto& s = app::state().settings;
     const auto& core = app::state().core;
+    // The move that ended an erasure stays on the row the delete left.
+    if (std::exchange(deletedrow, 0) == row && col == 1 && newrow == row) {
+        cancel = true;
+        return;
+    }
     if (!app::inrange(static_cast<int16_t>(row), pagesize)) return;
     const int32_t i = relforgridrow(row);
     if (i < 1 || i > recordcount()) return;

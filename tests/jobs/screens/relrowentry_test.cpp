@@ -118,6 +118,41 @@ TEST_F(RelEntry, TheEmptyRowAfterTheLastReleaseOffersANewNumber) {
     EXPECT_TRUE(rel(3).relno8.isblank());
 }
 
+// The offered job part stays in the cell as the user types: a whole number
+// typed after it is the number typed, and the line's files are not spoken
+// of when it has none.
+TEST_F(RelEntry, AWholeNumberTypedOverTheOfferIsTheNumberTyped) {
+    const std::string offer = "Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n"
+                              "Add New Release 123-   (At Line 2)";
+    const struct {
+        const char* typed;
+        const char* number;
+    } cases[] = {{"123-002", "123-002"}, {"002", "123-002"}, {"9", "123-9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        writereleases({"123-001"});
+        frmRelmaster& s = open();
+        ui.expectmsgbox(offer, "Add New Release 123-   (At Line 2)", platform::vbYes);
+        s.zgrid.userclickcell(1, 2);
+        s.zgrid.usertype(std::string(c.typed) + "\t");
+        ui.verify();
+        EXPECT_EQ(rel(2).Releasenumber.text(), c.number);
+        EXPECT_EQ(cell(2, 1), c.number);
+        screen.reset();
+    }
+
+    // A line without files changes its number and says nothing of files.
+    writereleases({"123-001", "123-002"});
+    open();
+    const std::string t = "Rename Release 123-002 to 123-003";
+    ui.expectmsgbox("Note: This will ALSO rename the DorozAZU drawing\r\n\r\n\r\n" + t + "\r\n\r\nAre you SURE?", t,
+                    platform::vbYes);
+    type(2, 1, "123-003");
+    ui.verify();
+    EXPECT_EQ(rel(2).Releasenumber.text(), "123-003");
+    EXPECT_EQ(releasefile()[2].Releasenumber.text(), "123-003");
+}
+
 TEST_F(RelEntry, DefaultValuesOfferedOnEnteringAColumn) {
     writereleases({"123-001"});
     auto& s = app::state().settings;
@@ -325,6 +360,41 @@ TEST_F(Rename, DeletingMovesTheBarListFilesAndKeepsTheDrawing) {
     const auto file = releasefile();
     EXPECT_EQ(file[1].Releasenumber.text(), "123-002");
     EXPECT_TRUE(file.size() < 3 || file[2].Releasenumber.isblank());
+}
+
+// Delete on a numbered line tells how: a space, then the number erased.
+// Erased to the job part alone or to nothing, the release is deleted once
+// the user says so, and nothing else is asked on the line it leaves.
+TEST_F(Rename, TheDeleteKeysWordsLeadToTheDelete) {
+    const struct {
+        const char* why;
+        std::string keys;
+    } cases[] = {{"back to the job part", " \b\b\b\b\t"}, {"the whole number", " " + std::string(8, '\b') + "\t"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writereleases({"123-002", "123-001"});
+        writebarlist("123-001.DAT", "123-001");
+        writebarlist("123-001.DET", "123-001");
+        frmRelmaster& s = open();
+        s.zactivaterowcol(2, 1);
+        ui.expectmsgbox("To delete this release, hit spacebar, then erase its release number", "Delete Release",
+                        platform::vbOK);
+        s.zgrid.userkey(platform::vbKeyDelete);
+        ui.expectmsgbox("Are you SURE", "Delete Release 123-001", platform::vbYes);
+        s.zgrid.usertype(c.keys);
+        ui.verify();
+        EXPECT_EQ(rel(1).Releasenumber.text(), "123-002");
+        EXPECT_TRUE(s.recordcount() == 1 || rel(2).Releasenumber.isblank());
+        const auto file = releasefile();
+        EXPECT_TRUE(file.size() < 3 || file[2].Releasenumber.isblank());
+        EXPECT_FALSE(has(std::string(barlists) + "123-001.DET"));
+        EXPECT_EQ(s.zgrid.activeRow(), 2);
+        EXPECT_EQ(s.zgrid.activeCol(), 1);
+        // The next move is the user's own again.
+        s.zgrid.userclickcell(3, 1);
+        EXPECT_EQ(s.zgrid.activeCol(), 3);
+        screen.reset();
+    }
 }
 
 TEST_F(RelEntry, DatesInitialsAndNotes) {
