@@ -5,6 +5,8 @@
 
 #include "app/state/state.h"
 #include "app/language/text.h"
+#include "app/units/lengths.h"
+#include "bending/lengths/lengthentry.h"
 #include "bending/catalogue/bendtypes.h"
 
 namespace bending {
@@ -291,14 +293,48 @@ bool isspecialtype(const std::string& bendtype, int dimension) {
 
 std::span<const Listedletters> listeddimletters() { return listedtable; }
 
+namespace {
+
+// What a dimension cell takes, the end of every refusal of one.
+std::string dimensionentries(const std::string& letter) {
+    return letter +
+           " takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), P to pick it, - to work it "
+           "out, = for a 45-degree leg or an angle such as 30<.";
+}
+
+}  // namespace
+
 bool negativedimension(const std::string& letter, const std::string& typed, std::string& title,
                        std::string& message) {
     const std::string t = app::trimnulls(typed);
     if (t.size() < 2 || t.front() != '-') return false;
     title = letter + ": " + t + " is a negative length";
-    message = letter + " can not be " + t + ": a bend dimension is never negative.\r\n\r\n" + letter +
-              " takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), P to pick it, - to work it "
-              "out, = for a 45-degree leg or an angle such as 30<.";
+    message = letter + " can not be " + t + ": a bend dimension is never negative.\r\n\r\n" + dimensionentries(letter);
+    return true;
+}
+
+bool unreadabledimension(const std::string& letter, const std::string& typed, const datafiles::Barline& line,
+                         std::string& title, std::string& message) {
+    const std::string t = app::trimnulls(typed);
+    const std::string upper = app::uppercase(t);
+    if (upper.empty() || upper == "P" || upper == "-" || upper == "=" || upper == "+" || upper.back() == '<' ||
+        upper.find("--") != std::string::npos)
+        return false;
+    // A held dimension's mark.
+    std::string body = upper;
+    if (body.back() == 'H' || body.back() == 'K') body.pop_back();
+    body = app::trimnulls(body);
+    if (body.empty() || expandlengthentry(body, line, 1) != body) return false;
+    // E and D would be read as an exponent; the reader refuses them.
+    bool refused = body.find_first_of("ED") != std::string::npos;
+    if (!refused) {
+        std::string text = body;
+        // A text of zeros alone is the length 0.
+        refused = app::texttolength(text) == 0 && body.find_first_not_of("0 -.+'\"/") != std::string::npos;
+    }
+    if (!refused) return false;
+    title = letter + ": " + t + " is not a length";
+    message = letter + " can not be " + t + ": it is not a length.\r\n\r\n" + dimensionentries(letter);
     return true;
 }
 

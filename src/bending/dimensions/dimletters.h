@@ -43,6 +43,12 @@ bool isvaliddimorder(const std::string& text);
 // fills the title and the message that refuse it, for the letter.
 bool negativedimension(const std::string& letter, const std::string& typed, std::string& title,
                        std::string& message);
+// A typed bend dimension that is no length and none of the dimension
+// cell's entries (a bar size typed in the wrong column, a word): fills the
+// title and the message that refuse it, for the letter. Lap and hook codes
+// and bar-diameter multiples are read for the line given.
+bool unreadabledimension(const std::string& letter, const std::string& typed, const datafiles::Barline& line,
+                         std::string& title, std::string& message);
 
 // Twelve dimension values at places 1 to 12 (place 0 unused), as a bar
 // line holds them.

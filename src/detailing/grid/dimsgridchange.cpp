@@ -58,7 +58,8 @@ void CADfrmBarlst::Zgriddimschangesub(int col, int row) {
     });
     // Refused as in the bar-list grid: the line keeps its value, the cell shows it again.
     std::string title, refusal;
-    if (bending::negativedimension(bending::dimletter(d), t, title, refusal)) {
+    if (bending::negativedimension(bending::dimletter(d), t, title, refusal) ||
+        bending::unreadabledimension(bending::dimletter(d), t, b, title, refusal)) {
         app::soundalert();
         platform::msgbox(refusal, platform::vbExclamation, title);
         skipfailure([&] { g.SetText(col, row, functioncodes::rightjustifyseven(app::lengthtotext(dim(d)))); });

@@ -164,7 +164,9 @@ Rowstep RowEdit::typedentrycheck() {
         refusal = t + " is an Invalid REL column setting (1-4 characters required)" + std::string(crlf) + crlf +
                   "The REL column takes up to four letters, digits or marks such as - / . and no others.";
     } else if (workcol >= dimAcol && workcol <= dimAcol + 11) {
-        bending::negativedimension(std::string(1, "ABCDEFGJOHKR"[workcol - dimAcol]), typed, title, refusal);
+        const std::string letter(1, "ABCDEFGJOHKR"[workcol - dimAcol]);
+        if (!bending::negativedimension(letter, typed, title, refusal))
+            bending::unreadabledimension(letter, typed, line(), title, refusal);
     }
     if (refusal.empty()) return Rowstep::next;
     // The line keeps what it held; the cell shows it again.

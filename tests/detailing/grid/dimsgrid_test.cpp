@@ -241,6 +241,19 @@ TEST_F(DimsGrid, NegativeValuesAreRefused) {
     EXPECT_EQ(alerts(), 1);
 }
 
+// A text that is no length gets the same word as in the bar-list grid.
+TEST_F(DimsGrid, TextThatIsNoLengthIsRefused) {
+    prepare(BarlineBuilder().qty(1).size("#5").type("2").dim(A, 48).dim(B, 96).mark("501"));
+    ui.expectmsgbox("B can not be #5: it is not a length.\r\n\r\nB takes a length of 0 or more "
+                    "(such as 2-06, or 0-05 for inches alone), P to pick it, - to work it out, = for a 45-degree "
+                    "leg or an angle such as 30<.",
+                    "B: #5 is not a length", platform::vbOK);
+    change("B", "#5");
+    ui.verify();
+    EXPECT_EQ(dim(B), 96);
+    EXPECT_EQ(cell("B"), shown(96));
+}
+
 TEST_F(DimsGrid, RecomputesPicksAndMarks) {
     // "-" with nothing to work from keeps the old value; "+" only with CAD preference line 132.
     prepare(BarlineBuilder().qty(1).size("#5").type("2").dim('A', 48).dim('B', 96).dim('G', 48).mark("501"));

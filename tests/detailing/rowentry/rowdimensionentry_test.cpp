@@ -177,6 +177,36 @@ TEST_F(RowDimensionEntry, NegativeDimensionIsRefused) {
     }
 }
 
+// A value that is no length (a bar size typed in the column the cursor was
+// left in, a word) is refused with the column's word, never dropped in
+// silence; the entries the column takes and zero itself still pass.
+TEST_F(RowDimensionEntry, TextThatIsNoLengthIsRefused) {
+    const std::string crlf = "\r\n";
+    for (const char* typed : {"#5", "abc", "5E2"}) {
+        SCOPED_TRACE(typed);
+        load(BarlineBuilder().qty(1).size("#5").mark("501").type("17").dims({0, 120, 144}));
+        ui.expectmsgbox(std::string("B can not be ") + typed + ": it is not a length." + crlf + crlf +
+                            "B takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), P to pick it, - "
+                            "to work it out, = for a 45-degree leg or an angle such as 30<.",
+                        std::string("B: ") + typed + " is not a length", platform::vbOK);
+        type(B, typed);
+        ui.verify();
+        EXPECT_EQ(dim(B), 120);
+        EXPECT_EQ(s().zgrid.GetText(25 + 1, 1), s().linecelltext(1, 26));
+    }
+    const struct {
+        const char* typed;
+        int32_t want;
+    } taken[] = {{"0", 0}, {"0-0", 0}, {"2-6", 120}, {"3-0H", 144}, {"12D", 32}};
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.typed);
+        load(BarlineBuilder().qty(1).size("#5").mark("501").type("17").dims({0, 24, 144}));
+        type(B, t.typed);
+        ui.verify();
+        EXPECT_EQ(dim(B), t.want);
+    }
+}
+
 // On a fresh installation "-" in a hook column brings in the standard hook,
 // as the entry tips say.
 TEST_F(RowDimensionEntry, DashBringsTheStandardHookOnAFreshRoot) {
