@@ -272,18 +272,16 @@ int main(int argc, char** argv) {
                      timelimit);
     if (!allprinted) verdicts.fail("the printout or the baseline printed nothing");
     if (allprinted) {
-        const double ratio = ratios[1];
-        const bool within = ratio <= ratiolimit;
-        std::printf("its pages written against the plain QPdfWriter baseline: %.2f, the median of three runs' "
-                    "medians of pairs (%.2f, %.2f, %.2f; limit %g)%s\n",
-                    ratio, ratios[0], ratios[1], ratios[2], ratiolimit, within ? "" : "  TOO SLOW");
-        if (!within) verdicts.fail("the pages written against the baseline");
-        const double whole = wholes[1];
-        const bool wholewithin = whole <= wholelimit;
-        std::printf("the whole printout, laid out and written, against the same baseline: %.2f, the median of three "
-                    "runs' medians of pairs (%.2f, %.2f, %.2f; limit %g)%s\n",
-                    whole, wholes[0], wholes[1], wholes[2], wholelimit, wholewithin ? "" : "  TOO SLOW");
-        if (!wholewithin) verdicts.fail("the whole printout against the baseline");
+        // Each ratio is the median of three runs' medians of pairs.
+        auto bound = [&](const char* what, const std::vector<double>& runs, double limit, const char* failure) {
+            const bool within = runs[1] <= limit;
+            std::printf("%s against the plain QPdfWriter baseline: %.2f, the median of three runs' medians of pairs "
+                        "(%.2f, %.2f, %.2f; limit %g)%s\n",
+                        what, runs[1], runs[0], runs[1], runs[2], limit, within ? "" : "  TOO SLOW");
+            if (!within) verdicts.fail(failure);
+        };
+        bound("its pages written", ratios, ratiolimit, "the pages written against the baseline");
+        bound("the whole printout, laid out and written,", wholes, wholelimit, "the whole printout against the baseline");
     }
     return verdicts.exitcode();
 }
