@@ -113,6 +113,7 @@ protected:
             }
         };
         bool ended = false;
+        showreturned = false;
         screen.endrun = [&] { ended = true; };
         Clock::time_point sent{};
         QTimer poll;
@@ -126,6 +127,7 @@ protected:
         const Clock::time_point started = Clock::now();
         screen.Load();
         if (!ended && screen.loaded()) screen.Show();
+        showreturned = true;
         while (!ended && screen.loaded() && Clock::now() - started < std::chrono::seconds(30)) {
             if (watch.ending()) {
                 app::endbysignal();
@@ -139,10 +141,12 @@ protected:
         return std::chrono::duration<double>(Clock::now() - sent).count();
     }
 
-    // The release is open and the screen waits on the user alone: no
-    // other screen or box shows (the opening's own boxes have gone).
-    static bool openandidle(detailing::CADfrmBarlst& screen) {
-        if (!screen.loaded() || screen.detfilename.empty() || !screen.visible()) return false;
+    // The release is open and the screen waits on the user alone: the
+    // opening is over and no other screen or box shows. The opening runs
+    // inside Show and lets events run in its waits, with the screen already
+    // shown on its release: a command started there would run within it.
+    bool openandidle(detailing::CADfrmBarlst& screen) const {
+        if (!showreturned || !screen.loaded() || screen.detfilename.empty() || !screen.visible()) return false;
         for (platform::Form* form : platform::loadedforms())
             // A timed display box goes by itself; the waits run under it too.
             if (form != &screen && form->visible() && form->name() != "frmZZDisplaybox") return false;
@@ -160,6 +164,7 @@ protected:
     gui::DrawingViewQt drawing;
     bool forced = false;
     bool exitwhenforced = false;
+    bool showreturned = false;
 };
 
 TEST_F(EndSignals, AtEachStartupDialogTheProgramEnds) {
@@ -241,7 +246,7 @@ TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
         });
         QTimer opened;
         QObject::connect(&opened, &QTimer::timeout, [&] {
-            if (screen.loaded() && !screen.detfilename.empty() && screen.visible()) {
+            if (showreturned && screen.loaded() && !screen.detfilename.empty() && screen.visible()) {
                 opened.stop();
                 command.start(0);
             }
