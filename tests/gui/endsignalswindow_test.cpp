@@ -37,6 +37,7 @@
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
 #include "support/barlinebuilder.h"
+#include "tools/screens/miscmenu.h"
 
 extern char** environ;
 
@@ -64,6 +65,12 @@ public:
         if (browse && prompt == "Browse for Prototype Drawing?") return platform::vbYes;
         if (title == "DorozAZU Callout Lines") return platform::vbYes;
         return testsupport::WideDisplay::msgbox(prompt, style, title);
+    }
+    // The count of entities matches no string.
+    std::string inputbox(const std::string& prompt, const std::string& title,
+                         const std::string& defaulttext) override {
+        if (title == "Count and Categorize Entities") return "";
+        return testsupport::WideDisplay::inputbox(prompt, title, defaulttext);
     }
 };
 
@@ -268,12 +275,13 @@ TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
 // A wait of the detailing screen at a signal, each on a fresh root: the
 // function input grid of a RANG line with a spacing typed and the
 // function-code list opened for "Z" (both refused the close before), the
-// structure pick of a line (its "Try again to pick?" took its default,
-// Yes, for ever), the callout command waiting for
-// its lines to be clicked (its reminder's default, OK, waits on). The wait
-// is left as leaving it does (the typed entry is not taken, the list gives
-// no code, the pick is not started again) and the release is saved, with
-// the line on it, well inside the grace.
+// structure pick of a line, the stretch's pick and the misc menu's count
+// of entities (their "Try again?" took its default, Yes, for ever), the
+// callout command waiting for its lines to be clicked (its reminder's
+// default, OK, waits on). The wait is left as leaving it does (the typed
+// entry is not taken, the list gives no code, the pick or selection is not
+// started again) and the release is saved, with the line on it, well
+// inside the grace.
 struct WaitCase {
     const char* name;
     int signal;
@@ -288,7 +296,7 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
     platform::Document doc;
     std::string detfile, code = "Z";
     int16_t number = -1;
-    int saves = -1;
+    int saves = -1, savesbefore = -1;
     bool started = false, returned = false;
     {
         detailing::CADfrmBarlst screen;
@@ -307,10 +315,27 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
             } else if (at == "CalloutLines") {
                 screen.cmdAutocadcall_Click();
             } else {
+                // The others wait on a pick in the drawing window.
                 if (!drawing.document()) drawing.setdocument(&doc, "PICK");
                 drawing.platform::DrawingView::show();
-                app::state().detailing.pickedstructure = "P";
-                cad::pickstructure(screen.barlist(), screen, 5, "", true, false, "");
+                if (at == "StretchPick") {
+                    screen.cmdStretchedit_Click();
+                } else if (at == "CountEntities") {
+                    QTimer count;
+                    QObject::connect(&count, &QTimer::timeout, [&] {
+                        for (platform::Form* form : platform::loadedforms())
+                            if (auto* menu = dynamic_cast<tools::CADfrmMiscmenu*>(form); menu && menu->visible()) {
+                                count.stop();
+                                menu->cmdCountentities.userclick();
+                                return;
+                            }
+                    });
+                    count.start(20);
+                    screen.cmdMiscmenu_Click();
+                } else {
+                    app::state().detailing.pickedstructure = "P";
+                    cad::pickstructure(screen.barlist(), screen, 5, "", true, false, "");
+                }
             }
             returned = true;
         });
@@ -328,13 +353,16 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
             GetParam().signal,
             [&] {
                 if (!started) return false;
-                if (screen.zgridfcn.visible()) {
-                    // The spacing typed into its cell, not yet taken.
-                    screen.zgridfcn.SetText(2, 1, "12");
-                    return true;
-                }
-                return screen.lstFunctioncodes.visible() || screen.calloutcommandrunning ||
-                       drawing.pickstate().mode == platform::PickState::Mode::Entity;
+                const bool waiting = screen.zgridfcn.visible() || screen.lstFunctioncodes.visible() ||
+                                     screen.calloutcommandrunning ||
+                                     drawing.pickstate().mode == platform::PickState::Mode::Entity ||
+                                     drawing.pickstate().mode == platform::PickState::Mode::Select;
+                if (!waiting) return false;
+                // The spacing typed into its cell, not yet taken.
+                if (screen.zgridfcn.visible()) screen.zgridfcn.SetText(2, 1, "12");
+                // The misc menu saved the list as it opened.
+                savesbefore = screen.barlistsaves;
+                return true;
             },
             screen);
         EXPECT_LT(took, 2.0);
@@ -343,7 +371,7 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
         if (drawing.document() == &doc) drawing.setdocument(nullptr, "");
     }
     EXPECT_TRUE(returned);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves - savesbefore, 1);
     EXPECT_EQ(lockfiles(root.path()), std::vector<std::string>{});
     if (at == "CodeList") {
         EXPECT_EQ(code, "");
@@ -359,7 +387,8 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, EndSignalsAtAWait,
                          ::testing::Values(WaitCase{"InputGrid", SIGTERM}, WaitCase{"InputGridHangup", SIGHUP},
-                                           WaitCase{"StructurePick", SIGTERM},
+                                           WaitCase{"StructurePick", SIGTERM}, WaitCase{"StretchPick", SIGTERM},
+                                           WaitCase{"CountEntities", SIGTERM},
                                            WaitCase{"CalloutLines", SIGTERM}),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
