@@ -10,6 +10,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "bending/dimensions/dimletters.h"
 #include "bending/marks/linecompare.h"
 #include "bending/marks/linecounts.h"
 #include "bending/lengths/linelengths.h"
@@ -112,7 +113,11 @@ bool CADfrmBarlst::Zcellchanged(const std::string& usertext, int32_t arrayindex,
         } else if (zcol >= 25 && zcol <= 36) {
             const bool marked = upper == "-" || upper == "=" || upper.starts_with("/") || upper.starts_with("S") ||
                                 upper.ends_with("D") || upper.ends_with("P");
-            unchanged = !marked && lengthof(line.dim[static_cast<std::size_t>(zcol - 24)]);
+            // Text that is no length reads as 0: over an empty dimension it
+            // would pass for unchanged and go without its refusal.
+            std::string title, refusal;
+            unchanged = !marked && !bending::unreadabledimension("A", t, line, title, refusal) &&
+                        lengthof(line.dim[static_cast<std::size_t>(zcol - 24)]);
         } else if (zcol == 37) {
             unchanged = app::val(t) == line.lineweightlbs;
         } else if (zcol == 38) {

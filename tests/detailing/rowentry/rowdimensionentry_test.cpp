@@ -207,6 +207,36 @@ TEST_F(RowDimensionEntry, TextThatIsNoLengthIsRefused) {
     }
 }
 
+// Over a dimension that holds nothing (the first line of a new release, the
+// unused A of a type 17) a text that is no length reads as the same 0: it is
+// refused all the same, never dropped in silence.
+TEST_F(RowDimensionEntry, TextThatIsNoLengthIsRefusedOverAnEmptyDimension) {
+    const std::string crlf = "\r\n";
+    const struct {
+        const char* what;
+        datafiles::Barline line;
+        int32_t slot;
+        const char* typed;
+    } cases[] = {
+        {"blank line", datafiles::Barline{}, A, "#5"},
+        {"blank line", datafiles::Barline{}, C, "abc"},
+        {"type 17", BarlineBuilder().qty(1).size("#5").mark("501").type("17").dims({0, 120, 144}), A, "#5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.typed);
+        load(c.line);
+        const std::string letter(1, "ABCDEFGJOHKR"[c.slot - 1]);
+        ui.expectmsgbox(letter + " can not be " + c.typed + ": it is not a length." + crlf + crlf + letter +
+                            " takes a length of 0 or more (such as 2-06, or 0-05 for inches alone), P to pick it, - "
+                            "to work it out, = for a 45-degree leg or an angle such as 30<.",
+                        letter + ": " + c.typed + " is not a length", platform::vbOK);
+        type(c.slot, c.typed);
+        ui.verify();
+        EXPECT_EQ(dim(c.slot), 0);
+        EXPECT_EQ(s().zgrid.GetText(24 + c.slot, 1), s().linecelltext(1, 24 + c.slot));
+    }
+}
+
 // On a fresh installation "-" in a hook column brings in the standard hook,
 // as the entry tips say.
 TEST_F(RowDimensionEntry, DashBringsTheStandardHookOnAFreshRoot) {
