@@ -139,8 +139,12 @@ protected:
         QPalette p = this->palette();
         p.setColor(QPalette::Window, qcolor(control_->backColor()));
         p.setColor(QPalette::Button, qcolor(control_->backColor()));
-        p.setColor(QPalette::WindowText, qcolor(control_->foreColor()));
-        p.setColor(QPalette::ButtonText, qcolor(control_->foreColor()));
+        // The disabled group keeps the style's grey text: a greyed-out
+        // button must look it.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::WindowText, qcolor(control_->foreColor()));
+            p.setColor(group, QPalette::ButtonText, qcolor(control_->foreColor()));
+        }
         this->setPalette(p);
     }
     // Colours of a control that holds editable or listed text.

@@ -169,6 +169,33 @@ TEST_F(QtForms, TypedKeysReachTheModelAndWidgetsFollowIt) {
     EXPECT_TRUE(visiblewindows().empty());
 }
 
+// A button the program disables (Save on a view-only screen) looks
+// greyed out: its caption is drawn in no dark colour, as it is when enabled.
+TEST_F(QtForms, ADisabledButtonLooksGreyedOut) {
+    Entry form;
+    form.cmdOK.setCaption("Save");
+    form.Show();
+    gui::FormWindowQt* window = ui.window(form);
+    ASSERT_NE(window, nullptr);
+    auto* button = dynamic_cast<QPushButton*>(window->widget(form.cmdOK));
+    ASSERT_NE(button, nullptr);
+    auto darkpixels = [&] {
+        const QImage image = button->grab().toImage();
+        int dark = 0;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 90) ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkpixels(), 10);
+    form.cmdOK.setEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(darkpixels(), 0);
+    form.cmdOK.setEnabled(true);
+    EXPECT_GT(darkpixels(), 10);
+    form.Unload();
+}
+
 TEST_F(QtForms, ModalShowReturnsWhenAButtonHidesTheForm) {
     Entry form;
     form.hideonclick = true;
