@@ -98,6 +98,13 @@ int32_t totalsentry(std::string_view szgr) { return namedentry(app::findsize(app
 
 int32_t linetotalsentry(const datafiles::Barline& line) { return totalsentry(line.szgr.view()); }
 
+std::string totalsentrysize(std::string_view szgr) {
+    const int32_t own = app::findsize(app::trimmedview(szgr));
+    const int32_t entry = namedentry(own);
+    if (entry == own) return std::string(szgr);
+    return app::trimnulls(app::state().core.materialtable[static_cast<std::size_t>(entry)].mat6.raw());
+}
+
 void Weighttotalsarray::redim(int32_t items, int coatings) {
     items_ = items < 0 ? 0 : items;
     coatings_ = coatings;

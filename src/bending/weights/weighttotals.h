@@ -11,6 +11,7 @@
 // coatings (2 and above) are filled in estimating mode only, apart from the
 // mesh pieces, which also reach position 2 outside it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
 // groups its lines by this entry; 0 for a blank or unknown size.
 int32_t totalsentry(std::string_view szgr);
 int32_t linetotalsentry(const datafiles::Barline& line);
+// The size a report lists a line under: the short name of its totals entry
+// when that is another entry than its own ("#5" for "5"), else szgr as given.
+std::string totalsentrysize(std::string_view szgr);
 
 // weighttotalsrange over the whole list (lines from 1, element 0 unused).
 void weighttotalsall(const std::vector<datafiles::Barline>& lines, Weighttotalsarray& totals, bool labor);

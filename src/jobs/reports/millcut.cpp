@@ -21,6 +21,7 @@
 #include "bending/marks/linecompare.h"
 #include "bending/marks/linecounts.h"
 #include "bending/weights/weights.h"
+#include "bending/weights/weighttotals.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/records/names.h"
 #include "datafiles/settings/settings.h"
@@ -147,6 +148,10 @@ void Jobreportwriter::millcutcollect(const std::string& path, const datafiles::J
             }
             if (imperialsizes) line.szgr = app::numbertext(app::sizeassoftmetric(app::barsizenumber(line.szgr.raw())));
         }
+        // A bar written by its bare number ("5") is sorted, combined and
+        // listed as the bar its weight totals go under ("#5").
+        if (const std::string listed = bending::totalsentrysize(line.szgr.view()); listed != line.szgr.view())
+            line.szgr = listed;
     } catch (...) {
         collection.resize(start + i - 1);
         collection.resize(end);

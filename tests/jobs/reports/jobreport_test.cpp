@@ -599,4 +599,50 @@ TEST_F(JobReportPages, MillcutCombinesOnlyTheSameBar) {
     EXPECT_EQ(rows, expected);
 }
 
+// A bar written by its bare number ("5") is the bar "#5": it lists under
+// "#5", among the other #5 bars by length, and combines with the same bar
+// written "#5", whichever form comes first.
+TEST_F(JobReportPages, MillcutListsABarWrittenByItsBareNumberUnderItsSize) {
+    Releaserecord r1, r2;
+    r1.Releasenumber = "1001-1";
+    r2.Releasenumber = "1001-2";
+    writereleases("1001", {r1, r2});
+    const struct {
+        const char* first;
+        const char* others;
+    } forms[] = {{"#5", "5"}, {"5", "#5"}, {"5", "5"}, {"#5", "#5"}};
+    for (const auto& f : forms) {
+        // "#5" 3 x 20-00, "5" 4 x 20-00 and "5" 6 x 15-00 with a #6 among
+        // them, and 3 x 20-00 again under another mark in a second release.
+        writebars(datafiles::barlistpath("1001-1"),
+                  {BarlineBuilder().qty(3).size(f.first).taglen(960).mark("A1"),
+                   BarlineBuilder().qty(4).size(f.others).taglen(960).mark("A2"),
+                   BarlineBuilder().qty(2).size("#6").taglen(720).mark("B1"),
+                   BarlineBuilder().qty(6).size(f.others).taglen(720).mark("A3")});
+        writebars(datafiles::barlistpath("1001-2"), {BarlineBuilder().qty(3).size(f.others).taglen(960).mark("C1")});
+        for (const bool combine : {false, true}) {
+            SCOPED_TRACE(std::string(f.first) + " then " + f.others + (combine ? ", combined" : ""));
+            Jobreportchoices c = plain();
+            c.millcut = true;
+            c.millcutonly = true;
+            c.combine = combine;
+            // Quantity, size, length, mark with its star, weight.
+            std::vector<std::string> rows;
+            for (const auto& l : pages({job("1001")}, c)) {
+                if (l.size() != 75) continue;
+                const std::string qty = app::trimnulls(cols(l, 3, 10));
+                if (qty.empty() || qty.find_first_not_of("0123456789") != std::string::npos) continue;
+                rows.push_back(qty + "|" + app::trimnulls(cols(l, 15, 22)) + "|" + app::trimnulls(cols(l, 27, 34)) +
+                               "|" + app::trimnulls(cols(l, 39, 47)) + "|" + app::trimnulls(cols(l, 68, 75)));
+            }
+            const std::vector<std::string> expected =
+                combine ? std::vector<std::string>{"2|#6|15-00|B1|45", "4|#5|20-00|A2|83", "6|#5|20-00|A1*|125",
+                                                   "6|#5|15-00|A3|94"}
+                        : std::vector<std::string>{"2|#6|15-00|B1|45", "4|#5|20-00|A2|83", "3|#5|20-00|A1|63",
+                                                   "3|#5|20-00|C1|63", "6|#5|15-00|A3|94"};
+            EXPECT_EQ(rows, expected);
+        }
+    }
+}
+
 }  // namespace
