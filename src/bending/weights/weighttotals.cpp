@@ -105,6 +105,12 @@ std::string totalsentrysize(std::string_view szgr) {
     return app::trimnulls(app::state().core.materialtable[static_cast<std::size_t>(entry)].mat6.raw());
 }
 
+bool samesizeentry(std::string_view a, std::string_view b) {
+    if (app::sametext(std::string(a), std::string(b))) return true;
+    const int32_t entry = totalsentry(a);
+    return entry != 0 && entry == totalsentry(b);
+}
+
 void Weighttotalsarray::redim(int32_t items, int coatings) {
     items_ = items < 0 ? 0 : items;
     coatings_ = coatings;

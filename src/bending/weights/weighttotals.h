@@ -72,6 +72,9 @@ int32_t linetotalsentry(const datafiles::Barline& line);
 // The size a report lists a line under: the short name of its totals entry
 // when that is another entry than its own ("#5" for "5"), else szgr as given.
 std::string totalsentrysize(std::string_view szgr);
+// Two size texts that go under one totals entry ("5" and "#5"), or, for
+// sizes not in the table, the same text.
+bool samesizeentry(std::string_view a, std::string_view b);
 
 // weighttotalsrange over the whole list (lines from 1, element 0 unused).
 void weighttotalsall(const std::vector<datafiles::Barline>& lines, Weighttotalsarray& totals, bool labor);

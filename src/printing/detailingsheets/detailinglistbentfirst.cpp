@@ -16,6 +16,7 @@
 #include "app/language/text.h"
 #include "bending/dimensions/dimletters.h"
 #include "bending/marks/linecompare.h"
+#include "bending/weights/weighttotals.h"
 #include "geometry/barlineshapefields.h"
 #include "platform/files/error.h"
 #include "platform/printing/printer.h"
@@ -33,8 +34,11 @@ namespace {
 
 constexpr double celltextsize = 7.2;
 
+// One size however it was written: "5" is the bar "#5".
+bool samesize(const std::string& a, const std::string& b) { return bending::samesizeentry(a, b); }
+
 bool samebar(const datafiles::Barline& a, const datafiles::Barline& b) {
-    return app::sametext(a.mark.raw(), b.mark.raw()) && app::sametext(a.szgr.raw(), b.szgr.raw());
+    return app::sametext(a.mark.raw(), b.mark.raw()) && samesize(a.szgr.raw(), b.szgr.raw());
 }
 
 // Two blanks at the top left set the layout's font again.
@@ -69,7 +73,7 @@ void Detailinglistprintout::bentfirstcells() {
     // A mark and size shown once, on any page, is not shown again.
     for (int32_t k = 1; k <= bentmarkcount; ++k) {
         const auto& entry = bentmarks[static_cast<std::size_t>(k)];
-        if (app::sametext(entry[1], line.mark.raw()) && app::sametext(entry[3], line.szgr.raw())) return;
+        if (app::sametext(entry[1], line.mark.raw()) && samesize(entry[3], line.szgr.raw())) return;
     }
     if (!cellsstarted) startpicturecells();
     if (rowfields.size() < 5) rowfields.resize(5);
@@ -79,7 +83,7 @@ void Detailinglistprintout::bentfirstcells() {
         const std::string note = app::trimnulls(line.comment.raw());
         for (std::size_t j = static_cast<std::size_t>(lineindex) + 1; j < printlines.size(); ++j) {
             datafiles::Barline& later = printlines[j];
-            if (bending::linehasbend(later) || !app::sametext(later.szgr.raw(), line.szgr.raw()) ||
+            if (bending::linehasbend(later) || !samesize(later.szgr.raw(), line.szgr.raw()) ||
                 later.taglen != line.taglen)
                 continue;
             line.qty += later.qty;

@@ -12,6 +12,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "bending/dimensions/tagdimtext.h"
+#include "bending/weights/weighttotals.h"
 #include "printing/detailinglist/detailinglist.h"
 #include "printing/detailinglist/detailinglistboxes.h"
 #include "printing/detailinglist/detailinglistprint.h"
@@ -41,6 +42,15 @@ double locationkey(const std::vector<datafiles::Barline>& lines, const std::stri
 }
 
 std::string numbertext(double value) { return app::trimnulls(app::numbertext(value)); }
+
+// One bar key: the same mark and the same size however it was written
+// ("5" is the bar "#5"); the column keeps the key it was first given.
+bool samekey(const std::string& a, const std::string& b) {
+    const std::size_t at = a.find("@@"), bt = b.find("@@");
+    const std::string amark = at == std::string::npos ? "" : a.substr(at);
+    const std::string bmark = bt == std::string::npos ? "" : b.substr(bt);
+    return app::sametext(amark, bmark) && bending::samesizeentry(a.substr(0, at), b.substr(0, bt));
+}
 
 }  // namespace
 
@@ -131,7 +141,7 @@ void Detailinglistprintout::collectlocationmarks() {
 
             int32_t column = 0;
             for (int32_t c = 1; c <= locationkeycount && column == 0; ++c)
-                if (app::sametext(locationgrid[1][static_cast<std::size_t>(c)], key)) column = c;
+                if (samekey(locationgrid[1][static_cast<std::size_t>(c)], key)) column = c;
             if (column == 0) {
                 // Keys beyond the table's columns are dropped.
                 if (locationkeycount >= locationcolumnlimit) continue;

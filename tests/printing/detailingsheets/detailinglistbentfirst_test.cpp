@@ -335,6 +335,43 @@ TEST_F(DetailingListBentFirst, CellTextsAndStraightRowTexts) {
 
 }
 
+// A bar written by its bare number ("5") is the bar "#5": one location
+// column, one picture cell and one straight row, whichever form comes
+// first; each keeps the size as first written.
+TEST_F(DetailingListBentFirst, ABarWrittenByItsBareNumberIsItsSize) {
+    root.writefile("C/ZORVA97/SYSTEM/pix/T2.PCS", std::string(1600, '\0').replace(0, 1, "\x80"));
+    const struct {
+        const char* first;
+        const char* other;
+    } forms[] = {{"#5", "5"}, {"5", "#5"}, {"5", "5"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(std::string(f.first) + " then " + f.other);
+        surface().StartDoc();
+        auto& list = printout({
+            straight(f.first, 3, 48, "XP12-NORTH,W_"),
+            straight(f.other, 1, 48, "XP12-NORTH,W_"),
+            bent("B1", f.first, 2, "XP1-NORTH"),
+            bent("B1", f.other, 3, "XP1-SOUTH"),
+            straight(f.first, 2, 240),
+            straight(f.other, 4, 240),
+        });
+        list.lineloop();
+        // Columns: the marked straight bars, then the bent mark's size.
+        EXPECT_EQ(list.locationkeycount, 2);
+        EXPECT_EQ(list.locationgrid[1][1], std::string(f.first) + "@@W_");
+        EXPECT_EQ(list.locationgrid[100][1], "4");
+        EXPECT_EQ(list.locationgrid[1][2], f.first);
+        EXPECT_EQ(list.locationgrid[100][2], "5");
+        ASSERT_EQ(list.bentmarkcount, 1);
+        EXPECT_EQ(list.bentmarks[1][2], "5");
+        EXPECT_EQ(count("B1"), 1);
+        // Straight rows: 3 + 1 at 1-00 and 2 + 4 at 5-00.
+        EXPECT_EQ(count("    4"), 1);
+        EXPECT_EQ(count("    6"), 1);
+        for (const char* part : {"    1", "    2", "    3"}) EXPECT_EQ(count(part), 0) << part;
+    }
+}
+
 TEST_F(DetailingListBentFirst, FullGridEndsThePage) {
     std::vector<Barline> lines;
     for (int i = 1; i <= 22; ++i) lines.push_back(bent("M" + std::to_string(i), "#5", 1, i <= 11 ? "XP1-NORTH" : "XP2-SOUTH"));
