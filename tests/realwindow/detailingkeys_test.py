@@ -10,7 +10,11 @@
 # - the input grid of a RANG picked from the drawing comes in front with the
 #   keys, the second one too (after its "RANG Initialization" question);
 # - a comment line opened by a double click in an empty Code cell keeps the
-#   text typed into its box.
+#   text typed into its box;
+# - with the drawing window enlarged over the screen: "This particular Bend
+#   type can not be drawn!" answered, a GRID's inputs after Esc at its point,
+#   the word that its structure was not drawn, and Cancel at a size asked
+#   again all leave the screen in front with the keys.
 # Typed values are checked in the release's bar list file, saved as the
 # program ends. Screenshots go to the folder ZORVA97_SHOTS names (else
 # /tmp). Run under xvfb-run -s "-screen 0 1600x1000x24"; the argument is
@@ -170,6 +174,26 @@ def bright(window):
     return None
 
 
+def answermessages(limit=6):
+    """Return on each message that stands in front of the screen; their titles."""
+    titles = []
+    for _ in range(limit):
+        settle()
+        n = name(active())
+        if not n or n.startswith(SCREEN) or n.startswith(DRAWING):
+            break
+        titles.append(n)
+        key("Return")
+    return titles
+
+
+def enlarge(drawing):
+    """The drawing window made as large as the screen, as a user would."""
+    xdo("windowsize", drawing, 1580, 930)
+    xdo("windowmove", drawing, 0, 0)
+    settle()
+
+
 def wm():
     if not shutil.which("openbox"):
         sys.exit("openbox is needed (scripts/install-deps.sh)")
@@ -327,6 +351,83 @@ def main():
         key("Return")
         settle()
         shot("size")
+
+        # Line 8's bar given a bend type that cannot be drawn, 99 with its A.
+        gotoline(8)
+        settle()
+        click(*screenxy(867, 175))
+        typed("99")
+        key("Return")
+        settle()
+        typed("5-0")
+        key("Return")
+        key("Up", "Up")
+        # Leaving the line asks about its empty mark.
+        check("the empty mark is asked about", answermessages() != [])
+        keysonscreen("mark questions answered")
+
+        # The drawing window enlarged over the screen; the screen picked.
+        enlarge(drawing)
+        xdo("windowactivate", find(SCREEN))
+        keysonscreen("screen picked over the enlarged drawing window")
+        click(*screenxy(867, 175), times=2)
+        check("the bend type is said not to be drawable", waitactive("Bend type can not be drawn"))
+        shot("bendtype")
+        key("Return")
+        keysonscreen("bend type message answered")
+
+        # Line 47 GRID "#5D", Esc at its point: its inputs come in front,
+        # Act Y computes it, and the structure not drawn is said. The page
+        # from line 26 shows; line 47 is on its row 22.
+        check("the line number question comes up for the GRID", gotoline(46))
+        settle()
+        click(*screenxy(392, 442))
+        settle()
+        typed("GRID")
+        key("Return")
+        check("the GRID size is asked", waitactive("Detailing Function: GRID"))
+        key("ctrl+a")
+        typed("#5D")
+        key("Return")
+        check("the GRID rotation is asked", waitactive("Rotation"))
+        key("Return")
+        check("the GRID point is asked in the drawing window", waitactive(DRAWING))
+        key("Escape")
+        keysonscreen("GRID inputs after Esc at its point")
+        shot("gridinputs")
+        for text in ("20-0", "10-0", "1-0"):
+            typed(text)
+            key("Return")
+        for _ in range(9):
+            key("Return")
+        typed("Y")
+        key("Return")
+        check("the structure not drawn is said", waitactive("Structure Not Drawn"))
+        shot("notdrawn")
+        key("n")
+        keysonscreen("structure not drawn answered")
+
+        # Line 50 (after the GRID's two lines, on row 25) GRID "16D": no
+        # such size here, so after Esc at its point the size is asked again;
+        # Cancel.
+        click(*screenxy(392, 498))
+        settle()
+        typed("GRID")
+        key("Return")
+        waitactive("Detailing Function: GRID")
+        key("ctrl+a")
+        typed("16D")
+        key("Return")
+        waitactive("Rotation")
+        key("Return")
+        waitactive(DRAWING)
+        key("Escape")
+        check("the size is refused", waitfor(lambda: name(active()) == "DorozAZU"))
+        key("Return")
+        check("the size is asked again", waitactive("Detailing Function: GRID"))
+        key("Escape")
+        keysonscreen("size asked again cancelled")
+        shot("cancelled")
     finally:
         if app.poll() is None:
             app.send_signal(signal.SIGTERM)
