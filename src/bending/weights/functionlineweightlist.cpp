@@ -64,7 +64,10 @@ void functionlineweightlist(const datafiles::Barline& functionline,
                 app::placetext(out, 1, app::formatvalue(app::numbertext(count), "#####"));
             });
             const bool rebar = app::linematerialindex(line);
-            app::placetext(out, 8, (rebar ? "#" : "") + app::trimnulls(line.szgr.raw()));
+            // A line may carry the bar's name ("#5") or its number ("5"):
+            // the mark is added only where it is missing.
+            const std::string size = app::trimnulls(line.szgr.raw());
+            app::placetext(out, 8, (rebar && !size.starts_with('#') ? "#" : "") + size);
             skipfailure([&] {
                 const std::string length = app::trimnulls(app::lengthtotext(line.taglen));
                 if (length.size() <= 22) app::placeending(out, 22, length);

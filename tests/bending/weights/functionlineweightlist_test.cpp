@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
 #include "bending/weights/functionlineweightlist.h"
 #include "functioncodes/engine/functiongroups.h"
 #include "platform/files/filesystem.h"
@@ -95,6 +97,18 @@ TEST_F(FunctionLineList, MultipliersAndForms) {
     bending::functionlineweightlist(fcn, list({}), "T", true);
     EXPECT_EQ(report(), std::string(78, ' ') + "\r\n" + std::string(22, ' ') +
                             "Required = 2   Times = 3   Total = 0 LB" + std::string(12, ' ') + " 0 LB\r\n");
+}
+
+// The program's own table names the bar "#5" and, for generated lines,
+// "5": either way its size is written with one "#".
+TEST_F(FunctionLineList, ABarsSizeTakesOneMark) {
+    app::state().core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    const datafiles::Barline fcn = BarlineBuilder().code("LINE");
+    for (const char* size : {"5", "#5"}) {
+        bending::functionlineweightlist(fcn, list({sixhundred().size(size)}), "T", false);
+        EXPECT_EQ(reportlines().at(0).substr(0, 16), "10     #5       ") << size;
+    }
 }
 
 TEST_F(FunctionLineList, AReportFileThatCannotBeWritten) {
