@@ -70,8 +70,9 @@ std::string errortextof(const std::function<void()>& step) {
     }
 }
 
-// Runs the body in a child as the unprivileged user, for whom permissions
-// bind; its exit code (99 when the user could not be taken).
+// Runs the body in a child as a user for whom permissions bind (nobody
+// under root, else this user); its exit code (99 when nobody could not be
+// taken).
 int asnobody(const std::function<int()>& body) {
     return inchild([&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
@@ -263,8 +264,6 @@ TEST(FileWriter, ReadOnlyAndNonRegularTargetsAreRefused) {
 }
 
 TEST(FileWriter, PermissionFailuresAreReportedAsSuch) {
-    // Acting as another user (nobody) takes root.
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
     TempRoot root;
     root.makefolder("C/RO");
     root.makefolder("C/OPEN");
@@ -278,14 +277,20 @@ TEST(FileWriter, PermissionFailuresAreReportedAsSuch) {
         const char* what;
         const char* path;
         const char* says;
+        bool otheruser;  // the file is another user's: only root can act as one (nobody)
     };
     const Case cases[] = {
         // The folder is missing because it cannot be made: that is the cause.
-        {"in a missing folder of a read-only folder", "C/RO/MISC/LOCAL.TXT", "cannot be made in"},
-        {"over another user's file", "C/OPEN/THEIRS.TXT", "read-only"},
+        {"in a missing folder of a read-only folder", "C/RO/MISC/LOCAL.TXT", "cannot be made in", false},
+        {"over another user's file", "C/OPEN/THEIRS.TXT", "read-only", true},
     };
+    bool leftout = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.otheruser && ::geteuid() != 0) {
+            leftout = true;
+            continue;
+        }
         const std::string target = root.host(c.path);
         const int code = asnobody([&] {
             const std::string text = errortextof([&] { writefileatomic(target, "new"); });
@@ -300,6 +305,7 @@ TEST(FileWriter, PermissionFailuresAreReportedAsSuch) {
     EXPECT_EQ(root.readfile("C/OPEN/THEIRS.TXT"), "theirs");
     EXPECT_EQ(entries(root.host("C/OPEN")), std::vector<std::string>{"THEIRS.TXT"});
     EXPECT_TRUE(entries(root.host("C/RO")).empty());
+    if (leftout) GTEST_SKIP() << "writing over another user's file was not tried: it needs root";
 }
 
 TEST(FileWriter, ALaterWriteRemovesTheStaleTemporariesOfDeadWriters) {

@@ -20,9 +20,9 @@ using testsupport::TempRoot;
 
 namespace {
 
-// What lockinstance answers in a child run as the unprivileged user, for
-// whom permissions bind (99 when the user could not be taken, 98 for a
-// missing reason).
+// What lockinstance answers in a child run as a user for whom permissions
+// bind: nobody under root, else this user (99 when nobody could not be
+// taken, 98 for a missing reason).
 int lockasnobody() {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -54,8 +54,6 @@ struct OtherLock {
 }  // namespace
 
 TEST(InstanceLock, AReadOnlyRootIsToldAndTwoCopiesOnItStillFindEachOther) {
-    // Acting as another user (nobody) takes root.
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to lock as another user";
     const int held = static_cast<int>(InstanceLock::Held);
     const int another = static_cast<int>(InstanceLock::Another);
     const int unwritable = static_cast<int>(InstanceLock::Unwritable);
@@ -71,7 +69,12 @@ TEST(InstanceLock, AReadOnlyRootIsToldAndTwoCopiesOnItStillFindEachOther) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempRoot root;
-        if (c.earlierlockfile) root.writefile(".running", "");
+        // Not writable by the user the lock is taken as: nobody under
+        // root, else this user, who owns it.
+        if (c.earlierlockfile) {
+            root.writefile(".running", "");
+            ::chmod((root.path() + "/.running").c_str(), 0444);
+        }
         ::chmod(root.path().c_str(), 0555);
         EXPECT_EQ(lockasnobody(), unwritable);
         {
