@@ -305,6 +305,12 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
         QObject::connect(&command, &QTimer::timeout, [&] {
             started = true;
             detfile = screen.detfilename;
+            // A line written past the end of a bar list not read yet would
+            // spoil the heap, not just this case.
+            if (screen.barlist().size() <= 5) {
+                ADD_FAILURE() << "the bar list is not read yet";
+                return;
+            }
             screen.barlist()[5] = testsupport::BarlineBuilder().code("RANG").size("#5").mark("SIG5").dfinput(1, 48);
             screen.linetogridrow(5);
             screen.zgrid.SetActiveCell(screen.Leftmostcolpermode(), 5);
@@ -387,7 +393,8 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, EndSignalsAtAWait,
                          ::testing::Values(WaitCase{"InputGrid", SIGTERM}, WaitCase{"InputGridHangup", SIGHUP},
-                                           WaitCase{"StructurePick", SIGTERM}, WaitCase{"StretchPick", SIGTERM},
+                                           WaitCase{"CodeList", SIGTERM}, WaitCase{"StructurePick", SIGTERM},
+                                           WaitCase{"StretchPick", SIGTERM},
                                            WaitCase{"CountEntities", SIGTERM},
                                            WaitCase{"CalloutLines", SIGTERM}),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
