@@ -261,6 +261,8 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         showpleasewait();
         app::waitseconds(0.2f);
         showpleasewait();
+        // A signal in the waits above ends it before the long read.
+        if (platform::answeringdefaults()) throw Refused{};
 
         // Both programs' branches bring the item in at the picked point, at
         // the size it has in the item, with its extended data.
@@ -271,7 +273,13 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         // drawing goes back as it was so the close saves it without the item.
         auto giveupifending = [&] {
             if (!platform::answeringdefaults()) return;
-            for (Entity entity : arrived) skipfailure([&] { entity.Delete(); });
+            // The newest first: each then leaves from the end of the
+            // drawing's tables, where taking it out costs nothing, not from
+            // the front of a run of thousands.
+            for (auto it = arrived.rbegin(); it != arrived.rend(); ++it) {
+                Entity entity = *it;
+                skipfailure([&] { entity.Delete(); });
+            }
             throw Refused{};
         };
         giveupifending();

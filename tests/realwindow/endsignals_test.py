@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+# SIGTERM or SIGHUP sent to the real program while the detailing screen
+# waits on the user, in a real X server with a window manager, the program
+# driven by keys and clicks on a fresh data root. The cases:
+#   inputgrid   a RANG takeoff's input grid up, a spacing typed in it
+#   codelist    the function-code list up ("Z" then Tab on a new line)
+#   pick        the RANG takeoff waiting for its outline to be picked
+#   import      a long library import (a 1,000,000-line item), the signal
+#               just after the insertion pick
+#   importlate  the same, the signal once the item is being read
+# Each must end by itself, with status 0, well inside the 3.5 s grace of
+# the last resort (which ends with status 3), the release saved as the
+# close saves it (the comment typed before in the bar list, and the RANG
+# line whose input grid was up; the drawn outline in the drawing, which ezdxf reads with a clean
+# audit; an import whole or not at all) and no lock file left.
+# Usage: endsignals_test.py PROGRAM CASE [TERM|HUP]; it runs itself under
+# xvfb-run, and skips (77) where Xvfb or xdotool is missing.
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+if not os.environ.get("ZORVA_IN_XVFB"):
+    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        sys.exit(77)
+    os.environ["ZORVA_IN_XVFB"] = "1"
+    # Display numbers apart from those of the other tests under xvfb-run,
+    # which may start at the same moment.
+    first = str(230 + 7 * (sum(map(ord, " ".join(sys.argv[2:]))) % 20))
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", first, "-s", "-screen 0 1600x1000x24", sys.executable,
+                           os.path.abspath(__file__)] + sys.argv[1:])
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import detailingkeys_test as rw  # noqa: E402  the window helpers
+
+PROGRAM, CASE = sys.argv[1], sys.argv[2]
+SIGNAL = signal.SIGHUP if len(sys.argv) > 3 and sys.argv[3] == "HUP" else signal.SIGTERM
+# The program's own end, on a loaded machine at most; the last resort
+# comes at 3.5 s.
+LIMIT = 2.0
+COMMENT = "SIGNAL NOTES"
+ITEMLINES = 40000  # lines of the library item's drawing, about 1,000,000 lines of DXF
+failures = rw.failures
+check = rw.check
+
+
+def answer(prefix, seconds=5.0):
+    """Return on the question starting with prefix, if it comes."""
+    if rw.waitactive(prefix, seconds):
+        rw.key("Return")
+        return True
+    return False
+
+
+def comment(line):
+    """A comment line typed on the empty line after line - 1."""
+    check("the line number question comes up", rw.gotoline(line - 1))
+    rw.settle()
+    rw.key("Down")
+    rw.typed("C")
+    rw.key("Return")
+    rw.settle()
+    rw.typed(COMMENT)
+    rw.key("Return")
+    answer("Copy Fields from prior barline")
+    answer("Setup Preference 581 has just been set for you")
+    rw.settle()
+
+
+def outline(drawing):
+    """A rectangle drawn in the drawing window, the whole drawing in sight."""
+    dx, dy, dw, dh = rw.geometry(drawing)
+    rw.click(dx + dw // 2, dy + dh // 2)
+    rw.waitactive(rw.DRAWING)
+    for text in ("REC", "0,0", "240,120"):
+        rw.typed(text)
+        rw.key("Return")
+        time.sleep(0.3)
+    rw.key("alt+v")
+    time.sleep(0.5)
+    rw.key("e")
+    time.sleep(1)
+
+
+def rangpick(line):
+    """A RANG takeoff on the empty line `line`, up to its outline pick."""
+    check("the line number question comes up", rw.gotoline(line - 1))
+    rw.key("Down")
+    rw.typed("RANG")
+    rw.key("Return")
+    check("the size question comes up", rw.waitactive("Detailing Function: RANG"))
+    rw.key("ctrl+a")
+    rw.typed("#5")
+    rw.key("Return")
+    return rw.waitactive(rw.DRAWING)
+
+
+def makeitem(root):
+    """The library item BIG: a big drawing with three linked circles, the release's bar list and side files."""
+    barlists = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS")
+    library = os.path.join(root, "C", "ZORVA97", "DATA", "CADDWGS", "DWGLIBRARY")
+    os.makedirs(library, exist_ok=True)
+    script = (
+        "import ezdxf, sys\n"
+        "doc = ezdxf.new('R2000')\n"
+        "doc.appids.new('DorozAZU')\n"
+        "ms = doc.modelspace()\n"
+        "n = int(sys.argv[2])\n"
+        "for i in range(n):\n"
+        "    ms.add_line((i % 200, i // 200), (i % 200 + 0.5, i // 200 + 0.5))\n"
+        "for j in range(1, 4):\n"
+        "    e = ms.add_circle((10 * j, -20), 3)\n"
+        "    e.set_xdata('DorozAZU', [(1000, str(j)), (1000, 'HANDLE = %s - LIB = BIG' % e.dxf.handle)])\n"
+        "doc.saveas(sys.argv[1])\n")
+    subprocess.run(["/usr/bin/python3", "-c", script, os.path.join(library, "BIG.DXF"), str(ITEMLINES)], check=True)
+    shutil.copy(os.path.join(barlists, "1001-1.DET"), os.path.join(library, "BIG.DET"))
+    # Side files of their header record alone, as a release without callouts has them.
+    for ext, size in (("DEC", 258), ("DEE", 34)):
+        with open(os.path.join(library, "BIG." + ext), "wb") as f:
+            f.write(bytes(size))
+    return library
+
+
+def importpick():
+    """The library import up to its insertion pick; True once the pick waits."""
+    sx, sy, sw, sh = rw.geometry(rw.find(rw.SCREEN))
+    # The Library button, at the bottom right of the detailing screen.
+    rw.click(sx + 980, sy + 552)
+    if not rw.waitactive("DorozAZU Library: Export or Import", 10):
+        return False
+    rw.typed("2")
+    rw.key("Return")
+    if not answer("Browse for Library Drawing to Import?", 10):
+        return False
+    browse = "Browse for DorozAZU Library Drawing"
+    if not rw.waitactive(browse, 10):
+        return False
+    bx, by, _, _ = rw.geometry(rw.find(browse))
+    rw.click(bx + 338, by + 31)  # BIG.DXF in the file list
+    time.sleep(0.5)
+    rw.click(bx + 394, by + 284)  # Okay
+    if not answer("Import File BIG", 10):
+        return False
+    return rw.waitactive(rw.DRAWING, 10)
+
+
+def records(path, header, size):
+    """The records of a fixed-record file; a side file not written yet stands as its header alone."""
+    if not os.path.exists(path):
+        return 1 if header == 0 else -1
+    return (os.path.getsize(path) - header) // size
+
+
+def entities(dxf):
+    """The drawing's model-space entity count and audit errors, as ezdxf reads them."""
+    script = ("import ezdxf, sys\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "a = doc.audit()\n"
+              "types = [e.dxftype() for e in doc.modelspace()]\n"
+              "print(len(types), len(a.errors), types.count('LWPOLYLINE') + types.count('POLYLINE'))\n")
+    out = subprocess.run(["/usr/bin/python3", "-c", script, dxf], capture_output=True, text=True)
+    if out.returncode != 0:
+        return None
+    return [int(v) for v in out.stdout.split()]
+
+
+def endby(app, what):
+    """Sends the signal; the seconds to the end and the exit status."""
+    rw.shot("signal-" + CASE)
+    sent = time.time()
+    app.send_signal(SIGNAL)
+    try:
+        status = app.wait(15)
+    except subprocess.TimeoutExpired:
+        app.kill()
+        app.wait()
+        check(what + ": the program ends", False, "still running 15 s after the signal")
+        return None, None
+    took = time.time() - sent
+    print("%s: ended %.2f s after the signal, status %d" % (what, took, status), flush=True)
+    check(what + ": the program ends by itself with status 0", status == 0, "status %d" % status)
+    check(what + ": it ends well inside the grace", took < LIMIT, "%.2f s" % took)
+    return took, status
+
+
+def main():
+    box = rw.wm()
+    root = tempfile.mkdtemp(prefix="zorva97-endsignals-")
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    what = "%s, SIG%s" % (CASE, "HUP" if SIGNAL == signal.SIGHUP else "TERM")
+    before = {}
+    try:
+        if not rw.startup():
+            check("the sample release opens", False)
+            return
+        drawing = rw.find(rw.DRAWING)
+        barlists = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS")
+        if CASE.startswith("import"):
+            makeitem(root)
+            for ext, header, size in (("DET", 3000, 500), ("DEC", 0, 258), ("DEE", 0, 34)):
+                before[ext] = records(os.path.join(barlists, "1001-1." + ext), header, size)
+                before["item" + ext] = records(os.path.join(root, "C", "ZORVA97", "DATA", "CADDWGS", "DWGLIBRARY",
+                                                            "BIG." + ext), header, size)
+            dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)
+            before["entities"] = entities(dxf[0])[0] if dxf else -1
+            check("the insertion pick waits", importpick())
+            click = rw.geometry(drawing)
+            rw.click(click[0] + 150, click[1] + 150)
+            # The import waits 0.6 s before it reads the item.
+            time.sleep(0.9 if CASE == "importlate" else 0.1)
+            endby(app, what)
+            return
+        comment(39)
+        outline(drawing)
+        if CASE == "codelist":
+            # "Z" and Tab in the Code cell of the next line open the list.
+            check("the line number question comes up", rw.gotoline(39))
+            rw.key("Down")
+            rw.typed("Z")
+            rw.key("Tab")
+            rw.settle()
+            endby(app, what)
+            return
+        if not rangpick(40):
+            check("the outline pick waits in the drawing window", False)
+            return
+        if CASE == "pick":
+            time.sleep(0.5)
+            endby(app, what)
+            return
+        edge = rw.bright(drawing)
+        check("the outline is in sight", edge is not None, str(edge))
+        if edge is None:
+            return
+        rw.click(*edge)
+        rw.settle()
+        # A spacing typed into the input grid, not entered.
+        rw.typed("12")
+        time.sleep(0.5)
+        endby(app, what)
+    finally:
+        if app.poll() is None:
+            app.kill()
+            app.wait()
+        box.terminate()
+        box.wait()
+        verify(root, before)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def verify(root, before):
+    locks = [p for p in glob.glob(os.path.join(root, "**", "*"), recursive=True)
+             if p.upper().endswith((".LCK", ".LOC"))]
+    check("no lock file is left", not locks, ", ".join(locks))
+    barlists = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS")
+    det = os.path.join(barlists, "1001-1.DET")
+    dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)
+    check("the drawing was saved", bool(dxf))
+    read = entities(dxf[0]) if dxf else None
+    check("ezdxf reads the drawing, its audit clean", read is not None and read[1] == 0, str(read))
+    if CASE.startswith("import"):
+        if not before or read is None:
+            return
+        now = {ext: records(os.path.join(barlists, "1001-1." + ext), header, size)
+               for ext, header, size in (("DET", 3000, 500), ("DEC", 0, 258), ("DEE", 0, 34))}
+        out = now["DET"] == before["DET"] and read[0] == before["entities"] and now["DEC"] == before["DEC"] and \
+            now["DEE"] == before["DEE"]
+        # Whole: every line and entity of the item, and the drawn items
+        # numbered past the release's lines.
+        whole = now["DET"] == before["DET"] + before["itemDET"] and \
+            read[0] == before["entities"] + ITEMLINES + 3 and now["DEC"] > before["DEC"] and \
+            now["DEE"] >= before["DEE"]
+        print("the item was saved %s" % ("whole" if whole else "out" if out else "in part"), flush=True)
+        check("the import is saved whole or not at all", out or whole,
+              "lines %d -> %d (item %d), entities %d -> %d, drawn items %d -> %d, extras %d -> %d" %
+              (before["DET"], now["DET"], before["itemDET"], before["entities"], read[0], before["DEC"], now["DEC"],
+               before["DEE"], now["DEE"]))
+        return
+    text = open(det, "rb").read().decode("latin-1") if os.path.exists(det) else ""
+    check("the comment typed before is saved", COMMENT in text)
+    # Left as Esc leaves it, the pick keeps no RANG line of its own.
+    if CASE == "inputgrid":
+        at = text.find("RANG")
+        check("the RANG line is saved", at >= 0 and "#5" in text[at:at + 40])
+    check("the drawn outline is saved", read is not None and read[2] >= 1, str(read))
+
+
+if __name__ == "__main__":
+    main()
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
