@@ -275,8 +275,9 @@ TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
 // A wait of the detailing screen at a signal, each on a fresh root: the
 // function input grid of a RANG line with a spacing typed and the
 // function-code list opened for "Z" (both refused the close before), the
-// structure pick of a line, the stretch's pick and the misc menu's count
-// of entities (their "Try again?" took its default, Yes, for ever), the
+// structure pick of a line, the stretch's pick, the misc menu's count of
+// entities and its selection showing the lines picked (their "Try again?"
+// and "Pick another selection set?" took their default, Yes, for ever), the
 // callout command waiting for its lines to be clicked (its reminder's
 // default, OK, waits on). The wait is left as leaving it does (the typed
 // entry is not taken, the list gives no code, the pick or selection is not
@@ -326,17 +327,20 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
                 drawing.platform::DrawingView::show();
                 if (at == "StretchPick") {
                     screen.cmdStretchedit_Click();
-                } else if (at == "CountEntities") {
-                    QTimer count;
-                    QObject::connect(&count, &QTimer::timeout, [&] {
+                } else if (at == "CountEntities" || at == "ShowSelection") {
+                    // The misc menu's button once the menu shows.
+                    QTimer click;
+                    QObject::connect(&click, &QTimer::timeout, [&] {
                         for (platform::Form* form : platform::loadedforms())
                             if (auto* menu = dynamic_cast<tools::CADfrmMiscmenu*>(form); menu && menu->visible()) {
-                                count.stop();
-                                menu->cmdCountentities.userclick();
+                                click.stop();
+                                (at == "CountEntities" ? menu->cmdCountentities
+                                                       : menu->cmdSelectonscreenshowcallslinesandfvals)
+                                    .userclick();
                                 return;
                             }
                     });
-                    count.start(20);
+                    click.start(20);
                     screen.cmdMiscmenu_Click();
                 } else {
                     app::state().detailing.pickedstructure = "P";
@@ -395,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, EndSignalsAtAWait,
                          ::testing::Values(WaitCase{"InputGrid", SIGTERM}, WaitCase{"InputGridHangup", SIGHUP},
                                            WaitCase{"CodeList", SIGTERM}, WaitCase{"StructurePick", SIGTERM},
                                            WaitCase{"StretchPick", SIGTERM},
-                                           WaitCase{"CountEntities", SIGTERM},
+                                           WaitCase{"CountEntities", SIGTERM}, WaitCase{"ShowSelection", SIGTERM},
                                            WaitCase{"CalloutLines", SIGTERM}),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 

@@ -180,6 +180,8 @@ void CADfrmMiscmenu::cmdSelectonscreenshowcallslinesandfvals_Click() {
     const std::string title = ffieldcaption(showselectiontitle);
     for (;;) {
         whilehidden(Dwgselshowcallnoslinenosfnos);
+        // Yes is the default: a program ending for the system stops asking.
+        if (platform::answeringdefaults()) break;
         int answer = platform::vbNo;
         skipfailure([&] { answer = platform::msgbox("Pick another selection set?", platform::vbYesNo, title); });
         if (answer != platform::vbYes) break;
