@@ -24,6 +24,8 @@ import ezdxf
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# Nothing is written into the source tree.
+sys.dont_write_bytecode = True
 import detailingkeys_test as ui  # noqa: E402  (the window helpers)
 
 PROGRAM = sys.argv[1]
