@@ -9,8 +9,8 @@
 #   window it stood over, unless a pick follows;
 # - the input grid of a RANG picked from the drawing comes in front with the
 #   keys, the second one too (after its "RANG Initialization" question);
-# - a comment line opened by a double click in an empty Code cell keeps the
-#   text typed into its box;
+# - a comment line opened by a double click in an empty Code cell, or by
+#   "Z" typed in one, keeps the text typed into its box;
 # - with the drawing window enlarged over the screen: "This particular Bend
 #   type can not be drawn!" answered, a GRID's inputs after Esc at its point,
 #   the word that its structure was not drawn, and Cancel at a size asked
@@ -376,12 +376,26 @@ def main():
         key("Return")
         keysonscreen("bend type message answered")
 
-        # Line 47 GRID "#5D", Esc at its point: its inputs come in front,
-        # Act Y computes it, and the structure not drawn is said. The page
-        # from line 26 shows; line 47 is on its row 22.
-        check("the line number question comes up for the GRID", gotoline(46))
+        # Line 47 a comment line by "Z" typed in its empty Code cell and
+        # "C : COMMENT LINE ONLY" clicked in the list of codes. The page from
+        # line 26 shows; line 47 is on its row 22.
+        check("the line number question comes up for the comment", gotoline(46))
         settle()
         click(*screenxy(392, 442))
+        settle()
+        typed("Z")
+        key("Return")
+        settle()
+        click(*screenxy(571, 392))
+        settle()
+        typed("FOOTING F2 NOTES")
+        key("Return")
+        answermessages()
+        keysonscreen("comment typed into the box opened by Z")
+
+        # Line 48 GRID "#5D", Esc at its point: its inputs come in front,
+        # Act Y computes it, and the structure not drawn is said.
+        click(*screenxy(392, 461))
         settle()
         typed("GRID")
         key("Return")
@@ -407,11 +421,10 @@ def main():
         key("n")
         keysonscreen("structure not drawn answered")
 
-        # Line 50 (after the GRID's two lines, on row 25) GRID "16D": no
-        # such size here, so after Esc at its point the size is asked again;
-        # Cancel.
-        click(*screenxy(392, 498))
-        settle()
+        # Line 51, where the cursor waits after the GRID's two lines, GRID
+        # "16D": no such size here, so after Esc at its point the size is
+        # asked again; Cancel.
+        shot("line51")
         typed("GRID")
         key("Return")
         waitactive("Detailing Function: GRID")
@@ -444,6 +457,7 @@ def main():
     check("the second RANG's spacing typed into its input grid", "@6-00" in text)
     check("the comment typed into the box opened from the list", "SLAB S2 NOTES" in text)
     check("the size typed after the message", "#11" in text)
+    check("the comment typed into the box opened by Z", "FOOTING F2 NOTES" in text)
     shutil.rmtree(root, ignore_errors=True)
 
 
