@@ -371,6 +371,37 @@ TEST_F(LandscapeCopy, StockColumnAndLines) {
     EXPECT_TRUE(total);
 }
 
+// A bar written by its bare number ("5") is the bar "#5": with or without
+// the stock column and the line counts, one row holds all its pieces.
+TEST_F(LandscapeCopy, ABarWrittenByItsBareNumberIsOneSummaryRow) {
+    const struct {
+        const char* layout;
+        bool stock, lines;
+    } layouts[] = {{"neither", false, false}, {"stock column", true, false}, {"line counts", false, true}};
+    const struct {
+        const char *first, *others;
+    } forms[] = {{"#5", "5"}, {"5", "#5"}, {"5", "5"}};
+    int page = 0;
+    for (const auto& layout : layouts)
+        for (const auto& f : forms) {
+            SCOPED_TRACE(std::string(layout.layout) + ": " + f.first + " then " + f.others);
+            testsupport::setting(545, layout.stock ? "Y" : "N");
+            auto& l = copy({{}, straight(3, f.first, "A1"), straight(4, f.others, "A2"), straight(6, f.others, "A3")});
+            l.linesoption = layout.lines;
+            if (page > 0) surface().NewPage();
+            ++page;
+            l.landscapeweighttotals();
+            l.landscapeweightsummary();
+            const auto w = words(page);
+            EXPECT_EQ(std::count(w.begin(), w.end(), "#5 Gr 60"), 1);
+            for (const auto& word : w) EXPECT_NE(word.rfind('-', 0), 0u) << word;
+            // 13 pieces under STRAIGHT and TOTAL, on the size's row and the
+            // TOTALS row; so are its 3 lines when they are counted.
+            EXPECT_EQ(std::count(w.begin(), w.end(), "13"), 4);
+            EXPECT_EQ(std::count(w.begin(), w.end(), "3"), layout.lines ? 4 : 0);
+        }
+}
+
 TEST_F(LandscapeCopy, ContinuedSummaryAndCoatingRows) {
     auto& l = copy({{}, straight(4, "#5", "S1")});
     l.landscapeweighttotals();
