@@ -120,7 +120,9 @@ struct Chart {
         return !datafiles::isestimatefile(datafiles::releasesuffix(r.Releasenumber.raw()));
     }
 
-    void stockline(const Barline& line, bool metric) {
+    // sign: -1 for a subtracted (RS_) release, whose bars leave the stock
+    // column as its weights left the totals.
+    void stockline(const Barline& line, bool metric, double sign) {
         const int32_t mc = app::state().core.materialcount;
         // The row the line's weight totals went under: a size written "5" is "#5".
         const int32_t size = bending::linetotalsentry(line);
@@ -132,10 +134,10 @@ struct Chart {
             // An empty slot is no stock length.
             if (wanted <= 0) continue;
             if (length != wanted && !(metric && std::abs(length * 0.03937 * 4 - wanted) < 5)) continue;
-            double w = bending::lineweightplain(line);
+            double w = sign * bending::lineweightplain(line);
             if (tons) w /= 2000;
             if (size == 0) continue;
-            const double n = bending::linepiececount(line);
+            const double n = sign * bending::linepiececount(line);
             stock(k, size, Stocklengthtotals::weight) += w;
             stock(k, mc, Stocklengthtotals::weight) += w;
             stock(k, size, Stocklengthtotals::pieces) += n;
@@ -166,9 +168,10 @@ struct Chart {
                         if (metric) v *= 2.2046;
                         if (tons) v /= 2000;
                     }
-        bending::addweighttotals(release, totals, !datafiles::isrsrelease(number));
+        const bool subtracted = datafiles::isrsrelease(number);
+        bending::addweighttotals(release, totals, !subtracted);
         if (stockcolumns)
-            for (std::size_t i = 1; i < lines.size(); ++i) stockline(lines[i], metric);
+            for (std::size_t i = 1; i < lines.size(); ++i) stockline(lines[i], metric, subtracted ? -1 : 1);
     }
 };
 

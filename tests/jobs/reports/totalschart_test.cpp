@@ -224,6 +224,33 @@ TEST_F(TotalsChart, StockLengthsAreSavedAndTakeTheirBarsOutOfStraight) {
     EXPECT_EQ(group(1)[0], "6");
 }
 
+// A subtracted (RS_) release takes its stock-length bars out of the stock
+// column as it takes them out of the total: nothing is left straight and
+// nothing goes below zero.
+TEST_F(TotalsChart, ASubtractedReleaseTakesItsBarsOutOfTheStockColumn) {
+    testsupport::setting(572, "Y");
+    writejobs({job("1001")});
+    writereleases("1001", {release("1001-1"), release("1001-1RS_")});
+    writebars(app::uppercase(datafiles::barlistpath("1001-1")), {bars(10)});
+    writebars(app::uppercase(datafiles::barlistpath("1001-1RS_")), {bars(4)});
+    open();
+    for (const bool linecounts : {false, true}) {
+        SCOPED_TRACE(linecounts ? "line counts" : "stock columns");
+        Answers a;
+        a.linecounts = linecounts;
+        a.stockcolumns = linecounts ? platform::vbNo : platform::vbYes;
+        a.stock = "20,30";
+        a.single = "1001";
+        run(a);
+        // TOTAL and STOCK 20: 10 - 4 bars of 20-00; STRAIGHT empty.
+        EXPECT_EQ(totalpieces(), "6");
+        EXPECT_EQ(group(1), group(0));
+        EXPECT_EQ(group(1, "#5"), group(0));
+        EXPECT_EQ(group(3, "#5")[0], "0");
+        for (const char* label : {"#5", "Total"}) EXPECT_EQ(row(label).find('-', 12), std::string::npos) << row(label);
+    }
+}
+
 // A bar written by its bare number ("5") is the bar "#5": whatever columns
 // the chart shows, its lines make one row, equal to the Total row of a
 // release of that bar alone, and no column goes below zero.
