@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/forms/endsignals.h"
+
 namespace gui::printserver {
 
 namespace {
@@ -35,7 +37,13 @@ struct IppDelete {
 };
 using Response = std::unique_ptr<ipp_t, IppDelete>;
 
-bool keptsilent() { return lastsilence.server == servername() && Clock::now() - lastsilence.at < silencekept; }
+// A program ending for the system (a printout running on with its
+// questions' defaults) waits on no server: each wait would eat into the
+// few seconds the end has before its last resort.
+bool keptsilent() {
+    return platform::answeringdefaults() ||
+           (lastsilence.server == servername() && Clock::now() - lastsilence.at < silencekept);
+}
 
 // Sends one request on a connection of its own, connecting and waiting for
 // the answer until the deadline (the request is always consumed).

@@ -22,7 +22,8 @@ enum class Reply {
 
 // Whether the server answers within the bound. A server found silent is
 // not asked again for half a minute, so that a printout's many questions
-// about its printer do not each wait out the bound.
+// about its printer do not each wait out the bound; none is asked while
+// the program is ending for a signal.
 Reply reply();
 
 struct QueueState {

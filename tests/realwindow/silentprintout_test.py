@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+# The real program with CUPS_SERVER naming a server that takes the
+# connection and never answers, in a real X server with a window manager:
+# it starts and opens the sample release, and the bar list's printout from
+# the misc menu goes through its printer dialog (the PDF file the one
+# printer offered), its preview and its page question, every step within
+# the bound of the printer questions, to a PDF that pdftotext reads and
+# the program's message on it; SIGTERM then ends it with status 0.
+# With "signal", SIGTERM comes instead at the printout's first question,
+# once the server's silence is no longer remembered: the printout runs on
+# with the defaults and the program ends by itself, with status 0, well
+# inside the grace of its last resort.
+# Usage: silentprintout_test.py PROGRAM [signal]; it runs itself under
+# xvfb-run, and skips (77) where Xvfb or xdotool is missing.
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+if not os.environ.get("ZORVA_IN_XVFB"):
+    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool", "pdftotext") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        sys.exit(77)
+    os.environ["ZORVA_IN_XVFB"] = "1"
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "373" if "signal" in sys.argv[2:] else "371", "-s", "-screen 0 1600x1000x24", sys.executable,
+                           os.path.abspath(__file__)] + sys.argv[1:])
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import detailingkeys_test as rw  # noqa: E402  the window helpers
+
+PROGRAM = sys.argv[1]
+ATSIGNAL = "signal" in sys.argv[2:]
+# Each step may wait out the bound of a printer question (3 s) a few times.
+STEP = 15.0
+check = rw.check
+
+
+def silentserver():
+    """A loopback port that takes every connection and never says a word."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    held = []
+
+    def hold():
+        while True:
+            held.append(listener.accept()[0])
+
+    threading.Thread(target=hold, daemon=True).start()
+    return listener.getsockname()[1]
+
+
+def okay(title, dx, dy):
+    """Okay on the window titled so: Return, else its button at (dx, dy) inside it."""
+    rw.key("Return")
+    time.sleep(1.0)
+    if rw.name(rw.active()).startswith(title):
+        x, y, _, _ = rw.geometry(rw.find(title))
+        rw.click(x + dx, y + dy)
+
+
+def step(what, title):
+    started = time.time()
+    ok = rw.waitactive(title, STEP)
+    check(what, ok, "%.1f s" % (time.time() - started))
+    return ok
+
+
+def main():
+    box = rw.wm()
+    work = tempfile.mkdtemp(prefix="zorva97-silentprint-")
+    root, home = os.path.join(work, "root"), os.path.join(work, "home")
+    os.makedirs(root)
+    os.makedirs(home)
+    pdf = os.path.join(work, "barlist.pdf")
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    env.update(HOME=home, CUPS_SERVER="127.0.0.1:%d" % silentserver())
+    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not rw.startup():
+            check("the sample release opens with a silent print server", False)
+            return
+        sx, sy, _, _ = rw.geometry(rw.find(rw.SCREEN))
+        rw.click(sx + 754, sy + 525)  # Menu
+        if not step("the misc menu comes up", "Misc. Menu"):
+            return
+        mx, my, _, _ = rw.geometry(rw.find("Misc. Menu"))
+        rw.click(mx + 113, my + 115)  # Print Barlist (8.5 x 11)
+        if not step("sorting is offered", "Sort & Accumulate"):
+            return
+        if ATSIGNAL:
+            # The server's silence is remembered for 30 s.
+            time.sleep(31)
+            rw.shot("silent-signal")
+            sent = time.time()
+            app.send_signal(signal.SIGTERM)
+            try:
+                status = app.wait(15)
+            except subprocess.TimeoutExpired:
+                return
+            took = time.time() - sent
+            print("ended %.2f s after the signal, status %d" % (took, status), flush=True)
+            check("the program ends by itself with status 0", status == 0, "status %d" % status)
+            check("it ends well inside the grace", took < 2.0, "%.2f s" % took)
+            return
+        rw.key("Return")
+        if not step("the sort options come up", "Sort Options"):
+            return
+        okay("Sort Options", 423, 21)
+        if not step("the printout choices come up", "Barlist Printout Choices"):
+            return
+        okay("Barlist Printout Choices", 535, 31)
+        if not step("the printer dialog comes up", "Printer Dialog Box"):
+            return
+        rw.shot("silent-printerdialog")
+        okay("Printer Dialog Box", 464, 40)
+        if rw.waitactive("Enter Note Line", STEP):
+            rw.key("Return")
+        if not step("the preview comes up", "ZORVA 97 Print Preview"):
+            return
+        px, py, _, _ = rw.geometry(rw.find("ZORVA 97 Print Preview"))
+        rw.click(px + 743, py + 19)  # Print Page(s)
+        if not step("the pages are asked", "Print Page(s)"):
+            return
+        rw.key("Return")
+        if not step("the PDF file is asked for", "Print to PDF File"):
+            return
+        rw.key("ctrl+a")
+        rw.typed(pdf)
+        rw.key("Return")
+        told = rw.waitactive("File Creation", STEP)
+        rw.shot("silent-printed")
+        check("the printout ends with its message", told, "active %r" % rw.name(rw.active()))
+        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout \
+            if os.path.exists(pdf) else ""
+        check("the bar list is in the PDF", "Release Number 1001-1" in text and "SAMPLE WAREHOUSE" in text)
+    finally:
+        if app.poll() is None:
+            app.send_signal(signal.SIGTERM)
+            try:
+                status = app.wait(15)
+                check("SIGTERM ends the program with status 0", status == 0, "status %d" % status)
+            except subprocess.TimeoutExpired:
+                app.kill()
+                app.wait()
+                check("SIGTERM ends the program", False)
+        box.terminate()
+        box.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
+    if rw.failures:
+        print("%d failed" % len(rw.failures))
+        sys.exit(1)
