@@ -42,8 +42,9 @@ import detailingkeys_test as rw  # noqa: E402  the window helpers
 PROGRAM, CASE = sys.argv[1], sys.argv[2]
 SIGNAL = signal.SIGHUP if len(sys.argv) > 3 and sys.argv[3] == "HUP" else signal.SIGTERM
 # The program's own end, on a loaded machine at most; the last resort
-# comes at 3.5 s.
-LIMIT = 2.0
+# comes at 3.5 s and ends with status 3. After an import the close may
+# write the drawing of a 1,000,000-line item.
+LIMIT = 3.0 if CASE.startswith("import") else 2.0
 COMMENT = "SIGNAL NOTES"
 ITEMLINES = 40000  # lines of the library item's drawing, about 1,000,000 lines of DXF
 failures = rw.failures
