@@ -212,7 +212,14 @@ TEST_F(EndSignals, AtEachStartupDialogTheProgramEnds) {
         if (std::string(c.at) != "release entry") accept = std::make_unique<testsupport::AcceptReleaseEntry>();
         {
             detailing::CADfrmBarlst screen;
-            EXPECT_LT(run(c.signal, c.when, screen), 5.0);
+            // The entry up as the signal goes is not one asked for after it,
+            // though the watch may not have looked since it came up.
+            const auto when = [&] {
+                const bool go = c.when();
+                if (go && shownform("Enter Release Number")) entryshown = true;
+                return go;
+            };
+            EXPECT_LT(run(c.signal, when, screen), 5.0);
             EXPECT_FALSE(screen.loaded());
             if (std::string(c.at) == "release entry" || c.askreadonly) {
                 EXPECT_TRUE(screen.detfilename.empty());
