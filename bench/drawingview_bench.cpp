@@ -1,7 +1,7 @@
 // The drawing window on a callout drawing, offscreen: 10,000 callouts of a
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
-// extents must take at most 50 ms, and at most 1.15 times its floor (the
+// extents must take at most 50 ms, and at most 0.75 times its floor (the
 // segments of the view's display list painted plainly, in pairs; the list
 // made before, outside both sides), and zoomed on 1% of the drawing at
 // most one 60 Hz frame (16 ms: entities outside the view are passed over
@@ -38,10 +38,12 @@ namespace {
 constexpr double repaintlimit = 50.0;
 // What the repaint may cost against the floor of its work in the same run
 // (floorpaint), which holds across machines as the milliseconds do not:
-// it reads 0.91 on a busy machine (the repaint passes over segments within
-// a pixel); with the display list made again for each repaint into a fresh
-// list it read 1.66, and with the small texts' letters painted 1.97.
-constexpr double floorratio = 1.15;
+// it reads 0.61-0.62 on a busy machine (the window paints the lines it
+// made from the list at the last change of the view or the drawing); with
+// those lines made again from the list for each repaint it read 0.86-0.91,
+// with the display list made again as well into a fresh list 1.66, and
+// with the small texts' letters painted 1.97.
+constexpr double floorratio = 0.75;
 // The display list's making against the entities' points copied: 6.6 on a
 // busy machine, 9.4 made into a fresh list each time; a list five times
 // slower reads above 30.

@@ -83,43 +83,19 @@ public:
         setObjectName(QStringLiteral("canvas"));
     }
 
-    void paintinto(QPainter& p) {
-        p.fillRect(rect(), QColor(0, 0, 0));
-        p.setRenderHint(QPainter::Antialiasing, false);
-        auto px = [&](Point3 d) {
-            Point3 q = v.topixel(d);
-            return QPointF(q.x, q.y);
-        };
-        // The entities picked so far, sorted to be looked up: a window
-        // selecting the whole drawing lights thousands of them.
-        lit.assign(v.pickstate().highlighted.begin(), v.pickstate().highlighted.end());
-        std::sort(lit.begin(), lit.end());
-        // Items of one colour follow each other: the pen changes with it.
-        // The lines of one pen are painted together in one call when it
-        // changes; a dashed (highlighted) path is painted whole, so that
-        // its dashes run on from one segment to the next.
-        unsigned penrgb = 0;
-        bool pendashed = false, penset = false;
-        lines.clear();
-        greeked.clear();
-        // The lines of the pen so far; the strokes of small texts go first,
-        // so that where one crosses a line the line shows whole.
-        auto flush = [&] {
-            if (!greeked.isEmpty()) {
-                const QPen pen = p.pen();
-                p.setPen(QPen(dimmed(penrgb), 0));
-                p.drawLines(greeked);
-                p.setPen(pen);
-                greeked.clear();
-            }
-            if (!lines.isEmpty()) p.drawLines(lines);
-            lines.clear();
-        };
+    // Makes what the display list paints, in pixels, into runs of one pen.
+    void makescene() {
+        const double cx = v.centre().x, cy = v.centre().y, upp = v.unitsperpixel();
+        const double hw = v.viewwidth() / 2.0, hh = v.viewheight() / 2.0;
+        // As DrawingView::topixel, without a call a point.
+        auto px = [&](const Point3& d) { return QPointF((d.x - cx) / upp + hw, hh - (d.y - cy) / upp); };
+        scene.clear();
+        Run* run = nullptr;
         auto stroke = [&](std::span<const Point3> pts) {
-            if (pendashed || pts.size() < 2) {
-                poly.clear();
-                for (const Point3& pt : pts) poly << px(pt);
-                p.drawPolyline(poly);
+            if (pts.empty()) return;
+            if (run->dashed || pts.size() < 2) {
+                Shape& shape = run->shapes.emplace_back();
+                for (const Point3& pt : pts) shape.poly << px(pt);
                 return;
             }
             // A point in the pixel the path stands on adds nothing: the
@@ -132,26 +108,22 @@ public:
             for (std::size_t i = 1; i < pts.size(); ++i) {
                 const QPointF to = px(pts[i]);
                 if (i + 1 < pts.size() && samepixel(from, to)) continue;
-                lines.append(QLineF(from, to));
+                run->lines.append(QLineF(from, to));
                 from = to;
             }
         };
         for (const DisplayItem& item : v.shownlist()) {
             const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
-            if (!penset || penrgb != item.rgb || pendashed != dashed) {
-                flush();
-                QPen pen(colour(item.rgb), 0);
-                if (dashed) pen.setStyle(Qt::DashLine);
-                p.setPen(pen);
-                penrgb = item.rgb;
-                pendashed = dashed;
-                penset = true;
+            if (!run || run->rgb != item.rgb || run->dashed != dashed) {
+                run = &scene.emplace_back();
+                run->rgb = item.rgb;
+                run->dashed = dashed;
             }
             if (item.kind == DisplayItem::Kind::Path) {
                 stroke(item.points);
                 continue;
             }
-            double hpx = item.height / v.unitsperpixel();
+            double hpx = item.height / upp;
             if (hpx < 1) continue;
             // Text too small to read is shown as a stroke through the
             // middle of its box, as CAD views show it, dimmer than the
@@ -163,8 +135,8 @@ public:
                 const auto& box = item.points;
                 auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
                 const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
-                if (pendashed) stroke(across);
-                else greeked.append(QLineF(px(across[0]), px(across[1])));
+                if (dashed) stroke(across);
+                else run->greeked.append(QLineF(px(across[0]), px(across[1])));
                 continue;
             }
             // A callout drawing holds thousands of texts in a few fonts
@@ -182,15 +154,16 @@ public:
             }
             Face& face = found->second;
             const double scale = hpx / face.cap;  // from the font at 100 pixels
+            Shape& shape = run->shapes.emplace_back();
+            shape.at = px(item.at);
             const QString text = toqt(item.text);
             if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
-                p.save();
-                p.translate(px(item.at));
-                p.rotate(-item.rotation * 180 / 3.14159265358979323846);
-                p.scale(scale * item.widthfactor, scale);
-                p.setFont(face.font);
-                p.drawText(QPointF(0, 0), text);
-                p.restore();
+                shape.turned = true;
+                shape.text = text;
+                shape.font = face.font;
+                shape.degrees = -item.rotation * 180 / 3.14159265358979323846;
+                shape.sx = scale * item.widthfactor;
+                shape.sy = scale;
                 continue;
             }
             const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
@@ -205,19 +178,76 @@ public:
             }
             const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
             const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
-            positions.clear();
+            QList<QPointF> positions;
+            positions.reserve(advances.size());
             double x = 0;
             for (const QPointF& advance : advances) {
                 positions.append(QPointF(x, 0));
                 x += advance.x() * scale;
             }
-            QGlyphRun run;
-            run.setRawFont(sized->second);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            p.drawGlyphRun(px(item.at), run);
+            shape.run.setRawFont(sized->second);
+            shape.run.setGlyphIndexes(glyphs);
+            shape.run.setPositions(positions);
         }
-        flush();
+    }
+
+    void paintinto(QPainter& p) {
+        p.fillRect(rect(), QColor(0, 0, 0));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        auto px = [&](Point3 d) {
+            Point3 q = v.topixel(d);
+            return QPointF(q.x, q.y);
+        };
+        // The entities picked so far, sorted to be looked up: a window
+        // selecting the whole drawing lights thousands of them.
+        picked.assign(v.pickstate().highlighted.begin(), v.pickstate().highlighted.end());
+        std::sort(picked.begin(), picked.end());
+        // A repaint of an unchanged view (the cursor moving, a box dragged,
+        // another window uncovering it) paints what it painted before. The
+        // list is asked first, so that its count tells a list made anew.
+        v.shownlist();
+        const QSize size(v.viewwidth(), v.viewheight());
+        if (scenemade != v.shownmakings() || picked != lit || sceneof.x != v.centre().x ||
+            sceneof.y != v.centre().y || sceneupp != v.unitsperpixel() || scenesize != size) {
+            lit.swap(picked);
+            makescene();
+            scenemade = v.shownmakings();
+            sceneof = v.centre();
+            sceneupp = v.unitsperpixel();
+            scenesize = size;
+        }
+        // Items of one colour follow each other: the pen changes with it.
+        // The lines of one pen are painted together in one call; a dashed
+        // (highlighted) path is painted whole, so that its dashes run on
+        // from one segment to the next. The strokes of small texts go
+        // before the lines, so that where one crosses a line the line
+        // shows whole.
+        for (const Run& run : scene) {
+            QPen pen(colour(run.rgb), 0);
+            if (run.dashed) pen.setStyle(Qt::DashLine);
+            p.setPen(pen);
+            for (const Shape& shape : run.shapes) {
+                if (!shape.poly.isEmpty()) {
+                    p.drawPolyline(shape.poly);
+                } else if (shape.turned) {
+                    p.save();
+                    p.translate(shape.at);
+                    p.rotate(shape.degrees);
+                    p.scale(shape.sx, shape.sy);
+                    p.setFont(shape.font);
+                    p.drawText(QPointF(0, 0), shape.text);
+                    p.restore();
+                } else {
+                    p.drawGlyphRun(shape.at, shape.run);
+                }
+            }
+            if (!run.greeked.isEmpty()) {
+                p.setPen(QPen(dimmed(run.rgb), 0));
+                p.drawLines(run.greeked);
+                p.setPen(pen);
+            }
+            if (!run.lines.isEmpty()) p.drawLines(run.lines);
+        }
         p.setPen(QPen(QColor(255, 255, 255), 0));
         if (!v.shownwhole()) {
             p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
@@ -337,10 +367,30 @@ public:
         std::map<int, QRawFont> sizes;  // by 1/64 pixel
     };
     std::map<std::string, Face> fonts;
-    QList<QLineF> lines, greeked;
-    std::vector<const platform::Entity*> lit;
-    QPolygonF poly;
-    QList<QPointF> positions;
+    // What one pen paints: its texts and dashed paths in order, then the
+    // strokes of its small texts, then its lines.
+    struct Shape {
+        QPolygonF poly;  // a dashed path
+        QPointF at;
+        QGlyphRun run;
+        bool turned = false;  // a rotated or narrowed text, painted through the font
+        QString text;
+        QFont font;
+        double degrees = 0, sx = 1, sy = 1;
+    };
+    struct Run {
+        unsigned rgb = 0;
+        bool dashed = false;
+        std::vector<Shape> shapes;
+        QList<QLineF> greeked, lines;
+    };
+    // The scene, and the list, picked entities and view it was made for.
+    std::vector<Run> scene;
+    std::uint64_t scenemade = ~std::uint64_t{0};
+    std::vector<const platform::Entity*> lit, picked;
+    Point3 sceneof;
+    double sceneupp = 0;
+    QSize scenesize;
     Point3 hoverpoint;
 };
 

@@ -1,6 +1,7 @@
 // The drawing window as a user meets it: what it paints against the
 // display list (colours, arcs, texts inside their boxes, text too small to
-// read as a stroke, hidden entities left out until shown again), and picks
+// read as a stroke, hidden entities left out until shown again, a repaint
+// after a change of the view or the drawing), and picks
 // driven by real mouse and key events: a click snapped to an end, typed
 // points, Esc, a dragged box, what is picked painted dashed, and the close
 // button that hides the window and cancels the pick; after the window is
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -104,6 +106,58 @@ TEST_F(Window, PaintsTheDisplayListAndHiddenEntitiesOnlyOnceShown) {
     circle->Update();  // as every change the program makes tells the drawing
     shot = view.grabdrawing();
     EXPECT_NE(lit({2.5, 1.8, 0}), qRgb(0, 0, 0));
+}
+
+TEST_F(Window, ARepaintShowsTheViewAndTheDrawingAsTheyAreNowNotThePictureBefore) {
+    // The window keeps what it painted while nothing changed; each change
+    // must show at once, with nothing left where the line was.
+    platform::Entity* line = doc.AddLine({0, 0, 0}, {100, 0, 0});
+    view.ZoomWindow({-10, -50, 0}, {110, 50, 0});
+    const auto litnear = [&](const QImage& shot, Point3 d) {
+        const Point3 p = view.topixel(d);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y) + dy;
+            if (y >= 0 && y < shot.height() && x >= 0 && x < shot.width() && shot.pixel(x, y) != qRgb(0, 0, 0))
+                return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a pan", [&] { view.pan(0, 40); }},
+        {"a zoom", [&] { view.zoomabout({50, 20, 0}, 1.5); }},
+        {"the line moved", [&] {
+             line->p1.y = line->p2.y = 10;
+             line->Update();
+         }},
+        {"the window made smaller", [&] {
+             view.resize(700, 500);
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Point3 middle{50, line->p1.y, 0};
+        ASSERT_TRUE(litnear(view.grabdrawing(), middle));
+        const Point3 was = view.topixel(middle);
+        step.change();
+        const QImage shot = view.grabdrawing();
+        const Point3 now = view.topixel({50, line->p1.y, 0});
+        ASSERT_GT(std::abs(now.y - was.y), 5);
+        EXPECT_TRUE(litnear(shot, {50, line->p1.y, 0}));
+        if (shot.rect().contains(static_cast<int>(was.x), static_cast<int>(was.y))) {
+            EXPECT_EQ(shot.pixel(static_cast<int>(was.x), static_cast<int>(was.y)), qRgb(0, 0, 0));
+        }
+    }
+    // The drawing closed: nothing is left on the canvas.
+    view.setdocument(nullptr, "");
+    const QImage shot = view.grabdrawing();
+    int lit = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) lit += shot.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_EQ(lit, 0);
 }
 
 TEST_F(Window, TextTooSmallToReadIsADimStrokeAndReadableTextItsLetters) {

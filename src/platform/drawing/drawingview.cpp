@@ -312,6 +312,7 @@ std::uint64_t tablesprint(const Document& doc) {
 
 const std::vector<DisplayItem>& DrawingView::shownlist() const {
     if (!doc_) {
+        if (shown_.valid || !shown_.items.empty()) ++shown_.makings;
         shown_.items.clear();
         shown_.valid = false;
         shown_.whole = true;
@@ -327,6 +328,7 @@ const std::vector<DisplayItem>& DrawingView::shownlist() const {
     // over the first repaint of a large drawing.
     if (shown_.items.capacity() < doc_->entitycount()) shown_.items.reserve(doc_->entitycount());
     shown_.whole = displaylist(*doc_, upp_, &view, shown_.items);
+    ++shown_.makings;
     shown_.valid = true;
     shown_.doc = doc_;
     shown_.edits = edits;

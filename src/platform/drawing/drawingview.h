@@ -175,6 +175,9 @@ public:
     const std::vector<DisplayItem>& shownlist() const;
     // False when that list leaves some blocks' content out.
     bool shownwhole() const;
+    // Counts the times that list was made or emptied: a window keeping
+    // what it painted from it knows when that is stale.
+    std::uint64_t shownmakings() const { return shown_.makings; }
 
     // Lets the view repaint after the program changed the drawing; a
     // window's own forgets the list it keeps (forgetshownlist).
@@ -221,6 +224,7 @@ private:
     PickState state_;
     struct Shown {
         bool valid = false, whole = true;
+        std::uint64_t makings = 0;
         const Document* doc = nullptr;
         std::uint64_t edits = 0, tables = 0;
         double upp = 0;
