@@ -5,9 +5,11 @@
 // the fold keeps four runs). 200 lines and then 20,000 in the same
 // program, each the median of five runs on a fresh copy, release build.
 // The lines of a large structure must cost no more each than those of a
-// small one (at most 1.5 times: a pass comparing every pair of lines or of
-// runs within a block would not hold it), and 20,000 lines must be written
-// out within 0.1 s of processor time.
+// small one, timed in pairs (the small write-out a hundred times a side):
+// at most 3 times. Two medians taken apart flipped a bound of 1.5 on a
+// busy machine (1.52); in pairs it reads 1.09 to 1.20 there, and 9.1 with
+// a pass comparing every pair of lines put in. 20,000 lines must be
+// written out within 0.1 s of processor time.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,7 @@
 #include "cad/takeoff/takeoffstate.h"
 #include "datafiles/records/records.h"
 #include "mediantime.h"
+#include "pairedratio.h"
 #include "platform/forms/ui.h"
 #include "quietui.h"
 #include "verdicts.h"
@@ -80,6 +83,29 @@ benchsupport::Mediantimes timewriteout(int count) {
                                      runs);
 }
 
+// Processor milliseconds of 1,000 lines of the write-out of count raw lines, over
+// times write-outs each on a fresh copy (the copies not timed).
+double perline(int count, int times) {
+    const datafiles::Barline fcn = [] {
+        datafiles::Barline l;
+        l.code = "RANG";
+        l.szgr = "5";
+        l.callno = 1;
+        return l;
+    }();
+    static std::vector<datafiles::Barline> raw[2];
+    std::vector<datafiles::Barline>& from = raw[count > 200];
+    if (from.empty()) from = rawlines(count);
+    std::vector<datafiles::Barline> lines;
+    double ms = 0;
+    for (int i = 0; i < times; ++i) {
+        lines = from;
+        ms += benchsupport::processorms([&] { cad::rangwriteout(fcn, lines); });
+        if (lines[1].req != repeatsof(count)) std::abort();
+    }
+    return ms / times / count * 1000;
+}
+
 }  // namespace
 
 int main() {
@@ -104,8 +130,10 @@ int main() {
                 small.processor * 1000, smallper, small.elapsed * 1000);
     std::printf("write-out of 20,000 raw lines: %8.3f ms of processor time, %8.4f ms a line, %8.3f ms elapsed\n",
                 large.processor * 1000, largeper, large.elapsed * 1000);
+    const benchsupport::Pairedtimes growth =
+        benchsupport::pairedratio([] { return perline(20000, 1); }, [] { return perline(200, 100); }, 9);
     benchsupport::Verdicts verdicts;
-    verdicts.ratio("the cost of a line at 20,000 lines against 200", largeper, smallper, 1.5);
+    verdicts.ratio("the cost of 1,000 lines at 20,000 lines against at 200", growth, 3);
     verdicts.ceiling("the write-out of 20,000 lines", large.processor * 1000, large.elapsed * 1000, 100);
     platform::setui(nullptr);
     return verdicts.exitcode();
