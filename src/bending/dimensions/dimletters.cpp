@@ -313,6 +313,20 @@ bool negativedimension(const std::string& letter, const std::string& typed, std:
     return true;
 }
 
+namespace {
+
+// A typed text, upper-cased, that no length cell reads as a length.
+bool isnolength(const std::string& body, const datafiles::Barline& line) {
+    if (body.empty() || expandlengthentry(body, line, 1) != body) return false;
+    // E and D would be read as an exponent; the reader refuses them.
+    if (body.find_first_of("ED") != std::string::npos) return true;
+    std::string text = body;
+    // A text of zeros alone is the length 0.
+    return app::texttolength(text) == 0 && body.find_first_not_of("0 -.+'\"/") != std::string::npos;
+}
+
+}  // namespace
+
 bool unreadabledimension(const std::string& letter, const std::string& typed, const datafiles::Barline& line,
                          std::string& title, std::string& message) {
     const std::string t = app::trimnulls(typed);
@@ -323,18 +337,24 @@ bool unreadabledimension(const std::string& letter, const std::string& typed, co
     // A held dimension's mark.
     std::string body = upper;
     if (body.back() == 'H' || body.back() == 'K') body.pop_back();
-    body = app::trimnulls(body);
-    if (body.empty() || expandlengthentry(body, line, 1) != body) return false;
-    // E and D would be read as an exponent; the reader refuses them.
-    bool refused = body.find_first_of("ED") != std::string::npos;
-    if (!refused) {
-        std::string text = body;
-        // A text of zeros alone is the length 0.
-        refused = app::texttolength(text) == 0 && body.find_first_not_of("0 -.+'\"/") != std::string::npos;
-    }
-    if (!refused) return false;
+    if (!isnolength(app::trimnulls(body), line)) return false;
     title = letter + ": " + t + " is not a length";
     message = letter + " can not be " + t + ": it is not a length.\r\n\r\n" + dimensionentries(letter);
+    return true;
+}
+
+bool unreadabletypedlength(const std::string& column, const std::string& typed, const datafiles::Barline& line,
+                           std::string& title, std::string& message) {
+    const std::string t = app::trimnulls(typed);
+    const std::string upper = app::uppercase(t);
+    // W and a weight, and the length calculator, are read elsewhere.
+    const bool tag = column == "TagLen";
+    if ((tag && upper.starts_with("W")) || upper.find("--") != std::string::npos || !isnolength(upper, line))
+        return false;
+    title = column + ": " + t + " is not a length";
+    const std::string weight = tag ? ", W and a weight for the length of that weight (W50)" : "";
+    message = column + " can not be " + t + ": it is not a length.\r\n\r\n" + column +
+              " takes a length, -- for the length calculator" + weight + " or a number of bar diameters (48D).";
     return true;
 }
 

@@ -49,6 +49,11 @@ bool negativedimension(const std::string& letter, const std::string& typed, std:
 // and bar-diameter multiples are read for the line given.
 bool unreadabledimension(const std::string& letter, const std::string& typed, const datafiles::Barline& line,
                          std::string& title, std::string& message);
+// The same for a tag or cut length typed into its column ("TagLen",
+// "CutLen"), whose entries are a length, "--", W and a weight (TagLen) and
+// bar-diameter multiples.
+bool unreadabletypedlength(const std::string& column, const std::string& typed, const datafiles::Barline& line,
+                           std::string& title, std::string& message);
 
 // Twelve dimension values at places 1 to 12 (place 0 unused), as a bar
 // line holds them.

@@ -100,10 +100,11 @@ bool CADfrmBarlst::Zcellchanged(const std::string& usertext, int32_t arrayindex,
             unchanged = samecount(t, line.qty, true);
         } else if (zcol == 16) {
             unchanged = app::sametext(line.szgr.text(), upper);
-        } else if (zcol == 18) {
-            unchanged = lengthof(line.taglen);
-        } else if (zcol == 19) {
-            unchanged = lengthof(line.cutlen);
+        } else if (zcol == 18 || zcol == 19) {
+            // As for a dimension: text that is no length is never the same 0.
+            std::string title, refusal;
+            unchanged = !bending::unreadabletypedlength(zcol == 18 ? "TagLen" : "CutLen", t, line, title, refusal) &&
+                        lengthof(zcol == 18 ? line.taglen : line.cutlen);
         } else if (zcol == 20) {
             unchanged = app::sametext(line.mark.text(), upper);
         } else if (zcol == 21) {

@@ -453,6 +453,43 @@ TEST_F(RowEntry, FFieldTextsBecomeRelCodesOnce) {
     EXPECT_EQ(line(1).relcode, 0);
 }
 
+// A tag or cut length that is no length (a size or a word typed in the
+// wrong column) is refused with the column's word, never read as 0 in
+// silence, also over a length that is 0; its own entries still pass.
+TEST_F(RowEntry, TypedLengthsThatAreNoLengthAreRefused) {
+    const std::string crlf = "\r\n";
+    struct Typed {
+        int col;
+        int32_t before;  // the line's tag and cut length, in quarter inches
+        const char* typed;
+        bool refused;
+        int32_t want;  // the length after
+    };
+    for (const Typed& c : {Typed{18, 480, "abc", true, 480}, Typed{18, 0, "#5", true, 0},
+                           Typed{19, 480, "5E2", true, 480}, Typed{19, 0, "abc", true, 0},
+                           Typed{18, 480, "7-6", false, 360}, Typed{19, 480, "48D", false, 120}}) {
+        const std::string column = c.col == 18 ? "TagLen" : "CutLen";
+        SCOPED_TRACE(column + " " + c.typed);
+        load(10);
+        s().barlist()[4] = BarlineBuilder().qty(4).size("#5").taglen(c.before).cutlen(c.before);
+        s().linetogridrow(4);
+        if (c.refused) {
+            ui.expectmsgbox(column + " can not be " + c.typed + ": it is not a length." + crlf + crlf + column +
+                                " takes a length, -- for the length calculator" +
+                                (c.col == 18 ? ", W and a weight for the length of that weight (W50)" : "") +
+                                " or a number of bar diameters (48D).",
+                            column + ": " + c.typed + " is not a length", platform::vbOK);
+        }
+        type(4, c.col, c.typed);
+        ui.verify();
+        const int32_t now = c.col == 18 ? line(4).taglen : line(4).cutlen;
+        EXPECT_EQ(now, c.want);
+        if (c.refused) {
+            EXPECT_EQ(s().zgrid.GetText(c.col, 4), s().linecelltext(4, c.col));
+        }
+    }
+}
+
 // The REL value keeps up to four characters of code 32 to 99: any other
 // entry is refused with a word, the line keeping its code, never stored
 // mangled.
