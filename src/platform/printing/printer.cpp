@@ -51,7 +51,17 @@ std::vector<PrintCommand> PrintPage::texts() const {
     return out;
 }
 
-Printer::Printer() : printername_(printsystem().defaultprinter()) {}
+Printer::Printer() = default;
+
+// The print server is asked for its default only once a printout needs a
+// printer: asking it costs the start a connection and the print plugin.
+const std::string& Printer::printer() const {
+    if (!printerchosen_) {
+        printername_ = printsystem().defaultprinter();
+        printerchosen_ = true;
+    }
+    return printername_;
+}
 
 void Printer::StartDoc() {
     begin();
@@ -187,10 +197,10 @@ bool Printer::printerhaspaper(int16_t code) const {
     double w, h;
     if (!papersizetwips(code, w, h)) return false;
     for (const PrinterInfo& info : printsystem().printers())
-        if (info.name == printername_)
+        if (info.name == printer())
             return std::find(info.papers.begin(), info.papers.end(), code) != info.papers.end();
     // Without a printer the document can still be laid out for preview.
-    return printername_.empty();
+    return printer().empty();
 }
 
 void Printer::setPaperSize(int16_t code) {
@@ -237,7 +247,7 @@ void Printer::setCopies(int16_t copies) {
     }
     bool several = true;
     for (const PrinterInfo& info : printsystem().printers())
-        if (info.name == printername_) several = info.multiplecopies;
+        if (info.name == printer()) several = info.multiplecopies;
     copies_ = several ? copies : 1;
 }
 
@@ -246,6 +256,7 @@ void Printer::setPrinterName(const std::string& name) {
     for (const PrinterInfo& info : printsystem().printers())
         if (!name.empty() && info.name == name) {
             printername_ = name;
+            printerchosen_ = true;
             return;
         }
     error_ = errInvalidPropertyValue;
@@ -264,7 +275,7 @@ bool Printer::PrintDoc(int frompage, int topage) {
     topage = std::min(topage, PageCount());
     if (frompage > topage) return false;
     PrintJob job;
-    job.printer = printername_;
+    job.printer = printer();
     job.frompage = frompage;
     job.topage = topage;
     job.copies = copies_;
@@ -281,7 +292,7 @@ bool Printer::PrintDoc(int frompage, int topage) {
         failure = e.what();
     }
     if (failure.empty()) return true;
-    const std::string who = printername_.empty() ? "There is no printer" : "The printer " + printername_;
+    const std::string who = printer().empty() ? "There is no printer" : "The printer " + printer();
     msgbox(who + " could not print: " + failure, vbExclamation, "Print");
     return false;
 }

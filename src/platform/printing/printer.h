@@ -179,7 +179,7 @@ public:
 
     // The printer that prints. An empty or unknown name keeps the current
     // one and sets the error status.
-    const std::string& PrinterName() const { return printername_; }
+    const std::string& PrinterName() const { return printer(); }
     void setPrinterName(const std::string& name);
     // The installed printers, indexed from 0 ("" beyond the last).
     int PrinterCount() const;
@@ -213,6 +213,7 @@ private:
     PrintPage newpage() const;
     void drawbox(PrintCommand::Type type, double x1, double y1, double x2, double y2);
     bool printerhaspaper(int16_t code) const;
+    const std::string& printer() const;
 
     std::vector<PrintPage> pages_;
     bool open_ = false;
@@ -230,7 +231,9 @@ private:
     int16_t copies_ = 1;
     int16_t collate_ = 1;
     int deviceoption_ = 0;
-    std::string printername_;
+    // The system's default until one is chosen, asked for when first needed.
+    mutable std::string printername_;
+    mutable bool printerchosen_ = false;
     bool preview_ = true;
     int error_ = 0;
 };

@@ -201,6 +201,41 @@ TEST(PrintSurfaceTest, PaperAndCopiesFollowThePrinter) {
     EXPECT_EQ(p.PrinterNameAt(2), "");
 }
 
+// The start lays out the print surface before any window shows: the print
+// server is asked for its default printer only when a printout needs it,
+// and once.
+TEST(PrintSurfaceTest, TheDefaultPrinterIsAskedForOnlyWhenNeeded) {
+    struct Counting : ScriptedPrintSystem {
+        using ScriptedPrintSystem::ScriptedPrintSystem;
+        std::string defaultprinter() override {
+            ++asked;
+            return ScriptedPrintSystem::defaultprinter();
+        }
+        int asked = 0;
+    } system(officeandlabel(), "Label");
+    platform::Printer p;
+    p.setFontName("Arial");
+    p.setFontSize(10);
+    p.StartDoc();
+    p.Text("x");
+    EXPECT_EQ(p.PaperSize(), platform::paperLetter);
+    EXPECT_EQ(p.Copies(), 1);
+    EXPECT_EQ(system.asked, 0);
+    EXPECT_EQ(p.PrinterName(), "Label");
+    p.setCopies(2);
+    EXPECT_EQ(p.Copies(), 1);
+    EXPECT_EQ(system.asked, 1);
+    // A printer chosen is kept without asking again.
+    platform::Printer chosen;
+    chosen.setPrinterName("Office");
+    chosen.StartDoc();
+    chosen.Text("y");
+    EXPECT_TRUE(chosen.PrintDoc(1, 1));
+    ASSERT_EQ(system.runs.size(), 1u);
+    EXPECT_EQ(system.runs[0].job.printer, "Office");
+    EXPECT_EQ(system.asked, 1);
+}
+
 TEST(PrintSurfaceTest, MarginsShiftPositionsAndRowsReadInXOrder) {
     platform::Printer p;
     p.StartDoc();
