@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,7 @@ extern "C" {
 }
 
 #include "gui/qtconvert.h"
+#include "platform/services/lazylibrary.h"
 #include "platform/printing/fontmetrics.h"
 
 namespace gui {
@@ -119,6 +121,32 @@ void setshape(QPainter& p, const platform::PrintCommand& c) {
     else p.setBrush(Qt::NoBrush);
 }
 
+#define WMF_FUNCTIONS(X)                                                                                     \
+    X(wmf_api_create) X(wmf_api_destroy) X(wmf_mem_open) X(wmf_scan) X(wmf_stream_create) X(wmf_size)        \
+    X(wmf_play) X(wmf_stream_destroy) X(wmf_free) X(wmf_mem_close) X(wmf_svg_function)
+
+// libwmf (with libwmflite), opened at the first metafile; null when it
+// cannot be, and a metafile then draws nothing.
+struct Wmf {
+#define WMF_MEMBER(f) decltype(&::f) f = nullptr;
+    WMF_FUNCTIONS(WMF_MEMBER)
+#undef WMF_MEMBER
+};
+
+const Wmf* libwmf() {
+    static const std::optional<Wmf> loaded = []() -> std::optional<Wmf> {
+        static platform::Lazylibrary library("libwmf-0.2.so.7");
+        Wmf a;
+        bool bound = true;
+#define WMF_BIND(f) bound = library.bind(a.f, #f) && bound;
+        WMF_FUNCTIONS(WMF_BIND)
+#undef WMF_BIND
+        if (!bound) return std::nullopt;
+        return a;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 bool iswmf(const std::string& s) {
     if (s.size() < 18) return false;
     const auto* u = reinterpret_cast<const unsigned char*>(s.data());
@@ -135,6 +163,8 @@ bool issvg(const std::string& s) {
 
 std::string wmftosvg(const std::string& contents) {
     if (!iswmf(contents)) return "";
+    const Wmf* wmf = libwmf();
+    if (!wmf) return "";
     // The metafile's fonts are the standard PostScript names; the same
     // Liberation files as the printed texts stand in for them.
     static std::vector<std::string> folders;
@@ -174,40 +204,40 @@ std::string wmftosvg(const std::string& contents) {
     wmfAPI* api = nullptr;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
-    options.function = wmf_svg_function;
+    options.function = wmf->wmf_svg_function;
     options.fontdirs = dirlist.data();
     options.font.ps = mapping.data();
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG |
                                 WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api) wmf_api_destroy(api);
+    if (wmf->wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api) wmf->wmf_api_destroy(api);
         return "";
     }
     std::string svg;
     std::string data = contents;  // libwmf reads from a buffer it may not own
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), static_cast<long>(data.size())) ==
+    if (wmf->wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), static_cast<long>(data.size())) ==
         wmf_E_None) {
         wmfD_Rect bbox;
-        if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+        if (wmf->wmf_scan(api, 0, &bbox) == wmf_E_None) {
             wmf_svg_t* ddata = WMF_SVG_GetData(api);
-            ddata->out = wmf_stream_create(api, nullptr);
+            ddata->out = wmf->wmf_stream_create(api, nullptr);
             ddata->Description = const_cast<char*>("picture");
             ddata->bbox = bbox;
             float w = 0, h = 0;
-            wmf_size(api, &w, &h);
+            wmf->wmf_size(api, &w, &h);
             ddata->width = w > 0 ? static_cast<unsigned int>(w) : 100;
             ddata->height = h > 0 ? static_cast<unsigned int>(h) : 100;
-            const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
+            const bool played = wmf->wmf_play(api, 0, &bbox) == wmf_E_None;
             char* buffer = nullptr;
             unsigned long length = 0;
-            wmf_stream_destroy(api, ddata->out, &buffer, &length);
+            wmf->wmf_stream_destroy(api, ddata->out, &buffer, &length);
             ddata->out = nullptr;
             if (played && buffer) svg.assign(buffer, length);
-            if (buffer) wmf_free(api, buffer);
+            if (buffer) wmf->wmf_free(api, buffer);
         }
-        wmf_mem_close(api);
+        wmf->wmf_mem_close(api);
     }
-    wmf_api_destroy(api);
+    wmf->wmf_api_destroy(api);
     return svg;
 }
 

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/forms/endsignals.h"
+#include "platform/services/lazylibrary.h"
 
 namespace gui::printserver {
 
@@ -15,9 +17,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+#define CUPS_FUNCTIONS(X) \
+    X(cupsServer) X(ippPort) X(httpConnect2) X(cupsEncryption) X(httpSetTimeout) X(cupsDoRequest) X(ippDelete) \
+    X(httpClose) X(ippNewRequest) X(httpAssembleURIf) X(ippAddString) X(ippAddStrings) X(ippGetStatusCode) \
+    X(ippFindAttribute) X(ippGetBoolean) X(ippGetInteger) X(ippGetString) X(cupsLastError) \
+    X(cupsLastErrorString) X(ippErrorString)
+
+// libcups, opened at the first question: Qt's print plugin, which opens it
+// too, is loaded only once something prints. Null when it cannot be, and
+// there is then no server to ask.
+struct Cups {
+#define CUPS_MEMBER(f) decltype(&::f) f = nullptr;
+    CUPS_FUNCTIONS(CUPS_MEMBER)
+#undef CUPS_MEMBER
+};
+
+const Cups* libcups() {
+    static const std::optional<Cups> api = []() -> std::optional<Cups> {
+        static platform::Lazylibrary library("libcups.so.2");
+        Cups a;
+        bool bound = true;
+#define CUPS_BIND(f) bound = library.bind(a.f, #f) && bound;
+        CUPS_FUNCTIONS(CUPS_BIND)
+#undef CUPS_BIND
+        if (!bound) return std::nullopt;
+        return a;
+    }();
+    return api ? &*api : nullptr;
+}
+
+
 // The server as libcups will be asked (CUPS_SERVER, client.conf, the local
 // socket), so that a verdict on one server is not taken for another.
-std::string servername() { return std::string(cupsServer()) + ":" + std::to_string(ippPort()); }
+// Asked only once libcups is known to be there.
+std::string servername() {
+    const Cups& cups = *libcups();
+    return std::string(cups.cupsServer()) + ":" + std::to_string(cups.ippPort());
+}
 
 // The last server that did not answer, and when.
 struct Silence {
@@ -30,10 +66,10 @@ constexpr std::chrono::seconds silencekept{30};
 int beforedeadline(http_t*, void* deadline) { return Clock::now() < *static_cast<Clock::time_point*>(deadline); }
 
 struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { libcups()->httpClose(http); }
 };
 struct IppDelete {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+    void operator()(ipp_t* ipp) const { libcups()->ippDelete(ipp); }
 };
 using Response = std::unique_ptr<ipp_t, IppDelete>;
 
@@ -48,17 +84,19 @@ bool keptsilent() {
 // Sends one request on a connection of its own, connecting and waiting for
 // the answer until the deadline (the request is always consumed).
 Response ask(ipp_t* request, Reply& reply) {
+    const Cups& cups = *libcups();
     Clock::time_point deadline = Clock::now() + answerbound;
     int cancel = 0;
-    std::unique_ptr<http_t, HttpClose> http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                                         1, static_cast<int>(answerbound.count()), &cancel));
+    std::unique_ptr<http_t, HttpClose> http(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                                              cups.cupsEncryption(), 1,
+                                                              static_cast<int>(answerbound.count()), &cancel));
     Response response;
     if (http) {
         // Every wait on the connection gives up once the deadline has passed.
-        httpSetTimeout(http.get(), 0.2, beforedeadline, &deadline);
-        response.reset(cupsDoRequest(http.get(), request, "/"));
+        cups.httpSetTimeout(http.get(), 0.2, beforedeadline, &deadline);
+        response.reset(cups.cupsDoRequest(http.get(), request, "/"));
     } else {
-        ippDelete(request);
+        cups.ippDelete(request);
     }
     // A connection refused at once means no server, which Qt finds out as
     // quickly; only one that waited out the deadline (to connect, or for a
@@ -74,41 +112,53 @@ Response ask(ipp_t* request, Reply& reply) {
 }  // namespace
 
 Reply reply() {
+    const Cups* api = libcups();
+    if (!api) return Reply::none;
+    const Cups& cups = *api;
     if (keptsilent()) return Reply::silent;
     Reply answer;
     // Any answer will do, "no default printer" included.
-    ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), answer);
+    ask(cups.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), answer);
     return answer;
 }
 
 QueueState queuestate(const std::string& printer) {
     QueueState state;
+    const Cups* api = libcups();
+    if (!api) {
+        state.reply = Reply::none;
+        return state;
+    }
+    const Cups& cups = *api;
     if (keptsilent()) return state;
     const std::string queue = printer.substr(0, printer.find('/'));
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     queue.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", queue.c_str());
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs", "printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     const Response response = ask(request, state.reply);
     if (!response) return state;
-    state.missing = ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND;
-    if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return state;
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        state.accepting = ippGetBoolean(a, 0) != 0;
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
-        state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_ZERO))
-        if (const char* text = ippGetString(a, 0, nullptr)) state.message = text;
+    state.missing = cups.ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND;
+    if (cups.ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return state;
+    if (ipp_attribute_t* a = cups.ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        state.accepting = cups.ippGetBoolean(a, 0) != 0;
+    if (ipp_attribute_t* a = cups.ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
+        state.stopped = cups.ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* a = cups.ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_ZERO))
+        if (const char* text = cups.ippGetString(a, 0, nullptr)) state.message = text;
     return state;
 }
 
 std::string lastrefusal() {
-    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return "";
-    const char* words = cupsLastErrorString();
-    return words && *words ? words : ippErrorString(cupsLastError());
+    const Cups* api = libcups();
+    if (!api) return "";
+    const Cups& cups = *api;
+    if (cups.cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return "";
+    const char* words = cups.cupsLastErrorString();
+    return words && *words ? words : cups.ippErrorString(cups.cupsLastError());
 }
 
 }  // namespace gui::printserver

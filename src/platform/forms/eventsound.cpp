@@ -3,18 +3,59 @@
 #include <canberra.h>
 #include <gio/gio.h>
 
+#include <optional>
+
+#include "platform/services/lazylibrary.h"
+
 namespace platform {
 
 namespace {
+
+#define CANBERRA_FUNCTIONS(X)                                                                                \
+    X(ca_context_create) X(ca_context_change_props) X(ca_context_cancel) X(ca_context_play_full)             \
+    X(ca_proplist_create) X(ca_proplist_sets) X(ca_proplist_destroy)
+#define GSETTINGS_FUNCTIONS(X)                                                                               \
+    X(g_settings_schema_source_get_default) X(g_settings_schema_source_lookup) X(g_settings_schema_has_key)  \
+    X(g_settings_new_full) X(g_settings_get_boolean) X(g_settings_get_string) X(g_settings_schema_unref)     \
+    X(g_free) X(g_object_unref)
+
+// libcanberra and GIO (with GLib's own), opened at the first sound; null
+// when either cannot be, and the program then stays silent.
+struct Soundlibraries {
+#define SOUND_MEMBER(f) decltype(&::f) f = nullptr;
+    CANBERRA_FUNCTIONS(SOUND_MEMBER)
+    GSETTINGS_FUNCTIONS(SOUND_MEMBER)
+#undef SOUND_MEMBER
+};
+
+const Soundlibraries* soundlibraries() {
+    static const std::optional<Soundlibraries> api = []() -> std::optional<Soundlibraries> {
+        static Lazylibrary canberra("libcanberra.so.0");
+        static Lazylibrary gio("libgio-2.0.so.0");
+        Soundlibraries a;
+        bool bound = true;
+#define CANBERRA_BIND(f) bound = canberra.bind(a.f, #f) && bound;
+#define GSETTINGS_BIND(f) bound = gio.bind(a.f, #f) && bound;
+        CANBERRA_FUNCTIONS(CANBERRA_BIND)
+        GSETTINGS_FUNCTIONS(GSETTINGS_BIND)
+#undef CANBERRA_BIND
+#undef GSETTINGS_BIND
+        if (!bound) return std::nullopt;
+        return a;
+    }();
+    return api ? &*api : nullptr;
+}
 
 // The one context of the program, made at the first sound; null when
 // libcanberra cannot make one.
 ca_context* soundcontext() {
     static ca_context* context = [] {
+        const Soundlibraries* api = soundlibraries();
+        if (!api) return static_cast<ca_context*>(nullptr);
         ca_context* c = nullptr;
-        if (ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
-        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "DorozAZU", CA_PROP_APPLICATION_ID,
-                                "org.dorozazu.DorozAZU", CA_PROP_APPLICATION_ICON_NAME, "dorozazu", nullptr);
+        if (api->ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
+        api->ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "DorozAZU", CA_PROP_APPLICATION_ID,
+                                     "org.dorozazu.DorozAZU", CA_PROP_APPLICATION_ICON_NAME, "dorozazu", nullptr);
         return c;
     }();
     return context;
@@ -33,14 +74,15 @@ bool play(const char* property, const std::string& value) {
     if (!settings.enabled) return false;
     ca_context* context = soundcontext();
     if (!context) return false;
+    const Soundlibraries* api = soundlibraries();
     ca_proplist* properties = nullptr;
-    if (ca_proplist_create(&properties) != CA_SUCCESS) return false;
-    ca_proplist_sets(properties, property, value.c_str());
-    ca_proplist_sets(properties, CA_PROP_CANBERRA_XDG_THEME_NAME, settings.theme.c_str());
-    ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, "DorozAZU");
-    ca_context_cancel(context, programsound);
-    const int result = ca_context_play_full(context, programsound, properties, nullptr, nullptr);
-    ca_proplist_destroy(properties);
+    if (api->ca_proplist_create(&properties) != CA_SUCCESS) return false;
+    api->ca_proplist_sets(properties, property, value.c_str());
+    api->ca_proplist_sets(properties, CA_PROP_CANBERRA_XDG_THEME_NAME, settings.theme.c_str());
+    api->ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, "DorozAZU");
+    api->ca_context_cancel(context, programsound);
+    const int result = api->ca_context_play_full(context, programsound, properties, nullptr, nullptr);
+    api->ca_proplist_destroy(properties);
     return result == CA_SUCCESS;
 }
 
@@ -48,19 +90,22 @@ bool play(const char* property, const std::string& value) {
 
 Eventsoundsettings eventsoundsettings() {
     Eventsoundsettings settings;
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    const Soundlibraries* api = soundlibraries();
+    if (!api) return settings;
+    GSettingsSchemaSource* source = api->g_settings_schema_source_get_default();
     if (!source) return settings;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, "org.gnome.desktop.sound", TRUE);
+    GSettingsSchema* schema = api->g_settings_schema_source_lookup(source, "org.gnome.desktop.sound", TRUE);
     if (!schema) return settings;
-    if (g_settings_schema_has_key(schema, "event-sounds") && g_settings_schema_has_key(schema, "theme-name")) {
-        GSettings* sound = g_settings_new_full(schema, nullptr, nullptr);
-        settings.enabled = g_settings_get_boolean(sound, "event-sounds");
-        gchar* theme = g_settings_get_string(sound, "theme-name");
+    if (api->g_settings_schema_has_key(schema, "event-sounds") &&
+        api->g_settings_schema_has_key(schema, "theme-name")) {
+        GSettings* sound = api->g_settings_new_full(schema, nullptr, nullptr);
+        settings.enabled = api->g_settings_get_boolean(sound, "event-sounds");
+        gchar* theme = api->g_settings_get_string(sound, "theme-name");
         if (theme && *theme) settings.theme = theme;
-        g_free(theme);
-        g_object_unref(sound);
+        api->g_free(theme);
+        api->g_object_unref(sound);
     }
-    g_settings_schema_unref(schema);
+    api->g_settings_schema_unref(schema);
     return settings;
 }
 

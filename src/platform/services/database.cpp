@@ -8,12 +8,49 @@
 
 #include "platform/files/error.h"
 #include "platform/files/textcodec.h"
+#include "platform/services/lazylibrary.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int errDatabase = 3146;  // the runtime's "ODBC call failed"
+
+#define ODBC_FUNCTIONS(X) \
+    X(SQLAllocHandle) X(SQLBindParameter) X(SQLDataSources) X(SQLDescribeColW) X(SQLDisconnect) \
+    X(SQLDriverConnectW) X(SQLEndTran) X(SQLExecDirectW) X(SQLExecute) X(SQLFetch) X(SQLFreeHandle) \
+    X(SQLFreeStmt) X(SQLGetData) X(SQLGetDiagRecW) X(SQLGetInfoW) X(SQLNumResultCols) X(SQLPrepareW) \
+    X(SQLRowCount) X(SQLSetConnectAttr) X(SQLSetEnvAttr)
+
+// The ODBC driver manager, opened when the first database is.
+struct Odbc {
+#define ODBC_MEMBER(f) decltype(&::f) f = nullptr;
+    ODBC_FUNCTIONS(ODBC_MEMBER)
+#undef ODBC_MEMBER
+    std::string problem;
+};
+
+const Odbc& odbcapi() {
+    static const Odbc api = [] {
+        static Lazylibrary library("libodbc.so.2");
+        Odbc a;
+        bool bound = true;
+#define ODBC_BIND(f) bound = library.bind(a.f, #f) && bound;
+        ODBC_FUNCTIONS(ODBC_BIND)
+#undef ODBC_BIND
+        if (!bound) a.problem = library.problem();
+        return a;
+    }();
+    return api;
+}
+
+// The driver manager's functions; a driver manager that cannot be loaded
+// fails the call as one that is not installed.
+const Odbc& odbc() {
+    const Odbc& api = odbcapi();
+    if (!api.problem.empty()) throw Error(errDatabase, "The ODBC driver manager is not available: " + api.problem);
+    return api;
+}
 
 using Wide = std::basic_string<SQLWCHAR>;
 
@@ -68,8 +105,8 @@ std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
         SQLINTEGER native = 0;
         SQLWCHAR text[1024];
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetDiagRecW(type, handle, record, state, &native, text,
-                                            static_cast<SQLSMALLINT>(std::size(text)), &length);
+        const SQLRETURN rc = odbc().SQLGetDiagRecW(type, handle, record, state, &native, text,
+                                                   static_cast<SQLSMALLINT>(std::size(text)), &length);
         if (!SQL_SUCCEEDED(rc)) break;
         if (!message.empty()) message += "\r\n";
         message += narrow(text, std::min<size_t>(static_cast<size_t>(length), std::size(text) - 1));
@@ -111,8 +148,8 @@ void bindall(SQLHSTMT stmt, const std::vector<DbParam>& params, Bound& b) {
         switch (p.kind) {
             case DbParam::Kind::Null:
                 ind = SQL_NULL_DATA;
-                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
-                                      nullptr, 0, &ind);
+                rc = odbc().SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
+                                             nullptr, 0, &ind);
                 break;
             case DbParam::Kind::Text:
             case DbParam::Kind::Currency:
@@ -130,29 +167,29 @@ void bindall(SQLHSTMT stmt, const std::vector<DbParam>& params, Bound& b) {
                     sqltype = SQL_TYPE_TIMESTAMP;
                     size = 19;
                 }
-                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqltype, size, digits,
-                                      b.texts[i].data(), ind, &ind);
+                rc = odbc().SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqltype, size, digits,
+                                             b.texts[i].data(), ind, &ind);
                 break;
             }
             case DbParam::Kind::Int16:
                 b.shorts[i] = static_cast<int16_t>(p.integer);
-                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT, 5, 0,
-                                      &b.shorts[i], 0, &ind);
+                rc = odbc().SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT, 5, 0,
+                                             &b.shorts[i], 0, &ind);
                 break;
             case DbParam::Kind::Int32:
                 b.longs[i] = static_cast<int32_t>(p.integer);
-                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 10, 0,
-                                      &b.longs[i], 0, &ind);
+                rc = odbc().SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 10, 0,
+                                             &b.longs[i], 0, &ind);
                 break;
             case DbParam::Kind::Single:
                 b.singles[i] = static_cast<float>(p.real);
-                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_FLOAT, SQL_REAL, 7, 0,
-                                      &b.singles[i], 0, &ind);
+                rc = odbc().SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_FLOAT, SQL_REAL, 7, 0,
+                                             &b.singles[i], 0, &ind);
                 break;
             case DbParam::Kind::Double:
                 b.reals[i] = p.real;
-                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
-                                      &b.reals[i], 0, &ind);
+                rc = odbc().SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
+                                             &b.reals[i], 0, &ind);
                 break;
         }
         check(rc, SQL_HANDLE_STMT, stmt);
@@ -162,35 +199,35 @@ void bindall(SQLHSTMT stmt, const std::vector<DbParam>& params, Bound& b) {
 class StatementHandle {
 public:
     explicit StatementHandle(SQLHDBC dbc) {
-        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h), SQL_HANDLE_DBC, dbc);
+        check(odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h), SQL_HANDLE_DBC, dbc);
     }
-    ~StatementHandle() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    ~StatementHandle() { odbc().SQLFreeHandle(SQL_HANDLE_STMT, h); }
     SQLHSTMT h = SQL_NULL_HSTMT;
 };
 
 int64_t changedrows(SQLHSTMT stmt) {
     SQLLEN n = -1;
-    if (!SQL_SUCCEEDED(SQLRowCount(stmt, &n))) return -1;
+    if (!SQL_SUCCEEDED(odbc().SQLRowCount(stmt, &n))) return -1;
     return n;
 }
 
 std::vector<DbRow> fetchall(SQLHSTMT stmt) {
     SQLSMALLINT count = 0;
-    check(SQLNumResultCols(stmt, &count), SQL_HANDLE_STMT, stmt);
+    check(odbc().SQLNumResultCols(stmt, &count), SQL_HANDLE_STMT, stmt);
     auto names = std::make_shared<std::vector<std::string>>();
     for (SQLSMALLINT c = 1; c <= count; ++c) {
         SQLWCHAR name[256];
         SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        check(SQLDescribeColW(stmt, static_cast<SQLUSMALLINT>(c), name, 256, &length, &type, &size, &digits,
-                              &nullable),
+        check(odbc().SQLDescribeColW(stmt, static_cast<SQLUSMALLINT>(c), name, 256, &length, &type, &size, &digits,
+                                     &nullable),
               SQL_HANDLE_STMT, stmt);
         names->push_back(narrow(name, std::min<size_t>(static_cast<size_t>(length), 255)));
     }
     std::vector<DbRow> rows;
     std::vector<SQLWCHAR> buffer(1024);
     for (;;) {
-        const SQLRETURN rc = SQLFetch(stmt);
+        const SQLRETURN rc = odbc().SQLFetch(stmt);
         if (rc == SQL_NO_DATA) break;
         check(rc, SQL_HANDLE_STMT, stmt);
         std::vector<std::optional<std::string>> values;
@@ -200,8 +237,8 @@ std::vector<DbRow> fetchall(SQLHSTMT stmt) {
             bool null = false;
             for (;;) {
                 SQLLEN ind = 0;
-                const SQLRETURN g = SQLGetData(stmt, static_cast<SQLUSMALLINT>(c), SQL_C_WCHAR, buffer.data(),
-                                               static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR)), &ind);
+                const SQLRETURN g = odbc().SQLGetData(stmt, static_cast<SQLUSMALLINT>(c), SQL_C_WCHAR, buffer.data(),
+                                                      static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR)), &ind);
                 if (g == SQL_NO_DATA) break;
                 check(g, SQL_HANDLE_STMT, stmt);
                 if (ind == SQL_NULL_DATA) {
@@ -267,13 +304,13 @@ const std::optional<std::string>* DbRow::find(std::string_view name) const {
 
 Database::Database(const std::string& connection) {
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
         throw Error(errDatabase, "The ODBC driver manager is not available");
     env_ = env;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
         throw Error(errDatabase, "The ODBC driver manager is not available");
     }
     dbc_ = dbc;
@@ -281,12 +318,12 @@ Database::Database(const std::string& connection) {
     Wide wide = widen(text);
     SQLWCHAR out[1024];
     SQLSMALLINT outlength = 0;
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, wide.data(), static_cast<SQLSMALLINT>(wide.size()), out,
-                                           1024, &outlength, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = odbc().SQLDriverConnectW(dbc, nullptr, wide.data(), static_cast<SQLSMALLINT>(wide.size()),
+                                                  out, 1024, &outlength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         const std::string message = diagnostics(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        odbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
         dbc_ = env_ = nullptr;
         throw Error(errDatabase, message);
     }
@@ -294,11 +331,11 @@ Database::Database(const std::string& connection) {
 
 Database::~Database() {
     if (dbc_) {
-        if (intransaction_) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        if (intransaction_) odbc().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        odbc().SQLDisconnect(dbc_);
+        odbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     }
-    if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+    if (env_) odbc().SQLFreeHandle(SQL_HANDLE_ENV, env_);
 }
 
 int64_t Database::execute(const std::string& sql, const std::vector<DbParam>& params) {
@@ -306,7 +343,7 @@ int64_t Database::execute(const std::string& sql, const std::vector<DbParam>& pa
     Bound b;
     bindall(s.h, params, b);
     Wide wide = widen(sql);
-    check(SQLExecDirectW(s.h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, s.h);
+    check(odbc().SQLExecDirectW(s.h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, s.h);
     return changedrows(s.h);
 }
 
@@ -315,23 +352,23 @@ std::vector<DbRow> Database::query(const std::string& sql, const std::vector<DbP
     Bound b;
     bindall(s.h, params, b);
     Wide wide = widen(sql);
-    check(SQLExecDirectW(s.h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, s.h);
+    check(odbc().SQLExecDirectW(s.h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, s.h);
     return fetchall(s.h);
 }
 
 std::vector<DbColumn> Database::columns(const std::string& table) {
     StatementHandle s(dbc_);
     Wide wide = widen("SELECT * FROM " + table + " WHERE 1=0");
-    check(SQLExecDirectW(s.h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, s.h);
+    check(odbc().SQLExecDirectW(s.h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, s.h);
     SQLSMALLINT count = 0;
-    check(SQLNumResultCols(s.h, &count), SQL_HANDLE_STMT, s.h);
+    check(odbc().SQLNumResultCols(s.h, &count), SQL_HANDLE_STMT, s.h);
     std::vector<DbColumn> out;
     for (SQLSMALLINT c = 1; c <= count; ++c) {
         SQLWCHAR name[256];
         SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        check(SQLDescribeColW(s.h, static_cast<SQLUSMALLINT>(c), name, 256, &length, &type, &size, &digits,
-                              &nullable),
+        check(odbc().SQLDescribeColW(s.h, static_cast<SQLUSMALLINT>(c), name, 256, &length, &type, &size, &digits,
+                                     &nullable),
               SQL_HANDLE_STMT, s.h);
         DbColumn col;
         col.name = narrow(name, std::min<size_t>(static_cast<size_t>(length), 255));
@@ -344,68 +381,71 @@ std::vector<DbColumn> Database::columns(const std::string& table) {
 }
 
 void Database::begin() {
-    check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+    check(odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
     intransaction_ = true;
 }
 
 void Database::commit() {
-    check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), SQL_HANDLE_DBC, dbc_);
+    check(odbc().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), SQL_HANDLE_DBC, dbc_);
     intransaction_ = false;
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
 void Database::rollback() {
-    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+    const SQLRETURN rc = odbc().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
     intransaction_ = false;
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     check(rc, SQL_HANDLE_DBC, dbc_);
 }
 
 Database::Statement::~Statement() {
-    if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    if (handle_) odbc().SQLFreeHandle(SQL_HANDLE_STMT, handle_);
 }
 
 Database::Statement::Statement(Statement&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
 
 int64_t Database::Statement::run(const std::vector<DbParam>& params) {
-    SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+    odbc().SQLFreeStmt(handle_, SQL_RESET_PARAMS);
     Bound b;
     bindall(handle_, params, b);
-    const SQLRETURN rc = SQLExecute(handle_);
+    const SQLRETURN rc = odbc().SQLExecute(handle_);
     check(rc, SQL_HANDLE_STMT, handle_);
     const int64_t n = changedrows(handle_);
-    SQLFreeStmt(handle_, SQL_CLOSE);
+    odbc().SQLFreeStmt(handle_, SQL_CLOSE);
     return n;
 }
 
 Database::Statement Database::prepare(const std::string& sql) {
     SQLHSTMT h = SQL_NULL_HSTMT;
-    check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &h), SQL_HANDLE_DBC, dbc_);
+    check(odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &h), SQL_HANDLE_DBC, dbc_);
     Statement statement(h);
     Wide wide = widen(sql);
-    check(SQLPrepareW(h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, h);
+    check(odbc().SQLPrepareW(h, wide.data(), static_cast<SQLINTEGER>(wide.size())), SQL_HANDLE_STMT, h);
     return statement;
 }
 
 std::string Database::dbms() {
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    check(SQLGetInfoW(dbc_, SQL_DBMS_NAME, name, sizeof name, &length), SQL_HANDLE_DBC, dbc_);
+    check(odbc().SQLGetInfoW(dbc_, SQL_DBMS_NAME, name, sizeof name, &length), SQL_HANDLE_DBC, dbc_);
     return narrow(name, std::min<size_t>(static_cast<size_t>(length) / sizeof(SQLWCHAR), 255));
 }
 
 bool Database::datasourceknown(const std::string& name) {
+    // Without a driver manager no data source is known.
+    if (!odbcapi().problem.empty()) return false;
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return false;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return false;
+    odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     bool found = false;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (;;) {
         SQLCHAR dsn[256];
         SQLCHAR description[512];
         SQLSMALLINT l1 = 0, l2 = 0;
-        const SQLRETURN rc = SQLDataSources(env, direction, dsn, sizeof dsn, &l1, description, sizeof description, &l2);
+        const SQLRETURN rc =
+            odbc().SQLDataSources(env, direction, dsn, sizeof dsn, &l1, description, sizeof description, &l2);
         if (!SQL_SUCCEEDED(rc)) break;
         direction = SQL_FETCH_NEXT;
         if (samefold1252(std::string(reinterpret_cast<char*>(dsn), static_cast<size_t>(l1)), name)) {
@@ -413,7 +453,7 @@ bool Database::datasourceknown(const std::string& name) {
             break;
         }
     }
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
     return found;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/services/http.h"
 
+// Its option checks are macros over the very names called here through
+// the library opened at the first request.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 
 #include "platform/files/error.h"
 #include "platform/files/textcodec.h"
+#include "platform/services/lazylibrary.h"
 
 namespace platform {
 
@@ -17,9 +21,33 @@ Httptimeouts& currenttimeouts() {
     return t;
 }
 
-void curlstartup() {
-    static const bool started = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!started) throw Error(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+#define CURL_FUNCTIONS(X)                                                                                    \
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_perform)      \
+    X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all)
+
+// libcurl, opened at the first request.
+struct Curl {
+#define CURL_MEMBER(f) decltype(&::f) f = nullptr;
+    CURL_FUNCTIONS(CURL_MEMBER)
+#undef CURL_MEMBER
+    std::string problem;
+};
+
+const Curl& curlstartup() {
+    static const Curl api = [] {
+        static Lazylibrary library("libcurl.so.4");
+        Curl a;
+        bool bound = true;
+#define CURL_BIND(f) bound = library.bind(a.f, #f) && bound;
+        CURL_FUNCTIONS(CURL_BIND)
+#undef CURL_BIND
+        if (!bound) a.problem = library.problem();
+        else if (a.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            a.problem = a.curl_easy_strerror(CURLE_FAILED_INIT);
+        return a;
+    }();
+    if (!api.problem.empty()) throw Error(CURLE_FAILED_INIT, api.problem);
+    return api;
 }
 
 size_t collect(char* data, size_t size, size_t count, void* target) {
@@ -55,44 +83,44 @@ void Httprequest::send(const std::string& body) { perform(&body); }
 void Httprequest::perform(const std::string* body) {
     response_.clear();
     if (!opened_) throw Error(errInvalidCall, "The request was not opened");
-    curlstartup();
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) throw Error(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+    const Curl& api = curlstartup();
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(api.curl_easy_init(), api.curl_easy_cleanup);
+    if (!curl) throw Error(CURLE_FAILED_INIT, api.curl_easy_strerror(CURLE_FAILED_INIT));
     CURL* c = curl.get();
 
     struct curl_slist* list = nullptr;
     for (const auto& [name, value] : headers_)
-        list = curl_slist_append(list, utf8from1252(name + ": " + value).c_str());
+        list = api.curl_slist_append(list, utf8from1252(name + ": " + value).c_str());
     // No waiting for a "100 Continue" that a plain service never sends.
-    list = curl_slist_append(list, "Expect:");
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(list, curl_slist_free_all);
+    list = api.curl_slist_append(list, "Expect:");
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(list, api.curl_slist_free_all);
 
     const std::string utf8body = body ? utf8from1252(*body) : std::string();
     std::string received;
     const Httptimeouts t = currenttimeouts();
 
-    curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    if (method_ == "GET" && !body) curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    else curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    api.curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
+    api.curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    if (method_ == "GET" && !body) api.curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    else api.curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
     if (body) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(utf8body.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, utf8body.c_str());
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
+        api.curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(utf8body.size()));
+        api.curl_easy_setopt(c, CURLOPT_POSTFIELDS, utf8body.c_str());
+        api.curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
     }
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.connectms);
+    api.curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    api.curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    api.curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.connectms);
     // A send or a reply that stalls for the longer of the two limits ends
     // the request.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeseconds(std::max(t.sendms, t.receivems)));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeseconds(std::max(t.sendms, t.receivems)));
+    api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
 
-    const CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK) throw Error(static_cast<int>(code), curl_easy_strerror(code));
+    const CURLcode code = api.curl_easy_perform(c);
+    if (code != CURLE_OK) throw Error(static_cast<int>(code), api.curl_easy_strerror(code));
     response_ = isvalidutf8(received) ? cp1252fromutf8(received) : received;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// A shared library opened on its first use instead of at the start. Every
+// library the program is linked with is loaded and relocated, with all of
+// its own, before the first window can show; those that only printing,
+// pictures, sounds, the job tracker or the SQL mirror need (libcups,
+// libwmf, libcanberra, libcurl, libodbc pull in some fifty more) are
+// opened here when they are first asked for. A library or function that is
+// missing is told by problem(), and the caller says so as its own failure.
+#include <dlfcn.h>
+
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+class Lazylibrary {
+public:
+    explicit Lazylibrary(const char* soname) : soname_(soname) {}
+    Lazylibrary(const Lazylibrary&) = delete;
+    Lazylibrary& operator=(const Lazylibrary&) = delete;
+
+    // Sets f to the library's function of that name; false when the
+    // library cannot be opened or has no such function.
+    template <class F>
+    bool bind(F*& f, const char* name) {
+        f = reinterpret_cast<F*>(symbol(name));
+        return f != nullptr;
+    }
+    // Why the last bind failed ("" when none did).
+    const std::string& problem() const { return problem_; }
+
+private:
+    void* symbol(const char* name);
+
+    const char* soname_;
+    std::once_flag opened_;
+    void* handle_ = nullptr;
+    std::string problem_;
+};
+
+}  // namespace platform
