@@ -14,10 +14,10 @@
 // theirs) linked and so loaded at the start again, together with the print
 // server asked for its default printer before the first window (which
 // loads Qt's print plugin and libcups), as the program started before.
-// That start took 2.4 to 2.8 times the smallest Qt program's processor
-// time on a new root and 2.2 to 2.3 times on an existing one; without them
-// 1.9 to 2.0 and 1.6 to 1.75 (eight processors, 35 to 47 programs
-// running).
+// That start took 2.35 to 2.9 times the smallest Qt program's processor
+// time on a new root and 2.2 to 2.8 times on an existing one; without them
+// 1.9 to 2.0 and 1.6 to 1.95 (eight processors, 6 to 47 programs running).
+// The ratios are medians of seven starts each, taken in turn.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -46,10 +46,10 @@ extern char** environ;
 
 namespace {
 
-constexpr int runs = 5;
+constexpr int runs = 7;
 // Processor time to the first window, against the smallest Qt program's.
 constexpr double newrootlimit = 2.2;
-constexpr double existingrootlimit = 2.0;
+constexpr double existingrootlimit = 2.1;
 
 using Clock = std::chrono::steady_clock;
 
