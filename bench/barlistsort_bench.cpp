@@ -3,26 +3,32 @@
 // straight and bent, with marks, lengths and runs of identical lines,
 // sorted by the default options (mode 98 as they stand after a reset) and
 // by the printout preset (mode 99: bent bars first, by mark). Sorting
-// 10,000 lines must fit one 60 Hz frame (16.7 ms) and the cost per line at
-// 50,000 lines must stay within 1.78 times that at 1,000. A sort's n log n
-// comparisons alone make it log 50,000 / log 1,000 = 1.57 times at most (it
-// reads 1.45 to 1.6 on a busy machine, up to 1.76 under a full load of
-// other programs, which crowds the larger list out of the caches first);
-// the next worse growth, n log^2 n, makes it 2.45 times, and an extra pass
-// over about root n neighbours for each line read 1.79 to 2.06, so only a
-// sort worse than n log n fails. The two sit close: the per-line ratio is
-// the median of 31 pairs, each a 50,000-line sort and fifty 1,000-line
-// ones one right after the other. The frame's times are the medians of five
+// 10,000 lines must fit one 60 Hz frame (16.7 ms): the medians of five
 // repetitions in processor time (the sort is single-threaded, so a busy
 // machine does not count against it; the repetitions of all sizes are
 // interleaved, so that the sizes compared meet the same load), release
-// build; the program fails when a bound does not hold or was not measured.
-// Where the kernel gives the processor's instruction counter, the growth
-// per line is counted in instructions instead and held to 1.6, what n log n
-// allows: the same on a quiet machine and a busy one.
+// build.
+//
+// The growth is judged in the comparisons of keys the sort makes per line
+// (every order the sort uses counts its calls), at 50,000 lines against
+// 1,000: a count that is the same on a quiet machine, a busy one and any
+// other. A sort's n log n comparisons make it log 50,000 / log 1,000 =
+// 1.57 times at most, the bound. The sort reads 0.29 (mode 98) and 0.31
+// (mode 99): past a few passes the Shell sort of a long list places its
+// keys by counting, which compares none. An extra pass over about root n
+// neighbours for each line (each key compared with the sqrt(n) keys before
+// it once the Shell sort is done) reads 4.2 and 4.5 and fails; in time it
+// read only 1.76 against the 1.78 that time allowed, as a clean busy run
+// does, which is why time is no longer judged. The time per line (the
+// median of 31 pairs, each a 50,000-line sort and fifty 1,000-line ones)
+// is printed beside it for information. Where the kernel gives the
+// processor's instruction counter, the growth per line in instructions is
+// held to 1.6 as well. The program fails when a bound does not hold or was
+// not measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -40,7 +46,8 @@
 namespace {
 
 constexpr double framems = 1000.0 / 60;
-constexpr double limitperline = 1.78;
+// Comparisons per line at 50,000 lines against those at 1,000.
+constexpr double limitcompared = 1.57;
 // In instructions (where the kernel gives the counter): n log n makes 1.57
 // at most, the next worse growths 1.79 and more.
 constexpr double limitcounted = 1.6;
@@ -149,24 +156,27 @@ int main(int argc, char** argv) {
     for (int16_t mode : {98, 99}) {
         const std::string m = "mode " + std::to_string(mode);
         verdicts.ceiling(m + ": 10,000 lines (one 60 Hz frame)", benchname(mode, 10000), framems);
-        // Per line: a 50,000-line sort against fifty 1,000-line ones, timed
-        // in pairs; copying the lists in stays out of it.
-        std::vector<datafiles::Barline> lines;
-        auto sorts = [&lines, mode](int count, int times) {
-            return [&lines, count, times, mode] {
-                double ms = 0;
-                for (int t = 0; t < times; ++t) {
-                    lines = setup().lists[count];
-                    int16_t given = mode;
-                    ms += benchsupport::processorms([&] { printing::sortbarlist(lines, given); });
-                }
-                return ms;
-            };
-        };
         resetoptions();
+        std::vector<datafiles::Barline> lines;
+        // The growth is judged in the sort's comparisons per line, which no
+        // load or machine moves: the same figures on every run.
+        const auto compared = [&](int count) {
+            lines = setup().lists[count];
+            int16_t given = mode;
+            const int64_t before = printing::sortcomparisons();
+            printing::sortbarlist(lines, given);
+            return static_cast<double>(printing::sortcomparisons() - before) / count;
+        };
+        const double largeper = compared(50000), smallper = compared(1000);
+        const bool measured = largeper > 0 && smallper > 0;
+        const double growth = measured ? largeper / smallper : 0;
+        const bool within = measured && growth <= limitcompared;
+        std::printf("%s: 50,000 lines against 1,000 lines in comparisons per line: %.2f against %.2f, %.3f "
+                    "(limit %g)%s\n",
+                    m.c_str(), largeper, smallper, growth, limitcompared, within ? "" : "  TOO SLOW");
+        if (!within) verdicts.fail(m + ": the growth in comparisons");
         // Where the processor's instruction counter can be read, the
-        // growth is counted in instructions, which the machine's load and
-        // caches do not move, and held to what n log n comparisons allow.
+        // growth of all the sort's work is counted in instructions too.
         benchsupport::Instructions counter;
         const auto counted = [&](int count, int times) {
             double n = 0;
@@ -180,16 +190,30 @@ int main(int argc, char** argv) {
         };
         const double large = counted(50000, 1), small = counted(1000, 50);
         if (large > 0 && small > 0) {
-            const double growth = large / small;
-            const bool within = growth <= limitcounted;
+            const double grown = large / small;
+            const bool held = grown <= limitcounted;
             std::printf("%s: 50,000 lines against 50 x 1,000 lines in instructions: %.0f against %.0f, %.3f "
                         "(limit %g)%s\n",
-                        m.c_str(), large, small, growth, limitcounted, within ? "" : "  TOO SLOW");
-            if (!within) verdicts.fail(m + ": the growth in instructions");
-            continue;
+                        m.c_str(), large, small, grown, limitcounted, held ? "" : "  TOO SLOW");
+            if (!held) verdicts.fail(m + ": the growth in instructions");
         }
-        verdicts.ratio(m + ": 50,000 lines against 50 x 1,000 lines",
-                       benchsupport::pairedratio(sorts(50000, 1), sorts(1000, 50), 31), limitperline);
+        // The time per line, a 50,000-line sort against fifty 1,000-line
+        // ones in pairs, copying the lists in left out: shown, not judged.
+        auto sorts = [&lines, mode](int count, int times) {
+            return [&lines, count, times, mode] {
+                double ms = 0;
+                for (int t = 0; t < times; ++t) {
+                    lines = setup().lists[count];
+                    int16_t given = mode;
+                    ms += benchsupport::processorms([&] { printing::sortbarlist(lines, given); });
+                }
+                return ms;
+            };
+        };
+        const benchsupport::Pairedtimes timed = benchsupport::pairedratio(sorts(50000, 1), sorts(1000, 50), 31);
+        std::printf("%s: 50,000 lines against 50 x 1,000 lines: %.3f ms against %.3f ms of processor time, %.2f as "
+                    "the median of pairs (no limit)\n",
+                    m.c_str(), timed.work, timed.base, timed.ratio);
     }
     return verdicts.exitcode();
 }

@@ -57,6 +57,10 @@ std::vector<Sortkey> buildsortkeys(const std::vector<datafiles::Barline>& lines,
 // By rank it sorts small numbers that compare as the keys do (the same
 // permutation, cheaper); byrank false sorts the keys themselves.
 void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank = true);
+// The comparisons of keys the sorts on this thread have made: a count of
+// the sort's work that the machine's speed and load do not move, for the
+// benchmarks.
+int64_t sortcomparisons();
 
 // Merges runs of identical lines taken in the order of the sorted keys and
 // returns the distinct lines (from 1) in that order.

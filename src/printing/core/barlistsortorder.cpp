@@ -17,10 +17,15 @@ using namespace sortparts;
 
 namespace {
 
+// Every order below counts its calls here, so that no comparison, wherever
+// it is made, goes uncounted.
+thread_local int64_t comparisons = 0;
+
 // The grouping order: mark ascending; then size, length, size group,
 // function field and coating descending. Equal keys are in order.
 template <class Key>
 bool groupinginorder(const Key& f, const Key& s) {
+    ++comparisons;
     if (f.markkey != s.markkey) return f.markkey < s.markkey;
     if (f.sizekey != s.sizekey) return f.sizekey > s.sizekey;
     if (f.sortlength != s.sortlength) return f.sortlength > s.sortlength;
@@ -33,6 +38,7 @@ struct FinalOptions {
 };
 
 bool finalinorder(const Sortkey& f, const Sortkey& s, const FinalOptions& o) {
+    ++comparisons;
     if (o.markedfirst && f.blankmark != s.blankmark) return s.blankmark;
     if (o.bysizelength) {
         if (f.bentorder == -2) return true;
@@ -93,6 +99,7 @@ void shellsort(Key* k, int64_t n, InOrder inorder) {
 // 32 bits: a key is in order before another of a higher rank, or of its
 // own rank when that rank's ties are in order.
 bool codedinorder(uint64_t a, uint64_t b) {
+    ++comparisons;
     const uint64_t rb = b >> 32;
     return (a >> 32) < rb + (rb & 1);
 }
@@ -382,6 +389,8 @@ bool finalorderranks(const std::vector<Sortkey>& keys, const FinalOptions& o) {
 }
 
 }  // namespace
+
+int64_t sortcomparisons() { return comparisons; }
 
 void shellsortkeys(std::vector<Sortkey>& keys, int pass, bool byrank) {
     if (keys.size() < 3 || keys.size() > 0x7fffffffu) byrank = false;
