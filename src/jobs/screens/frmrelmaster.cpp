@@ -1,6 +1,7 @@
 #include "jobs/screens/frmrelmaster.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "app/language/arrays.h"
 #include "app/units/barsizes.h"
@@ -403,6 +404,15 @@ void frmRelmaster::resetarraytotallines(int32_t& count) {
         vsbCurrenttopindex.setMin(1);
         vsbCurrenttopindex.setMax(count);
     });
+    showreleasecount();
+}
+
+// The box counts releases, not lines: the array keeps one blank line when
+// there is none, and the line a new release is offered on is blank too.
+void frmRelmaster::showreleasecount() {
+    int32_t count = 0;
+    for (const auto& rel : releasearray() | std::views::drop(1))
+        if (!rel.Releasenumber.isblank() || !rel.relno8.isblank()) ++count;
     txtWhichline.setText(" " + std::to_string(count) + " Release" +
                          app::pluralsuffix(static_cast<int16_t>(std::min<int32_t>(count, 32767))));
 }

@@ -100,6 +100,7 @@ public:
     void resetarraytotallines(int32_t& count) override;
     void deletearraylines(int32_t first, int32_t last) override;
     void updaterelinfo();
+    void showreleasecount();
     void aroweditedperformallchanges(int32_t index, int col) override;
     void addrelsubnew();
     // The number a new release starts with: the job number, and "-" unless

@@ -203,6 +203,7 @@ void frmRelmaster::releasenumberentered(int32_t index, const std::string& text) 
         }
     }
     reltogridrow(index);
+    showreleasecount();
 }
 
 void frmRelmaster::materialusageentered(int32_t index, const std::string& text) {

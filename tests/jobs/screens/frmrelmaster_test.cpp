@@ -403,7 +403,7 @@ TEST_F(Releases, AMissingReleaseFileOpensWithOneBlankLine) {
     expectnewreleaseoffer(1, platform::vbNo);
     releases([&](frmRelmaster& r) {
         EXPECT_EQ(r.recordcount(), 1);
-        EXPECT_EQ(r.txtWhichline.text(), " 1 Release");
+        EXPECT_EQ(r.txtWhichline.text(), " 0 Releases");
         EXPECT_EQ(r.zgrid.GetText(1, 1), "");
         EXPECT_EQ(r.zgrid.GetText(0, 2), "2");
         r.cmdExit.userclick();

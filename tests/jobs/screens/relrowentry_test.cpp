@@ -397,6 +397,50 @@ TEST_F(Rename, TheDeleteKeysWordsLeadToTheDelete) {
     }
 }
 
+// The count box under the grid counts the releases there are: a delete,
+// an add and the blank line a new release is offered on all show in it.
+TEST_F(RelEntry, TheCountBoxCountsTheReleases) {
+    const std::string offer = "Do you want to continue ?\r\n\r\n\r\nClick YES below to proceed with:\r\n\r\n"
+                              "Add New Release 123-   (At Line ";
+    const struct {
+        std::vector<std::string> numbers;
+        int32_t deleted;
+        const char* left;
+    } cases[] = {{{"123-001"}, 1, " 0 Releases"},
+                 {{"123-001", "123-002"}, 1, " 1 Release"},
+                 {{"123-001", "123-002"}, 2, " 1 Release"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.numbers.size()) + " releases, line " + std::to_string(c.deleted) + " deleted");
+        writereleases(c.numbers);
+        frmRelmaster& s = open();
+        const std::string count = " " + std::to_string(c.numbers.size()) + " Release" +
+                                  (c.numbers.size() == 1 ? "" : "s");
+        EXPECT_EQ(s.txtWhichline.text(), count);
+        ui.expectmsgbox("Are you SURE", "Delete Release " + c.numbers[static_cast<std::size_t>(c.deleted - 1)],
+                        platform::vbYes);
+        type(c.deleted, 1, "");
+        ui.verify();
+        EXPECT_EQ(s.txtWhichline.text(), c.left);
+        screen.reset();
+
+        // Opened again, the blank line offered for a new release is no release yet.
+        const int32_t line = static_cast<int32_t>(c.numbers.size());
+        const std::string at = std::to_string(line) + ")";
+        if (line == 1) ui.expectmsgbox(offer + at, "Add New Release 123-   (At Line " + at, platform::vbYes);
+        frmRelmaster& again = open();
+        if (line > 1) {
+            ui.expectmsgbox(offer + at, "Add New Release 123-   (At Line " + at, platform::vbYes);
+            again.zgrid.userclickcell(1, line);
+        }
+        ui.verify();
+        EXPECT_EQ(again.zgrid.GetText(1, line), "123-");
+        EXPECT_EQ(again.txtWhichline.text(), c.left);
+        type(line, 1, "123-009");
+        EXPECT_EQ(again.txtWhichline.text(), count);
+        screen.reset();
+    }
+}
+
 TEST_F(RelEntry, DatesInitialsAndNotes) {
     writereleases({"123-001", "123-002", "123-003", "123-004", "123-005"});
     frmRelmaster& s = open();
