@@ -28,96 +28,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+from xwindows import *  # noqa: E402,F401,F403  the window helpers, which the other tests take from here too
+
 PROGRAM = sys.argv[1]
-SHOTS = os.environ.get("ZORVA97_SHOTS", "/tmp")
-SCREEN = "DorozAZU - CAD DETAILING"
-DRAWING = "DorozAZU Drawing - "
-failures = []
-
-
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True).stdout.strip()
-
-
-def xdo(*args):
-    return run("xdotool", *[str(a) for a in args])
-
-
-def name(window):
-    return xdo("getwindowname", window) if window else ""
-
-
-def active():
-    return xdo("getactivewindow")
-
-
-def focus():
-    return xdo("getwindowfocus")
-
-
-def find(prefix):
-    # A search fails outright when a window goes while it looks: again.
-    for _ in range(10):
-        for w in xdo("search", "--onlyvisible", "--name", "^" + prefix).split():
-            if name(w).startswith(prefix):
-                return w
-        time.sleep(0.2)
-    return ""
-
-
-def stacking():
-    line = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
-    return [str(int(w, 16)) for w in line.split("#", 1)[1].replace(",", " ").split()] if "#" in line else []
-
-
-def geometry(window):
-    """The window's inside on the screen: left, top, width, height."""
-    if not window:
-        raise RuntimeError("no such window")
-    values = {}
-    for line in run("xwininfo", "-id", window).splitlines():
-        if ":" in line:
-            k, v = line.split(":", 1)
-            values[k.strip()] = v.strip()
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
-            int(values["Height"]))
-
-
-def shot(label):
-    run("import", "-window", "root", os.path.join(SHOTS, "realwindow-" + label + ".png"))
-
-
-def waitfor(test, seconds=20.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        if test():
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def waitactive(prefix, seconds=20.0):
-    ok = waitfor(lambda: name(active()).startswith(prefix), seconds)
-    if not ok:
-        shot("waiting")
-    return ok
-
-
-def settle():
-    time.sleep(1.2)
-
-
-def check(what, ok, detail=""):
-    if not ok:
-        failures.append(what + (": " + detail if detail else ""))
-        shot("failed-%d" % len(failures))
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok or not detail else "  (" + detail + ")"), flush=True)
-
-
-def overlap(a, b):
-    ax, ay, aw, ah = a
-    bx, by, bw, bh = b
-    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
 def keysonscreen(when):
@@ -134,14 +48,6 @@ def keysonscreen(when):
     x, y, w, h = geometry(drawing)
     check(when + ": the screen is not under the drawing window",
           over or not overlap(geometry(screen), (x, y - 30, w, h + 30)))
-
-
-def key(*keys):
-    xdo("key", "--delay", 80, *keys)
-
-
-def typed(text):
-    xdo("type", "--delay", 60, text)
 
 
 def click(x, y, times=1):
@@ -192,15 +98,6 @@ def enlarge(drawing):
     xdo("windowsize", drawing, 1580, 930)
     xdo("windowmove", drawing, 0, 0)
     settle()
-
-
-def wm():
-    if not shutil.which("openbox"):
-        sys.exit("openbox is needed (scripts/install-deps.sh)")
-    box = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not waitfor(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10):
-        sys.exit("the window manager did not start")
-    return box
 
 
 def startup():

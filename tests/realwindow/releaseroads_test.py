@@ -23,80 +23,22 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+import xwindows as xw  # noqa: E402
+from xwindows import SCREEN, check, failures, find, key, name, run, shot, typed, waitactive, waitfor, wm, xdo  # noqa: E402,F401
+
 PROGRAM = sys.argv[1]
-SHOTS = os.environ.get("ZORVA97_SHOTS", "/tmp")
 ENTRY = "Enter Release Number"
-SCREEN = "DorozAZU - CAD DETAILING"
-failures = []
-
-
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True).stdout.strip()
-
-
-def xdo(*args):
-    return run("xdotool", *[str(a) for a in args])
-
-
-def name(window):
-    return xdo("getwindowname", window) if window else ""
+xw.SHOTNAME = "realwindow-releases-"
 
 
 def active():
-    return name(xdo("getactivewindow"))
-
-
-def find(prefix):
-    # A search fails outright when a window goes while it looks: again.
-    for _ in range(10):
-        for w in xdo("search", "--onlyvisible", "--name", "^" + prefix).split():
-            if name(w).startswith(prefix):
-                return w
-        time.sleep(0.2)
-    return ""
+    return name(xw.active())
 
 
 def inside(window):
     """The window's inside on the screen: left, top."""
-    values = {}
-    for line in run("xwininfo", "-id", window).splitlines():
-        if ":" in line:
-            k, v = line.split(":", 1)
-            values[k.strip()] = v.strip()
-    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-
-
-def shot(label):
-    run("import", "-window", "root", os.path.join(SHOTS, "realwindow-releases-" + label + ".png"))
-
-
-def waitfor(test, seconds=20.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        if test():
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def waitactive(prefix, seconds=20.0):
-    return waitfor(lambda: active().startswith(prefix), seconds)
-
-
-def check(what, ok, detail=""):
-    if not ok:
-        failures.append(what + (": " + detail if detail else ""))
-        shot("failed-%d" % len(failures))
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok or not detail else "  (" + detail + ")"), flush=True)
-
-
-def key(*keys):
-    xdo("key", "--delay", 80, *keys)
-
-
-def typed(text):
-    xdo("type", "--delay", 60, text)
-
+    return xw.geometry(window)[:2]
 
 def click(window, dx, dy, times=1):
     x, y = inside(window)
@@ -115,15 +57,6 @@ def titlesfor(seconds):
             seen.append(n)
         time.sleep(0.1)
     return seen
-
-
-def wm():
-    if not shutil.which("openbox"):
-        sys.exit("openbox is needed (scripts/install-deps.sh)")
-    box = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not waitfor(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10):
-        sys.exit("the window manager did not start")
-    return box
 
 
 def answer(until, seconds=90):
@@ -231,6 +164,8 @@ def main():
         key("space", "BackSpace", "BackSpace", "Tab")
         check("erasing the number asks to delete it", waitactive("Delete Release 1001-4", 5), active())
         key("y")
+        # The question takes its answer first; a loaded machine may show it a moment longer.
+        waitfor(lambda: not active().startswith("Delete Release 1001-4"), 5)
         seen = titlesfor(3)
         check("a delete asks nothing more", all(t.startswith("Job 1001 RELEASES") for t in seen), str(seen))
         shot("deleted")
