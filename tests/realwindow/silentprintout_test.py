@@ -37,7 +37,7 @@ import detailingkeys_test as rw  # noqa: E402  the window helpers
 PROGRAM = sys.argv[1]
 ATSIGNAL = "signal" in sys.argv[2:]
 # Each step may wait out the bound of a printer question (3 s) a few times.
-STEP = 15.0
+STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
 check = rw.check
 
 
@@ -124,8 +124,13 @@ def main():
             rw.key("Return")
         if not step("the preview comes up", "ZORVA 97 Print Preview"):
             return
-        px, py, _, _ = rw.geometry(rw.find("ZORVA 97 Print Preview"))
-        rw.click(px + 743, py + 19)  # Print Page(s)
+        # A loaded machine may lay the preview's buttons out after its title shows: click again.
+        for _ in range(3):
+            rw.settle()
+            px, py, _, _ = rw.geometry(rw.find("ZORVA 97 Print Preview"))
+            rw.click(px + 743, py + 19)  # Print Page(s)
+            if rw.waitactive("Print Page(s)", STEP / 3):
+                break
         if not step("the pages are asked", "Print Page(s)"):
             return
         rw.key("Return")

@@ -27,7 +27,9 @@ TEST(LazylibraryTest, WhatIsMissingIsToldByName) {
         EXPECT_EQ(library.bind(f, c.function), c.found) << c.soname << " " << c.function;
         EXPECT_EQ(f != nullptr, c.found) << c.soname << " " << c.function;
         EXPECT_NE(library.problem().find(c.problem), std::string::npos) << library.problem();
-        if (f) EXPECT_EQ(f("rebar"), 5u);
+        if (f) {
+            EXPECT_EQ(f("rebar"), 5u);
+        }
     }
 }
 
