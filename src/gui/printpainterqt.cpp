@@ -128,21 +128,17 @@ void setshape(QPainter& p, const platform::PrintCommand& c) {
 // libwmf (with libwmflite), opened at the first metafile; null when it
 // cannot be, and a metafile then draws nothing.
 struct Wmf {
-#define WMF_MEMBER(f) decltype(&::f) f = nullptr;
-    WMF_FUNCTIONS(WMF_MEMBER)
-#undef WMF_MEMBER
+    WMF_FUNCTIONS(ZORVA_LAZY_MEMBER)
 };
 
 const Wmf* libwmf() {
     static const std::optional<Wmf> loaded = []() -> std::optional<Wmf> {
         static platform::Lazylibrary library("libwmf-0.2.so.7");
-        Wmf a;
+        Wmf api;
         bool bound = true;
-#define WMF_BIND(f) bound = library.bind(a.f, #f) && bound;
-        WMF_FUNCTIONS(WMF_BIND)
-#undef WMF_BIND
+        WMF_FUNCTIONS(ZORVA_LAZY_BIND)
         if (!bound) return std::nullopt;
-        return a;
+        return api;
     }();
     return loaded ? &*loaded : nullptr;
 }

@@ -27,23 +27,19 @@ using Clock = std::chrono::steady_clock;
 // too, is loaded only once something prints. Null when it cannot be, and
 // there is then no server to ask.
 struct Cups {
-#define CUPS_MEMBER(f) decltype(&::f) f = nullptr;
-    CUPS_FUNCTIONS(CUPS_MEMBER)
-#undef CUPS_MEMBER
+    CUPS_FUNCTIONS(ZORVA_LAZY_MEMBER)
 };
 
 const Cups* libcups() {
-    static const std::optional<Cups> api = []() -> std::optional<Cups> {
+    static const std::optional<Cups> loaded = []() -> std::optional<Cups> {
         static platform::Lazylibrary library("libcups.so.2");
-        Cups a;
+        Cups api;
         bool bound = true;
-#define CUPS_BIND(f) bound = library.bind(a.f, #f) && bound;
-        CUPS_FUNCTIONS(CUPS_BIND)
-#undef CUPS_BIND
+        CUPS_FUNCTIONS(ZORVA_LAZY_BIND)
         if (!bound) return std::nullopt;
-        return a;
+        return api;
     }();
-    return api ? &*api : nullptr;
+    return loaded ? &*loaded : nullptr;
 }
 
 

@@ -24,24 +24,20 @@ constexpr int errDatabase = 3146;  // the runtime's "ODBC call failed"
 
 // The ODBC driver manager, opened when the first database is.
 struct Odbc {
-#define ODBC_MEMBER(f) decltype(&::f) f = nullptr;
-    ODBC_FUNCTIONS(ODBC_MEMBER)
-#undef ODBC_MEMBER
+    ODBC_FUNCTIONS(ZORVA_LAZY_MEMBER)
     std::string problem;
 };
 
 const Odbc& odbcapi() {
-    static const Odbc api = [] {
+    static const Odbc loaded = [] {
         static Lazylibrary library("libodbc.so.2");
-        Odbc a;
+        Odbc api;
         bool bound = true;
-#define ODBC_BIND(f) bound = library.bind(a.f, #f) && bound;
-        ODBC_FUNCTIONS(ODBC_BIND)
-#undef ODBC_BIND
-        if (!bound) a.problem = library.problem();
-        return a;
+        ODBC_FUNCTIONS(ZORVA_LAZY_BIND)
+        if (!bound) api.problem = library.problem();
+        return api;
     }();
-    return api;
+    return loaded;
 }
 
 // The driver manager's functions; a driver manager that cannot be loaded

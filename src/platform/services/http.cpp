@@ -27,27 +27,23 @@ Httptimeouts& currenttimeouts() {
 
 // libcurl, opened at the first request.
 struct Curl {
-#define CURL_MEMBER(f) decltype(&::f) f = nullptr;
-    CURL_FUNCTIONS(CURL_MEMBER)
-#undef CURL_MEMBER
+    CURL_FUNCTIONS(ZORVA_LAZY_MEMBER)
     std::string problem;
 };
 
 const Curl& curlstartup() {
-    static const Curl api = [] {
+    static const Curl loaded = [] {
         static Lazylibrary library("libcurl.so.4");
-        Curl a;
+        Curl api;
         bool bound = true;
-#define CURL_BIND(f) bound = library.bind(a.f, #f) && bound;
-        CURL_FUNCTIONS(CURL_BIND)
-#undef CURL_BIND
-        if (!bound) a.problem = library.problem();
-        else if (a.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            a.problem = a.curl_easy_strerror(CURLE_FAILED_INIT);
-        return a;
+        CURL_FUNCTIONS(ZORVA_LAZY_BIND)
+        if (!bound) api.problem = library.problem();
+        else if (api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            api.problem = api.curl_easy_strerror(CURLE_FAILED_INIT);
+        return api;
     }();
-    if (!api.problem.empty()) throw Error(CURLE_FAILED_INIT, api.problem);
-    return api;
+    if (!loaded.problem.empty()) throw Error(CURLE_FAILED_INIT, loaded.problem);
+    return loaded;
 }
 
 size_t collect(char* data, size_t size, size_t count, void* target) {

@@ -39,3 +39,10 @@ private:
 };
 
 }  // namespace platform
+
+// A library's functions as one struct of pointers, from an X-list of
+// their names: LIST(ZORVA_LAZY_MEMBER) declares them, and
+// LIST(ZORVA_LAZY_BIND) binds each from `library` into `api`, leaving
+// `bound` false when any is missing.
+#define ZORVA_LAZY_MEMBER(f) decltype(&::f) f = nullptr;
+#define ZORVA_LAZY_BIND(f) bound = library.bind(api.f, #f) && bound;
