@@ -1,28 +1,37 @@
 // The start a user waits through: the real program, started on a fresh
-// data root (the notice box of a new site is its first window) and on one
-// already laid down (the detailing screen), timed from its start to the
-// first window mapped on an X server of its own (Xvfb, no window manager).
-// Its processor time to that moment is held against that of the smallest
-// Qt program that shows one window, started the same way in turn with it:
-// both pay the dynamic loader, the X connection and the toolkit's fonts,
-// and a loaded machine lengthens both alike. Elapsed times are printed
-// beside them.
+// data root (laying it down, then the detailing screen with its notice)
+// and on one already laid down, timed from its start to the first window
+// mapped on an X server of its own (Xvfb, no window manager), in turn with
+// the smallest Qt program that shows one window. Medians of seven starts
+// of each.
 //
-// The fault these bounds catch: the libraries that only printing,
-// pictures, sounds, the job tracker and the SQL mirror need (libcups,
-// libwmf, libcanberra with GIO, libcurl, libodbc: some fifty libraries with
-// theirs) linked and so loaded at the start again, together with the print
-// server asked for its default printer before the first window (which
-// loads Qt's print plugin and libcups), as the program started before.
-// That start took 2.35 to 2.9 times the smallest Qt program's processor
-// time on a new root and 2.2 to 2.8 times on an existing one; without them
-// 1.9 to 2.0 and 1.6 to 1.95 (eight processors, 6 to 47 programs running).
-// The ratios are medians of seven starts each, taken in turn.
+// The bounds:
+// - each start's first window within 0.5 s elapsed. Quiet, the new root
+//   reads 170 ms and the existing one 130 ms; with every processor busy
+//   with another program (stress-ng --cpu 8 on eight), 340 to 420 ms and
+//   280 to 350 ms. That is a machine where each program gets half a
+//   processor; under a heavier load (35 programs on eight processors) the
+//   smallest Qt program alone took up to 2.3 s, and no start can be held
+//   to a wall-clock time there.
+// - the shared objects mapped at the first window at most 10 more than the
+//   smallest program's: the program maps 9 more (its zip, picture and
+//   print libraries). The fault this catches: the libraries that only
+//   printing, pictures, sounds, the job tracker and the SQL mirror need
+//   linked and so loaded at the start again (libcurl brings 25 objects,
+//   libcups 19, libcanberra 7, GIO 7, libwmf 3, libodbc 2). The program
+//   that loaded them all read 125 objects against 71, and 577 ms elapsed
+//   on a new root under stress-ng. The count is the same on any load,
+//   where the processor time against the smallest program's is not (1.7
+//   to 2.0 quiet, 1.5 to 1.75 under stress-ng, and the fault 2.35 to 2.66
+//   quiet and 2.0 under stress-ng): it is printed beside, without a limit.
+// Processor time is read from each process's processor clock; a different
+// build of the program is timed with --program <file>.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -35,9 +44,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "verdicts.h"
@@ -47,9 +56,8 @@ extern char** environ;
 namespace {
 
 constexpr int runs = 7;
-// Processor time to the first window, against the smallest Qt program's.
-constexpr double newrootlimit = 2.2;
-constexpr double existingrootlimit = 2.1;
+constexpr double elapsedlimit = 500;  // ms
+constexpr int extraobjects = 10;
 
 using Clock = std::chrono::steady_clock;
 
@@ -111,24 +119,35 @@ void stopxserver(Xserver& x) {
     }
 }
 
-// A process's processor time so far, its ended threads included, in ms.
+// A process's processor time so far, its ended threads included, in ms:
+// read from its processor clock, in nanoseconds. The tick counts of
+// /proc/<pid>/stat move in 10 ms steps, a seventh of the smallest Qt
+// program's start, which alone swung a ratio by 0.3.
 double processorms(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto end = text.rfind(')');
-    if (end == std::string::npos) return 0;
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    double ticks = 0;
-    // utime and stime are the 14th and 15th fields; the 3rd is the first after the name.
-    for (int n = 3; n <= 15 && fields >> field; ++n)
-        if (n >= 14) ticks += std::stod(field);
-    return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    clockid_t clock;
+    timespec t{};
+    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The shared objects a process has mapped.
+int sharedobjects(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> objects;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) objects.insert(path);
+    }
+    return static_cast<int>(objects.size());
 }
 
 struct Start {
     double processor = 0;  // ms
     double elapsed = 0;    // ms
+    int objects = 0;       // shared objects mapped
 };
 
 // Starts the program and waits for its first mapped window, then ends it
@@ -163,6 +182,7 @@ bool timedstart(Xserver& x, const std::vector<std::string>& command, Start& star
             if ((e->response_type & ~0x80) == XCB_MAP_NOTIFY && !mapped) {
                 start.elapsed = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
                 start.processor = processorms(pid);
+                start.objects = sharedobjects(pid);
                 mapped = true;
             }
             std::free(e);
@@ -205,21 +225,23 @@ int main(int argc, char** argv) {
         return verdicts.exitcode();
     }
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    // Another build of the program may be timed in its place: --program <file>.
+    const std::string program = argc > 2 && std::strcmp(argv[1], "--program") == 0 ? argv[2] : ZORVA_PROGRAM;
     const std::string existing = freshroot();
     Start ignored;
     // The existing root is laid down, and its notice answered for good, by a first start.
-    bool ok = timedstart(x, {ZORVA_PROGRAM, "--root", existing}, ignored);
-    std::vector<double> freshcpu, freshwall, existingcpu, existingwall, basecpu, basewall;
+    bool ok = timedstart(x, {program, "--root", existing}, ignored);
+    std::vector<Start> base, fresh, again;
     for (int i = 0; ok && i < runs; ++i) {
         Start s;
         ok = timedstart(x, {self, "--baseline"}, s);
-        basecpu.push_back(s.processor), basewall.push_back(s.elapsed);
+        base.push_back(s);
         const std::string root = freshroot();
-        ok = ok && timedstart(x, {ZORVA_PROGRAM, "--root", root}, s);
-        freshcpu.push_back(s.processor), freshwall.push_back(s.elapsed);
+        ok = ok && timedstart(x, {program, "--root", root}, s);
+        fresh.push_back(s);
         std::filesystem::remove_all(root);
-        ok = ok && timedstart(x, {ZORVA_PROGRAM, "--root", existing}, s);
-        existingcpu.push_back(s.processor), existingwall.push_back(s.elapsed);
+        ok = ok && timedstart(x, {program, "--root", existing}, s);
+        again.push_back(s);
     }
     std::filesystem::remove_all(existing);
     stopxserver(x);
@@ -227,14 +249,34 @@ int main(int argc, char** argv) {
         verdicts.fail("a start showed no window within 30 s, or ended before it did");
         return verdicts.exitcode();
     }
-    std::printf("the smallest Qt program's first window: %.0f ms of processor time, %.0f ms elapsed (fastest %.0f ms)\n",
-                median(basecpu), median(basewall), fastest(basewall));
-    const std::tuple<const char*, std::vector<double>*, std::vector<double>*, double> starts[] = {
-        {"first window on a new data root", &freshcpu, &freshwall, newrootlimit},
-        {"first window on an existing data root", &existingcpu, &existingwall, existingrootlimit}};
-    for (const auto& [what, cpu, wall, limit] : starts) {
-        std::printf("%s: %.0f ms elapsed (fastest %.0f ms)\n", what, median(*wall), fastest(*wall));
-        verdicts.ratio(what, median(*cpu), median(basecpu), limit);
+    auto of = [](const std::vector<Start>& starts, auto field) {
+        std::vector<double> values;
+        for (const Start& s : starts) values.push_back(static_cast<double>(s.*field));
+        return values;
+    };
+    const double baseobjects = median(of(base, &Start::objects));
+    std::printf("the smallest Qt program's first window: %.0f ms elapsed (fastest %.0f ms), %.0f ms of processor "
+                "time, %.0f shared objects\n",
+                median(of(base, &Start::elapsed)), fastest(of(base, &Start::elapsed)),
+                median(of(base, &Start::processor)), baseobjects);
+    const std::pair<const char*, const std::vector<Start>*> kinds[] = {{"a new data root", &fresh},
+                                                                       {"an existing data root", &again}};
+    for (const auto& [what, starts] : kinds) {
+        const std::vector<double> elapsed = of(*starts, &Start::elapsed);
+        // Each start against the baseline started just before it.
+        std::vector<double> ratios;
+        for (size_t i = 0; i < starts->size(); ++i)
+            if (base[i].processor > 0) ratios.push_back((*starts)[i].processor / base[i].processor);
+        const double objects = median(of(*starts, &Start::objects));
+        std::printf("first window on %s: %.0f ms elapsed (fastest %.0f ms), %.0f ms of processor time (%.2f times "
+                    "the smallest program's, no limit), %.0f shared objects\n",
+                    what, median(elapsed), fastest(elapsed), median(of(*starts, &Start::processor)), median(ratios),
+                    objects);
+        const std::string name = std::string("first window on ") + what;
+        verdicts.bound(name + " within " + std::to_string(static_cast<int>(elapsedlimit)) + " ms elapsed",
+                       median(elapsed) <= elapsedlimit);
+        verdicts.bound(name + ": at most " + std::to_string(extraobjects) + " shared objects more than the smallest program's",
+                       objects > 0 && baseobjects > 0 && objects - baseobjects <= extraobjects);
     }
     return verdicts.exitcode();
 }

@@ -57,6 +57,12 @@ public:
         ok_ = ok_ && within;
     }
 
+    // A bound whose figures were printed before it.
+    void bound(const std::string& what, bool within) {
+        std::printf("%-72s %s\n", what.c_str(), within ? "ok" : "OVER THE LIMIT");
+        ok_ = ok_ && within;
+    }
+
     // A figure printed for comparison only.
     void show(const std::string& what, const std::string& name) const {
         std::printf("%s: %.3f ms of processor time, %.3f ms elapsed (no limit)\n", what.c_str(),

@@ -7,10 +7,9 @@ namespace gui {
 
 QIcon programicon() {
     QIcon icon;
-    // The pictures exact at their sizes first; the drawing for the rest.
+    // Pictures at the two sizes desktops ask for; Qt scales them for the rest.
     icon.addFile(QStringLiteral(":/desktop/dorozazu-48.png"), QSize(48, 48));
     icon.addFile(QStringLiteral(":/desktop/dorozazu-256.png"), QSize(256, 256));
-    icon.addFile(QStringLiteral(":/desktop/dorozazu.svg"));
     return icon;
 }
 

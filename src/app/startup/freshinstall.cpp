@@ -8,6 +8,7 @@
 #include "app/language/arrays.h"
 #include "app/units/defaultmaterials.h"
 #include "app/startup/files.h"
+#include "app/startup/waits.h"
 #include "app/language/numbers.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
@@ -165,6 +166,8 @@ void laydownsamplejob(platform::Writebatch& batch) {
     const std::string jobmaster = datafiles::radazudivpath(s.datadrive);
     if (fileexists(jobmaster)) return;
 
+    // No settings file and no job master: the root is being laid down.
+    Skippauses quick;
     Jobrecord job = samplejob();
     Releaserecord release = samplerelease();
     const std::string barlist = datafiles::barlistpath(samplereleasenumber);

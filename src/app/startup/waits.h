@@ -9,6 +9,17 @@ namespace app {
 
 // Returns after at least that many seconds, letting pending events run.
 void waitseconds(float seconds);
+
+// While one lives, waitseconds returns at once: for files laid down in a
+// data root made a moment ago, where no other station's writes need time
+// to settle and the pauses would only hold back the first window.
+class Skippauses {
+public:
+    Skippauses();
+    ~Skippauses();
+    Skippauses(const Skippauses&) = delete;
+    Skippauses& operator=(const Skippauses&) = delete;
+};
 // 1 finished, 2 alert (the desktop theme's sound without the media file); returns at once.
 void playsound(int16_t kind);
 void soundfinished();
