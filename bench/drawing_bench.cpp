@@ -26,7 +26,8 @@
 //   machine they read 1.35 and 1.96 in pairs, where medians taken apart
 //   read 1.84 and 3.32 (the large drawing's memory meets the load's more
 //   than the empty one's); a delete that looked through the set's
-//   100,000 entities would cost hundreds of times as much;
+//   100,000 entities read 166 (the fault put back, each delete searching
+//   every set for its entity);
 // - saved, read and saved again, the second file is the first byte for
 //   byte;
 // - on the drawing read, 10,000 handle lookups and one window selection
