@@ -22,10 +22,16 @@
 // bars or runs would allow. Medians of three runs (the large) and nine
 // (the small), each on a fresh drawing. The large slab's takeoff is timed
 // again as a user meets it, the first work of a fresh run of this program
-// (the median of three runs): at most 210 ms. It reads 104 to 160 ms on a
-// busy machine; with the bar lines' list grown by doubling instead of
+// (the median of three runs): at most 210 ms, and at most 4,500 pages of
+// memory touched for the first time (minor page faults). The time reads 47
+// to 75 ms, quiet or with every processor busy, and up to 160 ms under a
+// heavier load; with the bar lines' list grown by doubling instead of
 // sized for the run's pieces at once, each piece's line faulting fresh
-// memory in, it read 214 to 335 ms.
+// memory in, it read 85 to 90 ms quiet and 214 to 335 ms busy, so the
+// time alone cannot tell the fault on a quiet machine. The pages can, on
+// any load: 3,681 against 6,642 with the fault.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +62,7 @@ namespace {
 
 constexpr int runs = 5;
 constexpr double freshlimit = 210;  // milliseconds
+constexpr double freshfaultlimit = 4500;  // minor page faults
 constexpr int others = 100000;
 namespace automation = platform::automation;
 
@@ -167,13 +174,21 @@ benchsupport::Mediantimes timebare(std::uint64_t requests) {
         runs);
 }
 
+// The minor page faults this process has taken: memory it touched for the
+// first time.
+long minorfaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Slab {
     benchsupport::Mediantimes times;
     std::size_t bars = 0, lines = 0;
 };
 
 // Whole takeoffs over a plain slab of width by height feet.
-Slab timeslab(double width, double height, int count) {
+Slab timeslab(double width, double height, int count, long* faults = nullptr) {
     Slab slab;
     datafiles::Barline line = rangline();
     line.dfinputs[12] = 8;  // clearance 2
@@ -190,7 +205,11 @@ Slab timeslab(double width, double height, int count) {
             d.emplace(fresh);
             dwork.assign(1, datafiles::Barline{});
         },
-        [&] { cad::rangtakeoff(*d->pick, line, 1, dwork, 0); },
+        [&] {
+            const long before = minorfaults();
+            cad::rangtakeoff(*d->pick, line, 1, dwork, 0);
+            if (faults) *faults = minorfaults() - before;
+        },
         [&] {
             slab.lines = dwork.size() - 1;
             slab.bars = 0;
@@ -208,21 +227,27 @@ Slab timeslab(double width, double height, int count) {
 
 // The large slab's takeoff as a user meets it: the first work of a fresh
 // run of this program, its memory not yet faulted in by other work; the
-// median processor milliseconds of three such runs, -1 when one failed.
-double freshslab() {
+// medians of three such runs, -1 when one failed.
+struct Fresh {
+    double ms = -1;     // processor time
+    double faults = -1;  // minor page faults
+};
+Fresh freshslab() {
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    std::vector<double> times;
+    std::vector<double> times, faults;
     for (int i = 0; i < 3; ++i) {
-        double ms = -1;
+        double ms = -1, f = -1;
         if (FILE* pipe = popen(("'" + self + "' --fresh-slab").c_str(), "r")) {
-            if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
+            if (std::fscanf(pipe, "%lf %lf", &ms, &f) != 2) ms = -1;
             if (pclose(pipe) != 0) ms = -1;
         }
-        if (ms < 0) return -1;
+        if (ms < 0 || f < 0) return {};
         times.push_back(ms);
+        faults.push_back(f);
     }
     std::sort(times.begin(), times.end());
-    return times[1];
+    std::sort(faults.begin(), faults.end());
+    return {times[1], faults[1]};
 }
 
 void setupprogram() {
@@ -246,10 +271,11 @@ int main(int argc, char** argv) {
     platform::setui(&ui);
     if (argc == 2 && std::string(argv[1]) == "--fresh-slab") {
         setupprogram();
-        const Slab fresh = timeslab(1000, 500, 1);
+        long faults = -1;
+        const Slab fresh = timeslab(1000, 500, 1, &faults);
         platform::setui(nullptr);
         if (fresh.bars < 1) return 1;
-        std::printf("%.6f\n", fresh.times.processor * 1000);
+        std::printf("%.6f %ld\n", fresh.times.processor * 1000, faults);
         return 0;
     }
     setupprogram();
@@ -309,10 +335,16 @@ int main(int argc, char** argv) {
     verdicts.ratio("the cost of a bar at about 20,000 bars against about 200", largeper, smallper, 1.5);
     verdicts.ceiling("the takeoff of a 1,000 by 500 ft slab", large.times.processor * 1000,
                      large.times.elapsed * 1000, 500);
-    const double fresh = freshslab();
-    if (fresh < 0) verdicts.fail("the takeoff of a 1,000 by 500 ft slab in a fresh process: not measured");
-    else verdicts.ceiling("the takeoff of a 1,000 by 500 ft slab, the first work of a fresh process", fresh, fresh,
-                          freshlimit);
+    const Fresh fresh = freshslab();
+    if (fresh.ms < 0) {
+        verdicts.fail("the takeoff of a 1,000 by 500 ft slab in a fresh process: not measured");
+    } else {
+        verdicts.ceiling("the takeoff of a 1,000 by 500 ft slab, the first work of a fresh process", fresh.ms,
+                         fresh.ms, freshlimit);
+        std::printf("the same takeoff's memory touched for the first time: %.0f pages (limit %.0f)\n", fresh.faults,
+                    freshfaultlimit);
+        verdicts.bound("the fresh takeoff's first-touched pages within their limit", fresh.faults <= freshfaultlimit);
+    }
     verdicts.ratio("the takeoff against its bare requests", againstbare, 2);
     verdicts.ceiling("the takeoff in a large drawing", crowded.times.processor * 1000, crowded.times.elapsed * 1000,
                      500);
