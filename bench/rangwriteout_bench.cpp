@@ -63,16 +63,19 @@ std::vector<datafiles::Barline> rawlines(int count) {
     return lines;
 }
 
+// The function line the write-outs are for.
+datafiles::Barline rangfunctionline() {
+    datafiles::Barline l;
+    l.code = "RANG";
+    l.szgr = "5";
+    l.callno = 1;
+    return l;
+}
+
 // Median processor seconds of the write-out of count raw lines; the lines
 // left are checked against the fold.
 benchsupport::Mediantimes timewriteout(int count) {
-    const datafiles::Barline fcn = [] {
-        datafiles::Barline l;
-        l.code = "RANG";
-        l.szgr = "5";
-        l.callno = 1;
-        return l;
-    }();
+    const datafiles::Barline fcn = rangfunctionline();
     const std::vector<datafiles::Barline> raw = rawlines(count);
     std::vector<datafiles::Barline> lines;
     return benchsupport::mediantimes([&] { lines = raw; }, [&] { cad::rangwriteout(fcn, lines); },
@@ -86,13 +89,7 @@ benchsupport::Mediantimes timewriteout(int count) {
 // Processor milliseconds of 1,000 lines of the write-out of count raw lines, over
 // times write-outs each on a fresh copy (the copies not timed).
 double perline(int count, int times) {
-    const datafiles::Barline fcn = [] {
-        datafiles::Barline l;
-        l.code = "RANG";
-        l.szgr = "5";
-        l.callno = 1;
-        return l;
-    }();
+    const datafiles::Barline fcn = rangfunctionline();
     static std::vector<datafiles::Barline> raw[2];
     std::vector<datafiles::Barline>& from = raw[count > 200];
     if (from.empty()) from = rawlines(count);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -129,18 +129,12 @@ void setshape(QPainter& p, const platform::PrintCommand& c) {
 // cannot be, and a metafile then draws nothing.
 struct Wmf {
     WMF_FUNCTIONS(ZORVA_LAZY_MEMBER)
+    std::string problem;
 };
 
 const Wmf* libwmf() {
-    static const std::optional<Wmf> loaded = []() -> std::optional<Wmf> {
-        static platform::Lazylibrary library("libwmf-0.2.so.7");
-        Wmf api;
-        bool bound = true;
-        WMF_FUNCTIONS(ZORVA_LAZY_BIND)
-        if (!bound) return std::nullopt;
-        return api;
-    }();
-    return loaded ? &*loaded : nullptr;
+    static const Wmf loaded = ZORVA_LAZY_LOAD(Wmf, "libwmf-0.2.so.7", WMF_FUNCTIONS);
+    return loaded.problem.empty() ? &loaded : nullptr;
 }
 
 bool iswmf(const std::string& s) {

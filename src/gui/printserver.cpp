@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 
 #include <memory>
-#include <optional>
+#include <string>
 
 #include "platform/forms/endsignals.h"
 #include "platform/services/lazylibrary.h"
@@ -28,20 +28,13 @@ using Clock = std::chrono::steady_clock;
 // there is then no server to ask.
 struct Cups {
     CUPS_FUNCTIONS(ZORVA_LAZY_MEMBER)
+    std::string problem;
 };
 
 const Cups* libcups() {
-    static const std::optional<Cups> loaded = []() -> std::optional<Cups> {
-        static platform::Lazylibrary library("libcups.so.2");
-        Cups api;
-        bool bound = true;
-        CUPS_FUNCTIONS(ZORVA_LAZY_BIND)
-        if (!bound) return std::nullopt;
-        return api;
-    }();
-    return loaded ? &*loaded : nullptr;
+    static const Cups loaded = ZORVA_LAZY_LOAD(Cups, "libcups.so.2", CUPS_FUNCTIONS);
+    return loaded.problem.empty() ? &loaded : nullptr;
 }
-
 
 // The server as libcups will be asked (CUPS_SERVER, client.conf, the local
 // socket), so that a verdict on one server is not taken for another.

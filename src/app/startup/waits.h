@@ -20,6 +20,7 @@ public:
     Skippauses(const Skippauses&) = delete;
     Skippauses& operator=(const Skippauses&) = delete;
 };
+
 // 1 finished, 2 alert (the desktop theme's sound without the media file); returns at once.
 void playsound(int16_t kind);
 void soundfinished();

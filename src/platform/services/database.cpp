@@ -29,14 +29,7 @@ struct Odbc {
 };
 
 const Odbc& odbcapi() {
-    static const Odbc loaded = [] {
-        static Lazylibrary library("libodbc.so.2");
-        Odbc api;
-        bool bound = true;
-        ODBC_FUNCTIONS(ZORVA_LAZY_BIND)
-        if (!bound) api.problem = library.problem();
-        return api;
-    }();
+    static const Odbc loaded = ZORVA_LAZY_LOAD(Odbc, "libodbc.so.2", ODBC_FUNCTIONS);
     return loaded;
 }
 

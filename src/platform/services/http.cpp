@@ -33,12 +33,8 @@ struct Curl {
 
 const Curl& curlstartup() {
     static const Curl loaded = [] {
-        static Lazylibrary library("libcurl.so.4");
-        Curl api;
-        bool bound = true;
-        CURL_FUNCTIONS(ZORVA_LAZY_BIND)
-        if (!bound) api.problem = library.problem();
-        else if (api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        Curl api = ZORVA_LAZY_LOAD(Curl, "libcurl.so.4", CURL_FUNCTIONS);
+        if (api.problem.empty() && api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             api.problem = api.curl_easy_strerror(CURLE_FAILED_INIT);
         return api;
     }();

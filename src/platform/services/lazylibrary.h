@@ -46,3 +46,16 @@ private:
 // `bound` false when any is missing.
 #define ZORVA_LAZY_MEMBER(f) decltype(&::f) f = nullptr;
 #define ZORVA_LAZY_BIND(f) bound = library.bind(api.f, #f) && bound;
+
+// Such a struct (which has a std::string `problem`) with every function of
+// LIST bound from the library of that name, opened here; `problem` says why
+// when one could not be.
+#define ZORVA_LAZY_LOAD(Api, soname, LIST)                  \
+    [] {                                                    \
+        static ::platform::Lazylibrary library(soname);     \
+        Api api;                                            \
+        bool bound = true;                                  \
+        LIST(ZORVA_LAZY_BIND)                               \
+        if (!bound) api.problem = library.problem();        \
+        return api;                                         \
+    }()
