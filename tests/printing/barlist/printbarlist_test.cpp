@@ -300,12 +300,13 @@ TEST_F(BarlistPrintout, TheBendTypeSheetFollowsWithTheReleaseTitle) {
     usage = "FOUNDATIONS";
     print(list({bar(2, "#4", "B1", "2"), bar(3, "#5", "S1")}));
     // The sheet's page follows in the bar list's document: its heading and
-    // the label of the bent line's type (no picture: an empty box).
+    // the label of the bent line's type (no picture: its shape, whose leg
+    // letters come before the label).
     const platform::Printer& surface = printing::printsurface();
     ASSERT_GE(surface.PageCount(), 2);
     std::vector<std::string> last;
     for (const auto& t : surface.texts(surface.PageCount())) last.push_back(t.text);
-    EXPECT_EQ(last, (std::vector<std::string>{"Bend Types in Release 1001-1, FOUNDATIONS", "Type 2"}));
+    EXPECT_EQ(last, (std::vector<std::string>{"Bend Types in Release 1001-1, FOUNDATIONS", "A", "B", "G", "Type 2"}));
     EXPECT_FALSE(cad::bendtypesheethandover().printing);
     EXPECT_EQ(cad::bendtypesheethandover().title, "");
 }
