@@ -17,6 +17,12 @@
 // (printbarlist: its lines picked and sorted, its pages laid out and
 // written) is held to 0.8 times the same baseline, timed the same way: it
 // reads 0.37 to 0.59 on a busy machine.
+// The first printout a process makes is held apart, since pairs warmed in
+// one process cannot see what only the first pays: in pairs of fresh runs
+// of this program, the printout laid out and its pages then written as the
+// first PDF of one, against the baseline drawn as the first PDF of the
+// other, held to 0.6 times (the median of nine pairs). Beside it, shown
+// only, the same first printout against the baseline drawn a second time.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -52,6 +58,8 @@ namespace {
 
 constexpr double ratiolimit = 0.6;
 constexpr double wholelimit = 0.8;
+constexpr double firstlimit = 0.6;
+constexpr int firstpairs = 9;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
@@ -65,7 +73,8 @@ benchsupport::OffscreenQt& qt() {
 const std::string pdfpath =
     (std::filesystem::temp_directory_path() / ("barlistprint_bench-" + std::to_string(::getpid()) + ".pdf")).string();
 
-// One printer that writes the document to the PDF file.
+// One printer that writes the document to the PDF file (or, laying out
+// only, writes nothing).
 class PdfFile : public platform::PrintSystem {
 public:
     std::vector<platform::PrinterInfo> printers() override {
@@ -74,9 +83,11 @@ public:
     std::string defaultprinter() override { return "PDF"; }
     std::string print(const platform::Printer& document, const platform::PrintJob& job) override {
         ++runs;
+        if (layoutonly) return "";
         return gui::writepdf(document, job.frompage, job.topage, pdfpath);
     }
     int runs = 0;
+    bool layoutonly = false;
 };
 
 PdfFile& pdffile() {
@@ -145,7 +156,7 @@ bool printout(double* ms = nullptr) {
                                app::state().core.currentrelease);
     });
     if (ms) *ms = took;
-    return pdffile().runs == before + 1 && std::filesystem::file_size(pdfpath) > 0;
+    return pdffile().runs == before + 1 && (pdffile().layoutonly || std::filesystem::file_size(pdfpath) > 0);
 }
 
 // The finished document drawn plainly; its size in bytes.
@@ -242,10 +253,80 @@ int childrun() {
     return 0;
 }
 
+// One fresh run of this program for the first PDF it makes; its processor
+// milliseconds, -1 when it printed nothing.
+double firstms(const std::string& self, const char* what) {
+    const std::string command = "'" + self + "' --run first " + what;
+    double ms = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
+        if (pclose(pipe) != 0) ms = -1;
+    }
+    return ms;
+}
+
+// The first printout of fresh processes: pairs of fresh runs, the
+// printout's pages written in one and the baseline drawn in the other (the
+// order turning from pair to pair), each the first PDF of its process; the
+// median of the pairs' ratios. Beside it, for comparison only, the first
+// printout against the baseline drawn a second time in its process.
+struct Firstratios {
+    double ratio = -1, againstwarm = -1;
+    double written = 0, plain = 0, plainwarm = 0;  // medians, ms
+};
+Firstratios firstratios(const std::string& self, int pairs) {
+    std::vector<double> ratios, warmratios, written, plain, plainwarm;
+    for (int i = 0; i < pairs; ++i) {
+        double w = 0, p = 0;
+        if (i % 2 == 0) {
+            w = firstms(self, "written");
+            p = firstms(self, "plain");
+        } else {
+            p = firstms(self, "plain");
+            w = firstms(self, "written");
+        }
+        const double pw = firstms(self, "plainwarm");
+        if (w <= 0 || p <= 0 || pw <= 0) return {};
+        ratios.push_back(w / p);
+        warmratios.push_back(w / pw);
+        written.push_back(w);
+        plain.push_back(p);
+        plainwarm.push_back(pw);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1.0 : v[v.size() / 2];
+    };
+    return {median(ratios), median(warmratios), median(written), median(plain), median(plainwarm)};
+}
+
+// The child's first PDF: the printout laid out without writing anything,
+// then its pages written ("written") or the plain baseline drawn ("plain")
+// as the first PDF this process makes, or the baseline drawn once before
+// it is timed ("plainwarm"); prints that writing's processor milliseconds.
+int firstrun(const std::string& what) {
+    if (what != "written" && what != "plain" && what != "plainwarm") return 2;
+    qt();
+    pdffile().layoutonly = true;
+    bool ok = printout();
+    pdffile().layoutonly = false;
+    const platform::Printer document = printing::printsurface();
+    if (what == "plainwarm") ok = ok && baseline(document) > 0;
+    const double ms = benchsupport::processorms([&] {
+        if (what == "written") ok = ok && gui::writepdf(document, 1, document.PageCount(), pdfpath).empty();
+        else ok = ok && baseline(document) > 0;
+    });
+    std::filesystem::remove(pdfpath);
+    if (!ok) return 1;
+    std::printf("%.6f\n", ms);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--run" && std::string(argv[2]) == "pairs") return childrun();
+    if (argc == 4 && std::string(argv[1]) == "--run" && std::string(argv[2]) == "first") return firstrun(argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchsupport::MedianReporter reporter;
@@ -261,6 +342,7 @@ int main(int argc, char** argv) {
     }
     std::sort(ratios.begin(), ratios.end());
     std::sort(wholes.begin(), wholes.end());
+    const Firstratios first = firstratios(self, firstpairs);
     const bool allprinted = ratios.front() > 0 && wholes.front() > 0;
     app::resetstate();
     platform::setprintsystem(nullptr);
@@ -281,6 +363,18 @@ int main(int argc, char** argv) {
             if (!within) verdicts.fail(failure);
         };
         bound("its pages written", ratios, ratiolimit, "the pages written against the baseline");
+        if (first.ratio <= 0) {
+            verdicts.fail("the first printout of a fresh process or its baseline printed nothing");
+        } else {
+            const bool within = first.ratio <= firstlimit;
+            std::printf("the first printout of a fresh process, its pages written, against the baseline drawn first "
+                        "in a fresh process: %.2f, the median of %d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
+                        first.ratio, firstpairs, first.written, first.plain, firstlimit, within ? "" : "  TOO SLOW");
+            std::printf("  the same against the baseline drawn a second time in its process: %.2f (%.1f ms; no "
+                        "limit)\n",
+                        first.againstwarm, first.plainwarm);
+            if (!within) verdicts.fail("the first printout of a fresh process against the baseline");
+        }
         bound("the whole printout, laid out and written,", wholes, wholelimit, "the whole printout against the baseline");
     }
     return verdicts.exitcode();
