@@ -19,10 +19,11 @@
 // reads 0.37 to 0.59 on a busy machine.
 // The first printout a process makes is held apart, since pairs warmed in
 // one process cannot see what only the first pays: in pairs of fresh runs
-// of this program, the printout laid out and its pages then written as the
-// first PDF of one, against the baseline drawn as the first PDF of the
-// other, held to 0.6 times (the median of nine pairs). Beside it, shown
-// only, the same first printout against the baseline drawn a second time.
+// of this program, the whole printout (laid out and written) as the first
+// of one, against the baseline drawn as the first PDF of the other (its
+// document laid out before, untimed), held to 0.6 times (the median of nine
+// pairs). Beside it, shown only, the same against the baseline drawn a
+// second time.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -265,11 +266,11 @@ double firstms(const std::string& self, const char* what) {
     return ms;
 }
 
-// The first printout of fresh processes: pairs of fresh runs, the
-// printout's pages written in one and the baseline drawn in the other (the
-// order turning from pair to pair), each the first PDF of its process; the
-// median of the pairs' ratios. Beside it, for comparison only, the first
-// printout against the baseline drawn a second time in its process.
+// The first printout of fresh processes: pairs of fresh runs, the whole
+// printout in one and the baseline drawn in the other (the order turning
+// from pair to pair), each the first PDF of its process; the median of the
+// pairs' ratios. Beside it, for comparison only, the first printout against
+// the baseline drawn a second time in its process.
 struct Firstratios {
     double ratio = -1, againstwarm = -1;
     double written = 0, plain = 0, plainwarm = 0;  // medians, ms
@@ -279,11 +280,11 @@ Firstratios firstratios(const std::string& self, int pairs) {
     for (int i = 0; i < pairs; ++i) {
         double w = 0, p = 0;
         if (i % 2 == 0) {
-            w = firstms(self, "written");
+            w = firstms(self, "whole");
             p = firstms(self, "plain");
         } else {
             p = firstms(self, "plain");
-            w = firstms(self, "written");
+            w = firstms(self, "whole");
         }
         const double pw = firstms(self, "plainwarm");
         if (w <= 0 || p <= 0 || pw <= 0) return {};
@@ -300,23 +301,28 @@ Firstratios firstratios(const std::string& self, int pairs) {
     return {median(ratios), median(warmratios), median(written), median(plain), median(plainwarm)};
 }
 
-// The child's first PDF: the printout laid out without writing anything,
-// then its pages written ("written") or the plain baseline drawn ("plain")
-// as the first PDF this process makes, or the baseline drawn once before
-// it is timed ("plainwarm"); prints that writing's processor milliseconds.
+// The child's first printout: the bar list printed whole, laid out and
+// written, as the first printout of this process ("whole"); or laid out
+// without writing, then the plain baseline drawn as the first PDF of this
+// process ("plain"), or drawn once before it is timed ("plainwarm"). Prints
+// the processor milliseconds of what is timed.
 int firstrun(const std::string& what) {
-    if (what != "written" && what != "plain" && what != "plainwarm") return 2;
+    if (what != "whole" && what != "plain" && what != "plainwarm") return 2;
     qt();
+    double ms = 0;
+    if (what == "whole") {
+        const bool printed = printout(&ms);
+        std::filesystem::remove(pdfpath);
+        if (!printed) return 1;
+        std::printf("%.6f\n", ms);
+        return 0;
+    }
     pdffile().layoutonly = true;
     bool ok = printout();
     pdffile().layoutonly = false;
     const platform::Printer document = printing::printsurface();
     if (what == "plainwarm") ok = ok && baseline(document) > 0;
-    const double ms = benchsupport::processorms([&] {
-        if (what == "written") ok = ok && gui::writepdf(document, 1, document.PageCount(), pdfpath).empty();
-        else ok = ok && baseline(document) > 0;
-    });
-    std::filesystem::remove(pdfpath);
+    ms = benchsupport::processorms([&] { ok = ok && baseline(document) > 0; });
     if (!ok) return 1;
     std::printf("%.6f\n", ms);
     return 0;
@@ -367,8 +373,8 @@ int main(int argc, char** argv) {
             verdicts.fail("the first printout of a fresh process or its baseline printed nothing");
         } else {
             const bool within = first.ratio <= firstlimit;
-            std::printf("the first printout of a fresh process, its pages written, against the baseline drawn first "
-                        "in a fresh process: %.2f, the median of %d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
+            std::printf("the first printout of a fresh process, laid out and written, against the baseline drawn "
+                        "first in a fresh process: %.2f, the median of %d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
                         first.ratio, firstpairs, first.written, first.plain, firstlimit, within ? "" : "  TOO SLOW");
             std::printf("  the same against the baseline drawn a second time in its process: %.2f (%.1f ms; no "
                         "limit)\n",
