@@ -133,21 +133,36 @@ std::string releasesavejournal(const std::string& det) {
 
 void undocutoffsave(const std::string& det, const std::string& drawing) {
     const std::string journal = releasesavejournal(det);
+    platform::Leftsave left;
     try {
-        if (!platform::undounfinishedsave(journal, releasesavefiles(det, drawing))) return;
+        if (!platform::undounfinishedsave(journal, releasesavefiles(det, drawing), &left)) return;
     } catch (const platform::Error& e) {
         platform::skipfailure([&] {
             platform::msgbox("The last save of release " + releasename(det) +
-                                 " was cut off, and its files could not be put back as they were before it:\r\n" +
+                                 " was not finished, and its files could not be put back as they were before it:\r\n" +
                                  e.what(),
                              platform::vbExclamation, "Saving the Bar List");
         });
         return;
     }
+    std::string strangers;
+    for (const std::string& name : left.strangers) strangers += "\r\n" + name;
     platform::skipfailure([&] {
+        if (left.files.empty()) {
+            // Nothing was put back: no word of the save before.
+            platform::msgbox("A journal of an unfinished save was found beside release " + releasename(det) +
+                                 ", but it names none of the release's files as they are found here:" + strangers +
+                                 "\r\n\r\nNo file was changed.",
+                             platform::vbExclamation, "Saving the Bar List");
+            return;
+        }
         platform::msgbox("The last save of release " + releasename(det) +
-                             " was cut off when DorozAZU ended.\r\nIts bar list, side files and drawing are "
-                             "those of the save before.",
+                             " was not finished (DorozAZU ended, or the drive failed, during it).\r\nIts bar list, "
+                             "side files and drawing are those of the save before." +
+                             (strangers.empty() ? std::string()
+                                                : "\r\n\r\nThe save's journal also named these files, which are not "
+                                                  "the release's and were left as they are:" +
+                                                      strangers),
                          platform::vbInformation, "Saving the Bar List");
     });
 }

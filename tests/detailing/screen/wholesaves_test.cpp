@@ -2,7 +2,9 @@
 // change whose save fails keeps the screen with the work; at a signal the
 // work goes to a recovery copy that the next open offers; and the bar
 // list, its side files and the drawing are always of one save, even when
-// the program is killed between their writes.
+// the program is killed between their writes. A save is done only when
+// its journal is gone: one whose journal stays keeps the screen with the
+// work.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,6 +42,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
+#include "platform/files/savegroup.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
@@ -357,6 +360,61 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
             s.userclose();
         }
         EXPECT_TRUE(finished);
+    }
+}
+
+TEST_F(WholeSaves, ASaveWhoseJournalCannotBeRemovedIsNotDoneAndTheCloseWaits) {
+    struct Case {
+        const char* what;
+        bool readonly;  // the drive turned read-only: nothing can be put back either
+    } cases[] = {{"an I/O error", false}, {"a read-only drive", true}};
+    const int drawn = firstsave();
+    const std::string journal = detailing::releasesavejournal(datafiles::barlistpath(release));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        CADfrmBarlst& s = start();
+        work(s);
+        const auto before = files();
+        platform::injectsavefailure(EIO, c.readonly);
+        ui.expectmsgboxtitled("Saving the Bar List");
+        ui.expectmsgboxtitled("Exiting DorozAZU");
+        s.userclose();
+        ui.verify();
+        platform::injectsavefailure(0, false);
+        // Not saved, and not told so falsely: the screen keeps the release,
+        // its work, its drawing and its lock.
+        EXPECT_NE(ui.messages().at(ui.messages().size() - 2).find("could not be saved"), std::string::npos);
+        EXPECT_TRUE(s.loaded());
+        EXPECT_EQ(datafiles::lastusedline(s.barlist()), 3);
+        ASSERT_TRUE(cad::caddoc());
+        EXPECT_EQ(cad::caddoc()->modelspace().Count(), drawn + 1);
+        EXPECT_TRUE(locked());
+        if (!c.readonly) {
+            EXPECT_EQ(files(), before);
+            EXPECT_FALSE(std::filesystem::exists(journal));
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(journal));
+        }
+        // The drive well again, the same close saves everything and ends.
+        s.userclose();
+        EXPECT_FALSE(s.loaded());
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        EXPECT_EQ(detlines(), 3);
+
+        // The next open has the work, with nothing undone.
+        fresh();
+        CADfrmBarlst& next = start();
+        ui.verify();
+        EXPECT_EQ(datafiles::lastusedline(next.barlist()), 3);
+        EXPECT_EQ(cad::caddoc()->modelspace().Count(), drawn + 1);
+        next.barlist().resize(3);
+        int32_t two = 2;
+        next.resetarraytotallines(two);
+        app::state().cad.extras.assign(2, std::string(cad::extrasrecordsize, '\0'));
+        app::state().cad.drawnitems.assign(2, std::string(cad::drawnitemrecordsize, '\0'));
+        cad::caddoc()->modelspace().Item(drawn).Delete();
+        next.userclose();
     }
 }
 
