@@ -58,9 +58,9 @@ constexpr double framelimit = 16.0;
 // dragged or a wheel turned keeps up however busy the program is.
 constexpr double halfframe = 8.3;
 // Entities whose boxes a pan tests against the view, against those it
-// shows: 1.3 zoomed on 1% of the 30,000 (the view's cells of the grid over
+// shows: 1.2 zoomed on 1% of the 30,000 (the view's cells of the grid over
 // the entities' boxes and their overflow); with every entity tested at
-// each step (the grid taken out) it reads 100.
+// each step (the grid taken out) it reads 75.
 constexpr double visitratio = 3;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
