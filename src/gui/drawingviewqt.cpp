@@ -103,15 +103,17 @@ public:
             // A point in the pixel the path stands on adds nothing: the
             // short segments of a small arc or a dense outline at extents
             // go on to the next pixel at once.
-            auto samepixel = [](QPointF a, QPointF b) {
-                return std::floor(a.x()) == std::floor(b.x()) && std::floor(a.y()) == std::floor(b.y());
-            };
             QPointF from = px(pts.front());
-            for (std::size_t i = 1; i < pts.size(); ++i) {
+            double fx = std::floor(from.x()), fy = std::floor(from.y());
+            const std::size_t last = pts.size() - 1;
+            for (std::size_t i = 1; i <= last; ++i) {
                 const QPointF to = px(pts[i]);
-                if (i + 1 < pts.size() && samepixel(from, to)) continue;
-                run->lines.append(QLineF(from, to));
+                const double tx = std::floor(to.x()), ty = std::floor(to.y());
+                if (i < last && tx == fx && ty == fy) continue;
+                run->lines.emplace_back(from, to);
                 from = to;
+                fx = tx;
+                fy = ty;
             }
         };
         for (const DisplayItem* shown : v.shownitems()) {
@@ -143,7 +145,7 @@ public:
                 auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
                 const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
                 if (dashed) stroke(across);
-                else run->greeked.append(QLineF(px(across[0]), px(across[1])));
+                else run->greeked.emplace_back(px(across[0]), px(across[1]));
                 continue;
             }
             // A callout drawing holds thousands of texts in a few fonts
@@ -257,12 +259,12 @@ public:
                     p.drawGlyphRun(shape.at, shape.run);
                 }
             }
-            if (!run.greeked.isEmpty()) {
+            if (!run.greeked.empty()) {
                 p.setPen(QPen(dimmed(run.rgb), 0));
-                p.drawLines(run.greeked);
+                p.drawLines(run.greeked.data(), static_cast<int>(run.greeked.size()));
                 p.setPen(pen);
             }
-            if (!run.lines.isEmpty()) p.drawLines(run.lines);
+            if (!run.lines.empty()) p.drawLines(run.lines.data(), static_cast<int>(run.lines.size()));
         }
         p.setPen(QPen(QColor(255, 255, 255), 0));
         if (!v.shownwhole()) {
@@ -398,7 +400,7 @@ public:
         unsigned rgb = 0;
         bool dashed = false;
         std::vector<Shape> shapes;
-        QList<QLineF> greeked, lines;
+        std::vector<QLineF> greeked, lines;
     };
     // The scene, and the list, picked entities and view it was made for.
     std::vector<Run> scene;
