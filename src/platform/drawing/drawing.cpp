@@ -243,7 +243,7 @@ void Entity::Delete() {
 
 void Entity::Update() {
     updated_ = true;
-    if (doc_) noteedit(*doc_);
+    if (doc_) noteedit(*this);
 }
 
 Entity* Entity::Copy() const {
@@ -255,13 +255,13 @@ Entity* Entity::Copy() const {
 void Entity::Move(Point3 from, Point3 to) {
     transform(*this, movexform(from, to));
     updated_ = true;
-    if (doc_) noteedit(*doc_);
+    if (doc_) noteedit(*this);
 }
 
 void Entity::Rotate(Point3 base, double radians) {
     transform(*this, rotatexform(base, radians));
     updated_ = true;
-    if (doc_) noteedit(*doc_);
+    if (doc_) noteedit(*this);
 }
 
 void Entity::ScaleEntity(Point3 base, double factor) {
@@ -274,7 +274,7 @@ void Entity::ScaleEntity(Point3 base, double factor) {
     t.zbase = base.z;
     transform(*this, t);
     updated_ = true;
-    if (doc_) noteedit(*doc_);
+    if (doc_) noteedit(*this);
 }
 
 Entity* Entity::Mirror(Point3 a, Point3 b) const {
@@ -387,7 +387,14 @@ namespace {
 struct Editcount {
     std::uint64_t edits = 0, saved = 0;
     std::unordered_map<const BlockRecord*, Keptboxes> boxes;
+    // The entities of the latest edits, the first of them edit number
+    // journalfrom: a view keeping what it painted takes in just those.
+    std::vector<Editedentity> journal;
+    std::uint64_t journalfrom = 1;
 };
+
+// Edits a view may be behind by and still catch up entity by entity.
+constexpr std::size_t journalkept = 4096;
 
 // The program works one drawing at a time: the last one asked for is kept
 // at hand, so reading a large drawing costs no look-up per entity.
@@ -421,7 +428,30 @@ void forgetedits(const Document& doc) {
 
 }  // namespace
 
-void noteedit(const Document& doc) { ++editcounts().of(doc).edits; }
+void noteedit(const Document& doc) {
+    Editcount& count = editcounts().of(doc);
+    ++count.edits;
+    count.journal.clear();
+    count.journalfrom = count.edits + 1;
+}
+
+void noteedit(const Entity& e) {
+    Editcount& count = editcounts().of(e.document());
+    ++count.edits;
+    if (count.journal.size() >= journalkept) {
+        count.journal.erase(count.journal.begin(), count.journal.begin() + journalkept / 2);
+        count.journalfrom += journalkept / 2;
+    }
+    count.journal.push_back({&e, e.handlenumber()});
+}
+
+bool editedsince(const Document& doc, uint64_t since, std::vector<Editedentity>& out) {
+    const Editcount& count = editcounts().of(doc);
+    out.clear();
+    if (since > count.edits || since + 1 < count.journalfrom) return false;
+    out.assign(count.journal.begin() + static_cast<std::ptrdiff_t>(since + 1 - count.journalfrom), count.journal.end());
+    return true;
+}
 
 void notesaved(const Document& doc) {
     Editcount& count = editcounts().of(doc);
@@ -638,7 +668,7 @@ Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     raw->insets_ = 0;
     raw->deleted_ = false;
     raw->updated_ = true;
-    noteedit(*this);
+    noteedit(*raw);
     raw->orderpos_ = static_cast<std::uint32_t>(entities_.size());
     entities_.push_back(raw);
     index_.insert(handle, raw);
@@ -661,7 +691,7 @@ Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uin
 
 void Document::forgetentity(Entity* e) {
     e->deleted_ = true;
-    noteedit(*this);
+    noteedit(*e);
     index_.erase(e->handle_);
     if (e->orderpos_ < entities_.size() && entities_[e->orderpos_] == e) {
         if (e->orderpos_ + 1 == entities_.size()) {
