@@ -201,8 +201,9 @@ TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
     const std::string copy = root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG/1001-1-UNSAVED.DXF");
     ASSERT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(platform::Document::open(copy)->modelspace().size(), 1u);
-    // Nothing drawn: nothing to keep, nothing said.
+    // Nothing drawn: nothing to keep, nothing said at the close.
     std::filesystem::remove(copy);
+    ui.expectmsgboxtitled("1001-1");
     cad::setDDtoactivedocument("1001-1");
     ui.verify();
     cad::ddsaveandmaybeclose(true, true);
