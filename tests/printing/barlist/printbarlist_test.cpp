@@ -22,6 +22,7 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
 #include "printing/barlist/printbarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -495,6 +496,26 @@ TEST_F(BarlistPrintout, AFailingPrinterLeavesTheSettingsAsTheyWere) {
     ui.verify();
     EXPECT_EQ(settings().scrappercent, 3);  // the job's 7 served that printout only
     EXPECT_EQ(p().barliststyle, 1);
+}
+
+// The bar list's saved printer was removed from the system since: the
+// dialog offers it by its name, which closing names as not installed, and
+// the printer the surface had prints nothing.
+TEST_F(BarlistPrintout, ASavedPrinterThatIsGoneIsNamedAndNothingPrints) {
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, true}}};
+    settings().opt609 = "Plotter";
+    settings().printpreview = false;
+    std::string offered;
+    ui.onmodal<printing::frmPrinterdialogbox>([&](printing::frmPrinterdialogbox& f) {
+        offered = f.txtPrinter.text();
+        f.cmdOkay.userclick();
+    });
+    ui.onmodal("frmzBLinputs", [](platform::Form& f) { f.Unload(); });
+    ui.expectmsgbox("The printer Plotter is not installed.", "Print", platform::vbOK);
+    print(list({bar(2, "#4")}), true);
+    ui.verify();
+    EXPECT_EQ(offered, "Plotter");
+    EXPECT_TRUE(printers.runs.empty());
 }
 
 }  // namespace
