@@ -31,7 +31,7 @@ std::string contents(const std::string& file) {
 // Some 3 MB of file: lines, texts and polylines, half with extended data.
 void fill(Document& d) {
     d.RegisterApp("DorozAZU");
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 18000; ++i) {
         const double x = (i % 100) * 10.0, y = (i / 100) * 10.0;
         Entity* e = nullptr;
         switch (i % 3) {
@@ -62,7 +62,7 @@ TEST(DxfLargeSave, ManyPiecesMakeTheDrawingsTextReadBackWhole) {
                              "msp = doc.modelspace()\n"
                              "print(len(auditor.errors), len(msp), len(msp.query('TEXT')),\n"
                              "      sum(1 for e in msp if e.has_xdata('DorozAZU')))\n";
-    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + file + "'"), "0 12000 4000 6000\n");
+    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + file + "'"), "0 18000 6000 9000\n");
 }
 
 TEST(DxfLargeSave, DiskFullAfterSomePiecesLeavesTheOldFile) {
@@ -74,7 +74,7 @@ TEST(DxfLargeSave, DiskFullAfterSomePiecesLeavesTheOldFile) {
     const std::string old = contents(file);
     Document d;
     fill(d);
-    for (const std::size_t after : {std::size_t{300} << 10, std::size_t{2} << 20}) {
+    for (const std::size_t after : {std::size_t{300} << 10, std::size_t{3} << 19}) {
         SCOPED_TRACE(after);
         injectwritefailure(WriteStage::Write, ENOSPC, after);
         try {
