@@ -109,7 +109,7 @@ std::uint64_t Writer::ownerhandle(const KeptObject& x) {
 }
 
 std::string Writer::run(const std::vector<Entity*>& entities) {
-    o.s.reserve(entities.size() * 240 + 8192);
+    o.s.reserve(o.sink ? Out::piece + 8192 : entities.size() * 240 + 8192);
     // The structure's handles come first so $HANDSEED can follow them:
     // those the drawing was read with, else new ones.
     const Document::FileHandles& fh = doc.filehandles;
@@ -430,6 +430,7 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     o.raw(0, "ENDSEC");
     groups(k.sections);
     o.raw(0, "EOF");
+    if (o.sink) o.pass();
     return std::move(o.s);
 }
 
@@ -445,7 +446,11 @@ std::string Document::dxftext(const std::vector<Entity*>* only) const {
 void Document::save(const std::string& hostpath) const {
     if (readonly)
         throw Error(errPermissionDenied, "The drawing " + hostpath + " is read-only: " + readonlyreason);
-    writefileatomic(hostpath, dxftext());
+    writefileatomic(hostpath, [this](const Bytesink& sink) {
+        Writer w(*this, true);
+        w.o.sink = &sink;
+        w.run(modelspace());
+    });
     notesaved(*this);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/drawing/drawing.h"
+#include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
 
 namespace platform::dxfdetail {
@@ -17,7 +18,18 @@ namespace platform::dxfdetail {
 class Out {
 public:
     std::string s;
+    // Where the bytes go, piece by piece, when they are not kept whole: a
+    // piece passed on at an object's start once it is this large, so the
+    // buffer is cleared and filled again in the caches and a large drawing
+    // never takes its file's size of fresh memory.
+    const Bytesink* sink = nullptr;
+    static constexpr std::size_t piece = std::size_t{256} << 10;
+    void pass() {
+        sink->operator()(s);
+        s.clear();
+    }
     void code(int c) {
+        if (c == 0 && sink && s.size() >= piece) pass();
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, c);
         // Group codes are right-aligned in three columns, as CAD programs write them.
