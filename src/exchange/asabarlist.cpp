@@ -386,6 +386,8 @@ void storenote(const std::string& filename, datafiles::Jobrecord& job, datafiles
                                                         str(double(k)) + crlf + crlf,
                                                     "Store Control Code in Note Field", answer)));
                 if (answer.size() <= 15) break;
+                // Given up, no note is stored.
+                if (!platform::askagain()) return;
                 platform::msgbox(str(double(answer.size() - 15)) +
                                      " Too many characters, 15 characters maximum - please try again",
                                  platform::vbOKOnly, answer);

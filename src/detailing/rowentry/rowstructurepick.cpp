@@ -238,6 +238,7 @@ bool RowEdit::pointmissed() {
     };
     for (;;) {
         drawchoice(false);
+        if (!platform::askagain()) break;
         app::soundalert();
         const int answer = platform::msgbox(
             "Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + notdrawn(suffix) +

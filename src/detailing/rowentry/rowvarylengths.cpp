@@ -135,6 +135,7 @@ Rowstep RowEdit::varylengths() {
             platform::msgbox(std::string("Your bar count must be at least 2!") + crlf + crlf + "Please try again!",
                              platform::vbExclamation, "Varying Bars");
             dropplaceholder();
+            if (!platform::askagain()) break;
             continue;
         }
         buildvaryset(total, variance, evenlyh, longestfirst, wholeinch, towardshorter, placeholder);

@@ -93,7 +93,8 @@ void CADfrmBarlst::copytofromfloppyask(std::string& fdrive, bool Option1, bool a
                 action();
                 return true;
             } catch (const platform::Error&) {
-                if (platform::msgbox("Error during file copy - maybe USB Flash Drive/Path is full?",
+                if (!platform::askagain() ||
+                    platform::msgbox("Error during file copy - maybe USB Flash Drive/Path is full?",
                                      platform::vbRetryCancel + platform::vbExclamation,
                                      "File Copy Error - Please check USB Flash Drive/Path") != platform::vbRetry)
                     return false;

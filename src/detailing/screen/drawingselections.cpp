@@ -18,7 +18,6 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
-#include "platform/forms/endsignals.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"
 #include "tools/fields/ffields.h"
@@ -258,8 +257,7 @@ void CADfrmBarlst::Dwgselshowcallnoslinenosfnos() {
     for (;;) {
         picked = selectondrawing(*this);
         if (picked.picked) break;
-        // Yes is the default: a program ending for the system stops asking.
-        if (platform::answeringdefaults()) return;
+        if (!platform::askagain()) return;
         alert();
         if (platform::msgbox(std::string("No Bars Selected!") + twobreaks + "Try to select Again?",
                              platform::vbYesNo, title) != platform::vbYes)

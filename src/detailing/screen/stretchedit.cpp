@@ -21,7 +21,6 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
-#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -89,8 +88,7 @@ void CADfrmBarlst::cmdStretchedit_Click() {
                     skipfailure([] { app::beep(); });
                     break;
                 }
-                // Yes is the default: a program ending for the system stops asking.
-                if (platform::answeringdefaults()) break;
+                if (!platform::askagain()) break;
                 if (platform::msgbox("Structure not selected. Try again to pick?", platform::vbYesNo,
                                      "Pick Structure") != platform::vbYes)
                     break;

@@ -125,6 +125,7 @@ bool askquestions(frmRadazudiv& screen, Jobreportchoices& c, Keptorder& order) {
                     break;
                 }
                 app::soundalert();
+                if (!platform::askagain()) return false;
             }
         }
     }

@@ -474,6 +474,10 @@ void frmRadazudiv::cmdProductionreport_Click() {
             prodlengthbreaks = answer;
             if (readproductionbreaks(answer, breaks)) break;
             app::soundalert();
+            if (!platform::askagain()) {
+                ui.setcursor(platform::Cursor::Default);
+                return;
+            }
         }
 
         Productiontotals totals;

@@ -153,7 +153,8 @@ void frmMaterial::cmdCopytofloppy_Click() {
             platform::writewholefile(drivefile, bytes);
             break;
         } catch (const platform::Error&) {
-            if (platform::msgbox("Error during file copy - maybe USB Flash Drive is full?", platform::vbRetryCancel,
+            if (!platform::askagain() ||
+                platform::msgbox("Error during file copy - maybe USB Flash Drive is full?", platform::vbRetryCancel,
                                  "File Copy Error - Please check USB Flash Drive") != platform::vbRetry) {
                 focusgrid();
                 return;

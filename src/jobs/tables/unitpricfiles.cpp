@@ -73,8 +73,9 @@ void frmUnitPric::createnewfile(const std::string& name) {
             "Copy from existing pricing file, enter Job Number (empty means start from scratch) ",
             "Create New Unit Pricing File", "default"));
         if (app::isblank(answer) || app::fileexists(unitpricfolder + "\\" + answer)) break;
-        if (platform::msgbox("File Not Found: " + answer, platform::vbRetryCancel, "Create New Pricing File") !=
-            platform::vbRetry)
+        if (!platform::askagain() ||
+            platform::msgbox("File Not Found: " + answer, platform::vbRetryCancel, "Create New Pricing File") !=
+                platform::vbRetry)
             return;
     }
     const std::string target = unitpricfolder + "\\" + name;

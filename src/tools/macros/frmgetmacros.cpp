@@ -378,8 +378,9 @@ void frmGetmacros::createnewfile(std::string& name) {
         } else if (plainmacroname(from) && app::fileexists(macropath(from))) {
             made = app::copyfileapi(macropath(from), target, 1);
         } else {
-            if (platform::msgbox("File Not Found: " + from, platform::vbRetryCancel, "Create New Macros File") ==
-                platform::vbRetry)
+            if (platform::askagain() &&
+                platform::msgbox("File Not Found: " + from, platform::vbRetryCancel, "Create New Macros File") ==
+                    platform::vbRetry)
                 continue;
             return;
         }
