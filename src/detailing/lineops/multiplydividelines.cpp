@@ -63,7 +63,8 @@ void CADfrmBarlst::multiplydividelinesask(int32_t startline, int32_t endline, in
     for (;;) {
         choice = app::uppercase(app::trimnulls(askfield(what, choice)));
         if (choice == "X" || choice == "R" || choice == "Q") break;
-        if (choice == "C") {
+        // Given up, as with C.
+        if (choice == "C" || !platform::askagain()) {
             choice.clear();
             return;
         }
