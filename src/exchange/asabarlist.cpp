@@ -31,6 +31,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "tools/fields/ffields.h"
 

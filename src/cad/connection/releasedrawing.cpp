@@ -27,6 +27,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"

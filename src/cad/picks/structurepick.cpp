@@ -11,6 +11,7 @@
 #include "cad/picks/picksource.h"
 #include "cad/picks/pointpicks.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace cad {

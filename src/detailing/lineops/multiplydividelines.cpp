@@ -14,6 +14,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/listtotals.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {

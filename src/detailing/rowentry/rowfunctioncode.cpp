@@ -19,6 +19,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {

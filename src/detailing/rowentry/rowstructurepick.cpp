@@ -31,6 +31,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/fcninputs.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {

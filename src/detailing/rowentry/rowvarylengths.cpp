@@ -17,6 +17,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/varyinggroups.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "tools/groups/varymarks.h"
 

@@ -18,6 +18,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"
 #include "tools/fields/ffields.h"

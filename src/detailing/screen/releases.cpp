@@ -36,6 +36,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {

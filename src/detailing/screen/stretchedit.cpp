@@ -21,6 +21,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {

@@ -13,6 +13,7 @@
 #include "bending/weights/standardlengths.h"
 #include "functioncodes/inputs/panelparameters.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/barlistsort.h"
 

@@ -23,6 +23,7 @@
 #include "jobs/reports/reportsteps.h"
 #include "jobs/reports/weightsummary.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace jobs {

@@ -35,6 +35,7 @@
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/reports/reportstate.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
 #include "printing/core/viewfilebig.h"

@@ -16,6 +16,7 @@
 #include "jobs/tables/frmunitpric.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace jobs {
@@ -73,9 +74,9 @@ void frmUnitPric::createnewfile(const std::string& name) {
             "Copy from existing pricing file, enter Job Number (empty means start from scratch) ",
             "Create New Unit Pricing File", "default"));
         if (app::isblank(answer) || app::fileexists(unitpricfolder + "\\" + answer)) break;
-        if (!platform::askagain() ||
-            platform::msgbox("File Not Found: " + answer, platform::vbRetryCancel, "Create New Pricing File") !=
-                platform::vbRetry)
+        if (platform::msgbox("File Not Found: " + answer, platform::vbRetryCancel, "Create New Pricing File") !=
+                platform::vbRetry ||
+            !platform::askagain())
             return;
     }
     const std::string target = unitpricfolder + "\\" + name;

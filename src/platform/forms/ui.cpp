@@ -135,8 +135,6 @@ std::string inputbox(const std::string& prompt, const std::string& title, const 
     return ui().inputbox(prompt, title, defaulttext);
 }
 
-bool askagain() { return !answeringdefaults(); }
-
 void doevents() {
     ui().doevents();
     // The program's changes to the drawing show at each chance to repaint.

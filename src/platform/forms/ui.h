@@ -141,14 +141,6 @@ int msgbox(const std::string& prompt, int style = vbOKOnly, const std::string& t
 std::string inputbox(const std::string& prompt, const std::string& title = "",
                      const std::string& defaulttext = "");
 void doevents();
-// Whether a loop that asks the user again goes round once more: a "Try
-// again?", an answer refused and asked for again, a pick, a choice of file
-// or a step that failed offered again. False once the program is ending for
-// the system: nobody is there to answer, every question takes its default
-// and every pick and dialog comes back at once, so the loop would only ask
-// again; it ends instead, as when the user gives up. Every such loop asks
-// this before it goes round.
-bool askagain();
 // ui().activatewindow.
 bool activatewindow(const std::string& title);
 // The title matches the window's title whole, in any case; with prefix,

@@ -10,6 +10,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/detailinglist/detailinglist.h"
 

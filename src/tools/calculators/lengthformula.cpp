@@ -6,6 +6,7 @@
 #include "app/units/barsizes.h"
 #include "app/units/lengths.h"
 #include "functioncodes/engine/lengthformulas.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace tools {

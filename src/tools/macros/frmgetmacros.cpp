@@ -11,6 +11,7 @@
 #include "datafiles/jobfiles/linefiles.h"
 #include "datafiles/jobfiles/macrofiles.h"
 #include "datafiles/records/deletefiles.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
@@ -378,9 +379,9 @@ void frmGetmacros::createnewfile(std::string& name) {
         } else if (plainmacroname(from) && app::fileexists(macropath(from))) {
             made = app::copyfileapi(macropath(from), target, 1);
         } else {
-            if (platform::askagain() &&
-                platform::msgbox("File Not Found: " + from, platform::vbRetryCancel, "Create New Macros File") ==
-                    platform::vbRetry)
+            if (platform::msgbox("File Not Found: " + from, platform::vbRetryCancel, "Create New Macros File") ==
+                    platform::vbRetry &&
+                platform::askagain())
                 continue;
             return;
         }

@@ -12,6 +12,7 @@
 #include "exchange/asabarlist.h"
 #include "functioncodes/areas/taskbaredge.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/viewfilebig.h"
 #include "tools/fields/ffields.h"

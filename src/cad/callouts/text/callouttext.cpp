@@ -9,6 +9,7 @@
 #include "cad/preferences/cadsettings.h"
 #include "cad/entities/cadtexts.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
