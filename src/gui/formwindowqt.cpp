@@ -152,11 +152,23 @@ void FormWindowQt::applyflags() {
     } else if (style != platform::vbSizable && style != platform::vbSizableToolWindow) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
-    if (flags != windowFlags()) {
-        bool shown = isVisible();
-        setWindowFlags(flags);
-        if (shown) show();
+    // Qt fills in hints of its own (a close button brings the system menu),
+    // so the window's flags never read back as asked: only a change of what
+    // was asked reaches the window. Setting them hides a shown window and
+    // shows it again, which a window manager may take as the window
+    // withdrawn for good, its owner forgotten too.
+    if (askedflags_ && *askedflags_ == flags) return;
+    askedflags_ = flags;
+    if (flags == windowFlags()) return;
+    const bool shown = isVisible();
+    QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    setWindowFlags(flags);
+    if (!shown) return;
+    if (owner) {
+        winId();
+        if (windowHandle()) windowHandle()->setTransientParent(owner);
     }
+    show();
 }
 
 void FormWindowQt::applylook() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "platform/forms/forms.h"
 
@@ -78,6 +79,8 @@ private:
     QTimer settle_;
     // The form is being told of the user's move or resize.
     bool reporting_ = false;
+    // The window flags last asked for.
+    std::optional<Qt::WindowFlags> askedflags_;
 };
 
 }  // namespace gui

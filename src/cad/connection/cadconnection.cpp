@@ -289,10 +289,20 @@ bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
         }
     }
     if (!tfclose) return true;
+    ddclosesaved(tfdwxsaveconsider);
+    return true;
+}
+
+void ddclosesaved(bool tfdwxsaveconsider) {
+    auto& s = app::state();
+    auto& document = caddoc();
+    if (s.cad.cadconnectfailed || !document || document->closed()) return;
+    const bool readonly = s.core.readonlysession || document->ReadOnly();
+    const std::string path = document->FullName();
     const std::string name = releaseofdrawing(document->Name());
     platform::skipfailure([&] { document->Close(false); });
     document.reset();
-    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return true;
+    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return;
     platform::skipfailure([&] {
         const std::string folder = caddrawingfolder() + "BACKDWG\\";
         if (!app::folderexists(folder)) app::makefolder(folder);
@@ -303,7 +313,6 @@ bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
         const std::int64_t dwxsize = app::fileexists(dwx) ? platform::filesize(dwx) : 0;
         if (size > dwxsize + 200) platform::copyfile(path, dwx, false);
     });
-    return true;
 }
 
 std::string drawingtosave() {

@@ -20,7 +20,18 @@ constexpr double pi = std::numbers::pi;
 class Out {
 public:
     std::string s;
+    // Where the bytes go, piece by piece, when they are not kept whole: a
+    // piece passed on at an object's start once it is this large, so the
+    // buffer is cleared and filled again in the caches and a large drawing
+    // never takes its file's size of fresh memory.
+    const Bytesink* sink = nullptr;
+    static constexpr std::size_t piece = std::size_t{256} << 10;
+    void pass() {
+        sink->operator()(s);
+        s.clear();
+    }
     void code(int c) {
+        if (c == 0 && sink && s.size() >= piece) pass();
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, c);
         // Group codes are right-aligned in three columns, as CAD programs write them.
@@ -453,7 +464,7 @@ struct Writer {
     }
 
     std::string run(const std::vector<Entity*>& entities) {
-        o.s.reserve(entities.size() * 240 + 8192);
+        o.s.reserve(o.sink ? Out::piece + 8192 : entities.size() * 240 + 8192);
         // The structure's handles come first so $HANDSEED can follow them:
         // those the drawing was read with, else new ones.
         const Document::FileHandles& fh = doc.filehandles;
@@ -734,6 +745,7 @@ struct Writer {
         layout(hpaperlayout, "Layout1", 1, paperrecord);
         o.raw(0, "ENDSEC");
         o.raw(0, "EOF");
+        if (o.sink) o.pass();
         return std::move(o.s);
     }
 };
@@ -748,7 +760,11 @@ std::string Document::dxftext(const std::vector<Entity*>* only) const {
 void Document::save(const std::string& hostpath) const {
     if (readonly)
         throw Error(errPermissionDenied, "The drawing " + hostpath + " is read-only: " + readonlyreason);
-    writefileatomic(hostpath, dxftext());
+    writefileatomic(hostpath, [this](const Bytesink& sink) {
+        Writer w(*this);
+        w.o.sink = &sink;
+        w.run(modelspace());
+    });
     notesaved(*this);
 }
 
