@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
@@ -25,6 +24,7 @@
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"
+#include "support/processcounters.h"
 #include "support/temproot.h"
 
 namespace {
@@ -157,9 +157,10 @@ TEST_F(CadConnection, FifoDeviceOrHugeFileAsTheDrawingIsRefusedAtOnceAndLeftAsIt
         std::filesystem::remove(file);
         c.make();
         ui.expectmsgboxtitled("1001-1");
-        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = testsupport::bytesmoved();
         cad::setDDtoactivedocument("1001-1");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Refused up front: next to nothing read.
+        EXPECT_LT(testsupport::bytesmoved() - before, std::uint64_t{16} << 20);
         ui.verify();
         const std::string shown = ui.messages().back();
         EXPECT_NE(shown.find("CADDWGS\\1001-1.dxf"), std::string::npos) << shown;
