@@ -1,8 +1,9 @@
 // A function code typed into the Code column of a row, headless: the code
 // completed, the warning before a bar line is converted, the refusal
 // inside a function group, a spiral's bar count, the size prompt with its
-// pick suffixes, and the line handed to the input grid whose generated
-// lines follow it in the list.
+// pick suffixes (a RANG pick given up leaves the line as it was), and the
+// line handed to the input grid whose generated lines follow it in the
+// list.
 #include "detailing/rowentry/rowfunctioncodefixture.h"
 
 namespace {
