@@ -305,7 +305,16 @@ void FormWindowQt::closeEvent(QCloseEvent* event) {
 
 void FormWindowQt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) form_->useractivate();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !form_) return;
+    form_->useractivate();
+    // Back in front, the form's control with the focus takes the keys again:
+    // left to itself the window system hands them to the first control
+    // that takes any (a picture box), where typing goes nowhere.
+    Control* control = form_ ? form_->activeControl() : nullptr;
+    QWidget* keys = control ? widget(*control) : nullptr;
+    QWidget* now = focusWidget();
+    if (keys && keys->isVisible() && keys->isEnabled() && now != keys && !(now && keys->isAncestorOf(now)))
+        keys->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FormWindowQt::moveEvent(QMoveEvent* event) {
