@@ -3,6 +3,8 @@
 #include "gui/controlbindingqt.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -305,16 +307,39 @@ void FormWindowQt::closeEvent(QCloseEvent* event) {
 
 void FormWindowQt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !form_) return;
+    if (event->type() != QEvent::ActivationChange || !form_) return;
+    if (!isActiveWindow()) {
+        keepkeys();
+        return;
+    }
     form_->useractivate();
-    // Back in front, the form's control with the focus takes the keys again:
-    // left to itself the window system hands them to the first control
-    // that takes any (a picture box), where typing goes nowhere.
-    Control* control = form_ ? form_->activeControl() : nullptr;
-    QWidget* keys = control ? widget(*control) : nullptr;
+    givekeysback();
+}
+
+void FormWindowQt::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) keepkeys();
+}
+
+void FormWindowQt::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window system picks its control as the window comes up.
+    QTimer::singleShot(0, this, [this] { givekeysback(); });
+}
+
+void FormWindowQt::keepkeys() {
     QWidget* now = focusWidget();
-    if (keys && keys->isVisible() && keys->isEnabled() && now != keys && !(now && keys->isAncestorOf(now)))
-        keys->setFocus(Qt::ActiveWindowFocusReason);
+    if (now && isVisible() && !now->property("takesnokeys").toBool()) keys_ = now;
+}
+
+void FormWindowQt::givekeysback() {
+    if (!isVisible() || !isActiveWindow() || !keys_) return;
+    // Only a control that takes no typing gives the keys up: one the
+    // program chose keeps them.
+    QWidget* now = focusWidget();
+    if (now && !now->property("takesnokeys").toBool()) return;
+    if (!keys_->isVisible() || !keys_->isEnabled() || keys_->focusPolicy() == Qt::NoFocus) return;
+    keys_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FormWindowQt::moveEvent(QMoveEvent* event) {

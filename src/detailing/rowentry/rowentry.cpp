@@ -141,7 +141,7 @@ Rowstep RowEdit::functionlinelocks() {
     const std::string code = app::trimnulls(line().code.text());
     refusefield("Line " + std::to_string(arrayindex) + " is a " + code + " function line: its " + name +
                     " comes from the function and can not be typed, so " + app::trimnulls(celltext) +
-                    " was not taken." + std::string(crlf) + crlf + "F9 on the line shows the bar lines it makes.",
+                    " was not taken.",
                 platform::vbExclamation, name + " of a function line");
     return Rowstep::end;
 }
