@@ -260,7 +260,12 @@ bool RowEdit::asksize() {
 
 Rowstep RowEdit::endcodecolumn() {
     skipfailure([&] {
-        if (s.zgrid.activeCol() > 12 || app::sametext(line().code.raw(), "RANG")) s.zactivateindex(arrayindex, 12);
+        if (s.zgrid.activeCol() <= 12 && !app::sametext(line().code.raw(), "RANG")) return;
+        // Column 12 when it shows, else the next column that does: keys
+        // typed into a hidden cell would go where nobody sees them.
+        int col = 12;
+        while (col < s.zgrid.maxCols() && !s.zgrid.colshown(col)) ++col;
+        s.zactivateindex(arrayindex, col);
     });
     skipfailure([&] { s.zordertext(true); });
     return Rowstep::finish;
