@@ -1,5 +1,6 @@
 // A function line's structure from the drawing at row entry: the checks of
-// a RANG outline and the pick of its openings, the area report of a MESH
+// a RANG outline and the pick of its openings (nothing picked ends the
+// takeoff with the line as it was), the area report of a MESH
 // outline with its suggested length and width, and, after the inputs were
 // computed, the outline recorded in the call number's drawn-item record,
 // redrawn or drawn anew, and the takeoff of its bars.
@@ -31,6 +32,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/fcninputs.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -109,6 +111,20 @@ void RowEdit::rangoutline() {
         app::beep();
     }
     st.cad.pickedentity = outline;
+}
+
+void RowEdit::droptakeoff() {
+    auto& st = app::state();
+    st.detailing.pickedstructure.clear();
+    pickopenings = false;
+    takeoffdropped = true;
+    line() = linebefore;
+    // A row typed below the last line goes again with the line it made.
+    if (grewlist && arrayindex >= 2) {
+        int32_t last = arrayindex - 1;
+        skipfailure([&] { s.resetarraytotallines(last); });
+    }
+    skipfailure([&] { s.linetogridrow(arrayindex); });
 }
 
 void RowEdit::mesharea() {
@@ -238,6 +254,7 @@ bool RowEdit::pointmissed() {
     };
     for (;;) {
         drawchoice(false);
+        if (!platform::askagain()) break;
         app::soundalert();
         const int answer = platform::msgbox(
             "Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + notdrawn(suffix) +
