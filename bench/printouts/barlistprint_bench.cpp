@@ -3,27 +3,31 @@
 // mesh lines) printed by printbarlist without questions and without preview,
 // through the print layer's PDF writer. The printout, its pages laid out and
 // written, must take under 2 seconds (processor time, median of five runs).
-// The writing of its finished pages to PDF is held to 0.6 times a baseline:
-// a plain QPdfWriter and QPainter drawing the same texts, lines and boxes at
-// the same positions in the same fonts. It reads 0.50 to 0.55, busy or under
-// a full load of other programs; with a saved painter state around each page
-// (under which the PDF engine takes the commands at a good deal more cost) it
-// read 0.63 to 0.74, so the limit sits between. The whole printout against
-// the same baseline read 0.6 to 0.7, and 0.8 to 1.1 with that fault: too
-// close together to tell them apart every time, since laying the pages out
-// takes a share the fault does not touch. The ratio is the median of the ratios of fifteen pairs timed
-// one right after the other in one run of this program, and the median of
-// three such runs, each a fresh run of this program. The whole printout
-// (printbarlist: its lines picked and sorted, its pages laid out and
-// written) is held to 0.8 times the same baseline, timed the same way: it
-// reads 0.37 to 0.59 on a busy machine.
+// The writing of its finished pages to PDF is held to 0.46 times a
+// baseline: a plain QPdfWriter and QPainter drawing the same texts, lines
+// and boxes at the same positions in the same fonts. It reads 0.36 to 0.41,
+// quiet, right after and under stress-ng --cpu 8; with every text laid out
+// by Qt's text layout again (instead of going as the glyphs that layout
+// gives it) 0.50 to 0.54, so the limit sits between. (A saved painter state
+// around each page, which once cost the PDF engine a good deal, no longer
+// shows now that a page sets its pen only when it changes.) The ratio is
+// the median of the ratios of fifteen pairs timed one right after the
+// other in one run of this program, and the median of three such runs,
+// each a fresh run of this program. The whole printout (printbarlist: its
+// lines picked and sorted, its pages laid out and written) is held to 0.8
+// times the same baseline, timed the same way: it reads 0.50 to 0.58.
 // The first printout a process makes is held apart, since pairs warmed in
 // one process cannot see what only the first pays: in pairs of fresh runs
 // of this program, the whole printout (laid out and written) as the first
-// of one, against the baseline drawn as the first PDF of the other (its
-// document laid out before, untimed), held to 0.6 times (the median of nine
-// pairs). Beside it, shown only, the same against the baseline drawn a
-// second time.
+// of one, against the baseline drawn as the first PDF of the other, held
+// to 0.58 times (the median of nine pairs). Both start alike: Qt started
+// and its font database read, as the program's first window leaves them
+// (the baseline's run reads its document from a file this program wrote,
+// so that nothing of the printout's own code runs in it). It reads 0.50 to
+// 0.54 quiet, right after and under stress-ng --cpu 8; with every text of
+// the PDF laid out by Qt's text layout again 0.62 to 0.66, so the limit
+// sits between. Beside it, shown only: the same pairs with nothing started
+// before (Qt's font database read inside the timing, on both sides), 0.52.
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,11 +35,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +63,9 @@
 
 namespace {
 
-constexpr double ratiolimit = 0.6;
+constexpr double ratiolimit = 0.46;
 constexpr double wholelimit = 0.8;
-constexpr double firstlimit = 0.6;
+constexpr double firstlimit = 0.58;
 constexpr int firstpairs = 9;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
@@ -160,8 +166,114 @@ bool printout(double* ms = nullptr) {
     return pdffile().runs == before + 1 && (pdffile().layoutonly || std::filesystem::file_size(pdfpath) > 0);
 }
 
-// The finished document drawn plainly; its size in bytes.
-qint64 baseline(const platform::Printer& document) {
+// What the baseline draws, in its own plain list: the document's texts,
+// lines and boxes with their fonts numbered, made before it is timed.
+struct Plaincommand {
+    platform::PrintCommand::Type type = platform::PrintCommand::Type::Text;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::size_t font = 0;
+    std::string text;
+};
+struct Plaindocument {
+    std::vector<platform::PrintFont> fonts;
+    std::vector<std::vector<Plaincommand>> pages;
+};
+
+Plaindocument plainof(const platform::Printer& document) {
+    using Type = platform::PrintCommand::Type;
+    Plaindocument plain;
+    for (const platform::PrintPage& page : document.pages()) {
+        std::vector<Plaincommand>& out = plain.pages.emplace_back();
+        for (const platform::PrintCommand& c : page.commands) {
+            if (c.type != Type::Text && c.type != Type::Line && c.type != Type::Box) continue;
+            Plaincommand p{c.type, c.x1, c.y1, c.x2, c.y2, 0, c.text};
+            if (c.type == Type::Text) {
+                auto at = std::find(plain.fonts.begin(), plain.fonts.end(), c.font);
+                p.font = static_cast<std::size_t>(at - plain.fonts.begin());
+                if (at == plain.fonts.end()) plain.fonts.push_back(c.font);
+            }
+            out.push_back(std::move(p));
+        }
+    }
+    return plain;
+}
+
+// The plain list in a file, for a fresh run of this program to draw.
+template <class T>
+void put(std::ofstream& out, const T& value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+void put(std::ofstream& out, const std::string& text) {
+    put(out, text.size());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+template <class T>
+void get(std::ifstream& in, T& value) {
+    in.read(reinterpret_cast<char*>(&value), sizeof value);
+}
+void get(std::ifstream& in, std::string& text) {
+    std::size_t size = 0;
+    get(in, size);
+    if (!in || size > (std::size_t{1} << 20)) return in.setstate(std::ios::failbit);
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+}
+
+bool save(const Plaindocument& plain, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    put(out, plain.fonts.size());
+    for (const platform::PrintFont& f : plain.fonts) {
+        put(out, f.name);
+        put(out, f.size);
+        put(out, f.bold);
+    }
+    put(out, plain.pages.size());
+    for (const auto& page : plain.pages) {
+        put(out, page.size());
+        for (const Plaincommand& c : page) {
+            put(out, c.type);
+            put(out, c.x1), put(out, c.y1), put(out, c.x2), put(out, c.y2);
+            put(out, c.font);
+            put(out, c.text);
+        }
+    }
+    return static_cast<bool>(out.flush());
+}
+
+// False when the file cannot be read whole.
+bool load(Plaindocument& plain, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t fonts = 0, pagecount = 0;
+    get(in, fonts);
+    if (!in || fonts > 1000) return false;
+    plain.fonts.resize(fonts);
+    for (platform::PrintFont& f : plain.fonts) {
+        get(in, f.name);
+        get(in, f.size);
+        get(in, f.bold);
+    }
+    get(in, pagecount);
+    if (!in || pagecount > 10000) return false;
+    plain.pages.resize(pagecount);
+    for (auto& page : plain.pages) {
+        std::size_t count = 0;
+        get(in, count);
+        if (!in || count > 10000000) return false;
+        page.resize(count);
+        for (Plaincommand& c : page) {
+            get(in, c.type);
+            get(in, c.x1), get(in, c.y1), get(in, c.x2), get(in, c.y2);
+            get(in, c.font);
+            get(in, c.text);
+            if (c.font >= fonts) return false;
+        }
+    }
+    return static_cast<bool>(in);
+}
+
+// The plain list drawn by a plain QPdfWriter and QPainter; the PDF's size
+// in bytes.
+qint64 baseline(const Plaindocument& document) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -171,20 +283,20 @@ qint64 baseline(const platform::Printer& document) {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
     using Type = platform::PrintCommand::Type;
-    platform::PrintFont last;
-    last.size = -1;
-    for (int n = 1; n <= document.PageCount(); ++n) {
-        if (n > 1) writer.newPage();
-        for (const platform::PrintCommand& c : document.pages()[static_cast<std::size_t>(n - 1)].commands) {
+    std::size_t last = document.fonts.size();
+    for (std::size_t n = 0; n < document.pages.size(); ++n) {
+        if (n > 0) writer.newPage();
+        for (const Plaincommand& c : document.pages[n]) {
             if (c.type == Type::Text) {
-                if (!(c.font == last)) {
+                const platform::PrintFont& f = document.fonts[c.font];
+                if (c.font != last) {
                     last = c.font;
-                    QFont font(QString::fromStdString(platform::printfamily(c.font.name)));
-                    font.setPointSizeF(c.font.size);
-                    font.setBold(c.font.bold);
+                    QFont font(QString::fromStdString(platform::printfamily(f.name)));
+                    font.setPointSizeF(f.size);
+                    font.setBold(f.bold);
                     painter.setFont(font);
                 }
-                painter.drawText(QPointF(c.x1, c.y1 + c.font.size * 16), QString::fromLatin1(c.text.c_str()));
+                painter.drawText(QPointF(c.x1, c.y1 + f.size * 16), QString::fromLatin1(c.text.c_str()));
             } else if (c.type == Type::Line) {
                 painter.drawLine(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
             } else if (c.type == Type::Box) {
@@ -233,11 +345,12 @@ int childrun() {
     qt();
     bool ok = printout();
     const platform::Printer document = printing::printsurface();
+    const Plaindocument plaindocument = plainof(document);
     const auto written = [&] {
         return benchsupport::processorms(
             [&] { ok = ok && gui::writepdf(document, 1, document.PageCount(), pdfpath).empty(); });
     };
-    const auto plain = [&] { return benchsupport::processorms([&] { ok = ok && baseline(document) > 0; }); };
+    const auto plain = [&] { return benchsupport::processorms([&] { ok = ok && baseline(plaindocument) > 0; }); };
     const benchsupport::Pairedtimes paired = benchsupport::pairedratio(written, plain, 15);
     const auto whole = [&] {
         double ms = 0;
@@ -254,10 +367,17 @@ int childrun() {
     return 0;
 }
 
-// One fresh run of this program for the first PDF it makes; its processor
-// milliseconds, -1 when it printed nothing.
-double firstms(const std::string& self, const char* what) {
-    const std::string command = "'" + self + "' --run first " + what;
+// The plain list of the document, written by the parent for the
+// baseline's fresh runs.
+const std::string plainpath =
+    (std::filesystem::temp_directory_path() / ("barlistprint_bench-" + std::to_string(::getpid()) + ".plain")).string();
+
+// One fresh run of this program for the first PDF it makes, started as
+// the program's first window leaves Qt (warm) or with nothing started
+// before; its processor milliseconds, -1 when it printed nothing.
+double firstms(const std::string& self, const char* what, bool warm) {
+    std::string command = "'" + self + "' --run first " + what + (warm ? " warm" : " cold");
+    if (std::string(what) == "plain") command += " '" + plainpath + "'";
     double ms = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
@@ -269,46 +389,44 @@ double firstms(const std::string& self, const char* what) {
 // The first printout of fresh processes: pairs of fresh runs, the whole
 // printout in one and the baseline drawn in the other (the order turning
 // from pair to pair), each the first PDF of its process; the median of the
-// pairs' ratios. Beside it, for comparison only, the first printout against
-// the baseline drawn a second time in its process.
+// pairs' ratios.
 struct Firstratios {
-    double ratio = -1, againstwarm = -1;
-    double written = 0, plain = 0, plainwarm = 0;  // medians, ms
+    double ratio = -1;
+    double written = 0, plain = 0;  // medians, ms
 };
-Firstratios firstratios(const std::string& self, int pairs) {
-    std::vector<double> ratios, warmratios, written, plain, plainwarm;
+Firstratios firstratios(const std::string& self, int pairs, bool warm) {
+    std::vector<double> ratios, written, plain;
     for (int i = 0; i < pairs; ++i) {
         double w = 0, p = 0;
         if (i % 2 == 0) {
-            w = firstms(self, "whole");
-            p = firstms(self, "plain");
+            w = firstms(self, "whole", warm);
+            p = firstms(self, "plain", warm);
         } else {
-            p = firstms(self, "plain");
-            w = firstms(self, "whole");
+            p = firstms(self, "plain", warm);
+            w = firstms(self, "whole", warm);
         }
-        const double pw = firstms(self, "plainwarm");
-        if (w <= 0 || p <= 0 || pw <= 0) return {};
+        if (w <= 0 || p <= 0) return {};
         ratios.push_back(w / p);
-        warmratios.push_back(w / pw);
         written.push_back(w);
         plain.push_back(p);
-        plainwarm.push_back(pw);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? -1.0 : v[v.size() / 2];
     };
-    return {median(ratios), median(warmratios), median(written), median(plain), median(plainwarm)};
+    return {median(ratios), median(written), median(plain)};
 }
 
 // The child's first printout: the bar list printed whole, laid out and
-// written, as the first printout of this process ("whole"); or laid out
-// without writing, then the plain baseline drawn as the first PDF of this
-// process ("plain"), or drawn once before it is timed ("plainwarm"). Prints
-// the processor milliseconds of what is timed.
-int firstrun(const std::string& what) {
-    if (what != "whole" && what != "plain" && what != "plainwarm") return 2;
+// written, as the first printout of this process ("whole"), or the plain
+// list in the file drawn by the baseline as the first PDF of this process
+// ("plain"). Warm, both start with Qt's font database read, as the
+// program's first window leaves it. Prints the processor milliseconds of
+// what is timed.
+int firstrun(const std::string& what, const std::string& start, const std::string& file) {
+    if ((what != "whole" && what != "plain") || (start != "warm" && start != "cold")) return 2;
     qt();
+    if (start == "warm") benchmark::DoNotOptimize(QFontDatabase::families().size());
     double ms = 0;
     if (what == "whole") {
         const bool printed = printout(&ms);
@@ -317,12 +435,10 @@ int firstrun(const std::string& what) {
         std::printf("%.6f\n", ms);
         return 0;
     }
-    pdffile().layoutonly = true;
-    bool ok = printout();
-    pdffile().layoutonly = false;
-    const platform::Printer document = printing::printsurface();
-    if (what == "plainwarm") ok = ok && baseline(document) > 0;
-    ms = benchsupport::processorms([&] { ok = ok && baseline(document) > 0; });
+    Plaindocument document;
+    if (!load(document, file) || document.pages.empty()) return 1;
+    bool ok = true;
+    ms = benchsupport::processorms([&] { ok = baseline(document) > 0; });
     if (!ok) return 1;
     std::printf("%.6f\n", ms);
     return 0;
@@ -332,7 +448,8 @@ int firstrun(const std::string& what) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--run" && std::string(argv[2]) == "pairs") return childrun();
-    if (argc == 4 && std::string(argv[1]) == "--run" && std::string(argv[2]) == "first") return firstrun(argv[3]);
+    if (argc >= 5 && argc <= 6 && std::string(argv[1]) == "--run" && std::string(argv[2]) == "first")
+        return firstrun(argv[3], argv[4], argc == 6 ? argv[5] : "");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchsupport::MedianReporter reporter;
@@ -348,7 +465,11 @@ int main(int argc, char** argv) {
     }
     std::sort(ratios.begin(), ratios.end());
     std::sort(wholes.begin(), wholes.end());
-    const Firstratios first = firstratios(self, firstpairs);
+    // The parent's document, as the baseline's fresh runs draw it.
+    const bool saved = save(plainof(printing::printsurface()), plainpath);
+    const Firstratios first = saved ? firstratios(self, firstpairs, true) : Firstratios{};
+    const Firstratios cold = saved ? firstratios(self, firstpairs, false) : Firstratios{};
+    std::filesystem::remove(plainpath);
     const bool allprinted = ratios.front() > 0 && wholes.front() > 0;
     app::resetstate();
     platform::setprintsystem(nullptr);
@@ -374,11 +495,11 @@ int main(int argc, char** argv) {
         } else {
             const bool within = first.ratio <= firstlimit;
             std::printf("the first printout of a fresh process, laid out and written, against the baseline drawn "
-                        "first in a fresh process: %.2f, the median of %d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
+                        "first in a fresh process, both started as the first window leaves Qt: %.2f, the median of "
+                        "%d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
                         first.ratio, firstpairs, first.written, first.plain, firstlimit, within ? "" : "  TOO SLOW");
-            std::printf("  the same against the baseline drawn a second time in its process: %.2f (%.1f ms; no "
-                        "limit)\n",
-                        first.againstwarm, first.plainwarm);
+            std::printf("  the same with nothing started before: %.2f (%.1f ms against %.1f ms; no limit)\n",
+                        cold.ratio, cold.written, cold.plain);
             if (!within) verdicts.fail("the first printout of a fresh process against the baseline");
         }
         bound("the whole printout, laid out and written,", wholes, wholelimit, "the whole printout against the baseline");
