@@ -1,15 +1,22 @@
 #include "gui/printpainterqt.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFont>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -21,10 +28,14 @@ extern "C" {
 #include "gui/qtconvert.h"
 #include "platform/services/lazylibrary.h"
 #include "platform/printing/fontmetrics.h"
+#include "platform/files/textcodec.h"
 
 namespace gui {
 
 namespace {
+
+// Texts drawn through Qt's text layout, counted for the tests.
+int laidout = 0;
 
 QColor printcolor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -41,41 +52,166 @@ QFont printqfont(const platform::PrintFont& f) {
     return font;
 }
 
-// The font of the texts last drawn: a page sets the same font over and over.
+// A font of the page's texts. On a PDF (a file or a printer's job) a text
+// may go out as the run of glyphs Qt's text layout would give it: each
+// character's glyph and advance are looked up once, and laying every text
+// out again cost the PDF about half its writing time. A character the layout
+// treats otherwise (missing from the face, a control character, the soft
+// hyphen it hides) sends its text through the layout, as do underlined and
+// struck-out texts, whose lines the layout draws.
 struct TextFont {
     platform::PrintFont font;
+    bool askedruns = false;
+    int dpi = 0;
     QFont qfont;
     double ascent = 0;
-    bool valid = false;
     bool missing = false;
+    bool runs = false;
+    QRawFont raw;
+    std::array<quint32, 256> glyph{};  // 0: through the layout
+    std::array<qreal, 256> advance{};
+    std::bitset<256> looked;
 };
+
+std::shared_ptr<TextFont> maketextfont(const platform::PrintFont& font, bool runs, int dpi) {
+    auto f = std::make_shared<TextFont>();
+    f->font = font;
+    f->askedruns = runs;
+    f->dpi = dpi;
+    f->qfont = printqfont(font);
+    try {
+        f->ascent = platform::printfontascent(font.name, font.size, font.bold, font.italic);
+    } catch (const std::exception&) {
+        f->missing = true;  // the page model could not measure it either
+    }
+    f->runs = runs && !font.underline && !font.strikethrough;
+    return f;
+}
+
+// The fonts drawn so far, kept from page to page (a long printout sets the
+// same few fonts on every page) until the application ends, which lets
+// them go while Qt's fonts are still there.
+std::vector<std::shared_ptr<TextFont>>& knownfonts() {
+    static auto* known = new std::vector<std::shared_ptr<TextFont>>;
+    return *known;
+}
+
+std::shared_ptr<TextFont> textfont(const platform::PrintFont& font, bool runs, int dpi) {
+    if (!QCoreApplication::instance()) return maketextfont(font, runs, dpi);
+    auto& known = knownfonts();
+    for (const auto& f : known)
+        if (f->askedruns == runs && f->dpi == dpi && f->font == font) return f;
+    if (known.size() >= 64) known.clear();
+    if (known.empty()) qAddPostRoutine([] { knownfonts().clear(); });
+    known.push_back(maketextfont(font, runs, dpi));
+    return known.back();
+}
+
+// The fonts of a page, by their number in the page's table.
+struct PageFonts {
+    const std::vector<platform::PrintFont>& table;
+    bool runs = false;  // texts as glyph runs
+    int dpi = 0;
+    std::vector<std::shared_ptr<TextFont>> fonts;
+    // A glyph run's lists, kept from text to text.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    // The painter's pen when set for a text or a line, so that the next
+    // text or line of the same colour (and width) leaves it be.
+    enum class Pen { other, text, line } pen = Pen::other;
+    uint32_t pencolor = 0;
+    double penwidth = 0;
+
+    TextFont& of(uint32_t number) {
+        if (fonts.size() <= number) fonts.resize(number + 1);
+        if (!fonts[number]) fonts[number] = textfont(table[number], runs, dpi);
+        return *fonts[number];
+    }
+};
+
+// The glyph and advance of a character, as Qt's text layout gives them.
+void lookup(TextFont& f, unsigned char b) {
+    f.looked.set(b);
+    if (b < 0x20 || b == 0x7F || b == 0xAD) return;
+    const QString s(QChar(static_cast<char16_t>(platform::codepoint(b))));
+    const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
+    if (glyphs.size() != 1 || glyphs[0] == 0) return;
+    const QList<QPointF> advances =
+        f.raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+    if (advances.size() != 1 || advances[0].y() != 0) return;
+    f.glyph[b] = glyphs[0];
+    f.advance[b] = advances[0].x();
+}
+
+// Draws a text with the left end of its base line at (x, y) as a glyph
+// run; false (nothing drawn) when it must go through the layout. The start
+// is cut to Qt's 1/64 grid first, as the layout cuts it, so that each glyph
+// lands exactly where the layout would put it.
+bool drawrun(QPainter& p, TextFont& f, QList<quint32>& glyphs, QList<QPointF>& positions, std::string_view text,
+             double x, double y) {
+    if (!f.runs || text.empty()) return false;
+    if (!f.raw.isValid()) {
+        f.raw = QRawFont::fromFont(p.font());
+        if (!f.raw.isValid()) {
+            f.runs = false;
+            return false;
+        }
+    }
+    glyphs.resize(static_cast<qsizetype>(text.size()));
+    positions.resize(static_cast<qsizetype>(text.size()));
+    qreal at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (!f.looked.test(b)) lookup(f, b);
+        if (f.glyph[b] == 0) return false;
+        glyphs[static_cast<qsizetype>(i)] = f.glyph[b];
+        positions[static_cast<qsizetype>(i)] = QPointF(at, 0);
+        at += f.advance[b];
+    }
+    QGlyphRun run;
+    run.setRawFont(f.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const auto grid = [](double v) { return static_cast<int>(v * 64) / 64.0; };
+    p.drawGlyphRun(QPointF(grid(x), grid(y)), run);
+    run.clear();  // the lists are the page's alone again
+    return true;
+}
+
+void drawstring(QPainter& p, PageFonts& fonts, TextFont& f, std::string_view text, double x, double y) {
+    if (drawrun(p, f, fonts.glyphs, fonts.positions, text, x, y)) return;
+    ++laidout;
+    p.drawText(QPointF(x, y), toqt(std::string(text)));
+}
 
 // Draws the text with its top left at (x, y). Character 25 stands for a
 // box to tick (the job tracking report's check marks), which no font has:
 // it is an empty square as wide as a capital C, so that marks under a "C B"
 // heading line up with its letters.
-void drawtextrun(QPainter& p, const platform::PrintCommand& c, double x, double y, double ascent) {
-    if (c.text.find('\x19') == std::string::npos) {
-        p.drawText(QPointF(x, y + ascent), toqt(c.text));
+void drawtextrun(QPainter& p, std::string_view text, PageFonts& fonts, TextFont& f, double x, double y) {
+    const double ascent = f.ascent;
+    if (text.find('\x19') == std::string_view::npos) {
+        drawstring(p, fonts, f, text, x, y + ascent);
         return;
     }
+    const platform::PrintFont& font = f.font;
     const auto width = [&](std::string_view t) {
-        return platform::printtextwidth(t, c.font.name, c.font.size, c.font.bold, c.font.italic);
+        return platform::printtextwidth(t, font.name, font.size, font.bold, font.italic);
     };
     const double cell = width("C");
     const double side = ascent * 0.6;
     std::size_t start = 0;
-    while (start <= c.text.size()) {
-        const std::size_t mark = std::min(c.text.find('\x19', start), c.text.size());
-        const std::string run = c.text.substr(start, mark - start);
+    while (start <= text.size()) {
+        const std::size_t mark = std::min(text.find('\x19', start), text.size());
+        const std::string_view run = text.substr(start, mark - start);
         if (!run.empty()) {
-            p.drawText(QPointF(x, y + ascent), toqt(run));
+            drawstring(p, fonts, f, run, x, y + ascent);
             x += width(run);
         }
-        if (mark == c.text.size()) break;
+        if (mark == text.size()) break;
         p.save();
         QPen pen(p.pen());
-        pen.setWidthF(std::max(c.font.size, 1.0));
+        pen.setWidthF(std::max(font.size, 1.0));
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(x + (cell - side) / 2, y + ascent - side, side, side));
@@ -85,34 +221,30 @@ void drawtextrun(QPainter& p, const platform::PrintCommand& c, double x, double 
     }
 }
 
-void drawtext(QPainter& p, const platform::PrintCommand& c, TextFont& last) {
-    if (c.text.empty()) return;
-    if (!last.valid || !(last.font == c.font)) {
-        last.font = c.font;
-        last.valid = true;
-        last.qfont = printqfont(c.font);
-        try {
-            last.ascent = platform::printfontascent(c.font.name, c.font.size, c.font.bold, c.font.italic);
-            last.missing = false;
-        } catch (const std::exception&) {
-            last.missing = true;  // the page model could not measure it either
-        }
+void drawtext(QPainter& p, const platform::PrintCommands& page, const platform::PrintCommands::Stored& c,
+              PageFonts& fonts) {
+    const std::string_view text = page.text(c);
+    if (text.empty()) return;
+    TextFont& f = fonts.of(c.font);
+    if (f.missing) return;
+    if (p.font() != f.qfont) p.setFont(f.qfont);
+    if (fonts.pen != PageFonts::Pen::text || fonts.pencolor != c.color) {
+        p.setPen(printcolor(c.color));
+        fonts.pen = PageFonts::Pen::text;
+        fonts.pencolor = c.color;
     }
-    if (last.missing) return;
-    if (p.font() != last.qfont) p.setFont(last.qfont);
-    p.setPen(printcolor(c.color));
     if (c.angle == 0) {
-        drawtextrun(p, c, c.x1, c.y1, last.ascent);
+        drawtextrun(p, text, fonts, f, c.x1, c.y1);
         return;
     }
     p.save();
     p.translate(c.x1, c.y1);
     p.rotate(-c.angle / 10.0);
-    drawtextrun(p, c, 0, 0, last.ascent);
+    drawtextrun(p, text, fonts, f, 0, 0);
     p.restore();
 }
 
-void setshape(QPainter& p, const platform::PrintCommand& c) {
+void setshape(QPainter& p, const platform::PrintCommands::Stored& c) {
     QPen pen(printcolor(c.color));
     pen.setWidthF(std::max(c.penwidth, 1.0));
     pen.setJoinStyle(Qt::MiterJoin);
@@ -120,7 +252,6 @@ void setshape(QPainter& p, const platform::PrintCommand& c) {
     if (c.brushstyle == platform::brushSolid) p.setBrush(printcolor(c.fillcolor));
     else p.setBrush(Qt::NoBrush);
 }
-
 #define WMF_FUNCTIONS(X)                                                                                     \
     X(wmf_api_create) X(wmf_api_destroy) X(wmf_mem_open) X(wmf_scan) X(wmf_stream_create) X(wmf_size)        \
     X(wmf_play) X(wmf_stream_destroy) X(wmf_free) X(wmf_mem_close) X(wmf_svg_function)
@@ -250,38 +381,49 @@ bool drawpicture(QPainter& painter, const std::string& contents, const QRectF& t
     return true;
 }
 
-void playpage(QPainter& painter, const platform::PrintPage& page) {
+void playpage(QPainter& painter, const platform::PrintPage& page, bool glyphruns) {
     using Type = platform::PrintCommand::Type;
-    TextFont lastfont;
+    const platform::PrintCommands& commands = page.commands;
+    PageFonts fonts{commands.fonts(), glyphruns, painter.device() ? painter.device()->logicalDpiY() : 0, {}};
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const platform::PrintCommand& c : page.commands) {
+    for (const platform::PrintCommands::Stored& c : commands.stored()) {
         const QRectF box = QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2)).normalized();
-        switch (c.type) {
-            case Type::Text: drawtext(painter, c, lastfont); break;
+        switch (c.type()) {
+            case Type::Text: drawtext(painter, commands, c, fonts); break;
             case Type::Line: {
-                QPen pen(printcolor(c.color));
-                pen.setWidthF(std::max(c.penwidth, 1.0));
-                pen.setCapStyle(Qt::FlatCap);
-                painter.setPen(pen);
+                if (fonts.pen != PageFonts::Pen::line || fonts.pencolor != c.color || fonts.penwidth != c.penwidth) {
+                    QPen pen(printcolor(c.color));
+                    pen.setWidthF(std::max(c.penwidth, 1.0));
+                    pen.setCapStyle(Qt::FlatCap);
+                    painter.setPen(pen);
+                    fonts.pen = PageFonts::Pen::line;
+                    fonts.pencolor = c.color;
+                    fonts.penwidth = c.penwidth;
+                }
                 painter.drawLine(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
                 break;
             }
             case Type::Box:
                 setshape(painter, c);
+                fonts.pen = PageFonts::Pen::other;
                 painter.drawRect(box);
                 break;
             case Type::Ellipse:
                 setshape(painter, c);
+                fonts.pen = PageFonts::Pen::other;
                 painter.drawEllipse(box);
                 break;
             case Type::Picture:
-                if (c.picture) drawpicture(painter, *c.picture, box);
+                if (const auto& picture = commands.picture(c)) drawpicture(painter, *picture, box);
+                fonts.pen = PageFonts::Pen::other;
                 break;
         }
     }
 }
+
+int textslaidout() { return laidout; }
 
 QImage pageimage(const platform::PrintPage& page, int widthpixels) {
     const double scale = widthpixels / page.width;

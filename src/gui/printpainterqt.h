@@ -17,7 +17,11 @@ class QRectF;
 
 namespace gui {
 
-void playpage(QPainter& painter, const platform::PrintPage& page);
+// With glyphruns, for a PDF (a file or a printer's job), each text goes
+// as the glyphs Qt's text layout would give it, at the same places, without
+// being laid out: the PDF comes out the same, in a good deal less time. The
+// preview lays its texts out, as a screen's glyphs are drawn otherwise.
+void playpage(QPainter& painter, const platform::PrintPage& page, bool glyphruns = false);
 
 // Draws a picture's file contents stretched into the rectangle; false
 // (nothing drawn) when they are no picture that can be read.
@@ -25,6 +29,10 @@ bool drawpicture(QPainter& painter, const std::string& contents, const QRectF& t
 
 // A Windows metafile as SVG; "" when it cannot be read.
 std::string wmftosvg(const std::string& contents);
+
+// Texts drawn through Qt's text layout since the program started (those
+// drawn as glyph runs are not counted).
+int textslaidout();
 
 // The page drawn into an image of that width in pixels (white paper).
 QImage pageimage(const platform::PrintPage& page, int widthpixels);

@@ -82,12 +82,12 @@ bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int
         // around the page, under which the PDF engine takes every command
         // of the page at about twice its cost.
         if (scale == 1.0) {
-            playpage(painter, page);
+            playpage(painter, page, true);
             continue;
         }
         painter.save();
         painter.scale(scale, scale);
-        playpage(painter, page);
+        playpage(painter, page, true);
         painter.restore();
     }
     return painter.end();

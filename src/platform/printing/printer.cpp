@@ -1,7 +1,10 @@
 #include "platform/printing/printer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 #include "platform/files/error.h"
 #include "platform/printing/documentname.h"
@@ -44,10 +47,101 @@ bool papersizetwips(int16_t code, double& width, double& height) {
     }
 }
 
+void PrintCommands::addtext(const std::string& text, const PrintFont& font, uint32_t color, int16_t angle, double x1,
+                            double y1, double x2, double y2) {
+    if (texts_.size() + text.size() > UINT32_MAX) throw std::length_error("The page holds too much text.");
+    const uint32_t number = fontnumber(font);
+    Stored& c = stored_.emplace_back();
+    c.kind = static_cast<uint32_t>(PrintCommand::Type::Text);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+    c.text = static_cast<uint32_t>(texts_.size());
+    c.length = static_cast<uint32_t>(text.size());
+    texts_ += text;
+    c.font = number;
+    c.color = color;
+    c.angle = angle;
+}
+
+void PrintCommands::addshape(PrintCommand::Type type, double x1, double y1, double x2, double y2, uint32_t color,
+                             uint32_t fillcolor, int16_t brushstyle, double penwidth) {
+    Stored& c = stored_.emplace_back();
+    c.kind = static_cast<uint32_t>(type);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+    c.color = color;
+    c.fillcolor = fillcolor;
+    c.brushstyle = brushstyle;
+    c.penwidth = penwidth;
+}
+
+void PrintCommands::addpicture(std::shared_ptr<const std::string> contents, double x1, double y1, double x2,
+                               double y2) {
+    if (pictures_.size() >= UINT32_MAX) throw std::length_error("The page holds too many pictures.");
+    Stored& c = stored_.emplace_back();
+    c.kind = static_cast<uint32_t>(PrintCommand::Type::Picture);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+    c.text = static_cast<uint32_t>(pictures_.size());
+    pictures_.push_back(std::move(contents));
+}
+
+void PrintCommands::push_back(const PrintCommand& c) {
+    if (c.type == PrintCommand::Type::Text) addtext(c.text, c.font, c.color, c.angle, c.x1, c.y1, c.x2, c.y2);
+    else if (c.type == PrintCommand::Type::Picture) addpicture(c.picture, c.x1, c.y1, c.x2, c.y2);
+    else addshape(c.type, c.x1, c.y1, c.x2, c.y2, c.color, c.fillcolor, c.brushstyle, c.penwidth);
+    Stored& s = stored_[stored_.size() - 1];
+    s.color = c.color, s.fillcolor = c.fillcolor, s.brushstyle = c.brushstyle;
+    s.penwidth = c.penwidth, s.angle = c.angle;
+}
+
+// The page asks for the same font over and over.
+uint32_t PrintCommands::fontnumber(const PrintFont& font) {
+    if (lastfont_ < fonts_.size() && fonts_[lastfont_] == font) return lastfont_;
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i] == font) return lastfont_ = static_cast<uint32_t>(i);
+    if (fonts_.size() >= (1u << 24)) throw std::length_error("The page holds too many fonts.");
+    fonts_.push_back(font);
+    return lastfont_ = static_cast<uint32_t>(fonts_.size() - 1);
+}
+
+PrintCommand PrintCommands::made(const Stored& s) const {
+    PrintCommand c;
+    c.type = s.type();
+    c.brushstyle = s.brushstyle;
+    c.angle = s.angle;
+    c.color = s.color;
+    c.fillcolor = s.fillcolor;
+    c.x1 = s.x1, c.y1 = s.y1, c.x2 = s.x2, c.y2 = s.y2;
+    c.penwidth = s.penwidth;
+    if (c.type == PrintCommand::Type::Text) {
+        c.text = text(s);
+        c.font = fonts_[s.font];
+    } else if (c.type == PrintCommand::Type::Picture) {
+        c.picture = picture(s);
+    }
+    return c;
+}
+
+// Those added since the last reading are made now.
+const CommandList<PrintCommand>& PrintCommands::shown() const {
+    for (std::size_t i = shown_.size(); i < stored_.size(); ++i) shown_.push_back(made(stored_[i]));
+    return shown_;
+}
+
 std::vector<PrintCommand> PrintPage::texts() const {
     std::vector<PrintCommand> out;
-    for (const PrintCommand& c : commands)
-        if (c.type == PrintCommand::Type::Text) out.push_back(c);
+    for (const PrintCommands::Stored& c : commands.stored())
+        if (c.type() == PrintCommand::Type::Text) {
+            PrintCommand t;
+            t.type = PrintCommand::Type::Text;
+            t.angle = c.angle;
+            t.color = c.color;
+            t.fillcolor = c.fillcolor;
+            t.brushstyle = c.brushstyle;
+            t.penwidth = c.penwidth;
+            t.x1 = c.x1, t.y1 = c.y1, t.x2 = c.x2, t.y2 = c.y2;
+            t.text = commands.text(c);
+            t.font = commands.fonts()[c.font];
+            out.push_back(std::move(t));
+        }
     return out;
 }
 
@@ -109,28 +203,14 @@ void Printer::setFontSize(double points) {
 
 void Printer::Text(const std::string& text) {
     const double width = TextWidth(text);
-    PrintCommand& c = currentpage().commands.emplace_back();
-    c.type = PrintCommand::Type::Text;
-    c.x1 = c.x2 = currentx_ + marginleft_;
-    c.y1 = c.y2 = currenty_ + margintop_;
-    c.text = text;
-    c.font = font_;
-    c.color = color_;
-    c.angle = angle_;
+    const double x = currentx_ + marginleft_, y = currenty_ + margintop_;
+    currentpage().commands.addtext(text, font_, color_, angle_, x, y, x, y);
     currentx_ += width;
 }
 
 void Printer::TextBox(const std::string& text, double left, double top, double width, double height) {
-    PrintCommand& c = currentpage().commands.emplace_back();
-    c.type = PrintCommand::Type::Text;
-    c.x1 = left + marginleft_;
-    c.y1 = top + margintop_;
-    c.x2 = c.x1 + width;
-    c.y2 = c.y1 + height;
-    c.text = text;
-    c.font = font_;
-    c.color = color_;
-    c.angle = angle_;
+    const double x1 = left + marginleft_, y1 = top + margintop_;
+    currentpage().commands.addtext(text, font_, color_, angle_, x1, y1, x1 + width, y1 + height);
 }
 
 double Printer::TextWidth(const std::string& text) const {
@@ -138,11 +218,8 @@ double Printer::TextWidth(const std::string& text) const {
 }
 
 void Printer::DrawLine(double x1, double y1, double x2, double y2) {
-    PrintCommand& c = currentpage().commands.emplace_back();
-    c.type = PrintCommand::Type::Line;
-    c.x1 = x1 + marginleft_, c.y1 = y1 + margintop_, c.x2 = x2 + marginleft_, c.y2 = y2 + margintop_;
-    c.color = color_;
-    c.penwidth = penwidth_;
+    currentpage().commands.addshape(PrintCommand::Type::Line, x1 + marginleft_, y1 + margintop_, x2 + marginleft_,
+                                    y2 + margintop_, color_, 0, brushSolid, penwidth_);
 }
 
 void Printer::DrawRectangle(double x1, double y1, double x2, double y2) {
@@ -150,13 +227,8 @@ void Printer::DrawRectangle(double x1, double y1, double x2, double y2) {
 }
 
 void Printer::drawbox(PrintCommand::Type type, double x1, double y1, double x2, double y2) {
-    PrintCommand& c = currentpage().commands.emplace_back();
-    c.type = type;
-    c.x1 = x1 + marginleft_, c.y1 = y1 + margintop_, c.x2 = x2 + marginleft_, c.y2 = y2 + margintop_;
-    c.color = color_;
-    c.fillcolor = brushcolor_;
-    c.brushstyle = brushstyle_;
-    c.penwidth = penwidth_;
+    currentpage().commands.addshape(type, x1 + marginleft_, y1 + margintop_, x2 + marginleft_, y2 + margintop_, color_,
+                                    brushcolor_, brushstyle_, penwidth_);
 }
 
 void Printer::DrawEllipse(double x1, double y1, double x2, double y2) {
@@ -175,11 +247,8 @@ void Printer::DrawPicture(const std::string& path, double x1, double y1, double 
 
 void Printer::DrawPictureData(std::string contents, double x1, double y1, double x2, double y2) {
     if (contents.empty()) return;
-    PrintCommand c;
-    c.type = PrintCommand::Type::Picture;
-    c.x1 = x1 + marginleft_, c.y1 = y1 + margintop_, c.x2 = x2 + marginleft_, c.y2 = y2 + margintop_;
-    c.picture = std::make_shared<const std::string>(std::move(contents));
-    currentpage().commands.push_back(std::move(c));
+    currentpage().commands.addpicture(std::make_shared<const std::string>(std::move(contents)), x1 + marginleft_,
+                                      y1 + margintop_, x2 + marginleft_, y2 + margintop_);
 }
 
 void Printer::setOrientation(int16_t orientation) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/printing/commandlist.h"
@@ -67,8 +68,77 @@ struct PrintCommand {
     std::shared_ptr<const std::string> picture;
 };
 
+// A page's commands. They are kept compactly, as printing a long list
+// writes tens of thousands of them into fresh memory: each in 64 bytes,
+// its text in a pool of the page and its font as a number in the page's
+// table of fonts. Readers see them as PrintCommands, made when first read
+// and kept with the page (references to them stay good while the page
+// lives); the players read the compact form.
+class PrintCommands {
+public:
+    struct Stored {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        double penwidth = 1;
+        uint32_t color = 0, fillcolor = 0;
+        uint32_t text = 0;    // a text's start in the pool; a picture's number
+        uint32_t length = 0;  // a text's length
+        uint32_t font : 24 = 0;
+        uint32_t kind : 8 = 0;
+        int16_t angle = 0;
+        int16_t brushstyle = brushSolid;
+        PrintCommand::Type type() const { return static_cast<PrintCommand::Type>(kind); }
+    };
+
+    std::size_t size() const { return stored_.size(); }
+    bool empty() const { return stored_.empty(); }
+
+    // The commands as PrintCommands.
+    const PrintCommand& operator[](std::size_t i) const { return shown()[i]; }
+    const PrintCommand& front() const { return shown().front(); }
+    const PrintCommand& back() const { return shown().back(); }
+    CommandList<PrintCommand>::const_iterator begin() const { return shown().begin(); }
+    CommandList<PrintCommand>::const_iterator end() const { return shown().end(); }
+    void push_back(const PrintCommand& c);
+
+    // Adding, as the printer draws.
+    void addtext(const std::string& text, const PrintFont& font, uint32_t color, int16_t angle, double x1, double y1,
+                 double x2, double y2);
+    // A line, box or ellipse.
+    void addshape(PrintCommand::Type type, double x1, double y1, double x2, double y2, uint32_t color,
+                  uint32_t fillcolor, int16_t brushstyle, double penwidth);
+    void addpicture(std::shared_ptr<const std::string> contents, double x1, double y1, double x2, double y2);
+
+    // The compact form.
+    const CommandList<Stored>& stored() const { return stored_; }
+    std::string_view text(const Stored& c) const { return std::string_view(texts_).substr(c.text, c.length); }
+    const std::vector<PrintFont>& fonts() const { return fonts_; }
+    const std::shared_ptr<const std::string>& picture(const Stored& c) const { return pictures_[c.text]; }
+
+    PrintCommands() = default;
+    PrintCommands(const PrintCommands& other)
+        : stored_(other.stored_), texts_(other.texts_), fonts_(other.fonts_), pictures_(other.pictures_) {}
+    PrintCommands(PrintCommands&&) noexcept = default;
+    PrintCommands& operator=(const PrintCommands& other) {
+        if (this != &other) *this = PrintCommands(other);
+        return *this;
+    }
+    PrintCommands& operator=(PrintCommands&&) noexcept = default;
+
+private:
+    PrintCommand made(const Stored& c) const;
+    const CommandList<PrintCommand>& shown() const;
+    uint32_t fontnumber(const PrintFont& font);
+
+    CommandList<Stored> stored_;
+    std::string texts_;
+    std::vector<PrintFont> fonts_;
+    uint32_t lastfont_ = 0;
+    std::vector<std::shared_ptr<const std::string>> pictures_;
+    mutable CommandList<PrintCommand> shown_;
+};
+
 struct PrintPage {
-    CommandList<PrintCommand> commands;
+    PrintCommands commands;
     // The paper of the page, as it lies (landscape pages are wider).
     double width = 12240, height = 15840;
     int16_t orientation = orientPortrait;

@@ -2,7 +2,8 @@
 // PDF reads back with pdftotext, each page's bar list number where the page
 // model put it (the right edge at column 75, row 7, counted from the PDF
 // printer's quarter-inch margin, where no word lies), with the lines' values
-// in order; and the preview screen shows the first page (screenshot).
+// in order (the sample's texts sent as glyph runs, none laid out again);
+// and the preview screen shows the first page (screenshot).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "app/state/state.h"
 #include "app/units/unitpricing.h"
 #include "gui/formwindowqt.h"
+#include "gui/printpainterqt.h"
 #include "gui/printsystemqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/printing/printer.h"
@@ -337,7 +339,10 @@ TEST_F(BarlistPdf, SampleReleaseInStyleOne) {
 
     const QByteArray shots = qgetenv("ZORVA97_SHOTS");
     const std::string pdf = shots.isEmpty() ? root.host("sample.pdf") : shots.toStdString() + "/sample.pdf";
+    // Its texts go to the PDF as glyph runs: none is laid out again.
+    const int laidout = gui::textslaidout();
     ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
+    EXPECT_EQ(gui::textslaidout(), laidout);
     const std::string first = testsupport::commandoutput("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
     for (const char* words : {"** BENT BAR SCHEDULE **", "QTY", "SZ/GR", "LNGTH", "MARK", "TYP", "F/R", "6A1", "8A1",
                               "3T1", "4T1"})
