@@ -8,6 +8,7 @@
 #include "app/language/text.h"
 #include "app/state/state.h"
 #include "app/units/materiallookups.h"
+#include "bending/weights/weighttotals.h"
 #include "functioncodes/engine/barlinesupport.h"
 #include "printing/core/barlistsort.h"
 #include "printing/core/barlistsortparts.h"
@@ -28,8 +29,10 @@ bool marksuitsnumeric(const std::string& mark) {
     return m.empty() || app::isnumeric(app::Variant(m));
 }
 
+// Ranked by the entry the size's totals go under, so a bar written by its
+// bare number ("5") sorts with "#5", as the reports by size group it.
 Sizerank sizerank(const std::string& size) {
-    const int32_t idx = app::findsize(size);
+    const int32_t idx = bending::totalsentry(size);
     const int32_t listed = app::findmateriallistname(size);
     if (idx == 0 && listed == 0) return {};
     const int32_t type = app::materialtype(idx);

@@ -1,7 +1,8 @@
 // The CAD Callout button on the detailing screen: lines typed in the
 // choices or clicked in the grid, the callout drawn where the user picks
 // and tied to its lines (read back through ezdxf and after a reopen), the
-// same callout drawn again under its number, and every way the command
+// same callout drawn again under its number, a drawn bar that goes with
+// its deleted line, and every way the command
 // stops without changing the drawing or the call numbers.
 #include <gtest/gtest.h>
 
@@ -103,7 +104,8 @@ protected:
         std::ofstream(script) << R"PY(
 import sys, json, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
-out = {"errors": len(doc.audit().errors), "texts": []}
+out = {"errors": len(doc.audit().errors), "texts": [],
+       "polylines": len(doc.modelspace().query("LWPOLYLINE POLYLINE"))}
 for e in doc.modelspace().query("TEXT"):
     link = [t.value for t in e.get_xdata("DorozAZU")] if e.has_xdata("DorozAZU") else []
     out["texts"].append({"handle": e.dxf.handle, "text": e.dxf.text, "link": link,
@@ -250,6 +252,42 @@ TEST_F(CalloutButton, ABarDrawnForALineStaysWhenTheLineIsCalledOut) {
         const nlohmann::json back = readback("drawnbar.dxf");
         EXPECT_EQ(back["errors"], 0);
         EXPECT_EQ(back["texts"].size(), 3u);
+    }
+}
+
+// A bar drawn for a line goes when the line is deleted, with or without a
+// callout over it; deleting another line of its callout leaves it.
+TEST_F(CalloutButton, ABarDrawnForALineGoesWithTheLine) {
+    struct Case {
+        const char* what;
+        int32_t calloutlast;  // 0: no callout
+        int32_t deleted;
+        std::size_t bars, texts;  // left in the saved drawing
+    } cases[] = {
+        {"no callout", 0, 9, 0, 0},
+        {"its own callout", 9, 9, 0, 0},
+        {"first line of a longer callout", 11, 9, 0, 2},
+        {"another line of its callout", 11, 10, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (platform::Entity* e : doc->modelspace()) e->Delete();
+        auto v = plain(11);
+        v[9] = BarlineBuilder(v[9]).type("17").dim('B', 48).dim('C', 144).dim('D', 48);
+        load(v);
+        view.click(1, 2).click(5, 2);
+        ui.expectinputboxtitled("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "");
+        s().zgrid_DblClick(21, s().gridrowforline(9));
+        ASSERT_GT(line(9).callno, 0);
+        if (c.calloutlast > 0) drawcallout(9, c.calloutlast);
+
+        ui.expectmsgbox("Are you SURE", "Delete Line  " + std::to_string(c.deleted), platform::vbYes);
+        s().deletelineorgroup(c.deleted);
+        ui.verify();
+        const nlohmann::json back = readback("deletedbar.dxf");
+        EXPECT_EQ(back["errors"], 0);
+        EXPECT_EQ(back["polylines"], c.bars);
+        EXPECT_EQ(back["texts"].size(), c.texts);
     }
 }
 

@@ -1,5 +1,5 @@
 // The bar list sort: the key parts (DOT marks, dash padding, size ranks,
-// sort lengths), the accumulation of identical lines (quantity bound,
+// a bar written by its bare number ranked as its bar, sort lengths), the accumulation of identical lines (quantity bound,
 // bend types, "ACC", blank marks, comments), and sortbarlist's steps
 // (material check, piece counts, presets, DOT switches, vary regrouping,
 // coated lines first), the order lines with tied keys keep under each
@@ -142,6 +142,8 @@ TEST_F(BarlistSort, SizeRanksAndSortLengths) {
         {"XYZ", 3, false, 0},               {"MESH1", 3, true, last + 1},
         {"CHAIR", 3, true, last + 2},       {"ACC", 7, true, acc},
         {"#5", 3, true, r5 + 4000},
+        // A bar written by its bare number ranks as the bar it stands for.
+        {"5", 3, false, r5 + 4000},         {" 5 ", 3, true, r5 + 4000},
     };
     for (const auto& c : cases) {
         app::state().settings.sortopt13 = c.meshfirst;
@@ -321,6 +323,27 @@ TEST_F(BarlistSort, FinalOrdersOfThePresets) {
     lines = given;
     sort(lines, 98);
     EXPECT_EQ(marks(lines), (std::vector<std::string>{"M1", "S3", "S2", "B2", "S1", "B1"}));
+}
+
+// A bar written "5" sorts with the "#5" lines, not as a size of its own.
+TEST_F(BarlistSort, BareBarNumbersSortWithTheBarTheyStandFor) {
+    auto line = [](const char* mark, const char* size, int32_t length) {
+        return BarlineBuilder().qty(1).size(size).taglen(length).mark(mark);
+    };
+    const Lines given = list({line("S4", "#4", 100), line("A5", "5", 90), line("S6", "#6", 80),
+                              line("B5", "#5", 70), line("C5", "5", 60), line("S3", "#3", 50)});
+    struct Case {
+        int16_t mode;
+        std::vector<std::string> order;
+    } cases[] = {
+        {99, {"S6", "A5", "B5", "C5", "S4", "S3"}},  // by mark within a size
+        {96, {"S6", "A5", "B5", "C5", "S4", "S3"}},  // by length within a size
+    };
+    for (const auto& c : cases) {
+        Lines lines = given;
+        sort(lines, c.mode);
+        EXPECT_EQ(marks(lines), c.order) << c.mode;
+    }
 }
 
 TEST_F(BarlistSort, VaryGroupsStayTogetherAndCoatedLinesComeFirst) {

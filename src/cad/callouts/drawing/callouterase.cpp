@@ -90,4 +90,21 @@ void keepdrawnbar(int32_t callno) {
     }
 }
 
+void erasekeptdrawnbar(int32_t callno) {
+    if (callno < 1) return;
+    auto& extras = app::state().cad.extras;
+    bool anyerased = false;
+    for (std::size_t k = 1; k < extras.size(); ++k) {
+        Extrasrecord r = unpackextras(extras[k]);
+        if (r.extraline != callno || r.extratext != 0) continue;
+        Entity entity;
+        const std::string handle = app::trimnulls(r.handle);
+        if (!app::isblank(handle)) skipfailure([&] { entityfromhandle(handle, entity); });
+        r.extraline = 0;
+        extras[k] = packextras(r);
+        if (entity && skipfailure([&] { entity.Delete(); })) anyerased = true;
+    }
+    if (anyerased) cadregen();
+}
+
 }  // namespace cad

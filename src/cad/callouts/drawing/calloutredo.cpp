@@ -299,6 +299,9 @@ void deletecalloutsfromdrawingorredoforlines(Redoscreen& on, int32_t first, int3
         const int32_t partend = std::min(e, last);
         const bool fcn = f == i && bending::isfunctionlinenotcomment(list[static_cast<std::size_t>(f)]);
         if (c < 1 || static_cast<std::size_t>(c) >= app::state().cad.drawnitems.size()) continue;
+        // A bar drawn for the callout's first line goes with that line; the
+        // text callout's erase leaves it.
+        if (f == i && !fcn) erasekeptdrawnbar(c);
         if (!partial) {
             deletecalloutsfromdrawingforlines(list, i, i, !fcn, false, true, false);
             continue;

@@ -44,6 +44,9 @@ void CADeraseandredocallout(Redoscreen& on, int32_t thiscallnotfcn, int32_t this
 // that erasing the text callout (here or in the callout command) leaves
 // them.
 void keepdrawnbar(int32_t callno);
+// Erases the bar keepdrawnbar kept under callno: it belongs to the first
+// line of that call's callout, and goes when that line does.
+void erasekeptdrawnbar(int32_t callno);
 
 // Before lines first to last are deleted: a callout wholly inside them is
 // erased, one reaching beyond them is drawn again without them (their
