@@ -89,7 +89,9 @@ Rowstep RowEdit::preamble() {
     if (arrayindex == s.lastline() + 1) {
         int32_t grown = arrayindex;
         s.resetarraytotallines(grown);
+        grewlist = true;
     }
+    linebefore = line();
     return Rowstep::next;
 }
 

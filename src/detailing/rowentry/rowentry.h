@@ -41,6 +41,11 @@ public:
     bool repeatedonpage = false;
     std::vector<int32_t> rowstorefresh;
     bool pickopenings = false;  // a RANG size ended in PO
+    // The line as the edit found it, and whether the edit made it a line
+    // first: a takeoff given up at its pick puts it back.
+    datafiles::Barline linebefore;
+    bool grewlist = false;
+    bool takeoffdropped = false;
 
     // The edited line; arrayindex lies within the list once the preamble ran.
     datafiles::Barline& line();
@@ -103,6 +108,8 @@ private:
     bool asksize();
     Rowstep endcodecolumn();
     void rangoutline();
+    // Nothing picked for a RANG line: the takeoff ends, the line as before.
+    void droptakeoff();
     void mesharea();
     Rowstep afterpick();
     // Tells that a line not computed yet (no call number, or no size to

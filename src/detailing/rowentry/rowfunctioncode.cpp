@@ -182,7 +182,7 @@ Rowstep RowEdit::functioncodeentry() {
     if (f::isstructurefunction(fcnindex)) {
         skipfailure([&] { initstructureline(s, arrayindex); });
     } else if (app::isblank(line().szgr.raw())) {
-        if (!asksize()) return Rowstep::tail;
+        if (!asksize()) return takeoffdropped ? Rowstep::finish : Rowstep::tail;
     }
 
     line().code = fcncode;
@@ -237,6 +237,10 @@ bool RowEdit::asksize() {
         }
         skipfailure([&] { cad::pickstructure(s.barlist(), s, arrayindex, size, true, false, ""); });
         if (fcnindex == f::fcnrang) skipfailure([&] { rangoutline(); });
+        if (fcnindex == f::fcnrang && !st.cad.pickedentity) {
+            droptakeoff();
+            return false;
+        }
 
         std::string text = line().szgr.text(), shortname;
         if (!app::resolvesizeorkeycode(text, shortname)) {

@@ -1,5 +1,6 @@
 // A function line's structure from the drawing at row entry: the checks of
-// a RANG outline and the pick of its openings, the area report of a MESH
+// a RANG outline and the pick of its openings (nothing picked ends the
+// takeoff with the line as it was), the area report of a MESH
 // outline with its suggested length and width, and, after the inputs were
 // computed, the outline recorded in the call number's drawn-item record,
 // redrawn or drawn anew, and the takeoff of its bars.
@@ -109,6 +110,20 @@ void RowEdit::rangoutline() {
         app::beep();
     }
     st.cad.pickedentity = outline;
+}
+
+void RowEdit::droptakeoff() {
+    auto& st = app::state();
+    st.detailing.pickedstructure.clear();
+    pickopenings = false;
+    takeoffdropped = true;
+    line() = linebefore;
+    // A row typed below the last line goes again with the line it made.
+    if (grewlist && arrayindex >= 2) {
+        int32_t last = arrayindex - 1;
+        skipfailure([&] { s.resetarraytotallines(last); });
+    }
+    skipfailure([&] { s.linetogridrow(arrayindex); });
 }
 
 void RowEdit::mesharea() {

@@ -1,8 +1,9 @@
 // A function code typed into the Code column of a row, headless: the code
 // completed, the warning before a bar line is converted, the refusal
 // inside a function group, a spiral's bar count, the size prompt with its
-// pick suffixes, and the line handed to the input grid whose generated
-// lines follow it in the list.
+// pick suffixes (a RANG pick given up leaves the line as it was), and the
+// line handed to the input grid whose generated lines follow it in the
+// list.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -385,16 +386,23 @@ TEST_F(RowFunctionCode, StructureCodesAskNoSize) {
 }
 
 TEST_F(RowFunctionCode, RangSizeIsPickedAndDrawn) {
-    // Nothing picked: the size is emptied and asked for again.
-    load(3, {{2, Barline{}}});
-    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
-    ui.expectmsgbox("RANG entity not selected. Try again to pick?", platform::vbNo);
-    ui.expectmsgbox("Range Function: you must pick a structure", platform::vbOK);
-    ui.expectmsgbox("Material Code  Not Found", platform::vbOK);
-    ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "");
-    typecode(2, "RANG");
-    ui.verify();
-    EXPECT_EQ(gridopenings, 0);
+    // Nothing picked (Esc, then No to another try): the takeoff ends with
+    // the line as it was, on an empty line and on the new row below the
+    // last line, which goes again.
+    for (const int32_t at : {2, 4}) {
+        SCOPED_TRACE(at);
+        load(3, {{2, Barline{}}});
+        const std::vector<Barline> before = s().barlist();
+        ui.expectinputbox(rangprompt(), "Detailing Function: RANG", "#4");
+        ui.expectmsgbox("RANG entity not selected. Try again to pick?", platform::vbNo);
+        ui.expectmsgbox("Range Function: you must pick a structure", platform::vbOK);
+        typecode(at, "RANG");
+        ui.verify();
+        EXPECT_EQ(gridopenings, 0);
+        EXPECT_EQ(s().barlist(), before);
+        EXPECT_EQ(app::trimnulls(s().zgrid.GetText(11, s().gridrowforline(at))), "");
+        EXPECT_TRUE(app::state().detailing.pickedstructure.empty());
+    }
 
     // A closed outline 10 by 10 feet: 4 becomes 4PD for the pick, 4 after it.
     load(3, {{2, Barline{}}});
