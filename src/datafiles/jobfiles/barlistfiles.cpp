@@ -324,6 +324,8 @@ std::string barlistpathext(const std::string& name) {
     return app::replacetext(app::uppercase(app::trimnulls(barlistpath(name))), ".DAT", ".ORQ");
 }
 
+bool barlistsreadfrommirror() { return mirrorreads(); }
+
 void readbarlist(const std::string& name, std::vector<Barline>& lines) {
     app::CoreState& core = app::state().core;
     const std::string path = barlistpath(name);

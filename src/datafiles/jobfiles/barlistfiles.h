@@ -78,6 +78,9 @@ std::string barlistpathext(const std::string& name);
 // is reported once (noteunreadablefile) and the error goes to the caller;
 // the writers then leave it alone for the run.
 void readbarlist(const std::string& name, std::vector<Barline>& lines);
+// The readers take bar lists from the SQL mirror, not from the files
+// (the mirror on, settings line 471 not asking for the files).
+bool barlistsreadfrommirror();
 // Only the lines.
 void readbarlistlines(const std::string& name, std::vector<Barline>& lines, bool fileonly);
 // Only the header, into job and release; nothing for a missing file.

@@ -167,6 +167,9 @@ public:
     void zzcadlastrelget(std::string& relno);
     void zzcadlastrelput(const std::string& relno);
     void filenamegetallfilesdetdecdee(bool tfalsobackupfiles);
+    // Tells why a release read from the SQL mirror has no lines while its
+    // file has some.
+    void linesnotinmirror();
     void copyallfiles(const std::string& relnofrom, const std::string& relnoto);
     // The checks before a release is left; a veto keeps it open. The job
     // lock is given back by the caller once the release is saved.

@@ -427,6 +427,7 @@ void CADfrmBarlst::filenamegetallfilesdetdecdee(bool tfalsobackupfiles) {
     skipfailure([&] { datafiles::checkbarlistfile(detfilename); });
     skipfailure([&] { datafiles::readbarlistlines(detfilename, lines, false); });
     int32_t last = datafiles::lastusedline(lines);
+    if (last == 0) skipfailure([&] { linesnotinmirror(); });
     resetarraytotallines(last);
     renumberlines();
     skipfailure([&] { convertfabtofablongmaybe(); });
@@ -438,6 +439,25 @@ void CADfrmBarlst::filenamegetallfilesdetdecdee(bool tfalsobackupfiles) {
     skipfailure([&] { cad::loadcallouts(withextension(detfilename, ".DEC")); });
     if (tfalsobackupfiles) skipfailure([&] { backupcopyofdetdecdee(detfilename, "1"); });
     normalcursor();
+}
+
+// The mirror is read in place of the files: a database that never took
+// this release's lines opens it empty, and the user is told where the
+// lines are read from and where they are.
+void CADfrmBarlst::linesnotinmirror() {
+    if (!datafiles::barlistsreadfrommirror()) return;
+    std::vector<datafiles::Barline> infile(2);
+    datafiles::readbarlistlines(detfilename, infile, true);
+    const int32_t count = datafiles::lastusedline(infile);
+    if (count == 0) return;
+    const std::string crlf = "\r\n";
+    platform::msgbox(datafiles::filenameonly(detfilename) + ": the SQL database holds no lines of this release." +
+                         crlf + crlf + "With settings line 468 holding EDBUSING, bar lists, releases and jobs are " +
+                         "read from the SQL database, not from the data files; its file " + detfilename +
+                         " holds " + std::to_string(count) + (count == 1 ? " line" : " lines") +
+                         ", which are not read." + crlf + crlf +
+                         "To read the data files, put EDBREADFROMFLATFILES in settings line 471 as well.",
+                     platform::vbOKOnly + platform::vbExclamation, "Release Not in the SQL Database");
 }
 
 void CADfrmBarlst::leavingreleasesub(bool& opcancelled, bool& showtakeoffcharttf) {

@@ -2,7 +2,8 @@
 // the loaders run in their fixed order (the files they read are opened in
 // that order), a new root's notice stands in the prompt line, the first
 // activation opens the sample release offered by the release entry screen,
-// the caption is built from the modes and the macro file; a second copy on
+// the caption is built from the modes and the macro file (the SQL mirror's
+// view-only word, and why a release it lacks opens empty); a second copy on
 // the same root is refused before anything else and runs no closing;
 // closing refuses (popup layout, function-code list, function input grid)
 // before the release is left, so a refused close keeps the job lock and
@@ -31,6 +32,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/jobfiles/shapemaster.h"
 #include "datafiles/records/lockfiles.h"
+#include "datafiles/records/recordarrays.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
@@ -128,6 +130,19 @@ protected:
     }
 
     // Starts the program: loads, shows and activates the detailing screen.
+    // Settings lines (value from column 41), then the state read afresh.
+    void setparms(std::initializer_list<std::pair<int, const char*>> values) {
+        const std::string path = datafiles::parmsfile();
+        auto lines = platform::splitlines(platform::readwholefile(path));
+        ASSERT_GE(lines.size(), 471u);
+        for (const auto& [n, value] : values) {
+            std::string& l = lines[static_cast<std::size_t>(n - 1)];
+            l.resize(40, ' ');
+            l += value;
+        }
+        platform::writewholefile(path, platform::joinlines(lines));
+        app::resetstate();
+    }
     CADfrmBarlst& start() {
         screen = std::make_unique<CADfrmBarlst>();
         screen->endrun = [this] { ++ended; };
@@ -271,17 +286,7 @@ TEST_F(Startup, ReadOnlyAnswerEndsTheCaptionAndAsksNothingOtherwise) {
 // the data files written and read as well) locks the grid and the saving
 // buttons as a read-only run does; the caption says so and why.
 TEST_F(Startup, TheSqlMirrorMakesTheScreenViewOnlyAndTheCaptionSaysWhy) {
-    const std::string path = datafiles::parmsfile();
-    auto lines = platform::splitlines(platform::readwholefile(path));
-    ASSERT_GE(lines.size(), 471u);
-    for (const auto& [n, value] : {std::pair{468, "EDBUSING"}, std::pair{470, "EDBDUALWRITEMODE"},
-                                   std::pair{471, "EDBREADFROMFLATFILES"}}) {
-        std::string& l = lines[static_cast<std::size_t>(n - 1)];
-        l.resize(40, ' ');
-        l += value;
-    }
-    platform::writewholefile(path, platform::joinlines(lines));
-    app::resetstate();
+    setparms({{468, "EDBUSING"}, {470, "EDBDUALWRITEMODE"}, {471, "EDBREADFROMFLATFILES"}});
     typed = app::samplereleasenumber;
     CADfrmBarlst& s = start();
     ASSERT_TRUE(exchange::edbactive());
@@ -292,6 +297,29 @@ TEST_F(Startup, TheSqlMirrorMakesTheScreenViewOnlyAndTheCaptionSaysWhy) {
     ASSERT_GE(s.caption().size(), ending.size());
     EXPECT_EQ(s.caption().substr(s.caption().size() - ending.size()), ending) << s.caption();
     EXPECT_EQ(s.caption().find("Press F12"), std::string::npos);
+}
+
+// The mirror on without line 471 reads the release from a database that
+// never took it: the screen says where the lines are read from and where
+// they are, and opens the release empty.
+TEST_F(Startup, AReleaseTheSqlMirrorLacksSaysWhereItsLinesAre) {
+    std::vector<datafiles::Barline> infile(2);
+    datafiles::readbarlistlines(app::samplereleasenumber, infile, true);
+    const int32_t count = datafiles::lastusedline(infile);
+    ASSERT_GT(count, 0);
+    setparms({{468, "EDBUSING"}});
+    const std::string path = datafiles::barlistpath(app::samplereleasenumber);
+    ui.expectmsgbox(std::string(app::samplereleasenumber) + ".DET: the SQL database holds no lines of this release." +
+                        "\r\n\r\nWith settings line 468 holding EDBUSING, bar lists, releases and jobs are read from "
+                        "the SQL database, not from the data files; its file " +
+                        path + " holds " + std::to_string(count) + " lines, which are not read.\r\n\r\n" +
+                        "To read the data files, put EDBREADFROMFLATFILES in settings line 471 as well.",
+                    "Release Not in the SQL Database", platform::vbOK);
+    typed = app::samplereleasenumber;
+    CADfrmBarlst& s = start();
+    ui.verify();
+    ASSERT_TRUE(exchange::edbactive());
+    EXPECT_EQ(s.lastline(), 1);
 }
 
 TEST_F(Startup, ReadOnlyRunWithoutADrawingEndsWritingNothing) {
