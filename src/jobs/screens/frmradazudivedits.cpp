@@ -106,6 +106,7 @@ void frmRadazudiv::aroweditedperformallchanges(int32_t index, int col) {
                 }
             }
             jobtogridrow(index);
+            showrecordcount(txtWhichline, "Job");
             break;
         }
         case 4:
@@ -233,6 +234,7 @@ void frmRadazudiv::deletejob(int32_t index, int col) {
         if (!toprow) step([&] { setvalue(pagetopforjob(index - 1)); });
         step([&] { showpageforjob(topindex()); });
         step([&] { zactivaterowcol(gridrowforjob(index), 1); });
+        deletedrow = gridrowforjob(index);
     }
     reportfilesleft(kept, "moved or deleted");
 }
@@ -362,7 +364,7 @@ void frmRadazudiv::resetarraytotallines(int32_t& last) {
         vsbCurrenttopindex.setMin(1);
         vsbCurrenttopindex.setMax(last);
     });
-    txtWhichline.setText(" " + std::to_string(last) + " Job" + app::pluralsuffix(static_cast<int16_t>(std::min<int32_t>(last, 32767))));
+    showrecordcount(txtWhichline, "Job");
 }
 
 void frmRadazudiv::deletearraylines(int32_t first, int32_t last) {
