@@ -21,6 +21,7 @@
 #include "printing/barlist/printbarlist.h"
 #include "tools/fields/fbcrmarker.h"
 #include "tools/fields/linetexts.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 
@@ -96,7 +97,7 @@ void Barlistprintout::barlinerow(int32_t i) {
     if (!piececounts && !p.elevenpoint && !(settings.opt298 && style125)) {
         const bool groupchanged = before && line.varygroup != before->varygroup;
         const bool sizechanged =
-            before && (!app::sametext(line.szgr.raw(), runningsize) ||
+            before && (!bending::samesizeentry(line.szgr.view(), runningsize) ||
                        (isstyletwothreefive() && bending::linehasbend(line) != bending::linehasbend(*before)));
         const bool groupheading = functioncodes::startsvarygroup(lines, i) && varymessages;
         const int16_t rowsbefore = p.lineonpage;

@@ -19,6 +19,7 @@
 #include "printing/barlist/barlistpage.h"
 #include "printing/barlist/printbarlist.h"
 #include "tools/fields/linetexts.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 
@@ -126,7 +127,7 @@ void Barlistprintout::sizetotalcheck() {
     if (p.layout2 || runningweight == 0 || weightshidden()) return;
     if (!app::isrebarsize(runningsize)) return;
     const bool past = currentline < 1 || static_cast<std::size_t>(currentline) >= lines.size();
-    if (!past && app::sametext(lines[static_cast<std::size_t>(currentline)].szgr.raw(), runningsize)) return;
+    if (!past && bending::samesizeentry(lines[static_cast<std::size_t>(currentline)].szgr.view(), runningsize)) return;
     sizetotalrow();
     ++p.lineonpage;
     runningweight = 0;
@@ -135,7 +136,8 @@ void Barlistprintout::sizetotalcheck() {
 void Barlistprintout::sizetotalrow() {
     const app::PrintingState& p = page();
     clearrowcells();
-    rowcells[16] = "Total weight for size " + app::trimnulls(runningsize) + " is ";
+    // Named as the group's bar ("#5" for a last line written "5").
+    rowcells[16] = "Total weight for size " + app::trimnulls(bending::totalsentrysize(runningsize)) + " is ";
     rowcells[17] = app::fitnumber(runningweight, 6);
     cellrow = static_cast<int16_t>(p.toprows + 2 + 2 * p.lineonpage);
     printrowcells();

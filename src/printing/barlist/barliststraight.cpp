@@ -18,6 +18,7 @@
 #include "printing/barlist/barlistpage.h"
 #include "printing/barlist/printbarlist.h"
 #include "tools/fields/linetexts.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 
@@ -100,7 +101,7 @@ void Barlistprintout::straightline(int32_t i) {
     const bool groupheading = functioncodes::startsvarygroup(lines, i) && varymessages;
     if (!piececounts && p.lineonpage > 0) {
         const bool groupchanged = i > 1 && line.varygroup != lines[static_cast<std::size_t>(i) - 1].varygroup;
-        const bool sizechanged = i > 1 && !app::sametext(line.szgr.raw(), runningsize);
+        const bool sizechanged = i > 1 && !bending::samesizeentry(line.szgr.view(), runningsize);
         if (groupchanged || sizechanged || groupheading) {
             if (entriesfull(p.nostr)) {
                 straightpageend();

@@ -9,6 +9,7 @@
 #include "printing/core/barlistsort.h"
 #include "printing/core/barlistsortparts.h"
 #include "tools/fields/ffields.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 
@@ -83,7 +84,7 @@ std::vector<Barline> regroupvary(const std::vector<Barline>& lines) {
         const bool bent = bending::linehasbend(lines[i]);
         for (std::size_t k = i + 1; k <= m; ++k) {
             if (taken[k]) continue;
-            if (!app::sametext(lines[k].szgr, lines[i].szgr) || bending::linehasbend(lines[k]) != bent) break;
+            if (!bending::samesizeentry(lines[k].szgr.view(), lines[i].szgr.view()) || bending::linehasbend(lines[k]) != bent) break;
             if (lines[k].varygroup == lines[i].varygroup) {
                 taken[k] = true;
                 out.push_back(lines[k]);

@@ -22,6 +22,7 @@
 #include "printing/landscape/landscapeprint.h"
 #include "tools/fields/fbcrmarker.h"
 #include "tools/fields/linetexts.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 
@@ -81,7 +82,7 @@ void Landscapebarlistprintout::landscapebarrow(int32_t i) {
     const Barlistprintout::Linevalues& v = linevalues;
 
     const bool varystart = functioncodes::startsvarygroup(lines, i) && !novarymessages;
-    const bool sizechanged = i > 1 && !app::sametext(line.szgr.raw(), lastsizeprinted);
+    const bool sizechanged = i > 1 && !bending::samesizeentry(line.szgr.view(), lastsizeprinted);
     if (varystart || (barrowprinted && p.lineonpage < rowsperpage && p.lineonpage != 0 && sizechanged))
         landscaperowout(Row::separator, i, varystart);
     else

@@ -14,6 +14,7 @@
 #include "printing/landscape/landscapebarlist.h"
 #include "printing/landscape/landscapeprint.h"
 #include "tools/fields/linetexts.h"
+#include "bending/weights/weighttotals.h"
 
 namespace printing {
 
@@ -86,7 +87,7 @@ bool Landscapebarlistprintout::landscapestraightslot(int32_t i) {
     bool sizechange = false;
     if (i > 1) {
         const datafiles::Barline& before = lines[static_cast<std::size_t>(i - 1)];
-        sizechange = straightrebar(before) && !app::sametext(before.szgr.raw(), line.szgr.raw());
+        sizechange = straightrebar(before) && !bending::samesizeentry(before.szgr.view(), line.szgr.view());
     }
     const bool varystart = functioncodes::startsvarygroup(lines, i) && !novarymessages;
     if (varystart) {

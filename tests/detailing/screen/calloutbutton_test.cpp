@@ -273,7 +273,7 @@ TEST_F(CalloutButton, ABarDrawnForALineGoesWithTheLine) {
         SCOPED_TRACE(c.what);
         for (platform::Entity* e : doc->modelspace()) e->Delete();
         auto v = plain(11);
-        v[9] = BarlineBuilder(v[9]).type("17").dim('B', 48).dim('C', 144).dim('D', 48);
+        v[9] = BarlineBuilder(v[9]).type("17").dim('B', 48).dim('C', 144).dim('D', 48).mark("5A1");
         load(v);
         view.click(1, 2).click(5, 2);
         ui.expectinputboxtitled("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "");
@@ -282,7 +282,9 @@ TEST_F(CalloutButton, ABarDrawnForALineGoesWithTheLine) {
         if (c.calloutlast > 0) drawcallout(9, c.calloutlast);
 
         ui.expectmsgbox("Are you SURE", "Delete Line  " + std::to_string(c.deleted), platform::vbYes);
-        s().deletelineorgroup(c.deleted);
+        // Delete in the line's number column, as the user deletes a line.
+        s().zgrid.SetActiveCell(9, s().gridrowforline(c.deleted));
+        s().zgrid.userkey(platform::vbKeyDelete);
         ui.verify();
         const nlohmann::json back = readback("deletedbar.dxf");
         EXPECT_EQ(back["errors"], 0);

@@ -303,12 +303,12 @@ TEST_F(Startup, TheSqlMirrorMakesTheScreenViewOnlyAndTheCaptionSaysWhy) {
 // never took it: the screen says where the lines are read from and where
 // they are, and opens the release empty.
 TEST_F(Startup, AReleaseTheSqlMirrorLacksSaysWhereItsLinesAre) {
-    std::vector<datafiles::Barline> infile(2);
-    datafiles::readbarlistlines(app::samplereleasenumber, infile, true);
-    const int32_t count = datafiles::lastusedline(infile);
-    ASSERT_GT(count, 0);
     setparms({{468, "EDBUSING"}});
-    const std::string path = datafiles::barlistpath(app::samplereleasenumber);
+    std::vector<datafiles::Barline> infile(2);
+    const std::string path = "C:\\ZORVA97\\DATA\\BARLISTS\\" + std::string(app::samplereleasenumber) + ".DET";
+    datafiles::readbarlistlines(path, infile, true);
+    const int32_t count = datafiles::lastusedline(infile);
+    ASSERT_GT(count, 0) << path;
     ui.expectmsgbox(std::string(app::samplereleasenumber) + ".DET: the SQL database holds no lines of this release." +
                         "\r\n\r\nWith settings line 468 holding EDBUSING, bar lists, releases and jobs are read from "
                         "the SQL database, not from the data files; its file " +
@@ -319,7 +319,7 @@ TEST_F(Startup, AReleaseTheSqlMirrorLacksSaysWhereItsLinesAre) {
     CADfrmBarlst& s = start();
     ui.verify();
     ASSERT_TRUE(exchange::edbactive());
-    EXPECT_EQ(s.lastline(), 1);
+    EXPECT_EQ(s.txtWhichline.text(), " 1 Line");
 }
 
 TEST_F(Startup, ReadOnlyRunWithoutADrawingEndsWritingNothing) {

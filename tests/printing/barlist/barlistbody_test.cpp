@@ -1,5 +1,6 @@
 // The portrait bar list's body over small lists: which sections print and
-// where the note line goes, when pages break, the rows between lines, the
+// where the note line goes, when pages break, the rows between lines (a bar
+// written by its bare number no size change), the
 // bar line row's cells, the line-number stamp and the release notes of
 // layout 2, the straight bars in three columns and the mesh section.
 // Read back from the page model.
@@ -180,6 +181,9 @@ TEST_F(BarlistBody, RowsBetweenLines) {
         {"after the note", list({straight(), bent()}), 1, false, false, false, false, "NOTE", {19}},
         {"mesh after rebar", list({bent(), mesh}), 2, false, false, false, false, "", {15, 19}},
         {"mesh after a size total", list({bent(), mesh}), 2, false, false, false, true, "", {15, 19}},
+        // A bar written by its bare number is the bar: no size change, one total.
+        {"a bare bar number", list({b5, bent("5")}), 1, false, false, false, false, "", {15, 17}},
+        {"a bare bar number, size total", list({b5, bent("5"), mesh}), 2, false, false, false, true, "", {15, 17, 21}},
     };
     for (const Case& c : cases) {
         p().barliststyle = c.style;
@@ -194,8 +198,10 @@ TEST_F(BarlistBody, RowsBetweenLines) {
         std::vector<double> rows = rowsof("B1      ");
         for (double r : rowsof("M1      ")) rows.push_back(r);
         EXPECT_EQ(rows, c.rows) << c.what;
-        if (c.line260) {
+        if (c.line260 && c.lines[1].szgr.text() == "#4") {
             EXPECT_EQ(rowsof("Total weight for size #4 is "), std::vector<double>{17});
+        } else if (c.line260) {
+            EXPECT_EQ(rowsof("Total weight for size #5 is "), std::vector<double>{19});
         }
     }
 }
