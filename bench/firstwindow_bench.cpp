@@ -6,7 +6,9 @@
 // of each.
 //
 // The bounds:
-// - each start's first window within 0.5 s elapsed. Quiet, the new root
+// - the first window within 0.5 s elapsed, the median of the seven starts
+//   of each kind (a single start can meet a burst of other work, and the
+//   median is what a user meets start after start). Quiet, the new root
 //   reads 170 ms and the existing one 130 ms; with every processor busy
 //   with another program (stress-ng --cpu 8 on eight), 340 to 420 ms and
 //   280 to 350 ms. That is a machine where each program gets half a
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
                     what, median(elapsed), fastest(elapsed), median(of(*starts, &Start::processor)), median(ratios),
                     objects);
         const std::string name = std::string("first window on ") + what;
-        verdicts.bound(name + " within " + std::to_string(static_cast<int>(elapsedlimit)) + " ms elapsed",
+        verdicts.bound(name + ", the median of its starts, within " + std::to_string(static_cast<int>(elapsedlimit)) + " ms elapsed",
                        median(elapsed) <= elapsedlimit);
         verdicts.bound(name + ": at most " + std::to_string(extraobjects) + " shared objects more than the smallest program's",
                        objects > 0 && baseobjects > 0 && objects - baseobjects <= extraobjects);

@@ -29,7 +29,9 @@
 // sized for the run's pieces at once, each piece's line faulting fresh
 // memory in, it read 85 to 90 ms quiet and 214 to 335 ms busy, so the
 // time alone cannot tell the fault on a quiet machine. The pages can, on
-// any load: 3,681 against 6,642 with the fault.
+// any load: 3,681 against 6,642 with the fault, counted with transparent
+// huge pages off in the measured process whatever the kernel's setting.
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -270,6 +272,12 @@ int main(int argc, char** argv) {
     benchsupport::QuietUI ui;
     platform::setui(&ui);
     if (argc == 2 && std::string(argv[1]) == "--fresh-slab") {
+        // Where the kernel gives malloc transparent huge pages on its own
+        // (the setting "always"), one fault brings in 512 pages and the
+        // count no longer tells a list grown piece by piece: 2,572 to 2,625
+        // pages with the fault in, under the limit. Counted in small pages,
+        // the same on any machine.
+        prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
         setupprogram();
         long faults = -1;
         const Slab fresh = timeslab(1000, 500, 1, &faults);

@@ -102,8 +102,19 @@ std::optional<std::string> jtmrequest(const std::string& method, const std::stri
         request.setrequestheader("content-type", "application/json");
         if (body) request.send(*body);
         else request.send();
+        app::exchangestate().jtmnoanswertold = false;
         return request.responsetext();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // No answer is no answer: the caller must never read it as the
+        // service's word (a lookup that timed out is not "no such job").
+        bool& told = app::exchangestate().jtmnoanswertold;
+        if (!told) {
+            told = true;
+            platform::msgbox("The job tracker did not answer (" + std::string(e.what()) + "):\r\n\r\n" + method +
+                                 " " + url + "\r\n\r\nWhat was to be sent to it was not sent; "
+                                 "it is told once until the job tracker answers again.",
+                             platform::vbOKOnly + platform::vbExclamation, "Job Tracker Not Answering");
+        }
         return std::nullopt;
     }
 }
@@ -162,26 +173,26 @@ void jtmlogin() {
     if (app::isblank(x.jtmauthorization)) loginrefused();
 }
 
-std::string jtmget(const std::string& url, const std::string& jobnumber, const std::string& /*releasenumber*/) {
+std::optional<std::string> jtmget(const std::string& url, const std::string& jobnumber,
+                                  const std::string& /*releasenumber*/) {
     const bool millcert = url.find("millcerts/") != std::string::npos;
     const bool nojob = !millcert && app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
-    return jtmrequest("GET", url, nullptr).value_or(std::string());
+    return jtmrequest("GET", url, nullptr);
 }
 
-std::string jtmgetjob(const std::string& jobnumber) {
+std::optional<std::string> jtmgetjob(const std::string& jobnumber) {
     const bool nojob = app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
-    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr)
-        .value_or(std::string());
+    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr);
 }
 
-std::string jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber) {
+std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber) {
     const bool norelease = app::isblank(releasenumber);
     if (!jtmready(false, norelease)) return std::string();
     const std::string path = "releases/" + jtmpathpart(app::trimnulls(jobnumber)) + "/" +
                              jtmpathpart(app::trimnulls(releasenumber));
-    return jtmrequest("GET", jtmurl(path), nullptr).value_or(std::string());
+    return jtmrequest("GET", jtmurl(path), nullptr);
 }
 
 std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {

@@ -1,10 +1,11 @@
 #pragma once
 // The job-tracker web client: the login and its token, the requests, and
 // the uploads that keep the service's copy of jobs, releases and bar lists
-// in step. Every request is synchronous; a failing request is passed over
-// silently (messages only where named), and replies are judged by their
-// text alone.
+// in step. Every request is synchronous; a request the service does not
+// answer is told once (until it answers again) and never taken for a
+// reply; replies are judged by their text alone.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,14 @@ namespace exchange {
 void jtmlogin();
 
 // GET of a complete address; a blank job number refuses unless the address
-// is a mill certificate's.
-std::string jtmget(const std::string& url, const std::string& jobnumber, const std::string& releasenumber);
+// is a mill certificate's. A refusal is an empty text; a service that did
+// not answer (told once, jtmrequest) is no text at all.
+std::optional<std::string> jtmget(const std::string& url, const std::string& jobnumber,
+                                  const std::string& releasenumber);
 // GET of "jobs/<job>".
-std::string jtmgetjob(const std::string& jobnumber);
+std::optional<std::string> jtmgetjob(const std::string& jobnumber);
 // GET of "releases/<job>/<release>".
-std::string jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber);
+std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber);
 // Deletes the job (wholejob) or the release of the job on the tracker; the
 // reply text. A blank job or release number, or no login token, sounds the
 // alert and tells the user that nothing was sent.

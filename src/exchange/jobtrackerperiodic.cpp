@@ -69,9 +69,10 @@ Uploaded uploaddocument(const std::string& file, const std::string& path, const 
         }
         return {notoken ? Sent::notsent : Sent::refused, std::string()};
     }
-    const std::string existence = jtmget(address, job, release);
+    const auto existence = jtmget(address, job, release);
+    if (!existence) return {};
     std::string method = "POST";
-    if (jtmreplyholds(existence)) {
+    if (jtmreplyholds(*existence)) {
         method = "PUT";
         if (address.find("loadlists/") != std::string::npos) address += "?tracking=false";
     }

@@ -69,9 +69,11 @@ private:
     nlohmann::ordered_json object_ = nlohmann::ordered_json::object();
 };
 
-std::string upload(const std::string& url, const std::string& existence, const std::string& body) {
-    const std::string method = jtmreplyholds(existence) ? "PUT" : "POST";
-    return jtmrequest(method, url, &body).value_or(existence);
+// Only the service's own word that it lacks the record makes a new one.
+std::string upload(const std::string& url, const std::optional<std::string>& existence, const std::string& body) {
+    if (!existence) return std::string();
+    const std::string method = jtmreplyholds(*existence) ? "PUT" : "POST";
+    return jtmrequest(method, url, &body).value_or(*existence);
 }
 
 }  // namespace

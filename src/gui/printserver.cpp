@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/endsignals.h"
 #include "platform/services/lazylibrary.h"
@@ -21,7 +22,8 @@ using Clock = std::chrono::steady_clock;
     X(cupsServer) X(ippPort) X(httpConnect2) X(cupsEncryption) X(httpSetTimeout) X(cupsDoRequest) X(ippDelete) \
     X(httpClose) X(ippNewRequest) X(httpAssembleURIf) X(ippAddString) X(ippAddStrings) X(ippGetStatusCode) \
     X(ippFindAttribute) X(ippGetBoolean) X(ippGetInteger) X(ippGetString) X(cupsLastError) \
-    X(cupsLastErrorString) X(ippErrorString)
+    X(cupsLastErrorString) X(ippErrorString) X(cupsUser) X(ippAddBoolean) X(ippAddInteger) X(ippFirstAttribute) \
+    X(ippNextAttribute) X(ippGetName) X(ippGetCount) X(ippGetValueTag)
 
 // libcups, opened at the first question: Qt's print plugin, which opens it
 // too, is loaded only once something prints. Null when it cannot be, and
@@ -34,6 +36,31 @@ struct Cups {
 const Cups* libcups() {
     static const Cups loaded = ZORVA_LAZY_LOAD(Cups, "libcups.so.2", CUPS_FUNCTIONS);
     return loaded.problem.empty() ? &loaded : nullptr;
+}
+
+}  // namespace
+
+}  // namespace gui::printserver
+
+// The connection libcups keeps for the calls that name none, which Qt's
+// print plugin asks on: exported by libcups, though not in its headers.
+extern "C" http_t* _cupsConnect(void);
+
+namespace gui::printserver {
+
+namespace {
+
+#define CUPS_CONNECTION(X) X(_cupsConnect)
+
+// Apart from the rest: without it Qt's calls go unbounded, as before.
+struct CupsConnection {
+    CUPS_CONNECTION(ZORVA_LAZY_MEMBER)
+    std::string problem;
+};
+
+http_t* keptconnection() {
+    static const CupsConnection loaded = ZORVA_LAZY_LOAD(CupsConnection, "libcups.so.2", CUPS_CONNECTION);
+    return loaded.problem.empty() ? loaded._cupsConnect() : nullptr;
 }
 
 // The server as libcups will be asked (CUPS_SERVER, client.conf, the local
@@ -98,6 +125,36 @@ Response ask(ipp_t* request, Reply& reply) {
     return response;
 }
 
+// The URI of a queue ("name" or "name/instance") on the server.
+std::string queueuri(const std::string& printer) {
+    const Cups& cups = *libcups();
+    const std::string queue = printer.substr(0, printer.find('/'));
+    char uri[HTTP_MAX_URI];
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", queue.c_str());
+    return uri;
+}
+
+// A request about a queue, made as this user.
+ipp_t* queuerequest(ipp_op_t operation, const std::string& printer) {
+    const Cups& cups = *libcups();
+    ipp_t* request = cups.ippNewRequest(operation);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueuri(printer).c_str());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+    return request;
+}
+
+// Whether a wait of libcups's own connection gave up during boundedcall.
+thread_local bool gaveup = false;
+
+int giveup(http_t* http, void*) {
+    gaveup = true;
+    lastsilence = {servername(), Clock::now()};
+    // The rest of the call's waits give up at once.
+    libcups()->httpSetTimeout(http, 0.001, giveup, nullptr);
+    return 0;
+}
+
 }  // namespace
 
 Reply reply() {
@@ -120,12 +177,7 @@ QueueState queuestate(const std::string& printer) {
     }
     const Cups& cups = *api;
     if (keptsilent()) return state;
-    const std::string queue = printer.substr(0, printer.find('/'));
-    char uri[HTTP_MAX_URI];
-    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
-                          "/printers/%s", queue.c_str());
-    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t* request = queuerequest(IPP_OP_GET_PRINTER_ATTRIBUTES, printer);
     static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs", "printer-state-message"};
     cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     const Response response = ask(request, state.reply);
@@ -139,6 +191,80 @@ QueueState queuestate(const std::string& printer) {
     if (ipp_attribute_t* a = cups.ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_ZERO))
         if (const char* text = cups.ippGetString(a, 0, nullptr)) state.message = text;
     return state;
+}
+
+bool boundedcall(const std::function<void()>& call) {
+    const Cups* api = libcups();
+    if (!api) {
+        call();  // no libcups to wait on
+        return true;
+    }
+    if (keptsilent()) return false;
+    if (http_t* http = keptconnection()) api->httpSetTimeout(http, answerbound.count() / 1000.0, giveup, nullptr);
+    gaveup = false;
+    call();
+    return !gaveup;
+}
+
+JobState newestjob(const std::string& printer, int after) {
+    JobState job;
+    const Cups* api = libcups();
+    if (!api) {
+        job.reply = Reply::none;
+        return job;
+    }
+    const Cups& cups = *api;
+    if (keptsilent()) return job;
+    ipp_t* request = queuerequest(IPP_OP_GET_JOBS, printer);
+    cups.ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    if (after > 0) cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", after + 1);
+    static const char* const wanted[] = {"job-id", "job-state", "job-state-reasons"};
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    const Response response = ask(request, job.reply);
+    if (!response || cups.ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return job;
+    job.listed = true;
+    // One group of attributes a job, each opened by its job-id.
+    JobState current;
+    auto keep = [&] {
+        if (current.id <= after || current.id <= job.id) return;
+        const Reply answered = job.reply;
+        job = current;
+        job.reply = answered;
+        job.listed = true;
+    };
+    for (ipp_attribute_t* a = cups.ippFirstAttribute(response.get()); a; a = cups.ippNextAttribute(response.get())) {
+        const char* name = cups.ippGetName(a);
+        if (!name) continue;
+        const std::string_view attribute(name);
+        if (attribute == "job-id") {
+            keep();
+            current = {};
+            current.id = cups.ippGetInteger(a, 0);
+        } else if (attribute == "job-state") {
+            current.state = cups.ippGetInteger(a, 0);
+        } else if (attribute == "job-state-reasons") {
+            for (int i = 0; i < cups.ippGetCount(a); ++i) {
+                const char* reason = cups.ippGetString(a, i, nullptr);
+                if (!reason) continue;
+                if (std::string_view(reason) == "job-incoming") current.incoming = true;
+                current.reasons += (current.reasons.empty() ? "" : ",") + std::string(reason);
+            }
+        }
+    }
+    keep();
+    return job;
+}
+
+bool canceljob(const std::string& printer, int id) {
+    const Cups* api = libcups();
+    if (!api || keptsilent()) return false;
+    const Cups& cups = *api;
+    ipp_t* request = queuerequest(IPP_OP_CANCEL_JOB, printer);
+    cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    Reply answer;
+    const Response response = ask(request, answer);
+    return response && cups.ippGetStatusCode(response.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
 std::string lastrefusal() {

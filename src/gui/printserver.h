@@ -1,12 +1,15 @@
 #pragma once
 // What QPrinter cannot say of the print server (CUPS), asked of libcups
 // directly: whether the server answers at all, whether a queue takes jobs
-// and why not, and whether the job just printed was taken. Qt asks the
-// server on the window's thread with no bound on the wait, so each of its
-// calls is made only once the server has answered one of ours; ours are
-// bounded by answerbound, so a server that accepts the connection and never
-// answers costs the window a few seconds, not the program.
+// and why not, and what became of the job just sent. Qt asks the server on
+// the window's thread through the connection libcups keeps, whose waits
+// would each last a minute; its calls are made only once the server has
+// answered one of ours, and through boundedcall, which bounds those waits
+// as ours are bounded: by answerbound, so a server that accepts the
+// connection and never answers costs the window a few seconds, not the
+// program.
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace gui::printserver {
@@ -40,7 +43,33 @@ QueueState queuestate(const std::string& printer);
 
 // The scheduler's answer to the last request made on this thread, as the
 // last job submitted through libcups left it: "" when it was taken, else
-// the server's words. The question queuestate asks resets it.
+// the server's words. The questions of queuestate and newestjob reset it.
 std::string lastrefusal();
+
+// Runs call (Qt's printer lookups, or the printing that sends the job)
+// with every wait of libcups's own connection bounded: a wait gives up
+// after answerbound of silence, the server then counts as silent, and the
+// rest of the call's waits give up at once. False when the server fell
+// silent during the call; false without calling when it is known silent.
+bool boundedcall(const std::function<void()>& call);
+
+// The newest job of this user on a queue. The connection libcups keeps
+// may lose a document on the way without a word, so a job is checked on
+// the server after it is sent.
+struct JobState {
+    Reply reply = Reply::silent;
+    bool listed = false;      // the server told its jobs (it may refuse to)
+    int id = 0;               // 0 when there is none newer than asked
+    int state = 0;            // job-state: 3 pending ... 9 completed
+    bool incoming = false;    // still waiting for its document
+    std::string reasons;      // job-state-reasons, comma-separated
+};
+
+// The newest of this user's jobs on the queue whose number is above after
+// (0: any).
+JobState newestjob(const std::string& printer, int after);
+
+// Cancels one of this user's jobs; true when the server did.
+bool canceljob(const std::string& printer, int id);
 
 }  // namespace gui::printserver

@@ -10,8 +10,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <cups/ipp.h>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "gui/printpainterqt.h"
 #include "gui/printserver.h"
@@ -101,30 +104,59 @@ QString documenttitle(const platform::Printer&) {
     return name.find_first_not_of(' ') == std::string::npos ? QStringLiteral("DorozAZU printout") : toqt(name);
 }
 
+// What became of the job just sent to a queue, asked of the server: ""
+// when it holds it whole (waiting, printing or printed), else why not.
+// libcups may lose the document on the way (the connection cut as it is
+// sent) and still count the job as sent, leaving the server an empty job
+// that never prints: that one is cancelled and told. before is the newest
+// job before sending, -1 when the server did not tell its jobs.
+std::string jobfate(const std::string& queue, int before) {
+    if (before < 0) return "";  // nothing to tell the job sent by
+    const printserver::JobState sent = printserver::newestjob(queue, before);
+    if (sent.reply == printserver::Reply::silent) return "the print server did not answer whether it took the job.";
+    if (sent.reply != printserver::Reply::answered || !sent.listed) return "";
+    if (sent.id == 0) return "the print server did not take the job.";
+    if (sent.incoming) {
+        if (printserver::canceljob(queue, sent.id))
+            return "the document did not reach the print server whole; its empty job " + std::to_string(sent.id) +
+                   " was cancelled.";
+        return "the document did not reach the print server whole; its job " + std::to_string(sent.id) +
+               " waits there empty.";
+    }
+    if (sent.state == IPP_JSTATE_CANCELED) return "the print server cancelled the job.";
+    if (sent.state == IPP_JSTATE_ABORTED) return "the print server stopped the job (" + sent.reasons + ").";
+    return "";
+}
+
 }  // namespace
 
 std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
     std::vector<platform::PrinterInfo> list;
-    // Qt would wait on a silent server without end.
-    const QList<QPrinterInfo> system =
-        printserver::reply() != printserver::Reply::silent ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
-    for (const QPrinterInfo& info : system) {
-        platform::PrinterInfo p;
-        p.name = info.printerName().toStdString();
-        for (const QPageSize& size : info.supportedPageSizes())
-            if (int16_t code = papercode(size); code && std::find(p.papers.begin(), p.papers.end(), code) == p.papers.end())
-                p.papers.push_back(code);
-        const QPrinter printer(info);
-        p.multiplecopies = printer.supportsMultipleCopies();
-        list.push_back(std::move(p));
-    }
+    // Qt would wait on a silent server a minute a question.
+    const bool answered = printserver::reply() != printserver::Reply::silent && printserver::boundedcall([&] {
+        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+            platform::PrinterInfo p;
+            p.name = info.printerName().toStdString();
+            for (const QPageSize& size : info.supportedPageSizes())
+                if (int16_t code = papercode(size);
+                    code && std::find(p.papers.begin(), p.papers.end(), code) == p.papers.end())
+                    p.papers.push_back(code);
+            const QPrinter printer(info);
+            p.multiplecopies = printer.supportsMultipleCopies();
+            list.push_back(std::move(p));
+        }
+    });
+    // A server that fell silent half-way has no printers to offer.
+    if (!answered) list.clear();
     list.push_back({pdfprinter, {platform::paperLetter, platform::paperTabloid, platform::paperLegal}, true});
     return list;
 }
 
 std::string PrintSystemQt::defaultprinter() {
-    const QString name =
-        printserver::reply() != printserver::Reply::silent ? QPrinterInfo::defaultPrinterName() : QString();
+    QString name;
+    if (printserver::reply() != printserver::Reply::silent &&
+        !printserver::boundedcall([&] { name = QPrinterInfo::defaultPrinterName(); }))
+        name.clear();
     return name.isEmpty() ? pdfprinter : name.toStdString();
 }
 
@@ -146,9 +178,15 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
         return writepdf(document, job.frompage, job.topage, file.toStdString());
     }
     if (printserver::reply() == printserver::Reply::silent) return silentserver;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
-    if (info.isNull()) return "it is not installed.";
-    QPrinter printer(info, QPrinter::HighResolution);
+    QPrinterInfo info;
+    std::unique_ptr<QPrinter> made;
+    if (!printserver::boundedcall([&] {
+            info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
+            if (!info.isNull()) made = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }))
+        return silentserver;
+    if (!made) return "it is not installed.";
+    QPrinter& printer = *made;
     // The printer's own printable area for each page: its minimum margins.
     const Margins printable = [](QPagedPaintDevice& device, const QPageLayout& layout) {
         device.setPageLayout(layout);
@@ -170,13 +208,19 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
         return queue.message.empty() ? "its queue is not accepting jobs."
                                      : "its queue is not accepting jobs (" + queue.message + ").";
     if (queue.stopped) return "its queue is stopped.";
-    if (!playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0, printable))
-        return "the printer did not take the document.";
+    // The newest job before, so that the one sent is known after.
+    const printserver::JobState before = printserver::newestjob(job.printer, 0);
+    if (before.reply == printserver::Reply::silent) return silentserver;
+    bool played = false;
+    if (!printserver::boundedcall(
+            [&] { played = playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0, printable); }))
+        return "the print server stopped answering while the job was sent; whether it arrived is not known.";
+    if (!played) return "the printer did not take the document.";
     // QPrinter does not say whether the scheduler took the job; libcups
     // kept its answer.
     if (const std::string refused = printserver::lastrefusal(); !refused.empty())
         return "its queue did not take the job (" + refused.substr(0, refused.find_last_not_of('.') + 1) + ").";
-    return "";
+    return jobfate(job.printer, before.reply == printserver::Reply::answered && before.listed ? before.id : -1);
 }
 
 std::string writepdf(const platform::Printer& document, int frompage, int topage, const std::string& hostpath) {

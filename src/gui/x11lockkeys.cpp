@@ -1,9 +1,10 @@
 #include "gui/x11lockkeys.h"
 
-#include <dlfcn.h>
-
 #include <QGuiApplication>
 #include <cstdlib>
+#include <string>
+
+#include "platform/services/lazylibrary.h"
 
 namespace gui {
 
@@ -43,19 +44,21 @@ X11* x11() {
     if (tried) return x.display ? &x : nullptr;
     tried = true;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return nullptr;
-    auto open = reinterpret_cast<XOpenDisplayFn>(dlsym(lib, "XOpenDisplay"));
-    x.internatom = reinterpret_cast<XInternAtomFn>(dlsym(lib, "XInternAtom"));
-    x.flush = reinterpret_cast<XFlushFn>(dlsym(lib, "XFlush"));
-    x.getindicator = reinterpret_cast<XkbGetNamedIndicatorFn>(dlsym(lib, "XkbGetNamedIndicator"));
-    x.setindicator = reinterpret_cast<XkbSetNamedIndicatorFn>(dlsym(lib, "XkbSetNamedIndicator"));
-    x.lockmodifiers = reinterpret_cast<XkbLockModifiersFn>(dlsym(lib, "XkbLockModifiers"));
-    x.keysymtomodifiers = reinterpret_cast<XkbKeysymToModifiersFn>(dlsym(lib, "XkbKeysymToModifiers"));
-    if (!open || !x.internatom || !x.flush || !x.getindicator || !x.setindicator || !x.lockmodifiers ||
-        !x.keysymtomodifiers)
-        return nullptr;
-    x.display = open(nullptr);
+    struct Opened {
+        XOpenDisplayFn opendisplay = nullptr;
+        std::string problem;
+    };
+    const Opened opened = platform::lazyload<Opened>("libX11.so.6", [](Opened& o, platform::Lazybinder& bind) {
+        bind(o.opendisplay, "XOpenDisplay");
+        bind(x.internatom, "XInternAtom");
+        bind(x.flush, "XFlush");
+        bind(x.getindicator, "XkbGetNamedIndicator");
+        bind(x.setindicator, "XkbSetNamedIndicator");
+        bind(x.lockmodifiers, "XkbLockModifiers");
+        bind(x.keysymtomodifiers, "XkbKeysymToModifiers");
+    });
+    if (!opened.problem.empty()) return nullptr;
+    x.display = opened.opendisplay(nullptr);
     return x.display ? &x : nullptr;
 }
 

@@ -219,25 +219,50 @@ TEST_F(JobTracker, GuardsAndFailuresOfTheRequests) {
     EXPECT_EQ(server.requests()[1].body, "");
     EXPECT_EQ(server.requests()[1].header("Content-Length"), "0");
 
-    // The service gone with a token held: empty texts, no message.
+    // The service gone with a token held: no reply at all, never an empty
+    // one, and the user told once for the outage.
     app::state().settings.jtmbaseurl = deadurl();
     ui.clearshown();
-    EXPECT_EQ(exchange::jtmget(deadurl() + "jobs/1001", "1001", ""), "");
-    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
-    EXPECT_EQ(exchange::jtmgetrelease("1001-1", "1001"), "");
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    EXPECT_EQ(exchange::jtmget(deadurl() + "jobs/1001", "1001", ""), std::nullopt);
+    EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
+    EXPECT_EQ(exchange::jtmgetrelease("1001-1", "1001"), std::nullopt);
     EXPECT_EQ(exchange::jtmdeletejobrelease("1001-1", "1001", false), "");
-    EXPECT_TRUE(ui.messages().empty());
+    ui.verify();
+    EXPECT_EQ(ui.messages().size(), 1u);
 }
 
-TEST_F(JobTracker, ASilentOrClosingServiceEndsWithinTheTimeouts) {
+// A silent service is given up within the time-outs, and the request that
+// gave up is told as unanswered, once until the service answers again.
+TEST_F(JobTracker, ASilentOrClosingServiceIsNoAnswerToldOnce) {
     token();
     platform::sethttptimeouts({1000, 1000, 1000});
-    server.staysilent().closewithoutreply().reply("later");
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(exchange::jtmgetjob("1001"), "");
+    server.staysilent().closewithoutreply().reply("later").staysilent();
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
+    EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
+    ui.verify();
     EXPECT_EQ(exchange::jtmgetjob("1001"), "later");
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
+    ui.verify();
+    const std::string told = ui.messages().front();
+    EXPECT_NE(told.find("GET " + server.url() + "jobs/1001"), std::string::npos) << told;
+}
+
+// A lookup that got no answer says nothing of the job: it is neither
+// created again (POST) nor replaced (PUT).
+TEST_F(JobTracker, AnUnansweredLookupSendsNoJobOrRelease) {
+    token();
+    platform::sethttptimeouts({1000, 1000, 1000});
+    server.staysilent().closewithoutreply();
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+    ui.verify();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "GET /releases/1001/1001-2"}));
 }
 
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
@@ -407,10 +432,11 @@ TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
         if (h.first == "Authorization" || h.first == "content-type") names.push_back(h.first);
     EXPECT_EQ(names, (std::vector<std::string>{"Authorization", "content-type"}));
 
-    // A dead service: no message, nothing to return.
+    // A dead service: told, nothing to return.
     app::state().settings.jtmbaseurl = deadurl();
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
     EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
-    EXPECT_TRUE(ui.messages().empty());
+    ui.verify();
 }
 
 TEST_F(JobTracker, BlankNumbersStopTheUploadAfterTheLogin) {

@@ -204,12 +204,16 @@ TEST_F(JobTrackerUpkeep, WhatCannotGoNowWaitsAndWhatNeverCanIsArchived) {
     EXPECT_EQ(names("PDFTAGS"), std::vector<std::string>{});
     EXPECT_EQ(names("PDFTAGSARCHIVE"), std::vector<std::string>{"2002-1.PDF"});
 
-    // The service unreachable: archived, but kept for the next scan, tag list too.
+    // The service unreachable: told, archived, but kept for the next scan,
+    // tag list too.
     barlists({"1001-1"});
     root.writefile(tracker + "PDFLOADLISTS/1001-1.PDF", "A");
     root.writefile(tracker + "PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt", "101\r\n");
     app::state().settings.jtmbaseurl = deadurl();
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
     exchange::jtmuploadpdffolders();
+    ui.verify();
+    ui.clearshown();
     EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/1001-1.PDF"));
     EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/TAGNUMBERSLISTPERRELEASE/1001-1.txt"));
     EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTSARCHIVE/1001-1.PDF"));

@@ -100,4 +100,20 @@ TEST_F(LengthFormulaEntry, RefusedAnswersAreProposedAgain) {
     EXPECT_EQ(ui.beeps(), 1);
 }
 
+// Two lengths with no operator between them are no formula: told, and
+// asked again, never written as the one number they ran into.
+TEST_F(LengthFormulaEntry, LengthsSideBySideAreRefused) {
+    for (const char* typed : {"[10-0] [5-0]", "[10-0][5-0]", "[10-0],[5-0]"}) {
+        SCOPED_TRACE(typed);
+        ui.clearshown();
+        ui.expectinputboxtitled("Length Formula Entry", typed);
+        ui.expectmsgboxtitled("Length Formula");
+        ui.expectinputboxtitled("Length Formula Entry", "");
+        EXPECT_EQ(tools::lengthformulaentry("L12", line), "L12");
+        ui.verify();
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_NE(ui.messages().front().find("two values stand side by side"), std::string::npos);
+    }
+}
+
 }  // namespace

@@ -20,14 +20,18 @@ float clockreading() { return static_cast<float>(platform::clock().secondsSinceM
 bool silenced(const std::string& setting) { return sametext(setting, "NONE"); }
 
 int g_pausesskipped = 0;
+int g_pausestaken = 0;
 
 }  // namespace
 
 Skippauses::Skippauses() { ++g_pausesskipped; }
 Skippauses::~Skippauses() { --g_pausesskipped; }
 
+int pausestaken() { return g_pausestaken; }
+
 void waitseconds(float seconds) {
     if (g_pausesskipped > 0) return;
+    ++g_pausestaken;
     const float start = clockreading();
     const float target = start + seconds;
     // After midnight the clock starts again from 0: count such readings as

@@ -21,6 +21,10 @@ public:
     Skippauses& operator=(const Skippauses&) = delete;
 };
 
+// The pauses waitseconds has made so far in the run (not those skipped):
+// tests bound them where a user waits through them.
+int pausestaken();
+
 // 1 finished, 2 alert (the desktop theme's sound without the media file); returns at once.
 void playsound(int16_t kind);
 void soundfinished();

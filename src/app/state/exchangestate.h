@@ -27,6 +27,10 @@ struct ExchangeState {
     // The job whose releases screen is open on this station ("" when none):
     // the delivery-date check leaves its release file to that screen.
     std::string jtmopenreleasesjob;
+    // A request found the service silent or unreachable and the user was
+    // told; cleared by the next request it answers, so one outage is told
+    // once.
+    bool jtmnoanswertold = false;
 
     // The weight summary shows piece counts instead of percentages (-1 on).
     int16_t summarypieces = 0;

@@ -1,6 +1,7 @@
 #include "bending/catalogue/shapeformulas.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -227,6 +228,14 @@ void readgroup(const std::string& text, std::size_t open, std::size_t close) {
         cannotread(Formulaunread::Misplaced, std::string(1, text[close + 1]));
 }
 
+// A comma between a digit and exactly three more ("1,000") groups the
+// digits of one number.
+bool isthousands(const std::string& text, std::size_t comma) {
+    auto digit = [&](std::size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+    return comma > 0 && digit(comma - 1) && digit(comma + 1) && digit(comma + 2) && digit(comma + 3) &&
+           !digit(comma + 4);
+}
+
 }  // namespace
 
 std::string formulanumbertext(double x) {
@@ -349,8 +358,22 @@ std::string evalflatformula(const std::string& text, const Dimvalues& dims) {
 
 double evalshapeformula(const std::string& formula, const Dimvalues& dims) {
     std::string text;
-    for (char c : formula) {
-        if (c == ',' || c == ' ') continue;
+    bool separated = false;  // blanks or commas since the last character kept
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        const char c = formula[i];
+        if (c == ',' && isthousands(formula, i)) continue;
+        if (c == ',' || c == ' ') {
+            separated = true;
+            continue;
+        }
+        // Dropping the separator would run two numbers into one ("480 240"
+        // reads 480240): such a formula has lost its operator.
+        if (t_unread && separated && !text.empty() && isoperandchar(text.back()) && isoperandchar(c)) {
+            std::size_t to = i;
+            while (to < formula.size() && isoperandchar(formula[to])) ++to;
+            cannotread(Formulaunread::Sidebyside, formula.substr(i, to - i));
+        }
+        separated = false;
         text += c == '*' ? 'X' : c;
     }
     text = app::uppercase(text);

@@ -43,6 +43,7 @@ struct Formulaunread {
         Negativeargument,  // the function text of a negative number
         Divisionbyzero,
         Toolarge,        // an operation's value is no finite number
+        Sidebyside,      // two values apart only by blanks or a comma: no operator joins them
     };
     Kind kind = None;
     std::string text;

@@ -5,7 +5,9 @@
 // document on further pages, laid out by its orientation and paper, with
 // a title block and (on landscape letter paper) the customer block.
 //
-// Release pictures are drawn as dots unless settings line 151 asks for
+// A release picture that is missing is the type's shape as the program
+// draws it, or an empty box for a type it draws no bar for. Release
+// pictures are drawn as dots unless settings line 151 asks for
 // them whole: the picture is loaded into the screen's picture box and its
 // colour read every few twips (the box answers from its raster, so a
 // sheet of line drawings is quick).
@@ -33,6 +35,7 @@
 #include "printing/core/printprimitives.h"
 #include "printing/core/printsetup.h"
 #include "printing/detailinglist/detailinglistprint.h"
+#include "printing/pictures/bendshapes.h"
 
 namespace cad {
 
@@ -271,12 +274,24 @@ void frmZZprintbendtypes::Printbendtypes(std::vector<std::string> list) {
             });
         };
         if (!loaded) {
-            skipfailure([&] {
-                const int16_t style = surface.BrushStyle();
-                surface.setBrushStyle(platform::brushTransparent);
-                surface.DrawRectangle(x, y, x + picturewidth, y + pictureheight);
-                surface.setBrushStyle(style);
-            });
+            // A type the program draws shows its shape rather than an empty box.
+            const printing::Bendshape* shape = nullptr;
+            skipfailure([&] { shape = printing::bendshape(type); });
+            if (shape) {
+                skipfailure([&] {
+                    const double pen = surface.PenWidth();
+                    printing::printfont(8, 0);
+                    printing::drawbendshape(*shape, x, y, x + picturewidth, y + pictureheight, true);
+                    surface.setPenWidth(pen);
+                });
+            } else {
+                skipfailure([&] {
+                    const int16_t style = surface.BrushStyle();
+                    surface.setBrushStyle(platform::brushTransparent);
+                    surface.DrawRectangle(x, y, x + picturewidth, y + pictureheight);
+                    surface.setBrushStyle(style);
+                });
+            }
             label();
             return;
         }

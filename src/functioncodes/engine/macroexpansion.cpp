@@ -227,6 +227,7 @@ double checkedformulavalue(const std::string& t) {
         badformula(unread.text == "SQRT" ? "it takes the square root of a negative number"
                                          : "it takes " + quoted + " of a negative number, which a formula cannot work out");
     case Unread::Divisionbyzero: badformula("it divides by zero");
+    case Unread::Sidebyside: badformula("two values stand side by side with no operator between them");
     case Unread::Toolarge: break;
     }
     badformula("its value is too large to be a length");
@@ -259,7 +260,9 @@ int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
         if (inner.find('[') != std::string::npos)
             badformula("a bracket holds another bracket or an L term, where it can hold only one length");
         const int32_t value = app::texttolength(inner);
-        t.replace(open, close - open + 1, std::to_string(value));
+        // Set apart by blanks, so that a bracket next to a value without an
+        // operator ("[10-0][5-0]") reads as two values, not as one number.
+        t.replace(open, close - open + 1, " " + std::to_string(value) + " ");
     }
     replacelapterms(t, fcnline, size);
     replacediameterterms(t, size);

@@ -1,5 +1,6 @@
 #include "platform/files/filesystem.h"
 
+#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
+#include "platform/files/folderread.h"
 
 namespace platform {
 
@@ -134,12 +136,23 @@ void createfolder(const std::string& winpath) {
     }
 }
 
+namespace {
+std::atomic<std::uint64_t> g_folderreads{0};
+}  // namespace
+
+DIR* openfolder(const char* hostfolder) {
+    g_folderreads.fetch_add(1, std::memory_order_relaxed);
+    return ::opendir(hostfolder);
+}
+
+std::uint64_t folderreads() { return g_folderreads.load(std::memory_order_relaxed); }
+
 std::vector<std::string> findfiles(const std::string& winpattern, bool includefolders) {
     SplitPath split = splitlastname(winpattern);
     std::vector<std::string> names;
     if (split.name.empty()) return names;
     std::string folder = hostpath(split.folder);
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = openfolder(folder.c_str());
     if (!dir) return names;
     while (dirent* e = ::readdir(dir)) {
         if (e->d_name[0] == '.') continue;  // ".", ".." and hidden names
@@ -166,7 +179,7 @@ bool driveexists(char letter) {
 
 bool drivelistable(char letter) {
     if (!driveexists(letter)) return false;
-    DIR* dir = ::opendir(drivefolder(letter).c_str());
+    DIR* dir = openfolder(drivefolder(letter).c_str());
     if (!dir) return false;
     ::closedir(dir);
     return true;

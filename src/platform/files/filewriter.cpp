@@ -1,4 +1,5 @@
 #include "platform/files/filewriter.h"
+#include "platform/files/folderread.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -331,7 +332,7 @@ bool leftbydeadwriter(pid_t pid, const std::string& station, std::time_t age) {
 
 void removelefttemporaries(const std::string& hostfolder) {
     const std::time_t now = std::time(nullptr);
-    DIR* dir = ::opendir(hostfolder.c_str());
+    DIR* dir = openfolder(hostfolder.c_str());
     if (!dir) return;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/textcodec.h"
+#include "platform/files/folderread.h"
 
 namespace platform {
 
@@ -101,7 +102,7 @@ std::string findentry(const std::string& hostfolder, const std::string& name) {
     std::lock_guard<std::mutex> lock(g_listingsmutex);
     auto at = g_listings.find(hostfolder);
     if (at == g_listings.end() || !current(at->second, st)) {
-        DIR* dir = ::opendir(hostfolder.c_str());
+        DIR* dir = openfolder(hostfolder.c_str());
         if (!dir) return {};
         timespec readat{};
         ::clock_gettime(CLOCK_REALTIME, &readat);

@@ -19,6 +19,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
+#include "platform/files/folderread.h"
 
 namespace platform {
 
@@ -186,7 +187,7 @@ std::vector<Leftover> leftovers(const std::string& path) {
     const std::string prefix = folded(splitlastname(path).name) + ".";
     const std::string me = thishost();
     const std::uint64_t now = nowkey();
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = openfolder(folder.c_str());
     if (!dir) return found;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;

@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/services/lazylibrary.h"
 
@@ -19,28 +20,41 @@ namespace {
     X(g_settings_new_full) X(g_settings_get_boolean) X(g_settings_get_string) X(g_settings_schema_unref)     \
     X(g_free) X(g_object_unref)
 
+struct Canberra {
+    CANBERRA_FUNCTIONS(ZORVA_LAZY_MEMBER)
+    std::string problem;
+};
+struct Gsettings {
+    GSETTINGS_FUNCTIONS(ZORVA_LAZY_MEMBER)
+    std::string problem;
+};
+
 // libcanberra and GIO (with GLib's own), opened at the first sound; null
 // when either cannot be, and the program then stays silent.
-struct Soundlibraries {
-#define SOUND_MEMBER(f) decltype(&::f) f = nullptr;
-    CANBERRA_FUNCTIONS(SOUND_MEMBER)
-    GSETTINGS_FUNCTIONS(SOUND_MEMBER)
-#undef SOUND_MEMBER
-};
+struct Soundlibraries : Canberra, Gsettings {};
+
+// ALSA writes each failure to open a device on standard error: a machine
+// without a sound card would show a dozen lines at every sound. The
+// program's sounds are optional, so those lines are not the user's.
+void ignorealsaerror(const char*, int, const char*, int, const char*, ...) {}
+
+void quietalsa() {
+    using Errorhandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    struct Alsa {
+        int (*snd_lib_error_set_handler)(Errorhandler) = nullptr;
+        std::string problem;
+    };
+    const Alsa alsa = platform::lazyload<Alsa>(
+        "libasound.so.2", [](Alsa& a, Lazybinder& bind) { bind(a.snd_lib_error_set_handler, "snd_lib_error_set_handler"); });
+    if (alsa.problem.empty()) alsa.snd_lib_error_set_handler(ignorealsaerror);
+}
 
 const Soundlibraries* soundlibraries() {
     static const std::optional<Soundlibraries> api = []() -> std::optional<Soundlibraries> {
-        static Lazylibrary canberra("libcanberra.so.0");
-        static Lazylibrary gio("libgio-2.0.so.0");
-        Soundlibraries a;
-        bool bound = true;
-#define CANBERRA_BIND(f) bound = canberra.bind(a.f, #f) && bound;
-#define GSETTINGS_BIND(f) bound = gio.bind(a.f, #f) && bound;
-        CANBERRA_FUNCTIONS(CANBERRA_BIND)
-        GSETTINGS_FUNCTIONS(GSETTINGS_BIND)
-#undef CANBERRA_BIND
-#undef GSETTINGS_BIND
-        if (!bound) return std::nullopt;
+        Soundlibraries a{{ZORVA_LAZY_LOAD(Canberra, "libcanberra.so.0", CANBERRA_FUNCTIONS)},
+                         {ZORVA_LAZY_LOAD(Gsettings, "libgio-2.0.so.0", GSETTINGS_FUNCTIONS)}};
+        if (!a.Canberra::problem.empty() || !a.Gsettings::problem.empty()) return std::nullopt;
+        quietalsa();
         return a;
     }();
     return api ? &*api : nullptr;

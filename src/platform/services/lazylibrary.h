@@ -38,24 +38,44 @@ private:
     std::string problem_;
 };
 
+// Binds function pointers from one library by name, keeping the first
+// that could not be bound.
+class Lazybinder {
+public:
+    explicit Lazybinder(Lazylibrary& library) : library_(library) {}
+    template <class F>
+    void operator()(F*& f, const char* name) {
+        if (!library_.bind(f, name) && problem_.empty()) problem_ = library_.problem();
+    }
+    const std::string& problem() const { return problem_; }
+
+private:
+    Lazylibrary& library_;
+    std::string problem_;
+};
+
+// The one loader of every library opened at first use: the library of that
+// name is opened once for each call site (bindall's type is the call
+// site's own), bindall(api, binder) binds the functions of a fresh Api
+// (which has a std::string `problem`), and `problem` says why when one
+// could not be.
+template <class Api, class Bindall>
+Api lazyload(const char* soname, Bindall bindall) {
+    static Lazylibrary library(soname);
+    Api api;
+    Lazybinder binder(library);
+    bindall(api, binder);
+    api.problem = binder.problem();
+    return api;
+}
+
 }  // namespace platform
 
-// A library's functions as one struct of pointers, from an X-list of
-// their names: LIST(ZORVA_LAZY_MEMBER) declares them, and
-// LIST(ZORVA_LAZY_BIND) binds each from `library` into `api`, leaving
-// `bound` false when any is missing.
+// A library's functions as a struct of pointers from an X-list of their
+// names: LIST(ZORVA_LAZY_MEMBER) declares them, and ZORVA_LAZY_LOAD(Api,
+// soname, LIST) is such a struct loaded by lazyload, each name bound by its
+// own text.
 #define ZORVA_LAZY_MEMBER(f) decltype(&::f) f = nullptr;
-#define ZORVA_LAZY_BIND(f) bound = library.bind(api.f, #f) && bound;
-
-// Such a struct (which has a std::string `problem`) with every function of
-// LIST bound from the library of that name, opened here; `problem` says why
-// when one could not be.
-#define ZORVA_LAZY_LOAD(Api, soname, LIST)                  \
-    [] {                                                    \
-        static ::platform::Lazylibrary library(soname);     \
-        Api api;                                            \
-        bool bound = true;                                  \
-        LIST(ZORVA_LAZY_BIND)                               \
-        if (!bound) api.problem = library.problem();        \
-        return api;                                         \
-    }()
+#define ZORVA_LAZY_BINDNAME(f) binder_(api_.f, #f);
+#define ZORVA_LAZY_LOAD(Api, soname, LIST) \
+    ::platform::lazyload<Api>(soname, [](Api& api_, ::platform::Lazybinder& binder_) { LIST(ZORVA_LAZY_BINDNAME) })

@@ -123,8 +123,13 @@ void Barlistprintout::prepareprinterdialog() {
     app::PrintingState& p = app::state().printing;
     const app::SettingsState& settings = app::state().settings;
     platform::Printer& surface = printsurface();
-    if (!app::isblank(settings.opt609)) surface.setPrinterName(selectprinter(settings.opt609));
-    p.dialogprintername = surface.PrinterName();
+    std::string saved;
+    if (!app::isblank(settings.opt609)) saved = selectprinter(settings.opt609);
+    if (!saved.empty()) surface.setPrinterName(saved);
+    // A saved printer that is no longer there is offered by its name, which
+    // the dialog names as not installed unless another is picked.
+    p.dialogprintername =
+        saved.empty() && !app::isblank(settings.opt609) ? app::trimnulls(settings.opt609) : surface.PrinterName();
     p.printtitle = "Bar List Printout";
     p.printcancelled = false;
     p.printcopies = std::max<int16_t>(settings.opt174, 1);

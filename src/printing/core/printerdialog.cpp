@@ -7,6 +7,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "platform/files/error.h"
+#include "platform/forms/ui.h"
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
 #include "printing/core/printprimitives.h"
@@ -115,8 +116,19 @@ void frmPrinterdialogbox::Form_Unload(int&) {
         // moves no focus) takes them as leaving the box would.
         if (activeControl() == &txtCopies) skipfailure([&] { txtCopies_LostFocus(); });
         skipfailure([&] { p.dialogprintername = txtPrinter.text(); });
-        // An unknown name leaves the surface on its printer.
-        skipfailure([&] { printsurface().setPrinterName(selectprinter(p.dialogprintername)); });
+        skipfailure([&] {
+            // A printer that is no longer there (or a name mistyped) is
+            // named, and the printout stops, instead of it going to the
+            // printer used before without a word.
+            const std::string chosen = selectprinter(p.dialogprintername);
+            if (chosen.empty() && !app::isblank(p.dialogprintername)) {
+                platform::msgbox("The printer " + app::trimnulls(p.dialogprintername) + " is not installed.",
+                                 platform::vbExclamation, "Print");
+                p.printcancelled = true;
+                return;
+            }
+            printsurface().setPrinterName(chosen);
+        });
         skipfailure([&] { p.dialogportrait = optPortrait.value(); });
     }
     // The shared reference goes once the dialog has closed (printerdialog()).

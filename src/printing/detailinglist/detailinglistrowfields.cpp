@@ -282,7 +282,10 @@ void Detailinglistprintout::printrowextra() {
     if (tabloid() && rowat > 7) extray = rowat * 1.25 - 1, extracol = anydetlabel ? 30 : 39;
     if (legal() && rowat > 11) extray = rowat * 1.25 - 1, extracol = 43;
     if (p.detbendpictures && rowat > 5) {
-        extray = rowat * 1.25 + 1.25;
+        // Half a tenth of an inch under the row's next line: the row's box
+        // reaches 90 twips below it, and the picture's caption, in its
+        // first row, would be cut by the box's foot.
+        extray = rowat * 1.25 + 1.75;
         extracol = 15;
         for (int i = 0; i < 4; ++i) nextrow();
     }

@@ -9,6 +9,7 @@
 #include "platform/files/error.h"
 #include "platform/printing/printer.h"
 #include "printing/pictures/bendlabels.h"
+#include "printing/pictures/bendshapes.h"
 #include "printing/pictures/dotpictures.h"
 #include "printing/core/fvsp.h"
 
@@ -24,10 +25,16 @@ void printdotpath(geometry::Picturelabels& labels, const std::string& type, int3
     const std::string fallback = app::state().settings.programdrive + "\\ZORVA97\\SYSTEM\\pix\\TBOX.PCS";
     Dotpicture bands = emptydotpicture();
     const bool found = app::fileexists(own);
-    readpicturefile(found ? own : fallback, bands);
+    // Without a picture file of its own a type the program can draw shows
+    // its shape rather than the empty box; the labels see the generic
+    // picture either way.
+    const Bendshape* shape = found ? nullptr : bendshape(type);
+    if (found) readpicturefile(own, bands);
+    else if (!shape) readpicturefile(fallback, bands);
     std::string noletters;
     placebendlabels(labels, found, bands, left, top, 0, datafiles::Shapemasterrecord{}, noletters, scale,
                     printflag, 0);
+    if (shape) skipfailure([&] { printbendshape(*shape, left, top, scale); });
     printdotpicture(bands, left, top, scale);
 }
 

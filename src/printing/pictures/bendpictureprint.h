@@ -3,8 +3,10 @@
 // custom type of the shape master is drawn from its picture of the misc
 // folder's bendswmx\, bendswmf\ or bendswmf\new\ (.png, .svg or .wmf);
 // every other type, "STR" included, from its dot picture "T" & type &
-// ".PCS", or from the system pix folder's TBOX.PCS when it has none. The
-// label placement puts the dimension texts and notes around it.
+// ".PCS"; one without it as the program draws its shape (bendshapes.h),
+// or, when the program draws no bar for it, from the system pix folder's
+// TBOX.PCS. The label placement puts the dimension texts and notes around
+// it.
 #include <cstdint>
 
 #include "geometry/barlineshapefields.h"

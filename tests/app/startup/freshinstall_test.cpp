@@ -3,7 +3,8 @@
 // written back, the job master with the sample job, its release and a bar
 // list longer than a page of the grid); the program modes are left as they
 // were; a second call, a root with a settings file and a root holding a job
-// master of its own are never changed; the notice of a new root names it.
+// master of its own are never changed; the notice of a new root names it; it
+// is laid down without pauses and with a bounded count of folder reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "app/units/barsizes.h"
 #include "app/startup/files.h"
+#include "app/startup/waits.h"
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
 #include "cad/preferences/defaultcadprefs.h"
@@ -25,6 +27,7 @@
 #include "datafiles/records/recordarrays.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/settings/settings.h"
+#include "platform/files/folderread.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
@@ -87,6 +90,20 @@ TEST_F(FreshInstall, LaysDownEveryFileOnAnEmptyRoot) {
     EXPECT_EQ(app::filelength("C:\\ZORVA97\\DATA\\EJOBMAS.TXT"), 0);
     EXPECT_EQ(app::filelength("C:\\ZORVA97\\SYSTEM\\pix\\TBOX.PCS"), 1600);
     EXPECT_EQ(app::filelength("C:\\ZORVA97\\SYSTEM\\pix\\TSTR.PCS"), 1600);
+}
+
+// What a new root's first start costs on a shared drive does not show as
+// time on a quiet local disk, so it is counted: no pause for other
+// stations' writes to settle (with the writers' pauses back it made 5),
+// and few folder listings (118 to 119 here, 134 with no listing kept
+// between lookups: the bound is for a step that lists folders far more).
+TEST_F(FreshInstall, LaidDownWithoutPausesAndWithFewFolderReads) {
+    const int pauses = app::pausestaken();
+    const std::uint64_t reads = platform::folderreads();
+    ASSERT_TRUE(app::ensuredefaultinstallation());
+    EXPECT_EQ(app::pausestaken() - pauses, 0);
+    const std::uint64_t made = platform::folderreads() - reads;
+    EXPECT_LE(made, 160u);
 }
 
 TEST_F(FreshInstall, SettingsReadBackWithoutAnyDefaultWrittenBack) {

@@ -112,7 +112,13 @@ TEST(ShapeFormulas, WhatTheEvaluatorCannotReadIsTold) {
         {"-SQRT(4)", Unread::None, ""},
         {"3+-5", Unread::None, ""},      // comes to 3+0-5
         {"(0-2)X3", Unread::None, ""},   // a sign at the front is the number's
-        {"1,000+1", Unread::None, ""},
+        {"1,000+1", Unread::None, ""},   // a comma grouping thousands
+        {"A + B , ", Unread::None, ""},  // blanks and commas beside operators
+        {"480 240", Unread::Sidebyside, "240"},
+        {"480, 240", Unread::Sidebyside, "240"},
+        {"480,24", Unread::Sidebyside, "24"},
+        {"12,5+1", Unread::Sidebyside, "5"},
+        {"1 , 2.5", Unread::Sidebyside, "2.5"},
         {"", Unread::Missingnumber, ""},
         {"A*", Unread::Missingnumber, ""},
         {"//", Unread::Missingnumber, "/"},

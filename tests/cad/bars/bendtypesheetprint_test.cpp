@@ -3,9 +3,11 @@
 // label positions, missing pictures left out) and the release sheet in an
 // open landscape document (notes, title and customer blocks, 12 pictures a
 // letter page or 24 an 11x17 one, shifted by settings line 249, missing
-// pictures as empty boxes with their labels).
+// pictures as the type's shape, or an empty box for a type the program
+// draws no bar for, with their labels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,15 @@ protected:
         for (const auto& c : page.commands)
             if (c.type == type) out.push_back(&c);
         return out;
+    }
+    // The lines inside the picture cell at x, y (all lines of the page with all).
+    static std::size_t linesin(const PrintPage& page, double x, double y, bool all = false) {
+        std::size_t n = 0;
+        for (const PrintCommand* c : commands(page, PrintCommand::Type::Line))
+            if (all || (std::min(c->x1, c->x2) >= x && std::max(c->x1, c->x2) <= x + 3456 &&
+                        std::min(c->y1, c->y2) >= y && std::max(c->y1, c->y2) <= y + 1728))
+                ++n;
+        return n;
     }
     static const PrintCommand* text(const PrintPage& page, const std::string& t) {
         for (const auto& c : page.commands)
@@ -201,16 +212,19 @@ TEST_F(BendTypeSheetPrint, ReleaseOnLandscapeLetter) {
     // Four columns from 1.3 in.
     EXPECT_DOUBLE_EQ(labels(pages[1])[4]->x1, 0.1 * 1440 + 1152);
     EXPECT_DOUBLE_EQ(labels(pages[1])[4]->y1, 3.3 * 1440 - 432);
-    // T2 has no picture: an empty box of the picture's size, and its label.
-    const auto boxes = commands(pages[1], PrintCommand::Type::Box);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_DOUBLE_EQ(boxes[0]->x1, 2.7 * 1440);
-    EXPECT_DOUBLE_EQ(boxes[0]->x2 - boxes[0]->x1, 3456);
-    EXPECT_DOUBLE_EQ(boxes[0]->y2 - boxes[0]->y1, 1728);
-    EXPECT_EQ(boxes[0]->brushstyle, platform::brushTransparent);
+    // T2 has no picture and T3's cannot be read: each cell shows the
+    // type's shape as the program draws it, and its label.
+    EXPECT_TRUE(commands(pages[1], PrintCommand::Type::Box).empty());
     EXPECT_EQ(labels(pages[1])[1]->text, "Type T2");
     EXPECT_EQ(labels(pages[1])[2]->text, "Type T3");
-    EXPECT_DOUBLE_EQ(boxes[1]->x1, 5.3 * 1440);
+    // A cell's corner: 1152 twips left of and 432 below its label.
+    const auto cell = [&](std::size_t k) {
+        return linesin(pages[1], labels(pages[1])[k]->x1 - 1152, labels(pages[1])[k]->y1 + 432);
+    };
+    const std::size_t t2 = cell(1), t3 = cell(2);
+    EXPECT_GT(t2, 2u);
+    EXPECT_GT(t3, 2u);
+    EXPECT_EQ(t2 + t3, linesin(pages[1], 0, 0, true));
     EXPECT_EQ(commands(pages[1], PrintCommand::Type::Picture).size(), 10u);
 
     // The title block on every page, red bold italic lines 1 and 2.
@@ -247,6 +261,27 @@ TEST_F(BendTypeSheetPrint, ReleaseOnLandscapeLetter) {
     ASSERT_TRUE(text(pages[1], "J100-1"));
     EXPECT_DOUBLE_EQ(text(pages[1], "J100-1")->font.size, 18);
     platform::setclock(&clock);
+}
+
+TEST_F(BendTypeSheetPrint, ReleaseMissingPicturesShowTheShapeOrAnEmptyBox) {
+    app::state().core.currentrelease.Releasenumber = "J100-1";
+    // No pictures at all, as in a new installation.
+    printrelease({"80", "17", "NOSUCH"}, -1);
+    ASSERT_EQ(pages.size(), 2u);
+    // Types the program draws no bar for: an empty box of the picture's size.
+    const auto boxes = commands(pages[1], PrintCommand::Type::Box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_DOUBLE_EQ(boxes[0]->x1, 0.1 * 1440);
+    EXPECT_DOUBLE_EQ(boxes[0]->x2 - boxes[0]->x1, 3456);
+    EXPECT_DOUBLE_EQ(boxes[0]->y2 - boxes[0]->y1, 1728);
+    EXPECT_EQ(boxes[0]->brushstyle, platform::brushTransparent);
+    EXPECT_DOUBLE_EQ(boxes[1]->x1, (0.1 + 2 * 2.6) * 1440);
+    // Type 17: its shape in its cell, with its letters, and its label.
+    const auto lines = commands(pages[1], PrintCommand::Type::Line);
+    EXPECT_GE(lines.size(), 3u);
+    EXPECT_EQ(linesin(pages[1], 2.7 * 1440, boxes[0]->y1), lines.size());
+    for (const char* letter : {"B", "C", "D"}) EXPECT_TRUE(text(pages[1], letter)) << letter;
+    EXPECT_EQ(labels(pages[1])[1]->text, "Type 17");
 }
 
 TEST_F(BendTypeSheetPrint, ReleaseOnElevenBySeventeen) {

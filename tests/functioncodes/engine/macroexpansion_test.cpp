@@ -288,6 +288,15 @@ TEST_F(Macros, TheCheckAndTheLineReadAFormulaAlike) {
         {"-[1-0]>[0-6]", "", 24},
         {"[1-0]+-[0-6]", "", 24},
         {"SQRT[1-0]*2", "", 14},
+        // Values side by side with no operator once ran into one number.
+        {"[10-0] [5-0]", "two values stand side by side", 0},  // was 480240
+        {"[10-0][5-0]", "two values stand side by side", 0},
+        {"[10-0],[5-0]", "two values stand side by side", 0},
+        {"2[1-0]", "two values stand side by side", 0},
+        {"[1-0]2", "two values stand side by side", 0},
+        {"L1 L2", "two values stand side by side", 0},
+        {" [10-0] + [5-0] ", "", 720},
+        {"2 X ( [1-0] - [0-6] )", "", 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);

@@ -11,6 +11,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +151,23 @@ TEST_F(EventSounds, TheUsersThemeThenTheFreedesktopThemeThenNothingWhenSwitchedO
     EXPECT_EQ(played(), "");
     g_settings_set_boolean(sound, "event-sounds", TRUE);
     g_object_unref(sound);
+}
+
+// On a machine without a sound card ALSA would write each failed device
+// open on standard error, a dozen lines at every sound: the sound plays
+// nowhere and nothing is written.
+TEST_F(EventSounds, NoSoundDeviceWritesNothingOnTheTerminal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::ofstream(folder / "nodevice.conf") << "";
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSA_CONFIG_PATH", (folder / "nodevice.conf").c_str(), 1);
+            const bool played = platform::playeventsound("complete");
+            std::fputs(played ? "played\n" : "silent\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^silent\n$");
 }
 
 }  // namespace

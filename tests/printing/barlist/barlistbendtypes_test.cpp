@@ -58,7 +58,8 @@ TEST_F(BarlistBendTypes, SheetOnlyWithBentLinesUnlessAlwaysAsked) {
     call->lines.push_back(BarlineBuilder().qty(2).size("#4").taglen(240).mark("B1").type("2").dims({96, 48}));
     call->printbendtypesforlines(-1, 1, 2, title);
     EXPECT_EQ(sheets(), 2);
-    EXPECT_EQ(lastpage(), (std::vector<std::string>{title, "Type 2"}));
+    // Type 2 without a picture: its shape's leg letters, then its label.
+    EXPECT_EQ(lastpage(), (std::vector<std::string>{title, "A", "B", "G", "Type 2"}));
 
     const cad::Bendtypesheethandover& idle = cad::bendtypesheethandover();
     EXPECT_FALSE(idle.printing);

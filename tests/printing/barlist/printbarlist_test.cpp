@@ -22,6 +22,7 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
 #include "printing/barlist/printbarlist.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
@@ -299,12 +300,13 @@ TEST_F(BarlistPrintout, TheBendTypeSheetFollowsWithTheReleaseTitle) {
     usage = "FOUNDATIONS";
     print(list({bar(2, "#4", "B1", "2"), bar(3, "#5", "S1")}));
     // The sheet's page follows in the bar list's document: its heading and
-    // the label of the bent line's type (no picture: an empty box).
+    // the label of the bent line's type (no picture: its shape, whose leg
+    // letters come before the label).
     const platform::Printer& surface = printing::printsurface();
     ASSERT_GE(surface.PageCount(), 2);
     std::vector<std::string> last;
     for (const auto& t : surface.texts(surface.PageCount())) last.push_back(t.text);
-    EXPECT_EQ(last, (std::vector<std::string>{"Bend Types in Release 1001-1, FOUNDATIONS", "Type 2"}));
+    EXPECT_EQ(last, (std::vector<std::string>{"Bend Types in Release 1001-1, FOUNDATIONS", "A", "B", "G", "Type 2"}));
     EXPECT_FALSE(cad::bendtypesheethandover().printing);
     EXPECT_EQ(cad::bendtypesheethandover().title, "");
 }
@@ -494,6 +496,26 @@ TEST_F(BarlistPrintout, AFailingPrinterLeavesTheSettingsAsTheyWere) {
     ui.verify();
     EXPECT_EQ(settings().scrappercent, 3);  // the job's 7 served that printout only
     EXPECT_EQ(p().barliststyle, 1);
+}
+
+// The bar list's saved printer was removed from the system since: the
+// dialog offers it by its name, which closing names as not installed, and
+// the printer the surface had prints nothing.
+TEST_F(BarlistPrintout, ASavedPrinterThatIsGoneIsNamedAndNothingPrints) {
+    testsupport::ScriptedPrintSystem printers{{{"Office", {platform::paperLetter}, true}}};
+    settings().opt609 = "Plotter";
+    settings().printpreview = false;
+    std::string offered;
+    ui.onmodal<printing::frmPrinterdialogbox>([&](printing::frmPrinterdialogbox& f) {
+        offered = f.txtPrinter.text();
+        f.cmdOkay.userclick();
+    });
+    ui.onmodal("frmzBLinputs", [](platform::Form& f) { f.Unload(); });
+    ui.expectmsgbox("The printer Plotter is not installed.", "Print", platform::vbOK);
+    print(list({bar(2, "#4")}), true);
+    ui.verify();
+    EXPECT_EQ(offered, "Plotter");
+    EXPECT_TRUE(printers.runs.empty());
 }
 
 }  // namespace

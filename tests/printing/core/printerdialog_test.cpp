@@ -3,7 +3,8 @@
 // anything else puts back "1" with the alert and keeps the copies), a
 // click on a printer names it, and closing hands the choices back and
 // selects the printer on the surface, except on Cancel. The close box
-// counts as Okay, and every printout gets a fresh dialog.
+// counts as Okay, and every printout gets a fresh dialog. A typed name that
+// matches no printer is named as not installed and stops the printout.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -147,13 +148,17 @@ TEST_F(PrinterDialog, OkayAndTheCloseBoxHandTheChoicesBackCancelKeepsThem) {
     EXPECT_TRUE(p().dialogportrait);
     EXPECT_EQ(surface.PrinterName(), "Plotter");
 
-    // A typed name that matches no printer leaves the surface's printer.
+    // A typed name that matches no printer (one removed since, say) is
+    // named as not installed and the printout stops: the printer used
+    // before prints nothing.
+    p().printcancelled = false;
+    ui.expectmsgbox("The printer Nowhere is not installed.");
     show([&](frmPrinterdialogbox& f) {
-        f.txtPrinter.setText("Nowhere");
+        f.txtPrinter.setText(" Nowhere ");
         f.cmdOkay.userclick();
     });
-    EXPECT_EQ(p().dialogprintername, "Nowhere");
-    EXPECT_FALSE(p().dialogportrait);
+    EXPECT_EQ(p().dialogprintername, " Nowhere ");
+    EXPECT_TRUE(p().printcancelled);
     EXPECT_EQ(surface.PrinterName(), "Plotter");
     EXPECT_EQ(p().printerdialog, nullptr);
 }

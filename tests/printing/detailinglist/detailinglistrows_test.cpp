@@ -223,10 +223,10 @@ TEST_F(DetailingListRows, BendPicturesAndSidewaysLineNumbers) {
     p().dlrowcount = 0;
     list.printrowfields();
     EXPECT_EQ(p().dlrowcount, 4);
-    // The picture's corner at column 15, 13.75 tenths down.
+    // The picture's corner at column 15, 14.25 tenths down: under the row's box.
     bool atcorner = false;
     for (const PrintCommand& c : surface().pages()[0].commands)
-        if (!c.text.empty() && std::abs(c.x1 - 15 * 144) < 720 && c.y1 >= 13.75 * 144 && c.y1 < 13.75 * 144 + 720)
+        if (!c.text.empty() && std::abs(c.x1 - 15 * 144) < 720 && c.y1 >= 14.25 * 144 && c.y1 < 14.25 * 144 + 720)
             atcorner = true;
     EXPECT_TRUE(atcorner);
     surface().StartDoc();

@@ -1,11 +1,11 @@
 // A bar's printed bend picture: the bend type trimmed in the caller's
-// labels; a standard type drawn from its own dot picture or from TBOX.PCS
-// (and then only captioned); a custom type drawn from the first of
-// bendswmx\, bendswmf\ and bendswmf\new\ that holds its picture, small and
-// unlabelled up to a quarter scale, at full size with its labels above,
-// labels alone without a picture; the surface's bold, italic, box colour
-// and pen width kept across the call and the position left at the dot
-// picture's foot.
+// labels; a standard type drawn from its own dot picture or, when the
+// program draws no bar for it, from TBOX.PCS (and then only captioned); a
+// custom type drawn from the first of bendswmx\, bendswmf\ and
+// bendswmf\new\ that holds its picture, small and unlabelled up to a
+// quarter scale, at full size with its labels above, labels alone without
+// a picture; the surface's bold, italic, box colour and pen width kept
+// across the call and the position left at the dot picture's foot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +96,7 @@ TEST_F(BendPicturePrint, TypesWithoutAPictureOfTheirOwnPrintTheBoxAndTheirCaptio
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"4", false, 5, {"TYPE 4"}},
+        {"80", false, 5, {"TYPE 80"}},
         {"STR", false, 5, {"TYPE STR"}},
         {"STR", true, 2, {}},
     };
@@ -112,10 +112,10 @@ TEST_F(BendPicturePrint, TypesWithoutAPictureOfTheirOwnPrintTheBoxAndTheirCaptio
     // Without even the box the caption still prints.
     root.writefile("C/ZORVA97/SYSTEM/pix/TBOX.PCS", "");
     surface().StartDoc();
-    geometry::Picturelabels labels = labelsof("4");
+    geometry::Picturelabels labels = labelsof("80");
     printing::printbendpicture(labels, 0, 0, 1, -1);
     EXPECT_TRUE(commands(PrintCommand::Type::Box).empty());
-    EXPECT_EQ(texts(), std::vector<std::string>{"TYPE 4"});
+    EXPECT_EQ(texts(), std::vector<std::string>{"TYPE 80"});
 }
 
 TEST_F(BendPicturePrint, SettingsAreKeptAndThePositionEndsAtThePicturesFoot) {

@@ -6,8 +6,9 @@
 // back, with pdftotext, with the marks and the total weight. A queue that
 // would not take the job (stopped, rejecting jobs, or refusing this one)
 // gives the program's message with the scheduler's reason at once, and is
-// never told as printed. Where the private scheduler cannot run (an
-// ordinary account), the tests skip with its reason.
+// never told as printed; a queue removed from the server is named, and the
+// printer used before prints nothing. Where the private scheduler cannot
+// run (an ordinary account), the tests skip with its reason.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -32,6 +33,8 @@
 #include "platform/printing/printer.h"
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/fvsp.h"
+#include "printing/core/printerdialog.h"
+#include "printqueue/cups/testscheduler.h"
 #include "support/barlinebuilder.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
@@ -51,19 +54,8 @@ public:
     }
 };
 
-struct Scheduler {
-    fs::path folder, socket;
-    std::string notrunning;  // why the scheduler could not run, else ""
-};
-
-Scheduler scheduler() {
-    std::ifstream in(CUPS_INFO);
-    std::string folder, socket;
-    std::getline(in, folder);
-    std::getline(in, socket);
-    if (folder.starts_with("not running: ")) return {{}, {}, folder.substr(13)};
-    return {folder, socket, {}};
-}
+using testsupport::Scheduler;
+using testsupport::scheduler;
 
 std::vector<fs::path> files(const fs::path& folder, const std::string& prefix = "") {
     std::vector<fs::path> out;
@@ -228,6 +220,37 @@ TEST_F(CupsQueue, AQueueThatDoesNotTakeTheJobSaysWhyAndNothingIsPrinted) {
         const std::string jobs = queuedjobs(cups, c.queue);
         EXPECT_EQ(static_cast<std::size_t>(std::count(jobs.begin(), jobs.end(), '\n')), c.jobsafter) << jobs;
     }
+}
+
+// The queue named in the printer dialog (a choice kept from before, or one
+// picked from its list as it was) was removed from the server since: it is
+// named as not installed, the printout stops, and the queue used before
+// prints nothing.
+TEST_F(CupsQueue, AQueueRemovedIsNamedAndTheOneUsedBeforePrintsNothing) {
+    platform::Printer& surface = printout();
+    surface.setPrinterName("ZORVA-PDF");
+    ASSERT_EQ(surface.PrinterName(), "ZORVA-PDF");
+    const std::string admin = "lpadmin -h '" + cups.socket.string() + "' ";
+    ASSERT_EQ(std::system((admin + "-p ZORVA-GONE -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd "
+                                   "2>/dev/null").c_str()),
+              0);
+    ASSERT_EQ(std::system((admin + "-x ZORVA-GONE").c_str()), 0);
+
+    auto& p = app::state().printing;
+    p.dialogprintername = "ZORVA-GONE";
+    p.printcancelled = false;
+    QTimer okay;
+    QObject::connect(&okay, &QTimer::timeout, [&] {
+        if (!p.printerdialog || !p.printerdialog->visible()) return;
+        okay.stop();
+        p.printerdialog->cmdOkay.userclick();
+    });
+    okay.start(20);
+    printing::showprinterdialog();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "The printer ZORVA-GONE is not installed.");
+    EXPECT_TRUE(p.printcancelled);
+    EXPECT_EQ(surface.PrinterName(), "ZORVA-PDF");
 }
 
 }  // namespace

@@ -1,0 +1,282 @@
+#include "printing/pictures/bendshapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "app/language/text.h"
+#include "app/state/state.h"
+#include "bending/dimensions/dimletters.h"
+#include "cad/bars/bendblockfiles.h"
+#include "cad/bars/bendblocks.h"
+#include "platform/drawing/drawing.h"
+#include "platform/files/error.h"
+#include "platform/printing/fontmetrics.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/core/printprimitives.h"
+
+namespace printing {
+
+namespace {
+
+using platform::skipfailure;
+using Point = Bendshape::Point;
+
+// The generic box picture's frame in twips at scale 1: dot columns 40 to
+// 150 (24 twips a column), dot rows 13 to 80 (20 twips a row).
+constexpr double arealeft = 40 * 24, arearight = 150 * 24, areatop = 13 * 20, areabottom = 80 * 20;
+
+// Up to this scale a picture is too small for letters, as a custom type's.
+constexpr double smallscale = 0.25;
+
+// The chord steps of an arc: none wider than this angle.
+constexpr double arcstep = std::numbers::pi / 18;
+
+bool isdimensionletter(const std::string& text) {
+    return text.size() == 1 && text[0] != 0 && bending::dimletterorder.find(text[0]) != std::string_view::npos;
+}
+
+// The polyline's points, each arc segment (its bulge) as chords.
+std::vector<Point> polylinepoints(const platform::Entity& e) {
+    std::vector<Point> points;
+    const auto& v = e.vertices;
+    if (v.empty()) return points;
+    const std::size_t segments = e.closed ? v.size() : v.size() - 1;
+    points.push_back({v[0].x, v[0].y});
+    for (std::size_t i = 0; i < segments; ++i) {
+        const platform::Vertex& a = v[i];
+        const platform::Vertex& b = v[(i + 1) % v.size()];
+        if (std::abs(a.bulge) > 1e-9) {
+            // The arc through a and b whose included angle is 4 atan(bulge).
+            const double angle = 4 * std::atan(a.bulge);
+            const double chord = std::hypot(b.x - a.x, b.y - a.y);
+            if (chord > 1e-12) {
+                const double radius = chord / (2 * std::sin(std::abs(angle) / 2));
+                const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+                // From the chord's middle to the centre, to the left of a->b for an anticlockwise arc.
+                const double toward = radius * std::cos(angle / 2) * (angle > 0 ? 1 : -1);
+                const double cx = mx - (b.y - a.y) / chord * toward, cy = my + (b.x - a.x) / chord * toward;
+                const double start = std::atan2(a.y - cy, a.x - cx);
+                const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) / arcstep)));
+                for (int k = 1; k < steps; ++k) {
+                    const double t = start + angle * k / steps;
+                    points.push_back({cx + radius * std::cos(t), cy + radius * std::sin(t)});
+                }
+            }
+        }
+        points.push_back({b.x, b.y});
+    }
+    return points;
+}
+
+std::vector<Point> arcpoints(const platform::Entity& e, bool whole) {
+    double sweep = whole ? 2 * std::numbers::pi : e.endangle - e.startangle;
+    while (sweep <= 0) sweep += 2 * std::numbers::pi;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / arcstep)));
+    std::vector<Point> points;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = e.startangle + sweep * k / steps;
+        points.push_back({e.p1.x + e.radius * std::cos(t), e.p1.y + e.radius * std::sin(t)});
+    }
+    return points;
+}
+
+Point nearestpoint(const std::vector<std::vector<Point>>& strokes, const Point& p) {
+    Point best = strokes.front().front();
+    double bestdistance = 1e300;
+    for (const auto& stroke : strokes)
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            const Point& a = stroke[i - 1];
+            const Point& b = stroke[i];
+            const double ux = b.x - a.x, uy = b.y - a.y, length2 = ux * ux + uy * uy;
+            const double t = length2 < 1e-18 ? 0 : std::clamp(((p.x - a.x) * ux + (p.y - a.y) * uy) / length2, 0.0, 1.0);
+            const Point q{a.x + t * ux, a.y + t * uy};
+            const double distance = std::hypot(p.x - q.x, p.y - q.y);
+            if (distance < bestdistance) bestdistance = distance, best = q;
+        }
+    return best;
+}
+
+std::unique_ptr<Bendshape> shapeofdrawing(const platform::Document& drawing) {
+    auto shape = std::make_unique<Bendshape>();
+    double lettersize = 0;
+    for (const platform::Entity* e : drawing.modelspace()) {
+        switch (e->kind) {
+        case platform::EntityKind::LwPolyline:
+        case platform::EntityKind::Polyline2d:
+            shape->strokes.push_back(polylinepoints(*e));
+            break;
+        case platform::EntityKind::Line:
+            shape->strokes.push_back({{e->p1.x, e->p1.y}, {e->p2.x, e->p2.y}});
+            break;
+        case platform::EntityKind::Arc:
+        case platform::EntityKind::Circle:
+            shape->strokes.push_back(arcpoints(*e, e->kind == platform::EntityKind::Circle));
+            break;
+        case platform::EntityKind::Text: {
+            // The type's name is the caption's; only the leg letters are the shape's.
+            if (!isdimensionletter(e->text)) break;
+            const platform::Box3 box = e->boundingbox();
+            const Point at{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2};
+            lettersize = std::max(lettersize, e->height);
+            shape->letters.push_back({e->text, at, {}, {}});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    std::erase_if(shape->strokes, [](const std::vector<Point>& s) { return s.size() < 2; });
+    if (shape->strokes.empty()) return nullptr;
+
+    // Letters of legs that end in the same place would print over each other.
+    std::vector<Bendshape::Letter> joined;
+    for (const Bendshape::Letter& letter : shape->letters) {
+        auto same = std::find_if(joined.begin(), joined.end(), [&](const Bendshape::Letter& j) {
+            return std::hypot(j.at.x - letter.at.x, j.at.y - letter.at.y) < lettersize / 2;
+        });
+        if (same == joined.end()) joined.push_back(letter);
+        else same->text += "," + letter.text;
+    }
+    shape->letters = std::move(joined);
+
+    Point lo{1e300, 1e300}, hi{-1e300, -1e300};
+    for (const auto& stroke : shape->strokes)
+        for (const Point& p : stroke) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    shape->lower = lo;
+    shape->upper = hi;
+
+    // Each letter stands off the point of the bar nearest to it, on its side.
+    for (Bendshape::Letter& letter : shape->letters) {
+        letter.leg = nearestpoint(shape->strokes, letter.at);
+        double dx = letter.at.x - letter.leg.x, dy = letter.at.y - letter.leg.y;
+        if (std::hypot(dx, dy) < 1e-9) dx = letter.at.x - (lo.x + hi.x) / 2, dy = letter.at.y - (lo.y + hi.y) / 2;
+        const double length = std::hypot(dx, dy);
+        letter.side = length < 1e-9 ? Point{0, 1} : Point{dx / length, dy / length};
+    }
+    return shape;
+}
+
+std::unique_ptr<Bendshape> readbendshape(const std::string& type) {
+    if (cad::isundrawnbendtype(type)) return nullptr;
+    const std::string name = type + ".DXF";
+    for (const cad::Bendblockfile& file : cad::bendblockfiles()) {
+        if (!file.name || !app::sametext(file.name, name)) continue;
+        std::unique_ptr<Bendshape> shape;
+        skipfailure([&] { shape = shapeofdrawing(*platform::readdxf(file.bytes, file.name)); });
+        return shape;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const Bendshape* bendshape(const std::string& type) {
+    static std::map<std::string, std::unique_ptr<Bendshape>> shapes;
+    const std::string key = app::uppercase(app::trimnulls(type));
+    if (key.empty()) return nullptr;
+    auto found = shapes.find(key);
+    if (found == shapes.end()) found = shapes.emplace(key, readbendshape(key)).first;
+    return found->second.get();
+}
+
+void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1, bool letters) {
+    platform::Printer& s = printsurface();
+    const double areaw = std::abs(x1 - x0), areah = std::abs(y1 - y0);
+    const double width = std::max(shape.upper.x - shape.lower.x, 1e-9);
+    const double height = std::max(shape.upper.y - shape.lower.y, 1e-9);
+    const double mx = (shape.lower.x + shape.upper.x) / 2, my = (shape.lower.y + shape.upper.y) / 2;
+
+    // The letters keep their size whatever the fit: a letter's box (its
+    // capitals' height) stands a small gap off its leg, pushed further out
+    // while it would cover a letter placed before it.
+    struct Placed {
+        std::string text;
+        double x = 0, y = 0, halfw = 0, halfh = 0;  // centre, from the bar's centre
+    };
+    const platform::PrintFont font = s.font();
+    const double capheight = font.size * 20 * 0.72, gap = font.size * 20 * 0.25;
+    double ascent = capheight;
+    skipfailure([&] { ascent = platform::printfontascent(font.name, font.size, font.bold, font.italic); });
+    const auto place = [&](double k) {
+        std::vector<Placed> placed;
+        if (!letters) return placed;
+        for (const Bendshape::Letter& letter : shape.letters) {
+            Placed p;
+            p.text = letter.text;
+            skipfailure([&] { p.halfw = s.TextWidth(letter.text) / 2; });
+            p.halfh = capheight / 2;
+            const double dx = letter.side.x, dy = -letter.side.y;
+            const double reach = std::min(std::abs(dx) > 1e-9 ? p.halfw / std::abs(dx) : 1e300,
+                                          std::abs(dy) > 1e-9 ? p.halfh / std::abs(dy) : 1e300);
+            const double lx = (letter.leg.x - mx) * k, ly = -(letter.leg.y - my) * k;
+            for (int step = 0; step < 40; ++step) {
+                const double out = gap + reach + step * p.halfh / 2;
+                p.x = lx + dx * out, p.y = ly + dy * out;
+                const bool covers = std::any_of(placed.begin(), placed.end(), [&](const Placed& q) {
+                    return std::abs(p.x - q.x) < p.halfw + q.halfw && std::abs(p.y - q.y) < p.halfh + q.halfh;
+                });
+                if (!covers) break;
+            }
+            placed.push_back(p);
+        }
+        return placed;
+    };
+
+    // Fitted evenly, bar and letters together, into the box and centred
+    // there; the letters need a few passes as they do not scale.
+    double k = std::min(areaw / width, areah / height);
+    std::vector<Placed> placed;
+    double cx = 0, cy = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        placed = place(k);
+        double lox = -width / 2 * k, hix = width / 2 * k, loy = -height / 2 * k, hiy = height / 2 * k;
+        for (const Placed& p : placed) {
+            lox = std::min(lox, p.x - p.halfw), hix = std::max(hix, p.x + p.halfw);
+            loy = std::min(loy, p.y - p.halfh), hiy = std::max(hiy, p.y + p.halfh);
+        }
+        cx = (x0 + x1) / 2 - (lox + hix) / 2, cy = (y0 + y1) / 2 - (loy + hiy) / 2;
+        const double fit = std::min(areaw / std::max(hix - lox, 1e-9), areah / std::max(hiy - loy, 1e-9));
+        if (fit >= 0.999 && fit <= 1.02) break;
+        // What the letters take does not shrink with the bar.
+        const double barpart = std::min(width * k / (hix - lox), height * k / (hiy - loy));
+        k *= std::max(0.05, 1 - (1 - fit) / std::max(barpart, 0.05));
+        if (k <= 0) break;
+    }
+    const auto pagex = [&](double x) { return cx + (x - mx) * k; };
+    const auto pagey = [&](double y) { return cy - (y - my) * k; };
+
+    float dotsize = app::state().settings.opt027;
+    if (dotsize <= 0) dotsize = 10;
+    skipfailure([&] { s.setTextColor(0); });
+    skipfailure([&] { s.setPenWidth(2.0 * dotsize); });
+    for (const auto& stroke : shape.strokes)
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            skipfailure([&] {
+                s.DrawLine(pagex(stroke[i - 1].x), pagey(stroke[i - 1].y), pagex(stroke[i].x), pagey(stroke[i].y));
+            });
+    for (const Placed& p : placed)
+        skipfailure([&] {
+            s.setCurrentX(cx + p.x - p.halfw);
+            // The capitals' box centred: the line's top is an ascent above the baseline.
+            s.setCurrentY(cy + p.y + p.halfh - ascent);
+            s.Text(p.text);
+        });
+}
+
+void printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale) {
+    // The dimension texts' sizes at the scale; too small a picture for letters.
+    if (scale <= 0.6) printfont(6, 0);
+    else if (scale <= 0.9) printfont(8, 0);
+    else printlabelfont();
+    drawbendshape(shape, left + arealeft * scale, top + areatop * scale, left + arearight * scale,
+                  top + areabottom * scale, scale > smallscale);
+}
+
+}  // namespace printing

@@ -1,0 +1,151 @@
+#pragma once
+// The private scheduler reached through a port of the loopback, failing as
+// a print server on the network can: cutting the connection when a
+// document starts to arrive, or answering on the first connection and then
+// never again (every later connection is taken and held without a word).
+// Everything else passes unchanged. release() ends the holding: held and
+// later connections are closed at once, so a client still waiting ends.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class PrintServerProxy {
+public:
+    enum class Fault { cutdocument, answeronce };
+
+    PrintServerProxy(std::string socket, Fault fault) : socket_(std::move(socket)), fault_(fault) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 64) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PrintServerProxy() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (Link& link : links_) closelink(link);
+        ::close(listener_);
+    }
+    PrintServerProxy(const PrintServerProxy&) = delete;
+    PrintServerProxy& operator=(const PrintServerProxy&) = delete;
+
+    // The server as CUPS_SERVER names it ("" when the port could not be had).
+    std::string server() const { return port_ ? "127.0.0.1:" + std::to_string(port_) : ""; }
+    void release() { released_ = true; }
+    bool released() const { return released_; }
+    // Connections cut as a document arrived.
+    int cuts() const { return cuts_; }
+
+private:
+    struct Link {
+        int client = -1, upstream = -1;
+        bool held = false;
+        std::string tail;  // the end of what the client sent, for a mark split between reads
+    };
+
+    void closelink(Link& link) {
+        if (link.client >= 0) ::close(link.client);
+        if (link.upstream >= 0) ::close(link.upstream);
+        link.client = link.upstream = -1;
+    }
+
+    int connectupstream() const {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // Passes what is waiting from one end to the other; false when the link ends.
+    bool pass(Link& link, bool fromclient) {
+        char buffer[65536];
+        const ssize_t n = ::recv(fromclient ? link.client : link.upstream, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        std::string_view data(buffer, static_cast<std::size_t>(n));
+        if (fromclient && fault_ == Fault::cutdocument) {
+            // A document printed through the plugin is a PDF.
+            if ((link.tail + std::string(data)).find("%PDF") != std::string::npos) {
+                ++cuts_;
+                return false;
+            }
+            link.tail = std::string(data.substr(data.size() > 4 ? data.size() - 4 : 0));
+        }
+        const int to = fromclient ? link.upstream : link.client;
+        for (std::size_t sent = 0; sent < data.size();) {
+            const ssize_t m = ::send(to, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (m <= 0) return false;
+            sent += static_cast<std::size_t>(m);
+        }
+        return true;
+    }
+
+    void run() {
+        int accepted = 0;
+        while (!stop_) {
+            if (released_)
+                for (Link& link : links_)
+                    if (link.held) closelink(link);
+            std::vector<pollfd> polls{{listener_, POLLIN, 0}};
+            std::vector<std::pair<std::size_t, bool>> owners;  // link, from client
+            for (std::size_t i = 0; i < links_.size(); ++i) {
+                if (links_[i].client < 0 || links_[i].held) continue;
+                polls.push_back({links_[i].client, POLLIN, 0});
+                owners.emplace_back(i, true);
+                polls.push_back({links_[i].upstream, POLLIN, 0});
+                owners.emplace_back(i, false);
+            }
+            if (::poll(polls.data(), polls.size(), 50) <= 0) continue;
+            if (polls[0].revents & POLLIN) {
+                if (const int c = ::accept(listener_, nullptr, nullptr); c >= 0) {
+                    Link link;
+                    link.client = c;
+                    ++accepted;
+                    if (released_) {
+                        ::close(c);
+                        continue;
+                    }
+                    if (fault_ == Fault::answeronce && accepted > 1) link.held = true;
+                    else if ((link.upstream = connectupstream()) < 0) closelink(link);
+                    if (link.client >= 0) links_.push_back(link);
+                }
+            }
+            for (std::size_t p = 1; p < polls.size(); ++p) {
+                if (!(polls[p].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                Link& link = links_[owners[p - 1].first];
+                if (link.client < 0) continue;
+                if (!pass(link, owners[p - 1].second)) closelink(link);
+            }
+        }
+    }
+
+    std::string socket_;
+    Fault fault_;
+    int listener_ = -1, port_ = 0;
+    std::atomic<bool> stop_{false}, released_{false};
+    std::atomic<int> cuts_{0};
+    std::vector<Link> links_;
+    std::thread thread_;
+};
+
+}  // namespace testsupport
