@@ -29,7 +29,7 @@ xw.SHOTNAME = "realwindow-jobmaster-"
 # Places inside the windows, at 15 twips a pixel.
 JOBS_BUTTON = (541, 33)  # "Job and Releases Screens" on the release entry
 JOB_NUMBER = (90, 36)  # job 1001's Job # cell, the grid's first row
-LOCATION2 = (1090, 36)  # job 1001's Location 2 cell
+LOCATION2 = (1244, 36)  # job 1001's Location 2 cell
 
 
 def active():
@@ -111,6 +111,7 @@ def main():
         text = jobmaster(root)
         check("the job master keeps the last text typed", "BLDG C" in text, repr(text[:200]))
         check("typed texts are not added together", "BLDG ABLDG" not in text and "BLDG BBLDG" not in text)
+        check("the other cells keep their texts", "SAMPLE WAREHOUSE" in text and "100 INDUSTRIAL PARKWAY" in text)
 
         # The only job deleted as the Delete key says.
         check("the job master opens again", openjobs(), active())
