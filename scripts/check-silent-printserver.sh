@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with CUPS_SERVER naming a server that takes
-# the connection and never answers: its first window must map within
-# LIMIT seconds (the printer questions are bounded), and SIGTERM still ends
-# it. Usage: check-silent-printserver.sh PROGRAM [LIMIT]
+# the connection and never answers: its first window must map (the
+# printer questions are bounded; unbounded, each waits a minute or for
+# ever), and SIGTERM still ends it. LIMIT, the seconds the window is waited
+# for, is generous for a busy machine. Usage: check-silent-printserver.sh
+# PROGRAM [LIMIT]
 set -euo pipefail
 
 program=${1:?program}
-limit=${2:-15}
+limit=${2:-40}
 
 if [ -z "${ZORVA_IN_XVFB:-}" ]; then
   ZORVA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"

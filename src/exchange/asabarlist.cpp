@@ -31,6 +31,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "tools/fields/ffields.h"
 
@@ -386,6 +387,8 @@ void storenote(const std::string& filename, datafiles::Jobrecord& job, datafiles
                                                         str(double(k)) + crlf + crlf,
                                                     "Store Control Code in Note Field", answer)));
                 if (answer.size() <= 15) break;
+                // Given up, no note is stored.
+                if (!platform::askagain()) return;
                 platform::msgbox(str(double(answer.size() - 15)) +
                                      " Too many characters, 15 characters maximum - please try again",
                                  platform::vbOKOnly, answer);

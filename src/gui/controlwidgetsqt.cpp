@@ -311,6 +311,9 @@ class PictureBoxQt : public Bound<QWidget> {
 public:
     PictureBoxQt(FormWindowQt* window, platform::PictureBox& box, QWidget* parent) : Bound(window, box, parent) {
         setFocusPolicy(Qt::StrongFocus);
+        // Typing goes nowhere here: the window hands the keys back to the
+        // control that had them when the window system gives them to it.
+        setProperty("takesnokeys", true);
         applyall();
     }
 

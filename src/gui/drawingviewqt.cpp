@@ -89,7 +89,9 @@ public:
         const double hw = v.viewwidth() / 2.0, hh = v.viewheight() / 2.0;
         // As DrawingView::topixel, without a call a point.
         auto px = [&](const Point3& d) { return QPointF((d.x - cx) / upp + hw, hh - (d.y - cy) / upp); };
-        scene.clear();
+        // The runs of the scene before are filled again: their lists keep
+        // their memory, so a pan or zoom allocates nothing for its lines.
+        std::size_t runs = 0;
         Run* run = nullptr;
         auto stroke = [&](std::span<const Point3> pts) {
             if (pts.empty()) return;
@@ -101,21 +103,28 @@ public:
             // A point in the pixel the path stands on adds nothing: the
             // short segments of a small arc or a dense outline at extents
             // go on to the next pixel at once.
-            auto samepixel = [](QPointF a, QPointF b) {
-                return std::floor(a.x()) == std::floor(b.x()) && std::floor(a.y()) == std::floor(b.y());
-            };
             QPointF from = px(pts.front());
-            for (std::size_t i = 1; i < pts.size(); ++i) {
+            double fx = std::floor(from.x()), fy = std::floor(from.y());
+            const std::size_t last = pts.size() - 1;
+            for (std::size_t i = 1; i <= last; ++i) {
                 const QPointF to = px(pts[i]);
-                if (i + 1 < pts.size() && samepixel(from, to)) continue;
-                run->lines.append(QLineF(from, to));
+                const double tx = std::floor(to.x()), ty = std::floor(to.y());
+                if (i < last && tx == fx && ty == fy) continue;
+                run->lines.emplace_back(from, to);
                 from = to;
+                fx = tx;
+                fy = ty;
             }
         };
-        for (const DisplayItem& item : v.shownlist()) {
+        for (const DisplayItem* shown : v.shownitems()) {
+            const DisplayItem& item = *shown;
             const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
             if (!run || run->rgb != item.rgb || run->dashed != dashed) {
-                run = &scene.emplace_back();
+                if (runs == scene.size()) scene.emplace_back();
+                run = &scene[runs++];
+                run->shapes.clear();
+                run->greeked.clear();
+                run->lines.clear();
                 run->rgb = item.rgb;
                 run->dashed = dashed;
             }
@@ -136,7 +145,7 @@ public:
                 auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
                 const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
                 if (dashed) stroke(across);
-                else run->greeked.append(QLineF(px(across[0]), px(across[1])));
+                else run->greeked.emplace_back(px(across[0]), px(across[1]));
                 continue;
             }
             // A callout drawing holds thousands of texts in a few fonts
@@ -189,6 +198,14 @@ public:
             shape.run.setGlyphIndexes(glyphs);
             shape.run.setPositions(positions);
         }
+        // The runs past those filled are emptied, and let go when many.
+        if (scene.size() > runs + 64) scene.resize(runs);
+        for (std::size_t i = runs; i < scene.size(); ++i) {
+            scene[i].shapes.clear();
+            scene[i].greeked.clear();
+            scene[i].lines.clear();
+        }
+        scenerun = runs;
     }
 
     void paintinto(QPainter& p) {
@@ -205,7 +222,7 @@ public:
         // A repaint of an unchanged view (the cursor moving, a box dragged,
         // another window uncovering it) paints what it painted before. The
         // list is asked first, so that its count tells a list made anew.
-        v.shownlist();
+        v.shownitems();
         const QSize size(v.viewwidth(), v.viewheight());
         if (scenemade != v.shownmakings() || picked != lit || sceneof.x != v.centre().x ||
             sceneof.y != v.centre().y || sceneupp != v.unitsperpixel() || scenesize != size) {
@@ -222,7 +239,8 @@ public:
         // from one segment to the next. The strokes of small texts go
         // before the lines, so that where one crosses a line the line
         // shows whole.
-        for (const Run& run : scene) {
+        for (std::size_t r = 0; r < scenerun; ++r) {
+            const Run& run = scene[r];
             QPen pen(colour(run.rgb), 0);
             if (run.dashed) pen.setStyle(Qt::DashLine);
             p.setPen(pen);
@@ -241,12 +259,12 @@ public:
                     p.drawGlyphRun(shape.at, shape.run);
                 }
             }
-            if (!run.greeked.isEmpty()) {
+            if (!run.greeked.empty()) {
                 p.setPen(QPen(dimmed(run.rgb), 0));
-                p.drawLines(run.greeked);
+                p.drawLines(run.greeked.data(), static_cast<int>(run.greeked.size()));
                 p.setPen(pen);
             }
-            if (!run.lines.isEmpty()) p.drawLines(run.lines);
+            if (!run.lines.empty()) p.drawLines(run.lines.data(), static_cast<int>(run.lines.size()));
         }
         p.setPen(QPen(QColor(255, 255, 255), 0));
         if (!v.shownwhole()) {
@@ -382,10 +400,11 @@ public:
         unsigned rgb = 0;
         bool dashed = false;
         std::vector<Shape> shapes;
-        QList<QLineF> greeked, lines;
+        std::vector<QLineF> greeked, lines;
     };
     // The scene, and the list, picked entities and view it was made for.
     std::vector<Run> scene;
+    std::size_t scenerun = 0;  // runs of the scene in use
     std::uint64_t scenemade = ~std::uint64_t{0};
     std::vector<const platform::Entity*> lit, picked;
     Point3 sceneof;
@@ -485,11 +504,24 @@ void DrawingViewQt::refresh() {
     canvas_->update();
 }
 
+void DrawingViewQt::viewchanged() {
+    // The next repaint makes its list for the new view from the entities
+    // as kept: a pan or a zoom reads none of them again.
+    updatestatus();
+    canvas_->update();
+}
+
 QImage DrawingViewQt::grabdrawing() {
-    QImage image(canvas_->size(), QImage::Format_RGB32);
-    QPainter p(&image);
-    canvas_->paintinto(p);
+    QImage image;
+    grabdrawing(image);
     return image;
+}
+
+void DrawingViewQt::grabdrawing(QImage& into) {
+    if (into.size() != canvas_->size() || into.format() != QImage::Format_RGB32)
+        into = QImage(canvas_->size(), QImage::Format_RGB32);
+    QPainter p(&into);
+    canvas_->paintinto(p);
 }
 
 void DrawingViewQt::deliver(ViewInput in) {

@@ -36,6 +36,9 @@ public:
     void refresh() override;
     // Paints the view as it stands into an image of the canvas's size.
     QImage grabdrawing();
+    // The same into an image kept by the caller, made again only when the
+    // canvas's size changed (as the window's own, kept from paint to paint).
+    void grabdrawing(QImage& into);
     // Runs a drawing tool's command as typed on the command line; refused
     // while a pick runs.
     void runcommand(const std::string& command);
@@ -48,6 +51,7 @@ protected:
     void pickbegins() override;
     void pickends() override;
     void windowchanged() override;
+    void viewchanged() override;
     void promptchanged() override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

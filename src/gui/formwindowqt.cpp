@@ -3,6 +3,8 @@
 #include "gui/controlbindingqt.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -152,11 +154,23 @@ void FormWindowQt::applyflags() {
     } else if (style != platform::vbSizable && style != platform::vbSizableToolWindow) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
-    if (flags != windowFlags()) {
-        bool shown = isVisible();
-        setWindowFlags(flags);
-        if (shown) show();
+    // Qt fills in hints of its own (a close button brings the system menu),
+    // so the window's flags never read back as asked: only a change of what
+    // was asked reaches the window. Setting them hides a shown window and
+    // shows it again, which a window manager may take as the window
+    // withdrawn for good, its owner forgotten too.
+    if (askedflags_ && *askedflags_ == flags) return;
+    askedflags_ = flags;
+    if (flags == windowFlags()) return;
+    const bool shown = isVisible();
+    QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    setWindowFlags(flags);
+    if (!shown) return;
+    if (owner) {
+        winId();
+        if (windowHandle()) windowHandle()->setTransientParent(owner);
     }
+    show();
 }
 
 void FormWindowQt::applylook() {
@@ -293,7 +307,39 @@ void FormWindowQt::closeEvent(QCloseEvent* event) {
 
 void FormWindowQt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) form_->useractivate();
+    if (event->type() != QEvent::ActivationChange || !form_) return;
+    if (!isActiveWindow()) {
+        keepkeys();
+        return;
+    }
+    form_->useractivate();
+    givekeysback();
+}
+
+void FormWindowQt::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) keepkeys();
+}
+
+void FormWindowQt::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window system picks its control as the window comes up.
+    QTimer::singleShot(0, this, [this] { givekeysback(); });
+}
+
+void FormWindowQt::keepkeys() {
+    QWidget* now = focusWidget();
+    if (now && isVisible() && !now->property("takesnokeys").toBool()) keys_ = now;
+}
+
+void FormWindowQt::givekeysback() {
+    if (!isVisible() || !isActiveWindow() || !keys_) return;
+    // Only a control that takes no typing gives the keys up: one the
+    // program chose keeps them.
+    QWidget* now = focusWidget();
+    if (now && !now->property("takesnokeys").toBool()) return;
+    if (!keys_->isVisible() || !keys_->isEnabled() || keys_->focusPolicy() == Qt::NoFocus) return;
+    keys_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FormWindowQt::moveEvent(QMoveEvent* event) {

@@ -5,10 +5,12 @@
 // events (clicks, keys, focus, typing, closing, moving, activation). The
 // form's and picture boxes' drawing commands are painted beneath the
 // controls.
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "platform/forms/forms.h"
 
@@ -43,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,7 +70,14 @@ private:
     // No word came of the window taking the place asked for.
     void settled();
 
+    // The control that took the keys as the window went out of front;
+    // when the window system hands them back to a control that takes none,
+    // they go to it again.
+    void keepkeys();
+    void givekeysback();
+
     platform::Form* form_;
+    QPointer<QWidget> keys_;
     std::map<const platform::Control*, QWidget*> widgets_;
     bool syncing_ = false;
     // A window manager answers each place asked for in turn, so word of an
@@ -78,6 +89,8 @@ private:
     QTimer settle_;
     // The form is being told of the user's move or resize.
     bool reporting_ = false;
+    // The window flags last asked for.
+    std::optional<Qt::WindowFlags> askedflags_;
 };
 
 }  // namespace gui

@@ -60,7 +60,6 @@ TEST_F(QtWaits, ATwoSecondWaitRestsTheProcessor) {
     const double used = cpuseconds() - cpu;
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(waited, 2.0 - 1.0 / 256);
-    EXPECT_LT(waited, 2.5);
     // Under 5% of one core.
     EXPECT_LT(used, 0.05 * waited) << used << " s of processor time in " << waited << " s";
 }

@@ -9,6 +9,8 @@
 #   window it stood over, unless a pick follows;
 # - the input grid of a RANG picked from the drawing comes in front with the
 #   keys, the second one too (after its "RANG Initialization" question);
+# - text typed once a RANG is computed, the cursor left on its line, reaches
+#   the grid, whose cell there takes no typing and says so;
 # - a comment line opened by a double click in an empty Code cell, or by
 #   "Z" typed in one, keeps the text typed into its box;
 # - with the drawing window enlarged over the screen: "This particular Bend
@@ -185,6 +187,16 @@ def main():
         typed("Y")
         key("Return")
         settle()
+
+        # Typed next, the cursor still on the RANG line: the keys reach the
+        # grid, and its cell there, which takes no typing, says so.
+        keysonscreen("first RANG computed")
+        typed("DNUT")
+        key("Return")
+        check("typing on the RANG line is refused with a word", waitactive("Qty of a function line"))
+        shot("functionline")
+        key("Return")
+        keysonscreen("function line refusal answered")
 
         # Line 42 RANG "5", the outline picked, Return at its initialisation.
         check("the line number question comes up again", gotoline(41))

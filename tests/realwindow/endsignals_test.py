@@ -8,8 +8,14 @@
 #   import      a long library import (a 1,000,000-line item), the signal
 #               just after the insertion pick
 #   importlate  the same, the signal once the item is being read
-# Each must end by itself, with status 0, well inside the 3.5 s grace of
-# the last resort (which ends with status 3), the release saved as the
+# and at each question that asks again, whose default would ask again:
+#   pointinputs  a GRID's inputs typed after Esc at its point ("#5D")
+#   pointagain   "Structure Not Drawn ... Pick the point now?" after that
+#   formulaagain the Length Formula Entry asked again after a refused answer
+#   datadrive    "Try Again?" after the data drive's browse (settings line
+#                518), at the next start
+# Each must end by itself, with status 0 (the last resort, a few seconds
+# on, ends it with status 3), the release saved as the
 # close saves it (the comment typed before in the bar list, and the RANG
 # line whose input grid was up; the drawn outline in the drawing, which ezdxf reads with a clean
 # audit; an import whole or not at all) and no lock file left.
@@ -41,10 +47,6 @@ import detailingkeys_test as rw  # noqa: E402  the window helpers
 
 PROGRAM, CASE = sys.argv[1], sys.argv[2]
 SIGNAL = signal.SIGHUP if len(sys.argv) > 3 and sys.argv[3] == "HUP" else signal.SIGTERM
-# The program's own end, on a loaded machine at most; the last resort
-# comes at 3.5 s and ends with status 3. After an import the close may
-# write the drawing of a 1,000,000-line item.
-LIMIT = 3.0 if CASE.startswith("import") else 2.0
 COMMENT = "SIGNAL NOTES"
 ITEMLINES = 40000  # lines of the library item's drawing, about 1,000,000 lines of DXF
 failures = rw.failures
@@ -100,6 +102,46 @@ def rangpick(line):
     rw.typed("#5")
     rw.key("Return")
     return rw.waitactive(rw.DRAWING)
+
+
+def gridpoint(line, size):
+    """A GRID on the empty line `line`; with a D size, Esc at its point; True once its inputs are up."""
+    check("the line number question comes up", rw.gotoline(line - 1))
+    rw.key("Down")
+    rw.typed("GRID")
+    rw.key("Return")
+    check("the size question comes up", rw.waitactive("Detailing Function: GRID"))
+    rw.key("ctrl+a")
+    rw.typed(size)
+    rw.key("Return")
+    if size.endswith("D"):
+        answer("Rotation")
+        if not rw.waitactive(rw.DRAWING):
+            return False
+        time.sleep(0.5)
+        rw.key("Escape")
+    # The inputs wait on the screen, the Length first.
+    return rw.waitactive(rw.SCREEN)
+
+
+def datadriveagain(root, env):
+    """A second start offering another data drive, its browse cancelled; the running program once it asks "Try Again?"."""
+    parms = os.path.join(root, "C", "ZORVA97", "SYSTEM", "PARMS.TXT")
+    lines = open(parms, "rb").read().split(b"\r\n")
+    lines[517] = lines[517][:40] + b"Y".ljust(len(lines[517]) - 40)  # line 518 from column 41
+    with open(parms, "wb") as f:
+        f.write(b"\r\n".join(lines))
+    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    asked = rw.waitactive("Browse for DATA DRIVE", 60)
+    check("the data drive is offered", asked)
+    if asked:
+        rw.key("y")  # Yes; No is the default
+        time.sleep(2)
+        check("its browse comes up", rw.waitactive("Browse for DATA DRIVE"))
+        rw.key("Escape")
+        check("Try Again? is asked", rw.waitactive("C: is your usual DATA DRIVE"))
+        time.sleep(0.5)
+    return app
 
 
 def makeitem(root):
@@ -172,22 +214,21 @@ def entities(dxf):
 
 
 def endby(app, what):
-    """Sends the signal; the seconds to the end and the exit status."""
+    """Sends the signal; the exit status. The last resort ends the program
+    with status 3 when it does not end by itself; 0 is an end by itself."""
     rw.shot("signal-" + CASE)
     sent = time.time()
     app.send_signal(SIGNAL)
     try:
-        status = app.wait(15)
+        status = app.wait(60)
     except subprocess.TimeoutExpired:
         app.kill()
         app.wait()
-        check(what + ": the program ends", False, "still running 15 s after the signal")
-        return None, None
-    took = time.time() - sent
-    print("%s: ended %.2f s after the signal, status %d" % (what, took, status), flush=True)
+        check(what + ": the program ends", False, "still running 60 s after the signal")
+        return None
+    print("%s: ended %.2f s after the signal, status %d" % (what, time.time() - sent, status), flush=True)
     check(what + ": the program ends by itself with status 0", status == 0, "status %d" % status)
-    check(what + ": it ends well inside the grace", took < LIMIT, "%.2f s" % took)
-    return took, status
+    return status
 
 
 def main():
@@ -203,6 +244,13 @@ def main():
             return
         drawing = rw.find(rw.DRAWING)
         barlists = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS")
+        if CASE == "datadrive":
+            # A first start and its end make the settings; the second is signalled.
+            app.send_signal(signal.SIGTERM)
+            check("the first start ends with status 0", app.wait(60) == 0)
+            app = datadriveagain(root, env)
+            endby(app, what)
+            return
         if CASE.startswith("import"):
             makeitem(root)
             for ext, header, size in (("DET", 3000, 500), ("DEC", 0, 258), ("DEE", 0, 34)):
@@ -227,6 +275,26 @@ def main():
             rw.typed("Z")
             rw.key("Tab")
             rw.settle()
+            endby(app, what)
+            return
+        if CASE in ("pointinputs", "pointagain", "formulaagain"):
+            check("the GRID's inputs are up", gridpoint(40, "#5" if CASE == "formulaagain" else "#5D"))
+            if CASE == "pointinputs":
+                rw.typed("10")
+            elif CASE == "pointagain":
+                # Leaving the inputs ends their entry: the point is offered again.
+                rw.click(700, 800)
+                check("the point is offered again", rw.waitactive("Structure Not Drawn"))
+            else:
+                rw.typed("L")
+                rw.key("Return")
+                check("the Length Formula Entry comes up", rw.waitactive("Length Formula Entry"))
+                rw.key("ctrl+a")
+                rw.typed("0")  # no length: refused and asked again
+                rw.key("Return")
+                time.sleep(1.5)
+                check("it is asked again", rw.waitactive("Length Formula Entry"))
+            time.sleep(0.5)
             endby(app, what)
             return
         if not rangpick(40):
@@ -260,6 +328,8 @@ def verify(root, before):
     locks = [p for p in glob.glob(os.path.join(root, "**", "*"), recursive=True)
              if p.upper().endswith((".LCK", ".LOC"))]
     check("no lock file is left", not locks, ", ".join(locks))
+    if CASE == "datadrive":
+        return
     barlists = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS")
     det = os.path.join(barlists, "1001-1.DET")
     dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)

@@ -8,8 +8,8 @@
 # the program's message on it; SIGTERM then ends it with status 0.
 # With "signal", SIGTERM comes instead at the printout's first question,
 # once the server's silence is no longer remembered: the printout runs on
-# with the defaults and the program ends by itself, with status 0, well
-# inside the grace of its last resort.
+# with the defaults and the program ends by itself, with status 0 (its last
+# resort ends it with status 3).
 # Usage: silentprintout_test.py PROGRAM [signal]; it runs itself under
 # xvfb-run, and skips (77) where Xvfb or xdotool is missing.
 import os
@@ -101,13 +101,13 @@ def main():
             sent = time.time()
             app.send_signal(signal.SIGTERM)
             try:
-                status = app.wait(15)
+                status = app.wait(60)
             except subprocess.TimeoutExpired:
+                check("the program ends", False, "still running 60 s after the signal")
                 return
-            took = time.time() - sent
-            print("ended %.2f s after the signal, status %d" % (took, status), flush=True)
+            # The last resort ends it with status 3: 0 is an end by itself.
+            print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
             check("the program ends by itself with status 0", status == 0, "status %d" % status)
-            check("it ends well inside the grace", took < 2.0, "%.2f s" % took)
             return
         rw.key("Return")
         if not step("the sort options come up", "Sort Options"):

@@ -8,6 +8,7 @@
 #include "app/state/state.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/endingat.h"
 #include "support/temproot.h"
 
 namespace {
@@ -44,6 +45,32 @@ TEST_F(LengthFormulaEntry, CancelKeepsTheInitialTextWithABeep) {
     EXPECT_EQ(tools::lengthformulaentry("L12", line), "L12");
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_TRUE(ui.sounds().empty());
+}
+
+// The program ending for the system at the box asked again after a refused
+// answer: its default, the refused answer, would be refused for ever; the
+// caller's text comes back.
+TEST_F(LengthFormulaEntry, TheProgramEndingAtTheBoxAskedAgainGivesTheTextBack) {
+    struct Case {
+        const char* refused;
+        datafiles::Barline line;
+    };
+    const Case cases[] = {
+        {"0", line},                                          // no positive length
+        {"S90+[1-0]", testsupport::BarlineBuilder().size("")},  // a hook without the bar size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        testsupport::EndingAt ending("Length Formula Entry", 2);
+        platform::setui(&ending);
+        ending.expectinputboxtitled("Length Formula Entry", c.refused);
+        if (std::string(c.refused) != "0")
+            ending.expectmsgboxtitled("Length Formula Entry - bar size unknown, can not compute");
+        EXPECT_EQ(tools::lengthformulaentry("L12", c.line), "L12");
+        ending.verify();
+        EXPECT_TRUE(ending.ended);
+        platform::setui(&ui);
+    }
 }
 
 TEST_F(LengthFormulaEntry, PromptFollowsTheLengthMode) {

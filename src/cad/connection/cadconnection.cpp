@@ -7,10 +7,12 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "cad/connection/releasedrawing.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawinglock.h"
 #include "platform/drawing/drawingview.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "platform/files/regularfile.h"
 #include "platform/forms/ui.h"
@@ -154,6 +156,40 @@ void zcadcancelcmd() {
 
 namespace {
 
+// A read-only drawing whose reason is content the engine cannot keep (the
+// reader's words), not a lock or a file that cannot be written.
+bool unkeptcontent(const std::string& why) { return why.rfind("it holds ", 0) == 0; }
+
+// The release closes with work in a drawing that cannot be saved: the work
+// goes to a copy in the drawing backups, and the user is told once where.
+void keepunsavedwork(Document& document, const std::string& name) {
+    bool edited = false;
+    std::string why, dxf;
+    platform::skipfailure([&] {
+        edited = platform::hasunsavededits(document.drawing());
+        why = document.drawing().readonlyreason;
+    });
+    if (!edited) return;
+    const std::string copy = caddrawingfolder() + "BACKDWG\\" + app::uppercase(name) + "-UNSAVED.DXF";
+    std::string failure;
+    try {
+        const std::string folder = caddrawingfolder() + "BACKDWG\\";
+        if (!app::folderexists(folder)) app::makefolder(folder);
+        platform::writefileatomic(platform::hostpath(copy), document.drawing().dxftext());
+    } catch (const platform::Error& e) {
+        failure = e.what();
+    }
+    app::soundalert();
+    platform::skipfailure([&] {
+        platform::msgbox("The drawing of " + name + " could not be saved" +
+                             (app::isblank(why) ? std::string(".") : ": it is read-only because " + why + ".") +
+                             (failure.empty() ? "\r\nThe work drawn in it since it was opened is kept in " + copy +
+                                                    "; it can take the drawing's place once the drawing may be written."
+                                              : "\r\nIts work could not be kept either: " + failure),
+                         platform::vbExclamation, name);
+    });
+}
+
 // The open drawing of the file, or the file opened; null when there is no
 // such file. Throws the reader's error for a file that exists but cannot
 // be read.
@@ -249,12 +285,28 @@ void setDDtoactivedocument(const std::string& relno) {
     caddoc() = document;
     if (!document->Active()) document->Activate();
     platform::skipfailure([&] { document->registeredapplications().Add(programappname); });
-    if (!s.core.readonlysession && document->ReadOnly()) {
+    std::string why, damage;
+    platform::skipfailure([&] {
+        why = document->drawing().readonlyreason;
+        damage = document->drawing().damage;
+    });
+    if (!app::isblank(damage)) {
         app::soundalert();
-        // Why, so that a drawing this program cannot keep is told from one
-        // another station holds.
-        std::string why;
-        platform::skipfailure([&] { why = document->drawing().readonlyreason; });
+        platform::msgbox("The drawing of " + name + " is damaged. What could be read is open; this was passed over:\r\n" +
+                             damage + ".\r\n\r\nIts file stays as it is until work drawn in it is saved.",
+                         platform::vbExclamation, name);
+    }
+    if (!s.core.readonlysession && document->ReadOnly() && unkeptcontent(why)) {
+        // Content this program cannot keep: no lock, nothing to exit for.
+        app::soundalert();
+        platform::msgbox("The drawing of " + name + " cannot be saved: " + why +
+                             ".\r\nIt is open to look at and to work in; at the release's close the work drawn in it "
+                             "is kept in a copy without what cannot be kept, in the drawing backups (BACKDWG).",
+                         platform::vbExclamation, name);
+    } else if (!s.core.readonlysession && document->ReadOnly()) {
+        app::soundalert();
+        // Why, so that a drawing another station holds is told from one
+        // whose file cannot be written.
         platform::msgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!" +
                              (app::isblank(why) ? std::string() : "\r\n\r\nIt is read-only because " + why + "."),
                          platform::vbCritical, name);
@@ -277,7 +329,12 @@ bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
     const bool readonly = s.core.readonlysession || document->ReadOnly();
     if (!s.core.readonlysession) zcadcancelcmd();
     const std::string path = document->FullName();
-    if (!readonly && !path.empty()) {
+    // A damaged drawing's file stays as it was until there is work to save.
+    bool unchanged = false;
+    platform::skipfailure([&] {
+        unchanged = !document->drawing().damage.empty() && !platform::hasunsavededits(document->drawing());
+    });
+    if (!readonly && !path.empty() && !unchanged) {
         try {
             document->Save();
         } catch (const platform::Error& e) {
@@ -289,10 +346,21 @@ bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
         }
     }
     if (!tfclose) return true;
+    ddclosesaved(tfdwxsaveconsider);
+    return true;
+}
+
+void ddclosesaved(bool tfdwxsaveconsider) {
+    auto& s = app::state();
+    auto& document = caddoc();
+    if (s.cad.cadconnectfailed || !document || document->closed()) return;
+    const bool readonly = s.core.readonlysession || document->ReadOnly();
+    const std::string path = document->FullName();
     const std::string name = releaseofdrawing(document->Name());
+    if (!s.core.readonlysession && readonly) keepunsavedwork(*document, name);
     platform::skipfailure([&] { document->Close(false); });
     document.reset();
-    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return true;
+    if (readonly || !tfdwxsaveconsider || path.empty() || !app::fileexists(path)) return;
     platform::skipfailure([&] {
         const std::string folder = caddrawingfolder() + "BACKDWG\\";
         if (!app::folderexists(folder)) app::makefolder(folder);
@@ -303,7 +371,6 @@ bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
         const std::int64_t dwxsize = app::fileexists(dwx) ? platform::filesize(dwx) : 0;
         if (size > dwxsize + 200) platform::copyfile(path, dwx, false);
     });
-    return true;
 }
 
 std::string drawingtosave() {

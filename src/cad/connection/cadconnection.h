@@ -74,6 +74,9 @@ void setDDtoactivedocument(const std::string& relno);
 // failed save names the file and the reason once and keeps the drawing open.
 // Nothing without an open drawing. False only when the save failed.
 bool ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider);
+// Its closing half, for a drawing saved by it without tfclose: closes the
+// drawing, with tfdwxsaveconsider making the backup copies.
+void ddclosesaved(bool tfdwxsaveconsider);
 // The host path of the file the open drawing's save would write; empty
 // when nothing would be saved (no drawing, never saved, read-only).
 std::string drawingtosave();

@@ -27,9 +27,9 @@
 #include "platform/files/paths.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/hourglass.h"
-#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
@@ -155,8 +155,7 @@ bool browseforprototype(const std::string& relno, const std::string& drawingpath
         choice = chosenfolder;
         if (!choice.empty() && choice.back() != '\\') choice += "\\";
         choice += chosenfile;
-        // Nobody is there to choose when the program is ending for the system.
-        if (platform::answeringdefaults()) break;
+        if (!platform::askagain()) break;
         if (app::isblank(chosenfolder) || app::isblank(chosenfile)) {
             app::soundalert();
             if (msgbox("You did not click to choose a particular Prototype Drawing.\r\n\r\nTry again?",

@@ -57,9 +57,7 @@ std::string chooseitem(const std::string& library) {
         platform::vbYes)
         return "";
     for (;;) {
-        // The questions' default, Yes, would browse again for ever while
-        // the program is ending for the system.
-        if (platform::answeringdefaults()) return "";
+        if (!platform::askagain()) return "";
         auto& core = app::state().core;
         core.seekresult5.clear();
         core.seekresult6.clear();

@@ -52,14 +52,13 @@ double askrotation(double rotation) {
         const std::string shown = app::trimnulls(app::formatvalue(app::numbertext(rotation), "##0.0"));
         rotation = app::val(platform::inputbox(prompt, "Rotation", shown));
         if (std::fabs(rotation) <= 359.99) return rotation;
+        if (!platform::askagain()) return 0;
     }
 }
 
 // After a missed entity pick: true to pick again.
 bool pickagain(const std::string& code, bool entitymode, const std::string& prompt) {
-    // The question's default, Yes, would pick again for ever while the
-    // program is ending for the system.
-    if (platform::answeringdefaults()) return false;
+    if (!platform::askagain()) return false;
     const auto yes = [](const std::string& question, const std::string& title) {
         return platform::msgbox(question, platform::vbYesNo, title) == platform::vbYes;
     };

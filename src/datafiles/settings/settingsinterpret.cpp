@@ -10,6 +10,7 @@
 #include "bending/dimensions/dimletters.h"
 #include "datafiles/settings/settings.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace datafiles {
@@ -85,7 +86,8 @@ void datadriveoverride(app::SettingsState& s) {
         app::soundalert();
         const std::string text = s.datadrivechosen + (usual ? " is your usual DATA DRIVE" : " is an INVALID DATA DRIVE");
         if (platform::msgbox(text + crlf + crlf + "Try Again?", platform::vbYesNo + platform::vbCritical, text) !=
-            platform::vbYes) {
+                platform::vbYes ||
+            !platform::askagain()) {
             platform::msgbox("DATA DRIVE reverts to the usual drive, namely " + s.datadrive, platform::vbOKOnly,
                              "DATA DRIVE is " + s.datadrive);
             return;

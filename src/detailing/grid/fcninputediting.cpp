@@ -149,6 +149,9 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
         skipfailure([&] { zgridfcnfunctioninputsgetmodifyandcomputesubforcomputinglines(arrayindex); });
 
     skipfailure([&] { zgridfcn.setVisible(false); });
+    // The bar list takes the keys back; else they would go to whatever
+    // control comes next to the hidden input grid (the bend picture).
+    skipfailure([&] { zgrid.SetFocus(); });
     if (popuplayout) skipfailure([&] { barpopupsetformandgridheights(); });
 
     skipfailure([&] {
@@ -166,6 +169,7 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
 void CADfrmBarlst::leavefcninputgrid() {
     zgridfcndone = true;
     skipfailure([&] { zgridfcn.setVisible(false); });
+    skipfailure([&] { zgrid.SetFocus(); });
     skipfailure([&] { Topbuttonsshow(); });
     if (popuplayout) skipfailure([&] { barpopupsetformandgridheights(); });
 }

@@ -114,6 +114,9 @@ void CADfrmBarlst::zgrid_DblClick(int col, int row) {
             "Enter Line Number to Jump To (1 to" + signednumber(last) + ")", "Go Directly to a Line Number");
         const int32_t n = app::isinteger16(answer);
         if (n >= 1 && n <= last) {
+            // The line asked for, even the last one just typed into: no new
+            // line opens after it on the way.
+            pendingnewline = 0;
             zactivateindex(n, Leftmostcolpermode());
             return;
         }

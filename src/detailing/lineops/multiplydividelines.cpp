@@ -14,6 +14,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/listtotals.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -63,7 +64,8 @@ void CADfrmBarlst::multiplydividelinesask(int32_t startline, int32_t endline, in
     for (;;) {
         choice = app::uppercase(app::trimnulls(askfield(what, choice)));
         if (choice == "X" || choice == "R" || choice == "Q") break;
-        if (choice == "C") {
+        // Given up, as with C.
+        if (choice == "C" || !platform::askagain()) {
             choice.clear();
             return;
         }

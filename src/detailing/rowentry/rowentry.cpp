@@ -136,7 +136,15 @@ Rowstep RowEdit::functionlinelocks() {
     if (!locked || !functioncodes::isfunctionline(line())) return Rowstep::next;
     if (workcol == sizecol && app::isblank(celltext)) return Rowstep::next;
     skipfailure([&] { s.linetogridcell(arrayindex, workcol); });
-    if (!app::isblank(celltext)) app::soundalert();
+    if (app::isblank(celltext)) return Rowstep::end;
+    // The typed text is not taken: said, not only sounded.
+    std::string name;
+    skipfailure([&] { name = app::trimnulls(s.zgrid.GetText(workcol, 0)); });
+    const std::string code = app::trimnulls(line().code.text());
+    refusefield("Line " + std::to_string(arrayindex) + " is a " + code + " function line: its " + name +
+                    " comes from the function and can not be typed, so " + app::trimnulls(celltext) +
+                    " was not taken.",
+                platform::vbExclamation, name + " of a function line");
     return Rowstep::end;
 }
 

@@ -19,6 +19,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -234,6 +235,7 @@ bool RowEdit::asksize() {
             if (suffixaccepted(fcnindex, st.detailing.pickedstructure)) break;
             platform::msgbox(st.detailing.pickedstructure + ": this is Not Valid for code: " + fcncode);
             app::soundalert();
+            if (!platform::askagain()) return false;
         }
         skipfailure([&] { cad::pickstructure(s.barlist(), s, arrayindex, size, true, false, ""); });
         if (fcnindex == f::fcnrang) skipfailure([&] { rangoutline(); });
@@ -246,6 +248,7 @@ bool RowEdit::asksize() {
         if (!app::resolvesizeorkeycode(text, shortname)) {
             app::soundalert();
             platform::msgbox("Material Code " + line().szgr.text() + " Not Found");
+            if (!platform::askagain()) return false;
             continue;
         }
         // A key code gives its entry's name; a size is spelled as the table spells it.
@@ -257,7 +260,12 @@ bool RowEdit::asksize() {
 
 Rowstep RowEdit::endcodecolumn() {
     skipfailure([&] {
-        if (s.zgrid.activeCol() > 12 || app::sametext(line().code.raw(), "RANG")) s.zactivateindex(arrayindex, 12);
+        if (s.zgrid.activeCol() <= 12 && !app::sametext(line().code.raw(), "RANG")) return;
+        // Column 12 when it shows, else the next column that does: keys
+        // typed into a hidden cell would go where nobody sees them.
+        int col = 12;
+        while (col < s.zgrid.maxCols() && !s.zgrid.colshown(col)) ++col;
+        s.zactivateindex(arrayindex, col);
     });
     skipfailure([&] { s.zordertext(true); });
     return Rowstep::finish;

@@ -32,6 +32,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "functioncodes/inputs/fcninputs.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -253,6 +254,7 @@ bool RowEdit::pointmissed() {
     };
     for (;;) {
         drawchoice(false);
+        if (!platform::askagain()) break;
         app::soundalert();
         const int answer = platform::msgbox(
             "Line " + app::trimnulls(app::strnumber(arrayindex)) + ": the " + code + " " + notdrawn(suffix) +

@@ -17,6 +17,7 @@
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/varyinggroups.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "tools/groups/varymarks.h"
 
@@ -135,6 +136,7 @@ Rowstep RowEdit::varylengths() {
             platform::msgbox(std::string("Your bar count must be at least 2!") + crlf + crlf + "Please try again!",
                              platform::vbExclamation, "Varying Bars");
             dropplaceholder();
+            if (!platform::askagain()) break;
             continue;
         }
         buildvaryset(total, variance, evenlyh, longestfirst, wholeinch, towardshorter, placeholder);

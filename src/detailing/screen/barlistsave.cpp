@@ -217,16 +217,20 @@ void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyl
             return;
         }
     }
-    ++barlistsaves;
-    lastsavecomplete = true;
-    if (insavegroup) return;  // the backups follow the whole save
+    // The save is done only when its journal is gone: one that stays
+    // would put the files back at the next open, so the save failed (and
+    // the group puts them back now).
     if (group) {
         try {
             group->keep();
         } catch (const platform::Error& e) {
             reportsavefailure(detfilename, e.what());
+            return;
         }
     }
+    ++barlistsaves;
+    lastsavecomplete = true;
+    if (insavegroup) return;  // the backups follow the whole save
     skipfailure([&] { backupmaybe(); });
 }
 
@@ -253,18 +257,26 @@ bool CADfrmBarlst::savereleasefiles(bool final, bool tfconsiderextrafieldsfornon
     insavegroup = false;
     // Leaving the group unkept puts every file back as the save before left it.
     if (barlistsaves == saves) return false;
+    // The drawing stays open until the save is done: a save not done puts
+    // its file back, and the screen keeps the work.
     if (withdrawing) {
         bool saved = false;
-        skipfailure([&] { saved = cad::ddsaveandmaybeclose(closedrawing, closedrawing); });
+        skipfailure([&] { saved = cad::ddsaveandmaybeclose(false, false); });
         if (!saved) return false;
     }
     if (group) {
         try {
             group->keep();
         } catch (const platform::Error& e) {
+            // Not done: the files go back to the save before, and the work
+            // stays with the screen.
             reportsavefailure(detfilename, e.what());
+            barlistsaves = saves;
+            lastsavecomplete = false;
+            return false;
         }
     }
+    if (withdrawing && closedrawing) skipfailure([&] { cad::ddclosesaved(true); });
     // Unguarded, savebarlst made the backups itself.
     if (guarded) skipfailure([&] { backupmaybe(); });
     return true;

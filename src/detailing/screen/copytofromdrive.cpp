@@ -21,6 +21,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -95,7 +96,8 @@ void CADfrmBarlst::copytofromfloppyask(std::string& fdrive, bool Option1, bool a
             } catch (const platform::Error&) {
                 if (platform::msgbox("Error during file copy - maybe USB Flash Drive/Path is full?",
                                      platform::vbRetryCancel + platform::vbExclamation,
-                                     "File Copy Error - Please check USB Flash Drive/Path") != platform::vbRetry)
+                                     "File Copy Error - Please check USB Flash Drive/Path") != platform::vbRetry ||
+                    !platform::askagain())
                     return false;
             }
         }

@@ -258,8 +258,7 @@ void CADfrmBarlst::Dwgselshowcallnoslinenosfnos() {
     for (;;) {
         picked = selectondrawing(*this);
         if (picked.picked) break;
-        // Yes is the default: a program ending for the system stops asking.
-        if (platform::answeringdefaults()) return;
+        if (!platform::askagain()) return;
         alert();
         if (platform::msgbox(std::string("No Bars Selected!") + twobreaks + "Try to select Again?",
                              platform::vbYesNo, title) != platform::vbYes)

@@ -200,7 +200,7 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
         }
         // Closed because the program is ending for the system: no release
         // is opened, as after "Cancel, Exit DorozAZU".
-        if (platform::answeringdefaults()) s.cad.exitrequested = true;
+        if (!platform::askagain()) s.cad.exitrequested = true;
         if (app::isblank(s.cad.currentdwgrelno) && !s.cad.exitrequested) {
             app::soundalert();
             s.cad.currentdwgrelno = relno;

@@ -89,8 +89,7 @@ void CADfrmBarlst::cmdStretchedit_Click() {
                     skipfailure([] { app::beep(); });
                     break;
                 }
-                // Yes is the default: a program ending for the system stops asking.
-                if (platform::answeringdefaults()) break;
+                if (!platform::askagain()) break;
                 if (platform::msgbox("Structure not selected. Try again to pick?", platform::vbYesNo,
                                      "Pick Structure") != platform::vbYes)
                     break;

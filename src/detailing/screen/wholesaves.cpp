@@ -1,6 +1,7 @@
 #include "detailing/screen/wholesaves.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,12 +15,15 @@
 #include "app/state/state.h"
 #include "cad/sidefiles/drawnitemfiles.h"
 #include "datafiles/jobfiles/barlistfiles.h"
+#include "datafiles/records/damagedfiles.h"
 #include "datafiles/records/names.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "platform/drawing/drawing.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
+#include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
 #include "platform/files/savegroup.h"
 #include "platform/forms/ui.h"
@@ -43,45 +47,113 @@ std::string releasename(const std::string& det) {
     return app::trimnulls(app::replacetext(name, ".DET", ""));
 }
 
-std::string readhostfile(const std::string& hostpath) {
-    std::string bytes;
-    FILE* f = std::fopen(hostpath.c_str(), "rb");
-    if (!f) throw platform::oserror(errno, "Cannot read", hostpath);
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) throw platform::oserror(EIO, "Cannot read", hostpath);
-    return bytes;
-}
+constexpr std::int64_t maxrecoverylistbytes = 64 * 1024;
 
 struct Recovery {
-    std::string folder;
-    std::string when;
+    std::string folder;      // host path
+    std::string name;        // in the recovery folder
+    std::string when;        // as the copy's list says
+    std::time_t kept = 0;    // when the list was written
     std::vector<std::pair<std::string, std::string>> files;  // name in the folder, target host path
+    std::string refused;     // why the copy cannot be offered; "" when it can
 };
 
-// The recovery copies kept for any of the targets.
-std::vector<Recovery> recoveriesfor(const std::vector<std::string>& targets) {
+// The most the reader of the file a copy stands for takes: the bar list's,
+// the side tables', the drawing's.
+std::int64_t readerlimit(const std::vector<std::string>& targets, const std::string& target,
+                         const std::string& drawing) {
+    if (target == targets.front()) return datafiles::maxbarlistbytes;
+    if (!drawing.empty() && target == drawing) return platform::maxdrawingbytes;
+    return datafiles::maxrecordfilebytes;
+}
+
+std::string shownlocaltime(std::time_t when) {
+    char text[32] = {};
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// Why the copy's files cannot stand for the release's: each is read as a
+// data file is read (a regular file, never a link, within what its reader
+// takes), and its bar list must be one the bar list's reader takes.
+std::string unusablefiles(const Recovery& r, const std::vector<std::string>& targets, const std::string& drawing) {
+    for (const auto& [file, target] : r.files) {
+        const std::string path = r.folder + "/" + file;
+        try {
+            if (target != targets.front()) {
+                const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+                if (fd < 0 && errno == ELOOP) return path + " is a link";
+                if (fd < 0) throw platform::oserror(errno, "Cannot read", path);
+                struct Closer {
+                    int fd;
+                    ~Closer() { ::close(fd); }
+                } closer{fd};
+                platform::checkregularfile(fd, path, readerlimit(targets, target, drawing));
+                continue;
+            }
+            const std::string bytes = platform::readregularhostfile(path, datafiles::maxbarlistbytes);
+            const std::string damage = datafiles::barlistdamage(std::string_view(bytes).substr(0, 3000),
+                                                                static_cast<std::int64_t>(bytes.size()));
+            if (!damage.empty()) return "its bar list " + path + " is no bar list (" + damage + ")";
+        } catch (const platform::Error& e) {
+            return e.what();
+        }
+    }
+    return "";
+}
+
+// The recovery copies kept for the release whose files are targets (the
+// bar list first), oldest first. A copy named for the release that cannot
+// be read as one (a link in place of its folder or a file, a FIFO or a
+// device, a file past its reader's size, a list or bar list that is not
+// one) comes back with the reason in refused.
+std::vector<Recovery> recoveriesfor(const std::string& det, const std::vector<std::string>& targets,
+                                    const std::string& drawing) {
     std::vector<Recovery> found;
     const std::string folder = recoveryfolder();
+    const std::string prefix = releasename(det) + "-";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return found;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name.empty() || name[0] == '.') continue;
+        // The copies of this release are named for it; any other entry is
+        // passed over without a word when it is no copy of ours.
+        const bool named = name.compare(0, prefix.size(), prefix) == 0;
         Recovery r;
         r.folder = folder + "/" + name;
+        r.name = name;
+        struct stat st;
+        if (::lstat(r.folder.c_str(), &st) != 0) continue;
+        if (!S_ISDIR(st.st_mode)) {
+            if (!named) continue;
+            r.refused = S_ISLNK(st.st_mode) ? "it is a link, which is not followed" : "it is not a folder";
+            found.push_back(std::move(r));
+            continue;
+        }
+        const std::string listpath = r.folder + "/" + recoverylist;
+        struct stat ls;
+        if (::lstat(listpath.c_str(), &ls) != 0) continue;  // a copy still being written, or no copy
+        r.kept = ls.st_mtime;
         std::string text;
         try {
-            text = readhostfile(r.folder + "/" + recoverylist);
-        } catch (const platform::Error&) {
-            continue;  // a copy still being written, or no copy
+            text = platform::readregularhostfile(listpath, maxrecoverylistbytes);
+        } catch (const platform::Error& error) {
+            if (!named) continue;
+            r.refused = error.what();
+            found.push_back(std::move(r));
+            continue;
         }
         const auto lines = platform::splitlines(text);
-        if (lines.size() < 3 || lines[0] != recoveryhead) continue;
-        r.when = lines[1];
+        if (lines.size() < 3 || lines[0] != recoveryhead) {
+            if (!named) continue;
+            r.refused = "its list " + listpath + " is not one the program writes";
+            found.push_back(std::move(r));
+            continue;
+        }
+        r.when = lines[1].substr(0, 40);
         bool ours = false;
         for (std::size_t i = 2; i < lines.size(); ++i) {
             const std::size_t tab = lines[i].find('\t');
@@ -99,12 +171,28 @@ std::vector<Recovery> recoveriesfor(const std::vector<std::string>& targets) {
             ours = ours || target == targets.front();
             r.files.emplace_back(file, target);
         }
-        if (ours) found.push_back(std::move(r));
+        if (!ours) continue;
+        r.refused = unusablefiles(r, targets, drawing);
+        found.push_back(std::move(r));
     }
     ::closedir(dir);
     // Oldest first: a later copy holds the later work.
-    std::sort(found.begin(), found.end(), [](const Recovery& a, const Recovery& b) { return a.folder < b.folder; });
+    std::sort(found.begin(), found.end(), [](const Recovery& a, const Recovery& b) { return a.name < b.name; });
     return found;
+}
+
+// A copy that cannot be used is kept for the user under a hidden name, so
+// that it is neither lost nor offered again.
+void setaside(const Recovery& r, const std::string& release) {
+    const std::string aside = recoveryfolder() + "/." + r.name + ".unusable";
+    const bool moved = ::rename(r.folder.c_str(), aside.c_str()) == 0;
+    platform::skipfailure([&] {
+        platform::msgbox("The recovery copy " + r.folder + " of release " + release + " cannot be used: " +
+                             r.refused + ".\r\n\r\nThe release's files were left as they are. " +
+                             (moved ? "The copy was set aside as " + aside + "."
+                                    : "The copy stays where it is and is refused again at the next open."),
+                         platform::vbExclamation, "Recovery Copy of " + release);
+    });
 }
 
 void removerecovery(const std::string& folder) {
@@ -133,21 +221,36 @@ std::string releasesavejournal(const std::string& det) {
 
 void undocutoffsave(const std::string& det, const std::string& drawing) {
     const std::string journal = releasesavejournal(det);
+    platform::Leftsave left;
     try {
-        if (!platform::undounfinishedsave(journal, releasesavefiles(det, drawing))) return;
+        if (!platform::undounfinishedsave(journal, releasesavefiles(det, drawing), &left)) return;
     } catch (const platform::Error& e) {
         platform::skipfailure([&] {
             platform::msgbox("The last save of release " + releasename(det) +
-                                 " was cut off, and its files could not be put back as they were before it:\r\n" +
+                                 " was not finished, and its files could not be put back as they were before it:\r\n" +
                                  e.what(),
                              platform::vbExclamation, "Saving the Bar List");
         });
         return;
     }
+    std::string strangers;
+    for (const std::string& name : left.strangers) strangers += "\r\n" + name;
     platform::skipfailure([&] {
+        if (left.files.empty()) {
+            // Nothing was put back: no word of the save before.
+            platform::msgbox("A journal of an unfinished save was found beside release " + releasename(det) +
+                                 ", but it names none of the release's files as they are found here:" + strangers +
+                                 "\r\n\r\nNo file was changed.",
+                             platform::vbExclamation, "Saving the Bar List");
+            return;
+        }
         platform::msgbox("The last save of release " + releasename(det) +
-                             " was cut off when DorozAZU ended.\r\nIts bar list, side files and drawing are "
-                             "those of the save before.",
+                             " was not finished (DorozAZU ended, or the drive failed, during it).\r\nIts bar list, "
+                             "side files and drawing are those of the save before." +
+                             (strangers.empty() ? std::string()
+                                                : "\r\n\r\nThe save's journal also named these files, which are not "
+                                                  "the release's and were left as they are:" +
+                                                      strangers),
                          platform::vbInformation, "Saving the Bar List");
     });
 }
@@ -198,16 +301,64 @@ std::string writerecoverycopy(const std::string& det, const std::vector<datafile
 
 bool offerrecoverycopy(const std::string& det, const std::string& drawing) {
     const std::vector<std::string> targets = releasesavefiles(det, drawing);
+    const std::string name = releasename(det);
     bool restored = false;
-    for (const Recovery& r : recoveriesfor(targets)) {
-        const std::string name = releasename(det);
-        const int answer = platform::msgbox(
-            "Release " + name + " could not be saved when DorozAZU was ended on " + r.when +
-                ", and its work was kept in a recovery copy:\r\n" + r.folder +
-                "\r\n\r\nPut the recovery copy in place of the release's files?\r\n"
-                "Yes: the release opens with the recovered work.\r\n"
-                "No: the release opens as it was last saved, and the recovery copy is deleted.",
-            platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton1, "Recovery Copy of " + name);
+    for (Recovery& r : recoveriesfor(det, targets, drawing)) {
+        std::vector<std::string> copies;
+        if (r.refused.empty()) {
+            try {
+                for (const auto& [file, target] : r.files)
+                    copies.push_back(platform::readregularhostfile(r.folder + "/" + file,
+                                                                   readerlimit(targets, target, drawing)));
+            } catch (const platform::Error& e) {
+                r.refused = e.what();
+            }
+        }
+        if (!r.refused.empty()) {
+            setaside(r, name);
+            continue;
+        }
+        // What the copy would replace: a copy that holds what the drive
+        // holds is no work to recover, and a release saved after the copy
+        // was kept is not replaced by it unless the user says so.
+        bool same = true;
+        for (std::size_t i = 0; i < r.files.size() && same; ++i) {
+            try {
+                const std::string& target = r.files[i].second;
+                same = platform::readregularhostfile(target, readerlimit(targets, target, drawing)) == copies[i];
+            } catch (const platform::Error&) {
+                same = false;
+            }
+        }
+        if (same) {
+            removerecovery(r.folder);
+            continue;
+        }
+        std::time_t saved = 0;
+        for (const std::string& target : targets) {
+            struct stat st;
+            if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) saved = std::max(saved, st.st_mtime);
+        }
+        const bool releasenewer = saved > r.kept;
+        const std::string head = "Release " + name + " could not be saved when DorozAZU was ended on " + r.when +
+                                 ", and its work was kept in a recovery copy:\r\n" + r.folder + "\r\n\r\n";
+        const int answer =
+            releasenewer
+                ? platform::msgbox(head + "The release was saved after that, on " + shownlocaltime(saved) +
+                                       ": its files are newer than the recovery copy.\r\n\r\n"
+                                       "Put the older recovery copy in place of the release's files?\r\n"
+                                       "Yes: the release opens with the older work of the recovery copy.\r\n"
+                                       "No: the release opens as it was last saved, and the recovery copy is "
+                                       "deleted.",
+                                   platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
+                                   "Recovery Copy of " + name)
+                : platform::msgbox(head +
+                                       "Put the recovery copy in place of the release's files?\r\n"
+                                       "Yes: the release opens with the recovered work.\r\n"
+                                       "No: the release opens as it was last saved, and the recovery copy is "
+                                       "deleted.",
+                                   platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton1,
+                                   "Recovery Copy of " + name);
         if (answer != platform::vbYes) {
             removerecovery(r.folder);
             continue;
@@ -216,8 +367,7 @@ bool offerrecoverycopy(const std::string& det, const std::string& drawing) {
             std::vector<std::string> files;
             for (const auto& f : r.files) files.push_back(f.second);
             platform::Savegroup group(releasesavejournal(det), files);
-            for (const auto& [file, target] : r.files)
-                platform::writefileatomic(target, readhostfile(r.folder + "/" + file));
+            for (std::size_t i = 0; i < r.files.size(); ++i) platform::writefileatomic(r.files[i].second, copies[i]);
             group.keep();
         } catch (const platform::Error& e) {
             platform::skipfailure([&] {

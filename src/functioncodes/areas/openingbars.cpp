@@ -13,6 +13,7 @@
 #include "bending/weights/standardlengths.h"
 #include "functioncodes/inputs/panelparameters.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/barlistsort.h"
 
@@ -93,6 +94,8 @@ int32_t askmismatch(int32_t total, int64_t sum) {
         int32_t choice = 0;
         skipfailure([&] { choice = rounded(app::val(platform::inputbox(prompt, "Diagonal Bar Choices", ""))); });
         if (choice == 1 || choice == 2) return choice;
+        // Given up: the quantities are entered again, which changes nothing.
+        if (!platform::askagain()) return 2;
         app::soundalert();
     }
 }
@@ -127,7 +130,8 @@ void askdiagonalbars(Barline& line, int32_t openings, int32_t& total) {
         }
         for (int n = 1; n <= 6; ++n) readanswer(answers[static_cast<std::size_t>(n)], n);
         const int64_t sum = choicessum();
-        if (sum == total) return;
+        // Given up, the choices stay as answered and the total as it was.
+        if (sum == total || !platform::askagain()) return;
         if (askmismatch(total, sum) == 1) {
             skipfailure([&] {
                 total = rounded(static_cast<double>(sum));

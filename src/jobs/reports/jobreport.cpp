@@ -23,6 +23,7 @@
 #include "jobs/reports/reportsteps.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
 #include "printing/core/viewfilebig.h"
@@ -125,6 +126,7 @@ bool askquestions(frmRadazudiv& screen, Jobreportchoices& c, Keptorder& order) {
                     break;
                 }
                 app::soundalert();
+                if (!platform::askagain()) return false;
             }
         }
     }

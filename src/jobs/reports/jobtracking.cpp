@@ -23,6 +23,7 @@
 #include "jobs/reports/reportsteps.h"
 #include "jobs/reports/weightsummary.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace jobs {
@@ -104,6 +105,8 @@ Limitation asklimitation(frmRadazudiv& screen) {
             l.choice = static_cast<int>(v);
             break;
         }
+        // Given up, the report is not limited.
+        if (!platform::askagain()) return l;
         invalid();
     }
     if (l.choice == 0) return l;
@@ -126,6 +129,7 @@ Limitation asklimitation(frmRadazudiv& screen) {
         }
         if (valid && (l.choice == 5 || l.choice == 8)) valid = fieldnumber(l.to) >= fieldnumber(l.from);
         if (valid) return l;
+        if (!platform::askagain()) return Limitation{};
         invalid();
     }
 }

@@ -35,6 +35,7 @@
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/reports/reportstate.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
 #include "printing/core/viewfilebig.h"
@@ -474,6 +475,10 @@ void frmRadazudiv::cmdProductionreport_Click() {
             prodlengthbreaks = answer;
             if (readproductionbreaks(answer, breaks)) break;
             app::soundalert();
+            if (!platform::askagain()) {
+                ui.setcursor(platform::Cursor::Default);
+                return;
+            }
         }
 
         Productiontotals totals;

@@ -15,6 +15,7 @@
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
 
@@ -154,7 +155,8 @@ void frmMaterial::cmdCopytofloppy_Click() {
             break;
         } catch (const platform::Error&) {
             if (platform::msgbox("Error during file copy - maybe USB Flash Drive is full?", platform::vbRetryCancel,
-                                 "File Copy Error - Please check USB Flash Drive") != platform::vbRetry) {
+                                 "File Copy Error - Please check USB Flash Drive") != platform::vbRetry ||
+                !platform::askagain()) {
                 focusgrid();
                 return;
             }

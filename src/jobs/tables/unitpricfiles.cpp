@@ -16,6 +16,7 @@
 #include "jobs/tables/frmunitpric.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace jobs {
@@ -74,7 +75,8 @@ void frmUnitPric::createnewfile(const std::string& name) {
             "Create New Unit Pricing File", "default"));
         if (app::isblank(answer) || app::fileexists(unitpricfolder + "\\" + answer)) break;
         if (platform::msgbox("File Not Found: " + answer, platform::vbRetryCancel, "Create New Pricing File") !=
-            platform::vbRetry)
+                platform::vbRetry ||
+            !platform::askagain())
             return;
     }
     const std::string target = unitpricfolder + "\\" + name;

@@ -19,7 +19,7 @@ namespace {
 
 // An entity about to change: its drawing has work to save.
 platform::Entity& edited(platform::Entity& e) {
-    noteedit(e.document());
+    noteedit(e);
     return e;
 }
 

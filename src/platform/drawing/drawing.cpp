@@ -8,6 +8,7 @@
 #include <new>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/drawing/drawingedits.h"
 #include "platform/files/textcodec.h"
@@ -46,120 +47,10 @@ Record* findnamed(std::vector<Record>& records, std::string_view name) {
     return nullptr;
 }
 
-// A plane transform: x' = a x + b y + tx, y' = c x + d y + ty; z scaled by s.
-struct Xform {
-    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    double s = 1, zbase = 0;
-    bool reflect = false;
-    Point3 point(Point3 p) const {
-        return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, zbase + (p.z - zbase) * s};
-    }
-    Point3 vector(Point3 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y, v.z * s}; }
-    double angle(double ang) const {
-        Point3 v = vector({std::cos(ang), std::sin(ang), 0});
-        return std::atan2(v.y, v.x);
-    }
-};
-
 double normangle(double a) {
     a = std::fmod(a, 2 * pi);
     if (a < 0) a += 2 * pi;
     return a;
-}
-
-void transform(Entity& e, const Xform& t) {
-    e.p1 = t.point(e.p1);
-    switch (e.kind) {
-    case EntityKind::Line:
-    case EntityKind::Text:
-    case EntityKind::MText:
-        e.p2 = e.kind == EntityKind::Line || e.kind == EntityKind::Text ? t.point(e.p2) : e.p2;
-        if (e.kind != EntityKind::Line) {
-            e.rotation = normangle(t.angle(e.rotation));
-            e.height *= t.s;
-            if (e.kind == EntityKind::MText) e.radius *= t.s;  // reference width
-        }
-        break;
-    case EntityKind::Circle:
-        e.radius *= t.s;
-        break;
-    case EntityKind::Arc: {
-        double s0 = t.angle(e.startangle), s1 = t.angle(e.endangle);
-        if (t.reflect) std::swap(s0, s1);
-        e.startangle = normangle(s0);
-        e.endangle = normangle(s1);
-        e.radius *= t.s;
-        break;
-    }
-    case EntityKind::Ellipse: {
-        e.p2 = t.vector(e.p2);
-        if (t.reflect) {
-            double s0 = -e.endangle, s1 = -e.startangle;
-            e.startangle = normangle(s0);
-            e.endangle = s1 <= 0 ? normangle(s1) + (normangle(s1) == 0 ? 2 * pi : 0) : s1;
-        }
-        break;
-    }
-    case EntityKind::Insert: {
-        if (t.reflect) {
-            Point3 v = t.vector({-std::cos(e.rotation), -std::sin(e.rotation), 0});
-            e.rotation = normangle(std::atan2(v.y, v.x));
-            e.scale.x = -e.scale.x;
-        } else {
-            e.rotation = normangle(t.angle(e.rotation));
-        }
-        e.scale = {e.scale.x * t.s, e.scale.y * t.s, e.scale.z * t.s};
-        // Its attributes stand in the drawing, not in the block.
-        for (Entity& a : e.attributes()) transform(a, t);
-        break;
-    }
-    default:
-        break;
-    }
-    for (auto& v : e.vertices) {
-        Point3 p = t.point({v.x, v.y, v.z});
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-        v.startwidth *= t.s;
-        v.endwidth *= t.s;
-        if (t.reflect) v.bulge = -v.bulge;
-    }
-    e.constwidth *= t.s;
-    if (e.kind == EntityKind::Leader) e.arrowsize *= t.s;
-}
-
-Xform movexform(Point3 from, Point3 to) {
-    Xform t;
-    t.tx = to.x - from.x;
-    t.ty = to.y - from.y;
-    return t;
-}
-
-Xform rotatexform(Point3 base, double r) {
-    Xform t;
-    t.a = std::cos(r);
-    t.b = -std::sin(r);
-    t.c = std::sin(r);
-    t.d = std::cos(r);
-    t.tx = base.x - t.a * base.x - t.b * base.y;
-    t.ty = base.y - t.c * base.x - t.d * base.y;
-    return t;
-}
-
-Xform mirrorxform(Point3 p, Point3 q) {
-    double dx = q.x - p.x, dy = q.y - p.y;
-    double len2 = dx * dx + dy * dy;
-    if (len2 == 0) throw Error(errInvalidCall, "The mirror line needs two different points");
-    Xform t;
-    t.a = (dx * dx - dy * dy) / len2;
-    t.b = 2 * dx * dy / len2;
-    t.c = t.b;
-    t.d = -t.a;
-    t.tx = p.x - t.a * p.x - t.b * p.y;
-    t.ty = p.y - t.c * p.x - t.d * p.y;
-    t.reflect = true;
-    return t;
 }
 
 }  // namespace
@@ -243,69 +134,16 @@ void Entity::Delete() {
 
 void Entity::Update() {
     updated_ = true;
-    if (doc_) noteedit(*doc_);
+    if (doc_) noteedit(*this);
 }
 
 Entity* Entity::Copy() const {
     auto e = std::make_unique<Entity>(*this);
     e->deleted_ = false;
+    droplinks(*e);
     return doc_->adopt(std::move(e));
 }
 
-void Entity::Move(Point3 from, Point3 to) {
-    transform(*this, movexform(from, to));
-    updated_ = true;
-    if (doc_) noteedit(*doc_);
-}
-
-void Entity::Rotate(Point3 base, double radians) {
-    transform(*this, rotatexform(base, radians));
-    updated_ = true;
-    if (doc_) noteedit(*doc_);
-}
-
-void Entity::ScaleEntity(Point3 base, double factor) {
-    if (!(factor > 0) || !std::isfinite(factor))
-        throw Error(errInvalidCall, "The scale factor must be above 0");
-    Xform t;
-    t.a = t.d = t.s = factor;
-    t.tx = base.x - factor * base.x;
-    t.ty = base.y - factor * base.y;
-    t.zbase = base.z;
-    transform(*this, t);
-    updated_ = true;
-    if (doc_) noteedit(*doc_);
-}
-
-Entity* Entity::Mirror(Point3 a, Point3 b) const {
-    Xform t = mirrorxform(a, b);
-    auto e = std::make_unique<Entity>(*this);
-    e->deleted_ = false;
-    bool plaintext = (kind == EntityKind::Text || kind == EntityKind::MText) &&
-                     doc_->GetVariable("MIRRTEXT") == 0;
-    if (!plaintext) {
-        transform(*e, t);
-        return doc_->adopt(std::move(e));
-    }
-    // Text stays readable: it runs along the mirrored direction (turned
-    // half round when that points left) and its box's centre lands on the
-    // mirror image of the old centre.
-    Box3 old = boundingbox();
-    Point3 centre{(old.min.x + old.max.x) / 2, (old.min.y + old.max.y) / 2, p1.z};
-    Point3 newcentre = t.point(centre);
-    double rot = t.angle(rotation);
-    if (std::cos(rot) < -1e-9) rot += pi;
-    rot = normangle(rot);
-    Entity turned(*this);
-    turned.doc_ = doc_;
-    transform(turned, rotatexform(p1, rot - rotation));
-    Box3 nb = turned.boundingbox();
-    Point3 nowcentre{(nb.min.x + nb.max.x) / 2, (nb.min.y + nb.max.y) / 2, p1.z};
-    transform(turned, movexform(nowcentre, newcentre));
-    *e = turned;
-    e->handle_ = 0;
-    return doc_->adopt(std::move(e));
-}
 
 void Entity::SetXData(const std::string& app, const std::vector<std::string>& texts) {
     std::vector<Group> groups;
@@ -333,53 +171,6 @@ const Xdata* Entity::GetXData(std::string_view app) const {
     return nullptr;
 }
 
-// ---- Selection sets ----
-
-SelectionSet::~SelectionSet() { Clear(); }
-
-void SelectionSet::release(Entity* e) const {
-    if (e->insets_ > 0 && --e->insets_ == 0 && e->deleted_ && doc_) doc_->retire(e);
-}
-
-void SelectionSet::sweep() const {
-    if (!doc_ || swept_ == doc_->setdeletions_) return;
-    swept_ = doc_->setdeletions_;
-    std::erase_if(items_, [this](Entity* e) {
-        if (!e->deleted_) return false;
-        release(e);
-        return true;
-    });
-}
-
-int SelectionSet::Count() const {
-    sweep();
-    return static_cast<int>(items_.size());
-}
-
-Entity* SelectionSet::Item(int index) const {
-    if (index < 0 || index >= Count())
-        throw Error(errInvalidCall, "The selection set " + name_ + " has no item " + std::to_string(index));
-    return items_[static_cast<std::size_t>(index)];
-}
-
-void SelectionSet::Clear() {
-    for (Entity* e : items_) release(e);
-    items_.clear();
-}
-
-void SelectionSet::AddItems(const std::vector<Entity*>& entities) {
-    sweep();
-    HandleTable<char> held;  // by handle: an entity is held once
-    held.reserve(items_.size() + entities.size());
-    for (Entity* e : items_) held.insert(e->handle_ ? e->handle_ : reinterpret_cast<std::uintptr_t>(e), 1);
-    for (Entity* e : entities) {
-        if (!e || e->deleted()) continue;
-        if (!held.insert(e->handle_ ? e->handle_ : reinterpret_cast<std::uintptr_t>(e), 1)) continue;
-        ++e->insets_;
-        items_.push_back(e);
-    }
-}
-
 // ---- Document ----
 
 namespace {
@@ -387,7 +178,14 @@ namespace {
 struct Editcount {
     std::uint64_t edits = 0, saved = 0;
     std::unordered_map<const BlockRecord*, Keptboxes> boxes;
+    // The entities of the latest edits, the first of them edit number
+    // journalfrom: a view keeping what it painted takes in just those.
+    std::vector<Editedentity> journal;
+    std::uint64_t journalfrom = 1;
 };
+
+// Edits a view may be behind by and still catch up entity by entity.
+constexpr std::size_t journalkept = 4096;
 
 // The program works one drawing at a time: the last one asked for is kept
 // at hand, so reading a large drawing costs no look-up per entity.
@@ -421,7 +219,30 @@ void forgetedits(const Document& doc) {
 
 }  // namespace
 
-void noteedit(const Document& doc) { ++editcounts().of(doc).edits; }
+void noteedit(const Document& doc) {
+    Editcount& count = editcounts().of(doc);
+    ++count.edits;
+    count.journal.clear();
+    count.journalfrom = count.edits + 1;
+}
+
+void noteedit(const Entity& e) {
+    Editcount& count = editcounts().of(e.document());
+    ++count.edits;
+    if (count.journal.size() >= journalkept) {
+        count.journal.erase(count.journal.begin(), count.journal.begin() + journalkept / 2);
+        count.journalfrom += journalkept / 2;
+    }
+    count.journal.push_back({&e, e.handlenumber()});
+}
+
+bool editedsince(const Document& doc, uint64_t since, std::vector<Editedentity>& out) {
+    const Editcount& count = editcounts().of(doc);
+    out.clear();
+    if (since > count.edits || since + 1 < count.journalfrom) return false;
+    out.assign(count.journal.begin() + static_cast<std::ptrdiff_t>(since + 1 - count.journalfrom), count.journal.end());
+    return true;
+}
 
 void notesaved(const Document& doc) {
     Editcount& count = editcounts().of(doc);
@@ -594,7 +415,7 @@ BlockRecord& Document::addblockfromfile(const std::string& hostpath) {
         if (!block(b->name)) {
             auto& nb = addblock(b->name);
             nb.base = b->base;
-            for (const auto& e : b->entities) addtoblock(nb, std::make_unique<Entity>(*e));
+            for (const auto& e : b->entities) droplinks(*addtoblock(nb, std::make_unique<Entity>(*e)));
         }
     for (const auto& l : source->layers())
         if (!layer(l.name)) {
@@ -605,7 +426,7 @@ BlockRecord& Document::addblockfromfile(const std::string& hostpath) {
         }
     for (const auto& a : source->appids()) RegisterApp(a.name);
     auto& b = addblock(name);
-    for (Entity* e : source->modelspace()) addtoblock(b, std::make_unique<Entity>(*e));
+    for (Entity* e : source->modelspace()) droplinks(*addtoblock(b, std::make_unique<Entity>(*e)));
     return b;
 }
 
@@ -638,7 +459,7 @@ Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     raw->insets_ = 0;
     raw->deleted_ = false;
     raw->updated_ = true;
-    noteedit(*this);
+    noteedit(*raw);
     raw->orderpos_ = static_cast<std::uint32_t>(entities_.size());
     entities_.push_back(raw);
     index_.insert(handle, raw);
@@ -661,7 +482,7 @@ Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uin
 
 void Document::forgetentity(Entity* e) {
     e->deleted_ = true;
-    noteedit(*this);
+    noteedit(*e);
     index_.erase(e->handle_);
     if (e->orderpos_ < entities_.size() && entities_[e->orderpos_] == e) {
         if (e->orderpos_ + 1 == entities_.size()) {
@@ -815,38 +636,6 @@ std::vector<Entity*> Document::modelspace() const {
     for (Entity* e : entities_)
         if (e) out.push_back(e);
     return out;
-}
-
-SelectionSet& Document::AddSelectionSet(const std::string& name) {
-    for (const auto& s : sets_)
-        if (samefold1252(s->name_, name))
-            throw Error(errInvalidCall, "The selection set " + name + " already exists");
-    auto s = std::make_unique<SelectionSet>();
-    s->doc_ = this;
-    s->name_ = name;
-    sets_.push_back(std::move(s));
-    return *sets_.back();
-}
-
-SelectionSet& Document::SelectionSetItem(std::string_view name) {
-    for (auto& s : sets_)
-        if (samefold1252(s->name_, name)) return *s;
-    throw Error(errInvalidCall, "No selection set " + std::string(name));
-}
-
-SelectionSet& Document::SelectionSetItem(int index) {
-    if (index < 0 || index >= SelectionSetCount())
-        throw Error(errInvalidCall, "No selection set " + std::to_string(index));
-    return *sets_[static_cast<std::size_t>(index)];
-}
-
-void Document::DeleteSelectionSet(std::string_view name) {
-    for (auto it = sets_.begin(); it != sets_.end(); ++it)
-        if (samefold1252((*it)->name_, name)) {
-            sets_.erase(it);
-            return;
-        }
-    throw Error(errInvalidCall, "No selection set " + std::string(name));
 }
 
 }  // namespace platform

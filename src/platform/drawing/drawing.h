@@ -30,6 +30,7 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -257,7 +258,12 @@ private:
 // small: a large drawing is mostly lines, polylines, texts and arcs.
 struct EntityRare {
     std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
-    std::vector<Group> raw;               // kinds the engine does not know, kept verbatim
+    // Kinds the engine does not know: every group but the handle and the
+    // owner, kept verbatim. Kinds it knows, read from a file: the groups it
+    // does not model, written back as read, in three runs each closed by a
+    // group of code -1: the links to reactors and extension dictionaries
+    // (102 groups), the entity's common groups, the kind's own.
+    std::vector<Group> raw;
     std::string block;                    // insert's block name
     std::vector<Entity> attributes;       // insert's attributes
 };
@@ -289,6 +295,42 @@ inline std::string& Entity::block() { return rare_.get().block; }
 inline const std::string& Entity::block() const { return rare_.get().block; }
 inline std::vector<Entity>& Entity::attributes() { return rare_.get().attributes; }
 inline const std::vector<Entity>& Entity::attributes() const { return rare_.get().attributes; }
+
+// The groups of a kind the engine knows that it keeps from the file
+// without modelling them: run 0 the links, 1 the common groups, 2 the
+// kind's own (see EntityRare::raw); empty for an entity made here.
+std::span<const Group> keptgroups(const Entity& e, int run);
+// Forgets the entity's links to the file's reactors and extension
+// dictionaries: a copy is not theirs.
+void droplinks(Entity& e);
+
+// What a drawing holds that the engine keeps without editing it, each
+// written back as read with the handles it was read with: the classes,
+// the objects it does not write itself, the dictionary entries naming
+// them, the further table records, the paper-space layouts and their
+// entities, and the sections it does not know.
+struct KeptObject {
+    std::vector<Group> groups;       // from its 0 group on
+    std::uint64_t handle = 0;
+    std::uint64_t entityowner = 0;   // the entity it belongs to (gone with it)
+    std::vector<std::uint64_t> entitylinks;  // model-space entities it names
+};
+struct KeptLayout {                  // a paper-space layout's block beyond the first
+    std::vector<Group> record;       // its BLOCK_RECORD, whole
+    std::vector<Group> block;        // BLOCK, its entities and ENDBLK, whole
+};
+struct KeptContent {
+    std::vector<Group> classes;
+    std::vector<KeptObject> objects;
+    std::vector<Group> rootentries, groupentries, layoutentries;  // name (3) and handle (350, 360) each
+    std::vector<std::pair<std::string, std::vector<Group>>> tablerecords;  // by table name
+    std::vector<Group> paperentities;    // of the first paper layout, with their sub-objects
+    bool paperinblock = false;           // they stood in its block, not in ENTITIES
+    std::uint64_t paperrecordlayout = 0; // the layout *Paper_Space names
+    std::vector<KeptLayout> layouts;
+    std::vector<Group> sections;         // whole, from SECTION to ENDSEC
+    bool empty() const;
+};
 
 struct LayerRecord {
     std::string name;
@@ -383,6 +425,9 @@ public:
     std::string path;       // host path of its file
     bool readonly = false;  // holds content a save would drop
     std::string readonlyreason;
+    // What the reader passed over in a damaged file (empty when none): the
+    // rest is read, and the file is left as it was until an edit is saved.
+    std::string damage;
 
     // Tables. Names match regardless of letter case. A handle given (by the
     // reader: the record's handle in the file) is taken instead of a new one.
@@ -495,6 +540,7 @@ public:
         std::uint64_t modelbegin = 0, modelend = 0, paperbegin = 0, paperend = 0;
     };
     FileHandles filehandles;
+    KeptContent kept;
 
     // Room for that many more entities, taken in one block.
     void reserveentities(std::size_t count);

@@ -29,8 +29,38 @@ int segmentsfor(double radius, double sweep, double upp) {
     return std::clamp(n, 2, 720);
 }
 
-void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double upp) {
-    const int n = segmentsfor(r, sweep, upp);
+// The same, narrowing the units to the pixel over which the count stays
+// to those about upp: a zoom within them takes the arc's points as they
+// are. The count falls as upp rises, so equal counts at both ends of a
+// range hold throughout it.
+int segmentsfor(double radius, double sweep, double upp, Steady* steady) {
+    const int n = segmentsfor(radius, sweep, upp);
+    if (!steady) return n;
+    const double s = std::abs(sweep);
+    // 1 - cos(a), without the loss of digits of a small a.
+    auto sag = [](double a) { return 2 * std::sin(a / 2) * std::sin(a / 2); };
+    double lo = upp, hi = upp;
+    if (radius <= upp * 0.5) {
+        // A radius within the tolerance: four segments however far out.
+        lo = 2 * radius * (1 + 1e-9);
+        hi = std::numeric_limits<double>::infinity();
+    } else if (s > 0 && std::isfinite(s)) {
+        // The tolerance over which ceil(s / step) stays n, step = 2 acos(1 - tol / r),
+        // short of the radius, where the count turns to four.
+        lo = n >= 720 ? 0 : 2 * radius * sag(s / (2.0 * n)) * (1 + 1e-9);
+        hi = 2 * radius * (1 - 1e-9);
+        if (n > 2) hi = std::min(hi, 2 * radius * sag(s / (2.0 * (n - 1))) * (1 - 1e-9));
+    }
+    lo = std::max(lo, 2e-9);
+    const bool holds = lo <= upp && upp <= hi && segmentsfor(radius, sweep, lo) == n &&
+                       segmentsfor(radius, sweep, std::isfinite(hi) ? hi : 1e300) == n;
+    if (holds) steady->narrow(lo, hi);
+    else steady->only(upp);
+    return n;
+}
+
+void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double upp, Steady* steady) {
+    const int n = segmentsfor(r, sweep, upp, steady);
     // Each point is the last turned by one step: two sines a curve, not two
     // a point, which a repaint of many small arcs spends most of its time on.
     const double stepc = std::cos(sweep / n), steps = std::sin(sweep / n);
@@ -45,7 +75,7 @@ void addarc(std::vector<Point3>& pts, Point3 c, double r, double a0, double swee
     pts.push_back({c.x + r * std::cos(end), c.y + r * std::sin(end), c.z});
 }
 
-void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool closed, double upp) {
+void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool closed, double upp, Steady* steady) {
     std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
         Point3 a{v[i].x, v[i].y, v[i].z};
@@ -57,7 +87,7 @@ void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool close
             // The arc's points after its start, ending exactly on b.
             BulgeArc arc = bulgearc(a, b, v[i].bulge);
             const std::size_t from = pts.size();
-            addarc(pts, arc.centre, arc.radius, arc.start, arc.sweep, upp);
+            addarc(pts, arc.centre, arc.radius, arc.start, arc.sweep, upp, steady);
             pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(from));
             pts.back() = b;
         } else {
@@ -134,6 +164,7 @@ struct Making {
     std::unordered_set<const BlockRecord*> open;  // the blocks an item being made lies within
     bool cut = false;  // some block's content was left out
     std::size_t made = 0;
+    Steady* steady = nullptr;  // narrowed to the units to the pixel the items made hold for
 };
 
 // A block's content shown beyond these is left out, and the window says
@@ -190,6 +221,7 @@ bool tinydot(Filling& out, const Making& making, const BlockRecord& b, const Pla
             grow(all, placed.apply(corner));
     }
     if (isempty(all)) return true;
+    if (making.steady) making.steady->only(making.upp);
     if (all.max.x - all.min.x >= making.upp || all.max.y - all.min.y >= making.upp) return false;
     DisplayItem& dot = out.take();
     dot.entity = owner;
@@ -251,18 +283,18 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
     case EntityKind::Polyline2d:
     case EntityKind::Polyline3d:
     case EntityKind::Region:
-        addpolyline(pts, e.vertices, e.closed || e.kind == EntityKind::Region, upp);
+        addpolyline(pts, e.vertices, e.closed || e.kind == EntityKind::Region, upp, making.steady);
         break;
     case EntityKind::Leader:
-        addpolyline(pts, e.vertices, false, upp);
+        addpolyline(pts, e.vertices, false, upp, making.steady);
         break;
     case EntityKind::Circle:
-        addarc(pts, e.p1, e.radius, 0, 2 * pi, upp);
+        addarc(pts, e.p1, e.radius, 0, 2 * pi, upp, making.steady);
         break;
     case EntityKind::Arc: {
         double sweep = e.endangle - e.startangle;
         while (sweep <= 0) sweep += 2 * pi;
-        addarc(pts, e.p1, e.radius, e.startangle, sweep, upp);
+        addarc(pts, e.p1, e.radius, e.startangle, sweep, upp, making.steady);
         break;
     }
     case EntityKind::Ellipse: {
@@ -270,7 +302,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         double ang = std::atan2(e.p2.y, e.p2.x);
         double sweep = e.endangle - e.startangle;
         while (sweep <= 0) sweep += 2 * pi;
-        int n = segmentsfor(major, sweep, upp);
+        int n = segmentsfor(major, sweep, upp, making.steady);
         for (int i = 0; i <= n; ++i) {
             double t = e.startangle + sweep * i / n;
             double x = major * std::cos(t), y = major * e.ratio * std::sin(t);
@@ -282,6 +314,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
     case EntityKind::Point: {
         // A dot a pixel across.
         pts = {e.p1, {e.p1.x + upp, e.p1.y, e.p1.z}};
+        if (making.steady) making.steady->only(upp);
         break;
     }
     case EntityKind::Text:
@@ -417,8 +450,34 @@ std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel, 
     return out;
 }
 
+namespace viewdetail {
+
+struct Listmaking::Impl {
+    Making making;
+};
+
+Listmaking::Listmaking(const Document& doc, double unitsperpixel)
+    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr}})) {}
+
+Listmaking::~Listmaking() = default;
+
+void Listmaking::make(const Entity& e, std::vector<DisplayItem>& out, Steady& steady) {
+    Making& making = p_->making;
+    making.steady = &steady;
+    Filling items{out, making.made};
+    additems(items, making, e, &e, 7, Placement{}, 0);
+    items.finish();
+    making.steady = nullptr;
+}
+
+void Listmaking::taken(std::size_t items) { p_->making.made += items; }
+
+bool Listmaking::cut() const { return p_->making.cut; }
+
+}  // namespace viewdetail
+
 bool displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
-    Making making{doc, unitsperpixel, {}, {}, false, 0};
+    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr};
     Filling out{list, making.made};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {

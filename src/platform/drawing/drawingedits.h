@@ -11,6 +11,18 @@
 namespace platform {
 
 void noteedit(const Document& doc);
+// An edit of one entity (added, deleted or changed, told before or after
+// the change): a view keeping what it painted takes in just that entity.
+void noteedit(const Entity& e);
+// The entities of the edits after the edit number since, in order, each
+// with its handle then (a deleted entity's place may hold another since);
+// false when some of those edits did not say which entity (a table or a
+// block changed, or more edits than are kept): anything may have changed.
+struct Editedentity {
+    const Entity* entity = nullptr;
+    std::uint64_t handle = 0;
+};
+bool editedsince(const Document& doc, uint64_t since, std::vector<Editedentity>& out);
 void notesaved(const Document& doc);
 bool hasunsavededits(const Document& doc);
 // Rises with every edit: a view that painted at one number repaints when

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/drawing/drawingedits.h"
+#include "platform/drawing/drawingshown.h"
 #include "platform/drawing/drawingviewdetail.h"
 #include "platform/forms/endsignals.h"
 
@@ -310,24 +311,22 @@ std::uint64_t tablesprint(const Document& doc) {
 
 }  // namespace
 
-const std::vector<DisplayItem>& DrawingView::shownlist() const {
+const std::vector<const DisplayItem*>& DrawingView::shownitems() const {
     if (!doc_) {
-        if (shown_.valid || !shown_.items.empty()) ++shown_.makings;
-        shown_.items.clear();
+        if (shown_.valid || !shown_.refs.empty()) ++shown_.makings;
+        shown_.refs.clear();
         shown_.valid = false;
         shown_.whole = true;
-        return shown_.items;
+        return shown_.refs;
     }
     const Box3 view = viewbox();
     const std::uint64_t edits = editnumber(*doc_), tables = tablesprint(*doc_);
     if (shown_.valid && shown_.doc == doc_ && shown_.edits == edits && shown_.tables == tables &&
         shown_.upp == upp_ && shown_.view.min.x == view.min.x && shown_.view.min.y == view.min.y &&
         shown_.view.max.x == view.max.x && shown_.view.max.y == view.max.y)
-        return shown_.items;
-    // Room for an item an entity at once, rather than growing by doubling
-    // over the first repaint of a large drawing.
-    if (shown_.items.capacity() < doc_->entitycount()) shown_.items.reserve(doc_->entitycount());
-    shown_.whole = displaylist(*doc_, upp_, &view, shown_.items);
+        return shown_.refs;
+    if (!kept_) kept_ = std::make_unique<ShownEntities>();
+    shown_.whole = kept_->make(*doc_, tables, upp_, view, shown_.refs);
     ++shown_.makings;
     shown_.valid = true;
     shown_.doc = doc_;
@@ -335,12 +334,32 @@ const std::vector<DisplayItem>& DrawingView::shownlist() const {
     shown_.tables = tables;
     shown_.upp = upp_;
     shown_.view = view;
+    return shown_.refs;
+}
+
+const std::vector<DisplayItem>& DrawingView::shownlist() const {
+    const std::vector<const DisplayItem*>& refs = shownitems();
+    if (shown_.copied != shown_.makings) {
+        shown_.items.resize(refs.size());
+        for (std::size_t i = 0; i < refs.size(); ++i) shown_.items[i] = *refs[i];
+        shown_.copied = shown_.makings;
+    }
     return shown_.items;
 }
 
 bool DrawingView::shownwhole() const {
-    shownlist();
+    shownitems();
     return shown_.whole;
+}
+
+DrawingView::Showncount DrawingView::showncount() const {
+    if (!kept_ || !shown_.valid) return {};
+    return {kept_->visited(), kept_->inview(), doc_ ? doc_->entitycount() : 0};
+}
+
+void DrawingView::forgetshownlist() {
+    shown_.valid = false;
+    if (kept_) kept_->forget();
 }
 
 Entity* DrawingView::hittest(Point3 point) const {

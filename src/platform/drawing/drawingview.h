@@ -11,6 +11,7 @@
 // in GetEntity throws an error that does hold it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ namespace platform {
 constexpr int errPickEnded = 1101;
 constexpr int errPickCancelled = 1102;
 constexpr int errPickNothing = 1103;
+
+class ShownEntities;
 
 // One thing to paint, in drawing coordinates.
 struct DisplayItem {
@@ -171,8 +174,20 @@ public:
     // The display list of the view as a repaint paints it: kept from one
     // repaint to the next while the document, its edit number, its layers
     // and text styles and the view are as they were, and the program has
-    // not asked for a repaint since (refresh, Regen).
+    // not asked for a repaint since (refresh, Regen). Made from each
+    // entity's items as kept from view to view (drawingshown.h): an entity
+    // is read again when the drawing notes its edit, a table changes or
+    // the program asks for a repaint.
     const std::vector<DisplayItem>& shownlist() const;
+    // The same list as the kept items themselves, which a window paints
+    // without a copy; good until the next call.
+    const std::vector<const DisplayItem*>& shownitems() const;
+    // Of the list's last making: the entities whose boxes were tested
+    // against the view, those that met it, and the drawing's entities.
+    struct Showncount {
+        std::size_t visited = 0, inview = 0, entities = 0;
+    };
+    Showncount showncount() const;
     // False when that list leaves some blocks' content out.
     bool shownwhole() const;
     // Counts the times that list was made or emptied: a window keeping
@@ -194,9 +209,9 @@ protected:
     virtual void viewchanged() { refresh(); }
     virtual void promptchanged() {}
 
-    // The program may have changed the drawing: the next repaint makes its
-    // list afresh.
-    void forgetshownlist() { shown_.valid = false; }
+    // The program may have changed the drawing: the next repaint reads its
+    // entities afresh.
+    void forgetshownlist();
 
 private:
     struct PickScope;
@@ -229,9 +244,12 @@ private:
         std::uint64_t edits = 0, tables = 0;
         double upp = 0;
         Box3 view;
-        std::vector<DisplayItem> items;
+        std::vector<const DisplayItem*> refs;
+        std::vector<DisplayItem> items;  // refs copied, when asked for
+        std::uint64_t copied = ~std::uint64_t{0};  // the making items were copied from
     };
     mutable Shown shown_;
+    mutable std::unique_ptr<ShownEntities> kept_;
 };
 
 // The view of the program, installed by the window system (nullptr: none,

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingview.h"
 
 namespace platform::viewdetail {
 
@@ -43,6 +45,41 @@ inline BulgeArc bulgearc(Point3 a, Point3 b, double bulge) {
     Point3 c{mx - uy * h * sign, my + ux * h * sign, a.z};
     return {c, r, std::atan2(a.y - c.y, a.x - c.x), sweep};
 }
+
+// The drawing units to the pixel over which items made at one zoom stay
+// as they were made (the segments of their arcs): a zoom within them
+// takes them as they are.
+struct Steady {
+    double lo = 0, hi = std::numeric_limits<double>::infinity();
+    void narrow(double from, double to) {
+        lo = std::max(lo, from);
+        hi = std::min(hi, to);
+    }
+    void only(double upp) { narrow(upp, upp); }
+    bool holds(double upp) const { return lo <= upp && upp <= hi; }
+};
+
+// A display list made entity by entity in drawing order, as displaylist
+// makes it: the inserts share their blocks' items, and the blocks' content
+// past the list's limit is left out.
+class Listmaking {
+public:
+    Listmaking(const Document& doc, double unitsperpixel);
+    ~Listmaking();
+    Listmaking(const Listmaking&) = delete;
+    Listmaking& operator=(const Listmaking&) = delete;
+    // Makes the model-space entity's items into out (its former items'
+    // memory used again), narrowing steady to where they hold.
+    void make(const Entity& e, std::vector<DisplayItem>& out, Steady& steady);
+    // Items of the list made before, which count towards its limit.
+    void taken(std::size_t items);
+    // Whether some blocks' content was left out.
+    bool cut() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> p_;
+};
 
 // Whether the entity's extents meet the box; an entity of no extents does
 // not. Far entities are told apart without working out their arcs.

@@ -61,11 +61,12 @@ std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, do
         if (!block(b->name)) {
             auto& nb = addblock(b->name);
             nb.base = b->base;
-            for (const auto& e : b->entities) addtoblock(nb, std::make_unique<Entity>(*e));
+            for (const auto& e : b->entities) droplinks(*addtoblock(nb, std::make_unique<Entity>(*e)));
         }
     std::vector<Entity*> added;
     for (Entity* e : source->modelspace()) {
         Entity* c = adopt(std::make_unique<Entity>(*e));
+        droplinks(*c);
         c->ScaleEntity({0, 0, 0}, scale);
         c->Move({0, 0, 0}, at);
         added.push_back(c);

@@ -98,21 +98,31 @@ private:
     static constexpr std::size_t longwalk = 64;
     static constexpr std::size_t huge = std::size_t{2} << 20;
 
-    // Large tables go on huge pages where the system has them: a table is
-    // touched all over as it fills.
+    // Large tables are mapped from the system, which hands them over
+    // cleared page by page as they are first touched: a table reserved for
+    // a drawing's entities, whose handles run side by side, then only ever
+    // touches the pages its entries are on. They go on huge pages where the
+    // system has them.
+    static std::size_t mapped(std::size_t count) {
+        const std::size_t bytes = count * sizeof(Slot);
+        return bytes >= huge ? (bytes + huge - 1) / huge * huge : 0;
+    }
     static Slot* allocate(std::size_t count) {
         const std::size_t bytes = count * sizeof(Slot);
-        const bool large = bytes >= huge;
-        void* p = ::operator new(large ? (bytes + huge - 1) / huge * huge : bytes,
-                                 std::align_val_t(large ? huge : alignof(Slot)));
-        if (large) ::madvise(p, (bytes + huge - 1) / huge * huge, MADV_HUGEPAGE);
+        if (const std::size_t map = mapped(count)) {
+            void* p = ::mmap(nullptr, map, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            ::madvise(p, map, MADV_HUGEPAGE);
+            return static_cast<Slot*>(p);
+        }
+        void* p = ::operator new(bytes, std::align_val_t(alignof(Slot)));
         std::memset(p, 0, bytes);
         return static_cast<Slot*>(p);
     }
     static void release(Slot* table, std::size_t count) {
         if (!table) return;
-        const bool large = count * sizeof(Slot) >= huge;
-        ::operator delete(static_cast<void*>(table), std::align_val_t(large ? huge : alignof(Slot)));
+        if (const std::size_t map = mapped(count)) ::munmap(table, map);
+        else ::operator delete(static_cast<void*>(table), std::align_val_t(alignof(Slot)));
     }
 
     void grow(std::size_t count) {

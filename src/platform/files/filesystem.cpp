@@ -205,18 +205,16 @@ static void refuseunlessregular(const struct stat& st, const std::string& winpat
                                            std::to_string(maxbytes) + " such a file can hold)");
 }
 
-std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
-    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot read", winpath);
-    // Non-blocking open, so a FIFO given a data file's name cannot hang the read.
-    int fd = ::open(hostpath(winpath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw oserror(errno, "Cannot read", winpath);
+// The whole contents of an opened file, named as shown, by the rules of
+// readwholefile.
+static std::string readopenedfile(int fd, const std::string& shown, std::int64_t maxbytes) {
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st;
-    if (::fstat(fd, &st) != 0) throw oserror(errno, "Cannot read", winpath);
-    refuseunlessregular(st, winpath, maxbytes);
+    if (::fstat(fd, &st) != 0) throw oserror(errno, "Cannot read", shown);
+    refuseunlessregular(st, shown, maxbytes);
     std::string bytes;
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
@@ -228,25 +226,43 @@ std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
                 char probe;
                 ssize_t n = ::read(fd, &probe, 1);
                 if (n > 0)
-                    throw Error(errPathFileAccess, "Path/File access error: Cannot read " + winpath +
+                    throw Error(errPathFileAccess, "Path/File access error: Cannot read " + shown +
                                                        " (more than the " + std::to_string(maxbytes) +
                                                        " bytes such a file can hold)");
                 if (n == 0) break;
                 if (errno == EINTR) continue;
-                throw oserror(errno, "Cannot read", winpath);
+                throw oserror(errno, "Cannot read", shown);
             }
             bytes.resize(got + 65536);
         }
         ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw oserror(errno, "Cannot read", winpath);
+            throw oserror(errno, "Cannot read", shown);
         }
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     bytes.resize(got);
     return bytes;
+}
+
+std::string readwholefile(const std::string& winpath, std::int64_t maxbytes) {
+    if (isblankpath(winpath) || haswildcard(winpath)) throw oserror(ENOENT, "Cannot read", winpath);
+    // Non-blocking open, so a FIFO given a data file's name cannot hang the read.
+    int fd = ::open(hostpath(winpath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw oserror(errno, "Cannot read", winpath);
+    return readopenedfile(fd, winpath, maxbytes);
+}
+
+std::string readregularhostfile(const std::string& host, std::int64_t maxbytes) {
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw Error(errPathFileAccess, "Path/File access error: Cannot read " + host + " (it is a link)");
+        throw oserror(errno, "Cannot read", host);
+    }
+    return readopenedfile(fd, host, maxbytes);
 }
 
 void checkregularfile(const std::string& winpath, std::int64_t maxbytes) {

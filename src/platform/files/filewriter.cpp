@@ -465,6 +465,17 @@ void writefileatomic(const std::string& hostpath, std::string_view bytes) {
     removestaletemporaries(hostpath);
 }
 
+void writefileatomic(const std::string& hostpath, const std::function<void(const Bytesink&)>& produce) {
+    checkreplaceable(hostpath);
+    struct stat old;
+    bool hadold = ::stat(hostpath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    TempFile temp(hostpath);
+    if (hadold) ::fchmod(temp.fd(), old.st_mode & 07777);
+    produce([&temp](std::string_view piece) { temp.write(piece.data(), piece.size()); });
+    temp.commit(false);
+    removestaletemporaries(hostpath);
+}
+
 void copyfileatomic(const std::string& hostsource, const std::string& hosttarget, bool failifexists) {
     // Non-blocking open: a FIFO under a data file's name must be refused, not waited on.
     int in = ::open(hostsource.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -22,6 +22,11 @@ namespace platform {
 
 // Replaces (or creates) the file with exactly these bytes.
 void writefileatomic(const std::string& hostpath, std::string_view bytes);
+// The same, the bytes made piece by piece: produce calls the function it
+// is given with each piece in turn, so that a large file never has to be
+// held whole. An exception from produce leaves the old file as it was.
+using Bytesink = std::function<void(std::string_view)>;
+void writefileatomic(const std::string& hostpath, const std::function<void(const Bytesink&)>& produce);
 
 // Copies a file the same way: the copy keeps the source's permissions and
 // last-write time, as the system copy did. With failifexists an existing

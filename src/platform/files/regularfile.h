@@ -15,4 +15,10 @@ void checkregularfile(const std::string& winpath, std::int64_t maxbytes);
 // that a FIFO cannot hang the opening), naming it as shown.
 void checkregularfile(int fd, const std::string& shown, std::int64_t maxbytes);
 
+// The whole contents of a file at a host path outside the data drive (the
+// user's own state folder), read as readwholefile reads a data file, and
+// never through a link: a link, wherever it points, is refused at once as a
+// FIFO or a device is, the file named by its host path.
+std::string readregularhostfile(const std::string& hostpath, std::int64_t maxbytes);
+
 }  // namespace platform

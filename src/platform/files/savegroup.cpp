@@ -11,12 +11,42 @@
 
 #include "platform/files/error.h"
 #include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* journalhead = "ZORVA97 SAVE 1";
+// The first journals named files by their host paths, which another
+// station mounting the data drive elsewhere does not find; they are still
+// read. Journals now name them from the data root.
+constexpr const char* journalhead = "ZORVA97 SAVE 2";
+constexpr const char* hostpathjournalhead = "ZORVA97 SAVE 1";
+
+// A test's failure of the steps that end or undo a save (see savegroup.h).
+int g_failerrno = 0;
+bool g_failevery = false;
+
+bool failjournalstep() {
+    if (g_failerrno == 0) return false;
+    errno = g_failerrno;
+    if (!g_failevery) g_failerrno = 0;
+    return true;
+}
+
+int removejournal(const std::string& journal) {
+    if (failjournalstep()) return -1;
+    return ::unlink(journal.c_str());
+}
+
+// A file as the journal names it: from the data root when it lies under
+// it, else by its host path.
+std::string journalname(const std::string& file) {
+    const std::string& base = root();
+    if (file.size() > base.size() + 1 && file.compare(0, base.size(), base) == 0 && file[base.size()] == '/')
+        return file.substr(base.size() + 1);
+    return file;
+}
 
 // The groups open in this process: their journals are no left-overs.
 std::set<std::string>& opengroups() {
@@ -58,12 +88,12 @@ void putback(const std::vector<std::string>& files, const std::vector<bool>& exi
         const std::string aside = asideof(files[i]);
         if (existed[i]) {
             // Without its kept version the file was put back already.
-            if (exists(aside) && ::rename(aside.c_str(), files[i].c_str()) != 0)
+            if (exists(aside) && ((g_failevery && failjournalstep()) || ::rename(aside.c_str(), files[i].c_str()) != 0))
                 throw oserror(errno, "Cannot put back", files[i]);
             // A file the save never replaced is still the kept one, and
             // renaming one link over another of the same file leaves both.
             ::unlink(aside.c_str());
-        } else if (::unlink(files[i].c_str()) != 0 && errno != ENOENT) {
+        } else if (((g_failevery && failjournalstep()) || ::unlink(files[i].c_str()) != 0) && errno != ENOENT) {
             throw oserror(errno, "Cannot remove", files[i]);
         }
         syncfolder(files[i]);
@@ -87,7 +117,7 @@ Savegroup::Savegroup(std::string journal, std::vector<std::string> files)
             // links gets a copy.
             if (there && ::link(file.c_str(), asideof(file).c_str()) != 0)
                 copyfileatomic(file, asideof(file), false);
-            text += std::string(there ? "1 " : "0 ") + file + "\n";
+            text += std::string(there ? "1 " : "0 ") + journalname(file) + "\n";
         }
         writefileatomic(journal_, text);
     } catch (...) {
@@ -102,7 +132,7 @@ Savegroup::~Savegroup() {
     opengroups().erase(journal_);
     try {
         putback(files_, existed_);
-        if (::unlink(journal_.c_str()) == 0) syncfolder(journal_);
+        if (removejournal(journal_) == 0) syncfolder(journal_);
     } catch (const Error&) {
         // The journal stays: the next open puts the files back.
     }
@@ -110,20 +140,22 @@ Savegroup::~Savegroup() {
 
 void Savegroup::keep() {
     if (!open_) return;
-    if (::unlink(journal_.c_str()) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal_);
+    // Until its journal is gone the save is not done: the group stays open,
+    // and ending it puts the files back.
+    if (removejournal(journal_) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal_);
     open_ = false;
     opengroups().erase(journal_);
     syncfolder(journal_);
     for (const std::string& file : files_) removeaside(file);
 }
 
-bool undounfinishedsave(const std::string& journal, const std::vector<std::string>& group) {
+bool undounfinishedsave(const std::string& journal, const std::vector<std::string>& group, Leftsave* found) {
     struct stat st;
     if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (opengroups().count(journal)) return false;
     std::string text;
     {
-        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0) throw oserror(errno, "Cannot read", journal);
         char buffer[4096];
         ssize_t n;
@@ -138,7 +170,8 @@ bool undounfinishedsave(const std::string& journal, const std::vector<std::strin
         at = end == std::string::npos ? text.size() : end + 1;
     }
     // Written whole by one write: anything else is no journal of ours.
-    if (lines.size() < 2 || lines[0] != journalhead) return false;
+    if (lines.size() < 2 || (lines[0] != journalhead && lines[0] != hostpathjournalhead)) return false;
+    const bool hostpaths = lines[0] == hostpathjournalhead;
     const std::size_t space = lines[1].find(' ');
     const std::string pidtext = lines[1].substr(0, space);
     if (pidtext.empty() || pidtext.size() > 9 || pidtext.find_first_not_of("0123456789") != std::string::npos)
@@ -149,22 +182,60 @@ bool undounfinishedsave(const std::string& journal, const std::vector<std::strin
     const bool dead = pid == ::getpid() ? (station.empty() || station == thisstation())
                                         : leftbydeadwriter(pid, station, std::time(nullptr) - st.st_mtime);
     if (!dead) return false;
+    // A journal of host paths written where the data root had another
+    // path: a name is a file of the group when it ends in the group file's
+    // whole path from the data root, all under one other root.
+    std::string otherroot;
+    bool oneroot = true;
+    auto groupfile = [&](const std::string& name) -> std::string {
+        std::string host = hostpaths || (!name.empty() && name[0] == '/') ? name : root() + "/" + name;
+        for (const std::string& g : group)
+            if (g == host) return g;
+        if (!hostpaths) return "";
+        for (const std::string& g : group) {
+            const std::string fromroot = journalname(g);
+            if (fromroot == g || name.size() <= fromroot.size() + 1) continue;
+            const std::size_t at = name.size() - fromroot.size();
+            if (name.compare(at, std::string::npos, fromroot) != 0 || name[at - 1] != '/') continue;
+            const std::string prefix = name.substr(0, at - 1);
+            if (otherroot.empty()) otherroot = prefix;
+            oneroot = oneroot && prefix == otherroot;
+            return g;
+        }
+        return "";
+    };
     std::vector<std::string> files;
     std::vector<bool> existed;
+    Leftsave left;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (lines[i].size() < 3 || (lines[i][0] != '0' && lines[i][0] != '1') || lines[i][1] != ' ') continue;
         // The journal lies on a shared drive: it touches the group's files only.
-        const std::string file = lines[i].substr(2);
-        bool known = false;
-        for (const std::string& g : group) known = known || g == file;
-        if (!known) continue;
+        const std::string name = lines[i].substr(2);
+        const std::string file = groupfile(name);
+        if (file.empty()) {
+            left.strangers.push_back(name);
+            continue;
+        }
         files.push_back(file);
         existed.push_back(lines[i][0] == '1');
     }
+    if (!oneroot) {
+        // Names from several places are no one data root moved.
+        for (const std::string& file : files) left.strangers.push_back(file);
+        files.clear();
+        existed.clear();
+    }
+    if (found) *found = left;
     putback(files, existed);
-    if (::unlink(journal.c_str()) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal);
+    if (found) found->files = files;
+    if (removejournal(journal) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal);
     syncfolder(journal);
     return true;
+}
+
+void injectsavefailure(int errnum, bool everystep) {
+    g_failerrno = errnum;
+    g_failevery = errnum != 0 && everystep;
 }
 
 }  // namespace platform

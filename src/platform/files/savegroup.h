@@ -4,7 +4,8 @@
 // killed between two of them would leave one a save ahead of the others.
 // While a Savegroup is open, the present version of each file is kept
 // aside (a hard link beside it, else a copy) and a journal names them;
-// keep() ends the save by removing the journal. A group ended without
+// keep() ends the save by removing the journal: a save is done only
+// when its journal is gone. A group ended without
 // keep() (a failure on the way), or whose journal the next run finds
 // (undounfinishedsave), puts every file back as it was before the save:
 // the files on the disk are always those of one whole save.
@@ -34,11 +35,31 @@ private:
     bool open_ = true;
 };
 
-// A journal left by a run that died in the middle of a save: the files it
-// names (of those in group; it may have been written by anyone) are put
-// back as they were before that save and the journal goes; true when so. A journal of a writer still running (here or, within the
-// hour, at another station) is left alone; platform::Error when the files
-// cannot be put back (the journal stays for the next time).
-bool undounfinishedsave(const std::string& journal, const std::vector<std::string>& group);
+// What a journal left by an unfinished save named: the group's files,
+// which were put back, and names of no file of the group, left alone.
+struct Leftsave {
+    std::vector<std::string> files;
+    std::vector<std::string> strangers;
+};
+
+// A journal left by a run that died in the middle of a save, or whose
+// save could not be ended (its journal could not be removed, and the files
+// not be put back at once): the files it names (of those in group; it may
+// have been written by anyone) are put back as they were before that save
+// and the journal goes; true when so, and found says which. A journal
+// names the files from the data root, so that a station mounting the
+// drive elsewhere finds them; one of the first kind names host paths,
+// matched to the group's files under another root too. A journal of a
+// writer still running (here or, within the hour, at another station) is
+// left alone; platform::Error when the files cannot be put back (the
+// journal stays for the next time).
+bool undounfinishedsave(const std::string& journal, const std::vector<std::string>& group,
+                        Leftsave* found = nullptr);
+
+// For tests: the removal of a save's journal fails with errnum, as after
+// an I/O error, once; with everystep every such removal and every putting
+// back of a file fails, as on a drive turned read-only, until this is
+// called again with 0.
+void injectsavefailure(int errnum, bool everystep);
 
 }  // namespace platform

@@ -59,4 +59,6 @@ void setanswerdefaults(bool on) {
 }
 bool answeringdefaults() { return answerdefaults || signalled != 0; }
 
+bool askagain() { return !answeringdefaults(); }
+
 }  // namespace platform

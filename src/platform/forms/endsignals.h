@@ -22,4 +22,13 @@ int takeendsignal();
 void setanswerdefaults(bool on);
 bool answeringdefaults();
 
+// Whether a loop that asks the user again goes round once more: a "Try
+// again?", an answer refused and asked for again, a pick, a choice of file
+// or a step that failed offered again. False once the program is ending for
+// the system: nobody is there to answer, every question takes its default
+// and every pick and dialog comes back at once, so the loop would only ask
+// again; it ends instead, as when the user gives up. Every such loop asks
+// this before it goes round.
+bool askagain();
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "printing/barlist/printbarlist.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/language/conversions.h"
@@ -231,6 +232,9 @@ Barlistprintout::Exit Barlistprintout::mainflow() {
 
 void Barlistprintout::pickprintablelines() {
     const app::PrintingState& p = app::state().printing;
+    // Room for every line at once: the list grown by doubling would touch
+    // about twice its size in fresh memory, a cost a new process feels.
+    lines.reserve(std::max<std::size_t>(argumentlines.size(), 1));
     lines.assign(1, datafiles::Barline{});
     zeroquantity = false;
     // Styles 2 and 5 may print mesh and accessories before the rebar.

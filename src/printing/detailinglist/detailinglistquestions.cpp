@@ -10,6 +10,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 #include "printing/detailinglist/detailinglist.h"
 
@@ -33,6 +34,8 @@ int32_t numberedchoice(const std::string& prompt, const std::string& title, cons
     for (;;) {
         const double value = app::vbint(app::val(platform::inputbox(prompt, title, defaulttext)));
         if (value >= 1 && value <= 4) return static_cast<int32_t>(value);
+        // Given up: 4, none of them.
+        if (!platform::askagain()) return 4;
         app::soundalert();
     }
 }

@@ -6,6 +6,7 @@
 #include "app/units/barsizes.h"
 #include "app/units/lengths.h"
 #include "functioncodes/engine/lengthformulas.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace tools {
@@ -46,7 +47,8 @@ std::string lengthformulaentry(const std::string& initial, const datafiles::Barl
     const std::string szgr = line.szgr.raw();
     const bool sizeknown = app::barsizenumber(szgr) > 0;
     std::string answer;
-    for (;;) {
+    for (bool again = false;; again = true) {
+        if (again && !platform::askagain()) return initial;
         answer = app::uppercase(app::trimnulls(platform::inputbox(lengthformulaprompt(), title, answer)));
         if (!sizeknown && (answer.find("S90") != std::string::npos || answer.find("S135") != std::string::npos ||
                            answer.find("S180") != std::string::npos || answer.find('D') != std::string::npos)) {

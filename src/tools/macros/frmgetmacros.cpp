@@ -11,6 +11,7 @@
 #include "datafiles/jobfiles/linefiles.h"
 #include "datafiles/jobfiles/macrofiles.h"
 #include "datafiles/records/deletefiles.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"
 #include "printing/core/reportprinter.h"
@@ -379,7 +380,8 @@ void frmGetmacros::createnewfile(std::string& name) {
             made = app::copyfileapi(macropath(from), target, 1);
         } else {
             if (platform::msgbox("File Not Found: " + from, platform::vbRetryCancel, "Create New Macros File") ==
-                platform::vbRetry)
+                    platform::vbRetry &&
+                platform::askagain())
                 continue;
             return;
         }

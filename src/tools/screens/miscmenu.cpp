@@ -180,8 +180,7 @@ void CADfrmMiscmenu::cmdSelectonscreenshowcallslinesandfvals_Click() {
     const std::string title = ffieldcaption(showselectiontitle);
     for (;;) {
         whilehidden(Dwgselshowcallnoslinenosfnos);
-        // Yes is the default: a program ending for the system stops asking.
-        if (platform::answeringdefaults()) break;
+        if (!platform::askagain()) break;
         int answer = platform::vbNo;
         skipfailure([&] { answer = platform::msgbox("Pick another selection set?", platform::vbYesNo, title); });
         if (answer != platform::vbYes) break;
@@ -212,8 +211,7 @@ void CADfrmMiscmenu::cmdCountentities_Click() {
         }
         showagain();
         if (total != 0) break;
-        // Yes is the default: a program ending for the system stops asking.
-        if (platform::answeringdefaults()) break;
+        if (!platform::askagain()) break;
         app::soundalert();
         if (platform::msgbox("No Objects Selected. Try again?", platform::vbYesNo, counttitle) != platform::vbYes)
             break;
@@ -260,6 +258,7 @@ void CADfrmMiscmenu::cmdPrintbarlist_Click() {
         if (name.empty()) return failed();
         if (name.find(".XXX") != std::string::npos) {
             app::soundalert();
+            if (!platform::askagain()) return failed();
             continue;
         }
         if (const std::size_t dot = name.find('.'); dot != std::string::npos)

@@ -4,7 +4,6 @@
 // and a lap schedule). What is drawn is read back through ezdxf.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include <filesystem>
 
@@ -15,6 +14,7 @@
 #include "cad/families/familytest.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "support/barlinebuilder.h"
+#include "support/processcounters.h"
 
 namespace {
 
@@ -240,9 +240,10 @@ TEST_F(CalloutDrawing, AHeadingWiderThanATableIsRefused) {
     for (int i = 0; i < 2000; ++i) wide += "#5,10-00,A1\r\n";
     file(wide);
     ui.expectmsgboxtitled("DorozAZU Callout");
-    const auto start = std::chrono::steady_clock::now();
+    const double start = testsupport::threadseconds();
     draw(7, 0, 0, {0, 0, 0});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Rows 100,001 columns wide would take minutes of processor time.
+    EXPECT_LT(testsupport::threadseconds() - start, 10.0);
     ui.verify();
     const std::string told = ui.messages().back();
     EXPECT_NE(told.find("C:\\ACAD\\callout.TXT has 100001 columns"), std::string::npos) << told;

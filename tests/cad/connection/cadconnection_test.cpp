@@ -1,7 +1,9 @@
 // The release drawing through the CAD connection: opened from its DXF file
 // or made from the prototype, shown in the drawing window, saved, backed up
-// and closed; damaged files are never written over; a drawing open at
-// another station opens read-only.
+// and closed; damaged files are never written over (one read in part is
+// left as it was until work is saved); a drawing open at another station
+// opens read-only, and the work drawn in a drawing that cannot be saved is
+// kept in a copy at the close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
@@ -23,6 +24,7 @@
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
 #include "support/scriptedview.h"
+#include "support/processcounters.h"
 #include "support/temproot.h"
 
 namespace {
@@ -155,9 +157,10 @@ TEST_F(CadConnection, FifoDeviceOrHugeFileAsTheDrawingIsRefusedAtOnceAndLeftAsIt
         std::filesystem::remove(file);
         c.make();
         ui.expectmsgboxtitled("1001-1");
-        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = testsupport::bytesmoved();
         cad::setDDtoactivedocument("1001-1");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Refused up front: next to nothing read.
+        EXPECT_LT(testsupport::bytesmoved() - before, std::uint64_t{16} << 20);
         ui.verify();
         const std::string shown = ui.messages().back();
         EXPECT_NE(shown.find("CADDWGS\\1001-1.dxf"), std::string::npos) << shown;
@@ -182,10 +185,30 @@ TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
     ASSERT_TRUE(cad::caddoc());
     EXPECT_TRUE(cad::caddoc()->ReadOnly());
     EXPECT_THROW(cad::caddoc()->Save(), platform::Error);
+    // The work drawn in it goes to a copy at the close, said once with why and where.
     cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
+    ui.expectmsgboxtitled("1001-1");
     cad::ddsaveandmaybeclose(true, true);
+    ui.verify();
+    const std::string said = ui.messages().back();
+    EXPECT_EQ(said.rfind("The drawing of 1001-1 could not be saved: it is read-only because it is open at "
+                         "otherstation (process 4242).\r\nThe work drawn in it since it was opened is kept in ",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("BACKDWG\\1001-1-UNSAVED.DXF"), std::string::npos) << said;
     EXPECT_EQ(root.readfile(drawingfile), before);
     EXPECT_EQ(root.readfile(std::string(drawingfile) + ".lck"), "otherstation 4242\n");
+    const std::string copy = root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG/1001-1-UNSAVED.DXF");
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(platform::Document::open(copy)->modelspace().size(), 1u);
+    // Nothing drawn: nothing to keep, nothing said at the close.
+    std::filesystem::remove(copy);
+    ui.expectmsgboxtitled("1001-1");
+    cad::setDDtoactivedocument("1001-1");
+    ui.verify();
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_FALSE(std::filesystem::exists(copy));
 
     // A lock this station left in a run that ended is taken over.
     char name[256] = {};
@@ -198,33 +221,101 @@ TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
     EXPECT_FALSE(locked());
 }
 
-// A drawing holding what this program cannot keep (an image, written here
-// with ezdxf) opens read-only, and the warning says why, so it is told
-// from one another station holds.
-TEST_F(CadConnection, AForeignDrawingSaysWhyItIsReadOnly) {
+// A drawing with an image (written here with ezdxf) opens editable, with
+// no warning, and its save keeps the image.
+TEST_F(CadConnection, AForeignDrawingWithAnImageIsEditableAndKeepsIt) {
     const std::string script = root.host("image.py");
     std::ofstream(script) << R"PY(
 import sys, ezdxf
-doc = ezdxf.new()
-msp = doc.modelspace()
-msp.add_line((0, 0), (10, 10))
-image = doc.add_image_def(filename="photo.png", size_in_pixel=(64, 64))
-msp.add_image(image, insert=(0, 0), size_in_units=(5, 5))
-doc.saveas(sys.argv[1])
-print("written")
+if sys.argv[1] == "write":
+    doc = ezdxf.new()
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 10))
+    image = doc.add_image_def(filename="photo.png", size_in_pixel=(64, 64))
+    msp.add_image(image, insert=(0, 0), size_in_units=(5, 5))
+    doc.saveas(sys.argv[2])
+    print("written")
+else:
+    doc = ezdxf.readfile(sys.argv[2])
+    audit = doc.audit()
+    print(len(audit.errors) + len(audit.fixes), sorted(e.dxftype() for e in doc.modelspace()),
+          [e.image_def.dxf.filename for e in doc.modelspace().query("IMAGE")])
 )PY";
     std::filesystem::create_directories(std::filesystem::path(host()).parent_path());
-    ASSERT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + host() + "'"), "written\n");
-    const std::string before = root.readfile(drawingfile);
-    ui.expectmsgbox("WARNING! This Drawing is Read-Only. Consider Exiting NOW!!\r\n\r\n"
-                    "It is read-only because it holds images, which this program cannot keep.",
+    ASSERT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' write '" + host() + "'"), "written\n");
+    cad::setDDtoactivedocument("1001-1");
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_FALSE(cad::caddoc()->ReadOnly());
+    cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' read '" + host() + "'"),
+              "0 ['IMAGE', 'LINE', 'LINE'] ['photo.png']\n");
+}
+
+// What truly cannot be kept (two objects with one handle) is said at the
+// open without the alarm of a locked drawing: what it is and how the work
+// goes on. The close keeps the work in a copy, said once.
+TEST_F(CadConnection, ContentThatCannotBeKeptIsSaidWithoutTheLockAlarm) {
+    cad::setDDtoactivedocument("1001-1");
+    cad::ddsaveandmaybeclose(true, false);
+    std::string text = root.readfile(drawingfile);
+    const std::size_t end = text.find("  0\r\nENDSEC", text.find("OBJECTS\r\n"));
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t root5 = text.find("  5\r\n", text.find("DICTIONARY\r\n", text.find("OBJECTS\r\n"))) + 5;
+    const std::string handle = text.substr(root5, text.find("\r\n", root5) - root5);
+    text.insert(end, "  0\r\nXRECORD\r\n  5\r\n" + handle + "\r\n100\r\nAcDbXrecord\r\n  1\r\nclash\r\n");
+    root.writefile(drawingfile, text);
+    ui.expectmsgbox("The drawing of 1001-1 cannot be saved: it holds objects whose handles clash, which this program "
+                    "cannot keep.\r\nIt is open to look at and to work in; at the release's close the work drawn in "
+                    "it is kept in a copy without what cannot be kept, in the drawing backups (BACKDWG).",
                     "1001-1", platform::vbOK);
     cad::setDDtoactivedocument("1001-1");
     ui.verify();
+    EXPECT_EQ(ui.msgboxstyles("1001-1"), std::vector<int>{platform::vbExclamation});
     ASSERT_TRUE(cad::caddoc());
     EXPECT_TRUE(cad::caddoc()->ReadOnly());
+    cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
+    ui.expectmsgboxtitled("1001-1");
     cad::ddsaveandmaybeclose(true, true);
-    EXPECT_EQ(root.readfile(drawingfile), before);
+    ui.verify();
+    EXPECT_EQ(root.readfile(drawingfile), text);
+    const std::string copy = root.host("C/ZORVA97/DATA/CADDWGS/BACKDWG/1001-1-UNSAVED.DXF");
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(platform::Document::open(copy)->modelspace().size(), 1u);
+}
+
+// A drawing with a damaged header opens with what could be read, says
+// what was passed over, and its file stays as it was until work drawn in
+// it is saved.
+TEST_F(CadConnection, ADamagedHeaderIsReadSaidAndLeftUntilWorkIsSaved) {
+    cad::setDDtoactivedocument("1001-1");
+    cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
+    cad::ddsaveandmaybeclose(true, false);
+    std::string text = root.readfile(drawingfile);
+    const std::size_t version = text.find("AC1015\r\n") + 8;
+    text.insert(version, "  0\r\nENDSEC\r\n");
+    root.writefile(drawingfile, text);
+    const std::string said = "The drawing of 1001-1 is damaged. What could be read is open; this was passed over:\r\n"
+                             "line 9: an ENDSEC inside the HEADER section.\r\n\r\nIts file stays as it is until work "
+                             "drawn in it is saved.";
+    ui.expectmsgbox(said, "1001-1", platform::vbOK);
+    cad::setDDtoactivedocument("1001-1");
+    ui.verify();
+    ASSERT_TRUE(cad::caddoc());
+    EXPECT_FALSE(cad::caddoc()->ReadOnly());
+    EXPECT_EQ(cad::activedrawing()->modelspace().size(), 1u);
+    cad::ddsaveandmaybeclose(false, false);
+    cad::ddsaveandmaybeclose(true, true);
+    EXPECT_EQ(root.readfile(drawingfile), text);
+    ui.expectmsgbox(said, "1001-1", platform::vbOK);
+    cad::setDDtoactivedocument("1001-1");
+    cad::activedrawing()->AddLine({2, 2, 0}, {3, 3, 0});
+    cad::ddsaveandmaybeclose(true, true);
+    ui.verify();
+    EXPECT_NE(root.readfile(drawingfile), text);
+    const auto saved = platform::Document::open(host());
+    EXPECT_TRUE(saved->damage.empty());
+    EXPECT_EQ(saved->modelspace().size(), 2u);
 }
 
 TEST_F(CadConnection, FailedSaveKeepsTheDrawingOpen) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -14,6 +13,7 @@
 #include "functioncodes/engine/engine.h"
 #include "functioncodes/members/gradebeamties.h"
 #include "support/barlinebuilder.h"
+#include "support/processcounters.h"
 
 namespace {
 
@@ -507,9 +507,9 @@ namespace {
 
 TEST_F(BeamTakeoff, OutlandishCountsFinish) {
     cad::cadsettings().cadopt106 = true;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = testsupport::threadseconds();
     takeoff(beamline({{31, 2000000000}, {32, 2000000000}, {10, 5}, {36, 2000000000}, {37, 4}, {13, 4}, {24, 48}}));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_LT(testsupport::threadseconds() - start, 60.0);
     EXPECT_FALSE(circles().empty());
 }
 

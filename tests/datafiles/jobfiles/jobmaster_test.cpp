@@ -35,6 +35,7 @@
 #include "platform/files/filewriter.h"
 #include "platform/forms/ui.h"
 #include "support/apptest.h"
+#include "support/processcounters.h"
 #include "support/temproot.h"
 
 using namespace datafiles;
@@ -450,7 +451,7 @@ TEST_F(JobMaster, FifoDeviceLinkOrHugeFileAsTheQueueIsRefusedAtOnceAndLeftAsItIs
         std::filesystem::remove(file);
         c.make();
         for (int i = 0; i < 3; ++i) ui.expectmsgboxtitled("Job Master Update Queue");
-        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = testsupport::bytesmoved();
         std::vector<Jobrecord> queued;
         bool found = false;
         readradazudivupd(queued, true, found, true);
@@ -459,7 +460,8 @@ TEST_F(JobMaster, FifoDeviceLinkOrHugeFileAsTheQueueIsRefusedAtOnceAndLeftAsItIs
         bool merged = false;
         mergeradazudivupdates(true, merged);
         EXPECT_FALSE(merged);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Refused up front: next to nothing read.
+        EXPECT_LT(testsupport::bytesmoved() - before, std::uint64_t{16} << 20);
         ui.verify();
         for (const std::string& shown : ui.messages())
             EXPECT_NE(shown.find("C:\\ZORVA97\\DATA\\JOBMAS.UPD"), std::string::npos) << shown;

@@ -17,6 +17,7 @@
 #include "datafiles/settings/settings.h"
 #include "datafiles/settings/settingslines.h"
 #include "support/apptest.h"
+#include "support/endingat.h"
 #include "support/temproot.h"
 
 namespace {
@@ -391,6 +392,21 @@ TEST_F(DataDriveOffer, DecliningATryKeepsTheUsualDrive) {
     EXPECT_EQ(s().datadrive, "C:");
     EXPECT_EQ(s().archivedrive, "");
     interpret();  // asked once per run
+}
+
+// The program ending for the system at "Try Again?": its default, Yes,
+// would browse again for ever; the offer ends and the usual drive stays.
+TEST_F(DataDriveOffer, TheProgramEndingAtTryAgainEndsTheOffer) {
+    testsupport::EndingAt ending("D: is an INVALID DATA DRIVE");
+    platform::setui(&ending);
+    ending.expectmsgbox("Browse for DATA DRIVE?", "Browse for DATA DRIVE", platform::vbYes);
+    answers(std::vector<std::string>(200, "D:\\"));
+    interpret();
+    platform::setui(&ui);
+    ending.verify();
+    EXPECT_TRUE(ending.ended);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(s().datadrive, "C:");
 }
 
 TEST_F(DataDriveOffer, NoToTheQuestionAndOfferOff) {

@@ -1,7 +1,7 @@
 // Clicks and double clicks on the bar-list grid: the callout range of two
 // Ca# clicks within 10 seconds, clicks feeding a waiting callout command,
-// the jump to a line, the length conversion, and the refusals to draw a
-// line's bar.
+// the jump to a line (the last one, still being typed, included), the
+// length conversion, and the refusals to draw a line's bar.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -142,6 +142,30 @@ TEST_F(GridClicks, JumpToALine) {
         EXPECT_EQ(s().topline(), top);
         EXPECT_EQ(s().zgrid.activeRow(), c.wantrow != 0 ? c.wantrow : s().gridrowforline(60));
         EXPECT_EQ(s().zgrid.activeCol(), c.wantrow == 3 ? 9 : 11);
+    }
+}
+
+// The last line being typed (its Qty given, the line not finished) is where
+// the jump lands when its number is asked for, with no new line after it.
+TEST_F(GridClicks, JumpToTheLineBeingTyped) {
+    struct Case {
+        const char* answer;
+        int32_t wantline;
+    } cases[] = {{"15", 15}, {"14", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        load(plain(14));
+        s().zactivaterowcol(15, 11);  // the empty row after the last line
+        s().zgrid.SetActiveCell(15, 15);
+        s().zgrid.usertype("8");
+        s().zgrid_Change(15, 15);
+        ASSERT_EQ(s().barlist().size(), 16u);
+        ui.expectinputbox("Enter Line Number to Jump To (1 to 15)", "Go Directly to a Line Number", c.answer);
+        s().zgrid_DblClick(9, 3);
+        EXPECT_EQ(s().lineforgridrow(s().zgrid.activeRow()), c.wantline);
+        EXPECT_EQ(s().zgrid.activeCol(), 11);
+        EXPECT_EQ(s().barlist().size(), 16u);  // no line 16 opened
+        EXPECT_EQ(line(15).qty, 8);
     }
 }
 

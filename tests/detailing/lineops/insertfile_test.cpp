@@ -2,13 +2,16 @@
 // confirmation's title, the range read from the other file, renumbered
 // function groups and cleared drawing links, the mark reports and their
 // cancels, and ERASE, which saves the open release before it rewrites the
-// other file.
+// other file, and leaves the other file whole when that save is not done.
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/savegroup.h"
 #include "support/barlinebuilder.h"
 #include "support/shownbarlist.h"
 
@@ -260,6 +263,26 @@ TEST_F(InsertFile, EraseMovesTheLinesOutOfTheOtherFileAfterTheSave) {
     EXPECT_EQ(rest[3].line, 3);
     EXPECT_TRUE(rest[4].szgr.isblank());
     EXPECT_EQ(rest[5].qty, 0);
+}
+
+TEST_F(InsertFile, EraseLeavesTheOtherFileWhenTheSaveIsNotDone) {
+    const std::string before = writeother(others(5));
+    const std::string open = platform::readwholefile(s().detfilename);
+    ui.expectmsgbox("WARNING: Lines will be ERASED from file 1001-2\r\nAre you SURE",
+                    "Copy Lines 2 thru 3 from File 1001-2 at Line 2", platform::vbYes);
+    ui.expectmsgboxtitled("Saving the Bar List");
+    ui.expectmsgbox("The lines were copied, but this release could not be saved, so they were not ERASED from file "
+                    "1001-2.");
+    // The files are written, but the save's journal cannot be removed.
+    platform::injectsavefailure(EIO, false);
+    s().insertfileatlinex(otherfile, 2, 2, 3, true, false);
+    platform::injectsavefailure(0, false);
+    ui.verify();
+    // The moved lines are on the screen and still in the other file: the
+    // open release's file is as it was before the save.
+    EXPECT_EQ(quantities(), (std::vector<int32_t>{1, 20, 30, 2}));
+    EXPECT_EQ(otherbytes(), before);
+    EXPECT_EQ(platform::readwholefile(s().detfilename), open);
 }
 
 }  // namespace

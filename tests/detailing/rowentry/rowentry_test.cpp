@@ -234,6 +234,10 @@ TEST_F(RowEntry, FunctionLinesKeepTheirLockedColumns) {
     };
     load(fixture());
     const std::size_t before = ui.sounds().size();
+    // Refused with a word, not only a sound.
+    ui.expectmsgbox("Line 2 is a LINE function line: its Qty comes from the function and can not be typed, so 9 "
+                    "was not taken.",
+                    "Qty of a function line", platform::vbOK);
     type(2, 15, "9");
     EXPECT_EQ(line(2).qty, 0);
     EXPECT_EQ(app::trimnulls(s().zgrid.GetText(15, 2)), "");

@@ -9,7 +9,6 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <deque>
 #include <fstream>
 #include <filesystem>
@@ -41,6 +40,7 @@
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/processcounters.h"
 #include "support/temproot.h"
 
 namespace {
@@ -315,9 +315,10 @@ TEST_F(Releases, HugeSideFilesAreNotCopiedToTheBackups) {
     ui.expectmsgboxtitled("Backup Not Made").expectmsgboxtitled("Backup Not Made");
     ui.expectmsgboxtitled("File Not Read").expectmsgboxtitled("File Not Read");
     answers = {"T678-1"};
-    const auto begun = std::chrono::steady_clock::now();
+    const std::uint64_t before = testsupport::bytesmoved();
     CADfrmBarlst& s = start();
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+    // Neither 3 GB file is read or copied.
+    EXPECT_LT(testsupport::bytesmoved() - before, std::uint64_t{64} << 20);
     ASSERT_EQ(s.detfilename, det);
     ui.verify();
     std::vector<std::string> skipped;

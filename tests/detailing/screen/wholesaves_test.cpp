@@ -2,13 +2,21 @@
 // change whose save fails keeps the screen with the work; at a signal the
 // work goes to a recovery copy that the next open offers; and the bar
 // list, its side files and the drawing are always of one save, even when
-// the program is killed between their writes.
+// the program is killed between their writes. A save is done only when
+// its journal is gone: one whose journal stays keeps the screen with the
+// work. A recovery copy is weighed against the release on the drive (the
+// same: not offered; older than the last save: No is the default), and
+// one that cannot be read as the release's files are read, or whose bar
+// list is no bar list, is refused, never put in place.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -40,6 +48,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
+#include "platform/files/savegroup.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
@@ -176,6 +185,42 @@ protected:
     // Lines in the bar-list file: 3000 bytes of header, 500 a line.
     int64_t detlines() const { return (static_cast<int64_t>(std::filesystem::file_size(det)) - 3000) / 500; }
     bool locked() const { return datafiles::isfolderlocked("T678"); }
+
+    // A recovery copy of three lines for the release, kept at the time
+    // given; its folder.
+    std::string keptcopy(std::time_t kept) {
+        std::vector<datafiles::Barline> lines(4);
+        for (int i = 1; i <= 3; ++i) lines[static_cast<std::size_t>(i)] = BarlineBuilder().qty(i).size("#5").taglen(480);
+        const std::string folder = detailing::writerecoverycopy(datafiles::barlistpath(release), lines, "", "");
+        settime(folder + "/FILES.TXT", kept);
+        return folder;
+    }
+    // A recovery copy of exactly what the drive holds now.
+    std::string copyofdrive(std::time_t kept) {
+        const std::string folder = detailing::recoveryfolder() + "/T678-1-20260101-000000-1";
+        std::filesystem::create_directories(folder);
+        std::string list = "ZORVA97 RECOVERY 1\r\n2026-01-01 00:00\r\n";
+        for (const std::string& host : {det, side(".DEE"), side(".DEC"), drawing}) {
+            const std::string name = host.substr(host.rfind('/') + 1);
+            std::filesystem::copy_file(host, folder + "/" + name);
+            list += name + "\t" + host + "\r\n";
+        }
+        platform::writefileatomic(folder + "/FILES.TXT", list);
+        settime(folder + "/FILES.TXT", kept);
+        return folder;
+    }
+    static void settime(const std::string& host, std::time_t when) {
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, host.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << host;
+    }
+    // The entries of the recovery folder a later open would look at.
+    std::vector<std::string> offered() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(detailing::recoveryfolder(), ec))
+            if (e.path().filename().string()[0] != '.') names.push_back(e.path().filename());
+        return names;
+    }
 
     testsupport::TempRoot root{"C"};
     std::string statehome, oldstatehome, det, drawing;
@@ -357,6 +402,223 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
             s.userclose();
         }
         EXPECT_TRUE(finished);
+    }
+}
+
+TEST_F(WholeSaves, ASaveWhoseJournalCannotBeRemovedIsNotDoneAndTheCloseWaits) {
+    struct Case {
+        const char* what;
+        bool readonly;  // the drive turned read-only: nothing can be put back either
+    } cases[] = {{"an I/O error", false}, {"a read-only drive", true}};
+    const int drawn = firstsave();
+    const std::string journal = detailing::releasesavejournal(datafiles::barlistpath(release));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        CADfrmBarlst& s = start();
+        work(s);
+        const auto before = files();
+        platform::injectsavefailure(EIO, c.readonly);
+        ui.expectmsgboxtitled("Saving the Bar List");
+        ui.expectmsgboxtitled("Exiting DorozAZU");
+        s.userclose();
+        ui.verify();
+        platform::injectsavefailure(0, false);
+        // Not saved, and not told so falsely: the screen keeps the release,
+        // its work, its drawing and its lock.
+        EXPECT_NE(ui.messages().at(ui.messages().size() - 2).find("could not be saved"), std::string::npos);
+        EXPECT_TRUE(s.loaded());
+        EXPECT_EQ(datafiles::lastusedline(s.barlist()), 3);
+        ASSERT_TRUE(cad::caddoc());
+        EXPECT_EQ(cad::caddoc()->modelspace().Count(), drawn + 1);
+        EXPECT_TRUE(locked());
+        if (!c.readonly) {
+            EXPECT_EQ(files(), before);
+            EXPECT_FALSE(std::filesystem::exists(journal));
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(journal));
+        }
+        // The drive well again, the same close saves everything and ends.
+        s.userclose();
+        EXPECT_FALSE(s.loaded());
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        EXPECT_EQ(detlines(), 3);
+
+        // The next open has the work, with nothing undone.
+        fresh();
+        CADfrmBarlst& next = start();
+        ui.verify();
+        EXPECT_EQ(datafiles::lastusedline(next.barlist()), 3);
+        EXPECT_EQ(cad::caddoc()->modelspace().Count(), drawn + 1);
+        next.barlist().resize(3);
+        int32_t two = 2;
+        next.resetarraytotallines(two);
+        app::state().cad.extras.assign(2, std::string(cad::extrasrecordsize, '\0'));
+        app::state().cad.drawnitems.assign(2, std::string(cad::drawnitemrecordsize, '\0'));
+        cad::caddoc()->modelspace().Item(drawn).Delete();
+        next.userclose();
+    }
+}
+
+TEST_F(WholeSaves, ARecoveryCopyIsWeighedAgainstTheReleaseOnTheDrive) {
+    firstsave();
+    const std::time_t now = std::time(nullptr);
+    const std::string title = "Recovery Copy of T678-1";
+    struct Case {
+        const char* what;
+        bool likedrive;       // the copy holds what the drive holds
+        bool releasenewer;    // the release was saved after the copy was kept
+        int answer;           // to the question, when asked
+        int lines;            // in the release that opens
+    } cases[] = {
+        {"the same as the drive: not offered", true, true, 0, 2},
+        {"older than the last save: No by default", false, true, platform::vbNo, 2},
+        {"newer than the last save: Yes by default", false, false, platform::vbYes, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const auto saved = files();
+        for (const std::string& host : {det, side(".DEE"), side(".DEC"), drawing})
+            settime(host, c.releasenewer ? now - 60 : now - 4 * 3600);
+        if (c.likedrive) copyofdrive(now - 3 * 3600);
+        else keptcopy(now - 3 * 3600);
+        ui.clearshown();
+        if (c.answer != 0) ui.expectmsgboxtitled(title, c.answer);
+        CADfrmBarlst& s = start();
+        ui.verify();
+        if (c.answer != 0) {
+            const auto styles = ui.msgboxstyles(title);
+            ASSERT_EQ(styles.size(), 1u);
+            EXPECT_EQ(styles[0] & 0x300, c.releasenewer ? platform::vbDefaultButton2 : platform::vbDefaultButton1);
+            const std::string prompt = ui.messages().back();
+            EXPECT_EQ(prompt.find("newer than the recovery copy") != std::string::npos, c.releasenewer) << prompt;
+        }
+        EXPECT_EQ(datafiles::lastusedline(s.barlist()), c.lines);
+        if (c.lines == 2) {
+            EXPECT_EQ(files(), saved);
+        }
+        EXPECT_TRUE(offered().empty());
+        s.userclose();
+    }
+}
+
+// Runs body in a child process, bounded in time and memory, so that a read
+// that hangs or never ends fails the test instead of holding it.
+void inboundedchild(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+        const struct rlimit bound{limit, limit};
+        ::setrlimit(RLIMIT_AS, &bound);
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 2400 && ended == 0; ++i) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0) ::usleep(50000);
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        ADD_FAILURE() << "the open did not end";
+        return;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST_F(WholeSaves, ARecoveryCopyThatIsNoCopyIsRefusedAndNeverPutInPlace) {
+    firstsave();
+    const std::string outside = root.path() + "/outside";
+    std::filesystem::create_directories(outside);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> spoil;
+        const char* why;  // in the message
+    } cases[] = {
+        {"its list is a FIFO",
+         [](const std::string& f) {
+             std::filesystem::remove(f + "/FILES.TXT");
+             ASSERT_EQ(::mkfifo((f + "/FILES.TXT").c_str(), 0600), 0);
+         },
+         "not a regular file"},
+        {"its list links to a device",
+         [](const std::string& f) {
+             std::filesystem::remove(f + "/FILES.TXT");
+             std::filesystem::create_symlink("/dev/zero", f + "/FILES.TXT");
+         },
+         "it is a link"},
+        {"its bar list is longer than a bar list can be",
+         [](const std::string& f) {
+             ASSERT_EQ(::truncate((f + "/T678-1.DET").c_str(), datafiles::maxbarlistbytes + 500), 0);
+         },
+         "more than the"},
+        {"its bar list is random bytes",
+         [](const std::string& f) {
+             std::string noise(3500, '\0');
+             unsigned v = 12345;
+             for (char& ch : noise) ch = static_cast<char>((v = v * 1103515245u + 12345u) >> 16);
+             platform::writefileatomic(f + "/T678-1.DET", noise);
+         },
+         "is no bar list"},
+        {"its bar list is empty", [](const std::string& f) { platform::writefileatomic(f + "/T678-1.DET", ""); },
+         "is no bar list"},
+        {"its bar list links out of the data root",
+         [outside](const std::string& f) {
+             std::filesystem::rename(f + "/T678-1.DET", outside + "/T678-1.DET");
+             std::filesystem::create_symlink(outside + "/T678-1.DET", f + "/T678-1.DET");
+         },
+         "is a link"},
+        {"its folder is a link",
+         [outside](const std::string& f) {
+             std::filesystem::rename(f, outside + "/copy");
+             std::filesystem::create_directory_symlink(outside + "/copy", f);
+         },
+         "it is a link, which is not followed"},
+    };
+    const std::time_t now = std::time(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const auto saved = files();
+        for (const std::string& host : {det, side(".DEE"), side(".DEC"), drawing}) settime(host, now - 4 * 3600);
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside);
+        const std::string folder = keptcopy(now - 60);
+        c.spoil(folder);
+        inboundedchild([&] {
+            ui.expectmsgboxtitled("Recovery Copy of T678-1");
+            CADfrmBarlst& s = start();
+            ui.verify();
+            std::string prompt;
+            for (const auto& shown : ui.shown())
+                if (shown.title == "Recovery Copy of T678-1") prompt = shown.text;
+            EXPECT_NE(prompt.find("cannot be used"), std::string::npos) << prompt;
+            EXPECT_NE(prompt.find(c.why), std::string::npos) << prompt;
+            EXPECT_EQ(ui.msgboxstyles("Recovery Copy of T678-1").at(0) & platform::vbExclamation,
+                      platform::vbExclamation);
+            EXPECT_EQ(datafiles::lastusedline(s.barlist()), 2);
+            EXPECT_EQ(files(), saved);
+            // Set aside, not offered again, and nothing it pointed at touched.
+            EXPECT_TRUE(offered().empty());
+            if (std::string(c.what) == "its folder is a link") {
+                EXPECT_TRUE(std::filesystem::exists(outside + "/copy/FILES.TXT"));
+            }
+        });
+        EXPECT_EQ(files(), saved);
+        std::filesystem::remove_all(detailing::recoveryfolder());
+        // The child's run held the job lock.
+        datafiles::setlockfile(false, "T678");
     }
 }
 

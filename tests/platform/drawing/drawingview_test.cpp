@@ -330,7 +330,9 @@ TEST(DisplayList, ARefillOverAFormerListIsTheListBuiltAfresh) {
 
 TEST_F(ViewTest, TheRepaintsListIsKeptUntilTheDrawingOrTheViewChanges) {
     // A line moved behind the engine's back (no edit noted) shows where it
-    // was while the list is kept, and where it is once it is made again.
+    // was while the list is kept, and where it is once the entities are
+    // read again; a pan or a zoom makes the list for the new view from the
+    // entities as they were last read.
     Entity* line = doc.AddLine({10, 0, 0}, {20, 0, 0});
     const auto shownat = [&] {
         for (const DisplayItem& item : view.shownlist())
@@ -346,22 +348,24 @@ TEST_F(ViewTest, TheRepaintsListIsKeptUntilTheDrawingOrTheViewChanges) {
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool made;  // the list is made again
+        bool made;    // the list is made again
+        bool reread;  // from the entities read again
     } steps[] = {
-        {"nothing", [] {}, false},
-        {"the pick state", [&] { view.Prompt("Select objects:"); }, false},
-        {"an edit", [&] { line->Update(); }, true},
-        {"a refresh", [&] { view.refresh(); }, true},
-        {"a regen", [&] { view.Regen(); }, true},
-        {"a pan", [&] { view.pan(1, 0); }, true},
-        {"a zoom", [&] { view.zoomabout({500, 0, 0}, 0.8); }, true},
-        {"a layer turned off and on", [&] { doc.layer("0")->on = false; }, true},
+        {"nothing", [] {}, false, false},
+        {"the pick state", [&] { view.Prompt("Select objects:"); }, false, false},
+        {"an edit", [&] { line->Update(); }, true, true},
+        {"a refresh", [&] { view.refresh(); }, true, true},
+        {"a regen", [&] { view.Regen(); }, true, true},
+        {"a pan", [&] { view.pan(1, 0); }, true, false},
+        {"a zoom", [&] { view.zoomabout({500, 0, 0}, 0.8); }, true, false},
+        {"a layer turned off and on", [&] { doc.layer("0")->on = false; }, true, true},
     };
     double x = 10;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         doc.layer("0")->on = true;
         const double before = shownat();
+        const std::uint64_t makings = view.shownmakings();
         x += 5;
         moved(x);
         step.change();
@@ -369,7 +373,8 @@ TEST_F(ViewTest, TheRepaintsListIsKeptUntilTheDrawingOrTheViewChanges) {
             EXPECT_EQ(shownat(), -1.0);
             doc.layer("0")->on = true;
         }
-        EXPECT_EQ(shownat(), step.made ? x : before);
+        EXPECT_EQ(shownat(), step.reread ? x : before);
+        EXPECT_EQ(view.shownmakings() != makings, step.made);
         if (!step.made) {
             EXPECT_EQ(view.shownlist().data(), kept);
         }

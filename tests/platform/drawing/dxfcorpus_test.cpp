@@ -1,11 +1,13 @@
 // Damaged and hostile drawings: each is refused whole with the line it
 // failed on (or, for a DWG, the kind of file it is), never a crash or half
 // a drawing; a count in the file never sizes an allocation; content the
-// engine cannot keep opens the drawing read-only so no save can drop it.
+// engine cannot keep opens the drawing read-only so no save can drop it;
+// a damaged structure is read as far as it goes and said.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +20,11 @@ using namespace platform;
 namespace {
 
 std::string fixture(const std::string& name) { return std::string(FIXTURES_DIR) + "/dxf/" + name; }
+
+std::string readall(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 }  // namespace
 
@@ -71,15 +78,72 @@ TEST(DxfCorpus, OddButReadableDrawings) {
     EXPECT_FALSE(good->readonly);
 }
 
-TEST(DxfCorpus, ContentThatCannotBeKeptOpensReadOnly) {
+// Paper-space entities are kept: the drawing opens editable, and its save
+// holds them as read.
+TEST(DxfCorpus, PaperSpaceEntitiesAreKept) {
     testsupport::TempRoot root;
     auto doc = Document::open(fixture("paperspace.dxf"));
+    EXPECT_FALSE(doc->readonly) << doc->readonlyreason;
+    ASSERT_FALSE(doc->kept.paperentities.empty());
+    doc->save(root.host("copy.dxf"));
+    auto back = Document::open(root.host("copy.dxf"));
+    ASSERT_EQ(back->kept.paperentities.size(), doc->kept.paperentities.size());
+    for (std::size_t i = 0; i < doc->kept.paperentities.size(); ++i) {
+        EXPECT_EQ(back->kept.paperentities[i].code, doc->kept.paperentities[i].code);
+        EXPECT_EQ(back->kept.paperentities[i].value, doc->kept.paperentities[i].value);
+    }
+}
+
+// What truly cannot be kept (two objects with one handle) opens the
+// drawing read-only, saying what it is; no save can drop it.
+TEST(DxfCorpus, ContentThatCannotBeKeptOpensReadOnly) {
+    testsupport::TempRoot root;
+    std::string text = readall(fixture("good.dxf"));
+    const std::size_t objects = text.find("OBJECTS\r\n");
+    ASSERT_NE(objects, std::string::npos);
+    const std::size_t end = text.find("  0\r\nENDSEC", objects);
+    text.insert(end, "  0\r\nXRECORD\r\n  5\r\n" + handletext(Document::open(fixture("good.dxf"))->filehandles.root) +
+                         "\r\n100\r\nAcDbXrecord\r\n  1\r\nclash\r\n");
+    root.writefile("clash.dxf", text);
+    auto doc = Document::open(root.host("clash.dxf"));
     EXPECT_TRUE(doc->readonly);
-    EXPECT_EQ(doc->readonlyreason, "it holds paper-space entities, which this program cannot keep");
-    std::string copy = root.host("copy.dxf");
-    std::filesystem::copy_file(fixture("paperspace.dxf"), copy);
-    EXPECT_THROW(doc->save(copy), Error);
-    EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(fixture("paperspace.dxf")));
+    EXPECT_EQ(doc->readonlyreason, "it holds objects whose handles clash, which this program cannot keep");
+    EXPECT_THROW(doc->save(root.host("clash.dxf")), Error);
+    EXPECT_EQ(root.readfile("clash.dxf"), text);
+}
+
+// A damaged structure (a stray ENDSEC in the header, a header without its
+// end, groups outside any section) is read as far as it goes: every entity
+// is there, and what was passed over is said.
+TEST(DxfCorpus, DamagedStructureIsReadAndSaid) {
+    testsupport::TempRoot root;
+    const std::string good = readall(fixture("good.dxf"));
+    const std::size_t entities = Document::open(fixture("good.dxf"))->modelspace().size();
+    const std::size_t afterversion = good.find("AC1015\r\n") + 8;
+    const std::size_t headerend = good.find("  0\r\nENDSEC\r\n");
+    const std::size_t tables = good.find("  0\r\nSECTION\r\n  2\r\nTABLES");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"stray ENDSEC", good.substr(0, afterversion) + "  0\r\nENDSEC\r\n" + good.substr(afterversion),
+         "line 9: an ENDSEC inside the HEADER section"},
+        {"no ENDSEC", good.substr(0, headerend) + good.substr(headerend + 14),
+         "line 53: the HEADER section has no ENDSEC"},
+        {"outside", good.substr(0, tables) + "  9\r\n$STRAY\r\n 70\r\n1\r\n" + good.substr(tables),
+         "line 61: 2 groups outside any section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.writefile("damaged.dxf", c.text);
+        auto doc = Document::open(root.host("damaged.dxf"));
+        EXPECT_EQ(doc->damage, c.damage);
+        EXPECT_FALSE(doc->readonly);
+        EXPECT_EQ(doc->modelspace().size(), entities);
+        EXPECT_EQ(doc->GetVariable("LUNITS"), Document::open(fixture("good.dxf"))->GetVariable("LUNITS"));
+    }
 }
 
 // A drawing is read a part of its file at a time: an object larger than

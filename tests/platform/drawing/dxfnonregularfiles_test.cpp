@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/drawing/drawing.h"
 #include "platform/files/error.h"
+#include "support/processcounters.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -44,7 +44,7 @@ TEST(DxfNonRegularFiles, FifoDeviceLinkAndHugeFileAreRefusedAtOnceWithTheirName)
             SCOPED_TRACE(std::string(k.what) + ", " + way);
             std::filesystem::remove(file);
             k.make();
-            const auto start = std::chrono::steady_clock::now();
+            const std::uint64_t before = testsupport::bytesmoved();
             try {
                 read();
                 ADD_FAILURE() << "read";
@@ -52,7 +52,8 @@ TEST(DxfNonRegularFiles, FifoDeviceLinkAndHugeFileAreRefusedAtOnceWithTheirName)
                 EXPECT_EQ(e.number(), errPathFileAccess);
                 EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
             }
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            // Refused up front: next to nothing read (a FIFO's read would wait for ever).
+            EXPECT_LT(testsupport::bytesmoved() - before, 1u << 20);
         }
     }
     std::filesystem::remove(file);

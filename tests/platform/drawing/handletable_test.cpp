@@ -5,10 +5,10 @@
 // scattered homes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 
 #include "platform/drawing/handletable.h"
+#include "support/processcounters.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(HandleTable, AddsAndDeletesPastTheTablesSizeStayCheapAndFound) {
     for (std::uint64_t h = 1; h <= kept; ++h) ASSERT_TRUE(table.insert(h, h * 3));
     // 400,000 handles added and deleted one by one: four times the table's
     // 262,144 slots, so the handles wrap onto the kept run more than once.
-    const auto start = std::chrono::steady_clock::now();
+    const double start = testsupport::threadseconds();
     std::uint64_t next = kept + 1;
     for (int i = 0; i < 400000; ++i, ++next) {
         ASSERT_TRUE(table.insert(next, next));
@@ -27,10 +27,9 @@ TEST(HandleTable, AddsAndDeletesPastTheTablesSizeStayCheapAndFound) {
         }
         table.erase(next);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Walking the kept run on each add took minutes; scattered, a fraction of
-    // a second even in a sanitizer build.
-    EXPECT_LT(seconds, 5.0);
+    // Walking the kept run on each add took minutes of processor time;
+    // scattered, a fraction of a second even in a sanitizer build.
+    EXPECT_LT(testsupport::threadseconds() - start, 20.0);
     EXPECT_EQ(table.size(), kept);
     for (std::uint64_t h = 1; h <= kept; ++h) {
         const std::uint64_t* v = table.find(h);

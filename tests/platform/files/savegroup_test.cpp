@@ -3,7 +3,10 @@
 // was before it (the next run puts them back by the journal); a kept save
 // leaves them all new; nothing of the group's bookkeeping stays behind.
 // A journal names only files of its group, and one of a writer still
-// running is left alone.
+// running is left alone. A save whose journal cannot be removed is not
+// done: its files go back. A journal names its files from the data root,
+// so a station that mounts the drive elsewhere still puts them back (and
+// the first journals, of host paths, are read there too).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,10 +14,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/error.h"
 #include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
 #include "platform/files/savegroup.h"
 #include "support/temproot.h"
 
@@ -120,4 +126,83 @@ TEST(Savegroup, AJournalTouchesOnlyItsGroupAndNotAWriterStillRunning) {
                                             "\n0 " + g.files[0] + "\n");
     EXPECT_FALSE(undounfinishedsave(g.journal, g.files));
     EXPECT_EQ(g.root.readfile("C/R.DET"), "list 1");
+}
+
+TEST(Savegroup, ASaveIsNotDoneWhileItsJournalCannotBeRemoved) {
+    struct Case {
+        const char* what;
+        bool readonly;  // every removal and putting back fails, else only the first removal
+    } cases[] = {{"an I/O error once", false}, {"a drive turned read-only", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Group g;
+        {
+            Savegroup save(g.journal, g.files);
+            g.writenew(3);
+            injectsavefailure(EIO, c.readonly);
+            EXPECT_THROW(save.keep(), Error);
+        }
+        if (!c.readonly) {
+            // Put back at once: the files are those of the save before.
+            EXPECT_EQ(g.held(), before);
+            EXPECT_EQ(entries(g.root.host("C")), onlyfiles);
+            continue;
+        }
+        // Nothing could be put back: the journal stays, and the next run
+        // (the drive writable again) puts the files back by it.
+        EXPECT_EQ(g.held(), after);
+        EXPECT_TRUE(std::filesystem::exists(g.journal));
+        injectsavefailure(0, false);
+        EXPECT_TRUE(undounfinishedsave(g.journal, g.files));
+        EXPECT_EQ(g.held(), before);
+        EXPECT_EQ(entries(g.root.host("C")), onlyfiles);
+    }
+}
+
+TEST(Savegroup, AJournalIsReadWhereTheDataRootIsMountedElsewhere) {
+    struct Case {
+        const char* what;
+        bool firstkind;  // a journal naming host paths, as the first journals did
+    } cases[] = {{"journal from the data root", false}, {"journal of host paths", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Group g;
+        if (c.firstkind) {
+            const pid_t dead = ::fork();
+            if (dead == 0) ::_exit(0);
+            ::waitpid(dead, nullptr, 0);
+            for (const std::string& f : g.files)
+                if (std::filesystem::exists(f)) std::filesystem::copy_file(f, f.substr(0, f.rfind('/') + 1) + "." + f.substr(f.rfind('/') + 1) + ".before");
+            g.root.writefile("C/.R.DET.saving", "ZORVA97 SAVE 1\n" + std::to_string(dead) + " " + thisstation() +
+                                                    "\n1 " + g.files[0] + "\n1 " + g.files[1] + "\n0 " + g.files[2] + "\n");
+            g.writenew(3);
+        } else {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                Savegroup save(g.journal, g.files);
+                g.writenew(3);
+                ::raise(SIGKILL);
+            }
+            ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+            // The journal does not say where this station keeps the root.
+            EXPECT_EQ(g.root.readfile("C/.R.DET.saving").find(g.root.path()), std::string::npos);
+        }
+        ASSERT_EQ(g.held(), after);
+        // Another station: the same drive under another path.
+        char base[] = "/tmp/zorva97-mount-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(base));
+        const std::string mount = std::string(base) + "/data";
+        std::filesystem::create_directory_symlink(g.root.path(), mount);
+        setroot(mount);
+        std::vector<std::string> there;
+        for (const std::string& f : g.files) there.push_back(mount + f.substr(g.root.path().size()));
+        Leftsave found;
+        EXPECT_TRUE(undounfinishedsave(mount + "/C/.R.DET.saving", there, &found));
+        EXPECT_EQ(found.files, there);
+        EXPECT_TRUE(found.strangers.empty());
+        setroot(g.root.path());
+        std::filesystem::remove_all(base);
+        EXPECT_EQ(g.held(), before);
+        EXPECT_EQ(entries(g.root.host("C")), onlyfiles);
+    }
 }

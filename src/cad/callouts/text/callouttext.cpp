@@ -9,6 +9,7 @@
 #include "cad/preferences/cadsettings.h"
 #include "cad/entities/cadtexts.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
@@ -53,6 +54,11 @@ void cadtextsizeask(bool usepreferences, bool cancelallowed, bool& cancelled) {
             }
             if (!app::isblank(answer)) item(1) = app::replacetext(answer, "\"", "");
             if (app::val(item(1)) > 0) break;
+            // Given up, the preference's height.
+            if (!platform::askagain()) {
+                item(1) = settingtext(s.cad.cadopt029);
+                break;
+            }
             platform::skipfailure([] { app::soundalert(); });
         }
     }
@@ -64,12 +70,19 @@ void cadtextsizeask(bool usepreferences, bool cancelallowed, bool& cancelled) {
                                "relative width of your characters;" + crlf + crlf +
                                "suggested range is from .5 (narrower) to 1.5 (wider)." + crlf + crlf + crlf +
                                "Enter the Text Width Scale Factor: ";
+    const float widthbefore = c.cadopt039;
     for (;;) {
         const std::string answer =
             app::trimnulls(platform::inputbox(prompt, "Drawing Settings - Text Width Scale Factor", item(2)));
         if (!app::isblank(answer)) item(2) = answer;
         c.cadopt039 = static_cast<float>(app::val(item(2)));
         if (c.cadopt039 >= 0.2f && c.cadopt039 <= 4.0f) return;
+        // Given up, the factor stays as it was.
+        if (!platform::askagain()) {
+            c.cadopt039 = widthbefore;
+            item(2) = settingtext(widthbefore);
+            return;
+        }
         platform::skipfailure([] { app::soundalert(); });
     }
 }

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -25,8 +24,6 @@
 #include "platform/printing/printer.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Accepts every connection on a port of the loopback and says nothing.
 class SilentServer {
@@ -45,7 +42,10 @@ public:
             while (!stop_) {
                 pollfd p{listener_, POLLIN, 0};
                 if (::poll(&p, 1, 50) == 1)
-                    if (int c = ::accept(listener_, nullptr, nullptr); c >= 0) held_.push_back(c);
+                    if (int c = ::accept(listener_, nullptr, nullptr); c >= 0) {
+                        held_.push_back(c);
+                        ++accepted_;
+                    }
             }
         });
     }
@@ -56,10 +56,13 @@ public:
         ::close(listener_);
     }
     int port() const { return port_; }
+    // The connections taken so far.
+    int accepted() const { return accepted_; }
 
 private:
     int listener_ = -1, port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> accepted_{0};
     std::vector<int> held_;
     std::thread thread_;
 };
@@ -85,20 +88,17 @@ protected:
     bool hadserver = false;
 };
 
-double secondssince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 TEST_F(SilentPrintServer, EveryQuestionEndsWithinTheBound) {
     gui::PrintSystemQt system;
-    const double bound = std::chrono::duration<double>(gui::printserver::answerbound).count();
     platform::Printer document;
     document.Text("x");
     platform::PrintJob job;
     job.printer = "ZORVA-PDF";
 
-    // The first question waits out the bound, no longer.
-    auto started = Clock::now();
+    // The first question waits out the bound (unbounded, it would wait for ever).
     EXPECT_EQ(system.print(document, job), "the print server does not answer.");
-    EXPECT_LT(secondssince(started), bound + 2);
+    const int asked = server.accepted();
+    EXPECT_GE(asked, 1);
 
     // What follows is told at once: the server's silence is remembered.
     struct Case {
@@ -122,11 +122,12 @@ TEST_F(SilentPrintServer, EveryQuestionEndsWithinTheBound) {
          }},
         {"print again", [&] { EXPECT_EQ(system.print(document, job), "the print server does not answer."); }},
     };
+    // Each would connect and wait out the bound again: the connection is
+    // taken long before the bound ends, so none taken is none made.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
-        started = Clock::now();
         c.ask();
-        EXPECT_LT(secondssince(started), 1.0);
+        EXPECT_EQ(server.accepted(), asked);
     }
 }
 

@@ -8,8 +8,13 @@
 // by their boxes). The display list made again at extents, as a zoom or a
 // pan makes it, must take at most 12 times the entities' own points copied
 // into kept lists (in pairs). GetEntity's hit test about a click on a
-// drawing of 100,000 such entities must take at most 16 ms. Medians of five
-// repetitions in processor time (the painting is single-threaded, so a
+// drawing of 100,000 such entities must take at most 16 ms. A view change
+// at zoom extents with its repaint into the window's kept picture (a pan
+// of 20 pixels, a step of the wheel's zoom) must take at most half a frame
+// (8.3 ms) on the 30,000 entities and a frame on 300,000; and a pan zoomed
+// in on 1% of the drawing must test no more entities' boxes against the
+// view than a few times those it shows (counted, not timed). Medians of
+// five repetitions in processor time (the painting is single-threaded, so a
 // busy machine does not count against it); the program fails when a bound
 // does not hold or was not measured.
 #include <benchmark/benchmark.h>
@@ -49,6 +54,14 @@ constexpr double floorratio = 0.75;
 // slower reads above 30.
 constexpr double listratio = 12;
 constexpr double framelimit = 16.0;
+// A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
+// dragged or a wheel turned keeps up however busy the program is.
+constexpr double halfframe = 8.3;
+// Entities whose boxes a pan tests against the view, against those it
+// shows: 1.2 zoomed on 1% of the 30,000 (the view's cells of the grid over
+// the entities' boxes and their overflow); with every entity tested at
+// each step (the grid taken out) it reads 75.
+constexpr double visitratio = 3;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 
@@ -60,10 +73,10 @@ benchsupport::OffscreenQt& qt() {
 // A callout drawing of that many entities, callouts in rows of 64, dense
 // enough that at zoom extents the texts are painted (over a pixel high),
 // as strokes: too small to read.
-std::unique_ptr<platform::Document> calloutdrawing(int entities) {
+std::unique_ptr<platform::Document> calloutdrawing(int entities, int across = columns) {
     auto doc = std::make_unique<platform::Document>();
     for (int n = 0; n * 3 < entities; ++n) {
-        const double x = (n % columns) * spacingx, y = (n / columns) * spacingy;
+        const double x = (n % across) * spacingx, y = (n / across) * spacingy;
         doc->AddLine({x, y, 0}, {x + 40, y + 20, 0});
         // A bar with a hooked end: two straight legs and a half-circle bend.
         doc->AddLightWeightPolyline({{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 15}, {x + 110, y + 15}});
@@ -75,9 +88,9 @@ std::unique_ptr<platform::Document> calloutdrawing(int entities) {
 struct Window {
     std::unique_ptr<platform::Document> doc;
     std::unique_ptr<gui::DrawingViewQt> view;
-    explicit Window(int entities) {
+    explicit Window(int entities, int across = columns) {
         qt();
-        doc = calloutdrawing(entities);
+        doc = calloutdrawing(entities, across);
         view = std::make_unique<gui::DrawingViewQt>();
         view->resize(1000, 760);
         view->setdocument(doc.get(), "CALLOUTS.dxf");
@@ -120,6 +133,56 @@ void BM_HitTestOn100000Entities(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
     if (!hit || hit->kind != platform::EntityKind::Line) state.SkipWithError("the leader was not hit");
+}
+
+// View changes at zoom extents as the user makes them, each with its
+// repaint into the window's kept picture: pans of 20 pixels to and fro, or
+// the wheel's zoom steps, four in and four out about a point off the centre.
+void viewsteps(benchmark::State& state, int entities, int across, bool zoom) {
+    Window w(entities, across);
+    QImage image;
+    w.view->grabdrawing(image);
+    const platform::Box3 all = w.view->viewbox();
+    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
+                                 0};
+    int step = 0;
+    for (auto _ : state) {
+        if (zoom) w.view->zoomabout(about, step % 8 < 4 ? 1.25 : 1 / 1.25);
+        else w.view->pan(step % 2 == 0 ? 20 : -20, 0);
+        ++step;
+        w.view->grabdrawing(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["items"] = static_cast<double>(w.view->shownitems().size());
+}
+
+// The 300,000 entities in rows of 190 callouts, about as wide as the window
+// at extents.
+void BM_PanStepAtExtents(benchmark::State& state) { viewsteps(state, 30000, columns, false); }
+void BM_ZoomStepAtExtents(benchmark::State& state) { viewsteps(state, 30000, columns, true); }
+void BM_PanStepAtExtentsOf300000(benchmark::State& state) { viewsteps(state, 300000, 190, false); }
+void BM_ZoomStepAtExtentsOf300000(benchmark::State& state) { viewsteps(state, 300000, 190, true); }
+
+// Zoomed on 1% of the 30,000 entities, pans of 40 pixels about the middle:
+// per step, the most entities whose boxes were tested against the view,
+// and the entities shown then.
+platform::DrawingView::Showncount panvisits() {
+    Window w(30000);
+    const platform::Box3 all = w.view->viewbox();
+    const double cx = (all.min.x + all.max.x) / 2, cy = (all.min.y + all.max.y) / 2;
+    const double hx = (all.max.x - all.min.x) * 0.05, hy = (all.max.y - all.min.y) * 0.05;
+    w.view->ZoomWindow({cx - hx, cy - hy, 0}, {cx + hx, cy + hy, 0});
+    QImage image;
+    w.view->grabdrawing(image);
+    platform::DrawingView::Showncount most;
+    const int moves[][2] = {{40, 0}, {0, 40}, {-40, 0}, {-40, 0}, {0, -40}, {0, -40}, {40, 0}, {40, 0}};
+    for (const auto& move : moves) {
+        w.view->pan(move[0], move[1]);
+        w.view->grabdrawing(image);
+        const platform::DrawingView::Showncount c = w.view->showncount();
+        if (c.visited >= most.visited) most = c;
+    }
+    return most;
 }
 
 void options(benchmark::internal::Benchmark* b) {
@@ -216,6 +279,10 @@ BENCHMARK(BM_DisplayListAtExtents)->Apply(options);
 BENCHMARK(BM_RepaintAtExtents)->Apply(options);
 BENCHMARK(BM_RepaintZoomedOnOnePercent)->Apply(options);
 BENCHMARK(BM_HitTestOn100000Entities)->Apply(options);
+BENCHMARK(BM_PanStepAtExtents)->Apply(options);
+BENCHMARK(BM_ZoomStepAtExtents)->Apply(options);
+BENCHMARK(BM_PanStepAtExtentsOf300000)->Apply(options);
+BENCHMARK(BM_ZoomStepAtExtentsOf300000)->Apply(options);
 
 using Reporter = benchsupport::MedianReporter;
 
@@ -228,6 +295,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    const platform::DrawingView::Showncount visits = panvisits();
     {
         Window w(30000);
         againstfloor = repaintagainstfloor(w);
@@ -243,6 +311,10 @@ int main(int argc, char** argv) {
         {"BM_RepaintAtExtents", "one repaint of 30,000 entities at zoom extents", repaintlimit},
         {"BM_RepaintZoomedOnOnePercent", "one repaint zoomed on 1% of the drawing", framelimit},
         {"BM_HitTestOn100000Entities", "GetEntity's hit test on 100,000 entities", framelimit},
+        {"BM_PanStepAtExtents", "a pan of 20 pixels at extents of 30,000 entities, repainted", halfframe},
+        {"BM_ZoomStepAtExtents", "a zoom step at extents of 30,000 entities, repainted", halfframe},
+        {"BM_PanStepAtExtentsOf300000", "a pan of 20 pixels at extents of 300,000 entities, repainted", framelimit},
+        {"BM_ZoomStepAtExtentsOf300000", "a zoom step at extents of 300,000 entities, repainted", framelimit},
     };
     bool ok = !reporter.errors;
     for (const Bound& b : bounds) {
@@ -267,6 +339,13 @@ int main(int argc, char** argv) {
                 listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base, listratio,
                 listwithin ? "" : "  TOO SLOW");
     ok = ok && listwithin;
+    const double visitsper = visits.inview > 0 ? static_cast<double>(visits.visited) / visits.inview : 0;
+    const bool visitswithin = visits.inview > 0 && visitsper <= visitratio;
+    std::printf("entities tested against the view by a pan zoomed on 1%% of the drawing: %zu against %zu shown of %zu, "
+                "%.2f (limit %.2f)%s\n",
+                visits.visited, visits.inview, visits.entities, visitsper, visitratio,
+                visitswithin ? "" : "  OVER THE LIMIT");
+    ok = ok && visitswithin;
     if (reporter.errors) std::printf("drawing view: a benchmark failed\n");
     return ok ? 0 : 1;
 }

@@ -2,9 +2,9 @@
 // (the release entry screen, a question, the prototype browser, a pick in
 // the drawing window, the function input grid, the function-code list, a
 // pick asking "Try again to pick?") ends it as its window's close does,
-// within 5 s (the waits of the detailing screen within 2 s, well inside
-// the grace): the questions take their defaults, no release is opened
-// after the signal, the open release is saved, and no lock file is left.
+// by itself, not by the last resort: the questions take their defaults,
+// no release is opened after the signal, the open release is saved, and
+// no lock file is left.
 // Once in process on the Qt binding as main() runs it, once on the real
 // program.
 #include <gtest/gtest.h>
@@ -105,10 +105,11 @@ protected:
     }
 
     // Runs the program as main() does, sending the signal the first time
-    // `when` holds; the seconds from the signal to the end.
-    double run(int signal, const std::function<bool()>& when, detailing::CADfrmBarlst& screen) {
+    // `when` holds; whether it was sent. The grace is generous: the program
+    // either ends by itself or, asking again for ever, never does.
+    bool run(int signal, const std::function<bool()>& when, detailing::CADfrmBarlst& screen) {
         gui::EndSignalWatch watch(ui, &drawing);
-        watch.setgrace(4000);
+        watch.setgrace(15000);
         watch.forced = [&] {
             forced = true;
             app::endbysignal();
@@ -122,12 +123,12 @@ protected:
         bool ended = false;
         showreturned = false;
         screen.endrun = [&] { ended = true; };
-        Clock::time_point sent{};
+        bool sent = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!when()) return;
             poll.stop();
-            sent = Clock::now();
+            sent = true;
             ::kill(::getpid(), signal);
         });
         poll.start(20);
@@ -144,8 +145,7 @@ protected:
         }
         EXPECT_TRUE(watch.ending());
         EXPECT_FALSE(forced) << "the program did not end by itself";
-        if (sent == Clock::time_point{}) return 1e9;
-        return std::chrono::duration<double>(Clock::now() - sent).count();
+        return sent;
     }
 
     // The release is open and the screen waits on the user alone: the
@@ -266,8 +266,7 @@ TEST_F(EndSignals, DuringAPickTheReleaseIsSavedAndTheProgramEnds) {
             }
         });
         opened.start(20);
-        const double took = run(SIGTERM, [&] { return pickstarted; }, screen);
-        EXPECT_LT(took, 5.0);
+        EXPECT_TRUE(run(SIGTERM, [&] { return pickstarted; }, screen)) << "the signal was sent";
         EXPECT_FALSE(screen.loaded());
         saves = screen.barlistsaves;
         if (drawing.document() == &doc) drawing.setdocument(nullptr, "");
@@ -366,7 +365,7 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
             }
         });
         opened.start(20);
-        const double took = run(
+        const bool sent = run(
             GetParam().signal,
             [&] {
                 if (!started) return false;
@@ -382,7 +381,7 @@ TEST_P(EndSignalsAtAWait, TheWaitIsLeftAndTheReleaseSaved) {
                 return true;
             },
             screen);
-        EXPECT_LT(took, 2.0);
+        EXPECT_TRUE(sent) << "the signal was sent";
         EXPECT_FALSE(screen.loaded());
         saves = screen.barlistsaves;
         if (drawing.document() == &doc) drawing.setdocument(nullptr, "");
@@ -464,12 +463,14 @@ TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {
     const auto sent = Clock::now();
     int status = 0;
     pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() - sent < std::chrono::seconds(5))
+    // The last resort ends it with status 3 after a few seconds: the wait
+    // only keeps a hung program from holding the test.
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() - sent < std::chrono::seconds(30))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (done == 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        FAIL() << "still running 5 s after SIGTERM";
+        FAIL() << "still running 30 s after SIGTERM";
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

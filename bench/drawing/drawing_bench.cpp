@@ -18,6 +18,9 @@
 //   only a growth of about 1.8 times would reach it. Where the kernel
 //   gives the processor's instruction counter, the growth is counted in
 //   instructions instead and held to 1.10 (perentitycounted);
+// - the pages that first read touches for the first time, per entity, at
+//   most freshpagesperentity: clearing fresh pages is the part of a read
+//   that other work's use of the memory slows most;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities at
@@ -40,6 +43,8 @@
 // Medians of five runs (three for ezdxf; nine pairs for the two first
 // reads); the load of the machine is printed with them. The program fails
 // when a bound is missed.
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +76,14 @@ constexpr int pairs = 20000;
 // linear read's 1 than processor time allows, below the 1.34 that a cost
 // per entity growing with the entities read before it made in time.
 constexpr double perentitycounted = 1.10;
+// The pages a first read touches for the first time per entity (4 KB
+// pages: transparent huge pages are off in the run that counts them), most
+// of them the entities' own places. It reads 0.139 here; with the fault put
+// back of the file read whole into memory before the parse (a second copy
+// of the drawing beside the entities) it read 0.192, and a handle table
+// cleared whole when reserved, where the system's fresh pages come clear,
+// added 0.006.
+constexpr double freshpagesperentity = 0.165;
 
 double cputime() {
     timespec t{};
@@ -138,6 +151,26 @@ double freshread(const std::string& self, const std::string& file, int count, do
     return t;
 }
 
+// The minor page faults this process has taken: memory it touched for the
+// first time, each page cleared by the kernel before it is handed over.
+long minorfaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The pages a first read of the file touches for the first time, in a
+// fresh run of this program (-1 when the read fails).
+double freshfaults(const std::string& self, const std::string& file, int count) {
+    const std::string command = "'" + self + "' --faults '" + file + "' " + std::to_string(count);
+    double n = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf", &n) != 1) n = -1;
+        if (pclose(pipe) != 0) n = -1;
+    }
+    return n;
+}
+
 // The number a python script prints (-1 when it fails).
 double python(const std::string& folder, const std::string& script, const std::string& file) {
     const std::string path = folder + "/bench.py";
@@ -203,6 +236,20 @@ int main(int argc, char** argv) {
         const double t = cputime() - start;
         if (doc->entitycount() != static_cast<std::size_t>(std::atoi(argv[3]))) return 1;
         std::printf("%.6f %.0f\n", t, n);
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--faults") {
+        // The child: the pages one first read touches for the first time.
+        // Transparent huge pages are switched off here, so each fault maps
+        // one 4 KB page on any machine and the count does not depend on
+        // the kernel's setting or on how much huge-page memory is free.
+        if (prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) != 0) return 1;
+        std::unique_ptr<Document> doc;
+        const long before = minorfaults();
+        doc = Document::open(argv[2]);
+        const long faults = minorfaults() - before;
+        if (doc->entitycount() != static_cast<std::size_t>(std::atoi(argv[3]))) return 1;
+        std::printf("%ld\n", faults);
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--write") {
@@ -283,6 +330,17 @@ int main(int argc, char** argv) {
         perentity = smallper > 0 ? bigper / smallper : -1;
         perentitylimit = perentitycounted;
     }
+
+    // The pages the first read touches for the first time, per entity after
+    // the first 100 (medians of three fresh runs each).
+    const auto medianfaults = [&](const std::string& f, int count) {
+        std::vector<double> v;
+        for (int i = 0; i < 3; ++i) v.push_back(freshfaults(self, f, count));
+        return median(v);
+    };
+    const double bigfaults = medianfaults(file, bigcount), firstfaults = medianfaults(firstfile, firstcount);
+    const double pagesperentity =
+        bigfaults > 0 && firstfaults > 0 ? (bigfaults - firstfaults) / (bigcount - firstcount) : -1;
 
     // Saved, read and saved again: the same file.
     bool same = false;
@@ -367,6 +425,9 @@ print(sorted(times)[1])
                     "no instruction counter here (least reads %.1f and %.1f ms less %.1f ms for the first 100)\n",
                     smallcount, readsmall * 1e3, bigcount, perentity, smallcount, reads.leastwork,
                     reads.leastbase / scale, firstread);
+    std::printf("first read's pages touched for the first time: %.0f (%.0f for the first 100), %.3f per entity "
+                "(limit %.3f)\n",
+                bigfaults, firstfaults, pagesperentity, freshpagesperentity);
     std::printf("%d add-and-delete pairs: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx in pairs)\n",
                 pairs, plain.base, bigcount, plain.work, plain.ratio);
     std::printf("  with a set holding every entity: empty drawing %.2f ms, beside %d entities %.2f ms (%.2fx in "
@@ -384,6 +445,8 @@ print(sorted(times)[1])
     ok &= check(counted ? "per entity at 100,000 at most 1.10x that at 10,000, in instructions"
                         : "per entity at 100,000 at most 1.25x that at 10,000",
                 readsmall > 0 && perentity > 0 && perentity <= perentitylimit);
+    ok &= check("first read's fresh pages per entity within their limit",
+                pagesperentity > 0 && pagesperentity <= freshpagesperentity);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000 at most 2x that in an empty drawing",
                 plain.ratio > 0 && plain.ratio <= 2);

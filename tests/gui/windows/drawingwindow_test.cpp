@@ -1,7 +1,8 @@
 // The drawing window as a user meets it: what it paints against the
 // display list (colours, arcs, texts inside their boxes, text too small to
 // read as a stroke, hidden entities left out until shown again, a repaint
-// after a change of the view or the drawing), and picks
+// after a change of the view or the drawing, the same picture from the
+// items kept from view to view as from every entity read afresh), and picks
 // driven by real mouse and key events: a click snapped to an end, typed
 // points, Esc, a dragged box, what is picked painted dashed, and the close
 // button that hides the window and cancels the pick; after the window is
@@ -158,6 +159,67 @@ TEST_F(Window, ARepaintShowsTheViewAndTheDrawingAsTheyAreNowNotThePictureBefore)
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) lit += shot.pixel(x, y) != qRgb(0, 0, 0);
     EXPECT_EQ(lit, 0);
+}
+
+TEST_F(Window, PansZoomsAndEditsPaintWhatAViewReadingEveryEntityAfreshPaints) {
+    // The window keeps each entity's items from one view to the next; a
+    // second window on the drawing takes the same steps and reads every
+    // entity again before each picture (Regen): the pictures are alike.
+    std::vector<platform::Entity*> made;
+    for (int n = 0; n < 120; ++n) {
+        const double x = (n % 12) * 160, y = (n / 12) * 40.0, bend = 0.2 * std::pow(1.4, n % 13);
+        made.push_back(doc.AddLine({x, y, 0}, {x + 40, y + 20, 0}));
+        made.push_back(doc.AddLightWeightPolyline({{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 5 + 2 * bend}}));
+        made.push_back(doc.AddText(std::to_string(n) + " #5 x 20'-3", {x + 45, y + 25, 0}, n % 2 ? 12 : 3));
+        if (n % 5 == 0) made.push_back(doc.AddCircle({x + 90, y + 20, 0}, bend));
+    }
+    gui::DrawingViewQt fresh;
+    fresh.resize(view.size());
+    fresh.setdocument(&doc, "R1");
+    fresh.platform::DrawingView::show();
+    QApplication::processEvents();
+    const Point3 about{700, 200, 0};
+    const struct {
+        const char* what;
+        std::function<void(gui::DrawingViewQt&)> step;
+        std::function<void()> edit;
+    } steps[] = {
+        {"the whole drawing", [](gui::DrawingViewQt& v) { v.ZoomWindow({-50, -50, 0}, {1950, 450, 0}); }, {}},
+        {"zoomed in a step", [&](gui::DrawingViewQt& v) { v.zoomabout(about, 1.25); }, {}},
+        {"and another", [&](gui::DrawingViewQt& v) { v.zoomabout(about, 1.25); }, {}},
+        {"panned", [](gui::DrawingViewQt& v) { v.pan(20, 0); }, {}},
+        {"panned across", [](gui::DrawingViewQt& v) { v.pan(-237, 115); }, {}},
+        {"zoomed far in", [&](gui::DrawingViewQt& v) { v.zoomabout(about, 9); }, {}},
+        {"an entity moved into the view", {}, [&] { made[40]->Move({0, 0, 0}, {about.x - 1500, about.y - 150, 0}); }},
+        {"one deleted, one added", {}, [&] {
+             made[0]->Delete();
+             doc.AddCircle(about, 3)->color = 3;
+         }},
+        {"zoomed out steps", [&](gui::DrawingViewQt& v) {
+             for (int i = 0; i < 5; ++i) v.zoomabout(about, 0.8);
+         }, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.edit) s.edit();
+        if (s.step) {
+            s.step(view);
+            s.step(fresh);
+        }
+        ASSERT_EQ(fresh.unitsperpixel(), view.unitsperpixel());
+        const QImage kept = view.grabdrawing();
+        fresh.Regen();
+        const QImage afresh = fresh.grabdrawing();
+        ASSERT_EQ(kept.size(), afresh.size());
+        int differ = 0, lit = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) {
+                differ += kept.pixel(x, y) != afresh.pixel(x, y);
+                lit += afresh.pixel(x, y) != qRgb(0, 0, 0);
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(lit, 100);
+    }
 }
 
 TEST_F(Window, TextTooSmallToReadIsADimStrokeAndReadableTextItsLetters) {

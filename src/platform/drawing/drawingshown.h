@@ -1,0 +1,77 @@
+#pragma once
+// What a view shows of a drawing, kept from one view to the next: each
+// model-space entity's items in drawing units, made once and made again
+// only when the entity is edited or a zoom changes the segments of its
+// arcs, and a grid over the entities' boxes, so that a pan or a zoom reads
+// the entities it shows and passes over the rest without reading them.
+// The grid follows the drawing's edits entity by entity (noteedit); an
+// edit that does not say which entity, or a table changed, starts it anew.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/drawing/drawingedits.h"
+#include "platform/drawing/drawingview.h"
+#include "platform/drawing/drawingviewdetail.h"
+
+namespace platform {
+
+class ShownEntities {
+public:
+    // Everything is read anew at the next making.
+    void forget() { doc_ = nullptr; }
+    // The items of the entities whose boxes meet the view, in drawing
+    // order, as displaylist makes them for that view: pointers into what
+    // is kept, good until the next call. tables tells a change of the
+    // layers and text styles. False when some blocks' content was left out.
+    bool make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
+              std::vector<const DisplayItem*>& out);
+    // Of the last making: the entities whose boxes were tested against the
+    // view, and those whose boxes met it.
+    std::size_t visited() const { return visited_; }
+    std::size_t inview() const { return inview_; }
+    // Entities kept (deleted ones not yet swept out among them).
+    std::size_t kept() const { return records_.size(); }
+
+private:
+    struct Record {
+        const Entity* entity = nullptr;
+        std::uint64_t handle = 0;
+        Box3 box;
+        bool boxed = false;  // has extents
+        bool dead = false;
+        bool insert = false;  // made again at each making: its blocks' items are shared
+        bool gridded = false;  // in the grid's cells rather than its overflow
+        viewdetail::Steady steady{1, 0};  // the items made hold for no zoom yet
+        std::vector<DisplayItem> items;
+    };
+    void rebuild(const Document& doc);
+    bool catchup(const Document& doc);
+    void setbox(Record& r);
+    void place(std::uint32_t index);
+    void unplace(std::uint32_t index);
+    void makegrid();
+    // The cells a box covers, clamped to the grid; false when it lies off it.
+    bool cellsof(const Box3& b, int& x0, int& y0, int& x1, int& y1) const;
+
+    const Document* doc_ = nullptr;
+    std::uint64_t edits_ = 0, tables_ = 0;
+    std::vector<Record> records_;  // in drawing order
+    std::unordered_map<std::uint64_t, std::uint32_t> byhandle_;
+    std::size_t dead_ = 0;
+    // The grid: square cells from (x0_, y0_), each listing the entities
+    // whose boxes meet it; entities off the grid or covering many cells
+    // stand in the overflow, tested at every making.
+    double gx_ = 0, gy_ = 0, cell_ = 1;
+    int nx_ = 0, ny_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> overflow_;
+    // Per entity, the making that last tested it.
+    std::vector<std::uint32_t> stamps_;
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint32_t> hits_;
+    std::vector<Editedentity> edited_;
+    std::size_t visited_ = 0, inview_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,532 @@
+// The DXF reader's entities: each kind's groups into the engine's
+// entity, a polyline's vertices, an insert's attributes and extended data.
+#include "platform/drawing/dxfreader.h"
+
+namespace platform::dxfdetail {
+
+void Reader::entitiesuntil(std::string_view end, BlockRecord* into) {
+    while (more(pos) && !at0(end)) {
+        if (at0("EOF") || at0("ENDSEC")) unexpected(cur(), end);
+        if (at(pos).code != 0) unexpected(cur(), "entity");
+        std::size_t line = at(pos).line;
+        std::string type(trimmed(at(pos).value));
+        auto o = object();
+        std::uint64_t h = handleof(o);
+        claim(h, line);
+        bool inpaper = false;
+        for (std::size_t i = 1; i < o.size() && o[i].code != 1001; ++i)
+            if (o[i].code == 67 && integer(o[i]) == 1) inpaper = true;
+        if (inpaper && !into) {
+            // The paper layout's entities are kept as read, with what
+            // follows them (vertices, attributes, their sequence end).
+            auto& kept = doc->kept.paperentities;
+            keepgroups(o, kept);
+            const bool sequence = type == "POLYLINE" || type == "INSERT";
+            while (sequence && (at0("VERTEX") || at0("ATTRIB") || at0("SEQEND"))) {
+                const bool last = at0("SEQEND");
+                const std::size_t subline = cur().line;
+                const Groups s = object();
+                claim(handleof(s), subline);
+                keepgroups(s, kept);
+                if (last) break;
+            }
+            continue;
+        }
+        // Built in the document's memory, so that taking it in moves it.
+        Entity e(&doc->memory());
+        build(e, type, o);
+        std::pair<std::uint64_t, std::uint32_t> sub{0, 0};
+        if (type == "POLYLINE") sub = polyline(e, o);
+        else if (type == "INSERT") sub = attributes(e, o);
+        if (into) {
+            doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h)
+                ->keepfilesubhandles(sub.first, sub.second);
+        } else {
+            Entity* added = doc->adopt(std::move(e), h);
+            added->keepfilesubhandles(sub.first, sub.second);
+            if (added->kind == EntityKind::Insert) inserts.push_back({added, line});
+        }
+    }
+}
+
+namespace {
+
+// Whether the writer writes the group from the entity's own fields (the
+// owner and the links aside).
+bool modelled(EntityKind k, int code) {
+    switch (code) {
+    case 0: case 5: case 8: case 60: case 62: case 67: case 100: return true;
+    default: break;
+    }
+    const bool point = code == 10 || code == 20 || code == 30;
+    const bool second = code == 11 || code == 21 || code == 31;
+    const bool normal = code == 210 || code == 220 || code == 230;
+    switch (k) {
+    case EntityKind::Line: return point || second;
+    case EntityKind::LwPolyline:
+        return point || code == 90 || code == 91 || code == 70 || code == 43 || code == 40 || code == 41 ||
+               code == 42;
+    case EntityKind::Polyline2d: return point || code == 66 || code == 70 || code == 71 || code == 72;
+    case EntityKind::Circle: return point || normal || code == 40;
+    case EntityKind::Arc: return point || normal || code == 40 || code == 50 || code == 51;
+    case EntityKind::Ellipse: return point || second || normal || code == 40 || code == 41 || code == 42;
+    case EntityKind::Text:
+        return point || second || code == 1 || code == 7 || code == 40 || code == 41 || code == 50 || code == 72 ||
+               code == 73;
+    case EntityKind::MText:
+        return point || second || code == 1 || code == 3 || code == 7 || code == 40 || code == 41 || code == 50;
+    case EntityKind::Leader: return point || code == 71 || code == 72 || code == 76;
+    case EntityKind::Point: return point;
+    case EntityKind::Insert:
+        return point || code == 2 || code == 41 || code == 42 || code == 43 || code == 50 || code == 66;
+    default: return false;
+    }
+}
+
+// The common groups of every entity (linetype, its scale, lineweight,
+// colours, transparency, shadows, material, plot style, proxy graphics,
+// layout name), wherever a writer put them.
+bool common(EntityKind k, int code) {
+    switch (code) {
+    case 6: case 92: case 160: case 284: case 310: case 347: case 348: case 370: case 380: case 390: case 410:
+    case 420: case 430: case 440: return true;
+    case 48: return k != EntityKind::MText;  // a multi-line text's column width
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void Reader::keepgroup(const G& x, std::vector<Group>& into) const {
+    // A newer file's UTF-8 text is kept as this program writes texts.
+    const bool high = utf8 && std::any_of(x.value.begin(), x.value.end(), [](char c) { return c & 0x80; });
+    if (high) into.emplace_back(x.code, from_utf8(x.value));
+    else into.emplace_back(x.code, x.value);
+}
+
+void Reader::keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t xfrom) {
+    // Most entities have nothing to keep: look before making room.
+    const std::uint64_t owner = ownerof(o);
+    auto owning = [&](std::size_t i) { return o[i].code == 330 && handlenumber(o[i].value) == owner; };
+    bool any = stop < xfrom;
+    for (std::size_t i = 1; i < stop && !any; ++i)
+        any = !modelled(e.kind, o[i].code) && !owning(i);
+    if (!any) return;
+    std::vector<Group> runs[3];
+    bool inlinks = false, inentity = false, ownerseen = false;
+    for (std::size_t i = 1; i < xfrom; ++i) {
+        const G& x = o[i];
+        if (i >= stop) {
+            keepgroup(x, runs[2]);
+            continue;
+        }
+        if (x.code == 102) {
+            inlinks = !x.value.empty() && x.value[0] == '{';
+            keepgroup(x, runs[0]);
+            continue;
+        }
+        if (inlinks) {
+            keepgroup(x, runs[0]);
+            continue;
+        }
+        if (x.code == 100) inentity = trimmed(x.value) == "AcDbEntity";
+        if (!ownerseen && owning(i)) {
+            ownerseen = true;
+            continue;
+        }
+        if (modelled(e.kind, x.code)) continue;
+        keepgroup(x, runs[inentity || common(e.kind, x.code) ? 1 : 2]);
+    }
+    auto& raw = e.raw();
+    for (auto& run : runs) {
+        raw.insert(raw.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+        raw.emplace_back(-1, "");
+    }
+}
+
+void Reader::xdata(Entity& e, Groups o, std::size_t from) {
+    Xdata* cur = nullptr;
+    for (std::size_t i = from; i < o.size(); ++i) {
+        const G& x = o[i];
+        if (x.code == 1001) {
+            std::string app = text(x);
+            if (!doc->appid(app)) fail(x.line, "unregistered application " + app);
+            cur = &e.xdata.emplace_back(app);
+            std::size_t n = 0;
+            while (i + 1 + n < o.size() && o[i + 1 + n].code != 1001) ++n;
+            cur->groups.reserve(n);
+        } else if (cur) {
+            if (x.code >= 1010 && x.code <= 1071 && x.code != 1071 && !(x.code >= 1010 && x.code <= 1013))
+                (void)number(x);
+            if (x.code == 1000) cur->groups.emplace_back(x.code, text(x));
+            else cur->groups.emplace_back(x.code, x.value);
+        }
+    }
+}
+
+void Reader::build(Entity& e, const std::string& type, Groups o) {
+    static const std::pair<const char*, EntityKind> kinds[] = {
+        {"LINE", EntityKind::Line},       {"LWPOLYLINE", EntityKind::LwPolyline},
+        {"CIRCLE", EntityKind::Circle},   {"ARC", EntityKind::Arc},
+        {"ELLIPSE", EntityKind::Ellipse}, {"TEXT", EntityKind::Text},
+        {"MTEXT", EntityKind::MText},     {"LEADER", EntityKind::Leader},
+        {"POINT", EntityKind::Point},     {"INSERT", EntityKind::Insert},
+        {"POLYLINE", EntityKind::Polyline2d},
+    };
+    e.kind = EntityKind::Unknown;
+    for (auto [n, k] : kinds)
+        if (type == n) e.kind = k;
+    std::size_t xfrom = o.size();
+    for (std::size_t i = 0; i < o.size(); ++i)
+        if (o[i].code == 1001) {
+            xfrom = i;
+            break;
+        }
+    xdata(e, o, xfrom);
+    if (e.kind == EntityKind::Unknown) {
+        keepwhole(e, o, xfrom);
+        return;
+    }
+    buildknown(e, o, xfrom);
+    // One the engine cannot draw (a circle without a radius, a text
+    // without a height, a flattened ellipse) is kept as read all the same.
+    const bool degenerate = ((e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) && !(e.radius > 0)) ||
+                            (e.kind == EntityKind::Text && !(e.height > 0)) ||
+                            (e.kind == EntityKind::Ellipse && !(e.ratio > 0 && e.ratio <= 1));
+    if (degenerate) {
+        e = Entity(&doc->memory());
+        xdata(e, o, xfrom);
+        keepwhole(e, o, xfrom);
+    }
+}
+
+void Reader::keepwhole(Entity& e, Groups o, std::size_t xfrom) {
+    const std::uint64_t owner = ownerof(o);
+    bool ownerseen = owner == 0;
+    for (std::size_t i = 0; i < xfrom; ++i) {
+        if (o[i].code == 5) continue;
+        if (o[i].code == 330 && !ownerseen && handlenumber(o[i].value) == owner) {
+            ownerseen = true;
+            continue;
+        }
+        keepgroup(o[i], e.raw());
+        if (o[i].code == 8) e.layer = text(o[i]);
+    }
+}
+
+void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
+    // An embedded object (101) closes what is read of a multi-line text;
+    // it is kept as read.
+    std::size_t stop = xfrom;
+    if (e.kind == EntityKind::MText)
+        for (std::size_t i = 1; i < xfrom; ++i)
+            if (o[i].code == 101) {
+                stop = i;
+                break;
+            }
+    keepunmodelled(e, o, stop, xfrom);
+    bool text72 = false;
+    double textangle = 0;
+    Point3 ext{0, 0, 1};
+    bool hasp2 = false;
+    std::string mtext;
+    Vertex* last = nullptr;
+    if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Leader) {
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < xfrom; ++i) n += o[i].code == 10;
+        e.vertices.reserve(n);
+    }
+    for (std::size_t i = 1; i < stop; ++i) {
+        const G& x = o[i];
+        switch (x.code) {
+        case 8: e.layer = text(x); break;
+        case 62: {
+            long long c = integer(x);
+            if (c < 0 || c > 256) fail(x.line, "invalid colour");
+            e.color = static_cast<int>(c);
+            break;
+        }
+        case 60: e.Visible = integer(x) == 0; break;
+        case 1:
+            if (e.kind == EntityKind::MText) mtext += text(x);
+            else e.text = text(x);
+            break;
+        case 3:
+            if (e.kind == EntityKind::MText) mtext += text(x);
+            break;
+        case 2: e.block() = text(x); break;
+        case 7: e.style = text(x); break;
+        case 10:
+            if (e.kind == EntityKind::LwPolyline || e.kind == EntityKind::Leader) {
+                e.vertices.push_back({});
+                last = &e.vertices.back();
+                last->x = number(x);
+            } else {
+                e.p1.x = number(x);
+            }
+            break;
+        case 20:
+            if (last) last->y = number(x);
+            else e.p1.y = number(x);
+            break;
+        case 30:
+            if (last) last->z = number(x);
+            else e.p1.z = number(x);
+            break;
+        case 11: e.p2.x = number(x); hasp2 = true; break;
+        case 21: e.p2.y = number(x); break;
+        case 31: e.p2.z = number(x); break;
+        case 210: ext.x = number(x); break;
+        case 220: ext.y = number(x); break;
+        case 230: ext.z = number(x); break;
+        case 39: break;
+        case 40:
+            if (e.kind == EntityKind::LwPolyline) {
+                if (last) last->startwidth = number(x);
+            } else if (e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) e.radius = number(x);
+            else if (e.kind == EntityKind::Ellipse) e.ratio = number(x);
+            else if (e.kind == EntityKind::Text || e.kind == EntityKind::MText) e.height = number(x);
+            break;
+        case 41:
+            if (e.kind == EntityKind::LwPolyline) {
+                if (last) last->endwidth = number(x);
+            } else if (e.kind == EntityKind::Ellipse) e.startangle = number(x);
+            else if (e.kind == EntityKind::Text) e.widthfactor = number(x);
+            else if (e.kind == EntityKind::MText) e.radius = number(x);
+            else if (e.kind == EntityKind::Insert) e.scale.x = number(x);
+            break;
+        case 42:
+            if (e.kind == EntityKind::LwPolyline) {
+                if (last) last->bulge = number(x);
+            } else if (e.kind == EntityKind::Ellipse) e.endangle = number(x);
+            else if (e.kind == EntityKind::Insert) e.scale.y = number(x);
+            break;
+        case 43:
+            if (e.kind == EntityKind::LwPolyline) e.constwidth = number(x);
+            else if (e.kind == EntityKind::Insert) e.scale.z = number(x);
+            break;
+        case 50:
+            if (e.kind == EntityKind::Arc) e.startangle = radiansof(number(x));
+            else textangle = radiansof(number(x));
+            break;
+        case 51:
+            if (e.kind == EntityKind::Arc) e.endangle = radiansof(number(x));
+            break;
+        case 70:
+            if (e.kind == EntityKind::LwPolyline) e.closed = integer(x) & 1;
+            break;
+        case 71:
+            if (e.kind == EntityKind::Leader) e.arrow = integer(x) != 0;
+            break;
+        case 72:
+            if (e.kind == EntityKind::Leader) e.spline = integer(x) != 0;
+            if (e.kind == EntityKind::Text) {
+                e.halign = static_cast<int>(integer(x));
+                text72 = true;
+            }
+            break;
+        case 73:
+            if (e.kind == EntityKind::Text) e.valign = static_cast<int>(integer(x));
+            break;
+        default:
+            if ((x.code >= 10 && x.code <= 59) || (x.code >= 110 && x.code <= 149) ||
+                (x.code >= 210 && x.code <= 239))
+                (void)number(x);
+            break;
+        }
+    }
+    (void)text72;
+    e.normal = ext;
+    e.rotation = textangle;
+    // A multi-line text's direction, where it has no angle.
+    if (e.kind == EntityKind::MText && hasp2 && !std::any_of(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(stop),
+                                                             [](const G& x) { return x.code == 50; }))
+        e.rotation = std::atan2(e.p2.y, e.p2.x);
+    if (e.kind == EntityKind::MText) e.text = mtext;
+    if (e.kind == EntityKind::Text && !hasp2) e.p2 = e.p1;
+    if (e.kind == EntityKind::Text && e.halign == 0 && e.valign == 0) e.p2 = e.p1;
+    if ((e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) &&
+        !(ext.x == 0 && ext.y == 0 && ext.z > 0))
+        e.p1 = fromocs(e.p1, ext);
+    if (e.kind == EntityKind::Ellipse && e.endangle == 0 && e.startangle == 0) e.endangle = 2 * pi;
+    if (e.kind == EntityKind::Leader) {
+        e.arrowsize = doc->GetVariable("DIMASZ");
+        // A dimension-style override of the arrow size (DIMASZ is 41).
+        for (auto it = e.xdata.begin(); it != e.xdata.end(); ++it) {
+            if (!samefold1252(it->app, "ACAD")) continue;
+            const auto& gs = it->groups;
+            for (std::size_t i = 0; i + 1 < gs.size(); ++i)
+                if (gs[i].code == 1070 && trimmed(gs[i].value) == "41" && gs[i + 1].code == 1040)
+                    e.arrowsize = number({std::string_view(gs[i + 1].value), 1040, o.front().line});
+            bool onlystyle = !gs.empty() && gs[0].code == 1000 && gs[0].value == "DSTYLE" &&
+                             gs.size() == 5;
+            if (onlystyle) {
+                e.xdata.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+Point3 Reader::fromocs(Point3 p, Point3 normal) {
+    double l = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    Point3 n = l == 0 ? Point3{0, 0, 1} : Point3{normal.x / l, normal.y / l, normal.z / l};
+    auto cross = [](Point3 a, Point3 b) {
+        return Point3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    auto unit = [](Point3 v) {
+        double m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return Point3{v.x / m, v.y / m, v.z / m};
+    };
+    Point3 ax = unit((std::abs(n.x) < 1.0 / 64 && std::abs(n.y) < 1.0 / 64) ? cross({0, 1, 0}, n) : cross({0, 0, 1}, n));
+    Point3 ay = unit(cross(n, ax));
+    return {p.x * ax.x + p.y * ay.x + p.z * n.x, p.x * ax.y + p.y * ay.y + p.z * n.y,
+            p.x * ax.z + p.y * ay.z + p.z * n.z};
+}
+
+// The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
+// (read as a 3D solid). Gives the handles of its vertices and sequence
+// end, first and count, when they run one after another (else none).
+std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head) {
+    long long flags = 0;
+    for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
+        if (head[i].code == 70) flags = integer(head[i]);
+    e.closed = flags & 1;
+    bool mesh = flags & 64;
+    e.kind = mesh ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
+    std::uint64_t first = 0, last = 0;
+    bool running = true;
+    auto follow = [&](std::uint64_t h) {
+        if (first == 0) first = h;
+        else if (h != last + 1) running = false;
+        last = h;
+        if (h == 0) running = false;
+    };
+    while (at0("VERTEX")) {
+        std::size_t line = at(pos).line;
+        auto v = object();
+        const std::uint64_t vh = handleof(v);
+        claim(vh, line);
+        follow(vh);
+        Vertex vx;
+        long long vflags = 0;
+        std::vector<int> face;
+        for (const auto& x : v) {
+            if (x.code == 1001) break;
+            switch (x.code) {
+            case 10: vx.x = number(x); break;
+            case 20: vx.y = number(x); break;
+            case 30: vx.z = number(x); break;
+            case 40: vx.startwidth = number(x); break;
+            case 41: vx.endwidth = number(x); break;
+            case 42: vx.bulge = number(x); break;
+            case 70: vflags = integer(x); break;
+            case 71: case 72: case 73: case 74: {
+                long long idx = integer(x);
+                if (idx != 0) face.push_back(static_cast<int>(std::clamp(std::llabs(idx), 0LL, 1LL << 30)));
+                break;
+            }
+            default: break;
+            }
+        }
+        if (mesh && (vflags & 128) && !(vflags & 64)) {
+            for (int& idx : face) {
+                if (idx < 1 || static_cast<std::size_t>(idx) > e.vertices.size())
+                    fail(line, "a face index past the vertices");
+                --idx;
+            }
+            e.faces().push_back(face);
+        } else {
+            e.vertices.push_back(vx);
+        }
+    }
+    if (!at0("SEQEND")) unexpected(cur(), "SEQEND");
+    auto s = object();
+    const std::uint64_t sh = handleof(s);
+    claim(sh, s.front().line);
+    follow(sh);
+    if (!running || first == 0) return {0, 0};
+    return {first, static_cast<std::uint32_t>(last - first + 1)};
+}
+
+// The attributes that follow an INSERT, up to their SEQEND. Attributes
+// right after an insert that does not announce them (group 66) are
+// taken as its own too: a drawing some writer left them orphaned in
+// gets them back. Gives the handles of the attributes and the sequence
+// end as polyline() does.
+std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups head) {
+    bool announced = false;
+    for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
+        if (head[i].code == 66) announced = integer(head[i]) != 0;
+    if (!at0("ATTRIB") && !(announced && at0("SEQEND"))) return {0, 0};
+    std::uint64_t first = 0, last = 0;
+    std::uint32_t count = 0;
+    bool running = true;
+    auto follow = [&](std::uint64_t h) {
+        if (first == 0) first = h;
+        else if (h != last + 1) running = false;
+        last = h;
+        ++count;
+        if (h == 0) running = false;
+    };
+    while (at0("ATTRIB")) {
+        std::size_t line = at(pos).line;
+        auto a = object();
+        const std::uint64_t h = handleof(a);
+        claim(h, line);
+        follow(h);
+        e.attributes().push_back(attribute(a));
+    }
+    if (at0("SEQEND")) {
+        auto s = object();
+        const std::uint64_t sh = handleof(s);
+        claim(sh, s.front().line);
+        follow(sh);
+    } else {
+        running = false;
+    }
+    if (!running || first == 0) return {0, 0};
+    return {first, count};
+}
+
+// One ATTRIB: a text, with the groups a text does not have (tag 2,
+// flags 70, field length 73, and an embedded multi-line text from 101
+// on) kept in its raw(); its vertical alignment is group 74.
+Entity Reader::attribute(Groups o) {
+    std::vector<G> text;
+    std::vector<Group> own;
+    text.reserve(o.size());
+    bool embedded = false;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        const G& x = o[i];
+        if (x.code == 1001) {
+            text.insert(text.end(), o.begin() + static_cast<std::ptrdiff_t>(i), o.end());
+            break;
+        }
+        if (i == 0) {
+            text.push_back(x);
+            continue;
+        }
+        embedded = embedded || x.code == 101;
+        if (x.code == 5 || x.code == 330 || x.code == 100 || x.code == 102) {
+            if (embedded) own.emplace_back(x.code, x.value);
+        } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3) {
+            if (!embedded && x.code != 2 && x.code != 3) (void)integer(x);
+            if (x.code == 1 || x.code == 2 || x.code == 3) own.emplace_back(x.code, this->text(x));
+            else own.emplace_back(x.code, x.value);
+        } else if (x.code == 74) {
+            text.push_back({x.value, 73, x.line});
+        } else if (x.code != 73) {
+            text.push_back(x);
+        }
+    }
+    if (std::none_of(own.begin(), own.end(), [](const Group& g) { return g.code == 2; }))
+        fail(o.front().line, "an attribute without a tag");
+    Entity a;
+    build(a, "TEXT", Groups(text.data(), text.size()));
+    a.raw() = std::move(own);
+    if (!doc->layer(a.layer)) doc->addlayer(a.layer);
+    return a;
+}
+
+}  // namespace platform::dxfdetail

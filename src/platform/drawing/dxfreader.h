@@ -1,0 +1,392 @@
+#pragma once
+// The DXF reader's parse state, shared by its parts: the groups read from
+// the file a window at a time (here), the header and the whole file
+// (dxfread.cpp), the entities (dxfreadentities.cpp), and the tables,
+// blocks and objects (dxfreadtables.cpp).
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/dxfreaddetail.h"
+#include "platform/files/textcodec.h"
+
+namespace platform::dxfdetail {
+
+struct Failure {
+    std::size_t line;
+    std::string reason;
+};
+
+struct G {
+    std::string_view value;  // into the bytes held, moved with them
+    std::int32_t code;
+    std::uint32_t line;  // line of the value
+};
+using Groups = std::span<const G>;
+
+// Handles seen so far: a bit each for the low numbers a drawing's handles
+// run through (each object takes 16 bytes of the file at least), a table
+// for any others.
+class Handleset {
+public:
+    void reserve(std::size_t filebytes) { bits_.assign(filebytes / 1024 + 1, 0); }
+    bool insert(std::uint64_t h) {
+        if (h / 64 < bits_.size()) {
+            std::uint64_t& word = bits_[h / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (h % 64);
+            if (word & bit) return false;
+            word |= bit;
+            return true;
+        }
+        return others_.insert(h, 1);
+    }
+
+private:
+    std::vector<std::uint64_t> bits_;
+    HandleTable<char> others_;
+};
+
+class Reader {
+public:
+    // The groups are read as the parse reaches them and let go once the
+    // parse has passed them, so a large drawing never holds them all.
+    std::vector<G> g;      // groups base, base + 1, ...
+    std::size_t base = 0;  // the number of the first group held
+    std::size_t pos = 0;   // the number of the group the parse is at
+    bool utf8 = false;
+    std::unique_ptr<Document> doc = std::make_unique<Document>();
+    std::vector<std::string> unkept;
+
+    void fail(std::size_t line, const std::string& reason) { throw Failure{line, reason}; }
+    // A group that is not the one the structure needs: named, at the line
+    // of its code.
+    [[noreturn]] void unexpected(const G& x, std::string_view wanted) {
+        std::string value(trimmed(x.value).substr(0, 40));
+        throw Failure{x.line - 1, std::string(wanted) + " expected, not group " + std::to_string(x.code) + " \"" +
+                                      value + "\""};
+    }
+    // What a damaged file's reading passed over, for the window to say.
+    std::vector<std::string> passed;
+
+    // The bytes held: the whole file, or a window of it read as the parse
+    // reaches it (a large drawing then never holds its whole file).
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t next = 0;  // offset in data of the next line
+    std::size_t line = 0;  // lines read
+    bool ended = false;    // the EOF group is read
+    int fd = -1;           // the file read from, while it has more
+    std::unique_ptr<char[]> window;
+    std::size_t capacity = 0;
+
+    bool nextline(std::string_view& out) {
+        const char* end = nullptr;
+        for (;;) {
+            if (next < size) end = static_cast<const char*>(std::memchr(data + next, '\n', size - next));
+            if (end || fd < 0) break;
+            refill();
+        }
+        if (next >= size) return false;
+        const std::size_t j = end ? static_cast<std::size_t>(end - data) : size;
+        out = std::string_view(data + next, j - next);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        next = j + 1;
+        ++line;
+        return true;
+    }
+
+    // Moves the bytes still needed (the groups held and the unread rest)
+    // to the window's start and reads more after them.
+    void refill() {
+        constexpr std::size_t step = std::size_t{1} << 20;
+        std::size_t keep = std::min(next, size);
+        if (!g.empty()) keep = std::min(keep, static_cast<std::size_t>(g.front().value.data() - data));
+        const std::size_t kept = size - keep;
+        char* to = window.get();
+        if (kept + step / 4 > capacity) {
+            capacity = std::max(step, 2 * (kept + step / 4));
+            auto wider = std::make_unique<char[]>(capacity);
+            to = wider.get();
+            if (kept) std::memcpy(to, data + keep, kept);
+            window = std::move(wider);
+        } else if (kept) {
+            std::memmove(to, data + keep, kept);
+        }
+        for (G& x : g) x.value = std::string_view(to + (x.value.data() - data - keep), x.value.size());
+        data = to;
+        size = kept;
+        next -= std::min(next, keep);
+        for (;;) {
+            const ssize_t n = ::read(fd, to + size, capacity - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fd = -1;  // the end, or what could be read: the parse judges it
+            else size += static_cast<std::size_t>(n);
+            break;
+        }
+    }
+
+    // Reads one more group; false after the EOF group. Comments (999),
+    // which most writers put first, are passed over wherever they stand.
+    bool readgroup() {
+        if (ended) return false;
+        std::string_view c, v;
+        int code = 0;
+        do {
+            if (!nextline(c)) fail(line, "the file ends without EOF");
+            std::string_view t = trimmed(c);
+            auto r = std::from_chars(t.data(), t.data() + t.size(), code);
+            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || code < 0 ||
+                (code > 1071 && code != 999))
+                fail(line, "invalid group code");
+            if (!nextline(v)) fail(line, "a group code without a value");
+        } while (code == 999);
+        if (std::memchr(v.data(), 0, v.size())) fail(line, "a NUL byte in a value");
+        g.push_back({v, code, static_cast<std::uint32_t>(line)});
+        if (code == 0 && trimmed(v) == "EOF") ended = true;
+        return true;
+    }
+
+    // Whether group i exists, reading up to it.
+    bool more(std::size_t i) {
+        while (i >= base + g.size())
+            if (!readgroup()) return false;
+        return true;
+    }
+    const G& at(std::size_t i) { return g[i - base]; }
+
+    // Reads from the bytes given (all of them), or from the file when
+    // there is one; filebytes sizes the tables.
+    void start(std::string_view bytes, int from, std::size_t filebytes) {
+        data = bytes.data();
+        size = bytes.size();
+        fd = from;
+        g.reserve(4096);
+        seen.reserve(filebytes);
+        // A drawing's entities take some 200 bytes or more each in the file.
+        doc->reserveentities(filebytes / 200);
+    }
+
+    const G& cur() { return at(pos); }
+    bool at0(std::string_view type) { return more(pos) && at(pos).code == 0 && trimmed(at(pos).value) == type; }
+
+    double number(const G& x) {
+        std::string_view t = trimmed(x.value);
+        double d = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d))
+            fail(x.line, "invalid number \"" + std::string(t.substr(0, 40)) + "\"");
+        return d;
+    }
+    long long integer(const G& x) {
+        std::string_view t = trimmed(x.value);
+        long long n = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) fail(x.line, "invalid integer");
+        return n;
+    }
+    std::string text(const G& x) {
+        std::string s = uncaret(x.value);
+        return utf8 ? from_utf8(s) : s;
+    }
+
+    // The groups of one object: from its 0 group to the next.
+    Groups object() {
+        std::size_t start = pos++;
+        // Groups before this object are done with.
+        if (start - base > 4096) {
+            g.erase(g.begin(), g.begin() + static_cast<std::ptrdiff_t>(start - base));
+            base = start;
+        }
+        while (more(pos) && at(pos).code != 0) ++pos;
+        return Groups(g.data() + (start - base), pos - start);
+    }
+
+    void run();
+
+    // A section the engine does not read, kept whole from its SECTION on.
+    void keepsection(std::size_t from, std::vector<Group>& into) {
+        for (std::size_t i = from; i < pos; ++i) into.emplace_back(at(i).code, at(i).value);
+        while (more(pos) && !at0("ENDSEC")) {
+            if (at0("EOF")) unexpected(cur(), "ENDSEC");
+            into.emplace_back(cur().code, cur().value);
+            ++pos;
+        }
+        if (&into != &doc->kept.classes) into.emplace_back(0, "ENDSEC");
+        ++pos;
+    }
+
+    // The groups of objects kept whole up to the end group, each object's
+    // handle claimed.
+    void keepobjects(std::string_view end, std::vector<Group>& into) {
+        while (more(pos) && !at0(end)) {
+            if (at0("EOF") || at0("ENDSEC") || cur().code != 0) unexpected(cur(), end);
+            const std::size_t line = cur().line;
+            const Groups o = object();
+            claim(handleof(o), line);
+            keepgroups(o, into);
+        }
+    }
+    void keepgroups(Groups o, std::vector<Group>& into) const {
+        for (const auto& x : o) keepgroup(x, into);
+    }
+    // An object's owner: its first 330 outside the 102 groups (0 when none).
+    static std::uint64_t ownerof(Groups o) {
+        bool inlinks = false;
+        for (std::size_t i = 1; i < o.size(); ++i) {
+            if (o[i].code == 102) inlinks = !o[i].value.empty() && o[i].value[0] == '{';
+            else if (o[i].code == 330 && !inlinks) return handlenumber(o[i].value);
+            else if (o[i].code == 100) break;
+        }
+        return 0;
+    }
+
+    void header();
+
+    // The handle of an object the reading only keeps (0 when none).
+    static std::uint64_t quiethandle(Groups o) {
+        for (const auto& x : o)
+            if (x.code == 5) return handlenumber(x.value);
+        return 0;
+    }
+
+    std::uint64_t handleof(Groups o, int code = 5) {
+        for (const auto& x : o)
+            if (x.code == code) {
+                std::uint64_t h = handlenumber(x.value);
+                if (h == 0) fail(x.line, "invalid handle");
+                return h;
+            }
+        return 0;
+    }
+
+    Handleset seen;
+    FoldedNameMap<std::uint64_t> blockrecords;  // handles by name
+    void claim(std::uint64_t h, std::size_t line) {
+        if (h == 0) return;
+        if (!seen.insert(h)) fail(line, "duplicate handle " + handletext(h));
+        doc->reservehandle(h);
+    }
+    // A structure object's handle, kept when no other object has it.
+    void keepstructure(std::uint64_t& into, std::uint64_t h) {
+        if (h == 0 || into != 0 || !seen.insert(h)) return;
+        doc->reservehandle(h);
+        into = h;
+    }
+
+    void tables();
+
+    struct Pending {
+        Entity* e;
+        std::size_t line;
+    };
+    std::vector<Pending> inserts;
+    std::vector<std::pair<BlockRecord*, std::size_t>> blockdefs;
+
+    void blocks();
+
+    void entities(BlockRecord* into) {
+        entitiesuntil("ENDSEC", into);
+        ++pos;
+    }
+
+    void note(const std::string& what) {
+        for (const auto& u : unkept)
+            if (u == what) return;
+        unkept.push_back(what);
+    }
+
+    void entitiesuntil(std::string_view end, BlockRecord* into);
+
+    void xdata(Entity& e, Groups o, std::size_t from);
+
+    void build(Entity& e, const std::string& type, Groups o);
+    void buildknown(Entity& e, Groups o, std::size_t xfrom);
+    // A kind the engine does not draw: every group but the handle and the owner.
+    void keepwhole(Entity& e, Groups o, std::size_t xfrom);
+    // One group kept as read (a newer file's UTF-8 text as this program writes texts).
+    void keepgroup(const G& x, std::vector<Group>& into) const;
+    // The groups of a known kind the writer does not write from its
+    // fields, kept in the entity's raw() runs; those from stop on whole.
+    void keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t xfrom);
+
+    static Point3 fromocs(Point3 p, Point3 normal);
+
+    // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
+    // (read as a 3D solid). Gives the handles of its vertices and sequence
+    // end, first and count, when they run one after another (else none).
+    std::pair<std::uint64_t, std::uint32_t> polyline(Entity& e, Groups head);
+
+    // The attributes that follow an INSERT, up to their SEQEND. Attributes
+    // right after an insert that does not announce them (group 66) are
+    // taken as its own too: a drawing some writer left them orphaned in
+    // gets them back. Gives the handles of the attributes and the sequence
+    // end as polyline() does.
+    std::pair<std::uint64_t, std::uint32_t> attributes(Entity& e, Groups head);
+
+    // One ATTRIB: a text, with the groups a text does not have (tag 2,
+    // flags 70, field length 73, and an embedded multi-line text from 101
+    // on) kept in its raw(); its vertical alignment is group 74.
+    Entity attribute(Groups o);
+
+    FoldedNameMap<std::size_t> layoutblocks;  // the further paper layouts by block name
+    // *Paper_Space followed by more: a further paper layout's block.
+    static bool ispaperlayout(std::string_view name) {
+        return name.size() > 12 && samefold1252(name.substr(0, 12), "*Paper_Space");
+    }
+    bool rootseen = false;
+    std::uint64_t groupsdict = 0, layoutsdict = 0;
+
+    void objects();
+
+    // Kept objects a writer left without their owner get the dictionary
+    // that names them.
+    void ownkept();
+
+    // Once the whole file is read: an object that belongs to an entity
+    // goes with it; kept entities of a file without handles get new ones.
+    void settlekept() {
+        for (auto& k : doc->kept.objects) {
+            if (k.entityowner != 0 && !doc->HandleToObject(handletext(k.entityowner))) k.entityowner = 0;
+            for (const auto& x : k.groups)
+                if ((x.code == 330 || x.code == 340) && doc->HandleToObject(x.value))
+                    k.entitylinks.push_back(handlenumber(x.value));
+        }
+        ownkept();
+        // A text's style the tables lack is added, as a layer is.
+        auto styled = [&](const Entity& e) {
+            if ((e.kind == EntityKind::Text || e.kind == EntityKind::MText) && !doc->textstyle(e.style))
+                doc->addtextstyle(e.style);
+        };
+        for (const Entity* e : doc->drawingorder())
+            if (e) styled(*e);
+        for (const auto& b : doc->blocks())
+            for (const auto& e : b->entities) styled(*e);
+        auto& paper = doc->kept.paperentities;
+        for (std::size_t i = 0; i < paper.size(); ++i) {
+            if (paper[i].code != 0) continue;
+            if (i + 1 < paper.size() && paper[i + 1].code == 5) continue;
+            paper.insert(paper.begin() + static_cast<std::ptrdiff_t>(i) + 1, Group(5, handletext(doc->newhandle())));
+        }
+    }
+
+    void check();
+
+    // Which nodes lie on a cycle: those of a strongly connected component
+    // of more than one node, or with an edge to themselves (Tarjan's
+    // method, without recursion, so that a deep nesting of blocks cannot
+    // run out of stack).
+    static std::vector<bool> oncycle(const std::vector<std::vector<std::size_t>>& edges);
+};
+
+}  // namespace platform::dxfdetail

@@ -1,0 +1,209 @@
+#pragma once
+// The DXF writer's state, shared by its parts: the structure of the file
+// (dxfwrite.cpp) and the entities (dxfwriteentities.cpp).
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/drawing/drawing.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/textcodec.h"
+
+namespace platform::dxfdetail {
+
+class Out {
+public:
+    std::string s;
+    // Where the bytes go, piece by piece, when they are not kept whole: a
+    // piece passed on at an object's start once it is this large, so the
+    // buffer is cleared and filled again in the caches and a large drawing
+    // never takes its file's size of fresh memory.
+    const Bytesink* sink = nullptr;
+    static constexpr std::size_t piece = std::size_t{256} << 10;
+    void pass() {
+        sink->operator()(s);
+        s.clear();
+    }
+    void code(int c) {
+        if (c == 0 && sink && s.size() >= piece) pass();
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, c);
+        // Group codes are right-aligned in three columns, as CAD programs write them.
+        std::size_t n = static_cast<std::size_t>(r.ptr - buf);
+        if (n < 3) s.append(3 - n, ' ');
+        s.append(buf, n);
+        s += "\r\n";
+    }
+    void text(int c, std::string_view v) {
+        code(c);
+        bool plain = std::none_of(v.begin(), v.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || ch == '^';
+        });
+        if (plain) {
+            s += v;
+            s += "\r\n";
+            return;
+        }
+        for (char ch : v) {
+            auto u = static_cast<unsigned char>(ch);
+            if (u < 0x20) {
+                s += '^';
+                s += static_cast<char>(u + 64);
+            } else if (ch == '^') {
+                s += "^ ";
+            } else {
+                s += ch;
+            }
+        }
+        s += "\r\n";
+    }
+    void raw(int c, std::string_view v) {
+        code(c);
+        s += v;
+        s += "\r\n";
+    }
+    void num(int c, double v) {
+        code(c);
+        if (!std::isfinite(v)) v = 0;
+        if (v == 0) v = 0;  // no "-0"
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        s.append(buf, r.ptr);
+        s += "\r\n";
+    }
+    void integer(int c, long long v) {
+        code(c);
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        s.append(buf, r.ptr);
+        s += "\r\n";
+    }
+    void handle(int c, std::uint64_t h) { raw(c, handletext(h)); }
+    void point(int c, Point3 p) {
+        num(c, p.x);
+        num(c + 10, p.y);
+        num(c + 20, p.z);
+    }
+};
+
+// Handles a polyline's vertices, faces and sequence end take.
+inline std::uint64_t subobjects(const Entity& e) {
+    if (e.kind == EntityKind::Polyline2d || e.kind == EntityKind::Polyline3d) return e.vertices.size() + 1;
+    if (e.kind == EntityKind::Solid3d) return e.vertices.size() + e.faces().size() + 1;
+    if (e.kind == EntityKind::Insert && !e.attributes().empty()) return e.attributes().size() + 1;
+    return 0;
+}
+
+// The entity keeps the handles its sub-objects were read with.
+inline bool keepssubhandles(const Entity& e) {
+    return e.filesubhandle() != 0 && e.filesubcount() == subobjects(e);
+}
+
+struct Writer {
+    // Whole: the drawing with all it keeps; else a part of it (an export),
+    // without what belongs to the rest.
+    Writer(const Document& d, bool all) : doc(d), whole(all), next(d.handseed()) {}
+    const Document& doc;
+    const bool whole;
+    Out o;
+    std::uint64_t next;  // handles of the file's own structure
+    std::uint64_t modelrecord = 0, paperrecord = 0;
+    std::uint64_t sub = 0;  // the next handle of the entity's sub-objects
+
+    std::uint64_t fresh() { return next++; }
+    // The structure's handle as read, else a new one.
+    std::uint64_t kept(std::uint64_t h) { return h ? h : fresh(); }
+    std::uint64_t subhandle() { return sub++; }
+    void startsubobjects(const Entity& e) {
+        if (keepssubhandles(e)) {
+            sub = e.filesubhandle();
+            return;
+        }
+        sub = next;
+        next += subobjects(e);
+    }
+
+    // The head of an entity; one read from a file gets back its links and
+    // common groups (an insert's attribute keeps its own groups apart).
+    void common(const Entity& e, const char* type, std::uint64_t handle, std::uint64_t owner,
+                const char* subclass, bool withkept = true) {
+        o.raw(0, type);
+        o.handle(5, handle);
+        if (withkept && whole) groups(keptgroups(e, 0));
+        o.handle(330, owner);
+        o.raw(100, "AcDbEntity");
+        o.text(8, e.layer);
+        if (e.color != 256) o.integer(62, e.color);
+        if (!e.Visible) o.integer(60, 1);
+        if (withkept) groups(keptgroups(e, 1));
+        if (subclass) o.raw(100, subclass);
+    }
+
+    void groups(std::span<const Group> gs) {
+        for (const auto& g : gs) o.raw(g.code, g.value);
+    }
+
+    // The kind's own groups kept from the file, but those written in place
+    // (an embedded object, from its 101 on, whole).
+    void own(const Entity& e, std::initializer_list<int> placed = {}) {
+        bool embedded = false;
+        for (const auto& g : keptgroups(e, 2)) {
+            embedded = embedded || g.code == 101;
+            if (embedded || std::find(placed.begin(), placed.end(), g.code) == placed.end()) o.raw(g.code, g.value);
+        }
+    }
+
+    // A group written in its place: as read, else the value given.
+    void placed(const Entity& e, int code, std::string_view value) {
+        for (const auto& g : keptgroups(e, 2)) {
+            if (g.code == 101) break;
+            if (g.code == code) {
+                o.raw(code, g.value);
+                return;
+            }
+        }
+        o.raw(code, value);
+    }
+
+    void xdata(const Entity& e);
+
+    void vertex(const Entity& e, const Vertex& v, std::uint64_t owner, bool three);
+
+    void seqend(const Entity& e, std::uint64_t owner);
+
+    void lwpolyline(const Entity& e, std::uint64_t h, std::uint64_t owner);
+
+    // The groups a text and an insert's attribute share, from the
+    // insertion point to the alignment point.
+    void textgroups(const Entity& t);
+
+    // An insert's attribute: a text, then its own groups (tag, flags and
+    // what else it was read with) after its subclass.
+    void attribute(const Entity& a, std::uint64_t owner);
+
+    void entity(const Entity& e, std::uint64_t owner);
+
+    void tablehead(const char* name, std::uint64_t h, std::size_t count);
+
+    void record(const char* type, std::uint64_t h, std::uint64_t owner, const char* subclass);
+
+    // A dictionary's entries as read, but those the writer wrote itself
+    // (by handle or by name).
+    void entries(const std::vector<Group>& gs, std::initializer_list<std::uint64_t> written,
+                 std::initializer_list<std::string_view> names);
+
+    // The objects kept as read. One that belongs to an erased entity goes
+    // with it, and with it what it owns; links to what is gone are left out.
+    void keptobjects();
+
+    // A kept object's owner: its first 330 outside the 102 groups.
+    static std::uint64_t ownerhandle(const KeptObject& x);
+
+    std::string run(const std::vector<Entity*>& entities);
+};
+
+}  // namespace platform::dxfdetail

@@ -1,0 +1,171 @@
+// The display list a view keeps from one view to the next (each entity's
+// items made once, a grid over their boxes): after any pan, zoom or edit
+// the drawing was told of, it is the list made afresh for that view, item
+// for item; and a pan zoomed in tests the boxes of the entities about the
+// view, not every entity's.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/drawing/drawingview.h"
+
+using namespace platform;
+
+namespace {
+
+// A view whose pans and zooms keep what it read, as the drawing window's
+// do: only a noted edit, a table or a refresh reads entities again.
+class KeptView : public DrawingView {
+protected:
+    ViewInput nextinput() override { return {ViewInput::Kind::Esc, {}, {}, ""}; }
+    void viewchanged() override {}
+};
+
+void expectsame(const std::vector<DisplayItem>& kept, const std::vector<DisplayItem>& fresh) {
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        const DisplayItem &a = fresh[k], &r = kept[k];
+        ASSERT_EQ(r.entity, a.entity) << k;
+        EXPECT_EQ(r.kind, a.kind) << k;
+        EXPECT_EQ(r.rgb, a.rgb) << k;
+        EXPECT_EQ(r.text, a.text) << k;
+        EXPECT_EQ(r.fontfile, a.fontfile) << k;
+        EXPECT_EQ(r.height, a.height) << k;
+        EXPECT_EQ(r.widthfactor, a.widthfactor) << k;
+        EXPECT_EQ(r.rotation, a.rotation) << k;
+        EXPECT_EQ(r.at.x, a.at.x) << k;
+        EXPECT_EQ(r.at.y, a.at.y) << k;
+        ASSERT_EQ(r.points.size(), a.points.size()) << k;
+        for (std::size_t j = 0; j < a.points.size(); ++j) {
+            ASSERT_EQ(r.points[j].x, a.points[j].x) << k << " " << j;
+            ASSERT_EQ(r.points[j].y, a.points[j].y) << k << " " << j;
+        }
+        EXPECT_EQ(r.box.min.x, a.box.min.x) << k;
+        EXPECT_EQ(r.box.max.y, a.box.max.y) << k;
+    }
+}
+
+// Callouts of a line, a polyline bent by an arc and a text, in rows, with
+// arcs from a tenth of a unit to fifty across, circles, ellipses, points
+// and a block inserted twice.
+std::vector<Entity*> calloutgrid(Document& doc, int rows, int columns) {
+    std::vector<Entity*> made;
+    for (int n = 0; n < rows * columns; ++n) {
+        const double x = (n % columns) * 160, y = (n / columns) * 40.0;
+        const double bend = 0.05 * std::pow(1.3, n % 20);
+        made.push_back(doc.AddLine({x, y, 0}, {x + 40, y + 20, 0}));
+        made.push_back(doc.AddLightWeightPolyline(
+            {{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 5 + 2 * bend}, {x + 110, y + 5 + 2 * bend}}));
+        made.push_back(doc.AddText(std::to_string(n % 40 + 1) + " #5", {x + 45, y + 25, 0}, 12));
+        if (n % 7 == 0) made.push_back(doc.AddCircle({x + 80, y + 30, 0}, bend));
+        if (n % 11 == 0) made.push_back(doc.AddArc({x + 60, y + 30, 0}, bend * 3, 0.3, 2.9));
+        if (n % 13 == 0) made.push_back(doc.AddEllipse({x + 90, y + 30, 0}, {bend * 4, bend, 0}, 0.4));
+        if (n % 17 == 0) made.push_back(doc.AddPoint({x + 150, y + 35, 0}));
+    }
+    BlockRecord& b = doc.addblock("MARK");
+    for (Entity* part : {doc.AddCircle({0, 0, 0}, 3), doc.AddText("M", {-1, -1, 0}, 2)}) {
+        doc.addtoblock(b, std::make_unique<Entity>(*part));
+        part->Delete();
+    }
+    made.push_back(doc.InsertBlock({500, 100, 0}, "MARK", 2, 0.5));
+    made.push_back(doc.InsertBlock({900, 300, 0}, "MARK", 1, 0));
+    return made;
+}
+
+TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) {
+    Document doc;
+    std::vector<Entity*> made = calloutgrid(doc, 20, 16);
+    KeptView view;
+    view.setviewport(800, 600);
+    view.setdocument(&doc, "KEPT");
+    const Point3 about{700, 300, 0};
+    Entity* added = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"at extents", [] {}},
+        {"a zoom step in", [&] { view.zoomabout(about, 1.25); }},
+        {"another", [&] { view.zoomabout(about, 1.25); }},
+        {"a zoom step out", [&] { view.zoomabout(about, 0.8); }},
+        {"a pan", [&] { view.pan(20, 0); }},
+        {"a pan back", [&] { view.pan(-20, 0); }},
+        {"a zoom far in", [&] { view.zoomabout(about, 7.3); }},
+        {"a pan off the drawing and back", [&] {
+             view.pan(-5000, 3000);
+             view.shownitems();
+             view.pan(5000, -3000);
+         }},
+        {"zoomed in steps", [&] {
+             for (int i = 0; i < 6; ++i) view.zoomabout(about, 1.25);
+         }},
+        {"an entity moved", [&] { made[5]->Move({0, 0, 0}, {3, 700, 0}); }},
+        {"a circle's radius changed and told", [&] {
+             made[3]->radius = 40;
+             made[3]->Update();
+         }},
+        {"entities deleted", [&] {
+             for (std::size_t i = 0; i < made.size(); i += 9) made[i]->Delete();
+         }},
+        {"entities added where deleted ones were", [&] {
+             for (int i = 0; i < 200; ++i) doc.AddLine({i * 7.0, 100, 0}, {i * 7.0 + 5, 400, 0});
+             added = doc.AddCircle({720, 310, 0}, 25);
+         }},
+        {"one added and deleted between repaints", [&] { doc.AddLine({0, 0, 0}, {900, 900, 0})->Delete(); }},
+        {"one added far off the drawing", [&] { doc.AddLine({1e6, 1e6, 0}, {1e6 + 1, 1e6, 0}); }},
+        {"zoom to extents", [&] { view.ZoomExtents(); }},
+        {"a layer turned off", [&] {
+             added->layer = "HIDDEN";
+             added->Update();
+             doc.addlayer("HIDDEN").on = false;
+         }},
+        {"the layer on again", [&] { doc.layer("HIDDEN")->on = true; }},
+        {"a block's content changed", [&] {
+             doc.addtoblock(*doc.block("MARK"), std::make_unique<Entity>(*made[1]));
+         }},
+        {"more edits than are kept one by one", [&] {
+             for (int k = 0; k < 3; ++k)
+                 for (Entity* e : doc.modelspace()) e->Move({0, 0, 0}, {0.5, 0, 0});
+         }},
+        {"a zoom step in after all that", [&] { view.zoomabout(about, 1.25); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const Box3 box = view.viewbox();
+        std::vector<DisplayItem> fresh;
+        const bool whole = displaylist(doc, view.unitsperpixel(), &box, fresh);
+        expectsame(view.shownlist(), fresh);
+        EXPECT_EQ(view.shownwhole(), whole);
+        ASSERT_FALSE(fresh.empty());
+    }
+}
+
+TEST(KeptList, APanZoomedInTestsTheEntitiesAboutTheViewOnly) {
+    // Every entity tested against the view at each pan (no grid) tests
+    // all 3,000 here to show a few dozen.
+    Document doc;
+    for (int n = 0; n < 3000; ++n) {
+        const double x = (n % 60) * 10.0, y = (n / 60) * 10.0;
+        doc.AddLine({x, y, 0}, {x + 6, y + 3, 0});
+    }
+    KeptView view;
+    view.setviewport(400, 300);
+    view.setdocument(&doc, "GRID");
+    view.ZoomWindow({200, 200, 0}, {240, 230, 0});
+    view.shownitems();
+    for (const auto& [dx, dy] : {std::pair{40.0, 0.0}, {0.0, 40.0}, {-80.0, 0.0}, {0.0, -80.0}}) {
+        view.pan(dx, dy);
+        EXPECT_FALSE(view.shownitems().empty());
+        const DrawingView::Showncount c = view.showncount();
+        EXPECT_EQ(c.entities, 3000u);
+        EXPECT_GT(c.inview, 0u);
+        EXPECT_LE(c.visited, 3 * c.inview + 32) << c.visited << " tested for " << c.inview << " shown";
+    }
+}
+
+}  // namespace

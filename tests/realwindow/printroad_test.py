@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+# The bar list's printout from the misc menu, twenty times in a row in one
+# run of the real program, in a real X server with a window manager, as a
+# user drives it: Print Barlist (8.5 x 11), sorting [Yes], the sort options
+# and the printout choices [Okay], then the printer dialog, the preview,
+# Print Page(s) and the PDF file. What it holds, every time:
+# - the printer dialog comes up, mapped, active and answerable;
+# - it is never withdrawn while it is up (its window unmapped under the
+#   window manager, read from the root window's events): a window shown
+#   again after that may be left unmapped for good, the program waiting in
+#   a dialog nobody sees;
+# - the PDF holds the release's bar list (pdftotext).
+# Screenshots go to the folder ZORVA97_SHOTS names (else /tmp). Usage:
+# printroad_test.py PROGRAM; it runs itself under xvfb-run, and skips (77)
+# where Xvfb, xdotool, xev or pdftotext is missing.
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+if not os.environ.get("ZORVA_IN_XVFB"):
+    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool", "xev", "pdftotext") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        sys.exit(77)
+    os.environ["ZORVA_IN_XVFB"] = "1"
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "477", "-s", "-screen 0 1600x1000x24", sys.executable,
+                           os.path.abspath(__file__)] + sys.argv[1:])
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import detailingkeys_test as rw  # noqa: E402  the window helpers and the first start
+import xwindows  # noqa: E402
+
+PROGRAM = sys.argv[1]
+ROUNDS = 20
+STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
+DIALOG = "Printer Dialog Box"
+PREVIEW = "ZORVA 97 Print Preview"
+xwindows.SHOTNAME = "realwindow-printroad-"
+
+
+def check(what, ok, detail=""):
+    """Told only when it fails: twenty rounds of steps."""
+    if not ok:
+        rw.check(what, ok, detail)
+    return ok
+
+
+def activename():
+    return rw.xdo("getactivewindow", "getwindowname")
+
+
+def waitany(prefixes, seconds=STEP):
+    """The title of the first of these windows to become active, else ""."""
+    end = time.time() + seconds
+    while True:
+        n = activename()
+        for p in prefixes:
+            if n.startswith(p):
+                return p
+        if time.time() > end:
+            rw.shot("waiting")
+            return ""
+        time.sleep(0.05)
+
+
+placed = {}
+
+
+def clickin(title, dx, dy, again=False):
+    """A click at (dx, dy) inside the window titled so; the program puts its
+    dialogs at the same place each time, so their place is read once."""
+    if again or title not in placed:
+        placed[title] = rw.geometry(rw.find(title))[:2]
+    x, y = placed[title]
+    rw.xdo("mousemove", "--sync", x + dx, y + dy, "click", 1)
+
+
+def withdrawn(events, window):
+    """Whether the root's events tell of the window unmapped."""
+    wid = "window 0x%x," % int(window)
+    return any(e.startswith("UnmapNotify") and wid in e for e in open(events).read().split("\n\n"))
+
+
+def mapped(window):
+    return "IsViewable" in rw.run("xwininfo", "-id", window)
+
+
+def printonce(n, home, events):
+    """One printout to pN.pdf in home, the file dialog's folder; False when a step did not come."""
+    if not activename().startswith("Misc. Menu"):
+        clickin(rw.SCREEN, 754, 525)  # Menu
+    if not check("%d: the misc menu is up" % n, waitany(["Misc. Menu"]) != ""):
+        return False
+    clickin("Misc. Menu", 113, 115)  # Print Barlist (8.5 x 11)
+    if not check("%d: sorting is offered" % n, waitany(["Sort & Accumulate"]) != ""):
+        return False
+    rw.key("Return")
+    if not check("%d: the sort options come up" % n, waitany(["Sort Options"]) != ""):
+        return False
+    clickin("Sort Options", 423, 21)  # Okay
+    if not check("%d: the printout choices come up" % n, waitany(["Barlist Printout Choices"]) != ""):
+        return False
+    clickin("Barlist Printout Choices", 535, 31)  # Okay
+    # Its title is completed as it becomes active: then it is fully up.
+    came = waitany([DIALOG + " - Bar List Printout"])
+    dialog = rw.xdo("getactivewindow") if came else ""
+    if not dialog:
+        ids = rw.xdo("search", "--name", "^" + DIALOG).split()
+        check("%d: the printer dialog comes up" % n, False,
+              "active %r; its window %s" % (activename(), "unmapped" if ids else "never made"))
+        return False
+    check("%d: the printer dialog was never withdrawn while up" % n, not withdrawn(events, dialog) and mapped(dialog))
+    rw.key("Return")  # Okay
+    if waitany(["Enter Note Line", PREVIEW]) == "Enter Note Line":
+        rw.key("Return")
+    if not check("%d: the preview comes up" % n, waitany([PREVIEW]) != ""):
+        return False
+    # A loaded machine may lay the preview's buttons out after its title shows: click again.
+    for _ in range(5):
+        clickin(PREVIEW, 743, 19, again=True)  # Print Page(s); the preview is maximised as it comes
+        if waitany(["Print Page(s)"], 1.5):
+            break
+    if not check("%d: the pages are asked" % n, activename().startswith("Print Page(s)")):
+        return False
+    rw.key("Return")
+    if not check("%d: the PDF file is asked for" % n, waitany(["Print to PDF File"]) != ""):
+        return False
+    rw.key("ctrl+a")
+    rw.xdo("type", "--delay", 20, "p%d.pdf" % n)
+    rw.key("Return")
+    told = waitany(["File Creation"])
+    check("%d: the printout ends with its question" % n, told != "", "active %r" % activename())
+    pdf = os.path.join(home, "p%d.pdf" % n)
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout if os.path.exists(pdf) else ""
+    check("%d: the bar list is in the PDF" % n, "Release Number 1001-1" in text and "SAMPLE WAREHOUSE" in text)
+    if not told:
+        return False
+    rw.key("n")  # no ASA file
+    return check("%d: back at the misc menu" % n, waitany(["Misc. Menu", rw.SCREEN]) != "")
+
+
+def main():
+    box = rw.wm()
+    work = tempfile.mkdtemp(prefix="zorva97-printroad-")
+    root, home = os.path.join(work, "root"), os.path.join(work, "home")
+    os.makedirs(root)
+    os.makedirs(home)
+    events = os.path.join(work, "root-events.txt")
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    env.update(HOME=home)
+    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    watch = None
+    try:
+        if not rw.startup():
+            rw.check("the sample release opens", False)
+            return
+        with open(events, "w") as out:
+            watch = subprocess.Popen(["xev", "-root", "-event", "substructure"], stdout=out,
+                                     stderr=subprocess.DEVNULL)
+        for n in range(1, ROUNDS + 1):
+            started = time.time()
+            if not printonce(n, home, events):
+                return
+            print("printout %d took %.1f s" % (n, time.time() - started), flush=True)
+    finally:
+        if watch:
+            watch.terminate()
+            watch.wait()
+        if app.poll() is None:
+            app.send_signal(signal.SIGTERM)
+            try:
+                app.wait(20)
+            except subprocess.TimeoutExpired:
+                app.kill()
+                app.wait()
+                rw.check("SIGTERM ends the program", False)
+        box.terminate()
+        box.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
+    if rw.failures:
+        print("%d failed" % len(rw.failures))
+        sys.exit(1)
