@@ -229,8 +229,8 @@ void frmRadazudiv::deletejob(int32_t index, int col) {
         if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease("", number, true); });
         const bool toprow = row == 1;
         deletearraylines(index, index);
-        // The job master follows the files at once.
-        step([&] { savejoblst(); });
+        // The job master follows the files at once, even with no job left.
+        step([&] { savejoblst(true); });
         if (!toprow) step([&] { setvalue(pagetopforjob(index - 1)); });
         step([&] { showpageforjob(topindex()); });
         step([&] { zactivaterowcol(gridrowforjob(index), 1); });
@@ -389,15 +389,17 @@ void frmRadazudiv::Zlastjobline(const std::string& jobnumber, int32_t& line) {
     }
 }
 
-void frmRadazudiv::savejoblst() {
+void frmRadazudiv::savejoblst(bool lastjobdeleted) {
     const auto& s = app::state().settings;
     if (s.multiuserradazudiv && !app::state().jobs.radazudivmodifyheld) return;
     // A job master this screen could not read is never written over.
     if (jobmasunreadable) return;
     int32_t n = datafiles::lastusedjob(jobarray());
     resetarraytotallines(n);
-    if (datafiles::lastusedjob(jobarray()) == 0) return;
-    if (datafiles::saveradazudiv(jobarray())) jobmasfingerprint = jobmasterfingerprint();
+    bool written = false;
+    if (datafiles::lastusedjob(jobarray()) > 0) written = datafiles::saveradazudiv(jobarray());
+    else if (lastjobdeleted) written = datafiles::saveradazudivshortened(jobarray());
+    if (written) jobmasfingerprint = jobmasterfingerprint();
 }
 
 void frmRadazudiv::Locsavethenunlocjobmasmaybe() {

@@ -13,6 +13,7 @@
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
 #include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/recordarrays.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
 #include "jobs/screens/editionhooks.h"
@@ -261,6 +262,10 @@ TEST_F(JobMaster, DeletingTheOnlyJobAsTheScreenSaysAsksNothingMore) {
     EXPECT_EQ(s.zgrid.activeRow(), 1);
     EXPECT_EQ(s.zgrid.activeCol(), 1);
     EXPECT_EQ(s.txtWhichline.text(), " 0 Jobs");
+    // The job master on the drive says so: the job does not come back.
+    std::vector<Jobrecord> stored;
+    ASSERT_TRUE(datafiles::readradazudiv(stored));
+    EXPECT_EQ(datafiles::lastusedjob(stored), 0);
     // The next move is the user's own again.
     s.zgrid.usertype("NEXT\t");
     EXPECT_EQ(s.jobarray()[1].Jobnumber.text(), "1");
