@@ -3,8 +3,10 @@
 # manager, driven as a user would on a fresh data root. What it holds:
 # - text typed into a clicked filled cell (job 1001's Location 2) takes the
 #   cell's place, each time, and the job master file keeps the last text;
+# - a name typed over the job's name is kept whole, every key landing;
 # - the only job deleted as the Delete key says (space, BackSpace, Tab)
-#   asks whether to delete it and nothing more.
+#   asks whether to delete it and nothing more, and the job master on the
+#   drive holds no job after.
 # Windows are told by their titles, read from the X server; the job master
 # file is read at the end. Screenshots go to the folder ZORVA97_SHOTS names
 # (else /tmp). Run under xvfb-run -s "-screen 0 1600x1000x24"; the argument
@@ -28,8 +30,9 @@ xw.SHOTNAME = "realwindow-jobmaster-"
 
 # Places inside the windows, at 15 twips a pixel.
 JOBS_BUTTON = (541, 33)  # "Job and Releases Screens" on the release entry
-JOB_NUMBER = (90, 36)  # job 1001's Job # cell, the grid's first row
-LOCATION2 = (1244, 36)  # job 1001's Location 2 cell
+JOB_NUMBER = (110, 53)  # job 1001's Job # cell, the grid's first row
+JOB_NAME = (250, 53)  # job 1001's Job Name cell
+LOCATION2 = (1244, 53)  # job 1001's Location 2 cell
 
 
 def active():
@@ -111,7 +114,22 @@ def main():
         text = jobmaster(root)
         check("the job master keeps the last text typed", "BLDG C" in text, repr(text[:200]))
         check("typed texts are not added together", "BLDG ABLDG" not in text and "BLDG BBLDG" not in text)
-        check("the other cells keep their texts", "SAMPLE WAREHOUSE" in text and "100 INDUSTRIAL PARKWAY" in text)
+        check("the other cells keep their texts", "SAMPLE WAREHOUSE" in text and "100 INDUSTRIAL PARKWAY" in text,
+              repr(text[:200]))
+
+        # A name typed whole over the job's name, every key landing.
+        check("the job master opens again", openjobs(), active())
+        jobs = find(JOBS)
+        click(jobs, *JOB_NAME)
+        time.sleep(0.4)
+        typed("NORTH DEPOT")
+        key("Tab")
+        time.sleep(0.6)
+        key("Escape")
+        check("Esc closes the job master", waitactive(ENTRY, 20), active())
+        text = jobmaster(root)
+        check("the name typed is kept whole", "NORTH DEPOT" in text and "SAMPLE WAREHOUSE" not in text,
+              repr(text[:200]))
 
         # The only job deleted as the Delete key says.
         check("the job master opens again", openjobs(), active())
@@ -129,6 +147,9 @@ def main():
         seen = titlesfor(3)
         check("a delete asks nothing more", all(t.startswith(JOBS) for t in seen), str(seen))
         shot("deleted")
+        key("Escape")
+        check("Esc closes the emptied job master", waitactive(ENTRY, 20), active())
+        check("the job master on the drive holds no job", "1001" not in jobmaster(root), repr(jobmaster(root)[:200]))
     finally:
         if app.poll() is None:
             app.send_signal(signal.SIGTERM)
