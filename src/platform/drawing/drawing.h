@@ -300,6 +300,10 @@ inline const std::vector<Entity>& Entity::attributes() const { return rare_.get(
 // without modelling them: run 0 the links, 1 the common groups, 2 the
 // kind's own (see EntityRare::raw); empty for an entity made here.
 std::span<const Group> keptgroups(const Entity& e, int run);
+// Where a multi-line text hangs from its insertion point, as read: 1 to 3
+// the top row (left, centre, right), 4 to 6 the middle, 7 to 9 the
+// bottom; 1 for one made here or one whose value makes no sense.
+int mtextattachment(const Entity& e);
 // Forgets the entity's links to the file's reactors and extension
 // dictionaries: a copy is not theirs.
 void droplinks(Entity& e);

@@ -333,7 +333,10 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         double ox = 0, oy = 0;
         Point3 anchor = e.p1;
         if (e.kind == EntityKind::MText) {
-            oy = -e.height;
+            // Hung from its insertion point by its attachment's column and row.
+            const int a = mtextattachment(e) - 1;
+            ox = a % 3 == 1 ? -x.width / 2 : a % 3 == 2 ? -x.width : 0;
+            oy = a / 3 == 0 ? -e.height : a / 3 == 1 ? -e.height / 2 : -x.bottom;
         } else if (e.halign != 0 || e.valign != 0) {
             anchor = e.p2;
             if (e.halign == 1 || e.halign == 4) ox = -x.width / 2;

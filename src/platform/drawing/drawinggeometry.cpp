@@ -197,9 +197,11 @@ Box3 textbox(const Entity& e, const Document& doc) {
     double ox = 0, oy = 0;
     Point3 anchor = e.p1;
     if (e.kind == EntityKind::MText) {
-        // Attached at the top left: lines hang below the insertion point.
-        oy = -e.height;
+        // Hung from its insertion point by its attachment's column and row.
         x.bottom = std::min(x.bottom, 0.0);
+        const int a = mtextattachment(e) - 1;
+        ox = a % 3 == 1 ? -w / 2 : a % 3 == 2 ? -w : 0;
+        oy = a / 3 == 0 ? -e.height : a / 3 == 1 ? -e.height / 2 : -x.bottom;
     } else if (e.halign != 0 || e.valign != 0) {
         anchor = e.p2;
         if (e.halign == 1 || e.halign == 4) ox = -w / 2;
