@@ -598,6 +598,21 @@ struct TextExtent {
 TextExtent measuretext(std::string_view text, const std::string& fontfile, double height,
                        double widthfactor);
 
+// The lines a multi-line text shows: its paragraph breaks split it, its
+// format codes and braces are passed over, "\~" is a space, "\U+nnnn" the
+// character where Windows-1252 has it (else "?"), a stacked fraction reads
+// "a/b", and the "%%" codes are resolved.
+std::vector<std::string> mtextlines(std::string_view text);
+// Each shown line of a multi-line text with where its baseline starts
+// against the insertion point (before rotation), by its attachment point
+// and line spacing, and its extent in the style's font.
+struct MTextLine {
+    std::string text;
+    double dx = 0, dy = 0;
+    TextExtent extent;
+};
+std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile);
+
 // Parses a DXF file's bytes into a document; errors name the line.
 std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name);
 

@@ -2,12 +2,14 @@
 // their attachment point (top, middle or bottom row; left, centre or right
 // column): the drawing window paints them there and their box, which picks
 // and zooms go by, lies there, also after our save. One made here hangs
-// from its top left.
+// from its top left. Their paragraphs are painted as lines one under the
+// other at their line spacing, and their format codes are not shown.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "platform/drawing/drawing.h"
@@ -27,6 +29,10 @@ doc = ezdxf.new("R2000")
 for a in range(1, 10):
     doc.modelspace().add_mtext("WALL", dxfattribs={"insert": (100 * a, 0), "char_height": 10,
                                                  "attachment_point": a})
+if len(sys.argv) > 2:
+    # Three paragraphs with codes, centred on (0, 2000), the lines twice as far apart as usual.
+    doc.modelspace().add_mtext("{\\fArial|b1;FIRST}\\PSEC\\~OND\\P\\C1;THIRD", dxfattribs={
+        "insert": (0, 2000), "char_height": 10, "attachment_point": 5, "line_spacing_factor": 2})
 doc.saveas(sys.argv[1])
 )PY";
 
@@ -49,7 +55,7 @@ void expectdrawing(const Document& doc, const std::string& what) {
         if (item.kind == DisplayItem::Kind::Text && item.entity) shown[mtextattachment(*item.entity)] = item.box;
     int texts = 0;
     for (Entity* e : doc.modelspace()) {
-        if (e->kind != EntityKind::MText) continue;
+        if (e->kind != EntityKind::MText || e->p1.y != 0) continue;
         ++texts;
         const int a = mtextattachment(*e);
         const double insertx = 100.0 * a;
@@ -83,4 +89,54 @@ TEST(MTextPlace, HangsByItsAttachmentPointPaintedBoxedAndSaved) {
     Point3 lower, upper;
     e->GetBoundingBox(lower, upper);
     expectplaced(Box3{lower, upper}, 1, 100, "made here");
+}
+
+TEST(MTextPlace, CodesAreResolvedInTheLinesShown) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Line one\\PLine two", {"Line one", "Line two"}},
+        {"{\\fArial|b1|i0|c0|p34;Bold}\\~text", {"Bold text"}},
+        {"\\H2.5x;\\C1;\\LRed\\l \\Ooverlined\\o", {"Red overlined"}},
+        {"20\\U+00B0 \\U+0414\\U+0430", {"20\xB0 ??"}},
+        {"1 \\S1^2; and 3\\S3#4;", {"1 1/2 and 33/4"}},
+        {"a\\\\b\\{c\\}", {"a\\b{c}"}},
+        {"%%c10\\P%%d", {"\xD8" "10", "\xB0"}},
+        {"\\Xkept \\U+zz", {"\\Xkept \\U+zz"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mtextlines(c.text), c.lines) << c.text;
+}
+
+TEST(MTextPlace, ParagraphsArePaintedLineUnderLineAtTheirSpacing) {
+    testsupport::TempRoot root;
+    const std::string theirs = root.host("theirs.dxf"), script = root.host("write.py");
+    std::ofstream(script) << writer;
+    testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + theirs + "' paragraphs");
+    auto doc = Document::open(theirs);
+    Entity* text = nullptr;
+    for (Entity* e : doc->modelspace())
+        if (e->kind == EntityKind::MText && e->p1.y == 2000) text = e;
+    ASSERT_NE(text, nullptr);
+    std::vector<std::string> shown;
+    std::vector<double> baselines;
+    for (const DisplayItem& item : displaylist(*doc, 0.1, nullptr))
+        if (item.entity == text) {
+            shown.push_back(item.text);
+            baselines.push_back(item.at.y);
+            // Each line centred on the insertion point.
+            EXPECT_NEAR((item.box.min.x + item.box.max.x) / 2, 0, 1) << item.text;
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"FIRST", "SEC OND", "THIRD"}));
+    ASSERT_EQ(baselines.size(), 3u);
+    // 5/3 of the height apart, twice over.
+    EXPECT_NEAR(baselines[0] - baselines[1], 10 * 5.0 / 3 * 2, 1e-6);
+    EXPECT_NEAR(baselines[1] - baselines[2], 10 * 5.0 / 3 * 2, 1e-6);
+    // The block centred on the insertion point; its box holds every line.
+    Point3 lower, upper;
+    text->GetBoundingBox(lower, upper);
+    EXPECT_NEAR((lower.y + upper.y) / 2, 2000, 10.0 / 3);
+    EXPECT_NEAR(upper.y - lower.y, 10 + 2 * 10 * 5.0 / 3 * 2, 10.0 / 3);
+    EXPECT_NEAR((lower.x + upper.x) / 2, 0, 1);
 }
