@@ -159,8 +159,18 @@ public:
                 fnear = tnear;
             }
         };
-        for (const DisplayItem* shown : items) {
-            const DisplayItem& item = *shown;
+        const std::size_t count = items.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            // The items and their points lie apart in memory: asked for a
+            // few ahead, they are at hand when their turn comes.
+            if (k + 16 < count) __builtin_prefetch(items[k + 16]);
+            if (k + 8 < count) {
+                const std::vector<Point3>& ahead = items[k + 8]->points;
+                const char* at = reinterpret_cast<const char*>(ahead.data());
+                const char* end = reinterpret_cast<const char*>(ahead.data() + std::min<std::size_t>(ahead.size(), 16));
+                for (; at < end; at += 64) __builtin_prefetch(at);
+            }
+            const DisplayItem& item = *items[k];
             const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
             if (!run || run->rgb != item.rgb || run->dashed != dashed) {
                 if (runs == scene.size()) scene.emplace_back();
@@ -172,6 +182,17 @@ public:
                 run->dashed = dashed;
             }
             if (item.kind == DisplayItem::Kind::Path) {
+                // A path whose box lies within one pixel lights that pixel
+                // alone, as its segments would: its points are not read.
+                const double u0 = px.u(item.box.min), v0 = px.v(item.box.max);
+                const double u1 = px.u(item.box.max), v1 = px.v(item.box.min);
+                if (!dashed && item.points.size() >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
+                    const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
+                    if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
+                        run->lines.push_back({x, y, x, y});
+                        continue;
+                    }
+                }
                 stroke(item.points);
                 continue;
             }
