@@ -43,11 +43,11 @@ namespace {
 constexpr double repaintlimit = 50.0;
 // What the repaint may cost against the floor of its work in the same run
 // (floorpaint), which holds across machines as the milliseconds do not:
-// it reads 0.61-0.62 on a busy machine (the window paints the lines it
-// made from the list at the last change of the view or the drawing); with
-// those lines made again from the list for each repaint it read 0.86-0.91,
-// with the display list made again as well into a fresh list 1.66, and
-// with the small texts' letters painted 1.97.
+// it reads 0.02 (an unchanged view copies the picture the window keeps);
+// with the kept lines painted again at each repaint it read 0.61, with
+// those lines made again from the list for each repaint 0.86-0.91, with
+// the display list made again as well into a fresh list 1.66, and with the
+// small texts' letters painted 1.97.
 constexpr double floorratio = 0.75;
 // The display list's making against the entities' points copied: 6.6 on a
 // busy machine, 9.4 made into a fresh list each time; a list five times
@@ -58,9 +58,10 @@ constexpr double framelimit = 16.0;
 // dragged or a wheel turned keeps up however busy the program is.
 constexpr double halfframe = 8.3;
 // Entities whose boxes a pan tests against the view, against those it
-// shows: 1.2 zoomed on 1% of the 30,000 (the view's cells of the grid over
-// the entities' boxes and their overflow); with every entity tested at
-// each step (the grid taken out) it reads 75.
+// shows: 1.9 zoomed on 1% of the 30,000 (a pan paints the strip it
+// uncovers from the cells of the grid over the entities' boxes under it,
+// and their overflow); with every entity tested at each step (the grid
+// taken out) it reads 790.
 constexpr double visitratio = 3;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
@@ -325,7 +326,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool within = found->second <= b.limit;
-        std::printf("%s: %.3f ms (limit %.0f ms)%s\n", b.what, found->second, b.limit, within ? "" : "  TOO SLOW");
+        std::printf("%s: %.3f ms (limit %.1f ms)%s\n", b.what, found->second, b.limit, within ? "" : "  TOO SLOW");
         ok = ok && within;
     }
     const bool withinfloor = againstfloor.ratio > 0 && againstfloor.ratio <= floorratio;

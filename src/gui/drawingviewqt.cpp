@@ -25,11 +25,13 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "gui/pixellines.h"
 #include "gui/qtconvert.h"
 #include "gui/windowstack.h"
 #include "platform/drawing/drawingedits.h"
@@ -75,6 +77,38 @@ constexpr double greekpixels = 3;
 
 class DrawingCanvas : public QWidget {
 public:
+    // Where the picture puts a drawing point, in 1/256 pixel: about the
+    // point it was last painted whole about, rounded, then moved by the
+    // whole pixels of the pans since. Positions on that grid move exactly
+    // with the picture, so a strip a pan paints meets the pixels it moved
+    // without a seam.
+    struct Mapping {
+        double ax = 0, ay = 0;  // the anchor
+        double per = 1, per256 = 256;  // pixels a drawing unit
+        std::int64_t bx = 0, by = 0;  // the anchor's pixel, in 1/256
+        // From the anchor, right and down, in 1/256 pixel; rounded by
+        // tofixed within pixellinereach.
+        double u(const Point3& d) const { return (d.x - ax) * per256; }
+        double v(const Point3& d) const { return (ay - d.y) * per256; }
+        static bool near(double u, double v) { return std::abs(u) < pixellinereach && std::abs(v) < pixellinereach; }
+        QPointF operator()(const Point3& d) const {
+            const double pu = u(d), pv = v(d);
+            if (!near(pu, pv)) return {(bx + pu) / 256, (by + pv) / 256};
+            return {static_cast<double>(bx + tofixed(pu)) / 256, static_cast<double>(by + tofixed(pv)) / 256};
+        }
+        // The line between two points (from the anchor) added to lines.
+        void cut(double u0, double v0, double u1, double v1, std::vector<PixelLine>& lines) const {
+            const std::size_t from = lines.size();
+            cutline(u0, v0, u1, v1, lines);
+            for (std::size_t i = from; i < lines.size(); ++i) {
+                lines[i].x0 += bx;
+                lines[i].x1 += bx;
+                lines[i].y0 += by;
+                lines[i].y1 += by;
+            }
+        }
+    };
+
     explicit DrawingCanvas(DrawingViewQt& view) : QWidget(&view), v(view) {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -84,11 +118,8 @@ public:
     }
 
     // Makes what the display list paints, in pixels, into runs of one pen.
-    void makescene() {
-        const double cx = v.centre().x, cy = v.centre().y, upp = v.unitsperpixel();
-        const double hw = v.viewwidth() / 2.0, hh = v.viewheight() / 2.0;
-        // As DrawingView::topixel, without a call a point.
-        auto px = [&](const Point3& d) { return QPointF((d.x - cx) / upp + hw, hh - (d.y - cy) / upp); };
+    void makescene(const std::vector<const DisplayItem*>& items, const Mapping& px) {
+        const double per = px.per;
         // The runs of the scene before are filled again: their lists keep
         // their memory, so a pan or zoom allocates nothing for its lines.
         std::size_t runs = 0;
@@ -103,21 +134,43 @@ public:
             // A point in the pixel the path stands on adds nothing: the
             // short segments of a small arc or a dense outline at extents
             // go on to the next pixel at once.
-            QPointF from = px(pts.front());
-            double fx = std::floor(from.x()), fy = std::floor(from.y());
+            double fu = px.u(pts.front()), fv = px.v(pts.front());
+            bool fnear = Mapping::near(fu, fv);
+            std::int64_t fx = fnear ? px.bx + tofixed(fu) : 0, fy = fnear ? px.by + tofixed(fv) : 0;
             const std::size_t last = pts.size() - 1;
             for (std::size_t i = 1; i <= last; ++i) {
-                const QPointF to = px(pts[i]);
-                const double tx = std::floor(to.x()), ty = std::floor(to.y());
-                if (i < last && tx == fx && ty == fy) continue;
-                run->lines.emplace_back(from, to);
-                from = to;
-                fx = tx;
-                fy = ty;
+                const double tu = px.u(pts[i]), tv = px.v(pts[i]);
+                const bool tnear = Mapping::near(tu, tv);
+                if (fnear && tnear) {
+                    const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
+                    if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
+                    run->lines.push_back({fx, fy, tx, ty});
+                    fx = tx;
+                    fy = ty;
+                } else {
+                    px.cut(fu, fv, tu, tv, run->lines);
+                    if (tnear) {
+                        fx = px.bx + tofixed(tu);
+                        fy = px.by + tofixed(tv);
+                    }
+                }
+                fu = tu;
+                fv = tv;
+                fnear = tnear;
             }
         };
-        for (const DisplayItem* shown : v.shownitems()) {
-            const DisplayItem& item = *shown;
+        const std::size_t count = items.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            // The items and their points lie apart in memory: asked for a
+            // few ahead, they are at hand when their turn comes.
+            if (k + 16 < count) __builtin_prefetch(items[k + 16]);
+            if (k + 8 < count) {
+                const std::vector<Point3>& ahead = items[k + 8]->points;
+                const char* at = reinterpret_cast<const char*>(ahead.data());
+                const char* end = reinterpret_cast<const char*>(ahead.data() + std::min<std::size_t>(ahead.size(), 16));
+                for (; at < end; at += 64) __builtin_prefetch(at);
+            }
+            const DisplayItem& item = *items[k];
             const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
             if (!run || run->rgb != item.rgb || run->dashed != dashed) {
                 if (runs == scene.size()) scene.emplace_back();
@@ -129,10 +182,21 @@ public:
                 run->dashed = dashed;
             }
             if (item.kind == DisplayItem::Kind::Path) {
+                // A path whose box lies within one pixel lights that pixel
+                // alone, as its segments would: its points are not read.
+                const double u0 = px.u(item.box.min), v0 = px.v(item.box.max);
+                const double u1 = px.u(item.box.max), v1 = px.v(item.box.min);
+                if (!dashed && item.points.size() >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
+                    const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
+                    if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
+                        run->lines.push_back({x, y, x, y});
+                        continue;
+                    }
+                }
                 stroke(item.points);
                 continue;
             }
-            double hpx = item.height / upp;
+            double hpx = item.height * per;
             if (hpx < 1) continue;
             // Text too small to read is shown as a stroke through the
             // middle of its box, as CAD views show it, dimmer than the
@@ -145,7 +209,7 @@ public:
                 auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
                 const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
                 if (dashed) stroke(across);
-                else run->greeked.emplace_back(px(across[0]), px(across[1]));
+                else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
                 continue;
             }
             // A callout drawing holds thousands of texts in a few fonts
@@ -208,66 +272,167 @@ public:
         scenerun = runs;
     }
 
-    void paintinto(QPainter& p) {
-        p.fillRect(rect(), QColor(0, 0, 0));
-        p.setRenderHint(QPainter::Antialiasing, false);
-        auto px = [&](Point3 d) {
-            Point3 q = v.topixel(d);
-            return QPointF(q.x, q.y);
-        };
+    // Paints the scene into the picture within the clip: the strokes of
+    // small texts first, so that where one crosses a line the line shows
+    // whole, then the texts and dashed (highlighted) paths, then the lines.
+    // Each pass goes in drawing order, so that the entities meeting a strip
+    // paint there what the whole picture shows.
+    void paintscene(const QRect& clip) {
+        auto* bits = reinterpret_cast<std::uint32_t*>(picture.bits());
+        const std::int64_t stride = picture.bytesPerLine() / 4;
+        for (std::size_t r = 0; r < scenerun; ++r) {
+            const Run& run = scene[r];
+            paintlines(bits, stride, clip, run.greeked.data(), run.greeked.size(), dimmed(run.rgb).rgb());
+        }
+        std::optional<QPainter> p;
+        for (std::size_t r = 0; r < scenerun; ++r) {
+            const Run& run = scene[r];
+            if (run.shapes.empty()) continue;
+            if (!p) {
+                p.emplace(&picture);
+                p->setClipRect(clip);
+                p->setRenderHint(QPainter::Antialiasing, false);
+            }
+            QPen pen(colour(run.rgb), 0);
+            if (run.dashed) pen.setStyle(Qt::DashLine);
+            p->setPen(pen);
+            for (const Shape& shape : run.shapes) {
+                if (!shape.poly.isEmpty()) {
+                    p->drawPolyline(shape.poly);
+                } else if (shape.turned) {
+                    p->save();
+                    p->translate(shape.at);
+                    p->rotate(shape.degrees);
+                    p->scale(shape.sx, shape.sy);
+                    p->setFont(shape.font);
+                    p->drawText(QPointF(0, 0), shape.text);
+                    p->restore();
+                } else {
+                    p->drawGlyphRun(shape.at, shape.run);
+                }
+            }
+        }
+        p.reset();
+        for (std::size_t r = 0; r < scenerun; ++r) {
+            const Run& run = scene[r];
+            paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
+        }
+    }
+
+    // The mapping of a picture painted whole now.
+    Mapping wholemapping() const {
+        Mapping m;
+        m.ax = v.centre().x;
+        m.ay = v.centre().y;
+        m.per = 1 / v.unitsperpixel();
+        m.per256 = m.per * 256;
+        m.bx = std::int64_t{v.viewwidth()} * 128;
+        m.by = std::int64_t{v.viewheight()} * 128;
+        return m;
+    }
+
+    // Brings the kept picture to the view and the drawing as they are:
+    // unchanged, it stays; moved by whole pixels (a pan), it is moved and
+    // the strips it uncovers are painted; otherwise it is painted whole.
+    void updatepicture() {
         // The entities picked so far, sorted to be looked up: a window
         // selecting the whole drawing lights thousands of them.
         picked.assign(v.pickstate().highlighted.begin(), v.pickstate().highlighted.end());
         std::sort(picked.begin(), picked.end());
-        // A repaint of an unchanged view (the cursor moving, a box dragged,
-        // another window uncovering it) paints what it painted before. The
-        // list is asked first, so that its count tells a list made anew.
-        v.shownitems();
-        const QSize size(v.viewwidth(), v.viewheight());
-        if (scenemade != v.shownmakings() || picked != lit || sceneof.x != v.centre().x ||
-            sceneof.y != v.centre().y || sceneupp != v.unitsperpixel() || scenesize != size) {
-            lit.swap(picked);
-            makescene();
-            scenemade = v.shownmakings();
-            sceneof = v.centre();
-            sceneupp = v.unitsperpixel();
-            scenesize = size;
-        }
-        // Items of one colour follow each other: the pen changes with it.
-        // The lines of one pen are painted together in one call; a dashed
-        // (highlighted) path is painted whole, so that its dashes run on
-        // from one segment to the next. The strokes of small texts go
-        // before the lines, so that where one crosses a line the line
-        // shows whole.
-        for (std::size_t r = 0; r < scenerun; ++r) {
-            const Run& run = scene[r];
-            QPen pen(colour(run.rgb), 0);
-            if (run.dashed) pen.setStyle(Qt::DashLine);
-            p.setPen(pen);
-            for (const Shape& shape : run.shapes) {
-                if (!shape.poly.isEmpty()) {
-                    p.drawPolyline(shape.poly);
-                } else if (shape.turned) {
-                    p.save();
-                    p.translate(shape.at);
-                    p.rotate(shape.degrees);
-                    p.scale(shape.sx, shape.sy);
-                    p.setFont(shape.font);
-                    p.drawText(QPointF(0, 0), shape.text);
-                    p.restore();
-                } else {
-                    p.drawGlyphRun(shape.at, shape.run);
-                }
+        const std::uint64_t changes = v.shownchanges();
+        const QSize viewsize(v.viewwidth(), v.viewheight());
+        const Point3 c = v.centre();
+        const double upp = v.unitsperpixel();
+        const bool same = !picture.isNull() && picture.size() == size() && changes == picchanges && picked == lit &&
+                          upp == picupp && viewsize == picview;
+        if (same && c.x == piccentre.x && c.y == piccentre.y) return;
+        if (same && lit.empty()) {
+            // Dashes run on along a path from its start: a highlighted path
+            // is painted whole, so the picture is.
+            const double sx = (piccentre.x - c.x) / upp, sy = (c.y - piccentre.y) / upp;
+            const double ix = std::round(sx), iy = std::round(sy);
+            if (std::abs(sx - ix) < 1e-6 && std::abs(sy - iy) < 1e-6 && std::abs(ix) < picture.width() &&
+                std::abs(iy) < picture.height()) {
+                const int dx = static_cast<int>(ix), dy = static_cast<int>(iy);
+                // Kept to what the whole pixels moved, so a pan of less
+                // than a pixel at a time does not go astray.
+                piccentre.x -= dx * upp;
+                piccentre.y += dy * upp;
+                picmap.bx += std::int64_t{dx} * 256;
+                picmap.by += std::int64_t{dy} * 256;
+                scrollpicture(dx, dy);
+                const int w = picture.width(), h = picture.height();
+                if (dx > 0) paintstrip(QRect(0, 0, dx, h));
+                if (dx < 0) paintstrip(QRect(w + dx, 0, -dx, h));
+                if (dy > 0) paintstrip(QRect(0, 0, w, dy));
+                if (dy < 0) paintstrip(QRect(0, h + dy, w, -dy));
+                return;
             }
-            if (!run.greeked.empty()) {
-                p.setPen(QPen(dimmed(run.rgb), 0));
-                p.drawLines(run.greeked.data(), static_cast<int>(run.greeked.size()));
-                p.setPen(pen);
-            }
-            if (!run.lines.empty()) p.drawLines(run.lines.data(), static_cast<int>(run.lines.size()));
         }
+        lit.swap(picked);
+        if (picture.size() != size()) picture = QImage(size(), QImage::Format_RGB32);
+        picmap = wholemapping();
+        makescene(v.shownitems(), picmap);
+        picwhole = v.shownwhole();
+        picture.fill(0xFF000000);
+        paintscene(picture.rect());
+        picchanges = changes;
+        piccentre = c;
+        picupp = upp;
+        picview = viewsize;
+    }
+
+    // Moves the picture's pixels by whole pixels, right and down.
+    void scrollpicture(int dx, int dy) {
+        const int w = picture.width(), h = picture.height();
+        const qsizetype line = picture.bytesPerLine();
+        uchar* bits = picture.bits();
+        const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
+        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+        auto move = [&](int y) {
+            std::memmove(bits + y * line + x0 * 4, bits + (y - dy) * line + (x0 - dx) * 4, bytes);
+        };
+        if (dy > 0)
+            for (int y = h - 1; y >= dy; --y) move(y);
+        else
+            for (int y = 0; y < h + dy; ++y) move(y);
+    }
+
+    // Paints a strip of the picture from the entities meeting it.
+    void paintstrip(const QRect& strip) {
+        // The strip in drawing units, wider by a few pixels for the
+        // strokes and letters standing out of their entities' boxes, but
+        // within the view: an entity off the view is not painted whole.
+        constexpr double margin = 8;
+        const double upp = v.unitsperpixel();
+        const auto x = [&](double px) { return picmap.ax + (px - picmap.bx / 256.0) * upp; };
+        const auto y = [&](double py) { return picmap.ay - (py - picmap.by / 256.0) * upp; };
+        const platform::Box3 view = v.viewbox();
+        platform::Box3 box{{x(strip.left() - margin), y(strip.bottom() + 1 + margin), 0},
+                           {x(strip.right() + 1 + margin), y(strip.top() - margin), 0}};
+        box.min.x = std::max(box.min.x, view.min.x);
+        box.min.y = std::max(box.min.y, view.min.y);
+        box.max.x = std::min(box.max.x, view.max.x);
+        box.max.y = std::min(box.max.y, view.max.y);
+        bool whole = true;
+        makescene(v.shownitemsin(box, whole), picmap);
+        picwhole = picwhole && whole;
+        for (int row = strip.top(); row <= strip.bottom(); ++row) {
+            auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
+            std::fill(line + strip.left(), line + strip.right() + 1, 0xFF000000u);
+        }
+        paintscene(strip);
+    }
+
+    void paintinto(QPainter& p) {
+        auto px = [&](Point3 d) {
+            Point3 q = v.topixel(d);
+            return QPointF(q.x, q.y);
+        };
+        updatepicture();
+        p.drawImage(0, 0, picture);
         p.setPen(QPen(QColor(255, 255, 255), 0));
-        if (!v.shownwhole()) {
+        if (!picwhole) {
             p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
             p.drawText(QPointF(8, 18), QStringLiteral("Some blocks are not shown: nested too deep, inserting "
                                                       "themselves or too many to draw"));
@@ -400,16 +565,23 @@ public:
         unsigned rgb = 0;
         bool dashed = false;
         std::vector<Shape> shapes;
-        std::vector<QLineF> greeked, lines;
+        std::vector<PixelLine> greeked, lines;
     };
-    // The scene, and the list, picked entities and view it was made for.
+    // The scene last made: its runs keep their memory from one making to
+    // the next, so a pan or zoom allocates nothing for its lines.
     std::vector<Run> scene;
     std::size_t scenerun = 0;  // runs of the scene in use
-    std::uint64_t scenemade = ~std::uint64_t{0};
+    // The picture of the drawing, what is painted over it aside, and what
+    // it shows: the view's changes, the entities lit, the zoom, the view's
+    // size, the centre and whether blocks were left out.
+    QImage picture;
+    Mapping picmap;
+    std::uint64_t picchanges = 0;
     std::vector<const platform::Entity*> lit, picked;
-    Point3 sceneof;
-    double sceneupp = 0;
-    QSize scenesize;
+    Point3 piccentre;
+    double picupp = 0;
+    QSize picview;
+    bool picwhole = true;
     Point3 hoverpoint;
 };
 

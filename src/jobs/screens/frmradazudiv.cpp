@@ -441,6 +441,9 @@ void frmRadazudiv::setupgrid() {
         zgrid.setFontSize(9.75);
         zgrid.setFontBold(false);
         zgrid.setEditEnterAction(platform::EditEnterActionNext);
+        // A character typed into a filled cell starts it afresh (F2 or
+        // Backspace keep the text): typed text is never added to a job's.
+        zgrid.setEditModeReplace(true);
         // One page of rows: the screen's own scroll bar pages.
         zgrid.setScrollBars(platform::ScrollBarsHorizontal);
         zgrid.setColHidden(false);
@@ -560,8 +563,12 @@ void frmRadazudiv::colorcellifshpdplusunshgreaterthanctons(int32_t row, int32_t 
                                                                                   : platform::vbBlack);
 }
 
-void frmRadazudiv::zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& /*cancel*/) {
+void frmRadazudiv::zgrid_LeaveCell(int col, int row, int newcol, int newrow, bool& cancel) {
     const auto& s = app::state().settings;
+    if (moveendederasure(col, row, newrow)) {
+        cancel = true;
+        return;
+    }
     if (!app::inrange(static_cast<int16_t>(row), pagesize)) return;
     const int32_t i = jobforgridrow(row);
     if (i > recordcount()) return;

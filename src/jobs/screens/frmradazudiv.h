@@ -118,7 +118,9 @@ public:
     void resetarraytotallines(int32_t& last) override;
     void deletearraylines(int32_t first, int32_t last) override;
     void Zlastjobline(const std::string& jobnumber, int32_t& line);
-    void savejoblst();
+    // Writes the job array as the job master; an empty array only when
+    // the user deleted the last job (its files are gone already).
+    void savejoblst(bool lastjobdeleted = false);
     void Locunloczgrid(bool lock);
     void Locunlocradazudivscreen();
     void Locsavethenunlocjobmasmaybe();

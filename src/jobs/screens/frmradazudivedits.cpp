@@ -106,6 +106,7 @@ void frmRadazudiv::aroweditedperformallchanges(int32_t index, int col) {
                 }
             }
             jobtogridrow(index);
+            showrecordcount(txtWhichline, "Job");
             break;
         }
         case 4:
@@ -228,11 +229,12 @@ void frmRadazudiv::deletejob(int32_t index, int col) {
         if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease("", number, true); });
         const bool toprow = row == 1;
         deletearraylines(index, index);
-        // The job master follows the files at once.
-        step([&] { savejoblst(); });
+        // The job master follows the files at once, even with no job left.
+        step([&] { savejoblst(true); });
         if (!toprow) step([&] { setvalue(pagetopforjob(index - 1)); });
         step([&] { showpageforjob(topindex()); });
         step([&] { zactivaterowcol(gridrowforjob(index), 1); });
+        deletedrow = gridrowforjob(index);
     }
     reportfilesleft(kept, "moved or deleted");
 }
@@ -362,7 +364,7 @@ void frmRadazudiv::resetarraytotallines(int32_t& last) {
         vsbCurrenttopindex.setMin(1);
         vsbCurrenttopindex.setMax(last);
     });
-    txtWhichline.setText(" " + std::to_string(last) + " Job" + app::pluralsuffix(static_cast<int16_t>(std::min<int32_t>(last, 32767))));
+    showrecordcount(txtWhichline, "Job");
 }
 
 void frmRadazudiv::deletearraylines(int32_t first, int32_t last) {
@@ -387,15 +389,17 @@ void frmRadazudiv::Zlastjobline(const std::string& jobnumber, int32_t& line) {
     }
 }
 
-void frmRadazudiv::savejoblst() {
+void frmRadazudiv::savejoblst(bool lastjobdeleted) {
     const auto& s = app::state().settings;
     if (s.multiuserradazudiv && !app::state().jobs.radazudivmodifyheld) return;
     // A job master this screen could not read is never written over.
     if (jobmasunreadable) return;
     int32_t n = datafiles::lastusedjob(jobarray());
     resetarraytotallines(n);
-    if (datafiles::lastusedjob(jobarray()) == 0) return;
-    if (datafiles::saveradazudiv(jobarray())) jobmasfingerprint = jobmasterfingerprint();
+    bool written = false;
+    if (datafiles::lastusedjob(jobarray()) > 0) written = datafiles::saveradazudiv(jobarray());
+    else if (lastjobdeleted) written = datafiles::saveradazudivshortened(jobarray());
+    if (written) jobmasfingerprint = jobmasterfingerprint();
 }
 
 void frmRadazudiv::Locsavethenunlocjobmasmaybe() {

@@ -1,7 +1,6 @@
 #include "jobs/screens/frmrelmaster.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "app/language/arrays.h"
 #include "app/units/barsizes.h"
@@ -407,14 +406,12 @@ void frmRelmaster::resetarraytotallines(int32_t& count) {
     showreleasecount();
 }
 
-// The box counts releases, not lines: the array keeps one blank line when
-// there is none, and the line a new release is offered on is blank too.
-void frmRelmaster::showreleasecount() {
-    int32_t count = 0;
-    for (const auto& rel : releasearray() | std::views::drop(1))
-        if (!rel.Releasenumber.isblank() || !rel.relno8.isblank()) ++count;
-    txtWhichline.setText(" " + std::to_string(count) + " Release" +
-                         app::pluralsuffix(static_cast<int16_t>(std::min<int32_t>(count, 32767))));
+void frmRelmaster::showreleasecount() { showrecordcount(txtWhichline, "Release"); }
+
+bool frmRelmaster::recordcounts(int32_t index) const {
+    const auto& releases = app::state().jobs.releases;
+    return index >= 1 && index <= app::ubound(releases) &&
+           !datafiles::releaseisblank(releases[static_cast<std::size_t>(index)]);
 }
 
 void frmRelmaster::deletearraylines(int32_t first, int32_t last) {

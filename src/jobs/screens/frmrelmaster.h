@@ -57,10 +57,6 @@ public:
     std::vector<bool> relinfochanged;   // from 1: the release's bar list headers are behind
     bool skipactivate = false;          // the next activation only clears this
     bool releasefileunreadable = false; // the release file is there but could not be read
-    // The grid row whose release was just deleted by erasing its number:
-    // the move that ended the erasure neither asks for a number there nor
-    // offers a new one (0 when none).
-    int deletedrow = 0;
     std::vector<std::string>& relfieldhelptexts = fieldhelptexts;
 
     // The release array (state().jobs.releases), releases from 1.
@@ -148,6 +144,8 @@ public:
     // The release array's records, for the shared grid design.
     int32_t recordcount() const override;
     bool recordisblank(int32_t index) const override;
+    // A release with either number counts.
+    bool recordcounts(int32_t index) const override;
     void recordtogridrow(int32_t index) override { reltogridrow(index); }
     void recordtogridcell(int32_t index, int col) override { reltogridcell(index, col); }
     void copyrecord(int32_t to, int32_t from) override;

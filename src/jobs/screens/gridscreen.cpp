@@ -421,6 +421,18 @@ void GridScreen::zgrid_KeyPress(int& keyascii) {
     }
 }
 
+bool GridScreen::moveendederasure(int col, int row, int newrow) {
+    return std::exchange(deletedrow, 0) == row && col == 1 && newrow == row;
+}
+
+void GridScreen::showrecordcount(platform::TextBox& box, const std::string& noun) const {
+    int32_t count = 0;
+    for (int32_t i = 1; i <= recordcount(); ++i)
+        if (recordcounts(i)) ++count;
+    box.setText(" " + std::to_string(count) + " " + noun +
+                app::pluralsuffix(static_cast<int16_t>(std::min<int32_t>(count, 32767))));
+}
+
 void GridScreen::zgrid_Click(int col, int row) {
     if (row >= 1 && col >= 0) zactivaterowcol(row, col);
 }

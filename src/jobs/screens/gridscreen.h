@@ -47,6 +47,10 @@ public:
     std::vector<datafiles::Columnlayout> rmlayout;  // the layout file's entries, from 1
     std::vector<int32_t> rmNTOcolno;                // column code of each grid column, 0..rmcolcount
     std::vector<std::string> fieldhelptexts = std::vector<std::string>(51);
+    // The grid row whose record was just deleted by erasing its number:
+    // the move that ended the erasure neither asks for a number there nor
+    // leaves the row (0 when none).
+    int deletedrow = 0;
 
     // The scroll bar's value: the index shown in grid row 1.
     int32_t topindex() const { return vsbCurrenttopindex.value(); }
@@ -66,6 +70,9 @@ public:
     virtual int Rightmostcolpermode() const { return zgrid.maxCols(); }
     void leftmostcolpermodeset();
     void zpromptit(int col);
+    // For LeaveCell: true, once, for the move in the number column that
+    // ended the erasure on deletedrow; deletedrow is cleared by any move.
+    bool moveendederasure(int col, int row, int newrow);
 
     // Columns and the layout file.
     void zgridhidecol(int col);
@@ -93,6 +100,11 @@ public:
     void zgrid_DblClick(int col, int row);
     void zgrid_Change(int col, int row);
     virtual void zgrid_RightClick(int clicktype, int col, int row, double x, double y) {}
+
+    // Shows in box the number of records there are, each a noun: the
+    // array keeps one blank record when there is none, and the blank row
+    // offered for a new record is none either.
+    void showrecordcount(platform::TextBox& box, const std::string& noun) const;
 
     // The screen's array.
     virtual int32_t recordcount() const = 0;
@@ -122,6 +134,8 @@ protected:
     virtual bool plusrewriteslast() const { return false; }
     virtual void numbereddelete() {}                  // Delete on a numbered record
     virtual bool customlengthapplies(int32_t code) const { return true; }
+    // A record the count box counts.
+    virtual bool recordcounts(int32_t index) const { return !recordisblank(index); }
 
     // Runs a step, skipping it when it fails.
     template <class F>

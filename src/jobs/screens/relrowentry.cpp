@@ -441,7 +441,7 @@ void frmRelmaster::zgrid_LeaveCell(int col, int row, int newcol, int newrow, boo
     auto& s = app::state().settings;
     const auto& core = app::state().core;
     // The move that ended an erasure stays on the row the delete left.
-    if (std::exchange(deletedrow, 0) == row && col == 1 && newrow == row) {
+    if (moveendederasure(col, row, newrow)) {
         cancel = true;
         return;
     }

@@ -300,6 +300,10 @@ inline const std::vector<Entity>& Entity::attributes() const { return rare_.get(
 // without modelling them: run 0 the links, 1 the common groups, 2 the
 // kind's own (see EntityRare::raw); empty for an entity made here.
 std::span<const Group> keptgroups(const Entity& e, int run);
+// Where a multi-line text hangs from its insertion point, as read: 1 to 3
+// the top row (left, centre, right), 4 to 6 the middle, 7 to 9 the
+// bottom; 1 for one made here or one whose value makes no sense.
+int mtextattachment(const Entity& e);
 // Forgets the entity's links to the file's reactors and extension
 // dictionaries: a copy is not theirs.
 void droplinks(Entity& e);
@@ -583,7 +587,8 @@ std::string handletext(std::uint64_t h);
 std::uint64_t handlenumber(std::string_view text);
 
 // The text a CAD program shows for a text entity's string: %%c, %%d, %%p,
-// %%%, %%nnn, %%u, %%o resolved.
+// %%%, %%nnn, %%u, %%o resolved, and \U+nnnn as the character where
+// Windows-1252 has it, else "?".
 std::string displaytext(std::string_view text);
 
 // Width, bottom and top of a one-line text in its style's font at the
@@ -593,6 +598,21 @@ struct TextExtent {
 };
 TextExtent measuretext(std::string_view text, const std::string& fontfile, double height,
                        double widthfactor);
+
+// The lines a multi-line text shows: its paragraph breaks split it, its
+// format codes and braces are passed over, "\~" is a space, "\U+nnnn" the
+// character where Windows-1252 has it (else "?"), a stacked fraction reads
+// "a/b", and the "%%" codes are resolved.
+std::vector<std::string> mtextlines(std::string_view text);
+// Each shown line of a multi-line text with where its baseline starts
+// against the insertion point (before rotation), by its attachment point
+// and line spacing, and its extent in the style's font.
+struct MTextLine {
+    std::string text;
+    double dx = 0, dy = 0;
+    TextExtent extent;
+};
+std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile);
 
 // Parses a DXF file's bytes into a document; errors name the line.
 std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name);

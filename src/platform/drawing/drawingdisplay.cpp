@@ -235,6 +235,34 @@ bool tinydot(Filling& out, const Making& making, const BlockRecord& b, const Pla
     return true;
 }
 
+// A multi-line text: an item for each line it shows.
+void addmtext(Filling& out, const Document& doc, const Entity& e, const Entity* owner, int aci,
+              const Placement& placed) {
+    const TextStyleRecord* style = doc.textstyle(e.style);
+    const std::string fontfile = style ? style->fontfile : "";
+    const double c = std::cos(e.rotation), s = std::sin(e.rotation);
+    for (MTextLine& line : mtextlayout(e, fontfile)) {
+        if (line.text.empty()) continue;
+        DisplayItem& item = out.take();
+        item.entity = owner;
+        item.rgb = colourrgb(aci);
+        item.kind = DisplayItem::Kind::Text;
+        item.text = std::move(line.text);
+        item.fontfile = fontfile;
+        item.height = e.height;
+        item.widthfactor = e.widthfactor;
+        item.rotation = e.rotation;
+        item.at = {e.p1.x + line.dx * c - line.dy * s, e.p1.y + line.dx * s + line.dy * c, e.p1.z};
+        const TextExtent& x = line.extent;
+        for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
+            item.points.push_back({item.at.x + lx * c - ly * s, item.at.y + lx * s + ly * c, e.p1.z});
+        item.points.push_back(item.points.front());
+        if (!placed.identity()) place(item, placed);
+        item.box = nobox();
+        for (const Point3& p : item.points) grow(item.box, p);
+    }
+}
+
 void additems(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
               const Placement& placed, int depth) {
     const Document& doc = making.doc;
@@ -269,6 +297,10 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
             edge.box = nobox();
             for (const Point3& q : edge.points) grow(edge.box, q);
         }
+        return;
+    }
+    if (e.kind == EntityKind::MText) {
+        addmtext(out, doc, e, owner, aci, placed);
         return;
     }
     DisplayItem& item = out.take();
@@ -317,13 +349,13 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         if (making.steady) making.steady->only(upp);
         break;
     }
-    case EntityKind::Text:
-    case EntityKind::MText: {
+    case EntityKind::Text: {
         const TextStyleRecord* style = doc.textstyle(e.style);
         item.kind = DisplayItem::Kind::Text;
-        // Only "%%" codes change what is shown; a text without them is
+        // Only "%%" codes and "\U+" change what is shown; a text without them is
         // copied into the item's string as it stands, in its memory.
-        if (e.text.find("%%") == std::string::npos) item.text.assign(e.text);
+        if (e.text.find("%%") == std::string::npos && e.text.find("\\U+") == std::string::npos)
+            item.text.assign(e.text);
         else item.text = displaytext(e.text);
         item.fontfile = style ? style->fontfile : "";
         item.height = e.height;
@@ -332,9 +364,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         TextExtent x = measuretext(item.text, item.fontfile, e.height, e.widthfactor);
         double ox = 0, oy = 0;
         Point3 anchor = e.p1;
-        if (e.kind == EntityKind::MText) {
-            oy = -e.height;
-        } else if (e.halign != 0 || e.valign != 0) {
+        if (e.halign != 0 || e.valign != 0) {
             anchor = e.p2;
             if (e.halign == 1 || e.halign == 4) ox = -x.width / 2;
             else if (e.halign == 2) ox = -x.width;

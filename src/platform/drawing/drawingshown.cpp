@@ -1,7 +1,9 @@
 #include "platform/drawing/drawingshown.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -13,8 +15,8 @@ namespace {
 // border or a long line would otherwise be listed in a whole row of them.
 constexpr int mostcells = 64;
 
-bool meets(const Box3& b, const Box3& view) {
-    return b.min.x <= view.max.x && view.min.x <= b.max.x && b.min.y <= view.max.y && view.min.y <= b.max.y;
+bool meets(const ShownEntities::Box& b, const Box3& view) {
+    return b.x0 <= view.max.x && view.min.x <= b.x1 && b.y0 <= view.max.y && view.min.y <= b.y1;
 }
 
 bool finite(const Box3& b) {
@@ -33,6 +35,13 @@ void ShownEntities::setbox(Record& r) {
     } catch (const Error&) {
     }
     r.insert = r.entity->kind == EntityKind::Insert;
+}
+
+void ShownEntities::keepbox(std::uint32_t index) {
+    const Record& r = records_[index];
+    // None for a deleted entity or one without extents: it meets no view.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    boxes_[index] = !r.dead && r.boxed ? Box{r.box.min.x, r.box.min.y, r.box.max.x, r.box.max.y} : Box{inf, inf, -inf, -inf};
 }
 
 bool ShownEntities::cellsof(const Box3& b, int& x0, int& y0, int& x1, int& y1) const {
@@ -125,6 +134,8 @@ void ShownEntities::rebuild(const Document& doc) {
     }
     makegrid();
     stamps_.assign(records_.size(), 0);
+    boxes_.resize(records_.size());
+    for (std::uint32_t i = 0; i < records_.size(); ++i) keepbox(i);
     stamp_ = 0;
     doc_ = &doc;
     edits_ = editnumber(doc);
@@ -148,6 +159,7 @@ bool ShownEntities::catchup(const Document& doc) {
                 setbox(r);
                 r.steady = {1, 0};
                 place(known->second);
+                keepbox(known->second);
             } else {
                 // Added since: the latest in drawing order.
                 Record& r = records_.emplace_back();
@@ -157,13 +169,16 @@ bool ShownEntities::catchup(const Document& doc) {
                 const auto index = static_cast<std::uint32_t>(records_.size() - 1);
                 byhandle_.emplace(r.handle, index);
                 stamps_.push_back(0);
+                boxes_.emplace_back();
                 place(index);
+                keepbox(index);
             }
         } else if (known != byhandle_.end()) {
             // Deleted (an entity added and deleted since was never kept).
             unplace(known->second);
             Record& r = records_[known->second];
             r.dead = true;
+            keepbox(known->second);
             r.items.clear();
             byhandle_.erase(known);
             ++dead_;
@@ -191,8 +206,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         if (stamps_[i] == stamp_) return;
         stamps_[i] = stamp_;
         ++visited_;
-        const Record& r = records_[i];
-        if (!r.dead && r.boxed && meets(r.box, view)) hits_.push_back(i);
+        if (meets(boxes_[i], view)) hits_.push_back(i);
     };
     // The cells the view covers; most of the grid: every entity in order.
     bool scanall = true;
@@ -210,15 +224,28 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
                 for (int x = x0; x <= x1; ++x)
                     for (std::uint32_t i : cells_[static_cast<std::size_t>(y) * nx_ + x]) test(i);
             for (std::uint32_t i : overflow_) test(i);
-            std::sort(hits_.begin(), hits_.end());
+            if (hits_.size() < records_.size() / 64) {
+                std::sort(hits_.begin(), hits_.end());
+            } else {
+                // Many: put in drawing order by a bit an entity, cheaper
+                // than sorting them.
+                hitbits_.assign((records_.size() + 63) / 64, 0);
+                for (std::uint32_t i : hits_) hitbits_[i / 64] |= std::uint64_t{1} << (i % 64);
+                hits_.clear();
+                for (std::size_t w = 0; w < hitbits_.size(); ++w)
+                    for (std::uint64_t bits = hitbits_[w]; bits != 0; bits &= bits - 1)
+                        hits_.push_back(static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits)));
+            }
         }
     }
     if (scanall)
         for (std::uint32_t i = 0; i < records_.size(); ++i) test(i);
     inview_ = hits_.size();
     Listmaking making(doc, unitsperpixel);
-    for (std::uint32_t i : hits_) {
-        Record& r = records_[i];
+    for (std::size_t h = 0; h < hits_.size(); ++h) {
+        // The records lie apart in memory: asked for a few ahead.
+        if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
+        Record& r = records_[hits_[h]];
         if (r.insert) {
             Steady steady;
             making.make(*r.entity, r.items, steady);

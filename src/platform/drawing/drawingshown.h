@@ -33,6 +33,11 @@ public:
     // Entities kept (deleted ones not yet swept out among them).
     std::size_t kept() const { return records_.size(); }
 
+    // An entity's box as tested against a view.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+
 private:
     struct Record {
         const Entity* entity = nullptr;
@@ -48,6 +53,7 @@ private:
     void rebuild(const Document& doc);
     bool catchup(const Document& doc);
     void setbox(Record& r);
+    void keepbox(std::uint32_t index);
     void place(std::uint32_t index);
     void unplace(std::uint32_t index);
     void makegrid();
@@ -68,8 +74,12 @@ private:
     std::vector<std::uint32_t> overflow_;
     // Per entity, the making that last tested it.
     std::vector<std::uint32_t> stamps_;
+    // Per entity, its box, apart from the records so that a view's test
+    // reads only the boxes.
+    std::vector<Box> boxes_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
+    std::vector<std::uint64_t> hitbits_;
     std::vector<Editedentity> edited_;
     std::size_t visited_ = 0, inview_ = 0;
 };

@@ -5,6 +5,8 @@
 #include FT_OUTLINE_H
 
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,12 +77,39 @@ const GlyphBoxes& glyphs(const std::string& fontfile) {
     return *last;
 }
 
+// "\U+nnnn" at i (four hex digits): the character where
+// Windows-1252 has it, else "?", added to out and i moved past it.
+bool unicodeescape(std::string_view text, std::size_t& i, std::string& out) {
+    if (text.substr(i, 3) != "\\U+") return false;
+    std::size_t n = 0;
+    char32_t cp = 0;
+    while (n < 4 && i + 3 + n < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 3 + n]))) {
+        const char h = text[i + 3 + n];
+        cp = cp * 16 + static_cast<char32_t>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+        ++n;
+    }
+    if (n < 4) return false;
+    i += 3 + n;
+    std::string utf8;
+    if (cp < 0x80) utf8 += static_cast<char>(cp);
+    else if (cp < 0x800) utf8 += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    else
+        utf8 += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (cp & 0x3F))};
+    out += cp1252fromutf8(utf8);
+    return true;
+}
+
 }  // namespace
 
 std::string displaytext(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && unicodeescape(text, i, out)) {
+            --i;
+            continue;
+        }
         if (text[i] != '%' || i + 1 >= text.size() || text[i + 1] != '%') {
             out += text[i];
             continue;
@@ -126,6 +155,97 @@ TextExtent measuretext(std::string_view text, const std::string& fontfile, doubl
     if (high * scale > height * 1.03) x.top = high * scale;
     if (low * scale < -height * 0.03) x.bottom = low * scale;
     return x;
+}
+
+std::vector<std::string> mtextlines(std::string_view text) {
+    std::vector<std::string> lines(1);
+    auto skipto = [&](std::size_t& i) {  // past the ';' that ends a code's value
+        std::size_t end = text.find(';', i);
+        i = end == std::string_view::npos ? text.size() : end + 1;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '{' || c == '}') {
+            ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= text.size()) {
+            lines.back() += c;
+            ++i;
+            continue;
+        }
+        const char d = text[i + 1];
+        i += 2;
+        switch (d) {
+        case 'P':
+        case 'N':
+            lines.emplace_back();
+            break;
+        case '~':
+            lines.back() += ' ';
+            break;
+        case '\\':
+        case '{':
+        case '}':
+            lines.back() += d;
+            break;
+        case 'U':
+            i -= 2;
+            if (!unicodeescape(text, i, lines.back())) {
+                lines.back() += "\\U";
+                i += 2;
+            }
+            break;
+        case 'S': {  // a stacked fraction: its parts over a slash
+            const std::size_t start = i;
+            skipto(i);
+            std::string part(text.substr(start, i - start));
+            if (!part.empty() && part.back() == ';') part.pop_back();
+            for (char& p : part)
+                if (p == '^' || p == '#') p = '/';
+            lines.back() += part;
+            break;
+        }
+        case 'f': case 'F': case 'H': case 'W': case 'Q': case 'T': case 'A': case 'C': case 'c': case 'p':
+            skipto(i);
+            break;
+        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
+            break;
+        default:  // not a code: shown as written
+            lines.back() += '\\';
+            lines.back() += d;
+        }
+    }
+    for (auto& line : lines)
+        if (line.find("%%") != std::string::npos) line = displaytext(line);
+    return lines;
+}
+
+std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile) {
+    std::vector<MTextLine> out;
+    for (auto& line : mtextlines(e.text)) {
+        MTextLine& l = out.emplace_back();
+        l.extent = measuretext(line, fontfile, e.height, e.widthfactor);
+        l.text = std::move(line);
+    }
+    // Lines stand 5/3 of the height apart, times the text's spacing factor.
+    double factor = 1;
+    for (const Group& g : keptgroups(e, 2))
+        if (g.code == 44) {
+            char* end = nullptr;
+            const double v = std::strtod(std::string(g.value).c_str(), &end);
+            if (end && v >= 0.25 && v <= 4) factor = v;
+        }
+    const double pitch = e.height * 5 / 3 * factor;
+    const double last = static_cast<double>(out.size() - 1) * pitch;
+    const int a = mtextattachment(e) - 1;
+    const double first = a / 3 == 0 ? -e.height : a / 3 == 1 ? (last - e.height) / 2 : last - out.back().extent.bottom;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        MTextLine& l = out[k];
+        l.dy = first - static_cast<double>(k) * pitch;
+        l.dx = a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0;
+    }
+    return out;
 }
 
 }  // namespace platform

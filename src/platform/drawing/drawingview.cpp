@@ -352,13 +352,37 @@ bool DrawingView::shownwhole() const {
     return shown_.whole;
 }
 
+const std::vector<const DisplayItem*>& DrawingView::shownitemsin(const Box3& box, bool& whole) const {
+    // The items made for the box may be those of the list: it is made
+    // again when next asked for.
+    shown_.valid = false;
+    shown_.part.clear();
+    whole = true;
+    if (!doc_) return shown_.part;
+    if (!kept_) kept_ = std::make_unique<ShownEntities>();
+    whole = kept_->make(*doc_, tablesprint(*doc_), upp_, box, shown_.part);
+    return shown_.part;
+}
+
+std::uint64_t DrawingView::shownchanges() const {
+    const std::uint64_t edits = doc_ ? editnumber(*doc_) : 0, tables = doc_ ? tablesprint(*doc_) : 0;
+    if (changes_.doc != doc_ || changes_.edits != edits || changes_.tables != tables) {
+        changes_.doc = doc_;
+        changes_.edits = edits;
+        changes_.tables = tables;
+        ++changes_.count;
+    }
+    return changes_.count;
+}
+
 DrawingView::Showncount DrawingView::showncount() const {
-    if (!kept_ || !shown_.valid) return {};
+    if (!kept_) return {};
     return {kept_->visited(), kept_->inview(), doc_ ? doc_->entitycount() : 0};
 }
 
 void DrawingView::forgetshownlist() {
     shown_.valid = false;
+    ++changes_.count;
     if (kept_) kept_->forget();
 }
 

@@ -182,8 +182,19 @@ public:
     // The same list as the kept items themselves, which a window paints
     // without a copy; good until the next call.
     const std::vector<const DisplayItem*>& shownitems() const;
-    // Of the list's last making: the entities whose boxes were tested
-    // against the view, those that met it, and the drawing's entities.
+    // The kept items of the entities whose boxes meet the box (drawing
+    // units) at the view's zoom, in drawing order: a window painting the
+    // strip a pan uncovers. Good until the next call of either; whole is
+    // false when some blocks' content was left out.
+    const std::vector<const DisplayItem*>& shownitemsin(const Box3& box, bool& whole) const;
+    // Counts the changes of what the view shows, the view itself apart:
+    // another document, an edit, its layers or text styles, the program
+    // asking for a repaint. A window keeping its picture from view to
+    // view paints it whole again when this moved.
+    std::uint64_t shownchanges() const;
+    // Of the last making (the list's or a strip's): the entities whose
+    // boxes were tested against the view, those that met it, and the
+    // drawing's entities.
     struct Showncount {
         std::size_t visited = 0, inview = 0, entities = 0;
     };
@@ -244,11 +255,16 @@ private:
         std::uint64_t edits = 0, tables = 0;
         double upp = 0;
         Box3 view;
-        std::vector<const DisplayItem*> refs;
+        std::vector<const DisplayItem*> refs, part;
         std::vector<DisplayItem> items;  // refs copied, when asked for
         std::uint64_t copied = ~std::uint64_t{0};  // the making items were copied from
     };
     mutable Shown shown_;
+    struct Changes {
+        const Document* doc = nullptr;
+        std::uint64_t edits = 0, tables = 0, count = 0;
+    };
+    mutable Changes changes_;
     mutable std::unique_ptr<ShownEntities> kept_;
 };
 

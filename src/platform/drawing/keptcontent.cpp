@@ -18,6 +18,19 @@ std::span<const Group> keptgroups(const Entity& e, int run) {
     return std::span<const Group>(raw.data() + from, to - from);
 }
 
+int mtextattachment(const Entity& e) {
+    if (e.kind != EntityKind::MText) return 1;
+    for (const Group& g : keptgroups(e, 2))
+        if (g.code == 71) {
+            int a = 0;
+            for (char c : g.value)
+                if (c >= '0' && c <= '9') a = a * 10 + (c - '0');
+                else if (c != ' ') return 1;
+            return a >= 1 && a <= 9 ? a : 1;
+        }
+    return 1;
+}
+
 void droplinks(Entity& e) {
     if (std::as_const(e).raw().empty()) return;  // nothing kept: nothing made
     auto& raw = e.raw();

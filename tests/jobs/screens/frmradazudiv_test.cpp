@@ -1,7 +1,8 @@
 // The job master screen: reached from the release entry screen on a fresh
-// root, its pages and keys over the job array, column layout files, the
-// page size and the layout for more rows, closing and the job master that
-// could not be read.
+// root, its pages and keys over the job array (typing over a filled cell,
+// the only job deleted as the screen says, the jobs counted), column
+// layout files, the page size and the layout for more rows, closing and
+// the job master that could not be read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/startup/freshinstall.h"
 #include "app/state/state.h"
 #include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/records/recordarrays.h"
 #include "datafiles/settings/settings.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
 #include "jobs/screens/editionhooks.h"
@@ -199,7 +201,7 @@ TEST_F(JobMaster, DownFromTheLastRowAndTheLastJob) {
     EXPECT_EQ(s.recordcount(), 27);
     EXPECT_EQ(s.topindex(), 3);
     EXPECT_EQ(rowheading(25), "27");
-    EXPECT_EQ(s.txtWhichline.text(), " 27 Jobs");
+    EXPECT_EQ(s.txtWhichline.text(), " 26 Jobs");  // the empty one is no job
     key(platform::vbKeyDown);
     EXPECT_EQ(s.recordcount(), 27);
     EXPECT_EQ(s.zgrid.activeRow(), 25);
@@ -222,6 +224,52 @@ TEST_F(JobMaster, DeleteAndInsertInTheJobNumberColumn) {
     key(platform::vbKeyDelete);
     EXPECT_EQ(s.recordcount(), 3);
     EXPECT_EQ(s.zgrid.GetText(1, 2), "1002");
+}
+
+// Text typed into a clicked filled cell takes the cell's place; F2 keeps
+// the text to add to it.
+TEST_F(JobMaster, TypingOverAFilledCellReplacesIt) {
+    writejobs(1);
+    frmRadazudiv& s = open();
+    const int col = s.rmOTNcolno(12);  // Location 2
+    for (const char* typed : {"BLDG A", "BLDG B", "BLDG C"}) {
+        s.zgrid.usercellclick(col, 1);
+        s.zgrid.usertype(std::string(typed) + "\t");
+        EXPECT_EQ(s.zgrid.GetText(col, 1), typed);
+        EXPECT_EQ(s.jobarray()[1].location2.text(), typed);
+    }
+    s.zgrid.usercellclick(col, 1);
+    key(platform::vbKeyF1 + 1);
+    s.zgrid.usertype(" EAST\t");
+    EXPECT_EQ(s.jobarray()[1].location2.text(), "BLDG C EAST");
+}
+
+// The only job deleted as the Delete key says (space, BackSpace, Tab):
+// asked once, no job number asked for, the cursor stays, and the count
+// box counts no job.
+TEST_F(JobMaster, DeletingTheOnlyJobAsTheScreenSaysAsksNothingMore) {
+    writejobs(1);
+    frmRadazudiv& s = open();
+    EXPECT_EQ(s.txtWhichline.text(), " 1 Job");
+    s.zgrid.usercellclick(1, 1);
+    ui.expectmsgbox("To delete this job, hit spacebar, then erase its job number", "Delete Job", platform::vbOK);
+    key(platform::vbKeyDelete);
+    ui.expectmsgbox("Are you SURE", "Delete Job 1001 and ALL of its Releases?", platform::vbYes);
+    s.zgrid.usertype(" \b\t");
+    ui.verify();
+    EXPECT_EQ(s.recordcount(), 1);
+    EXPECT_TRUE(s.jobarray()[1].Jobnumber.isblank());
+    EXPECT_EQ(s.zgrid.activeRow(), 1);
+    EXPECT_EQ(s.zgrid.activeCol(), 1);
+    EXPECT_EQ(s.txtWhichline.text(), " 0 Jobs");
+    // The job master on the drive says so: the job does not come back.
+    std::vector<Jobrecord> stored;
+    ASSERT_TRUE(datafiles::readradazudiv(stored));
+    EXPECT_EQ(datafiles::lastusedjob(stored), 0);
+    // The next move is the user's own again.
+    s.zgrid.usertype("NEXT\t");
+    EXPECT_EQ(s.jobarray()[1].Jobnumber.text(), "1");
+    EXPECT_EQ(s.txtWhichline.text(), " 1 Job");
 }
 
 TEST_F(JobMaster, OpensOnTheLastUsedJobWithItsRowShaded) {

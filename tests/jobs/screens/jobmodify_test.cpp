@@ -435,7 +435,7 @@ TEST_F(JobModify, ColumnRules) {
     EXPECT_EQ(last, 1);
     EXPECT_EQ(s.recordcount(), 1);
     EXPECT_TRUE(s.jobarray()[1].Jobnumber.isblank());
-    EXPECT_EQ(s.txtWhichline.text(), " 1 Job");
+    EXPECT_EQ(s.txtWhichline.text(), " 0 Jobs");  // the empty line kept is no job
 }
 
 class JobFiles : public JobModify {

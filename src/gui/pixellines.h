@@ -1,0 +1,43 @@
+#pragma once
+// Lines one pixel wide, unsmoothed, painted straight into an image's
+// pixels. Ends are in 1/256 pixel; each column of a flat line (each row of
+// a steep one) takes the pixel the line crosses at its middle, worked out
+// in whole numbers from the line's own ends. So a line lights the same
+// pixels whether it is painted whole, cut by the image's edge or painted
+// in strips, which a picture moved by a pan and painted only where it was
+// uncovered needs; and a line of a few pixels costs a few stores, not a
+// trip through a general path painter.
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace gui {
+
+// A line's ends, in 1/256 pixel.
+struct PixelLine {
+    std::int64_t x0, y0, x1, y1;
+};
+
+// The farthest from the origin, in 1/256 pixel, that a line's end may lie
+// (2^40 pixels): a caller cuts longer lines there (cutline).
+constexpr double pixellinereach = 1099511627776.0 * 256;
+
+// A coordinate within pixellinereach rounded to the nearest 1/256.
+inline std::int64_t tofixed(double v) {
+    // 1.5 * 2^52: added and taken away, rounds to a whole number.
+    constexpr double big = 6755399441055744.0;
+    return static_cast<std::int64_t>((v + big) - big);
+}
+
+// Adds the line between two points (1/256 pixel, any doubles) to lines,
+// cut to within pixellinereach, rounded to whole 1/256s; nothing when no
+// part of it lies within or a point is not finite.
+void cutline(double x0, double y0, double x1, double y1, std::vector<PixelLine>& lines);
+
+// Paints the lines in that colour (0xAARRGGBB as a 32-bit image holds it)
+// into the image's pixels (stride: pixels from one row to the next) within
+// the clip.
+void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const PixelLine* lines,
+                std::size_t count, std::uint32_t colour);
+
+}  // namespace gui
