@@ -109,6 +109,8 @@ std::shared_ptr<TextFont> textfont(const platform::PrintFont& font, bool runs, i
 
 // The fonts of a page, by their number in the page's table.
 struct PageFonts {
+    PageFonts(const std::vector<platform::PrintFont>& fonts, bool glyphruns, int pagedpi)
+        : table(fonts), runs(glyphruns), dpi(pagedpi) {}
     const std::vector<platform::PrintFont>& table;
     bool runs = false;  // texts as glyph runs
     int dpi = 0;
@@ -384,7 +386,7 @@ bool drawpicture(QPainter& painter, const std::string& contents, const QRectF& t
 void playpage(QPainter& painter, const platform::PrintPage& page, bool glyphruns) {
     using Type = platform::PrintCommand::Type;
     const platform::PrintCommands& commands = page.commands;
-    PageFonts fonts{commands.fonts(), glyphruns, painter.device() ? painter.device()->logicalDpiY() : 0, {}};
+    PageFonts fonts(commands.fonts(), glyphruns, painter.device() ? painter.device()->logicalDpiY() : 0);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
