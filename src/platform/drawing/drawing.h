@@ -587,7 +587,8 @@ std::string handletext(std::uint64_t h);
 std::uint64_t handlenumber(std::string_view text);
 
 // The text a CAD program shows for a text entity's string: %%c, %%d, %%p,
-// %%%, %%nnn, %%u, %%o resolved.
+// %%%, %%nnn, %%u, %%o resolved, and \U+nnnn as the character where
+// Windows-1252 has it, else "?".
 std::string displaytext(std::string_view text);
 
 // Width, bottom and top of a one-line text in its style's font at the

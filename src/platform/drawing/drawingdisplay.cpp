@@ -352,9 +352,10 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
     case EntityKind::Text: {
         const TextStyleRecord* style = doc.textstyle(e.style);
         item.kind = DisplayItem::Kind::Text;
-        // Only "%%" codes change what is shown; a text without them is
+        // Only "%%" codes and "\U+" change what is shown; a text without them is
         // copied into the item's string as it stands, in its memory.
-        if (e.text.find("%%") == std::string::npos) item.text.assign(e.text);
+        if (e.text.find("%%") == std::string::npos && e.text.find("\\U+") == std::string::npos)
+            item.text.assign(e.text);
         else item.text = displaytext(e.text);
         item.fontfile = style ? style->fontfile : "";
         item.height = e.height;

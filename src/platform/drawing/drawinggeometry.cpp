@@ -202,8 +202,8 @@ Box3 textbox(const Entity& e, const Document& doc) {
         }
         return b;
     }
-    // Only "%%" codes change what is shown.
-    TextExtent x = e.text.find("%%") == std::string::npos
+    // Only "%%" codes and "\U+" change what is shown.
+    TextExtent x = e.text.find("%%") == std::string::npos && e.text.find("\\U+") == std::string::npos
                        ? measuretext(e.text, font, e.height, e.widthfactor)
                        : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
     double w = x.width;

@@ -77,12 +77,39 @@ const GlyphBoxes& glyphs(const std::string& fontfile) {
     return *last;
 }
 
+// "\U+nnnn" at i (four hex digits): the character where
+// Windows-1252 has it, else "?", added to out and i moved past it.
+bool unicodeescape(std::string_view text, std::size_t& i, std::string& out) {
+    if (text.substr(i, 3) != "\\U+") return false;
+    std::size_t n = 0;
+    char32_t cp = 0;
+    while (n < 4 && i + 3 + n < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 3 + n]))) {
+        const char h = text[i + 3 + n];
+        cp = cp * 16 + static_cast<char32_t>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+        ++n;
+    }
+    if (n < 4) return false;
+    i += 3 + n;
+    std::string utf8;
+    if (cp < 0x80) utf8 += static_cast<char>(cp);
+    else if (cp < 0x800) utf8 += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    else
+        utf8 += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (cp & 0x3F))};
+    out += cp1252fromutf8(utf8);
+    return true;
+}
+
 }  // namespace
 
 std::string displaytext(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && unicodeescape(text, i, out)) {
+            --i;
+            continue;
+        }
         if (text[i] != '%' || i + 1 >= text.size() || text[i + 1] != '%') {
             out += text[i];
             continue;
@@ -162,29 +189,13 @@ std::vector<std::string> mtextlines(std::string_view text) {
         case '}':
             lines.back() += d;
             break;
-        case 'U': {
-            std::size_t n = 0;
-            char32_t cp = 0;
-            if (i < text.size() && text[i] == '+')
-                while (n < 6 && i + 1 + n < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1 + n]))) {
-                    const char h = text[i + 1 + n];
-                    cp = cp * 16 + static_cast<char32_t>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
-                    ++n;
-                }
-            if (n < 4) {
+        case 'U':
+            i -= 2;
+            if (!unicodeescape(text, i, lines.back())) {
                 lines.back() += "\\U";
-                break;
+                i += 2;
             }
-            i += 1 + n;
-            std::string utf8;
-            if (cp < 0x80) utf8 += static_cast<char>(cp);
-            else if (cp < 0x800) utf8 += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-            else if (cp < 0x10000)
-                utf8 += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (cp & 0x3F))};
-            lines.back() += utf8.empty() ? std::string("?") : cp1252fromutf8(utf8);
             break;
-        }
         case 'S': {  // a stacked fraction: its parts over a slash
             const std::size_t start = i;
             skipto(i);

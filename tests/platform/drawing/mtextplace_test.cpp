@@ -3,7 +3,8 @@
 // column): the drawing window paints them there and their box, which picks
 // and zooms go by, lies there, also after our save. One made here hangs
 // from its top left. Their paragraphs are painted as lines one under the
-// other at their line spacing, and their format codes are not shown.
+// other at their line spacing, and their format codes are not shown; a
+// text's "\U+nnnn" shows its character.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,6 +108,8 @@ TEST(MTextPlace, CodesAreResolvedInTheLinesShown) {
         {"", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(mtextlines(c.text), c.lines) << c.text;
+    // A one-line text's escapes likewise, as a newer drawing's reader leaves them.
+    EXPECT_EQ(displaytext("20\\U+00B0 \\U+0414%%c \\U+12"), "20\xB0 ?\xD8 \\U+12");
 }
 
 TEST(MTextPlace, ParagraphsArePaintedLineUnderLineAtTheirSpacing) {
