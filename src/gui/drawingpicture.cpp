@@ -35,11 +35,17 @@ QString fontfamily(const std::string& fontfile) {
 // stroke: below three pixels a capital is no longer legible.
 constexpr double greekpixels = 3;
 
+// The window's pixels a stroke or a letter may stand out of its entity's
+// box.
+constexpr double marginpixels = 8;
+
 }  // namespace
 
-const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size) {
+const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;
-    size_ = size;
+    // In the screen's own pixels, however many a pixel of the window is.
+    dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
+    size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
     updatepicture();
     return picture;
 }
@@ -124,13 +130,13 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
             continue;
         }
         double hpx = item.height * per;
-        if (hpx < 1) continue;
+        if (hpx < px.dpr) continue;
         // Text too small to read is shown as a stroke through the
         // middle of its box, as CAD views show it, dimmer than the
         // lines as the few pixels of its letters were: a callout
         // drawing at extents holds thousands of texts, each costing
         // more to lay out than all its lines.
-        if (hpx < greekpixels && item.points.size() >= 4) {
+        if (hpx < greekpixels * px.dpr && item.points.size() >= 4) {
             // Its box runs bottom left, bottom right, top right, top left.
             const auto& box = item.points;
             auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
@@ -251,11 +257,20 @@ DrawingPicture::Mapping DrawingPicture::wholemapping() const {
     Mapping m;
     m.ax = v_->centre().x;
     m.ay = v_->centre().y;
-    m.per = 1 / v_->unitsperpixel();
+    m.dpr = dpr_;
+    m.per = dpr_ / v_->unitsperpixel();
     m.per256 = m.per * 256;
-    m.bx = std::int64_t{v_->viewwidth()} * 128;
-    m.by = std::int64_t{v_->viewheight()} * 128;
+    m.bx = std::llround(v_->viewwidth() * dpr_ * 128);
+    m.by = std::llround(v_->viewheight() * dpr_ * 128);
     return m;
+}
+
+// The view and a few pixels about it: an entity whose box lies just off
+// the view may reach into it with the edge of a stroke or a letter.
+platform::Box3 DrawingPicture::reach() const {
+    platform::Box3 b = v_->viewbox();
+    const double d = marginpixels * v_->unitsperpixel();
+    return {{b.min.x - d, b.min.y - d, 0}, {b.max.x + d, b.max.y + d, 0}};
 }
 
 // Brings the kept picture to the view and the drawing as they are:
@@ -271,20 +286,20 @@ void DrawingPicture::updatepicture() {
     const Point3 c = v_->centre();
     const double upp = v_->unitsperpixel();
     const bool same = !picture.isNull() && picture.size() == size_ && changes == picchanges && picked == lit &&
-                      upp == picupp && viewsize == picview;
+                      upp == picupp && viewsize == picview && dpr_ == picmap.dpr;
     if (same && c.x == piccentre.x && c.y == piccentre.y) return;
     if (same && lit.empty()) {
         // Dashes run on along a path from its start: a highlighted path
         // is painted whole, so the picture is.
-        const double sx = (piccentre.x - c.x) / upp, sy = (c.y - piccentre.y) / upp;
+        const double sx = (piccentre.x - c.x) / upp * dpr_, sy = (c.y - piccentre.y) / upp * dpr_;
         const double ix = std::round(sx), iy = std::round(sy);
         if (std::abs(sx - ix) < 1e-6 && std::abs(sy - iy) < 1e-6 && std::abs(ix) < picture.width() &&
             std::abs(iy) < picture.height()) {
             const int dx = static_cast<int>(ix), dy = static_cast<int>(iy);
             // Kept to what the whole pixels moved, so a pan of less
             // than a pixel at a time does not go astray.
-            piccentre.x -= dx * upp;
-            piccentre.y += dy * upp;
+            piccentre.x -= dx * upp / dpr_;
+            piccentre.y += dy * upp / dpr_;
             picmap.bx += std::int64_t{dx} * 256;
             picmap.by += std::int64_t{dy} * 256;
             scrollpicture(dx, dy);
@@ -299,8 +314,9 @@ void DrawingPicture::updatepicture() {
     lit.swap(picked);
     if (picture.size() != size_) picture = QImage(size_, QImage::Format_RGB32);
     picmap = wholemapping();
-    makescene(v_->shownitems(), picmap);
-    picwhole = v_->shownwhole();
+    bool whole = true;
+    makescene(v_->shownitemsin(reach(), whole), picmap);
+    picwhole = whole;
     picture.fill(0xFF000000);
     paintscene(picture.rect());
     picchanges = changes;
@@ -329,12 +345,11 @@ void DrawingPicture::scrollpicture(int dx, int dy) {
 void DrawingPicture::paintstrip(const QRect& strip) {
     // The strip in drawing units, wider by a few pixels for the
     // strokes and letters standing out of their entities' boxes, but
-    // within the view: an entity off the view is not painted whole.
-    constexpr double margin = 8;
-    const double upp = v_->unitsperpixel();
-    const auto x = [&](double px) { return picmap.ax + (px - picmap.bx / 256.0) * upp; };
-    const auto y = [&](double py) { return picmap.ay - (py - picmap.by / 256.0) * upp; };
-    const platform::Box3 view = v_->viewbox();
+    // within the reach of the whole picture.
+    const double margin = marginpixels * dpr_;
+    const auto x = [&](double px) { return picmap.ax + (px - picmap.bx / 256.0) / picmap.per; };
+    const auto y = [&](double py) { return picmap.ay - (py - picmap.by / 256.0) / picmap.per; };
+    const platform::Box3 view = reach();
     platform::Box3 box{{x(strip.left() - margin), y(strip.bottom() + 1 + margin), 0},
                        {x(strip.right() + 1 + margin), y(strip.top() - margin), 0}};
     box.min.x = std::max(box.min.x, view.min.x);

@@ -27,8 +27,10 @@ namespace gui {
 
 class DrawingPicture {
 public:
-    // The picture of the view as it stands, of that size.
-    const QImage& update(const platform::DrawingView& view, QSize size);
+    // The picture of the view as it stands, of that size in the window's
+    // pixels, painted in the screen's (dpr to one of the window's): to be
+    // drawn into the window's rectangle of that size.
+    const QImage& update(const platform::DrawingView& view, QSize size, double dpr);
     // False when the picture leaves some blocks' content out.
     bool whole() const { return picwhole; }
 
@@ -42,7 +44,8 @@ private:
     // without a seam.
     struct Mapping {
         double ax = 0, ay = 0;  // the anchor
-        double per = 1, per256 = 256;  // pixels a drawing unit
+        double dpr = 1;  // the screen's pixels to one of the window's
+        double per = 1, per256 = 256;  // the screen's pixels a drawing unit
         std::int64_t bx = 0, by = 0;  // the anchor's pixel, in 1/256
         // From the anchor, right and down, in 1/256 pixel; rounded by
         // tofixed within pixellinereach.
@@ -70,6 +73,7 @@ private:
     void makescene(const std::vector<const DisplayItem*>& items, const Mapping& px);
     void paintscene(const QRect& clip);
     Mapping wholemapping() const;
+    platform::Box3 reach() const;
     void updatepicture();
     void scrollpicture(int dx, int dy);
     void paintstrip(const QRect& strip);
@@ -116,6 +120,7 @@ private:
     bool picwhole = true;
     const platform::DrawingView* v_ = nullptr;
     QSize size_;
+    double dpr_ = 1;
 };
 
 }  // namespace gui

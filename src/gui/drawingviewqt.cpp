@@ -65,7 +65,7 @@ public:
             Point3 q = v.topixel(d);
             return QPointF(q.x, q.y);
         };
-        p.drawImage(0, 0, picture.update(v, size()));
+        p.drawImage(QRectF(rect()), picture.update(v, size(), devicePixelRatioF()));
         p.setPen(QPen(QColor(255, 255, 255), 0));
         if (!picture.whole()) {
             p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
@@ -286,8 +286,12 @@ QImage DrawingViewQt::grabdrawing() {
 }
 
 void DrawingViewQt::grabdrawing(QImage& into) {
-    if (into.size() != canvas_->size() || into.format() != QImage::Format_RGB32)
-        into = QImage(canvas_->size(), QImage::Format_RGB32);
+    // In the screen's pixels, as the window shows it.
+    const double dpr = canvas_->devicePixelRatioF();
+    const QSize size(static_cast<int>(std::lround(canvas_->width() * dpr)),
+                     static_cast<int>(std::lround(canvas_->height() * dpr)));
+    if (into.size() != size || into.format() != QImage::Format_RGB32) into = QImage(size, QImage::Format_RGB32);
+    into.setDevicePixelRatio(dpr);
     QPainter p(&into);
     canvas_->paintinto(p);
 }
