@@ -265,6 +265,10 @@ DrawingPicture::Mapping DrawingPicture::wholemapping() const {
     return m;
 }
 
+// Texts surely lower than a pixel of the window, which makescene leaves
+// out: they are not asked for.
+double DrawingPicture::smallesttext() const { return v_->unitsperpixel() * (1 - 1e-9); }
+
 // The view and a few pixels about it: an entity whose box lies just off
 // the view may reach into it with the edge of a stroke or a letter.
 platform::Box3 DrawingPicture::reach() const {
@@ -315,7 +319,7 @@ void DrawingPicture::updatepicture() {
     if (picture.size() != size_) picture = QImage(size_, QImage::Format_RGB32);
     picmap = wholemapping();
     bool whole = true;
-    makescene(v_->shownitemsin(reach(), whole), picmap);
+    makescene(v_->shownitemsin(reach(), whole, smallesttext()), picmap);
     picwhole = whole;
     picture.fill(0xFF000000);
     paintscene(picture.rect());
@@ -357,7 +361,7 @@ void DrawingPicture::paintstrip(const QRect& strip) {
     box.max.x = std::min(box.max.x, view.max.x);
     box.max.y = std::min(box.max.y, view.max.y);
     bool whole = true;
-    makescene(v_->shownitemsin(box, whole), picmap);
+    makescene(v_->shownitemsin(box, whole, smallesttext()), picmap);
     picwhole = picwhole && whole;
     for (int row = strip.top(); row <= strip.bottom(); ++row) {
         auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));

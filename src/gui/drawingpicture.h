@@ -74,6 +74,7 @@ private:
     void paintscene(const QRect& clip);
     Mapping wholemapping() const;
     platform::Box3 reach() const;
+    double smallesttext() const;
     void updatepicture();
     void scrollpicture(int dx, int dy);
     void paintstrip(const QRect& strip);
