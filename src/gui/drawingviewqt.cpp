@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGlyphRun>
-#include <QRawFont>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,7 +15,6 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,13 +22,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
-#include <span>
 #include <string>
 #include <utility>
 
-#include "gui/pixellines.h"
+#include "gui/drawingpicture.h"
 #include "gui/qtconvert.h"
 #include "gui/windowstack.h"
 #include "platform/drawing/drawingedits.h"
@@ -47,21 +41,6 @@ using platform::ViewInput;
 
 namespace {
 
-QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-// Half way to the black ground.
-QColor dimmed(unsigned rgb) { return QColor(((rgb >> 16) & 0xFF) / 2, ((rgb >> 8) & 0xFF) / 2, (rgb & 0xFF) / 2); }
-
-QString fontfamily(const std::string& fontfile) {
-    std::string f;
-    for (char c : fontfile) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (f.find("cour") != std::string::npos || f.find("mono") != std::string::npos)
-        return QStringLiteral("Liberation Mono");
-    if (f.find("times") != std::string::npos || f.find("serif") != std::string::npos || f.find("roman") == 0)
-        return QStringLiteral("Liberation Serif");
-    return QStringLiteral("Liberation Sans");
-}
-
 platform::DrawingView::WindowState stateof(Qt::WindowStates s) {
     using State = platform::DrawingView::WindowState;
     if (s & Qt::WindowMinimized) return State::Minimized;
@@ -69,46 +48,10 @@ platform::DrawingView::WindowState stateof(Qt::WindowStates s) {
     return State::Normal;
 }
 
-// Text whose capitals are fewer pixels high than this is shown as a
-// stroke: below three pixels a capital is no longer legible.
-constexpr double greekpixels = 3;
-
 }  // namespace
 
 class DrawingCanvas : public QWidget {
 public:
-    // Where the picture puts a drawing point, in 1/256 pixel: about the
-    // point it was last painted whole about, rounded, then moved by the
-    // whole pixels of the pans since. Positions on that grid move exactly
-    // with the picture, so a strip a pan paints meets the pixels it moved
-    // without a seam.
-    struct Mapping {
-        double ax = 0, ay = 0;  // the anchor
-        double per = 1, per256 = 256;  // pixels a drawing unit
-        std::int64_t bx = 0, by = 0;  // the anchor's pixel, in 1/256
-        // From the anchor, right and down, in 1/256 pixel; rounded by
-        // tofixed within pixellinereach.
-        double u(const Point3& d) const { return (d.x - ax) * per256; }
-        double v(const Point3& d) const { return (ay - d.y) * per256; }
-        static bool near(double u, double v) { return std::abs(u) < pixellinereach && std::abs(v) < pixellinereach; }
-        QPointF operator()(const Point3& d) const {
-            const double pu = u(d), pv = v(d);
-            if (!near(pu, pv)) return {(bx + pu) / 256, (by + pv) / 256};
-            return {static_cast<double>(bx + tofixed(pu)) / 256, static_cast<double>(by + tofixed(pv)) / 256};
-        }
-        // The line between two points (from the anchor) added to lines.
-        void cut(double u0, double v0, double u1, double v1, std::vector<PixelLine>& lines) const {
-            const std::size_t from = lines.size();
-            cutline(u0, v0, u1, v1, lines);
-            for (std::size_t i = from; i < lines.size(); ++i) {
-                lines[i].x0 += bx;
-                lines[i].x1 += bx;
-                lines[i].y0 += by;
-                lines[i].y1 += by;
-            }
-        }
-    };
-
     explicit DrawingCanvas(DrawingViewQt& view) : QWidget(&view), v(view) {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -117,322 +60,14 @@ public:
         setObjectName(QStringLiteral("canvas"));
     }
 
-    // Makes what the display list paints, in pixels, into runs of one pen.
-    void makescene(const std::vector<const DisplayItem*>& items, const Mapping& px) {
-        const double per = px.per;
-        // The runs of the scene before are filled again: their lists keep
-        // their memory, so a pan or zoom allocates nothing for its lines.
-        std::size_t runs = 0;
-        Run* run = nullptr;
-        auto stroke = [&](std::span<const Point3> pts) {
-            if (pts.empty()) return;
-            if (run->dashed || pts.size() < 2) {
-                Shape& shape = run->shapes.emplace_back();
-                for (const Point3& pt : pts) shape.poly << px(pt);
-                return;
-            }
-            // A point in the pixel the path stands on adds nothing: the
-            // short segments of a small arc or a dense outline at extents
-            // go on to the next pixel at once.
-            double fu = px.u(pts.front()), fv = px.v(pts.front());
-            bool fnear = Mapping::near(fu, fv);
-            std::int64_t fx = fnear ? px.bx + tofixed(fu) : 0, fy = fnear ? px.by + tofixed(fv) : 0;
-            const std::size_t last = pts.size() - 1;
-            for (std::size_t i = 1; i <= last; ++i) {
-                const double tu = px.u(pts[i]), tv = px.v(pts[i]);
-                const bool tnear = Mapping::near(tu, tv);
-                if (fnear && tnear) {
-                    const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
-                    if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
-                    run->lines.push_back({fx, fy, tx, ty});
-                    fx = tx;
-                    fy = ty;
-                } else {
-                    px.cut(fu, fv, tu, tv, run->lines);
-                    if (tnear) {
-                        fx = px.bx + tofixed(tu);
-                        fy = px.by + tofixed(tv);
-                    }
-                }
-                fu = tu;
-                fv = tv;
-                fnear = tnear;
-            }
-        };
-        const std::size_t count = items.size();
-        for (std::size_t k = 0; k < count; ++k) {
-            // The items and their points lie apart in memory: asked for a
-            // few ahead, they are at hand when their turn comes.
-            if (k + 16 < count) __builtin_prefetch(items[k + 16]);
-            if (k + 8 < count) {
-                const std::vector<Point3>& ahead = items[k + 8]->points;
-                const char* at = reinterpret_cast<const char*>(ahead.data());
-                const char* end = reinterpret_cast<const char*>(ahead.data() + std::min<std::size_t>(ahead.size(), 16));
-                for (; at < end; at += 64) __builtin_prefetch(at);
-            }
-            const DisplayItem& item = *items[k];
-            const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
-            if (!run || run->rgb != item.rgb || run->dashed != dashed) {
-                if (runs == scene.size()) scene.emplace_back();
-                run = &scene[runs++];
-                run->shapes.clear();
-                run->greeked.clear();
-                run->lines.clear();
-                run->rgb = item.rgb;
-                run->dashed = dashed;
-            }
-            if (item.kind == DisplayItem::Kind::Path) {
-                // A path whose box lies within one pixel lights that pixel
-                // alone, as its segments would: its points are not read.
-                const double u0 = px.u(item.box.min), v0 = px.v(item.box.max);
-                const double u1 = px.u(item.box.max), v1 = px.v(item.box.min);
-                if (!dashed && item.points.size() >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
-                    const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
-                    if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
-                        run->lines.push_back({x, y, x, y});
-                        continue;
-                    }
-                }
-                stroke(item.points);
-                continue;
-            }
-            double hpx = item.height * per;
-            if (hpx < 1) continue;
-            // Text too small to read is shown as a stroke through the
-            // middle of its box, as CAD views show it, dimmer than the
-            // lines as the few pixels of its letters were: a callout
-            // drawing at extents holds thousands of texts, each costing
-            // more to lay out than all its lines.
-            if (hpx < greekpixels && item.points.size() >= 4) {
-                // Its box runs bottom left, bottom right, top right, top left.
-                const auto& box = item.points;
-                auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
-                const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
-                if (dashed) stroke(across);
-                else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
-                continue;
-            }
-            // A callout drawing holds thousands of texts in a few fonts
-            // and heights: each font is looked up once, and the glyphs are
-            // placed straight from the font at their size, so no text is
-            // laid out anew and the glyph cache serves them.
-            auto found = fonts.find(item.fontfile);
-            if (found == fonts.end()) {
-                QFont font(fontfamily(item.fontfile));
-                font.setPixelSize(100);
-                QFontMetricsF m(font);
-                found = fonts.emplace(item.fontfile, Face{font, QRawFont::fromFont(font),
-                                                          m.capHeight() > 0 ? m.capHeight() : 70, {}})
-                            .first;
-            }
-            Face& face = found->second;
-            const double scale = hpx / face.cap;  // from the font at 100 pixels
-            Shape& shape = run->shapes.emplace_back();
-            shape.at = px(item.at);
-            const QString text = toqt(item.text);
-            if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
-                shape.turned = true;
-                shape.text = text;
-                shape.font = face.font;
-                shape.degrees = -item.rotation * 180 / 3.14159265358979323846;
-                shape.sx = scale * item.widthfactor;
-                shape.sy = scale;
-                continue;
-            }
-            const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
-            auto sized = face.sizes.find(sizekey);
-            if (sized == face.sizes.end()) {
-                // The sizes of one zoom are kept; a zoom's worth of them
-                // at most, so zooming on and on does not pile them up.
-                if (face.sizes.size() > 64) face.sizes.clear();
-                QRawFont raw = face.raw;
-                raw.setPixelSize(sizekey / 64.0);
-                sized = face.sizes.emplace(sizekey, raw).first;
-            }
-            const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
-            const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
-            QList<QPointF> positions;
-            positions.reserve(advances.size());
-            double x = 0;
-            for (const QPointF& advance : advances) {
-                positions.append(QPointF(x, 0));
-                x += advance.x() * scale;
-            }
-            shape.run.setRawFont(sized->second);
-            shape.run.setGlyphIndexes(glyphs);
-            shape.run.setPositions(positions);
-        }
-        // The runs past those filled are emptied, and let go when many.
-        if (scene.size() > runs + 64) scene.resize(runs);
-        for (std::size_t i = runs; i < scene.size(); ++i) {
-            scene[i].shapes.clear();
-            scene[i].greeked.clear();
-            scene[i].lines.clear();
-        }
-        scenerun = runs;
-    }
-
-    // Paints the scene into the picture within the clip: the strokes of
-    // small texts first, so that where one crosses a line the line shows
-    // whole, then the texts and dashed (highlighted) paths, then the lines.
-    // Each pass goes in drawing order, so that the entities meeting a strip
-    // paint there what the whole picture shows.
-    void paintscene(const QRect& clip) {
-        auto* bits = reinterpret_cast<std::uint32_t*>(picture.bits());
-        const std::int64_t stride = picture.bytesPerLine() / 4;
-        for (std::size_t r = 0; r < scenerun; ++r) {
-            const Run& run = scene[r];
-            paintlines(bits, stride, clip, run.greeked.data(), run.greeked.size(), dimmed(run.rgb).rgb());
-        }
-        std::optional<QPainter> p;
-        for (std::size_t r = 0; r < scenerun; ++r) {
-            const Run& run = scene[r];
-            if (run.shapes.empty()) continue;
-            if (!p) {
-                p.emplace(&picture);
-                p->setClipRect(clip);
-                p->setRenderHint(QPainter::Antialiasing, false);
-            }
-            QPen pen(colour(run.rgb), 0);
-            if (run.dashed) pen.setStyle(Qt::DashLine);
-            p->setPen(pen);
-            for (const Shape& shape : run.shapes) {
-                if (!shape.poly.isEmpty()) {
-                    p->drawPolyline(shape.poly);
-                } else if (shape.turned) {
-                    p->save();
-                    p->translate(shape.at);
-                    p->rotate(shape.degrees);
-                    p->scale(shape.sx, shape.sy);
-                    p->setFont(shape.font);
-                    p->drawText(QPointF(0, 0), shape.text);
-                    p->restore();
-                } else {
-                    p->drawGlyphRun(shape.at, shape.run);
-                }
-            }
-        }
-        p.reset();
-        for (std::size_t r = 0; r < scenerun; ++r) {
-            const Run& run = scene[r];
-            paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
-        }
-    }
-
-    // The mapping of a picture painted whole now.
-    Mapping wholemapping() const {
-        Mapping m;
-        m.ax = v.centre().x;
-        m.ay = v.centre().y;
-        m.per = 1 / v.unitsperpixel();
-        m.per256 = m.per * 256;
-        m.bx = std::int64_t{v.viewwidth()} * 128;
-        m.by = std::int64_t{v.viewheight()} * 128;
-        return m;
-    }
-
-    // Brings the kept picture to the view and the drawing as they are:
-    // unchanged, it stays; moved by whole pixels (a pan), it is moved and
-    // the strips it uncovers are painted; otherwise it is painted whole.
-    void updatepicture() {
-        // The entities picked so far, sorted to be looked up: a window
-        // selecting the whole drawing lights thousands of them.
-        picked.assign(v.pickstate().highlighted.begin(), v.pickstate().highlighted.end());
-        std::sort(picked.begin(), picked.end());
-        const std::uint64_t changes = v.shownchanges();
-        const QSize viewsize(v.viewwidth(), v.viewheight());
-        const Point3 c = v.centre();
-        const double upp = v.unitsperpixel();
-        const bool same = !picture.isNull() && picture.size() == size() && changes == picchanges && picked == lit &&
-                          upp == picupp && viewsize == picview;
-        if (same && c.x == piccentre.x && c.y == piccentre.y) return;
-        if (same && lit.empty()) {
-            // Dashes run on along a path from its start: a highlighted path
-            // is painted whole, so the picture is.
-            const double sx = (piccentre.x - c.x) / upp, sy = (c.y - piccentre.y) / upp;
-            const double ix = std::round(sx), iy = std::round(sy);
-            if (std::abs(sx - ix) < 1e-6 && std::abs(sy - iy) < 1e-6 && std::abs(ix) < picture.width() &&
-                std::abs(iy) < picture.height()) {
-                const int dx = static_cast<int>(ix), dy = static_cast<int>(iy);
-                // Kept to what the whole pixels moved, so a pan of less
-                // than a pixel at a time does not go astray.
-                piccentre.x -= dx * upp;
-                piccentre.y += dy * upp;
-                picmap.bx += std::int64_t{dx} * 256;
-                picmap.by += std::int64_t{dy} * 256;
-                scrollpicture(dx, dy);
-                const int w = picture.width(), h = picture.height();
-                if (dx > 0) paintstrip(QRect(0, 0, dx, h));
-                if (dx < 0) paintstrip(QRect(w + dx, 0, -dx, h));
-                if (dy > 0) paintstrip(QRect(0, 0, w, dy));
-                if (dy < 0) paintstrip(QRect(0, h + dy, w, -dy));
-                return;
-            }
-        }
-        lit.swap(picked);
-        if (picture.size() != size()) picture = QImage(size(), QImage::Format_RGB32);
-        picmap = wholemapping();
-        makescene(v.shownitems(), picmap);
-        picwhole = v.shownwhole();
-        picture.fill(0xFF000000);
-        paintscene(picture.rect());
-        picchanges = changes;
-        piccentre = c;
-        picupp = upp;
-        picview = viewsize;
-    }
-
-    // Moves the picture's pixels by whole pixels, right and down.
-    void scrollpicture(int dx, int dy) {
-        const int w = picture.width(), h = picture.height();
-        const qsizetype line = picture.bytesPerLine();
-        uchar* bits = picture.bits();
-        const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
-        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
-        auto move = [&](int y) {
-            std::memmove(bits + y * line + x0 * 4, bits + (y - dy) * line + (x0 - dx) * 4, bytes);
-        };
-        if (dy > 0)
-            for (int y = h - 1; y >= dy; --y) move(y);
-        else
-            for (int y = 0; y < h + dy; ++y) move(y);
-    }
-
-    // Paints a strip of the picture from the entities meeting it.
-    void paintstrip(const QRect& strip) {
-        // The strip in drawing units, wider by a few pixels for the
-        // strokes and letters standing out of their entities' boxes, but
-        // within the view: an entity off the view is not painted whole.
-        constexpr double margin = 8;
-        const double upp = v.unitsperpixel();
-        const auto x = [&](double px) { return picmap.ax + (px - picmap.bx / 256.0) * upp; };
-        const auto y = [&](double py) { return picmap.ay - (py - picmap.by / 256.0) * upp; };
-        const platform::Box3 view = v.viewbox();
-        platform::Box3 box{{x(strip.left() - margin), y(strip.bottom() + 1 + margin), 0},
-                           {x(strip.right() + 1 + margin), y(strip.top() - margin), 0}};
-        box.min.x = std::max(box.min.x, view.min.x);
-        box.min.y = std::max(box.min.y, view.min.y);
-        box.max.x = std::min(box.max.x, view.max.x);
-        box.max.y = std::min(box.max.y, view.max.y);
-        bool whole = true;
-        makescene(v.shownitemsin(box, whole), picmap);
-        picwhole = picwhole && whole;
-        for (int row = strip.top(); row <= strip.bottom(); ++row) {
-            auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
-            std::fill(line + strip.left(), line + strip.right() + 1, 0xFF000000u);
-        }
-        paintscene(strip);
-    }
-
     void paintinto(QPainter& p) {
         auto px = [&](Point3 d) {
             Point3 q = v.topixel(d);
             return QPointF(q.x, q.y);
         };
-        updatepicture();
-        p.drawImage(0, 0, picture);
+        p.drawImage(QRectF(rect()), picture.update(v, size(), devicePixelRatioF()));
         p.setPen(QPen(QColor(255, 255, 255), 0));
-        if (!picwhole) {
+        if (!picture.whole()) {
             p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
             p.drawText(QPointF(8, 18), QStringLiteral("Some blocks are not shown: nested too deep, inserting "
                                                       "themselves or too many to draw"));
@@ -542,46 +177,7 @@ public:
     QPoint dragfrom, dragnow, panfrom;
     bool pressed = false, dragging = false, panning = false, zoombox = false;
     bool hover = false, snapped = false;
-    // Kept from paint to paint, so a repaint does not allocate them anew.
-    struct Face {
-        QFont font;
-        QRawFont raw;  // at 100 pixels
-        double cap = 70;
-        std::map<int, QRawFont> sizes;  // by 1/64 pixel
-    };
-    std::map<std::string, Face> fonts;
-    // What one pen paints: its texts and dashed paths in order, then the
-    // strokes of its small texts, then its lines.
-    struct Shape {
-        QPolygonF poly;  // a dashed path
-        QPointF at;
-        QGlyphRun run;
-        bool turned = false;  // a rotated or narrowed text, painted through the font
-        QString text;
-        QFont font;
-        double degrees = 0, sx = 1, sy = 1;
-    };
-    struct Run {
-        unsigned rgb = 0;
-        bool dashed = false;
-        std::vector<Shape> shapes;
-        std::vector<PixelLine> greeked, lines;
-    };
-    // The scene last made: its runs keep their memory from one making to
-    // the next, so a pan or zoom allocates nothing for its lines.
-    std::vector<Run> scene;
-    std::size_t scenerun = 0;  // runs of the scene in use
-    // The picture of the drawing, what is painted over it aside, and what
-    // it shows: the view's changes, the entities lit, the zoom, the view's
-    // size, the centre and whether blocks were left out.
-    QImage picture;
-    Mapping picmap;
-    std::uint64_t picchanges = 0;
-    std::vector<const platform::Entity*> lit, picked;
-    Point3 piccentre;
-    double picupp = 0;
-    QSize picview;
-    bool picwhole = true;
+    DrawingPicture picture;
     Point3 hoverpoint;
 };
 
@@ -690,8 +286,12 @@ QImage DrawingViewQt::grabdrawing() {
 }
 
 void DrawingViewQt::grabdrawing(QImage& into) {
-    if (into.size() != canvas_->size() || into.format() != QImage::Format_RGB32)
-        into = QImage(canvas_->size(), QImage::Format_RGB32);
+    // In the screen's pixels, as the window shows it.
+    const double dpr = canvas_->devicePixelRatioF();
+    const QSize size(static_cast<int>(std::lround(canvas_->width() * dpr)),
+                     static_cast<int>(std::lround(canvas_->height() * dpr)));
+    if (into.size() != size || into.format() != QImage::Format_RGB32) into = QImage(size, QImage::Format_RGB32);
+    into.setDevicePixelRatio(dpr);
     QPainter p(&into);
     canvas_->paintinto(p);
 }

@@ -35,6 +35,9 @@ void ShownEntities::setbox(Record& r) {
     } catch (const Error&) {
     }
     r.insert = r.entity->kind == EntityKind::Insert;
+    r.textheight = r.entity->kind == EntityKind::Text && std::isfinite(r.entity->height)
+                       ? r.entity->height
+                       : std::numeric_limits<double>::infinity();
 }
 
 void ShownEntities::keepbox(std::uint32_t index) {
@@ -192,7 +195,7 @@ bool ShownEntities::catchup(const Document& doc) {
 }
 
 bool ShownEntities::make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
-                         std::vector<const DisplayItem*>& out) {
+                         std::vector<const DisplayItem*>& out, double smallesttext) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
     out.clear();
@@ -254,6 +257,9 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
             making.make(*r.entity, r.items, r.steady);
         } else {
             making.taken(r.items.size());
+            // A text lower than asked for is not read: a window leaves
+            // out text under a pixel high, thousands of them at extents.
+            if (r.textheight < smallesttext) continue;
         }
         for (const DisplayItem& item : r.items) out.push_back(&item);
     }

@@ -23,9 +23,11 @@ public:
     // The items of the entities whose boxes meet the view, in drawing
     // order, as displaylist makes them for that view: pointers into what
     // is kept, good until the next call. tables tells a change of the
-    // layers and text styles. False when some blocks' content was left out.
+    // layers and text styles; texts (of the model space) lower than
+    // smallesttext, their items made before, are left out. False when some
+    // blocks' content was left out.
     bool make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
-              std::vector<const DisplayItem*>& out);
+              std::vector<const DisplayItem*>& out, double smallesttext = 0);
     // Of the last making: the entities whose boxes were tested against the
     // view, and those whose boxes met it.
     std::size_t visited() const { return visited_; }
@@ -47,6 +49,7 @@ private:
         bool dead = false;
         bool insert = false;  // made again at each making: its blocks' items are shared
         bool gridded = false;  // in the grid's cells rather than its overflow
+        double textheight = 0;  // a text's height; infinite for other kinds
         viewdetail::Steady steady{1, 0};  // the items made hold for no zoom yet
         std::vector<DisplayItem> items;
     };

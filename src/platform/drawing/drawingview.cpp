@@ -352,7 +352,8 @@ bool DrawingView::shownwhole() const {
     return shown_.whole;
 }
 
-const std::vector<const DisplayItem*>& DrawingView::shownitemsin(const Box3& box, bool& whole) const {
+const std::vector<const DisplayItem*>& DrawingView::shownitemsin(const Box3& box, bool& whole,
+                                                                 double smallesttext) const {
     // The items made for the box may be those of the list: it is made
     // again when next asked for.
     shown_.valid = false;
@@ -360,7 +361,7 @@ const std::vector<const DisplayItem*>& DrawingView::shownitemsin(const Box3& box
     whole = true;
     if (!doc_) return shown_.part;
     if (!kept_) kept_ = std::make_unique<ShownEntities>();
-    whole = kept_->make(*doc_, tablesprint(*doc_), upp_, box, shown_.part);
+    whole = kept_->make(*doc_, tablesprint(*doc_), upp_, box, shown_.part, smallesttext);
     return shown_.part;
 }
 

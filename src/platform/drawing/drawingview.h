@@ -184,9 +184,11 @@ public:
     const std::vector<const DisplayItem*>& shownitems() const;
     // The kept items of the entities whose boxes meet the box (drawing
     // units) at the view's zoom, in drawing order: a window painting the
-    // strip a pan uncovers. Good until the next call of either; whole is
-    // false when some blocks' content was left out.
-    const std::vector<const DisplayItem*>& shownitemsin(const Box3& box, bool& whole) const;
+    // strip a pan uncovers; texts lower than smallesttext (drawing units)
+    // may be left out. Good until the next call of either; whole is false
+    // when some blocks' content was left out.
+    const std::vector<const DisplayItem*>& shownitemsin(const Box3& box, bool& whole,
+                                                        double smallesttext = 0) const;
     // Counts the changes of what the view shows, the view itself apart:
     // another document, an edit, its layers or text styles, the program
     // asking for a repaint. A window keeping its picture from view to

@@ -1,0 +1,373 @@
+#include "gui/drawingpicture.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+#include <span>
+
+#include "gui/qtconvert.h"
+
+namespace gui {
+
+namespace {
+
+QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// Half way to the black ground.
+QColor dimmed(unsigned rgb) { return QColor(((rgb >> 16) & 0xFF) / 2, ((rgb >> 8) & 0xFF) / 2, (rgb & 0xFF) / 2); }
+
+QString fontfamily(const std::string& fontfile) {
+    std::string f;
+    for (char c : fontfile) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (f.find("cour") != std::string::npos || f.find("mono") != std::string::npos)
+        return QStringLiteral("Liberation Mono");
+    if (f.find("times") != std::string::npos || f.find("serif") != std::string::npos || f.find("roman") == 0)
+        return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans");
+}
+
+// Text whose capitals are fewer pixels high than this is shown as a
+// stroke: below three pixels a capital is no longer legible.
+constexpr double greekpixels = 3;
+
+// The window's pixels a stroke or a letter may stand out of its entity's
+// box.
+constexpr double marginpixels = 8;
+
+}  // namespace
+
+const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size, double dpr) {
+    v_ = &view;
+    // In the screen's own pixels, however many a pixel of the window is.
+    dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
+    size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
+    updatepicture();
+    return picture;
+}
+
+// Makes what the display list paints, in pixels, into runs of one pen.
+void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, const Mapping& px) {
+    const double per = px.per;
+    // The runs of the scene before are filled again: their lists keep
+    // their memory, so a pan or zoom allocates nothing for its lines.
+    std::size_t runs = 0;
+    Run* run = nullptr;
+    auto stroke = [&](std::span<const Point3> pts) {
+        if (pts.empty()) return;
+        if (run->dashed || pts.size() < 2) {
+            Shape& shape = run->shapes.emplace_back();
+            for (const Point3& pt : pts) shape.poly << px(pt);
+            return;
+        }
+        // A point in the pixel the path stands on adds nothing: the
+        // short segments of a small arc or a dense outline at extents
+        // go on to the next pixel at once.
+        double fu = px.u(pts.front()), fv = px.v(pts.front());
+        bool fnear = Mapping::near(fu, fv);
+        std::int64_t fx = fnear ? px.bx + tofixed(fu) : 0, fy = fnear ? px.by + tofixed(fv) : 0;
+        const std::size_t last = pts.size() - 1;
+        for (std::size_t i = 1; i <= last; ++i) {
+            const double tu = px.u(pts[i]), tv = px.v(pts[i]);
+            const bool tnear = Mapping::near(tu, tv);
+            if (fnear && tnear) {
+                const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
+                if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
+                run->lines.push_back({fx, fy, tx, ty});
+                fx = tx;
+                fy = ty;
+            } else {
+                px.cut(fu, fv, tu, tv, run->lines);
+                if (tnear) {
+                    fx = px.bx + tofixed(tu);
+                    fy = px.by + tofixed(tv);
+                }
+            }
+            fu = tu;
+            fv = tv;
+            fnear = tnear;
+        }
+    };
+    const std::size_t count = items.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // The items and their points lie apart in memory: asked for a
+        // few ahead, they are at hand when their turn comes.
+        if (k + 16 < count) __builtin_prefetch(items[k + 16]);
+        if (k + 8 < count) {
+            const std::vector<Point3>& ahead = items[k + 8]->points;
+            const char* at = reinterpret_cast<const char*>(ahead.data());
+            const char* end = reinterpret_cast<const char*>(ahead.data() + std::min<std::size_t>(ahead.size(), 16));
+            for (; at < end; at += 64) __builtin_prefetch(at);
+        }
+        const DisplayItem& item = *items[k];
+        const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
+        if (!run || run->rgb != item.rgb || run->dashed != dashed) {
+            if (runs == scene.size()) scene.emplace_back();
+            run = &scene[runs++];
+            run->shapes.clear();
+            run->greeked.clear();
+            run->lines.clear();
+            run->rgb = item.rgb;
+            run->dashed = dashed;
+        }
+        if (item.kind == DisplayItem::Kind::Path) {
+            // A path whose box lies within one pixel lights that pixel
+            // alone, as its segments would: its points are not read.
+            const double u0 = px.u(item.box.min), v0 = px.v(item.box.max);
+            const double u1 = px.u(item.box.max), v1 = px.v(item.box.min);
+            if (!dashed && item.points.size() >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
+                const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
+                if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
+                    run->lines.push_back({x, y, x, y});
+                    continue;
+                }
+            }
+            stroke(item.points);
+            continue;
+        }
+        double hpx = item.height * per;
+        if (hpx < px.dpr) continue;
+        // Text too small to read is shown as a stroke through the
+        // middle of its box, as CAD views show it, dimmer than the
+        // lines as the few pixels of its letters were: a callout
+        // drawing at extents holds thousands of texts, each costing
+        // more to lay out than all its lines.
+        if (hpx < greekpixels * px.dpr && item.points.size() >= 4) {
+            // Its box runs bottom left, bottom right, top right, top left.
+            const auto& box = item.points;
+            auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
+            const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
+            if (dashed) stroke(across);
+            else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
+            continue;
+        }
+        // A callout drawing holds thousands of texts in a few fonts
+        // and heights: each font is looked up once, and the glyphs are
+        // placed straight from the font at their size, so no text is
+        // laid out anew and the glyph cache serves them.
+        auto found = fonts.find(item.fontfile);
+        if (found == fonts.end()) {
+            QFont font(fontfamily(item.fontfile));
+            font.setPixelSize(100);
+            QFontMetricsF m(font);
+            found = fonts.emplace(item.fontfile, Face{font, QRawFont::fromFont(font),
+                                                      m.capHeight() > 0 ? m.capHeight() : 70, {}})
+                        .first;
+        }
+        Face& face = found->second;
+        const double scale = hpx / face.cap;  // from the font at 100 pixels
+        Shape& shape = run->shapes.emplace_back();
+        shape.at = px(item.at);
+        const QString text = toqt(item.text);
+        if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
+            shape.turned = true;
+            shape.text = text;
+            shape.font = face.font;
+            shape.degrees = -item.rotation * 180 / 3.14159265358979323846;
+            shape.sx = scale * item.widthfactor;
+            shape.sy = scale;
+            continue;
+        }
+        const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
+        auto sized = face.sizes.find(sizekey);
+        if (sized == face.sizes.end()) {
+            // The sizes of one zoom are kept; a zoom's worth of them
+            // at most, so zooming on and on does not pile them up.
+            if (face.sizes.size() > 64) face.sizes.clear();
+            QRawFont raw = face.raw;
+            raw.setPixelSize(sizekey / 64.0);
+            sized = face.sizes.emplace(sizekey, raw).first;
+        }
+        const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+        const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(advances.size());
+        double x = 0;
+        for (const QPointF& advance : advances) {
+            positions.append(QPointF(x, 0));
+            x += advance.x() * scale;
+        }
+        shape.run.setRawFont(sized->second);
+        shape.run.setGlyphIndexes(glyphs);
+        shape.run.setPositions(positions);
+    }
+    // The runs past those filled are emptied, and let go when many.
+    if (scene.size() > runs + 64) scene.resize(runs);
+    for (std::size_t i = runs; i < scene.size(); ++i) {
+        scene[i].shapes.clear();
+        scene[i].greeked.clear();
+        scene[i].lines.clear();
+    }
+    scenerun = runs;
+}
+
+// Paints the scene into the picture within the clip: the strokes of
+// small texts first, so that where one crosses a line the line shows
+// whole, then the texts and dashed (highlighted) paths, then the lines.
+// Each pass goes in drawing order, so that the entities meeting a strip
+// paint there what the whole picture shows.
+void DrawingPicture::paintscene(const QRect& clip) {
+    auto* bits = reinterpret_cast<std::uint32_t*>(picture.bits());
+    const std::int64_t stride = picture.bytesPerLine() / 4;
+    for (std::size_t r = 0; r < scenerun; ++r) {
+        const Run& run = scene[r];
+        paintlines(bits, stride, clip, run.greeked.data(), run.greeked.size(), dimmed(run.rgb).rgb());
+    }
+    std::optional<QPainter> p;
+    for (std::size_t r = 0; r < scenerun; ++r) {
+        const Run& run = scene[r];
+        if (run.shapes.empty()) continue;
+        if (!p) {
+            p.emplace(&picture);
+            p->setClipRect(clip);
+            p->setRenderHint(QPainter::Antialiasing, false);
+        }
+        QPen pen(colour(run.rgb), 0);
+        if (run.dashed) pen.setStyle(Qt::DashLine);
+        p->setPen(pen);
+        for (const Shape& shape : run.shapes) {
+            if (!shape.poly.isEmpty()) {
+                p->drawPolyline(shape.poly);
+            } else if (shape.turned) {
+                p->save();
+                p->translate(shape.at);
+                p->rotate(shape.degrees);
+                p->scale(shape.sx, shape.sy);
+                p->setFont(shape.font);
+                p->drawText(QPointF(0, 0), shape.text);
+                p->restore();
+            } else {
+                p->drawGlyphRun(shape.at, shape.run);
+            }
+        }
+    }
+    p.reset();
+    for (std::size_t r = 0; r < scenerun; ++r) {
+        const Run& run = scene[r];
+        paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
+    }
+}
+
+// The mapping of a picture painted whole now.
+DrawingPicture::Mapping DrawingPicture::wholemapping() const {
+    Mapping m;
+    m.ax = v_->centre().x;
+    m.ay = v_->centre().y;
+    m.dpr = dpr_;
+    m.per = dpr_ / v_->unitsperpixel();
+    m.per256 = m.per * 256;
+    m.bx = std::llround(v_->viewwidth() * dpr_ * 128);
+    m.by = std::llround(v_->viewheight() * dpr_ * 128);
+    return m;
+}
+
+// Texts surely lower than a pixel of the window, which makescene leaves
+// out: they are not asked for.
+double DrawingPicture::smallesttext() const { return v_->unitsperpixel() * (1 - 1e-9); }
+
+// The view and a few pixels about it: an entity whose box lies just off
+// the view may reach into it with the edge of a stroke or a letter.
+platform::Box3 DrawingPicture::reach() const {
+    platform::Box3 b = v_->viewbox();
+    const double d = marginpixels * v_->unitsperpixel();
+    return {{b.min.x - d, b.min.y - d, 0}, {b.max.x + d, b.max.y + d, 0}};
+}
+
+// Brings the kept picture to the view and the drawing as they are:
+// unchanged, it stays; moved by whole pixels (a pan), it is moved and
+// the strips it uncovers are painted; otherwise it is painted whole.
+void DrawingPicture::updatepicture() {
+    // The entities picked so far, sorted to be looked up: a window
+    // selecting the whole drawing lights thousands of them.
+    picked.assign(v_->pickstate().highlighted.begin(), v_->pickstate().highlighted.end());
+    std::sort(picked.begin(), picked.end());
+    const std::uint64_t changes = v_->shownchanges();
+    const QSize viewsize(v_->viewwidth(), v_->viewheight());
+    const Point3 c = v_->centre();
+    const double upp = v_->unitsperpixel();
+    const bool same = !picture.isNull() && picture.size() == size_ && changes == picchanges && picked == lit &&
+                      upp == picupp && viewsize == picview && dpr_ == picmap.dpr;
+    if (same && c.x == piccentre.x && c.y == piccentre.y) return;
+    if (same && lit.empty()) {
+        // Dashes run on along a path from its start: a highlighted path
+        // is painted whole, so the picture is.
+        const double sx = (piccentre.x - c.x) / upp * dpr_, sy = (c.y - piccentre.y) / upp * dpr_;
+        const double ix = std::round(sx), iy = std::round(sy);
+        if (std::abs(sx - ix) < 1e-6 && std::abs(sy - iy) < 1e-6 && std::abs(ix) < picture.width() &&
+            std::abs(iy) < picture.height()) {
+            const int dx = static_cast<int>(ix), dy = static_cast<int>(iy);
+            // Kept to what the whole pixels moved, so a pan of less
+            // than a pixel at a time does not go astray.
+            piccentre.x -= dx * upp / dpr_;
+            piccentre.y += dy * upp / dpr_;
+            picmap.bx += std::int64_t{dx} * 256;
+            picmap.by += std::int64_t{dy} * 256;
+            scrollpicture(dx, dy);
+            const int w = picture.width(), h = picture.height();
+            if (dx > 0) paintstrip(QRect(0, 0, dx, h));
+            if (dx < 0) paintstrip(QRect(w + dx, 0, -dx, h));
+            if (dy > 0) paintstrip(QRect(0, 0, w, dy));
+            if (dy < 0) paintstrip(QRect(0, h + dy, w, -dy));
+            return;
+        }
+    }
+    lit.swap(picked);
+    if (picture.size() != size_) picture = QImage(size_, QImage::Format_RGB32);
+    picmap = wholemapping();
+    bool whole = true;
+    makescene(v_->shownitemsin(reach(), whole, smallesttext()), picmap);
+    picwhole = whole;
+    picture.fill(0xFF000000);
+    paintscene(picture.rect());
+    picchanges = changes;
+    piccentre = c;
+    picupp = upp;
+    picview = viewsize;
+}
+
+// Moves the picture's pixels by whole pixels, right and down.
+void DrawingPicture::scrollpicture(int dx, int dy) {
+    const int w = picture.width(), h = picture.height();
+    const qsizetype line = picture.bytesPerLine();
+    uchar* bits = picture.bits();
+    const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+    auto move = [&](int y) {
+        std::memmove(bits + y * line + x0 * 4, bits + (y - dy) * line + (x0 - dx) * 4, bytes);
+    };
+    if (dy > 0)
+        for (int y = h - 1; y >= dy; --y) move(y);
+    else
+        for (int y = 0; y < h + dy; ++y) move(y);
+}
+
+// Paints a strip of the picture from the entities meeting it.
+void DrawingPicture::paintstrip(const QRect& strip) {
+    // The strip in drawing units, wider by a few pixels for the
+    // strokes and letters standing out of their entities' boxes, but
+    // within the reach of the whole picture.
+    const double margin = marginpixels * dpr_;
+    const auto x = [&](double px) { return picmap.ax + (px - picmap.bx / 256.0) / picmap.per; };
+    const auto y = [&](double py) { return picmap.ay - (py - picmap.by / 256.0) / picmap.per; };
+    const platform::Box3 view = reach();
+    platform::Box3 box{{x(strip.left() - margin), y(strip.bottom() + 1 + margin), 0},
+                       {x(strip.right() + 1 + margin), y(strip.top() - margin), 0}};
+    box.min.x = std::max(box.min.x, view.min.x);
+    box.min.y = std::max(box.min.y, view.min.y);
+    box.max.x = std::min(box.max.x, view.max.x);
+    box.max.y = std::min(box.max.y, view.max.y);
+    bool whole = true;
+    makescene(v_->shownitemsin(box, whole, smallesttext()), picmap);
+    picwhole = picwhole && whole;
+    for (int row = strip.top(); row <= strip.bottom(); ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
+        std::fill(line + strip.left(), line + strip.right() + 1, 0xFF000000u);
+    }
+    paintscene(strip);
+}
+
+}  // namespace gui

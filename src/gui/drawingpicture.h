@@ -1,0 +1,127 @@
+#pragma once
+// The drawing window's picture of the drawing, kept from one paint to the
+// next: made whole from the view's display list when the drawing, the
+// zoom or the size changed; moved by whole pixels on a pan, with only the
+// strips it uncovers painted from the entities meeting them; as it was
+// when nothing changed. Paths are painted into its pixels as pixellines
+// works them out, texts through Qt.
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRawFont>
+#include <QSize>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/pixellines.h"
+#include "platform/drawing/drawingview.h"
+
+namespace gui {
+
+class DrawingPicture {
+public:
+    // The picture of the view as it stands, of that size in the window's
+    // pixels, painted in the screen's (dpr to one of the window's): to be
+    // drawn into the window's rectangle of that size.
+    const QImage& update(const platform::DrawingView& view, QSize size, double dpr);
+    // False when the picture leaves some blocks' content out.
+    bool whole() const { return picwhole; }
+
+private:
+    using Point3 = platform::Point3;
+    using DisplayItem = platform::DisplayItem;
+    // Where the picture puts a drawing point, in 1/256 pixel: about the
+    // point it was last painted whole about, rounded, then moved by the
+    // whole pixels of the pans since. Positions on that grid move exactly
+    // with the picture, so a strip a pan paints meets the pixels it moved
+    // without a seam.
+    struct Mapping {
+        double ax = 0, ay = 0;  // the anchor
+        double dpr = 1;  // the screen's pixels to one of the window's
+        double per = 1, per256 = 256;  // the screen's pixels a drawing unit
+        std::int64_t bx = 0, by = 0;  // the anchor's pixel, in 1/256
+        // From the anchor, right and down, in 1/256 pixel; rounded by
+        // tofixed within pixellinereach.
+        double u(const Point3& d) const { return (d.x - ax) * per256; }
+        double v(const Point3& d) const { return (ay - d.y) * per256; }
+        static bool near(double u, double v) { return std::abs(u) < pixellinereach && std::abs(v) < pixellinereach; }
+        QPointF operator()(const Point3& d) const {
+            const double pu = u(d), pv = v(d);
+            if (!near(pu, pv)) return {(bx + pu) / 256, (by + pv) / 256};
+            return {static_cast<double>(bx + tofixed(pu)) / 256, static_cast<double>(by + tofixed(pv)) / 256};
+        }
+        // The line between two points (from the anchor) added to lines.
+        void cut(double u0, double v0, double u1, double v1, std::vector<PixelLine>& lines) const {
+            const std::size_t from = lines.size();
+            cutline(u0, v0, u1, v1, lines);
+            for (std::size_t i = from; i < lines.size(); ++i) {
+                lines[i].x0 += bx;
+                lines[i].x1 += bx;
+                lines[i].y0 += by;
+                lines[i].y1 += by;
+            }
+        }
+    };
+
+    void makescene(const std::vector<const DisplayItem*>& items, const Mapping& px);
+    void paintscene(const QRect& clip);
+    Mapping wholemapping() const;
+    platform::Box3 reach() const;
+    double smallesttext() const;
+    void updatepicture();
+    void scrollpicture(int dx, int dy);
+    void paintstrip(const QRect& strip);
+
+    // Kept from paint to paint, so a repaint does not allocate them anew.
+    struct Face {
+        QFont font;
+        QRawFont raw;  // at 100 pixels
+        double cap = 70;
+        std::map<int, QRawFont> sizes;  // by 1/64 pixel
+    };
+    std::map<std::string, Face> fonts;
+    // What one pen paints of consecutive items: its texts and dashed
+    // paths, the strokes of its small texts, its lines.
+    struct Shape {
+        QPolygonF poly;  // a dashed path
+        QPointF at;
+        QGlyphRun run;
+        bool turned = false;  // a rotated or narrowed text, painted through the font
+        QString text;
+        QFont font;
+        double degrees = 0, sx = 1, sy = 1;
+    };
+    struct Run {
+        unsigned rgb = 0;
+        bool dashed = false;
+        std::vector<Shape> shapes;
+        std::vector<PixelLine> greeked, lines;
+    };
+    // The scene last made: its runs keep their memory from one making to
+    // the next, so a pan or zoom allocates nothing for its lines.
+    std::vector<Run> scene;
+    std::size_t scenerun = 0;  // runs of the scene in use
+    // The picture of the drawing, what is painted over it aside, and what
+    // it shows: the view's changes, the entities lit, the zoom, the view's
+    // size, the centre and whether blocks were left out.
+    QImage picture;
+    Mapping picmap;
+    std::uint64_t picchanges = 0;
+    std::vector<const platform::Entity*> lit, picked;
+    Point3 piccentre;
+    double picupp = 0;
+    QSize picview;
+    bool picwhole = true;
+    const platform::DrawingView* v_ = nullptr;
+    QSize size_;
+    double dpr_ = 1;
+};
+
+}  // namespace gui
