@@ -20,14 +20,17 @@
 // one process cannot see what only the first pays: in pairs of fresh runs
 // of this program, the whole printout (laid out and written) as the first
 // of one, against the baseline drawn as the first PDF of the other, held
-// to 0.58 times (the median of nine pairs). Both start alike: Qt started
+// to 0.6 times (the median of thirteen pairs). Both start alike: Qt started
 // and its font database read, as the program's first window leaves them
 // (the baseline's run reads its document from a file this program wrote,
-// so that nothing of the printout's own code runs in it). It reads 0.50 to
-// 0.54 quiet, right after and under stress-ng --cpu 8; with every text of
-// the PDF laid out by Qt's text layout again 0.62 to 0.66, so the limit
-// sits between. Beside it, shown only: the same pairs with nothing started
-// before (Qt's font database read inside the timing, on both sides), 0.52.
+// so that nothing of the printout's own code runs in it). It reads 0.49 to
+// 0.53 quiet and right after, 0.54 to 0.61 under stress-ng --cpu 8, where
+// the verdict can turn; with every text of the PDF laid out by Qt's text
+// layout again 0.62 to 0.66 quiet, 0.63 to 0.70 under that load. Beside
+// it, shown only: the same pairs with nothing started before (Qt's font
+// database read inside the timing, on both sides), 0.52 to 0.59 quiet; and
+// the least printout against the least baseline of the pairs, which load
+// moves less (0.52 to 0.54 under load, 0.65 with that fault).
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -65,8 +68,8 @@ namespace {
 
 constexpr double ratiolimit = 0.46;
 constexpr double wholelimit = 0.8;
-constexpr double firstlimit = 0.58;
-constexpr int firstpairs = 9;
+constexpr double firstlimit = 0.6;
+constexpr int firstpairs = 13;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
@@ -393,6 +396,7 @@ double firstms(const std::string& self, const char* what, bool warm) {
 struct Firstratios {
     double ratio = -1;
     double written = 0, plain = 0;  // medians, ms
+    double least = -1;               // the least printout against the least baseline
 };
 Firstratios firstratios(const std::string& self, int pairs, bool warm) {
     std::vector<double> ratios, written, plain;
@@ -414,7 +418,8 @@ Firstratios firstratios(const std::string& self, int pairs, bool warm) {
         std::sort(v.begin(), v.end());
         return v.empty() ? -1.0 : v[v.size() / 2];
     };
-    return {median(ratios), median(written), median(plain)};
+    const double least = *std::min_element(written.begin(), written.end()) / *std::min_element(plain.begin(), plain.end());
+    return {median(ratios), median(written), median(plain), least};
 }
 
 // The child's first printout: the bar list printed whole, laid out and
@@ -500,6 +505,8 @@ int main(int argc, char** argv) {
                         first.ratio, firstpairs, first.written, first.plain, firstlimit, within ? "" : "  TOO SLOW");
             std::printf("  the same with nothing started before: %.2f (%.1f ms against %.1f ms; no limit)\n",
                         cold.ratio, cold.written, cold.plain);
+            std::printf("  the least printout against the least baseline: %.2f; with nothing started before: %.2f\n",
+                        first.least, cold.least);
             if (!within) verdicts.fail("the first printout of a fresh process against the baseline");
         }
         bound("the whole printout, laid out and written,", wholes, wholelimit, "the whole printout against the baseline");
