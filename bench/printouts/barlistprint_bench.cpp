@@ -20,18 +20,17 @@
 // one process cannot see what only the first pays: in pairs of fresh runs
 // of this program, the whole printout (laid out and written) as the first
 // of one, against the baseline drawn as the first PDF of the other, held
-// to 0.6 times: the least printout of thirteen pairs against their least
-// baseline, since a busy machine only adds to either side and the least
-// of each is what load moves least. Both start alike: Qt started and its
-// font database read, as the program's first window leaves them (the
-// baseline's run reads its document from a file this program wrote, so
-// that nothing of the printout's own code runs in it). It reads 0.49 to
-// 0.53 quiet and 0.52 to 0.54 under stress-ng --cpu 8; with every text of
-// the PDF laid out by Qt's text layout again 0.62 to 0.66 quiet and 0.65
-// under that load. Beside it, shown only: the median of the pairs' ratios
-// (0.49 to 0.53 quiet, 0.54 to 0.61 under load, where a median can turn),
-// and the same pairs with nothing started before (Qt's font database read
-// inside the timing, on both sides), 0.52 to 0.59 quiet.
+// to 0.6 times (the median of thirteen pairs). Both start alike: Qt started
+// and its font database read, as the program's first window leaves them
+// (the baseline's run reads its document from a file this program wrote,
+// so that nothing of the printout's own code runs in it). It reads 0.49 to
+// 0.53 quiet and right after, 0.54 to 0.61 under stress-ng --cpu 8, where
+// the verdict can turn; with every text of the PDF laid out by Qt's text
+// layout again 0.62 to 0.66 quiet, 0.63 to 0.70 under that load. Beside
+// it, shown only: the same pairs with nothing started before (Qt's font
+// database read inside the timing, on both sides), 0.52 to 0.59 quiet; and
+// the least printout against the least baseline of the pairs, which load
+// moves less (0.52 to 0.54 under load, 0.65 with that fault).
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -499,16 +498,15 @@ int main(int argc, char** argv) {
         if (first.ratio <= 0) {
             verdicts.fail("the first printout of a fresh process or its baseline printed nothing");
         } else {
-            const bool within = first.least <= firstlimit;
+            const bool within = first.ratio <= firstlimit;
             std::printf("the first printout of a fresh process, laid out and written, against the baseline drawn "
-                        "first in a fresh process, both started as the first window leaves Qt: %.2f, the least "
-                        "printout against the least baseline of %d pairs (limit %g)%s\n",
-                        first.least, firstpairs, firstlimit, within ? "" : "  TOO SLOW");
-            std::printf("  the median of the pairs' ratios: %.2f (%.1f ms against %.1f ms; no limit)\n", first.ratio,
-                        first.written, first.plain);
-            std::printf("  the same with nothing started before: %.2f, the median %.2f (%.1f ms against %.1f ms; "
-                        "no limit)\n",
-                        cold.least, cold.ratio, cold.written, cold.plain);
+                        "first in a fresh process, both started as the first window leaves Qt: %.2f, the median of "
+                        "%d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
+                        first.ratio, firstpairs, first.written, first.plain, firstlimit, within ? "" : "  TOO SLOW");
+            std::printf("  the same with nothing started before: %.2f (%.1f ms against %.1f ms; no limit)\n",
+                        cold.ratio, cold.written, cold.plain);
+            std::printf("  the least printout against the least baseline: %.2f; with nothing started before: %.2f\n",
+                        first.least, cold.least);
             if (!within) verdicts.fail("the first printout of a fresh process against the baseline");
         }
         bound("the whole printout, laid out and written,", wholes, wholelimit, "the whole printout against the baseline");
