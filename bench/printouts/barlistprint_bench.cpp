@@ -20,7 +20,7 @@
 // one process cannot see what only the first pays: in pairs of fresh runs
 // of this program, the whole printout (laid out and written) as the first
 // of one, against the baseline drawn as the first PDF of the other, held
-// to 0.6 times (the median of thirteen pairs). Both start alike: Qt started
+// to 0.6 times (the median of 21 pairs). Both start alike: Qt started
 // and its font database read, as the program's first window leaves them
 // (the baseline's run reads its document from a file this program wrote,
 // so that nothing of the printout's own code runs in it). It reads 0.49 to
@@ -29,8 +29,8 @@
 // layout again 0.62 to 0.66 quiet, 0.63 to 0.70 under that load. Beside
 // it, shown only: the same pairs with nothing started before (Qt's font
 // database read inside the timing, on both sides), 0.52 to 0.59 quiet; and
-// the least printout against the least baseline of the pairs, which load
-// moves less (0.52 to 0.54 under load, 0.65 with that fault).
+// the least printout against the least baseline of the pairs (0.52 to
+// 0.70: one lucky baseline run moves it, so it is no verdict).
 // Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -69,7 +69,7 @@ namespace {
 constexpr double ratiolimit = 0.46;
 constexpr double wholelimit = 0.8;
 constexpr double firstlimit = 0.6;
-constexpr int firstpairs = 13;
+constexpr int firstpairs = 21;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
 
