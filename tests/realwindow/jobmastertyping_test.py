@@ -21,7 +21,8 @@ import time
 
 sys.dont_write_bytecode = True
 import xwindows as xw  # noqa: E402
-from xwindows import check, failures, find, key, name, shot, typed, waitactive, waitfor, wm, xdo  # noqa: E402
+from xwindows import check, failures, find, key, name, shot, titlesfor, typed, waitactive, waitfor, wm  # noqa: E402
+from xwindows import answerdefaults as answer, clickin as click  # noqa: E402
 
 PROGRAM = sys.argv[1]
 ENTRY = "Enter Release Number"
@@ -37,40 +38,6 @@ LOCATION2 = (1244, 53)  # job 1001's Location 2 cell
 
 def active():
     return name(xw.active())
-
-
-def click(window, dx, dy):
-    x, y = xw.geometry(window)[:2]
-    xdo("mousemove", x + dx, y + dy)
-    time.sleep(0.2)
-    xdo("click", 1)
-
-
-def titlesfor(seconds):
-    """The titles of the active windows seen over some seconds."""
-    seen = []
-    end = time.time() + seconds
-    while time.time() < end:
-        n = active()
-        if n and n not in seen:
-            seen.append(n)
-        time.sleep(0.1)
-    return seen
-
-
-def answer(until, seconds=90):
-    """Answers the first run's questions with their defaults until a window titled so is active."""
-    end = time.time() + seconds
-    while time.time() < end:
-        n = active()
-        if n.startswith(until):
-            return True
-        if "Drawing Not Found" in n:
-            key("n")
-        elif n.startswith("DorozAZU Message") or n.startswith("Drawing Settings") or n.startswith("Takeoff Chart"):
-            key("Return")
-        time.sleep(0.7)
-    return False
 
 
 def openjobs():

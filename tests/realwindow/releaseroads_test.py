@@ -25,7 +25,8 @@ import time
 
 sys.dont_write_bytecode = True
 import xwindows as xw  # noqa: E402
-from xwindows import SCREEN, check, failures, find, key, name, run, shot, typed, waitactive, waitfor, wm, xdo  # noqa: E402,F401
+from xwindows import SCREEN, check, failures, find, key, name, run, shot, titlesfor, typed, waitactive, waitfor, wm, xdo  # noqa: E402,F401
+from xwindows import answerdefaults as answer, clickin as click  # noqa: E402
 
 PROGRAM = sys.argv[1]
 ENTRY = "Enter Release Number"
@@ -34,44 +35,6 @@ xw.SHOTNAME = "realwindow-releases-"
 
 def active():
     return name(xw.active())
-
-
-def inside(window):
-    """The window's inside on the screen: left, top."""
-    return xw.geometry(window)[:2]
-
-def click(window, dx, dy, times=1):
-    x, y = inside(window)
-    xdo("mousemove", x + dx, y + dy)
-    time.sleep(0.2)
-    xdo("click", "--repeat", times, "--delay", 120, 1)
-
-
-def titlesfor(seconds):
-    """The titles of the active windows seen over some seconds."""
-    seen = []
-    end = time.time() + seconds
-    while time.time() < end:
-        n = active()
-        if n and n not in seen:
-            seen.append(n)
-        time.sleep(0.1)
-    return seen
-
-
-def answer(until, seconds=90):
-    """Answers questions with their defaults, no drawing made, until a window titled so is active."""
-    end = time.time() + seconds
-    while time.time() < end:
-        n = active()
-        if n.startswith(until):
-            return True
-        if "Drawing Not Found" in n:
-            key("n")
-        elif n.startswith("DorozAZU Message") or n.startswith("Drawing Settings") or n.startswith("Takeoff Chart"):
-            key("Return")
-        time.sleep(0.7)
-    return False
 
 
 # Places inside the windows, at 15 twips a pixel.

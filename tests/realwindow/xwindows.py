@@ -107,6 +107,41 @@ def typed(text):
     xdo("type", "--delay", 60, text)
 
 
+def clickin(window, dx, dy, times=1):
+    """Clicks a place inside a window, given from the window's inside corner."""
+    x, y = geometry(window)[:2]
+    xdo("mousemove", x + dx, y + dy)
+    time.sleep(0.2)
+    xdo("click", "--repeat", times, "--delay", 120, 1)
+
+
+def titlesfor(seconds):
+    """The titles of the active windows seen over some seconds."""
+    seen = []
+    end = time.time() + seconds
+    while time.time() < end:
+        n = name(active())
+        if n and n not in seen:
+            seen.append(n)
+        time.sleep(0.1)
+    return seen
+
+
+def answerdefaults(until, seconds=90):
+    """Answers a first run's questions with their defaults, no drawing made, until a window titled so is active."""
+    end = time.time() + seconds
+    while time.time() < end:
+        n = name(active())
+        if n.startswith(until):
+            return True
+        if "Drawing Not Found" in n:
+            key("n")
+        elif n.startswith("DorozAZU Message") or n.startswith("Drawing Settings") or n.startswith("Takeoff Chart"):
+            key("Return")
+        time.sleep(0.7)
+    return False
+
+
 def wm():
     if not shutil.which("openbox"):
         sys.exit("openbox is needed (scripts/install-deps.sh)")
