@@ -13,7 +13,6 @@
 # is the program.
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -118,14 +117,7 @@ def main():
         check("Esc closes the emptied job master", waitactive(ENTRY, 20), active())
         check("the job master on the drive holds no job", "1001" not in jobmaster(root), repr(jobmaster(root)[:200]))
     finally:
-        if app.poll() is None:
-            app.send_signal(signal.SIGTERM)
-            try:
-                app.wait(20)
-            except subprocess.TimeoutExpired:
-                app.kill()
-        box.terminate()
-        box.wait()
+        xw.endall(app, box)
     shutil.rmtree(root, ignore_errors=True)
 
 

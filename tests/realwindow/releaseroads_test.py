@@ -17,7 +17,6 @@
 # argument is the program.
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -155,14 +154,7 @@ def main():
             pass
         check("the program then ends", ended)
     finally:
-        if app.poll() is None:
-            app.send_signal(signal.SIGTERM)
-            try:
-                app.wait(20)
-            except subprocess.TimeoutExpired:
-                app.kill()
-        box.terminate()
-        box.wait()
+        xw.endall(app, box)
     rel = os.path.join(root, "C", "ZORVA97", "DATA", "REL", "1001.REL")
     text = open(rel, "rb").read().decode("latin-1") if os.path.exists(rel) else ""
     check("the release file holds the new release", "1001-3  WALLS" in text)

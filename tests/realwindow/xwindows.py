@@ -3,6 +3,7 @@
 # manager. The program's windows are told by their titles.
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -140,6 +141,18 @@ def answerdefaults(until, seconds=90):
             key("Return")
         time.sleep(0.7)
     return False
+
+
+def endall(app, box):
+    """Ends the program (SIGTERM, then kill) and the window manager, whatever the test came to."""
+    if app.poll() is None:
+        app.send_signal(signal.SIGTERM)
+        try:
+            app.wait(20)
+        except subprocess.TimeoutExpired:
+            app.kill()
+    box.terminate()
+    box.wait()
 
 
 def wm():
