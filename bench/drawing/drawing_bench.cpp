@@ -80,9 +80,10 @@ constexpr double perentitycounted = 1.10;
 // pages: transparent huge pages are off in the run that counts them), most
 // of them the entities' own places. It reads 0.139 here; with the fault put
 // back of the file read whole into memory before the parse (a second copy
-// of the drawing beside the entities) it read 0.192, and a handle table
-// cleared whole when reserved, where the system's fresh pages come clear,
-// added 0.006.
+// of the drawing beside the entities) it read 0.192; with each leader
+// keeping the groups the writer writes anyway (a kept part of nine groups
+// per leader) 0.183; a handle table cleared whole when reserved, where the
+// system's fresh pages come clear, added 0.006.
 constexpr double freshpagesperentity = 0.165;
 
 double cputime() {

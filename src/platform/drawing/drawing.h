@@ -300,6 +300,11 @@ inline const std::vector<Entity>& Entity::attributes() const { return rare_.get(
 // without modelling them: run 0 the links, 1 the common groups, 2 the
 // kind's own (see EntityRare::raw); empty for an entity made here.
 std::span<const Group> keptgroups(const Entity& e, int run);
+// What the writer puts for a group of the kind's own that the engine does
+// not model, where nothing was kept from the file ("" where it writes
+// none): a group read with just that value is not kept, so a drawing this
+// program wrote is read back without a kept part for each of its leaders.
+std::string_view writtendefault(EntityKind k, int code);
 // Where a multi-line text hangs from its insertion point, as read: 1 to 3
 // the top row (left, centre, right), 4 to 6 the middle, 7 to 9 the
 // bottom; 1 for one made here or one whose value makes no sense.

@@ -108,9 +108,18 @@ void Reader::keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t x
     // Most entities have nothing to keep: look before making room.
     const std::uint64_t owner = ownerof(o);
     auto owning = [&](std::size_t i) { return o[i].code == 330 && handlenumber(o[i].value) == owner; };
-    bool any = stop < xfrom;
-    for (std::size_t i = 1; i < stop && !any; ++i)
-        any = !modelled(e.kind, o[i].code) && !owning(i);
+    // The kind's own groups with the value the writer writes anyway need no
+    // keeping either.
+    auto asanyway = [&](const G& x, bool inentity) {
+        if (inentity || common(e.kind, x.code)) return false;
+        const std::string_view d = writtendefault(e.kind, x.code);
+        return !d.empty() && std::string_view(x.value) == d;
+    };
+    bool any = stop < xfrom, inentityhead = false;
+    for (std::size_t i = 1; i < stop && !any; ++i) {
+        if (o[i].code == 100) inentityhead = trimmed(o[i].value) == "AcDbEntity";
+        any = !modelled(e.kind, o[i].code) && !owning(i) && !asanyway(o[i], inentityhead);
+    }
     if (!any) return;
     std::vector<Group> runs[3];
     bool inlinks = false, inentity = false, ownerseen = false;
@@ -134,7 +143,7 @@ void Reader::keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t x
             ownerseen = true;
             continue;
         }
-        if (modelled(e.kind, x.code)) continue;
+        if (modelled(e.kind, x.code) || asanyway(x, inentity)) continue;
         keepgroup(x, runs[inentity || common(e.kind, x.code) ? 1 : 2]);
     }
     auto& raw = e.raw();

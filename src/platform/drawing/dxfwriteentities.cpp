@@ -229,7 +229,7 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         o.point(10, e.p1);
         o.num(40, e.height);
         o.num(41, e.radius);
-        placed(e, 71, "1");
+        placed(e, 71);
         std::string_view t = e.text;
         while (t.size() > 250) {
             o.text(3, t.substr(0, 250));
@@ -244,14 +244,14 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
     }
     case EntityKind::Leader: {
         common(e, "LEADER", h, owner, "AcDbLeader");
-        placed(e, 3, "Standard");
+        placed(e, 3);
         o.integer(71, e.arrow ? 1 : 0);
         o.integer(72, e.spline ? 1 : 0);
-        placed(e, 73, "3");
-        placed(e, 74, "0");
-        placed(e, 75, "0");
-        placed(e, 40, "0");
-        placed(e, 41, "0");
+        placed(e, 73);
+        placed(e, 74);
+        placed(e, 75);
+        placed(e, 40);
+        placed(e, 41);
         o.integer(76, static_cast<long long>(e.vertices.size()));
         for (const auto& v : e.vertices) o.point(10, {v.x, v.y, v.z});
         own(e, {3, 73, 74, 75, 40, 41});

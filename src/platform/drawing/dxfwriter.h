@@ -157,8 +157,8 @@ struct Writer {
         }
     }
 
-    // A group written in its place: as read, else the value given.
-    void placed(const Entity& e, int code, std::string_view value) {
+    // A group written in its place: as read, else as it is written anyway.
+    void placed(const Entity& e, int code) {
         for (const auto& g : keptgroups(e, 2)) {
             if (g.code == 101) break;
             if (g.code == code) {
@@ -166,7 +166,7 @@ struct Writer {
                 return;
             }
         }
-        o.raw(code, value);
+        o.raw(code, writtendefault(e.kind, code));
     }
 
     void xdata(const Entity& e);

@@ -18,6 +18,17 @@ std::span<const Group> keptgroups(const Entity& e, int run) {
     return std::span<const Group>(raw.data() + from, to - from);
 }
 
+std::string_view writtendefault(EntityKind k, int code) {
+    if (k == EntityKind::MText && code == 71) return "1";
+    if (k != EntityKind::Leader) return {};
+    switch (code) {
+    case 3: return "Standard";
+    case 73: return "3";
+    case 74: case 75: case 40: case 41: return "0";
+    default: return {};
+    }
+}
+
 int mtextattachment(const Entity& e) {
     if (e.kind != EntityKind::MText) return 1;
     for (const Group& g : keptgroups(e, 2))

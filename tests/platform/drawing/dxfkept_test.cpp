@@ -217,3 +217,53 @@ print(json.dumps({"audit": [str(x.message) for x in audit.errors + audit.fixes],
     EXPECT_EQ(after["entities"][4][1]["attachment_point"], 5);
     EXPECT_EQ(after["entities"][4][1]["bg_fill"], 1);
 }
+
+// A group the writer writes anyway (a leader's style, hook and text size
+// at their defaults, a multi-line text's top-left attachment) is not kept
+// when read: a large drawing this program wrote holds no kept part per
+// leader. A value another program set is kept and saved back in its place.
+TEST(DxfKept, GroupsWrittenAnywayAreNotKept) {
+    TempRoot root;
+    const std::string own = root.host("own.dxf"), again = root.host("again.dxf");
+    {
+        Document d;
+        d.AddLeader({{0, 0, 0}, {3, 3, 0}, {6, 3, 0}}, 0.18);
+        d.AddMText("Two\\Plines", {10, 10, 0}, 2.5, 20);
+        d.save(own);
+    }
+    auto read = Document::open(own);
+    const auto entities = read->modelspace();
+    ASSERT_EQ(entities.size(), 2u);
+    for (const Entity* e : entities) EXPECT_TRUE(e->raw().empty()) << e->EntityType();
+    read->save(again);
+    const auto bytes = [](const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(again), bytes(own));
+
+    const std::string foreign = root.host("leader.dxf"), saved = root.host("saved.dxf");
+    ASSERT_EQ(ezdxf(root, R"PY(
+doc = ezdxf.new("R2010", setup=True)
+doc.modelspace().add_leader([(0, 0), (2, 2), (4, 2)], dimstyle="Standard",
+                            dxfattribs={"annotation_type": 1, "text_height": 2.5, "text_width": 7})
+doc.saveas(sys.argv[1])
+print(json.dumps("written"))
+)PY",
+                    quoted(foreign)),
+              "written");
+    auto other = Document::open(foreign);
+    ASSERT_EQ(other->modelspace().size(), 1u);
+    EXPECT_FALSE(std::as_const(*other->modelspace()[0]).raw().empty());
+    other->save(saved);
+    const json back = ezdxf(root, R"PY(
+doc = ezdxf.readfile(sys.argv[1])
+audit = doc.audit()
+l = doc.modelspace()[0]
+print(json.dumps({"audit": len(audit.errors), "kept": [l.dxf.dimstyle, l.dxf.annotation_type, l.dxf.text_height,
+                                                        l.dxf.text_width]}))
+)PY",
+                            quoted(saved));
+    EXPECT_EQ(back["audit"], 0);
+    EXPECT_EQ(back["kept"], json::parse(R"(["Standard", 1, 2.5, 7.0])"));
+}
