@@ -24,7 +24,6 @@
 import glob
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -351,15 +350,8 @@ def main():
         keysonscreen("size asked again cancelled")
         shot("cancelled")
     finally:
-        if app.poll() is None:
-            app.send_signal(signal.SIGTERM)
-            try:
-                app.wait(20)
-            except subprocess.TimeoutExpired:
-                app.kill()
-                failures.append("the program did not end on SIGTERM")
-        box.terminate()
-        box.wait()
+        if not endall(app, box):
+            failures.append("the program did not end on SIGTERM")
     detail = glob.glob(os.path.join(root, "**", "1001-1.DET"), recursive=True)
     text = open(detail[0], "rb").read().decode("latin-1") if detail else ""
     check("the bar list was saved", bool(detail))
@@ -371,7 +363,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
+    runmain(main)

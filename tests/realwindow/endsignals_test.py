@@ -364,7 +364,4 @@ def verify(root, before):
 
 
 if __name__ == "__main__":
-    main()
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
+    rw.runmain(main)

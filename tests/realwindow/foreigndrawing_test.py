@@ -302,7 +302,4 @@ def main():
 if __name__ == "__main__":
     if not os.path.exists(sys.argv[2]):
         sys.exit("%s is missing: scripts/install-deps.sh installs librecad-data" % sys.argv[2])
-    main()
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
+    xw.runmain(main)

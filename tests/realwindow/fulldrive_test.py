@@ -295,7 +295,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
-    if ui.failures:
-        print("%d failed" % len(ui.failures))
-        sys.exit(1)
+    ui.runmain(main)

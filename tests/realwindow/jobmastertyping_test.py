@@ -20,7 +20,7 @@ import time
 
 sys.dont_write_bytecode = True
 import xwindows as xw  # noqa: E402
-from xwindows import check, failures, find, key, name, shot, titlesfor, typed, waitactive, waitfor, wm  # noqa: E402
+from xwindows import check, find, key, name, shot, titlesfor, typed, waitactive, waitfor, wm  # noqa: E402
 from xwindows import answerdefaults as answer, clickin as click  # noqa: E402
 
 PROGRAM = sys.argv[1]
@@ -122,7 +122,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
+    xw.runmain(main)

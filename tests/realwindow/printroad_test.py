@@ -15,7 +15,6 @@
 # where Xvfb, xdotool, xev or pdftotext is missing.
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -171,21 +170,10 @@ def main():
         if watch:
             watch.terminate()
             watch.wait()
-        if app.poll() is None:
-            app.send_signal(signal.SIGTERM)
-            try:
-                app.wait(20)
-            except subprocess.TimeoutExpired:
-                app.kill()
-                app.wait()
-                rw.check("SIGTERM ends the program", False)
-        box.terminate()
-        box.wait()
+        if not rw.endall(app, box):
+            rw.check("SIGTERM ends the program", False)
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
-    if rw.failures:
-        print("%d failed" % len(rw.failures))
-        sys.exit(1)
+    rw.runmain(main)

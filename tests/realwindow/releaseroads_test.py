@@ -24,7 +24,7 @@ import time
 
 sys.dont_write_bytecode = True
 import xwindows as xw  # noqa: E402
-from xwindows import SCREEN, check, failures, find, key, name, run, shot, titlesfor, typed, waitactive, waitfor, wm, xdo  # noqa: E402,F401
+from xwindows import SCREEN, check, find, key, name, run, shot, titlesfor, typed, waitactive, waitfor, wm, xdo  # noqa: E402,F401
 from xwindows import answerdefaults as answer, clickin as click  # noqa: E402
 
 PROGRAM = sys.argv[1]
@@ -166,7 +166,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
-    if failures:
-        print("%d failed" % len(failures))
-        sys.exit(1)
+    xw.runmain(main)

@@ -161,7 +161,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
-    if rw.failures:
-        print("%d failed" % len(rw.failures))
-        sys.exit(1)
+    rw.runmain(main)

@@ -144,15 +144,28 @@ def answerdefaults(until, seconds=90):
 
 
 def endall(app, box):
-    """Ends the program (SIGTERM, then kill) and the window manager, whatever the test came to."""
+    """Ends the program (SIGTERM, then kill) and the window manager, whatever the test came to.
+    False when the program had to be killed."""
+    ended = True
     if app.poll() is None:
         app.send_signal(signal.SIGTERM)
         try:
             app.wait(20)
         except subprocess.TimeoutExpired:
             app.kill()
+            app.wait()
+            ended = False
     box.terminate()
     box.wait()
+    return ended
+
+
+def runmain(main):
+    """Runs the test; exits with status 1 when a check failed."""
+    main()
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
 
 
 def wm():
