@@ -32,7 +32,6 @@ import time
 sys.dont_write_bytecode = True
 from xwindows import *  # noqa: E402,F401,F403  the window helpers, which the other tests take from here too
 
-PROGRAM = sys.argv[1]
 
 
 def keysonscreen(when):
@@ -132,8 +131,7 @@ def gotoline(line):
 def main():
     box = wm()
     root = tempfile.mkdtemp(prefix="zorva97-realwindow-")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = startprogram(root)
     try:
         if not startup():
             check("the sample release opens", False)

@@ -45,7 +45,7 @@ if not os.environ.get("ZORVA_IN_XVFB"):
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import detailingkeys_test as rw  # noqa: E402  the window helpers
 
-PROGRAM, CASE = sys.argv[1], sys.argv[2]
+CASE = sys.argv[2]
 SIGNAL = signal.SIGHUP if len(sys.argv) > 3 and sys.argv[3] == "HUP" else signal.SIGTERM
 COMMENT = "SIGNAL NOTES"
 ITEMLINES = 40000  # lines of the library item's drawing, about 1,000,000 lines of DXF
@@ -124,14 +124,14 @@ def gridpoint(line, size):
     return rw.waitactive(rw.SCREEN)
 
 
-def datadriveagain(root, env):
+def datadriveagain(root):
     """A second start offering another data drive, its browse cancelled; the running program once it asks "Try Again?"."""
     parms = os.path.join(root, "C", "ZORVA97", "SYSTEM", "PARMS.TXT")
     lines = open(parms, "rb").read().split(b"\r\n")
     lines[517] = lines[517][:40] + b"Y".ljust(len(lines[517]) - 40)  # line 518 from column 41
     with open(parms, "wb") as f:
         f.write(b"\r\n".join(lines))
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = rw.startprogram(root)
     asked = rw.waitactive("Browse for DATA DRIVE", 60)
     check("the data drive is offered", asked)
     if asked:
@@ -234,8 +234,7 @@ def endby(app, what):
 def main():
     box = rw.wm()
     root = tempfile.mkdtemp(prefix="zorva97-endsignals-")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = rw.startprogram(root)
     what = "%s, SIG%s" % (CASE, "HUP" if SIGNAL == signal.SIGHUP else "TERM")
     before = {}
     try:
@@ -248,7 +247,7 @@ def main():
             # A first start and its end make the settings; the second is signalled.
             app.send_signal(signal.SIGTERM)
             check("the first start ends with status 0", app.wait(60) == 0)
-            app = datadriveagain(root, env)
+            app = datadriveagain(root)
             endby(app, what)
             return
         if CASE.startswith("import"):

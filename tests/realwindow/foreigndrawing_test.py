@@ -30,7 +30,7 @@ import xwindows as xw  # noqa: E402
 from xwindows import DRAWING, SCREEN, check, failures, find, geometry, key, name, run, settle, shot, typed, \
     waitactive, waitfor, wm, xdo  # noqa: E402
 
-PROGRAM, ORIGINAL = sys.argv[1], sys.argv[2]
+ORIGINAL = sys.argv[2]
 ENTRY = "Enter Release Number"
 xw.SHOTNAME = "realwindow-foreign-"
 
@@ -187,8 +187,7 @@ def main():
     root = tempfile.mkdtemp(prefix="zorva97-foreign-")
     drawings = os.path.join(root, "C", "ZORVA97", "DATA", "CADDWGS", "1001")
     dxf = os.path.join(drawings, "1001-1.dxf")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = xw.startprogram(root)
     try:
         seen = answer(ENTRY)
         if not active().startswith(ENTRY):

@@ -13,7 +13,6 @@
 # is the program.
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -23,7 +22,6 @@ import xwindows as xw  # noqa: E402
 from xwindows import check, find, key, name, shot, titlesfor, typed, waitactive, waitfor, wm  # noqa: E402
 from xwindows import answerdefaults as answer, clickin as click  # noqa: E402
 
-PROGRAM = sys.argv[1]
 ENTRY = "Enter Release Number"
 JOBS = "ZORVA 97 RADAZUDIV Screen"
 xw.SHOTNAME = "realwindow-jobmaster-"
@@ -54,8 +52,7 @@ def jobmaster(root):
 def main():
     box = wm()
     root = tempfile.mkdtemp(prefix="zorva97-jobmaster-")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = xw.startprogram(root)
     try:
         if not answer(ENTRY):
             check("the release entry comes up", False, active())

@@ -34,7 +34,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import detailingkeys_test as rw  # noqa: E402  the window helpers and the first start
 import xwindows  # noqa: E402
 
-PROGRAM = sys.argv[1]
 ROUNDS = 20
 STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
 DIALOG = "Printer Dialog Box"
@@ -150,9 +149,7 @@ def main():
     os.makedirs(root)
     os.makedirs(home)
     events = os.path.join(work, "root-events.txt")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    env.update(HOME=home)
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = rw.startprogram(root, HOME=home)
     watch = None
     try:
         if not rw.startup():

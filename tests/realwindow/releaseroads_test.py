@@ -27,7 +27,6 @@ import xwindows as xw  # noqa: E402
 from xwindows import SCREEN, check, find, key, name, run, shot, titlesfor, typed, waitactive, waitfor, wm, xdo  # noqa: E402,F401
 from xwindows import answerdefaults as answer, clickin as click  # noqa: E402
 
-PROGRAM = sys.argv[1]
 ENTRY = "Enter Release Number"
 xw.SHOTNAME = "realwindow-releases-"
 
@@ -48,8 +47,7 @@ JOBS_BUTTON = (541, 33)  # "Job and Releases Screens" on the release entry
 def main():
     box = wm()
     root = tempfile.mkdtemp(prefix="zorva97-releases-")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = xw.startprogram(root)
     ended = False
     try:
         if not answer(ENTRY):

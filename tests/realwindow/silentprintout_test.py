@@ -34,7 +34,6 @@ if not os.environ.get("ZORVA_IN_XVFB"):
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import detailingkeys_test as rw  # noqa: E402  the window helpers
 
-PROGRAM = sys.argv[1]
 ATSIGNAL = "signal" in sys.argv[2:]
 # Each step may wait out the bound of a printer question (3 s) a few times.
 STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
@@ -79,9 +78,7 @@ def main():
     os.makedirs(root)
     os.makedirs(home)
     pdf = os.path.join(work, "barlist.pdf")
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    env.update(HOME=home, CUPS_SERVER="127.0.0.1:%d" % silentserver())
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = rw.startprogram(root, HOME=home, CUPS_SERVER="127.0.0.1:%d" % silentserver())
     try:
         if not rw.startup():
             check("the sample release opens with a silent print server", False)

@@ -160,6 +160,15 @@ def endall(app, box):
     return ended
 
 
+def startprogram(root, **env):
+    """The program (the test's first argument) on the data drive at root, in the X server's windows
+    whatever platform the test was run with; env adds to the environment."""
+    environment = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    environment.update(env)
+    return subprocess.Popen([sys.argv[1], "--root", root], env=environment, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
 def runmain(main):
     """Runs the test; exits with status 1 when a check failed."""
     main()
