@@ -8,13 +8,13 @@
 # is the program.
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-PROGRAM = sys.argv[1]
+sys.dont_write_bytecode = True
+import xwindows as xw  # noqa: E402
 # Opened only when first used.
 LATER = ["libcups.so", "libcupsprintersupport.so", "libcurl", "libodbc.so", "libwmf-0.2.so", "libwmflite",
          "libcanberra.so", "libgio-2.0.so"]
@@ -32,8 +32,7 @@ def libraries(pid):
 
 
 def firstwindow(root, what):
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    app = subprocess.Popen([PROGRAM, "--root", root], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = xw.startprogram(root, QT_QPA_PLATFORM="xcb")
     try:
         deadline = time.monotonic() + 60
         while not mapped(app.pid):
@@ -47,12 +46,7 @@ def firstwindow(root, what):
             failures.append(f"{what}: loaded before the first window: {', '.join(early)}")
         print(f"{what}: {len(loaded)} shared objects at the first window")
     finally:
-        app.send_signal(signal.SIGTERM)
-        try:
-            app.wait(30)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
+        if not xw.endprogram(app, 30):
             failures.append(f"{what}: the program did not end on SIGTERM")
 
 

@@ -143,18 +143,24 @@ def answerdefaults(until, seconds=90):
     return False
 
 
+def endprogram(app, seconds=20):
+    """Ends the program: SIGTERM, then kill after that many seconds. False when it had to be killed."""
+    if app.poll() is not None:
+        return True
+    app.send_signal(signal.SIGTERM)
+    try:
+        app.wait(seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        app.kill()
+        app.wait()
+        return False
+
+
 def endall(app, box):
-    """Ends the program (SIGTERM, then kill) and the window manager, whatever the test came to.
-    False when the program had to be killed."""
-    ended = True
-    if app.poll() is None:
-        app.send_signal(signal.SIGTERM)
-        try:
-            app.wait(20)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
-            ended = False
+    """Ends the program and the window manager, whatever the test came to. False when the program
+    had to be killed."""
+    ended = endprogram(app)
     box.terminate()
     box.wait()
     return ended
