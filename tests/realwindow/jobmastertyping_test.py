@@ -44,6 +44,22 @@ def openjobs():
     return waitactive(JOBS)
 
 
+def typeover(jobs, cell, text):
+    """Clicks the cell and types the text into it, Tab taking it."""
+    click(jobs, *cell)
+    time.sleep(0.4)
+    typed(text)
+    key("Tab")
+    time.sleep(0.6)
+
+
+def closejobs(root):
+    """Esc closes the job master; the job master file then."""
+    key("Escape")
+    check("Esc closes the job master", waitactive(ENTRY, 20), active())
+    return jobmaster(root)
+
+
 def jobmaster(root):
     path = os.path.join(root, "C", "ZORVA97", "DATA", "JOBMAS.TXT")
     return open(path, "rb").read().decode("latin-1") if os.path.exists(path) else ""
@@ -64,17 +80,11 @@ def main():
 
         # Location 2 typed over three times, each after a click on the cell.
         for text in ("BLDG A", "BLDG B", "BLDG C"):
-            click(jobs, *LOCATION2)
-            time.sleep(0.4)
-            typed(text)
-            key("Tab")
-            time.sleep(0.6)
+            typeover(jobs, LOCATION2, text)
         shot("typed")
         seen = titlesfor(1)
         check("typing asks nothing", all(t.startswith(JOBS) for t in seen), str(seen))
-        key("Escape")
-        check("Esc closes the job master", waitactive(ENTRY, 20), active())
-        text = jobmaster(root)
+        text = closejobs(root)
         check("the job master keeps the last text typed", "BLDG C" in text, repr(text[:200]))
         check("typed texts are not added together", "BLDG ABLDG" not in text and "BLDG BBLDG" not in text)
         check("the other cells keep their texts", "SAMPLE WAREHOUSE" in text and "100 INDUSTRIAL PARKWAY" in text,
@@ -82,15 +92,8 @@ def main():
 
         # A name typed whole over the job's name, every key landing.
         check("the job master opens again", openjobs(), active())
-        jobs = find(JOBS)
-        click(jobs, *JOB_NAME)
-        time.sleep(0.4)
-        typed("NORTH DEPOT")
-        key("Tab")
-        time.sleep(0.6)
-        key("Escape")
-        check("Esc closes the job master", waitactive(ENTRY, 20), active())
-        text = jobmaster(root)
+        typeover(find(JOBS), JOB_NAME, "NORTH DEPOT")
+        text = closejobs(root)
         check("the name typed is kept whole", "NORTH DEPOT" in text and "SAMPLE WAREHOUSE" not in text,
               repr(text[:200]))
 

@@ -70,14 +70,19 @@ void expectdrawing(const Document& doc, const std::string& what) {
     EXPECT_EQ(texts, 9);
 }
 
+// The drawing the writer above makes (given its argument), read.
+std::unique_ptr<Document> theirs(testsupport::TempRoot& root, const std::string& argument = "") {
+    const std::string file = root.host("theirs.dxf"), script = root.host("write.py");
+    std::ofstream(script) << writer;
+    testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + file + "' " + argument);
+    return Document::open(file);
+}
+
 }  // namespace
 
 TEST(MTextPlace, HangsByItsAttachmentPointPaintedBoxedAndSaved) {
     testsupport::TempRoot root;
-    const std::string theirs = root.host("theirs.dxf"), script = root.host("write.py");
-    std::ofstream(script) << writer;
-    testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + theirs + "'");
-    auto doc = Document::open(theirs);
+    auto doc = theirs(root);
     expectdrawing(*doc, "read");
     const std::string ours = root.host("ours.dxf");
     doc->save(ours);
@@ -114,10 +119,7 @@ TEST(MTextPlace, CodesAreResolvedInTheLinesShown) {
 
 TEST(MTextPlace, ParagraphsArePaintedLineUnderLineAtTheirSpacing) {
     testsupport::TempRoot root;
-    const std::string theirs = root.host("theirs.dxf"), script = root.host("write.py");
-    std::ofstream(script) << writer;
-    testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + theirs + "' paragraphs");
-    auto doc = Document::open(theirs);
+    auto doc = theirs(root, "paragraphs");
     Entity* text = nullptr;
     for (Entity* e : doc->modelspace())
         if (e->kind == EntityKind::MText && e->p1.y == 2000) text = e;
