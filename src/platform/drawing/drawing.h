@@ -595,6 +595,9 @@ std::uint64_t handlenumber(std::string_view text);
 // %%%, %%nnn, %%u, %%o resolved, and \U+nnnn as the character where
 // Windows-1252 has it, else "?".
 std::string displaytext(std::string_view text);
+// Whether displaytext gives the text back as it stands: most texts, which
+// are then shown without a copy.
+bool showsasis(std::string_view text);
 
 // Width, bottom and top of a one-line text in its style's font at the
 // height (width factor applied, before rotation).
@@ -609,13 +612,18 @@ TextExtent measuretext(std::string_view text, const std::string& fontfile, doubl
 // character where Windows-1252 has it (else "?"), a stacked fraction reads
 // "a/b", and the "%%" codes are resolved.
 std::vector<std::string> mtextlines(std::string_view text);
-// Each shown line of a multi-line text with where its baseline starts
-// against the insertion point (before rotation), by its attachment point
-// and line spacing, and its extent in the style's font.
+// Each shown line of a multi-line text with where its baseline starts, by
+// the text's attachment point and line spacing, and its extent in the
+// style's font.
 struct MTextLine {
     std::string text;
-    double dx = 0, dy = 0;
+    Point3 at;                      // the baseline's start, in drawing units
+    double cosine = 1, sine = 0;    // the text's direction
     TextExtent extent;
+    // A point given along and across the line from its baseline's start.
+    Point3 point(double along, double across) const {
+        return {at.x + along * cosine - across * sine, at.y + along * sine + across * cosine, at.z};
+    }
 };
 std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile);
 

@@ -240,7 +240,6 @@ void addmtext(Filling& out, const Document& doc, const Entity& e, const Entity* 
               const Placement& placed) {
     const TextStyleRecord* style = doc.textstyle(e.style);
     const std::string fontfile = style ? style->fontfile : "";
-    const double c = std::cos(e.rotation), s = std::sin(e.rotation);
     for (MTextLine& line : mtextlayout(e, fontfile)) {
         if (line.text.empty()) continue;
         DisplayItem& item = out.take();
@@ -252,10 +251,10 @@ void addmtext(Filling& out, const Document& doc, const Entity& e, const Entity* 
         item.height = e.height;
         item.widthfactor = e.widthfactor;
         item.rotation = e.rotation;
-        item.at = {e.p1.x + line.dx * c - line.dy * s, e.p1.y + line.dx * s + line.dy * c, e.p1.z};
+        item.at = line.at;
         const TextExtent& x = line.extent;
         for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
-            item.points.push_back({item.at.x + lx * c - ly * s, item.at.y + lx * s + ly * c, e.p1.z});
+            item.points.push_back(line.point(lx, ly));
         item.points.push_back(item.points.front());
         if (!placed.identity()) place(item, placed);
         item.box = nobox();
@@ -352,10 +351,9 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
     case EntityKind::Text: {
         const TextStyleRecord* style = doc.textstyle(e.style);
         item.kind = DisplayItem::Kind::Text;
-        // Only "%%" codes and "\U+" change what is shown; a text without them is
-        // copied into the item's string as it stands, in its memory.
-        if (e.text.find("%%") == std::string::npos && e.text.find("\\U+") == std::string::npos)
-            item.text.assign(e.text);
+        // Most texts are copied into the item's string as they stand, in
+        // its memory.
+        if (showsasis(e.text)) item.text.assign(e.text);
         else item.text = displaytext(e.text);
         item.fontfile = style ? style->fontfile : "";
         item.height = e.height;

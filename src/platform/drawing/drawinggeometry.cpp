@@ -191,21 +191,15 @@ Box3 textbox(const Entity& e, const Document& doc) {
     const std::string& font = style ? style->fontfile : nofont;
     if (e.kind == EntityKind::MText) {
         // Every line it shows, hung by its attachment point.
-        const double c = std::cos(e.rotation), s = std::sin(e.rotation);
         Box3 b = emptybox();
         for (const MTextLine& line : mtextlayout(e, font)) {
             const double w = line.extent.width, low = std::min(line.extent.bottom, 0.0), high = line.extent.top;
-            for (auto [lx, ly] : {std::pair{0.0, low}, {w, low}, {w, high}, {0.0, high}}) {
-                const double px = lx + line.dx, py = ly + line.dy;
-                grow(b, {e.p1.x + px * c - py * s, e.p1.y + px * s + py * c, e.p1.z});
-            }
+            for (auto [lx, ly] : {std::pair{0.0, low}, {w, low}, {w, high}, {0.0, high}}) grow(b, line.point(lx, ly));
         }
         return b;
     }
-    // Only "%%" codes and "\U+" change what is shown.
-    TextExtent x = e.text.find("%%") == std::string::npos && e.text.find("\\U+") == std::string::npos
-                       ? measuretext(e.text, font, e.height, e.widthfactor)
-                       : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
+    TextExtent x = showsasis(e.text) ? measuretext(e.text, font, e.height, e.widthfactor)
+                                     : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
     double w = x.width;
     double ox = 0, oy = 0;
     Point3 anchor = e.p1;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -101,6 +102,10 @@ bool unicodeescape(std::string_view text, std::size_t& i, std::string& out) {
 }
 
 }  // namespace
+
+bool showsasis(std::string_view text) {
+    return text.find("%%") == std::string_view::npos && text.find("\\U+") == std::string_view::npos;
+}
 
 std::string displaytext(std::string_view text) {
     std::string out;
@@ -240,10 +245,13 @@ std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile)
     const double last = static_cast<double>(out.size() - 1) * pitch;
     const int a = mtextattachment(e) - 1;
     const double first = a / 3 == 0 ? -e.height : a / 3 == 1 ? (last - e.height) / 2 : last - out.back().extent.bottom;
+    const MTextLine insertion{{}, e.p1, std::cos(e.rotation), std::sin(e.rotation), {}};
     for (std::size_t k = 0; k < out.size(); ++k) {
         MTextLine& l = out[k];
-        l.dy = first - static_cast<double>(k) * pitch;
-        l.dx = a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0;
+        l.cosine = insertion.cosine;
+        l.sine = insertion.sine;
+        l.at = insertion.point(a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0,
+                               first - static_cast<double>(k) * pitch);
     }
     return out;
 }

@@ -129,19 +129,7 @@ const CommandList<PrintCommand>& PrintCommands::shown() const {
 std::vector<PrintCommand> PrintPage::texts() const {
     std::vector<PrintCommand> out;
     for (const PrintCommands::Stored& c : commands.stored())
-        if (c.type() == PrintCommand::Type::Text) {
-            PrintCommand t;
-            t.type = PrintCommand::Type::Text;
-            t.angle = c.angle;
-            t.color = c.color;
-            t.fillcolor = c.fillcolor;
-            t.brushstyle = c.brushstyle;
-            t.penwidth = c.penwidth;
-            t.x1 = c.x1, t.y1 = c.y1, t.x2 = c.x2, t.y2 = c.y2;
-            t.text = commands.text(c);
-            t.font = commands.fonts()[c.font];
-            out.push_back(std::move(t));
-        }
+        if (c.type() == PrintCommand::Type::Text) out.push_back(commands.made(c));
     return out;
 }
 

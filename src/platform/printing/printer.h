@@ -110,6 +110,8 @@ public:
 
     // The compact form.
     const CommandList<Stored>& stored() const { return stored_; }
+    // One of them as a PrintCommand.
+    PrintCommand made(const Stored& c) const;
     std::string_view text(const Stored& c) const { return std::string_view(texts_).substr(c.text, c.length); }
     const std::vector<PrintFont>& fonts() const { return fonts_; }
     const std::shared_ptr<const std::string>& picture(const Stored& c) const { return pictures_[c.text]; }
@@ -125,7 +127,6 @@ public:
     PrintCommands& operator=(PrintCommands&&) noexcept = default;
 
 private:
-    PrintCommand made(const Stored& c) const;
     const CommandList<PrintCommand>& shown() const;
     uint32_t fontnumber(const PrintFont& font);
 
