@@ -25,6 +25,7 @@
 // deletions, so that a pointer to a just-deleted entity still reads it as
 // deleted). A selection set drops its deleted entities when it is next
 // read, so a delete costs the same whatever the sets hold.
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -295,6 +296,14 @@ inline std::string& Entity::block() { return rare_.get().block; }
 inline const std::string& Entity::block() const { return rare_.get().block; }
 inline std::vector<Entity>& Entity::attributes() { return rare_.get().attributes; }
 inline const std::vector<Entity>& Entity::attributes() const { return rare_.get().attributes; }
+
+// Whether an extrusion points down the drawing's Z axis, as a mirror in
+// most CAD programs leaves it: what lies in its plane is seen from
+// behind, so its angles turn the other way and a text's letters read
+// mirrored.
+inline bool frombehind(Point3 n) {
+    return n.z < 0 && std::abs(n.x) <= 1e-12 * -n.z && std::abs(n.y) <= 1e-12 * -n.z;
+}
 
 // The groups of a kind the engine knows that it keeps from the file
 // without modelling them: run 0 the links, 1 the common groups, 2 the
@@ -620,8 +629,10 @@ struct MTextLine {
     Point3 at;                      // the baseline's start, in drawing units
     double cosine = 1, sine = 0;    // the text's direction
     TextExtent extent;
+    double up = 1;  // -1 where the text is seen from behind: its lines run down the other side
     // A point given along and across the line from its baseline's start.
     Point3 point(double along, double across) const {
+        across *= up;
         return {at.x + along * cosine - across * sine, at.y + along * sine + across * cosine, at.z};
     }
 };

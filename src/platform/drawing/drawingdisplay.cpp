@@ -249,8 +249,9 @@ void addmtext(Filling& out, const Document& doc, const Entity& e, const Entity* 
         item.text = std::move(line.text);
         item.fontfile = fontfile;
         item.height = e.height;
-        item.widthfactor = e.widthfactor;
-        item.rotation = e.rotation;
+        // Seen from behind: the letters run backwards from the far side.
+        item.widthfactor = line.up * e.widthfactor;
+        item.rotation = line.up < 0 ? e.rotation + pi : e.rotation;
         item.at = line.at;
         const TextExtent& x = line.extent;
         for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
@@ -375,9 +376,17 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
             }
         }
         double c = std::cos(e.rotation), s = std::sin(e.rotation);
+        // Seen from behind, its letters stand on the other side of the
+        // baseline and read backwards.
+        const double up = frombehind(e.normal) ? -1 : 1;
+        oy *= up;
         item.at = {anchor.x + ox * c - oy * s, anchor.y + ox * s + oy * c, anchor.z};
         for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
-            pts.push_back({item.at.x + lx * c - ly * s, item.at.y + lx * s + ly * c, anchor.z});
+            pts.push_back({item.at.x + lx * c - up * ly * s, item.at.y + lx * s + up * ly * c, anchor.z});
+        if (up < 0) {
+            item.rotation += pi;
+            item.widthfactor = -item.widthfactor;
+        }
         pts.push_back(pts.front());
         break;
     }

@@ -216,9 +216,10 @@ Box3 textbox(const Entity& e, const Document& doc) {
         }
     }
     double c = std::cos(e.rotation), s = std::sin(e.rotation);
+    const double up = frombehind(e.normal) ? -1 : 1;
     Box3 b = emptybox();
     for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {w, x.bottom}, {w, x.top}, {0.0, x.top}}) {
-        double px = lx + ox, py = ly + oy;
+        double px = lx + ox, py = (ly + oy) * up;
         grow(b, {anchor.x + px * c - py * s, anchor.y + px * s + py * c, anchor.z});
     }
     return b;

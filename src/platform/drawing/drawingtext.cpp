@@ -245,11 +245,12 @@ std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile)
     const double last = static_cast<double>(out.size() - 1) * pitch;
     const int a = mtextattachment(e) - 1;
     const double first = a / 3 == 0 ? -e.height : a / 3 == 1 ? (last - e.height) / 2 : last - out.back().extent.bottom;
-    const MTextLine insertion{{}, e.p1, std::cos(e.rotation), std::sin(e.rotation), {}};
+    const MTextLine insertion{{}, e.p1, std::cos(e.rotation), std::sin(e.rotation), {}, frombehind(e.normal) ? -1.0 : 1.0};
     for (std::size_t k = 0; k < out.size(); ++k) {
         MTextLine& l = out[k];
         l.cosine = insertion.cosine;
         l.sine = insertion.sine;
+        l.up = insertion.up;
         l.at = insertion.point(a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0,
                                first - static_cast<double>(k) * pitch);
     }

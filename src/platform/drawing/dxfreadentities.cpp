@@ -64,21 +64,22 @@ bool modelled(EntityKind k, int code) {
     switch (k) {
     case EntityKind::Line: return point || second;
     case EntityKind::LwPolyline:
-        return point || code == 90 || code == 91 || code == 70 || code == 43 || code == 40 || code == 41 ||
-               code == 42;
-    case EntityKind::Polyline2d: return point || code == 66 || code == 70 || code == 71 || code == 72;
+        return point || normal || code == 90 || code == 91 || code == 70 || code == 43 || code == 40 || code == 41 ||
+               code == 42 || code == 38;
+    case EntityKind::Polyline2d: return point || normal || code == 66 || code == 70 || code == 71 || code == 72;
     case EntityKind::Circle: return point || normal || code == 40;
     case EntityKind::Arc: return point || normal || code == 40 || code == 50 || code == 51;
     case EntityKind::Ellipse: return point || second || normal || code == 40 || code == 41 || code == 42;
     case EntityKind::Text:
-        return point || second || code == 1 || code == 7 || code == 40 || code == 41 || code == 50 || code == 72 ||
-               code == 73;
+        return point || second || normal || code == 1 || code == 7 || code == 40 || code == 41 || code == 50 ||
+               code == 72 || code == 73;
     case EntityKind::MText:
-        return point || second || code == 1 || code == 3 || code == 7 || code == 40 || code == 41 || code == 50;
+        return point || second || normal || code == 1 || code == 3 || code == 7 || code == 40 || code == 41 ||
+               code == 50;
     case EntityKind::Leader: return point || code == 71 || code == 72 || code == 76;
     case EntityKind::Point: return point;
     case EntityKind::Insert:
-        return point || code == 2 || code == 41 || code == 42 || code == 43 || code == 50 || code == 66;
+        return point || normal || code == 2 || code == 41 || code == 42 || code == 43 || code == 50 || code == 66;
     default: return false;
     }
 }
@@ -235,7 +236,7 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
             }
     keepunmodelled(e, o, stop, xfrom);
     bool text72 = false;
-    double textangle = 0;
+    double textangle = 0, elevation = 0;
     Point3 ext{0, 0, 1};
     bool hasp2 = false;
     std::string mtext;
@@ -289,6 +290,10 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
         case 220: ext.y = number(x); break;
         case 230: ext.z = number(x); break;
         case 39: break;
+        case 38:
+            if (e.kind == EntityKind::LwPolyline) elevation = number(x);
+            else (void)number(x);
+            break;
         case 40:
             if (e.kind == EntityKind::LwPolyline) {
                 if (last) last->startwidth = number(x);
@@ -347,16 +352,20 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
     (void)text72;
     e.normal = ext;
     e.rotation = textangle;
-    // A multi-line text's direction, where it has no angle.
+    // A multi-line text's direction, where it has no angle: in the
+    // drawing's coordinates, where its angle is in its extrusion's.
+    bool worldangle = false;
     if (e.kind == EntityKind::MText && hasp2 && !std::any_of(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(stop),
-                                                             [](const G& x) { return x.code == 50; }))
+                                                             [](const G& x) { return x.code == 50; })) {
         e.rotation = std::atan2(e.p2.y, e.p2.x);
+        worldangle = true;
+    }
     if (e.kind == EntityKind::MText) e.text = mtext;
     if (e.kind == EntityKind::Text && !hasp2) e.p2 = e.p1;
     if (e.kind == EntityKind::Text && e.halign == 0 && e.valign == 0) e.p2 = e.p1;
-    if ((e.kind == EntityKind::Circle || e.kind == EntityKind::Arc) &&
-        !(ext.x == 0 && ext.y == 0 && ext.z > 0))
-        e.p1 = fromocs(e.p1, ext);
+    if (e.kind == EntityKind::LwPolyline)
+        for (auto& v : e.vertices) v.z = elevation;
+    if (e.kind != EntityKind::Polyline2d) intoworld(e, worldangle);
     if (e.kind == EntityKind::Ellipse && e.endangle == 0 && e.startangle == 0) e.endangle = 2 * pi;
     if (e.kind == EntityKind::Leader) {
         e.arrowsize = doc->GetVariable("DIMASZ");
@@ -377,20 +386,56 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
     }
 }
 
-Point3 Reader::fromocs(Point3 p, Point3 normal) {
-    double l = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
-    Point3 n = l == 0 ? Point3{0, 0, 1} : Point3{normal.x / l, normal.y / l, normal.z / l};
-    auto cross = [](Point3 a, Point3 b) {
-        return Point3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    };
-    auto unit = [](Point3 v) {
-        double m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        return Point3{v.x / m, v.y / m, v.z / m};
-    };
-    Point3 ax = unit((std::abs(n.x) < 1.0 / 64 && std::abs(n.y) < 1.0 / 64) ? cross({0, 1, 0}, n) : cross({0, 0, 1}, n));
-    Point3 ay = unit(cross(n, ax));
-    return {p.x * ax.x + p.y * ay.x + p.z * n.x, p.x * ax.y + p.y * ay.y + p.z * n.y,
-            p.x * ax.z + p.y * ay.z + p.z * n.z};
+void Reader::intoworld(Entity& e, bool worldangle) {
+    const Point3 n = e.normal;
+    if (ocs::plusz(n)) return;
+    // Seen from behind, the plane's angles turn the other way round:
+    // mirrored in degrees as read, so that writing them back gives the
+    // same text.
+    const bool behind = frombehind(n);
+    auto mirrored = [](double radians) { return radiansof(180 - radians * 180 / pi); };
+    switch (e.kind) {
+    case EntityKind::Circle:
+    case EntityKind::Arc:
+        e.p1 = ocs::toworld(e.p1, n);
+        if (behind && e.kind == EntityKind::Arc) {
+            const double start = e.startangle;
+            e.startangle = mirrored(e.endangle);
+            e.endangle = mirrored(start);
+        }
+        break;
+    case EntityKind::Text:
+        e.p1 = ocs::toworld(e.p1, n);
+        e.p2 = ocs::toworld(e.p2, n);
+        if (behind) e.rotation = mirrored(e.rotation);
+        break;
+    case EntityKind::MText:
+        // Its points are the drawing's already.
+        if (behind && !worldangle) e.rotation = mirrored(e.rotation);
+        break;
+    case EntityKind::Insert:
+        // The block mirrored across the drawing's Y axis: its X (and Z)
+        // scale turns negative, its angle the other way.
+        e.p1 = ocs::toworld(e.p1, n);
+        if (behind) {
+            e.rotation = -e.rotation;
+            e.scale.x = -e.scale.x;
+            e.scale.z = -e.scale.z;
+        }
+        break;
+    case EntityKind::LwPolyline:
+    case EntityKind::Polyline2d:
+        for (auto& v : e.vertices) {
+            const Point3 p = ocs::toworld({v.x, v.y, v.z}, n);
+            v.x = p.x;
+            v.y = p.y;
+            v.z = p.z;
+            if (behind) v.bulge = -v.bulge;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
@@ -450,6 +495,13 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
         }
     }
     if (!at0("SEQEND")) unexpected(cur(), "SEQEND");
+    if (e.kind == EntityKind::Polyline2d) {
+        // A 2D polyline's vertices lie at its elevation (its head's Z) in
+        // its extrusion's plane.
+        if (e.p1.z != 0)
+            for (auto& v : e.vertices) v.z = e.p1.z;
+        intoworld(e, false);
+    }
     auto s = object();
     const std::uint64_t sh = handleof(s);
     claim(sh, s.front().line);

@@ -19,6 +19,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/dxfreaddetail.h"
+#include "platform/drawing/ocs.h"
 #include "platform/files/textcodec.h"
 
 namespace platform::dxfdetail {
@@ -320,7 +321,9 @@ public:
     // fields, kept in the entity's raw() runs; those from stop on whole.
     void keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t xfrom);
 
-    static Point3 fromocs(Point3 p, Point3 normal);
+    // An entity read in its extrusion's plane, put into the drawing's
+    // coordinates (its angle already there when worldangle).
+    static void intoworld(Entity& e, bool worldangle);
 
     // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
     // (read as a 3D solid). Gives the handles of its vertices and sequence

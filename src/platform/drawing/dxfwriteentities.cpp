@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/drawing/dxfwriter.h"
+#include "platform/drawing/ocs.h"
 
 namespace platform::dxfdetail {
 
@@ -16,23 +17,28 @@ double degrees(double r) {
     return d;
 }
 
-Point3 crossp(Point3 a, Point3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Point3 unitv(Point3 v) {
-    double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return l == 0 ? Point3{0, 0, 1} : Point3{v.x / l, v.y / l, v.z / l};
-}
-bool plusz(Point3 n) { return n.x == 0 && n.y == 0 && n.z > 0; }
+bool plusz(Point3 n) { return ocs::plusz(n); }
 
-// World point to the object coordinates of a normal (the arbitrary axis rule).
-Point3 toocs(Point3 p, Point3 normal) {
-    Point3 n = unitv(normal);
-    Point3 ax = (std::abs(n.x) < 1.0 / 64 && std::abs(n.y) < 1.0 / 64) ? crossp({0, 1, 0}, n) : crossp({0, 0, 1}, n);
-    ax = unitv(ax);
-    Point3 ay = unitv(crossp(n, ax));
-    return {p.x * ax.x + p.y * ax.y + p.z * ax.z, p.x * ay.x + p.y * ay.y + p.z * ay.z,
-            p.x * n.x + p.y * n.y + p.z * n.z};
+// Degrees mirrored back, without the last digit's noise of the way
+// there: 30, not 29.99999999999997.
+double tidy(double d) {
+    const double r = std::round(d * 1e9) / 1e9;
+    return std::abs(r - d) < 1e-9 ? r : d;
+}
+
+// An angle of the drawing's plane in degrees of the entity's own: seen
+// from behind, mirrored (the inverse of the reader's).
+double ocsdegrees(double r, Point3 normal) { return frombehind(normal) ? tidy(180 - degrees(r)) : degrees(r); }
+
+// A vertex in its polyline's plane, its arc turning as it turns there.
+Vertex ocsvertex(const Vertex& v, Point3 normal) {
+    Vertex w = v;
+    const Point3 p = ocs::toobject({v.x, v.y, v.z}, normal);
+    w.x = p.x;
+    w.y = p.y;
+    w.z = p.z;
+    if (frombehind(normal)) w.bulge = -v.bulge;
+    return w;
 }
 
 }  // namespace
@@ -47,7 +53,8 @@ void Writer::xdata(const Entity& e) {
     }
 }
 
-void Writer::vertex(const Entity& e, const Vertex& v, std::uint64_t owner, bool three) {
+void Writer::vertex(const Entity& e, const Vertex& drawn, std::uint64_t owner, bool three) {
+    const Vertex v = three ? drawn : ocsvertex(drawn, e.normal);
     o.raw(0, "VERTEX");
     o.handle(5, subhandle());
     o.handle(330, owner);
@@ -76,12 +83,15 @@ void Writer::lwpolyline(const Entity& e, std::uint64_t h, std::uint64_t owner) {
     common(e, "LWPOLYLINE", h, owner, "AcDbPolyline");
     o.integer(90, static_cast<long long>(e.vertices.size()));
     o.integer(70, e.closed ? 1 : 0);
+    const double elevation = e.vertices.empty() ? 0 : ocs::toobject({e.vertices[0].x, e.vertices[0].y, e.vertices[0].z}, e.normal).z;
+    if (elevation != 0) o.num(38, elevation);
     // The constant width is kept beside the vertices' own widths, which
     // readers take over it.
     bool widths = false;
     for (const auto& v : e.vertices) widths = widths || v.startwidth != 0 || v.endwidth != 0;
     if (e.constwidth != 0) o.num(43, e.constwidth);
-    for (const auto& v : e.vertices) {
+    for (const auto& drawn : e.vertices) {
+        const Vertex v = ocsvertex(drawn, e.normal);
         o.num(10, v.x);
         o.num(20, v.y);
         if (widths) {
@@ -90,6 +100,7 @@ void Writer::lwpolyline(const Entity& e, std::uint64_t h, std::uint64_t owner) {
         }
         if (v.bulge != 0) o.num(42, v.bulge);
     }
+    if (!plusz(e.normal)) o.point(210, e.normal);
     own(e);
     xdata(e);
 }
@@ -97,14 +108,16 @@ void Writer::lwpolyline(const Entity& e, std::uint64_t h, std::uint64_t owner) {
 // The groups a text and an insert's attribute share, from the
 // insertion point to the alignment point.
 void Writer::textgroups(const Entity& t) {
-    o.point(10, t.p1);
+    o.point(10, ocs::toobject(t.p1, t.normal));
     o.num(40, t.height);
     o.text(1, t.text);
-    if (t.rotation != 0) o.num(50, degrees(t.rotation));
+    const double rotation = ocsdegrees(t.rotation, t.normal);
+    if (rotation != 0) o.num(50, rotation);
     if (t.widthfactor != 1) o.num(41, t.widthfactor);
     o.text(7, t.style);
     if (t.halign != 0) o.integer(72, t.halign);
-    if (t.halign != 0 || t.valign != 0) o.point(11, t.p2);
+    if (t.halign != 0 || t.valign != 0) o.point(11, ocs::toobject(t.p2, t.normal));
+    if (!plusz(t.normal)) o.point(210, t.normal);
 }
 
 // An insert's attribute: a text, then its own groups (tag, flags and
@@ -145,8 +158,11 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         bool three = e.kind == EntityKind::Polyline3d;
         common(e, "POLYLINE", h, owner, three ? "AcDb3dPolyline" : "AcDb2dPolyline");
         o.integer(66, 1);
-        o.point(10, {0, 0, 0});
+        // A 2D polyline's elevation is its vertices' height in its plane.
+        const double elevation = three || e.vertices.empty() ? 0 : ocsvertex(e.vertices[0], e.normal).z;
+        o.point(10, {0, 0, elevation});
         o.integer(70, (e.closed ? 1 : 0) | (three ? 8 : 0));
+        if (!three && !plusz(e.normal)) o.point(210, e.normal);
         own(e);
         xdata(e);
         startsubobjects(e);
@@ -193,13 +209,15 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
     case EntityKind::Arc: {
         bool arc = e.kind == EntityKind::Arc;
         common(e, arc ? "ARC" : "CIRCLE", h, owner, "AcDbCircle");
-        o.point(10, plusz(e.normal) ? e.p1 : toocs(e.p1, e.normal));
+        o.point(10, ocs::toobject(e.p1, e.normal));
         o.num(40, e.radius);
         if (!plusz(e.normal)) o.point(210, e.normal);
         if (arc) {
+            // Seen from behind, the arc runs from its end's mirror image.
             o.raw(100, "AcDbArc");
-            o.num(50, degrees(e.startangle));
-            o.num(51, degrees(e.endangle));
+            const bool behind = frombehind(e.normal);
+            o.num(50, ocsdegrees(behind ? e.endangle : e.startangle, e.normal));
+            o.num(51, ocsdegrees(behind ? e.startangle : e.endangle, e.normal));
         }
         own(e);
         xdata(e);
@@ -237,7 +255,14 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         }
         o.text(1, t);
         o.text(7, e.style);
-        if (e.rotation != 0) o.num(50, degrees(e.rotation));
+        if (plusz(e.normal)) {
+            if (e.rotation != 0) o.num(50, degrees(e.rotation));
+        } else {
+            // Its direction in the drawing's coordinates: readers differ on
+            // the plane an angle of a text in another plane is in.
+            o.point(11, {std::cos(e.rotation), std::sin(e.rotation), 0});
+            o.point(210, e.normal);
+        }
         own(e, {71});
         xdata(e);
         break;
@@ -280,11 +305,18 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         const bool attributed = !e.attributes().empty();
         if (attributed) o.integer(66, 1);
         o.text(2, e.block());
-        o.point(10, e.p1);
-        if (e.scale.x != 1) o.num(41, e.scale.x);
-        if (e.scale.y != 1) o.num(42, e.scale.y);
-        if (e.scale.z != 1) o.num(43, e.scale.z);
-        if (e.rotation != 0) o.num(50, degrees(e.rotation));
+        o.point(10, ocs::toobject(e.p1, e.normal));
+        // Seen from behind, the block's X and Z scales are the other way
+        // round and its angle turns the other way (the reader's inverse).
+        const bool behind = frombehind(e.normal);
+        const Point3 scale = behind ? Point3{-e.scale.x, e.scale.y, -e.scale.z} : e.scale;
+        double rotation = degrees(e.rotation);
+        if (behind) rotation = tidy(rotation > 180 ? 360 - rotation : -rotation);
+        if (scale.x != 1) o.num(41, scale.x);
+        if (scale.y != 1) o.num(42, scale.y);
+        if (scale.z != 1) o.num(43, scale.z);
+        if (rotation != 0) o.num(50, rotation);
+        if (!plusz(e.normal)) o.point(210, e.normal);
         own(e);
         xdata(e);
         if (!attributed) break;
