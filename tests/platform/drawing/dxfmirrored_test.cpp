@@ -24,7 +24,8 @@ using nlohmann::json;
 namespace {
 
 // "write FILE": mirrored polylines (one with an arc and an elevation),
-// texts (left, turned, aligned right), an insert (turned, scaled), an arc,
+// texts (left, turned, aligned right), inserts (one turned and scaled, one
+// with an attribute), an arc,
 // a circle and a multi-line text as a mirror leaves them, and a polyline
 // in a tilted plane. "boxes FILE": the audit's findings and each
 // model-space entity's box by handle.
@@ -44,6 +45,8 @@ if sys.argv[1] == "write":
     t = msp.add_text("RIGHT", dxfattribs=dict(m, height=2.5))
     t.set_placement((10, 40), align=ezdxf.enums.TextEntityAlignment.TOP_RIGHT)
     msp.add_blockref("B", (10, 50), dxfattribs=dict(m, rotation=90, yscale=1.5))
+    i = msp.add_blockref("B", (10, 90), dxfattribs=m)
+    i.add_attrib("TAG", "VALUE", insert=(10, 85), dxfattribs=dict(m, height=2.5))
     msp.add_arc((10, 60), 3, 30, 120, dxfattribs=m)
     msp.add_circle((10, 70), 2, dxfattribs=m)
     msp.add_mtext("MTEXT", dxfattribs=dict(m, insert=(-10, 80), char_height=2.5, text_direction=(-1, 0, 0)))
@@ -55,7 +58,8 @@ else:
     out = {"audit": [str(e.message) for e in a.errors] + [str(f.message) for f in a.fixes], "boxes": {}}
     for e in doc.modelspace():
         b = bbox.extents([e])
-        out["boxes"][e.dxf.handle] = {"type": e.dxftype(), "box": list(b.extmin) + list(b.extmax)}
+        kind = e.dxftype() + (" ATTRIB" if e.dxftype() == "INSERT" and e.attribs else "")
+        out["boxes"][e.dxf.handle] = {"type": kind, "box": list(b.extmin) + list(b.extmax)}
     print(json.dumps(out))
 )PY";
 
@@ -81,12 +85,12 @@ std::string bytes(const std::string& file) {
 // Lines and arcs agree to ezdxf's flattening of arcs; a text's letters
 // are measured in another font there, so its box agrees to a part of its
 // height (a text read in the wrong place is off by its width or more).
-double tolerance(const std::string& type) { return type == "TEXT" || type == "MTEXT" ? 1.5 : 1e-3; }
+double tolerance(const std::string& type) { return type.find("TEXT") != std::string::npos || type.find("ATTRIB") != std::string::npos ? 1.5 : 1e-3; }
 
 // Each entity's box against ezdxf's, shifted by dx.
 void expectboxes(const Document& doc, const json& theirs, double dx, const std::string& what) {
     ASSERT_TRUE(theirs.contains("boxes")) << theirs;
-    EXPECT_EQ(theirs["boxes"].size(), 11u) << what;
+    EXPECT_EQ(theirs["boxes"].size(), 12u) << what;
     for (const auto& [handle, b] : theirs["boxes"].items()) {
         SCOPED_TRACE(what + ": " + b["type"].get<std::string>() + " " + handle);
         const Entity* e = doc.HandleToObject(handle);
