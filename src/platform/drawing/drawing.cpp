@@ -466,6 +466,30 @@ Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     return raw;
 }
 
+void Document::movehandles(std::uint64_t made, std::uint64_t next) {
+    auto moved = [&](std::uint64_t& h) {
+        if (h >= made) h = h - made + next;
+    };
+    for (auto& l : layers_) moved(l.handle);
+    for (auto& l : linetypes_) moved(l.handle);
+    for (auto& s : styles_) moved(s.handle);
+    for (auto& a : appids_) moved(a.handle);
+    for (auto& b : blocks_) {
+        moved(b->handle);
+        moved(b->beginhandle);
+        moved(b->endhandle);
+        for (auto& e : b->entities) moved(e->handle_);
+    }
+    for (Entity* e : entities_) {
+        if (!e || e->handle_ < made) continue;
+        index_.erase(e->handle_);
+        moved(e->handle_);
+        index_.insert(e->handle_, e);
+    }
+    if (handseed_ >= made) handseed_ = handseed_ - made + next;
+    else handseed_ = std::max(handseed_, next);
+}
+
 Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uint64_t handle) {
     if (handle == 0) handle = newhandle();
     reservehandle(handle);

@@ -520,6 +520,9 @@ public:
     void reservehandle(std::uint64_t h) {
         if (h >= handseed_) handseed_ = h + 1;
     }
+    // The handles given from made on (while a file is read, where they
+    // cannot meet one the file gives later) move to next on, in order.
+    void movehandles(std::uint64_t made, std::uint64_t next);
 
     // Named selection sets.
     SelectionSet& AddSelectionSet(const std::string& name);

@@ -1,6 +1,9 @@
 // Reads ASCII DXF drawings (R12 to 2018) into a document. A damaged file is
-// refused whole with the line it failed on; no count read from the file
-// sizes an allocation.
+// read as far as it goes where what follows the damage can still be told
+// (a stray ENDSEC, groups outside any section, a duplicate handle, a file
+// cut short), and what was passed over is said; else it is refused whole
+// with the line it failed on. No count read from the file sizes an
+// allocation.
 #include "platform/drawing/dxfreader.h"
 
 namespace platform {
@@ -26,7 +29,8 @@ void Reader::run() {
         }
         const std::size_t start = pos;
         ++pos;
-        if (!more(pos) || at(pos).code != 2) unexpected(more(pos) ? cur() : at(pos - 1), "section name");
+        if (!more(pos)) return;  // the file ends (said)
+        if (at(pos).code != 2) unexpected(cur(), "section name");
         std::string name(trimmed(at(pos).value));
         ++pos;
         if (name == "HEADER") header();
@@ -61,7 +65,8 @@ void Reader::header() {
             continue;
         }
         if (var == "$ACADVER") utf8 = trimmed(x.value) >= std::string_view("AC1021");
-        else if (var == "$HANDSEED") doc->reservehandle(handlenumber(x.value) ? handlenumber(x.value) - 1 : 0);
+        else if (var == "$HANDSEED" && handlenumber(x.value) > 0 && handlenumber(x.value) < made)
+            top = std::max(top, handlenumber(x.value) - 1);
         else if (var == "$TEXTSTYLE") doc->activetextstyle = text(x);
         else if (var.size() > 1 && x.code != 20 && x.code != 30) {
             std::string name = var.substr(1);
@@ -111,7 +116,18 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t fi
         r.doc->readonly = true;
         r.doc->readonlyreason = "it holds " + what + ", which this program cannot keep";
     }
+    if (r.duplicates > 3)
+        r.passed.push_back(std::to_string(r.duplicates - 3) + " more duplicate handles, given new ones");
     for (const auto& p : r.passed) r.doc->damage += (r.doc->damage.empty() ? "" : "; ") + p;
+    // The handles given while reading move down past the file's.
+    r.doc->movehandles(Reader::made, std::max<std::uint64_t>(r.top + 1, 0x20));
+    auto given = [&](std::uint64_t& h) {
+        if (h == 0) h = r.doc->newhandle();
+    };
+    for (auto& l : r.doc->layers()) given(l.handle);
+    for (auto& l : r.doc->linetypes()) given(l.handle);
+    for (auto& t : r.doc->textstyles()) given(t.handle);
+    for (auto& a : r.doc->appids()) given(a.handle);
     r.settlekept();
     for (Entity* e : r.doc->drawingorder())
         if (e) e->clearupdated();

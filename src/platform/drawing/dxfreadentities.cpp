@@ -11,8 +11,14 @@ void Reader::entitiesuntil(std::string_view end, BlockRecord* into) {
         std::size_t line = at(pos).line;
         std::string type(trimmed(at(pos).value));
         auto o = object();
-        std::uint64_t h = handleof(o);
-        claim(h, line);
+        // What the file is cut short in may lack any of its groups.
+        auto cutin = [&] {
+            if (!cut || more(pos)) return false;
+            passed.back() += "; the " + type + " it ends in is passed over";
+            return true;
+        };
+        if (cutin()) break;
+        const std::uint64_t h = claim(handleof(o), line);
         bool inpaper = false;
         for (std::size_t i = 1; i < o.size() && o[i].code != 1001; ++i)
             if (o[i].code == 67 && integer(o[i]) == 1) inpaper = true;
@@ -20,14 +26,15 @@ void Reader::entitiesuntil(std::string_view end, BlockRecord* into) {
             // The paper layout's entities are kept as read, with what
             // follows them (vertices, attributes, their sequence end).
             auto& kept = doc->kept.paperentities;
-            keepgroups(o, kept);
+            for (const auto& x : o)
+                if (!(h == 0 && x.code == 5)) keepgroup(x, kept);
             const bool sequence = type == "POLYLINE" || type == "INSERT";
             while (sequence && (at0("VERTEX") || at0("ATTRIB") || at0("SEQEND"))) {
                 const bool last = at0("SEQEND");
                 const std::size_t subline = cur().line;
                 const Groups s = object();
-                claim(handleof(s), subline);
-                keepgroups(s, kept);
+                if (cut && !more(pos)) break;
+                keepclaimed(s, subline, kept);
                 if (last) break;
             }
             continue;
@@ -38,6 +45,7 @@ void Reader::entitiesuntil(std::string_view end, BlockRecord* into) {
         std::pair<std::uint64_t, std::uint32_t> sub{0, 0};
         if (type == "POLYLINE") sub = polyline(e, o);
         else if (type == "INSERT") sub = attributes(e, o);
+        if (cutin()) break;
         if (into) {
             doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h)
                 ->keepfilesubhandles(sub.first, sub.second);
@@ -459,9 +467,8 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
     while (at0("VERTEX")) {
         std::size_t line = at(pos).line;
         auto v = object();
-        const std::uint64_t vh = handleof(v);
-        claim(vh, line);
-        follow(vh);
+        if (cut && !more(pos)) return {0, 0};
+        follow(claim(handleof(v), line));
         Vertex vx;
         long long vflags = 0;
         std::vector<int> face;
@@ -494,6 +501,7 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
             e.vertices.push_back(vx);
         }
     }
+    if (!more(pos)) return {0, 0};  // the file ends (said)
     if (!at0("SEQEND")) unexpected(cur(), "SEQEND");
     if (e.kind == EntityKind::Polyline2d) {
         // A 2D polyline's vertices lie at its elevation (its head's Z) in
@@ -503,9 +511,7 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
         intoworld(e, false);
     }
     auto s = object();
-    const std::uint64_t sh = handleof(s);
-    claim(sh, s.front().line);
-    follow(sh);
+    follow(claim(handleof(s), s.front().line));
     if (!running || first == 0) return {0, 0};
     return {first, static_cast<std::uint32_t>(last - first + 1)};
 }
@@ -533,16 +539,13 @@ std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups hea
     while (at0("ATTRIB")) {
         std::size_t line = at(pos).line;
         auto a = object();
-        const std::uint64_t h = handleof(a);
-        claim(h, line);
-        follow(h);
+        if (cut && !more(pos)) return {0, 0};
+        follow(claim(handleof(a), line));
         e.attributes().push_back(attribute(a));
     }
     if (at0("SEQEND")) {
         auto s = object();
-        const std::uint64_t sh = handleof(s);
-        claim(sh, s.front().line);
-        follow(sh);
+        follow(claim(handleof(s), s.front().line));
     } else {
         running = false;
     }

@@ -144,18 +144,26 @@ public:
         std::string_view c, v;
         int code = 0;
         do {
-            if (!nextline(c)) fail(line, "the file ends without EOF");
+            // A file cut short, or without its EOF, is read up to where it ends.
+            if (!nextline(c)) return cutshort();
             std::string_view t = trimmed(c);
             auto r = std::from_chars(t.data(), t.data() + t.size(), code);
             if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || code < 0 ||
                 (code > 1071 && code != 999))
                 fail(line, "invalid group code");
-            if (!nextline(v)) fail(line, "a group code without a value");
+            if (!nextline(v)) return cutshort();
         } while (code == 999);
         if (std::memchr(v.data(), 0, v.size())) fail(line, "a NUL byte in a value");
         g.push_back({v, code, static_cast<std::uint32_t>(line)});
         if (code == 0 && trimmed(v) == "EOF") ended = true;
         return true;
+    }
+
+    bool cut = false;  // the file ends without its EOF
+    bool cutshort() {
+        ended = cut = true;
+        passed.push_back("line " + std::to_string(line) + ": the file ends without EOF");
+        return false;
     }
 
     // Whether group i exists, reading up to it.
@@ -174,6 +182,17 @@ public:
         fd = from;
         g.reserve(4096);
         seen.reserve(filebytes);
+        // What the document gives a handle while the file is read (its
+        // first records, an entity or block without one, a duplicate's
+        // own) takes one from far above any the file gives, moved down
+        // past the file's highest once it is read.
+        // Its first records have none until then, unless the file gives
+        // them theirs.
+        doc->reservehandle(made - 1);
+        for (auto& l : doc->layers()) l.handle = 0;
+        for (auto& l : doc->linetypes()) l.handle = 0;
+        for (auto& t : doc->textstyles()) t.handle = 0;
+        for (auto& a : doc->appids()) a.handle = 0;
         // A drawing's entities take some 200 bytes or more each in the file.
         doc->reserveentities(filebytes / 200);
     }
@@ -233,13 +252,19 @@ public:
         while (more(pos) && !at0(end)) {
             if (at0("EOF") || at0("ENDSEC") || cur().code != 0) unexpected(cur(), end);
             const std::size_t line = cur().line;
-            const Groups o = object();
-            claim(handleof(o), line);
-            keepgroups(o, into);
+            keepclaimed(object(), line, into);
         }
     }
     void keepgroups(Groups o, std::vector<Group>& into) const {
         for (const auto& x : o) keepgroup(x, into);
+    }
+    // An object kept whole, its handle claimed: a duplicate's handle is
+    // left out, and the object given one of its own once the file is read.
+    void keepclaimed(Groups o, std::size_t line, std::vector<Group>& into, int code = 5) {
+        const std::uint64_t h = handleof(o, code);
+        const bool duplicate = h != 0 && claim(h, line) == 0;
+        for (const auto& x : o)
+            if (!(duplicate && x.code == code)) keepgroup(x, into);
     }
     // An object's owner: its first 330 outside the 102 groups (0 when none).
     static std::uint64_t ownerof(Groups o) {
@@ -273,15 +298,27 @@ public:
 
     Handleset seen;
     FoldedNameMap<std::uint64_t> blockrecords;  // handles by name
-    void claim(std::uint64_t h, std::size_t line) {
-        if (h == 0) return;
-        if (!seen.insert(h)) fail(line, "duplicate handle " + handletext(h));
-        doc->reservehandle(h);
+    // Where the handles the document gives while reading start.
+    static constexpr std::uint64_t made = std::uint64_t{0xF} << 60;
+    std::uint64_t top = 0;  // the highest handle of the file (or its $HANDSEED less one)
+    std::size_t duplicates = 0;
+    // The handle an object of the file takes: its own, or 0 (a new one)
+    // where another object has it already, which is said.
+    std::uint64_t claim(std::uint64_t h, std::size_t line) {
+        if (h == 0) return 0;
+        if (h >= made || !seen.insert(h)) {
+            if (++duplicates <= 3)
+                passed.push_back("line " + std::to_string(line) + ": duplicate handle " + handletext(h) +
+                                 ", given a new one");
+            return 0;
+        }
+        top = std::max(top, h);
+        return h;
     }
     // A structure object's handle, kept when no other object has it.
     void keepstructure(std::uint64_t& into, std::uint64_t h) {
-        if (h == 0 || into != 0 || !seen.insert(h)) return;
-        doc->reservehandle(h);
+        if (h == 0 || h >= made || into != 0 || !seen.insert(h)) return;
+        top = std::max(top, h);
         into = h;
     }
 
@@ -375,11 +412,24 @@ public:
             if (e) styled(*e);
         for (const auto& b : doc->blocks())
             for (const auto& e : b->entities) styled(*e);
-        auto& paper = doc->kept.paperentities;
-        for (std::size_t i = 0; i < paper.size(); ++i) {
-            if (paper[i].code != 0) continue;
-            if (i + 1 < paper.size() && paper[i + 1].code == 5) continue;
-            paper.insert(paper.begin() + static_cast<std::ptrdiff_t>(i) + 1, Group(5, handletext(doc->newhandle())));
+        auto& kept = doc->kept;
+        givehandles(kept.paperentities);
+        for (auto& t : kept.tablerecords) givehandles(t.second, t.first == "DIMSTYLE" ? 105 : 5);
+        for (auto& l : kept.layouts) {
+            givehandles(l.record);
+            givehandles(l.block);
+        }
+    }
+
+    // The objects kept whole without a handle (an older version's, or a
+    // duplicate's) get one, right after their type.
+    void givehandles(std::vector<Group>& gs, int code = 5) {
+        for (std::size_t i = 0; i < gs.size(); ++i) {
+            if (gs[i].code != 0) continue;
+            std::size_t j = i + 1;
+            while (j < gs.size() && gs[j].code != 0 && gs[j].code != code) ++j;
+            if (j < gs.size() && gs[j].code == code) continue;
+            gs.insert(gs.begin() + static_cast<std::ptrdiff_t>(i) + 1, Group(code, handletext(doc->newhandle())));
         }
     }
 

@@ -32,8 +32,13 @@ void Reader::tables() {
                 if (name == n) keepstructure(*into, t);
             continue;
         }
-        std::uint64_t h = handleof(o, type == "DIMSTYLE" ? 105 : 5);
-        claim(h, line);
+        const int handlecode = type == "DIMSTYLE" ? 105 : 5;
+        const std::uint64_t h = claim(handleof(o, handlecode), line);
+        // A record kept whole leaves out a duplicate's handle.
+        auto keeprecord = [&](std::vector<Group>& into) {
+            for (const auto& x : o)
+                if (!(h == 0 && x.code == handlecode)) keepgroup(x, into);
+        };
         if (type == "VPORT" && fh.vport == 0 && samefold1252(name, "*Active")) fh.vport = h;
         if (type == "DIMSTYLE" && fh.dimstyle == 0 && samefold1252(name, "Standard")) fh.dimstyle = h;
         if (type == "BLOCK_RECORD" && fh.modelrecord == 0 && samefold1252(name, "*Model_Space")) fh.modelrecord = h;
@@ -44,13 +49,13 @@ void Reader::tables() {
             auto it = std::find_if(kept.tablerecords.begin(), kept.tablerecords.end(),
                                    [&](const auto& t) { return t.first == type; });
             if (it == kept.tablerecords.end()) it = kept.tablerecords.insert(it, {type, {}});
-            keepgroups(o, it->second);
+            keeprecord(it->second);
         } else if (type == "BLOCK_RECORD" && samefold1252(name, "*Paper_Space")) {
             for (const auto& x : o)
                 if (x.code == 340) kept.paperrecordlayout = handlenumber(x.value);
         } else if (type == "BLOCK_RECORD" && ispaperlayout(name)) {
             layoutblocks[name] = kept.layouts.size();
-            keepgroups(o, kept.layouts.emplace_back().record);
+            keeprecord(kept.layouts.emplace_back().record);
         }
         if (type == "LAYER") {
             auto& l = doc->addlayer(name, h);
@@ -107,8 +112,7 @@ void Reader::blocks() {
             else if (x.code == 20) base.y = number(x);
             else if (x.code == 30) base.z = number(x);
         }
-        const std::uint64_t begin = handleof(o);
-        claim(begin, line);
+        const std::uint64_t begin = claim(handleof(o), line);
         std::string upper = name;
         for (char& c : upper) c = upper1252(c);
         std::uint64_t* keepend = nullptr;
@@ -124,12 +128,12 @@ void Reader::blocks() {
                 keepobjects("ENDBLK", dropped);
             } else {
                 auto& into = kept.layouts[named->second].block;
-                keepgroups(o, into);
+                for (const auto& x : o)
+                    if (!(begin == 0 && x.code == 5)) keepgroup(x, into);
                 keepobjects("ENDBLK", into);
                 if (at0("ENDBLK")) {
-                    auto end = object();
-                    claim(handleof(end), end.front().line);
-                    keepgroups(end, into);
+                    const std::size_t endline = cur().line;
+                    keepclaimed(object(), endline, into);
                 }
             }
             continue;
@@ -165,8 +169,7 @@ void Reader::blocks() {
         }
         if (at0("ENDBLK")) {
             auto end = object();
-            const std::uint64_t h = handleof(end);
-            claim(h, end.front().line);
+            const std::uint64_t h = claim(handleof(end), end.front().line);
             if (keepend && *keepend == 0) *keepend = h;
             if (settleend) settleend->endhandle = h ? h : doc->newhandle();
         }
@@ -226,11 +229,11 @@ void Reader::objects() {
             if (record != 0 && record == fh.paperrecord) kept.paperrecordlayout = h;
         }
         // Any other object is kept whole, with the handle it was read with.
-        if (h == 0 || !seen.insert(h)) {
+        if (h == 0 || h >= made || !seen.insert(h)) {
             note(h == 0 ? "objects without handles" : "objects whose handles clash");
             continue;
         }
-        doc->reservehandle(h);
+        top = std::max(top, h);
         KeptObject& k = kept.objects.emplace_back();
         k.handle = h;
         k.entityowner = ownerof(o);  // settled once every entity is read

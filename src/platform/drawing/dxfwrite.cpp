@@ -1,6 +1,7 @@
 // Writes a document as an ASCII DXF R2000 file: CR LF lines, Windows-1252
 // texts, every object with its own handle and its owner's.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/drawing/drawingedits.h"
@@ -64,27 +65,31 @@ void Writer::entries(const std::vector<Group>& gs, std::initializer_list<std::ui
     }
 }
 
-void Writer::keptobjects() {
-    if (!whole) return;
+void Writer::dropobjects() {
     const auto& objects = doc.kept.objects;
-    std::set<std::uint64_t> gone;
+    droppedobjects.assign(objects.size(), false);
+    if (!whole) return;
     for (const auto& x : objects)
         for (std::uint64_t h : x.entitylinks)
             if (!doc.HandleToObject(handletext(h))) gone.insert(h);
-    std::vector<bool> dropped(objects.size(), false);
     for (bool more = true; more;) {
         more = false;
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (dropped[i]) continue;
+            if (droppedobjects[i]) continue;
             const auto& x = objects[i];
             if ((x.entityowner != 0 && gone.contains(x.entityowner)) || gone.contains(ownerhandle(x))) {
-                dropped[i] = more = true;
+                droppedobjects[i] = more = true;
                 gone.insert(x.handle);
             }
         }
     }
+}
+
+void Writer::keptobjects() {
+    if (!whole) return;
+    const auto& objects = doc.kept.objects;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (dropped[i]) continue;
+        if (droppedobjects[i]) continue;
         const auto& gs = objects[i].groups;
         const std::uint64_t owner = ownerhandle(objects[i]);
         for (std::size_t j = 0; j < gs.size(); ++j) {
@@ -95,6 +100,108 @@ void Writer::keptobjects() {
             o.raw(g.code, g.value);
         }
     }
+}
+
+bool Writer::holds(std::string_view handle) {
+    const std::uint64_t h = handlenumber(handle);
+    if (h == 0) return true;  // no link
+    if (whole && doc.HandleToObject(handle)) return true;
+    if (!held) {
+        held = std::make_unique<HandleTable<char>>();
+        auto add = [&](std::uint64_t x) {
+            if (x) held->insert(x, 1);
+        };
+        auto addsubs = [&](const Entity& e) {
+            if (keepssubhandles(e))
+                for (std::uint64_t i = 0; i < e.filesubcount(); ++i) add(e.filesubhandle() + i);
+        };
+        auto addgroups = [&](const std::vector<Group>& gs) {
+            for (const auto& g : gs)
+                if (g.code == 5 || g.code == 105) add(handlenumber(g.value));
+        };
+        const auto& fh = doc.filehandles;
+        for (std::uint64_t x : {fh.root, fh.groups, fh.layouts, fh.modellayout, fh.paperlayout, fh.vporttable,
+                                fh.ltypetable, fh.layertable, fh.styletable, fh.viewtable, fh.ucstable,
+                                fh.appidtable, fh.dimstyletable, fh.blockrecordtable, fh.vport, fh.dimstyle,
+                                fh.modelrecord, fh.paperrecord, fh.modelbegin, fh.modelend, fh.paperbegin,
+                                fh.paperend})
+            add(x);
+        for (const auto& l : doc.layers()) add(l.handle);
+        for (const auto& l : doc.linetypes()) add(l.handle);
+        for (const auto& t : doc.textstyles()) add(t.handle);
+        for (const auto& a : doc.appids()) add(a.handle);
+        for (const auto& b : doc.blocks()) {
+            for (std::uint64_t x : {b->handle, b->beginhandle, b->endhandle}) add(x);
+            for (const auto& e : b->entities) {
+                add(e->handlenumber());
+                addsubs(*e);
+            }
+        }
+        if (written)
+            for (const Entity* e : *written) {
+                if (!whole) add(e->handlenumber());
+                addsubs(*e);
+            }
+        if (whole) {
+            const KeptContent& k = doc.kept;
+            for (const auto& t : k.tablerecords) addgroups(t.second);
+            for (const auto& l : k.layouts) {
+                addgroups(l.record);
+                addgroups(l.block);
+            }
+            addgroups(k.paperentities);
+            for (std::size_t i = 0; i < k.objects.size(); ++i)
+                if (!droppedobjects[i]) add(k.objects[i].handle);
+        }
+    }
+    return held->contains(h);
+}
+
+void Writer::linked(std::span<const Group> gs, bool hatch) {
+    if (std::none_of(gs.begin(), gs.end(), [&](const Group& g) { return dangling(g); })) {
+        groups(gs);
+        return;
+    }
+    std::vector<Group> out;
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t reactors = none;  // where the open 102 group starts
+    std::size_t count = none;     // a hatch path's count of boundary objects
+    bool boundarydropped = false, boundarykept = false;
+    for (const Group& g : gs) {
+        if (g.code == 102) {
+            const bool opens = !g.value.empty() && g.value[0] == '{';
+            if (!opens && reactors != none && reactors + 1 == out.size()) {
+                out.pop_back();  // nothing left in it
+                reactors = none;
+                continue;
+            }
+            reactors = opens ? out.size() : none;
+        }
+        const bool boundary = hatch && g.code == 330 && count != none;
+        if (dangling(g)) {
+            if (boundary) {
+                const long long n = std::atoll(std::string(out[count].value).c_str());
+                out[count].value = std::to_string(std::max(0LL, n - 1));
+                boundarydropped = true;
+            }
+            continue;
+        }
+        boundarykept = boundarykept || boundary;
+        if (hatch && g.code == 97) count = out.size();
+        else if (!boundary) count = none;
+        out.push_back(g);
+    }
+    if (boundarydropped && !boundarykept) {
+        bool own = false;  // in the hatch's own groups, its first 71 is its associativity
+        for (Group& g : out) {
+            if (g.code == 100) own = g.value == "AcDbHatch";
+            if (own && g.code == 71) {
+                g.value = "0";
+                break;
+            }
+        }
+    }
+    groups(out);
 }
 
 std::uint64_t Writer::ownerhandle(const KeptObject& x) {
@@ -110,6 +217,8 @@ std::uint64_t Writer::ownerhandle(const KeptObject& x) {
 
 std::string Writer::run(const std::vector<Entity*>& entities) {
     o.s.reserve(o.sink ? Out::piece + 8192 : entities.size() * 240 + 8192);
+    written = &entities;
+    dropobjects();
     // The structure's handles come first so $HANDSEED can follow them:
     // those the drawing was read with, else new ones.
     const Document::FileHandles& fh = doc.filehandles;
@@ -195,7 +304,7 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     const auto [vports, nvports] = records("VPORT");
     tablehead("VPORT", tvport, nvports ? nvports : 1);
     if (nvports) {
-        groups(vports);
+        linked(vports);
     } else {
         record("VPORT", vport, tvport, "AcDbViewportTableRecord");
         o.raw(2, "*Active");
@@ -258,11 +367,11 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
 
     const auto [views, nviews] = records("VIEW");
     tablehead("VIEW", tview, nviews);
-    groups(views);
+    linked(views);
     o.raw(0, "ENDTAB");
     const auto [ucss, nucss] = records("UCS");
     tablehead("UCS", tucs, nucss);
-    groups(ucss);
+    linked(ucss);
     o.raw(0, "ENDTAB");
 
     tablehead("APPID", tappid, doc.appids().size());
@@ -284,7 +393,7 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     o.raw(2, "Standard");
     o.integer(70, 0);
     o.num(41, doc.GetVariable("DIMASZ"));
-    groups(dimstyles);
+    linked(dimstyles);
     o.raw(0, "ENDTAB");
 
     tablehead("BLOCK_RECORD", tbr, doc.blocks().size() + 2 + k.layouts.size());

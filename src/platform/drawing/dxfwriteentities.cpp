@@ -272,7 +272,12 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         placed(e, 3);
         o.integer(71, e.arrow ? 1 : 0);
         o.integer(72, e.spline ? 1 : 0);
-        placed(e, 73);
+        // One whose annotation is gone has none.
+        const auto kept = keptgroups(e, 2);
+        if (std::any_of(kept.begin(), kept.end(), [&](const Group& g) { return g.code == 340 && dangling(g); }))
+            o.raw(73, writtendefault(e.kind, 73));
+        else
+            placed(e, 73);
         placed(e, 74);
         placed(e, 75);
         placed(e, 40);
@@ -329,14 +334,10 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         o.raw(0, e.EntityType());
         o.handle(5, h);
         o.handle(330, owner);
-        bool first = true;
-        for (const auto& g : e.raw()) {
-            if (first && g.code == 0) {
-                first = false;
-                continue;
-            }
-            o.raw(g.code, g.value);
-        }
+        std::span<const Group> gs = e.raw();
+        if (!gs.empty() && gs.front().code == 0) gs = gs.subspan(1);
+        const std::string type = e.EntityType();
+        linked(gs, type == "HATCH" || type == "MPOLYGON");
         xdata(e);
         break;
     }

@@ -5,11 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/handletable.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
 
@@ -133,13 +136,13 @@ struct Writer {
                 const char* subclass, bool withkept = true) {
         o.raw(0, type);
         o.handle(5, handle);
-        if (withkept && whole) groups(keptgroups(e, 0));
+        if (withkept && whole) linked(keptgroups(e, 0));
         o.handle(330, owner);
         o.raw(100, "AcDbEntity");
         o.text(8, e.layer);
         if (e.color != 256) o.integer(62, e.color);
         if (!e.Visible) o.integer(60, 1);
-        if (withkept) groups(keptgroups(e, 1));
+        if (withkept) linked(keptgroups(e, 1));
         if (subclass) o.raw(100, subclass);
     }
 
@@ -147,12 +150,27 @@ struct Writer {
         for (const auto& g : gs) o.raw(g.code, g.value);
     }
 
+    // Whether the save holds an object of the handle: a link to one it
+    // does not (an entity deleted here, an object gone with it, a handle
+    // the file named but never held) is left out.
+    bool holds(std::string_view handle);
+    std::unique_ptr<HandleTable<char>> held;  // all but the model space's entities, made when first asked
+    const std::vector<Entity*>* written = nullptr;
+    std::vector<bool> droppedobjects;  // the kept objects that go with an erased entity
+    static bool islink(int code) { return (code >= 330 && code <= 369) || code == 390 || code == 480 || code == 481; }
+    bool dangling(const Group& g) { return islink(g.code) && !holds(g.value); }
+    // An entity's kept groups without its links to what the save does not
+    // hold: a reactor group left empty goes, and a hatch's count of its
+    // boundary objects follows (none left: it is no longer associative).
+    void linked(std::span<const Group> gs, bool hatch = false);
+
     // The kind's own groups kept from the file, but those written in place
     // (an embedded object, from its 101 on, whole).
     void own(const Entity& e, std::initializer_list<int> placed = {}) {
         bool embedded = false;
         for (const auto& g : keptgroups(e, 2)) {
             embedded = embedded || g.code == 101;
+            if (!embedded && dangling(g)) continue;
             if (embedded || std::find(placed.begin(), placed.end(), g.code) == placed.end()) o.raw(g.code, g.value);
         }
     }
@@ -202,6 +220,9 @@ struct Writer {
 
     // A kept object's owner: its first 330 outside the 102 groups.
     static std::uint64_t ownerhandle(const KeptObject& x);
+    // Which kept objects go with an erased entity, and the handles gone.
+    void dropobjects();
+    std::set<std::uint64_t> gone;
 
     std::string run(const std::vector<Entity*>& entities);
 };

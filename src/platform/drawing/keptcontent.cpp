@@ -46,19 +46,42 @@ void droplinks(Entity& e) {
     if (std::as_const(e).raw().empty()) return;  // nothing kept: nothing made
     auto& raw = e.raw();
     if (e.kind != EntityKind::Unknown) {
-        // The first run is the links.
+        // The first run is the links; a leader's annotation is the
+        // original's, and without it the leader has none (73 as written
+        // for one made here).
         const auto end = std::find_if(raw.begin(), raw.end(), [](const Group& g) { return g.code == -1; });
         raw.erase(raw.begin(), end);
+        if (e.kind == EntityKind::Leader) {
+            int run = 0;
+            std::erase_if(raw, [&](const Group& g) {
+                if (g.code == -1) ++run;
+                return run == 2 && (g.code == 340 || g.code == 73);
+            });
+        }
         return;
     }
-    bool inlinks = false;
-    std::erase_if(raw, [&](const Group& g) {
+    // A hatch's boundary objects are the original's: the copy is not
+    // associative. Objects the original owns (360) stay its own.
+    std::string_view type = raw.front().code == 0 ? std::string_view(raw.front().value) : std::string_view();
+    const bool hatch = type == "HATCH" || type == "MPOLYGON";
+    bool inlinks = false, own = false;
+    std::vector<Group> kept;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        Group& g = raw[i];
         if (g.code == 102) {
             inlinks = !g.value.empty() && g.value[0] == '{';
-            return true;
+            continue;
         }
-        return inlinks;
-    });
+        if (inlinks || g.code == 360) continue;
+        if (g.code == 100) own = g.value == "AcDbHatch";
+        if (hatch && own && g.code == 330) continue;
+        // The count before a path's boundary objects (a spline edge's
+        // count of fit points is followed by them, not by 330s).
+        if (hatch && own && g.code == 97 && i + 1 < raw.size() && raw[i + 1].code == 330) g.value = "0";
+        if (hatch && own && g.code == 71) g.value = "0";
+        kept.push_back(std::move(g));
+    }
+    raw.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
 }
 
 bool KeptContent::empty() const {

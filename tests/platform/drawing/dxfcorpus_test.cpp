@@ -2,10 +2,12 @@
 // failed on (or, for a DWG, the kind of file it is), never a crash or half
 // a drawing; a count in the file never sizes an allocation; content the
 // engine cannot keep opens the drawing read-only so no save can drop it;
-// a damaged structure is read as far as it goes and said.
+// a damaged structure, a duplicate handle and a file cut short are read as
+// far as they go and said.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,13 +38,10 @@ TEST(DxfCorpus, DamagedDrawingsAreRefusedWithTheirLine) {
     const Case cases[] = {
         {"empty.dxf", "line 1: the file is empty"},
         {"random.dxf", "line 1: invalid group code"},
-        {"cut.dxf", "line 633: a group code without a value"},
-        {"noeof.dxf", "line 1916: the file ends without EOF"},
         {"badcode.dxf", "line 615: invalid group code"},
         {"five.dxf", "line 616: invalid number \"five\""},
         {"nan.dxf", "line 616: invalid number \"nan\""},
         {"faceindex.dxf", "line 1274: a face index past the vertices"},
-        {"duphandle.dxf", "line 600: duplicate handle 27"},
         {"missingblock.dxf", "line 628: missing block NOSUCH"},
         {"selfinsert.dxf", "line 508: block PIN inserts itself"},
         {"nul.dxf", "line 616: a NUL byte in a value"},
@@ -146,6 +145,54 @@ TEST(DxfCorpus, DamagedStructureIsReadAndSaid) {
     }
 }
 
+// A file cut short or without its EOF is read up to where it ends (what
+// it ends in passed over), and an object whose handle another has already
+// gets one of its own; what was passed over is said (the first three
+// duplicates by line), and the save holds no damage.
+TEST(DxfCorpus, CutFilesAndDuplicateHandlesAreReadAndSaid) {
+    testsupport::TempRoot root;
+    std::string same = readall(fixture("good.dxf"));
+    for (const char* h : {"28", "2D", "2E", "2F", "30", "31"}) {
+        const std::size_t at = same.find("  5\r\n" + std::string(h) + "\r\n330\r\n42\r\n");
+        ASSERT_NE(at, std::string::npos) << h;
+        same.replace(at + 5, std::strlen(h), "27");
+    }
+    root.writefile("same.dxf", same);
+    struct Case {
+        std::string file;
+        const char* damage;
+        std::size_t entities;
+    };
+    const Case cases[] = {
+        {fixture("cut.dxf"), "line 633: the file ends without EOF; the INSERT it ends in is passed over", 2},
+        {fixture("noeof.dxf"), "line 1916: the file ends without EOF", 7},
+        {fixture("duphandle.dxf"), "line 600: duplicate handle 27, given a new one", 7},
+        {root.host("same.dxf"),
+         "line 600: duplicate handle 27, given a new one; line 628: duplicate handle 27, given a new one; line 648: "
+         "duplicate handle 27, given a new one; 3 more duplicate handles, given new ones",
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = readall(c.file);
+        auto doc = Document::open(c.file);
+        EXPECT_EQ(doc->damage, c.damage);
+        EXPECT_FALSE(doc->readonly) << doc->readonlyreason;
+        ASSERT_EQ(doc->modelspace().size(), c.entities);
+        std::vector<std::string> handles;
+        for (const Entity* e : doc->modelspace()) handles.push_back(e->handle());
+        for (const auto& l : doc->layers()) handles.push_back(handletext(l.handle));
+        std::sort(handles.begin(), handles.end());
+        EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+        EXPECT_EQ(readall(c.file), before);
+        doc->save(root.host("saved.dxf"));
+        auto back = Document::open(root.host("saved.dxf"));
+        EXPECT_EQ(back->damage, "");
+        EXPECT_FALSE(back->readonly) << back->readonlyreason;
+        EXPECT_EQ(back->modelspace().size(), c.entities);
+    }
+}
+
 // A drawing is read a part of its file at a time: an object larger than
 // the part, line ends of either kind, and damage far into a large file
 // (reported at its own line) read as in a small one.
@@ -171,7 +218,8 @@ TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
     struct Case {
         const char* name;
         std::string contents;
-        std::string reason;  // empty: read whole
+        std::string reason;  // empty: read
+        std::string damage = "";  // what reading it passed over
     };
     const std::string cut = text.substr(0, text.rfind("\n  0\n", text.size() - 5000) + 1);
     std::string five = text;
@@ -188,10 +236,11 @@ TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
     const Case cases[] = {
         {"lf.dxf", text, ""},
         {"crlf.dxf", crlf, ""},
-        {"cut.dxf", cut, "the file ends without EOF"},
+        {"cut.dxf", cut, "", "the file ends without EOF; the LINE it ends in is passed over"},
         {"five.dxf", five, "line " + std::to_string(lineof(five, at)) + ": invalid number \"five\""},
-        {"twice.dxf", twice,
-         "line " + std::to_string(lineof(twice, twice.rfind("\nLINE\n") + 1)) + ": duplicate handle ABCDEF012345"},
+        {"twice.dxf", twice, "",
+         "line " + std::to_string(lineof(twice, twice.rfind("\nLINE\n") + 1)) +
+             ": duplicate handle ABCDEF012345, given a new one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +248,17 @@ TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
         try {
             auto back = Document::open(root.host(c.name));
             ASSERT_TRUE(c.reason.empty()) << "read";
+            EXPECT_NE(back->damage.find(c.damage), std::string::npos) << back->damage;
+            EXPECT_EQ(back->damage.empty(), c.damage.empty()) << back->damage;
             const auto all = back->modelspace();
+            if (c.name == std::string("cut.dxf")) {
+                // Up to where it ends, each line whole.
+                ASSERT_GT(all.size(), 29000u);
+                ASSERT_LT(all.size(), 30001u);
+                EXPECT_EQ(all.back()->p2.y, 5);
+                EXPECT_EQ(all.back()->handle(), d.modelspace()[all.size() - 1]->handle());
+                continue;
+            }
             ASSERT_EQ(all.size(), 30001u);
             ASSERT_EQ(all[0]->vertices.size(), ring.size());
             for (std::size_t i = 0; i < ring.size(); i += 997) {
@@ -208,7 +267,8 @@ TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
                 EXPECT_EQ(all[0]->vertices[i].bulge, ring[i].bulge);
             }
             EXPECT_EQ(all.back()->p1.x, 29999);
-            EXPECT_EQ(all.back()->handle(), d.modelspace().back()->handle());
+            if (c.damage.empty()) EXPECT_EQ(all.back()->handle(), d.modelspace().back()->handle());
+            else EXPECT_NE(all.back()->handle(), all[all.size() - 2]->handle());
         } catch (const Error& e) {
             const std::string message = e.what();
             ASSERT_FALSE(c.reason.empty()) << message;

@@ -1,0 +1,220 @@
+// Links between the objects of a drawing another program wrote (an
+// associative hatch's boundary, a leader's annotation, the reactors that
+// name them back, an image's objects) after entities are deleted and
+// copied here: no save names a handle it does not hold, and a copy has
+// links of its own or none. Every save reopens editable here and reads in
+// python3-ezdxf, strict, with a clean audit; dxfhandles.py reads back every
+// handle a save refers to, which ezdxf's audit does not check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/drawing/drawing.h"
+#include "support/commandoutput.h"
+#include "support/temproot.h"
+
+using namespace platform;
+using nlohmann::json;
+using testsupport::TempRoot;
+
+namespace {
+
+json python(TempRoot& root, const std::string& script, const std::string& args) {
+    const std::string file = root.host("script.py");
+    std::ofstream(file) << "import sys, json, ezdxf\n" << script;
+    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + file + "' " + args + " 2>&1");
+    try {
+        return json::parse(text);
+    } catch (const std::exception&) {
+        ADD_FAILURE() << text.substr(0, 2000);
+        return json::object();
+    }
+}
+
+// dxfhandles.py on the files: by file, the handles referred to and not
+// held, and ezdxf's strict reading and audit.
+json handlecheck(const std::vector<std::string>& files) {
+    std::string args;
+    for (const auto& f : files) args += " '" + f + "'";
+    const std::string script = std::string(ZORVA_SOURCE_DIR) + "/tests/platform/drawing/dxfhandles.py";
+    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + script + "'" + args + " 2>&1");
+    try {
+        return json::parse(text);
+    } catch (const std::exception&) {
+        ADD_FAILURE() << text.substr(0, 2000);
+        return json::object();
+    }
+}
+
+// Each save: every handle held, strict and clean in ezdxf, editable here.
+void expectsound(const std::vector<std::string>& saves) {
+    const json all = handlecheck(saves);
+    for (const auto& f : saves) {
+        SCOPED_TRACE(f);
+        const json& r = all.value(f, json::object());
+        EXPECT_EQ(r.value("missing", json::array({"no answer"})), json::array());
+        EXPECT_FALSE(r.contains("unreadable")) << r;
+        EXPECT_EQ(r.value("errors", json::array({"no answer"})), json::array());
+        EXPECT_EQ(r.value("fixes", json::array({"no answer"})), json::array());
+        try {
+            auto back = Document::open(f);
+            EXPECT_FALSE(back->readonly) << back->readonlyreason;
+            EXPECT_EQ(back->damage, "");
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// An associative hatch on its boundary, a leader and its annotation, each
+// naming the other back, and an image with its definition.
+const char* const linked = R"PY(
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+boundary = msp.add_lwpolyline([(0, 0), (4, 0), (4, 4), (0, 4)], close=True)
+hatch = msp.add_hatch(color=2)
+path = hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4), (0, 4)], is_closed=True)
+hatch.associate(path, [boundary])
+note = msp.add_mtext("NOTE", dxfattribs={"insert": (10, 10), "char_height": 1})
+leader = msp.add_leader([(5, 5), (10, 10)])
+leader.dxf.annotation_handle = note.dxf.handle
+leader.dxf.annotation_type = 0
+note.set_reactors([leader.dxf.handle])
+image = doc.add_image_def(filename="photo.png", size_in_pixel=(64, 48))
+msp.add_image(image, insert=(20, 0), size_in_units=(8, 6))
+doc.saveas(sys.argv[1])
+print(json.dumps("written"))
+)PY";
+
+// The links of each save as ezdxf reads them.
+const char* const links = R"PY(
+out = {}
+for name in sys.argv[1:]:
+    msp = ezdxf.readfile(name).modelspace()
+    out[name] = {
+        "hatches": sorted([h.dxf.associative, sum(len(p.source_boundary_objects) for p in h.paths)]
+                          for h in msp.query("HATCH")),
+        "leaders": sorted([l.dxf.get("annotation_type", 3), l.dxf.get("annotation_handle", "")]
+                          for l in msp.query("LEADER")),
+        "reactors": sorted(len(e.get_reactors()) for e in msp.query("LWPOLYLINE MTEXT")),
+    }
+print(json.dumps(out))
+)PY";
+
+}  // namespace
+
+TEST(DxfLinks, LinksToWhatIsDeletedOrCopiedAreNotSaved) {
+    TempRoot root;
+    const std::string file = root.host("linked.dxf");
+    ASSERT_EQ(python(root, linked, "'" + file + "'"), "written");
+    auto first = Document::open(file);
+    std::string note;
+    for (Entity* e : first->modelspace())
+        if (e->kind == EntityKind::MText) note = e->handle();
+    ASSERT_FALSE(note.empty());
+    struct Case {
+        const char* name;
+        std::vector<std::string> deleted, copied;  // entity types
+        json hatches, leaders, reactors;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {{1, 1}}, {{0, note}}, {1, 1}},
+        {"the boundary deleted", {"LWPOLYLINE"}, {}, {{0, 0}}, {{0, note}}, {1}},
+        {"the hatch deleted", {"HATCH"}, {}, json::array(), {{0, note}}, {0, 1}},
+        {"the annotation deleted, the leader copied", {"MTEXT"}, {"LEADER"}, {{1, 1}}, {{3, ""}, {3, ""}}, {1}},
+        {"the leader deleted", {"LEADER"}, {}, {{1, 1}}, json::array(), {0, 1}},
+        {"the leader, hatch, boundary and image copied", {}, {"LEADER", "HATCH", "LWPOLYLINE", "IMAGE"},
+         {{0, 0}, {1, 1}}, {{0, note}, {3, ""}}, {0, 1, 1}},
+    };
+    std::vector<std::string> saves;
+    std::string args;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto doc = Document::open(file);
+        for (Entity* e : doc->modelspace()) {
+            const std::string type = e->EntityType();
+            if (std::count(c.copied.begin(), c.copied.end(), type)) e->Copy();
+            if (std::count(c.deleted.begin(), c.deleted.end(), type)) e->Delete();
+        }
+        saves.push_back(root.host("case" + std::to_string(i) + ".dxf"));
+        doc->save(saves.back());
+        args += " '" + saves.back() + "'";
+    }
+    const json read = python(root, links, args);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const json& r = read.value(saves[i], json::object());
+        EXPECT_EQ(r.value("hatches", json()), cases[i].hatches);
+        EXPECT_EQ(r.value("leaders", json()), cases[i].leaders);
+        EXPECT_EQ(r.value("reactors", json()), cases[i].reactors);
+    }
+    expectsound(saves);
+
+    // Random deletes and copies, the same on every run.
+    std::mt19937 pick(203);
+    std::vector<std::string> shuffled;
+    for (int round = 0; round < 12; ++round) {
+        auto doc = Document::open(round % 2 ? saves[static_cast<std::size_t>(round) % saves.size()] : file);
+        for (int step = 0; step < 4; ++step) {
+            const auto all = doc->modelspace();
+            Entity* e = all[pick() % all.size()];
+            if (pick() % 2) e->Copy();
+            else if (all.size() > 1) e->Delete();
+        }
+        shuffled.push_back(root.host("random" + std::to_string(round) + ".dxf"));
+        doc->save(shuffled.back());
+    }
+    expectsound(shuffled);
+}
+
+// The drawings of a CAD program's part library (librecad-data, as the
+// foreign drawings' test reads them): those whose entities name others
+// back (reactors), and every 40th of the rest, each after random deletes
+// and copies.
+TEST(DxfLinks, LibraryDrawingsAfterRandomDeletesAndCopies) {
+    const std::string library = "/usr/share/librecad";
+    ASSERT_TRUE(std::filesystem::is_directory(library))
+        << library << " is missing: scripts/install-deps.sh installs librecad-data";
+    std::vector<std::string> all;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(library))
+        if (f.is_regular_file() && f.path().extension() == ".dxf") all.push_back(f.path().string());
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::ifstream in(all[i], std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (i % 40 == 0 || text.find("ACAD_REACTORS") != std::string::npos) chosen.push_back(all[i]);
+    }
+    ASSERT_GT(chosen.size(), 60u);
+    TempRoot root;
+    std::mt19937 pick(1335);
+    std::vector<std::string> saves;
+    for (const auto& f : chosen) {
+        SCOPED_TRACE(f);
+        std::unique_ptr<Document> doc;
+        try {
+            doc = Document::open(f);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        for (int step = 0; step < 6; ++step) {
+            const auto entities = doc->modelspace();
+            if (entities.empty()) break;
+            Entity* e = entities[pick() % entities.size()];
+            if (pick() % 2) e->Copy();
+            else e->Delete();
+        }
+        saves.push_back(root.host("save" + std::to_string(saves.size()) + ".dxf"));
+        doc->save(saves.back());
+    }
+    expectsound(saves);
+}
