@@ -318,6 +318,11 @@ std::string_view writtendefault(EntityKind k, int code);
 // the top row (left, centre, right), 4 to 6 the middle, 7 to 9 the
 // bottom; 1 for one made here or one whose value makes no sense.
 int mtextattachment(const Entity& e);
+// The groups of a paper-space layout's LAYOUT object as the writer makes
+// one: its handle, owner (the layouts' dictionary), name, tab order and
+// block record.
+std::vector<Group> layoutgroups(std::uint64_t handle, std::uint64_t owner, std::string_view name, int order,
+                                std::uint64_t record);
 // Forgets the entity's links to the file's reactors and extension
 // dictionaries: a copy is not theirs.
 void droplinks(Entity& e);

@@ -419,7 +419,13 @@ public:
             givehandles(l.record);
             givehandles(l.block);
         }
+        linklayouts();
     }
+
+    // Each paper layout's block record and its LAYOUT object name each
+    // other, as a newer version has them: an older version's file names
+    // records it gives no handle, or layouts it does not hold.
+    void linklayouts();
 
     // The objects kept whole without a handle (an older version's, or a
     // duplicate's) get one, right after their type.

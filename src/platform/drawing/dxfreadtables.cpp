@@ -272,6 +272,64 @@ void Reader::ownkept() {
     }
 }
 
+void Reader::linklayouts() {
+    auto& kept = doc->kept;
+    auto& fh = doc->filehandles;
+    auto layout = [&](std::uint64_t h) -> KeptObject* {
+        for (auto& k : kept.objects)
+            if (h != 0 && k.handle == h && !k.groups.empty() && k.groups[0].value == "LAYOUT") return &k;
+        return nullptr;
+    };
+    // The last 330 of a LAYOUT, after its subclass, is its block record.
+    auto pointat = [](KeptObject& l, std::uint64_t record) {
+        auto& gs = l.groups;
+        bool own = false;
+        Group* last = nullptr;
+        for (auto& g : gs) {
+            if (g.code == 100) own = g.value == "AcDbLayout";
+            if (own && g.code == 330) last = &g;
+        }
+        if (last) last->value = handletext(record);
+        else gs.emplace_back(330, handletext(record));
+    };
+    auto groupvalue = [](std::vector<Group>& gs, int code) -> Group* {
+        for (std::size_t i = 1; i < gs.size() && gs[i].code != 0; ++i)
+            if (gs[i].code == code) return &gs[i];
+        return nullptr;
+    };
+    if (KeptObject* l = layout(kept.paperrecordlayout)) {
+        if (fh.paperrecord == 0) fh.paperrecord = doc->newhandle();
+        pointat(*l, fh.paperrecord);
+    }
+    int order = 1;
+    for (auto& k : kept.objects) order += !k.groups.empty() && k.groups[0].value == "LAYOUT" ? 1 : 0;
+    for (auto& l : kept.layouts) {
+        if (l.record.empty()) continue;
+        const std::uint64_t record = handlenumber(groupvalue(l.record, 5)->value);
+        Group* named = groupvalue(l.record, 340);
+        if (KeptObject* k = layout(named ? handlenumber(named->value) : 0)) {
+            pointat(*k, record);
+            continue;
+        }
+        // A layout named by its block alone: a LAYOUT is made for it.
+        std::string name;
+        for (int n = 2; name.empty(); ++n) {
+            name = "Layout" + std::to_string(n);
+            for (std::size_t i = 0; i < kept.layoutentries.size(); i += 2)
+                if (samefold1252(kept.layoutentries[i].value, name)) name.clear();
+        }
+        if (fh.layouts == 0) fh.layouts = doc->newhandle();
+        const std::uint64_t h = doc->newhandle();
+        if (named) named->value = handletext(h);
+        else l.record.emplace_back(340, handletext(h));
+        KeptObject& made = kept.objects.emplace_back();
+        made.handle = h;
+        made.groups = layoutgroups(h, fh.layouts, name, ++order, record);
+        kept.layoutentries.emplace_back(3, name);
+        kept.layoutentries.emplace_back(350, handletext(h));
+    }
+}
+
 void Reader::check() {
     for (const auto& [e, line] : inserts)
         if (!doc->block(e->block())) fail(line, "missing block " + e->block());

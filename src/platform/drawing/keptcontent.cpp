@@ -84,6 +84,50 @@ void droplinks(Entity& e) {
     raw.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
 }
 
+std::vector<Group> layoutgroups(std::uint64_t handle, std::uint64_t owner, std::string_view name, int order,
+                                std::uint64_t record) {
+    std::vector<Group> gs;
+    auto add = [&](int code, std::string_view value) { gs.emplace_back(code, value); };
+    add(0, "LAYOUT");
+    add(5, handletext(handle));
+    add(330, handletext(owner));
+    add(100, "AcDbPlotSettings");
+    for (int code : {1, 4, 6}) add(code, "");
+    for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141}) add(code, "0");
+    add(142, "1");
+    add(143, "1");
+    add(70, "688");
+    add(72, "0");
+    add(73, "0");
+    add(74, "5");
+    add(7, "");
+    add(75, "16");
+    add(147, "1");
+    add(148, "0");
+    add(149, "0");
+    add(100, "AcDbLayout");
+    add(1, name);
+    add(70, "1");
+    add(71, std::to_string(order));
+    auto point = [&](int code, const char* x, const char* y) {
+        add(code, x);
+        add(code + 10, y);
+        add(code + 20, "0");
+    };
+    point(10, "0", "0");
+    point(11, "12", "9");
+    point(12, "0", "0");
+    point(14, "0", "0");
+    point(15, "0", "0");
+    add(146, "0");
+    point(13, "0", "0");
+    point(16, "1", "0");
+    point(17, "0", "1");
+    add(76, "0");
+    add(330, handletext(record));
+    return gs;
+}
+
 bool KeptContent::empty() const {
     return classes.empty() && objects.empty() && rootentries.empty() && groupentries.empty() &&
            layoutentries.empty() && tablerecords.empty() && paperentities.empty() && layouts.empty() &&

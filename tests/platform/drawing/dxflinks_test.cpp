@@ -2,9 +2,11 @@
 // associative hatch's boundary, a leader's annotation, the reactors that
 // name them back, an image's objects) after entities are deleted and
 // copied here: no save names a handle it does not hold, and a copy has
-// links of its own or none. Every save reopens editable here and reads in
-// python3-ezdxf, strict, with a clean audit; dxfhandles.py reads back every
-// handle a save refers to, which ezdxf's audit does not check.
+// links of its own or none. An older version's drawing with paper-space
+// layouts saves with each layout's record and object naming each other.
+// Every save reopens editable here and reads in python3-ezdxf, strict,
+// with a clean audit; dxfhandles.py reads back every handle a save refers
+// to, which ezdxf's audit does not check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,4 +219,57 @@ TEST(DxfLinks, LibraryDrawingsAfterRandomDeletesAndCopies) {
         doc->save(saves.back());
     }
     expectsound(saves);
+}
+
+// An R12 drawing as a library writes one (r12layouts.dxf): no handles on
+// its tables, blocks or entities, block records naming layouts of a newer
+// version by handles of their own, a second paper-space block, and the
+// objects of a newer version with fixed handles. As read, without its
+// objects (the layouts named by the records alone), and with handles on
+// its points that the program's own first records once took as well.
+TEST(DxfLinks, AnOlderDrawingsLayoutsSaveAsEveryReaderTakesThem) {
+    TempRoot root;
+    std::ifstream in(std::string(FIXTURES_DIR) + "/dxf/r12layouts.dxf", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t objects = text.find("  0\nSECTION\n  2\nOBJECTS\n");
+    ASSERT_NE(objects, std::string::npos);
+    std::string handled = text;
+    for (const char* h : {"20", "21", "22"})
+        handled.replace(handled.find("POINT\n  8\n"), 10, "POINT\n  5\n" + std::string(h) + "\n  8\n");
+    ASSERT_EQ(handled.find("POINT\n  8\n"), std::string::npos);
+    const std::pair<const char*, std::string> cases[] = {
+        {"as read", text},
+        {"without its objects", text.substr(0, objects) + "  0\nEOF\n"},
+        {"with handles on its points", handled},
+    };
+    std::vector<std::string> saves;
+    std::string args;
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        const std::string file = root.host(std::string(name) + ".dxf");
+        root.writefile(std::string(name) + ".dxf", contents);
+        auto doc = Document::open(file);
+        EXPECT_FALSE(doc->readonly) << doc->readonlyreason;
+        EXPECT_EQ(doc->damage, "");
+        EXPECT_EQ(doc->modelspace().size(), 5u);
+        saves.push_back(root.host(std::string(name) + " saved.dxf"));
+        doc->save(saves.back());
+        // Read and saved again: the same file.
+        auto again = Document::open(saves.back());
+        again->save(root.host("again.dxf"));
+        EXPECT_EQ(root.readfile("again.dxf"), root.readfile(std::string(name) + " saved.dxf"));
+        args += " '" + saves.back() + "'";
+    }
+    expectsound(saves);
+    const json layouts = python(root, R"PY(
+out = {}
+for name in sys.argv[1:]:
+    doc = ezdxf.readfile(name)
+    out[name] = {n: sorted(e.dxftype() for e in doc.layouts.get(n)) for n in doc.layouts.names()}
+print(json.dumps(out))
+)PY", args);
+    const json expected = {{"Model", {"INSERT", "LINE", "POINT", "POINT", "POINT"}},
+                           {"Layout1", {"TEXT"}},
+                           {"Layout2", {"LINE"}}};
+    for (const auto& f : saves) EXPECT_EQ(layouts.value(f, json()), expected) << f;
 }
