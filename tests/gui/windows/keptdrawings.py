@@ -147,13 +147,12 @@ def reference(entry):
             ys = [h - (p.y - y0) / upp for p in corners]
             boxes.append([min(xs), min(ys), max(xs), max(ys)])
 
-    path = entry["dxf"]
-    if path.startswith("recover:"):
+    try:
+        doc = ezdxf.readfile(entry["dxf"])
+    except ezdxf.DXFStructureError:
         from ezdxf import recover
 
-        doc, _ = recover.readfile(path[len("recover:"):])
-    else:
-        doc = ezdxf.readfile(path)
+        doc, _ = recover.readfile(entry["dxf"])
     fig = plt.figure(figsize=(w / 100, h / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
     ax.set_axis_off()

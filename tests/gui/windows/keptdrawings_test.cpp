@@ -62,6 +62,12 @@ protected:
         for (std::string name; std::getline(names, name);)
             if (!name.empty()) drawings.push_back({name, folder + "/" + name + ".dxf"});
         for (const auto& [name, file] : corpus) drawings.push_back({name, library + "/" + file});
+        // KEPTDRAWINGS_MORE names further drawings (paths apart by spaces)
+        // whose figures are told, not tested.
+        if (const char* more = std::getenv("KEPTDRAWINGS_MORE")) {
+            std::istringstream paths(more);
+            for (std::string path; paths >> path;) drawings.push_back({path, path});
+        }
         json listing = json::array();
         for (const auto& [name, path] : drawings) {
             std::unique_ptr<platform::Document> doc;
@@ -78,7 +84,7 @@ protected:
             QApplication::processEvents();
             view.ZoomExtents();
             const QImage picture = view.grabdrawing();
-            const std::string png = folder + "/" + name + ".png";
+            const std::string png = folder + "/" + std::to_string(listing.size()) + ".png";
             picture.save(QString::fromStdString(png));
             json texts = json::array();
             for (const platform::DisplayItem* item : view.shownitems()) {
