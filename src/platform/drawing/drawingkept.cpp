@@ -18,9 +18,11 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-// A hatch's pattern past this many dashes is left at that: a pattern far
-// too fine for its area would otherwise take the memory of millions.
+// A hatch's pattern past this many dashes, or this many steps of working
+// them out, is left at that: a pattern far too fine for its area would
+// otherwise take the memory and time of millions.
 constexpr std::size_t mostdashes = 200'000;
+constexpr std::size_t moststeps = 20'000'000;
 // Points a spline's knot span is cut into.
 constexpr int spanpoints = 24;
 
@@ -236,11 +238,9 @@ void addspline(std::span<const Group> g, Keptdrawing& out) {
     int degree = 3;
     Point3 st, et;
     bool hasst = false, haset = false;
-    int flags = 0;
     for (std::size_t i = ownstart(g, "AcDbSpline"); i < g.size(); ++i) {
         const Group& x = g[i];
         switch (x.code) {
-        case 70: flags = whole(x); break;
         case 71: degree = whole(x); break;
         case 40: knots.push_back(num(x)); break;
         case 41: weights.push_back(num(x)); break;
@@ -256,7 +256,6 @@ void addspline(std::span<const Group> g, Keptdrawing& out) {
         default: break;
         }
     }
-    (void)flags;
     std::vector<Point3> pts = cp.size() >= 2 ? bspline(cp, knots, weights, degree)
                                               : fitspline(fit, st, et, hasst && haset);
     if (pts.size() >= 2) out.paths.push_back(std::move(pts));
@@ -403,7 +402,9 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
     Box3 all = nobox();
     for (const auto& loop : loops)
         for (const Point3& p : loop) grow(all, p);
-    std::size_t made = 0;
+    std::size_t made = 0, steps = 0, edges = 0;
+    for (const auto& loop : loops) edges += loop.size();
+    bool dots = false;
     std::vector<double> cuts;
     for (const Family& f : families) {
         const Point3 dir{std::cos(f.angle), std::sin(f.angle), 0};
@@ -422,7 +423,8 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
         if (last - first > 1e6) continue;
         double patternlength = 0;
         for (double d : f.dashes) patternlength += std::abs(d);
-        for (double k = first; k <= last && made < mostdashes; ++k) {
+        for (double k = first; k <= last && made < mostdashes && steps < moststeps; ++k) {
+            steps += edges;
             // The line through base + k offset: where it crosses the loops.
             const Point3 o{f.base.x + k * f.offset.x, f.base.y + k * f.offset.y, 0};
             cuts.clear();
@@ -448,7 +450,8 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                 // The dashes run from the line's own origin, k offsets along.
                 const double origin = k * along;
                 double s = origin + std::floor((s0 - origin) / patternlength) * patternlength;
-                for (std::size_t d = 0; s < s1 && made < mostdashes; d = (d + 1) % f.dashes.size()) {
+                for (std::size_t d = 0; s < s1 && made < mostdashes && ++steps < moststeps;
+                     d = (d + 1) % f.dashes.size()) {
                     const double len = f.dashes[d];
                     const double e = s + std::abs(len);
                     if (len >= 0) {
@@ -457,6 +460,7 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                             // A dot: a short stroke a pixel long.
                             out.paths.push_back({point(s), point(s + std::max(upp, 1e-9))});
                             ++made;
+                            dots = true;
                         } else if (b > a) {
                             out.paths.push_back({point(a), point(b)});
                             ++made;
@@ -468,7 +472,8 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
             }
         }
     }
-    if (steady && upp > 0) steady->only(upp);
+    // A dot is a pixel long at this zoom alone.
+    if (dots && steady && upp > 0) steady->only(upp);
 }
 
 // A SOLID or TRACE: its corners 1, 2, 4, 3 filled.
@@ -477,7 +482,6 @@ void addsolid(std::span<const Group> g, Keptdrawing& out) {
     bool has[4] = {false, false, false, false};
     double z = 1;
     for (const Group& x : g) {
-        const int k = x.code % 10;
         if (x.code >= 10 && x.code <= 13) {
             c[x.code - 10].x = num(x);
             has[x.code - 10] = true;
@@ -486,7 +490,6 @@ void addsolid(std::span<const Group> g, Keptdrawing& out) {
         } else if (x.code == 230) {
             z = num(x);
         }
-        (void)k;
     }
     if (!has[0] || !has[1] || !has[2]) return;
     if (!has[3]) c[3] = c[2];
@@ -651,17 +654,18 @@ void addmultileader(std::span<const Group> g, Keptdrawing& out) {
         default: break;
         }
     }
-    (void)mainarrow;
-    (void)doglength;
+    // The context's sizes, else the entity's own.
+    if (!(arrowsize > 0) && mainarrow > 0) arrowsize = mainarrow;
     if (leaderline)
         for (const Leader& l : leaders) {
-            const bool withdogleg = dogleg && l.doglength > 0;
+            const double doglen = l.doglength > 0 ? l.doglength : doglength;
+            const bool withdogleg = dogleg && doglen > 0;
             const double dl = std::hypot(l.dogleg.x, l.dogleg.y);
             const Point3 dogdir = dl > 0 ? Point3{l.dogleg.x / dl, l.dogleg.y / dl, 0} : Point3{1, 0, 0};
             for (const auto& line : l.lines) {
                 std::vector<Point3> path = line;
                 path.push_back(l.last);
-                if (withdogleg) path.push_back({l.last.x + dogdir.x * l.doglength, l.last.y + dogdir.y * l.doglength, 0});
+                if (withdogleg) path.push_back({l.last.x + dogdir.x * doglen, l.last.y + dogdir.y * doglen, 0});
                 if (path.size() < 2) continue;
                 // A closed filled arrow at the first point, along the first segment.
                 const Point3 tip = path[0], next = path[1];
