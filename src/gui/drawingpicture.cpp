@@ -114,6 +114,25 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
             run->rgb = item.rgb;
             run->dashed = dashed;
         }
+        if (item.kind == DisplayItem::Kind::Fill) {
+            // Filled, and its loops stroked so that an area under a pixel
+            // still shows as the pixel.
+            Shape& shape = run->shapes.emplace_back();
+            shape.area.setFillRule(Qt::OddEvenFill);
+            const std::vector<Point3>& pts = item.points;
+            for (std::size_t from = 0; from < pts.size();) {
+                std::size_t to = from;
+                while (to < pts.size() && !std::isnan(pts[to].x)) ++to;
+                if (to - from >= 2) {
+                    shape.area.moveTo(px(pts[from]));
+                    for (std::size_t i = from + 1; i < to; ++i) shape.area.lineTo(px(pts[i]));
+                    shape.area.closeSubpath();
+                    stroke(std::span<const Point3>(pts.data() + from, to - from));
+                }
+                from = to + 1;
+            }
+            continue;
+        }
         if (item.kind == DisplayItem::Kind::Path) {
             // A path whose box lies within one pixel lights that pixel
             // alone, as its segments would: its points are not read.
@@ -230,7 +249,9 @@ void DrawingPicture::paintscene(const QRect& clip) {
         if (run.dashed) pen.setStyle(Qt::DashLine);
         p->setPen(pen);
         for (const Shape& shape : run.shapes) {
-            if (!shape.poly.isEmpty()) {
+            if (!shape.area.isEmpty()) {
+                p->fillPath(shape.area, colour(run.rgb));
+            } else if (!shape.poly.isEmpty()) {
                 p->drawPolyline(shape.poly);
             } else if (shape.turned) {
                 p->save();

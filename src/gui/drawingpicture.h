@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRect>
@@ -91,6 +92,7 @@ private:
     // paths, the strokes of its small texts, its lines.
     struct Shape {
         QPolygonF poly;  // a dashed path
+        QPainterPath area;  // a filled area, its loops filled odd-even
         QPointF at;
         QGlyphRun run;
         bool turned = false;  // a rotated or narrowed text, painted through the font

@@ -165,6 +165,7 @@ struct Making {
     bool cut = false;  // some block's content was left out
     std::size_t made = 0;
     Steady* steady = nullptr;  // narrowed to the units to the pixel the items made hold for
+    const Box3* view = nullptr;  // where endless lines end; none: far past the drawing
 };
 
 // A block's content shown beyond these is left out, and the window says
@@ -264,12 +265,56 @@ void addmtext(Filling& out, const Document& doc, const Entity& e, const Entity* 
 }
 
 void additems(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
+              const Placement& placed, int depth);
+
+// An entity kept as read, drawn from its groups (drawingkept.cpp).
+void addkept(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
+             const LayerRecord* layer, const Placement& placed, int depth) {
+    Keptdrawing kept;
+    // Endless lines in a block reach far past the drawing rather than to the view.
+    const Box3* view = placed.identity() ? making.view : nullptr;
+    if (!keptdrawing(making.doc, e, making.upp, view, kept, making.steady) || !kept.visible) return;
+    int aci = kept.colour;
+    if (aci == 256) aci = static_cast<int>(layercolour(layer));
+    else if (aci == 0) aci = blockcolour;
+    auto add = [&](std::vector<Point3>& pts, DisplayItem::Kind kind) {
+        if (pts.size() < 2) return;
+        DisplayItem& item = out.take();
+        item.entity = owner;
+        item.rgb = colourrgb(aci);
+        item.kind = kind;
+        item.points = std::move(pts);
+        if (!placed.identity()) place(item, placed);
+        item.box = nobox();
+        for (const Point3& p : item.points) grow(item.box, p);
+    };
+    for (auto& fill : kept.fills) add(fill, DisplayItem::Kind::Fill);
+    for (auto& path : kept.paths) add(path, DisplayItem::Kind::Path);
+    for (Entity& text : kept.texts) {
+        text.layer = e.layer;
+        text.color = aci;
+        additems(out, making, text, owner, aci, placed, depth + 1);
+    }
+    if (!kept.block.empty()) {
+        Entity insert;
+        insert.kind = EntityKind::Insert;
+        insert.block() = kept.block;
+        insert.p1 = kept.blockat;
+        addinsert(out, making, insert, owner, aci, placed, depth);
+    }
+}
+
+void additems(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
               const Placement& placed, int depth) {
     const Document& doc = making.doc;
     const double upp = making.upp;
     if (!e.Visible) return;
     const LayerRecord* layer = const_cast<Document&>(doc).layer(e.layer);
     if (!layershown(layer)) return;
+    if (e.kind == EntityKind::Unknown) {
+        addkept(out, making, e, owner, blockcolour, layer, placed, depth);
+        return;
+    }
     int aci = e.color;
     if (aci == 256) aci = static_cast<int>(layercolour(layer));
     else if (aci == 0) aci = blockcolour;
@@ -375,24 +420,27 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
                 ox = 0;
             }
         }
+        // Backwards or upside down, it is mirrored about its anchor: a text
+        // turned half round and mirrored back, or turned alone when both.
+        const int mirror = textmirror(e);
+        const double mx = mirror & 2 ? -1 : 1;
+        double my = mirror & 4 ? -1 : 1;
         double c = std::cos(e.rotation), s = std::sin(e.rotation);
         // Seen from behind, its letters stand on the other side of the
         // baseline and read backwards.
-        const double up = frombehind(e.normal) ? -1 : 1;
-        oy *= up;
-        item.at = {anchor.x + ox * c - oy * s, anchor.y + ox * s + oy * c, anchor.z};
+        if (frombehind(e.normal)) my = -my;
+        const double bx = ox * mx, by = oy * my;
+        item.at = {anchor.x + bx * c - by * s, anchor.y + bx * s + by * c, anchor.z};
         for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
-            pts.push_back({item.at.x + lx * c - up * ly * s, item.at.y + lx * s + up * ly * c, anchor.z});
-        if (up < 0) {
-            item.rotation += pi;
-            item.widthfactor = -item.widthfactor;
-        }
+            pts.push_back({item.at.x + mx * lx * c - my * ly * s, item.at.y + mx * lx * s + my * ly * c, anchor.z});
         pts.push_back(pts.front());
+        if (my < 0) item.rotation += pi;
+        if (mx * my < 0) item.widthfactor = -item.widthfactor;
         break;
     }
     default:
         out.giveback();
-        return;  // hatches, 2D solids and kinds kept verbatim are not painted
+        return;
     }
     if (pts.empty()) {
         out.giveback();
@@ -493,8 +541,8 @@ struct Listmaking::Impl {
     Making making;
 };
 
-Listmaking::Listmaking(const Document& doc, double unitsperpixel)
-    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr}})) {}
+Listmaking::Listmaking(const Document& doc, double unitsperpixel, const Box3* view)
+    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr, view}})) {}
 
 Listmaking::~Listmaking() = default;
 
@@ -514,7 +562,7 @@ bool Listmaking::cut() const { return p_->making.cut; }
 }  // namespace viewdetail
 
 bool displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
-    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr};
+    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr, view};
     Filling out{list, making.made};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -216,10 +216,12 @@ Box3 textbox(const Entity& e, const Document& doc) {
         }
     }
     double c = std::cos(e.rotation), s = std::sin(e.rotation);
-    const double up = frombehind(e.normal) ? -1 : 1;
+    const int mirror = viewdetail::textmirror(e);
+    const double mx = mirror & 2 ? -1 : 1;
+    const double my = (mirror & 4 ? -1 : 1) * (frombehind(e.normal) ? -1 : 1);
     Box3 b = emptybox();
     for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {w, x.bottom}, {w, x.top}, {0.0, x.top}}) {
-        double px = lx + ox, py = (ly + oy) * up;
+        double px = (lx + ox) * mx, py = (ly + oy) * my;
         grow(b, {anchor.x + px * c - py * s, anchor.y + px * s + py * c, anchor.z});
     }
     return b;
@@ -257,6 +259,55 @@ Box3 insertbox(const Entity& e, const BlockRecord* blk, const std::vector<Box3>*
 Box3 insertbox(const Entity& e) {
     const BlockRecord* blk = e.document().block(e.block());
     return insertbox(e, blk, blk ? &viewdetail::blockboxes(*blk, e.document()) : nullptr);
+}
+
+// What the engine draws of an entity kept as read (none when it draws
+// nothing of it); an endless line's reaches to infinity where it runs.
+Box3 keptbox(const Entity& e) {
+    Box3 b = emptybox();
+    viewdetail::Keptdrawing kept;
+    const Document& doc = e.document();
+    if (viewdetail::endless(e)) {
+        if (!viewdetail::keptdrawing(doc, e, 0, nullptr, kept, nullptr) || kept.paths.empty()) return b;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const Point3 a = kept.paths[0].front(), z = kept.paths[0].back();
+        const bool ray = e.raw().front().value.find("RAY") != std::string::npos;
+        const Point3 start = ray ? a : Point3{(a.x + z.x) / 2, (a.y + z.y) / 2, 0};
+        grow(b, start);
+        for (const Point3 p : ray ? std::vector<Point3>{z} : std::vector<Point3>{a, z}) {
+            if (p.x > start.x) b.max.x = inf;
+            if (p.x < start.x) b.min.x = -inf;
+            if (p.y > start.y) b.max.y = inf;
+            if (p.y < start.y) b.min.y = -inf;
+        }
+        return b;
+    }
+    if (!viewdetail::keptdrawing(doc, e, 0, nullptr, kept, nullptr, true)) return b;
+    for (const auto& list : {&kept.paths, &kept.fills})
+        for (const auto& pts : *list)
+            for (const Point3& p : pts)
+                if (!std::isnan(p.x)) grow(b, p);
+    for (const Entity& t : kept.texts) {
+        const Box3 tb = textbox(t, doc);
+        if (isempty(tb)) continue;
+        grow(b, tb.min);
+        grow(b, tb.max);
+    }
+    if (!kept.block.empty()) {
+        Entity insert;
+        insert.kind = EntityKind::Insert;
+        insert.block() = kept.block;
+        insert.p1 = kept.blockat;
+        const BlockRecord* blk = doc.block(kept.block);
+        if (blk) {
+            const Box3 ib = insertbox(insert, blk, &viewdetail::blockboxes(*blk, doc));
+            if (!isempty(ib) && !viewdetail::blockboxes(*blk, doc).empty()) {
+                grow(b, ib.min);
+                grow(b, ib.max);
+            }
+        }
+    }
+    return b;
 }
 
 Box3 entitybox(const Entity& e) {
@@ -314,6 +365,7 @@ Box3 entitybox(const Entity& e) {
         b = insertbox(e);
         break;
     case EntityKind::Unknown:
+        b = keptbox(e);
         break;
     }
     return b;

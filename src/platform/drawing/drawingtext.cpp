@@ -226,13 +226,51 @@ std::vector<std::string> mtextlines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+// A paragraph broken at its spaces into lines no wider than the width
+// (a word wider standing alone on its line), as its author's program
+// wraps it; its spaces at the breaks are dropped.
+void wrapinto(std::vector<MTextLine>& out, const std::string& paragraph, const std::string& fontfile,
+              const Entity& e, double width) {
+    auto add = [&](std::string text) {
+        MTextLine& l = out.emplace_back();
+        l.extent = measuretext(text, fontfile, e.height, e.widthfactor);
+        l.text = std::move(text);
+    };
+    if (!(width > 0) || measuretext(paragraph, fontfile, e.height, e.widthfactor).width <= width) {
+        add(paragraph);
+        return;
+    }
+    std::string line;
+    std::size_t i = 0;
+    while (i < paragraph.size()) {
+        // The next word with the spaces before it.
+        std::size_t j = i;
+        while (j < paragraph.size() && paragraph[j] == ' ') ++j;
+        while (j < paragraph.size() && paragraph[j] != ' ') ++j;
+        const std::string word = paragraph.substr(i, j - i);
+        const std::string longer = line + word;
+        if (!line.empty() && measuretext(longer, fontfile, e.height, e.widthfactor).width > width) {
+            add(line);
+            const std::size_t start = word.find_first_not_of(' ');
+            line = start == std::string::npos ? std::string() : word.substr(start);
+        } else {
+            line = longer;
+        }
+        i = j;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    add(line);
+}
+
+}  // namespace
+
 std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile) {
     std::vector<MTextLine> out;
-    for (auto& line : mtextlines(e.text)) {
-        MTextLine& l = out.emplace_back();
-        l.extent = measuretext(line, fontfile, e.height, e.widthfactor);
-        l.text = std::move(line);
-    }
+    // Its width (0: none) wraps each paragraph.
+    const double width = std::isfinite(e.radius) ? e.radius : 0;
+    for (auto& line : mtextlines(e.text)) wrapinto(out, line, fontfile, e, width);
     // Lines stand 5/3 of the height apart, times the text's spacing factor.
     double factor = 1;
     for (const Group& g : keptgroups(e, 2))

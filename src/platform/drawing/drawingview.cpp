@@ -30,21 +30,28 @@ Point3 nearestonsegment(Point3 p, Point3 a, Point3 b) {
 }
 
 double distancetoitem(const DisplayItem& item, Point3 p) {
-    if (item.kind == DisplayItem::Kind::Text) {
-        // Anywhere on the text's box counts.
-        const auto& q = item.points;
+    const auto& q = item.points;
+    // A fill's loops stand apart by a point of NaN.
+    auto edge = [&q](std::size_t i) { return !std::isnan(q[i].x) && !std::isnan(q[i + 1].x); };
+    if (item.kind != DisplayItem::Kind::Path && !q.empty()) {
+        // Anywhere on the text's box, or in the filled area, counts.
         bool inside = false;
-        for (std::size_t i = 0, j = q.size() - 1; i < q.size(); j = i++) {
-            if ((q[i].y > p.y) != (q[j].y > p.y) &&
-                p.x < (q[j].x - q[i].x) * (p.y - q[i].y) / (q[j].y - q[i].y) + q[i].x)
-                inside = !inside;
+        for (std::size_t i = 0; i + 1 < q.size(); ++i) {
+            if (!edge(i)) continue;
+            const Point3 a = q[i], b = q[i + 1];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        if (item.kind == DisplayItem::Kind::Text) {
+            // A text's box may come unclosed.
+            const Point3 a = q.back(), b = q.front();
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
         if (inside) return 0;
     }
     double best = std::numeric_limits<double>::infinity();
-    if (item.points.size() == 1) return dist(p, item.points[0]);
-    for (std::size_t i = 0; i + 1 < item.points.size(); ++i)
-        best = std::min(best, dist(p, nearestonsegment(p, item.points[i], item.points[i + 1])));
+    if (q.size() == 1) return dist(p, q[0]);
+    for (std::size_t i = 0; i + 1 < q.size(); ++i)
+        if (edge(i)) best = std::min(best, dist(p, nearestonsegment(p, q[i], q[i + 1])));
     return best;
 }
 
@@ -242,6 +249,14 @@ void DrawingView::ZoomExtents() {
     if (!doc_) return;
     Box3 all = nobox();
     for (const DisplayItem& item : displaylist(*doc_, upp_)) {
+        // An endless line counts by where it starts (a construction
+        // line by its point), not by how far it reaches.
+        if (item.entity && viewdetail::endless(*item.entity) && item.points.size() == 2) {
+            const bool ray = item.entity->raw().front().value.find("RAY") != std::string::npos;
+            const Point3 a = item.points[0], b = item.points[1];
+            grow(all, ray ? a : Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+            continue;
+        }
         grow(all, item.box.min);
         grow(all, item.box.max);
     }
@@ -419,9 +434,10 @@ std::vector<Entity*> DrawingView::boxselect(Point3 a, Point3 b) const {
                 allinside = false;
             for (std::size_t k = 0; !touches && k < it.points.size(); ++k) {
                 Point3 p = it.points[k], q = it.points[k + 1 < it.points.size() ? k + 1 : k];
+                if (std::isnan(p.x) || std::isnan(q.x)) continue;  // between a fill's loops
                 touches = segmentcrossesbox(p, q, r);
             }
-            if (!touches && it.kind == DisplayItem::Kind::Text) {
+            if (!touches && it.kind != DisplayItem::Kind::Path) {
                 Point3 c{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0};
                 touches = distancetoitem(it, c) == 0;
             }

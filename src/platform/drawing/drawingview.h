@@ -29,7 +29,10 @@ class ShownEntities;
 
 // One thing to paint, in drawing coordinates.
 struct DisplayItem {
-    enum class Kind { Path, Text };
+    // Fill: an area filled (a solid, a hatch's fill), its outline's loops
+    // each closed, one apart from the next by a point whose x is NaN; a
+    // point inside an odd number of them is filled.
+    enum class Kind { Path, Text, Fill };
     Kind kind = Kind::Path;
     const Entity* entity = nullptr;  // the model-space entity it belongs to
     unsigned rgb = 0xFFFFFF;
@@ -49,7 +52,8 @@ unsigned colourrgb(int aci);
 // The display list of the document's model space: entities visible, on
 // layers on and thawed; arcs in segments no more than half a pixel off at
 // that many drawing units to the pixel; entities whose boxes miss the view
-// (when given) are passed over. Hatches and kinds kept verbatim are left out.
+// (when given) are passed over. Of the kinds kept verbatim, those drawn
+// from their groups (drawingkept.cpp) are in it; the rest are left out.
 std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel,
                                      const Box3* view = nullptr);
 // The same into a list kept from call to call (cleared first): a window

@@ -64,7 +64,8 @@ struct Steady {
 // past the list's limit is left out.
 class Listmaking {
 public:
-    Listmaking(const Document& doc, double unitsperpixel);
+    // Endless lines end at the view (none: far past the drawing).
+    Listmaking(const Document& doc, double unitsperpixel, const Box3* view = nullptr);
     ~Listmaking();
     Listmaking(const Listmaking&) = delete;
     Listmaking& operator=(const Listmaking&) = delete;
@@ -88,5 +89,32 @@ bool meetsbox(const Entity& e, const Box3& box);
 // The boxes of a block's entities in its own coordinates (an empty one for
 // an entity of no extents), however deep its inserts nest.
 const std::vector<Box3>& blockboxes(const BlockRecord& block, const Document& doc);
+
+// What the engine draws of an entity it keeps as read without modelling
+// it, worked out from its groups (drawingkept.cpp): a dimension's picture
+// is the block it names, a hatch its fill or its pattern's lines within
+// its boundary, a spline its curve, a solid or trace its filled outline,
+// a multileader its lines, arrows and text, a ray or construction line the
+// line as far as the view (or far past the drawing without one).
+struct Keptdrawing {
+    std::vector<std::vector<Point3>> paths;
+    std::vector<std::vector<Point3>> fills;  // as a Fill item's points
+    std::vector<Entity> texts;  // texts and multi-line texts, shown as the engine shows its own
+    std::string block;  // the block shown, moved by blockat
+    Point3 blockat;
+    int colour = 256;
+    bool visible = true;
+    void clear();
+};
+// False for a kind that is not drawn. Arcs are cut to half a pixel at
+// upp units to the pixel (finely where upp is 0), narrowing steady; with
+// outline alone a hatch's pattern is not worked out (its box is its
+// boundary's).
+bool keptdrawing(const Document& doc, const Entity& e, double upp, const Box3* view, Keptdrawing& out, Steady* steady,
+                 bool outline = false);
+// A ray or construction line: endless, its box reaching to infinity.
+bool endless(const Entity& e);
+// A text's mirror flags as read (its group 71): 2 backwards, 4 upside down.
+int textmirror(const Entity& e);
 
 }  // namespace platform::viewdetail

@@ -1,6 +1,7 @@
 // Writes a document as an ASCII DXF R2000 file: CR LF lines, Windows-1252
 // texts, every object with its own handle and its owner's.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -24,6 +25,9 @@ bool extents(const std::vector<Entity*>& entities, Box3& all) {
         } catch (const Error&) {
             continue;  // kinds without extents
         }
+        // An endless line stands in no extents.
+        if (!std::isfinite(b.min.x) || !std::isfinite(b.min.y) || !std::isfinite(b.max.x) || !std::isfinite(b.max.y))
+            continue;
         if (!any) {
             all = b;
             any = true;

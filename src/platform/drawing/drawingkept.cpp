@@ -1,0 +1,758 @@
+// What the engine draws of the entities it keeps as read: their line work
+// worked out from their groups, so that a drawing another program wrote
+// shows its dimensions, hatches, splines, solids, multileaders and
+// endless lines as its author saw them.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/drawing/drawingviewdetail.h"
+
+namespace platform::viewdetail {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+// A hatch's pattern past this many dashes, or this many steps of working
+// them out, is left at that: a pattern far too fine for its area would
+// otherwise take the memory and time of millions.
+constexpr std::size_t mostdashes = 200'000;
+constexpr std::size_t moststeps = 20'000'000;
+// Points a spline's knot span is cut into.
+constexpr int spanpoints = 24;
+
+double num(const Group& g) {
+    char* end = nullptr;
+    const double v = std::strtod(g.value.c_str(), &end);
+    return std::isfinite(v) ? v : 0;
+}
+
+int whole(const Group& g) { return static_cast<int>(std::strtol(g.value.c_str(), nullptr, 10)); }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Reads a kept entity's groups in order.
+struct Groups {
+    std::span<const Group> g;
+    std::size_t at = 0;
+    bool more() const { return at < g.size(); }
+    const Group& peek() const { return g[at]; }
+    bool is(int code) const { return more() && g[at].code == code; }
+    // The value of the next group when it has that code; else none read.
+    double take(int code, double otherwise = 0) {
+        if (!is(code)) return otherwise;
+        return num(g[at++]);
+    }
+    // Passes over groups to the next of that code, stopping at any of stops.
+    bool seek(int code, std::initializer_list<int> stops = {}) {
+        while (more()) {
+            if (g[at].code == code) return true;
+            for (int s : stops)
+                if (g[at].code == s) return false;
+            ++at;
+        }
+        return false;
+    }
+};
+
+// The points of an arc, at most half a pixel off.
+void arcpoints(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double upp, Steady* steady,
+               double ratio = 1, double axisangle = 0) {
+    int n = 64;
+    const double tol = upp * 0.5;
+    if (upp > 0 && r > tol) {
+        const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
+        n = step > 0 ? static_cast<int>(std::ceil(std::abs(sweep) / step)) : 4;
+    }
+    n = std::clamp(n, 2, 720);
+    if (steady && upp > 0) steady->only(upp);
+    const double ca = std::cos(axisangle), sa = std::sin(axisangle);
+    for (int i = 0; i <= n; ++i) {
+        const double t = a0 + sweep * i / n;
+        const double x = r * std::cos(t), y = r * ratio * std::sin(t);
+        pts.push_back({c.x + x * ca - y * sa, c.y + x * sa + y * ca, c.z});
+    }
+}
+
+// A B-spline's points from its control points, knots (clamped and uniform
+// when they do not fit) and weights.
+std::vector<Point3> bspline(const std::vector<Point3>& cp, std::vector<double> knots, std::vector<double> weights,
+                            int degree) {
+    std::vector<Point3> out;
+    const int n = static_cast<int>(cp.size());
+    if (n < 2) return out;
+    int p = std::clamp(degree, 1, n - 1);
+    if (static_cast<int>(knots.size()) != n + p + 1) {
+        knots.clear();
+        for (int i = 0; i < n + p + 1; ++i) knots.push_back(std::clamp(i - p, 0, n - p));
+    }
+    if (static_cast<int>(weights.size()) != n) weights.assign(static_cast<std::size_t>(n), 1.0);
+    for (std::size_t i = 1; i < knots.size(); ++i)
+        if (knots[i] < knots[i - 1]) knots[i] = knots[i - 1];
+    std::vector<double> hx(static_cast<std::size_t>(p + 1)), hy(hx.size()), hz(hx.size()), hw(hx.size());
+    auto at = [&](int span, double t) {
+        for (int j = 0; j <= p; ++j) {
+            const auto& q = cp[static_cast<std::size_t>(span - p + j)];
+            const double w = weights[static_cast<std::size_t>(span - p + j)];
+            hx[j] = q.x * w;
+            hy[j] = q.y * w;
+            hz[j] = q.z * w;
+            hw[j] = w;
+        }
+        for (int r = 1; r <= p; ++r)
+            for (int j = p; j >= r; --j) {
+                const double lo = knots[static_cast<std::size_t>(span - p + j)];
+                const double hi = knots[static_cast<std::size_t>(span + 1 + j - r)];
+                const double a = hi > lo ? (t - lo) / (hi - lo) : 0;
+                hx[j] = (1 - a) * hx[j - 1] + a * hx[j];
+                hy[j] = (1 - a) * hy[j - 1] + a * hy[j];
+                hz[j] = (1 - a) * hz[j - 1] + a * hz[j];
+                hw[j] = (1 - a) * hw[j - 1] + a * hw[j];
+            }
+        const double w = hw[p] != 0 ? hw[p] : 1;
+        return Point3{hx[p] / w, hy[p] / w, hz[p] / w};
+    };
+    for (int span = p; span < n; ++span) {
+        const double t0 = knots[static_cast<std::size_t>(span)], t1 = knots[static_cast<std::size_t>(span + 1)];
+        if (!(t1 > t0)) continue;
+        const int from = out.empty() ? 0 : 1;
+        for (int i = from; i <= spanpoints; ++i) out.push_back(at(span, t0 + (t1 - t0) * i / spanpoints));
+    }
+    return out;
+}
+
+// The cubic through fit points, by chord length, its end tangents given or
+// estimated from five points, as CAD programs make a spline of fit points.
+std::vector<Point3> fitspline(const std::vector<Point3>& f, Point3 starttangent, Point3 endtangent, bool tangents) {
+    const std::size_t n = f.size();
+    if (n < 2) return {};
+    std::vector<double> t(n, 0);
+    double total = 0;
+    for (std::size_t k = 1; k < n; ++k) t[k] = total += dist(f[k - 1], f[k]);
+    if (!(total > 0)) return {};
+    for (double& v : t) v /= total;
+    auto unit = [](Point3 v) {
+        const double l = std::hypot(v.x, v.y, v.z);
+        return l > 0 ? Point3{v.x / l, v.y / l, v.z / l} : Point3{};
+    };
+    if (!tangents || n < 3) {
+        // Five-point estimate at the ends.
+        std::vector<Point3> q(n + 3);  // q[0..n+1], q[n+2] standing for q[-1]
+        auto d = [](Point3 a, Point3 b) { return Point3{b.x - a.x, b.y - a.y, b.z - a.z}; };
+        auto lin = [](Point3 a, Point3 b) { return Point3{2 * a.x - b.x, 2 * a.y - b.y, 2 * a.z - b.z}; };
+        if (n >= 3) {
+            for (std::size_t k = 1; k < n; ++k) q[k] = d(f[k - 1], f[k]);
+            q[0] = lin(q[1], q[2]);
+            q[n] = lin(q[n - 1], q[n - 2]);
+            q[n + 1] = lin(q[n], q[n - 1]);
+            q[n + 2] = lin(q[0], q[1]);
+            auto crossz = [](Point3 a, Point3 b) {
+                return std::hypot(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+            };
+            auto tangent = [&](Point3 before, Point3 q0, Point3 q1, Point3 after) {
+                const double v1 = crossz(before, q0), v2 = crossz(q1, after);
+                const double alpha = v1 + v2 > 0 ? v1 / (v1 + v2) : 0.5;
+                return Point3{(1 - alpha) * q0.x + alpha * q1.x, (1 - alpha) * q0.y + alpha * q1.y,
+                              (1 - alpha) * q0.z + alpha * q1.z};
+            };
+            starttangent = tangent(q[n + 2], q[0], q[1], q[2]);
+            endtangent = tangent(q[n - 2], q[n - 1], q[n], q[n + 1]);
+        } else {
+            starttangent = endtangent = d(f[0], f[1]);
+        }
+    }
+    const Point3 d0 = unit(starttangent), d1 = unit(endtangent);
+    // The clamped cubic spline through the points: the slopes m at each
+    // point from the tridiagonal system of its second derivatives' continuity.
+    std::vector<Point3> m(n);
+    {
+        std::vector<double> a(n, 0), b(n, 0), c(n, 0);
+        std::vector<Point3> r(n);
+        m[0] = {d0.x * total, d0.y * total, d0.z * total};
+        m[n - 1] = {d1.x * total, d1.y * total, d1.z * total};
+        b[0] = b[n - 1] = 1;
+        r[0] = m[0];
+        r[n - 1] = m[n - 1];
+        for (std::size_t k = 1; k + 1 < n; ++k) {
+            const double h0 = t[k] - t[k - 1], h1 = t[k + 1] - t[k];
+            if (!(h0 > 0) || !(h1 > 0)) {
+                b[k] = 1;
+                r[k] = {(f[k + 1].x - f[k - 1].x), (f[k + 1].y - f[k - 1].y), (f[k + 1].z - f[k - 1].z)};
+                continue;
+            }
+            a[k] = h1;
+            b[k] = 2 * (h0 + h1);
+            c[k] = h0;
+            auto comp = [&](double Point3::*axis) {
+                return 3 * (h1 * (f[k].*axis - f[k - 1].*axis) / h0 + h0 * (f[k + 1].*axis - f[k].*axis) / h1);
+            };
+            r[k] = {comp(&Point3::x), comp(&Point3::y), comp(&Point3::z)};
+        }
+        // Thomas's algorithm.
+        for (std::size_t k = 1; k < n; ++k) {
+            const double w = b[k - 1] != 0 ? a[k] / b[k - 1] : 0;
+            b[k] -= w * c[k - 1];
+            r[k] = {r[k].x - w * r[k - 1].x, r[k].y - w * r[k - 1].y, r[k].z - w * r[k - 1].z};
+        }
+        for (std::size_t k = n; k-- > 0;) {
+            Point3 v = r[k];
+            if (k + 1 < n) v = {v.x - c[k] * m[k + 1].x, v.y - c[k] * m[k + 1].y, v.z - c[k] * m[k + 1].z};
+            m[k] = b[k] != 0 ? Point3{v.x / b[k], v.y / b[k], v.z / b[k]} : v;
+        }
+    }
+    std::vector<Point3> out{f[0]};
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const double h = t[k + 1] - t[k];
+        for (int i = 1; i <= spanpoints; ++i) {
+            const double s = static_cast<double>(i) / spanpoints;
+            const double h00 = 2 * s * s * s - 3 * s * s + 1, h10 = s * s * s - 2 * s * s + s;
+            const double h01 = -2 * s * s * s + 3 * s * s, h11 = s * s * s - s * s;
+            auto comp = [&](double Point3::*axis) {
+                return h00 * f[k].*axis + h10 * h * m[k].*axis + h01 * f[k + 1].*axis + h11 * h * m[k + 1].*axis;
+            };
+            out.push_back({comp(&Point3::x), comp(&Point3::y), comp(&Point3::z)});
+        }
+    }
+    return out;
+}
+
+// Past the kind's own subclass marker, where its groups begin.
+std::size_t ownstart(std::span<const Group> g, std::string_view marker) {
+    for (std::size_t i = 0; i < g.size(); ++i)
+        if (g[i].code == 100 && trimmed(g[i].value) == marker) return i + 1;
+    return 0;
+}
+
+void addspline(std::span<const Group> g, Keptdrawing& out) {
+    std::vector<Point3> cp, fit;
+    std::vector<double> knots, weights;
+    int degree = 3;
+    Point3 st, et;
+    bool hasst = false, haset = false;
+    for (std::size_t i = ownstart(g, "AcDbSpline"); i < g.size(); ++i) {
+        const Group& x = g[i];
+        switch (x.code) {
+        case 71: degree = whole(x); break;
+        case 40: knots.push_back(num(x)); break;
+        case 41: weights.push_back(num(x)); break;
+        case 10: cp.push_back({num(x), 0, 0}); break;
+        case 20: if (!cp.empty()) cp.back().y = num(x); break;
+        case 30: if (!cp.empty()) cp.back().z = num(x); break;
+        case 11: fit.push_back({num(x), 0, 0}); break;
+        case 21: if (!fit.empty()) fit.back().y = num(x); break;
+        case 12: st.x = num(x); hasst = true; break;
+        case 22: st.y = num(x); break;
+        case 13: et.x = num(x); haset = true; break;
+        case 23: et.y = num(x); break;
+        default: break;
+        }
+    }
+    std::vector<Point3> pts = cp.size() >= 2 ? bspline(cp, knots, weights, degree)
+                                              : fitspline(fit, st, et, hasst && haset);
+    if (pts.size() >= 2) out.paths.push_back(std::move(pts));
+}
+
+// A HATCH: its boundary's loops, then its fill or its pattern's lines.
+void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* steady, bool outline) {
+    Groups r{g, ownstart(g, "AcDbHatch")};
+    bool solid = false;
+    std::vector<std::vector<Point3>> loops;
+    // To the count of boundary paths.
+    while (r.more() && !r.is(91)) {
+        if (r.is(70)) solid = whole(r.peek()) & 1;
+        ++r.at;
+    }
+    int paths = r.more() ? whole(g[r.at++]) : 0;
+    for (int p = 0; p < paths && r.seek(92); ++p) {
+        const int flags = whole(g[r.at++]);
+        std::vector<Point3> loop;
+        if (flags & 2) {
+            bool bulges = false;
+            while (r.more() && !r.is(93)) {
+                if (r.is(72)) bulges = whole(r.peek()) != 0;
+                ++r.at;
+            }
+            if (!r.more()) break;
+            const int count = whole(g[r.at++]);
+            std::vector<Vertex> vs;
+            for (int k = 0; k < count && r.is(10); ++k) {
+                Vertex v;
+                v.x = r.take(10);
+                v.y = r.take(20);
+                if (bulges) v.bulge = r.take(42);
+                vs.push_back(v);
+            }
+            for (std::size_t k = 0; k < vs.size(); ++k) {
+                const Vertex& a = vs[k];
+                const Vertex& b = vs[(k + 1) % vs.size()];
+                const Point3 pa{a.x, a.y, 0}, pb{b.x, b.y, 0};
+                if (std::abs(a.bulge) > 1e-12 && dist(pa, pb) > 0) {
+                    const BulgeArc arc = bulgearc(pa, pb, a.bulge);
+                    arcpoints(loop, arc.centre, arc.radius, arc.start, arc.sweep, upp, steady);
+                    loop.pop_back();
+                } else {
+                    loop.push_back(pa);
+                }
+            }
+            if (!loop.empty()) loop.push_back(loop.front());
+        } else {
+            if (!r.seek(93, {92, 97, 75})) continue;
+            const int edges = whole(g[r.at++]);
+            for (int k = 0; k < edges && r.is(72); ++k) {
+                const int type = whole(g[r.at++]);
+                std::vector<Point3> piece;
+                if (type == 1) {
+                    const double x0 = r.take(10), y0 = r.take(20), x1 = r.take(11), y1 = r.take(21);
+                    piece = {{x0, y0, 0}, {x1, y1, 0}};
+                } else if (type == 2 || type == 3) {
+                    const Point3 c{r.take(10), r.take(20), 0};
+                    double radius = 0, ratio = 1, axis = 0;
+                    if (type == 2) {
+                        radius = r.take(40);
+                    } else {
+                        const double mx = r.take(11), my = r.take(21);
+                        radius = std::hypot(mx, my);
+                        axis = std::atan2(my, mx);
+                        ratio = r.take(40, 1);
+                    }
+                    double a0 = r.take(50), a1 = r.take(51, 360);
+                    const bool ccw = r.take(73, 1) != 0;
+                    double sweep = a1 - a0;
+                    while (sweep <= 0) sweep += 360;
+                    if (sweep > 360) sweep = 360;
+                    // A clockwise edge's angles stand mirrored.
+                    const double start = ccw ? a0 : 360 - a0;
+                    arcpoints(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, upp, steady,
+                              ratio, axis);
+                } else if (type == 4) {
+                    const int degree = static_cast<int>(r.take(94, 3));
+                    const bool rational = r.take(73) != 0;
+                    r.take(74);
+                    const int nknots = static_cast<int>(r.take(95)), ncp = static_cast<int>(r.take(96));
+                    std::vector<double> knots, weights;
+                    std::vector<Point3> cp, fit;
+                    for (int i = 0; i < nknots && r.is(40); ++i) knots.push_back(r.take(40));
+                    for (int i = 0; i < ncp && r.is(10); ++i) {
+                        const double x = r.take(10), y = r.take(20);
+                        cp.push_back({x, y, 0});
+                        if (rational || r.is(42)) weights.push_back(r.take(42, 1));
+                    }
+                    if (r.is(97)) {
+                        const int nfit = static_cast<int>(r.take(97));
+                        for (int i = 0; i < nfit && r.is(11); ++i) {
+                            const double x = r.take(11), y = r.take(21);
+                            fit.push_back({x, y, 0});
+                        }
+                        r.take(12), r.take(22), r.take(13), r.take(23);
+                    }
+                    piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree) : fitspline(fit, {}, {}, false);
+                } else {
+                    break;  // an edge of no known kind: the rest of the loop cannot be read
+                }
+                loop.insert(loop.end(), piece.begin(), piece.end());
+            }
+            if (loop.size() >= 2 && dist(loop.front(), loop.back()) > 0) loop.push_back(loop.front());
+        }
+        if (loop.size() >= 3) loops.push_back(std::move(loop));
+    }
+    if (loops.empty()) return;
+    // The pattern's lines, each family from its base point by its offset.
+    struct Family {
+        double angle = 0;
+        Point3 base, offset;
+        std::vector<double> dashes;
+    };
+    std::vector<Family> families;
+    if (!solid && r.seek(78, {450, 1001})) {
+        const int lines = whole(g[r.at++]);
+        for (int k = 0; k < lines && r.is(53); ++k) {
+            Family& f = families.emplace_back();
+            f.angle = r.take(53) * pi / 180;
+            f.base = {r.take(43), r.take(44), 0};
+            f.offset = {r.take(45), r.take(46), 0};
+            const int dashes = static_cast<int>(r.take(79));
+            for (int d = 0; d < dashes && r.is(49); ++d) f.dashes.push_back(r.take(49));
+        }
+    }
+    // A gradient fills as a solid does.
+    if (!solid) {
+        Groups gr{g, 0};
+        if (gr.seek(450) && whole(g[gr.at]) != 0) solid = true;
+    }
+    if (solid || outline || families.empty()) {
+        if (solid || outline) {
+            std::vector<Point3> area;
+            for (auto& loop : loops) {
+                if (!area.empty()) area.push_back({nan, nan, 0});
+                area.insert(area.end(), loop.begin(), loop.end());
+            }
+            out.fills.push_back(std::move(area));
+        }
+        return;  // a pattern of no lines shows nothing, as with its author
+    }
+    Box3 all = nobox();
+    for (const auto& loop : loops)
+        for (const Point3& p : loop) grow(all, p);
+    std::size_t made = 0, steps = 0, edges = 0;
+    for (const auto& loop : loops) edges += loop.size();
+    bool dots = false;
+    std::vector<double> cuts;
+    for (const Family& f : families) {
+        const Point3 dir{std::cos(f.angle), std::sin(f.angle), 0};
+        const Point3 normal{-dir.y, dir.x, 0};
+        // The lines stand apart by the offset across them.
+        const double step = f.offset.x * normal.x + f.offset.y * normal.y;
+        if (!(std::abs(step) > 1e-9)) continue;
+        const double along = f.offset.x * dir.x + f.offset.y * dir.y;
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (const Point3 c : {all.min, all.max, Point3{all.min.x, all.max.y, 0}, Point3{all.max.x, all.min.y, 0}}) {
+            const double d = ((c.x - f.base.x) * normal.x + (c.y - f.base.y) * normal.y) / step;
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        const double first = std::ceil(lo), last = std::floor(hi);
+        if (last - first > 1e6) continue;
+        double patternlength = 0;
+        for (double d : f.dashes) patternlength += std::abs(d);
+        for (double k = first; k <= last && made < mostdashes && steps < moststeps; ++k) {
+            steps += edges;
+            // The line through base + k offset: where it crosses the loops.
+            const Point3 o{f.base.x + k * f.offset.x, f.base.y + k * f.offset.y, 0};
+            cuts.clear();
+            for (const auto& loop : loops)
+                for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+                    const Point3 a = loop[i], b = loop[i + 1];
+                    const double da = (a.x - o.x) * normal.x + (a.y - o.y) * normal.y;
+                    const double db = (b.x - o.x) * normal.x + (b.y - o.y) * normal.y;
+                    if ((da > 0) == (db > 0)) continue;
+                    const double s = da / (da - db);
+                    const Point3 p{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, 0};
+                    cuts.push_back((p.x - o.x) * dir.x + (p.y - o.y) * dir.y);
+                }
+            std::sort(cuts.begin(), cuts.end());
+            for (std::size_t i = 0; i + 1 < cuts.size() && made < mostdashes; i += 2) {
+                const double s0 = cuts[i], s1 = cuts[i + 1];
+                auto point = [&](double s) { return Point3{o.x + dir.x * s, o.y + dir.y * s, 0}; };
+                if (f.dashes.empty() || !(patternlength > 0)) {
+                    out.paths.push_back({point(s0), point(s1)});
+                    ++made;
+                    continue;
+                }
+                // The dashes run from the line's own origin, k offsets along.
+                const double origin = k * along;
+                double s = origin + std::floor((s0 - origin) / patternlength) * patternlength;
+                for (std::size_t d = 0; s < s1 && made < mostdashes && ++steps < moststeps;
+                     d = (d + 1) % f.dashes.size()) {
+                    const double len = f.dashes[d];
+                    const double e = s + std::abs(len);
+                    if (len >= 0) {
+                        const double a = std::max(s, s0), b = std::min(e, s1);
+                        if (len == 0 && s >= s0 && s <= s1) {
+                            // A dot: a short stroke a pixel long.
+                            out.paths.push_back({point(s), point(s + std::max(upp, 1e-9))});
+                            ++made;
+                            dots = true;
+                        } else if (b > a) {
+                            out.paths.push_back({point(a), point(b)});
+                            ++made;
+                        }
+                    }
+                    s = e;
+                    if (len == 0 && f.dashes.size() == 1) break;
+                }
+            }
+        }
+    }
+    // A dot is a pixel long at this zoom alone.
+    if (dots && steady && upp > 0) steady->only(upp);
+}
+
+// A SOLID or TRACE: its corners 1, 2, 4, 3 filled.
+void addsolid(std::span<const Group> g, Keptdrawing& out) {
+    Point3 c[4];
+    bool has[4] = {false, false, false, false};
+    double z = 1;
+    for (const Group& x : g) {
+        if (x.code >= 10 && x.code <= 13) {
+            c[x.code - 10].x = num(x);
+            has[x.code - 10] = true;
+        } else if (x.code >= 20 && x.code <= 23) {
+            c[x.code - 20].y = num(x);
+        } else if (x.code == 230) {
+            z = num(x);
+        }
+    }
+    if (!has[0] || !has[1] || !has[2]) return;
+    if (!has[3]) c[3] = c[2];
+    // Seen from below, its x runs the other way.
+    if (z < 0)
+        for (Point3& p : c) p.x = -p.x;
+    out.fills.push_back({c[0], c[1], c[3], c[2], c[0]});
+}
+
+// A RAY or XLINE: as far as the view, or far past the drawing without one.
+void addendless(const Document& doc, std::span<const Group> g, double upp, const Box3* view, Keptdrawing& out) {
+    Point3 at, dir{1, 0, 0};
+    for (const Group& x : g) {
+        switch (x.code) {
+        case 10: at.x = num(x); break;
+        case 20: at.y = num(x); break;
+        case 11: dir.x = num(x); break;
+        case 21: dir.y = num(x); break;
+        default: break;
+        }
+    }
+    const double len = std::hypot(dir.x, dir.y);
+    if (!(len > 0)) return;
+    dir = {dir.x / len, dir.y / len, 0};
+    const bool ray = trimmed(g.front().value) == "RAY";
+    double t0 = ray ? 0 : -1e12, t1 = 1e12;
+    if (view) {
+        // Clipped to the view (Liang-Barsky).
+        const std::pair<double, double> sides[4] = {{-dir.x, at.x - view->min.x},
+                                                    {dir.x, view->max.x - at.x},
+                                                    {-dir.y, at.y - view->min.y},
+                                                    {dir.y, view->max.y - at.y}};
+        for (auto [p, q] : sides) {
+            if (p == 0) {
+                if (q < 0) return;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return;
+    } else if (upp <= 0) {
+        // Its start and direction alone.
+        t0 = ray ? 0 : -1;
+        t1 = 1;
+    } else {
+        // Far past the drawing, whatever its size.
+        Box3 all = nobox();
+        for (const Entity* other : doc.drawingorder())
+            if (other && other->kind != EntityKind::Unknown) {
+                try {
+                    const Box3 b = other->boundingbox();
+                    grow(all, b.min);
+                    grow(all, b.max);
+                } catch (const Error&) {
+                }
+            }
+        double far = 1e6;
+        if (!isempty(all)) far = 100 * (std::abs(all.max.x - all.min.x) + std::abs(all.max.y - all.min.y) + dist(at, all.min));
+        t0 = ray ? 0 : -far;
+        t1 = far;
+    }
+    out.paths.push_back({{at.x + dir.x * t0, at.y + dir.y * t0, 0}, {at.x + dir.x * t1, at.y + dir.y * t1, 0}});
+}
+
+// A MULTILEADER: each leader's lines with their arrows and dogleg, and its text.
+void addmultileader(std::span<const Group> g, Keptdrawing& out) {
+    struct Leader {
+        Point3 last, dogleg{1, 0, 0};
+        double doglength = 0;
+        bool hasdogleg = false;
+        std::vector<std::vector<Point3>> lines;
+    };
+    std::vector<Leader> leaders;
+    int depth = 0;  // 1 in the context, 2 in a leader, 3 in a leader's line
+    bool intext = false, hastext = false;
+    double charheight = 0, arrowsize = 0, width = 0, rotation = 0, spacing = 1;
+    int attachment = 1;
+    std::string text;
+    Point3 textat, textdir{1, 0, 0};
+    bool textdirgiven = false;
+    bool dogleg = true, leaderline = true;
+    double doglength = -1, mainarrow = -1;
+    std::size_t i = 0;
+    for (; i < g.size(); ++i) {
+        const Group& x = g[i];
+        const std::string_view v = trimmed(x.value);
+        if (x.code == 300 && v == "CONTEXT_DATA{") {
+            depth = 1;
+            continue;
+        }
+        if (depth == 0) continue;
+        if (x.code == 301) {
+            ++i;
+            break;
+        }
+        if (x.code == 302 && v == "LEADER{") {
+            depth = 2;
+            intext = false;
+            leaders.emplace_back();
+            continue;
+        }
+        if (depth == 2 && x.code == 304 && v == "LEADER_LINE{") {
+            depth = 3;
+            leaders.back().lines.emplace_back();
+            continue;
+        }
+        if (depth == 3) {
+            auto& line = leaders.back().lines.back();
+            if (x.code == 305) depth = 2;
+            else if (x.code == 10) line.push_back({num(x), 0, 0});
+            else if (x.code == 20 && !line.empty()) line.back().y = num(x);
+            continue;
+        }
+        if (depth == 2) {
+            Leader& l = leaders.back();
+            switch (x.code) {
+            case 303: depth = 1; break;
+            case 10: l.last.x = num(x); break;
+            case 20: l.last.y = num(x); break;
+            case 11: l.dogleg.x = num(x); break;
+            case 21: l.dogleg.y = num(x); break;
+            case 40: l.doglength = num(x); break;
+            case 291: l.hasdogleg = whole(x) != 0; break;
+            default: break;
+            }
+            continue;
+        }
+        // The context's own groups, and its text's.
+        if (x.code == 290) {
+            intext = hastext = whole(x) != 0;
+            continue;
+        }
+        if (x.code == 296) intext = false;
+        if (intext) {
+            switch (x.code) {
+            case 304: text += std::string(x.value); break;
+            case 12: textat.x = num(x); break;
+            case 22: textat.y = num(x); break;
+            case 13: textdir.x = num(x); textdirgiven = true; break;
+            case 23: textdir.y = num(x); break;
+            case 42: rotation = num(x); break;
+            case 43: width = num(x); break;
+            case 45: spacing = num(x); break;
+            case 171: attachment = whole(x); break;
+            default: break;
+            }
+            continue;
+        }
+        if (x.code == 41) charheight = num(x);
+        else if (x.code == 140) arrowsize = num(x);
+    }
+    // The entity's own groups after the context.
+    for (; i < g.size(); ++i) {
+        const Group& x = g[i];
+        switch (x.code) {
+        case 170: leaderline = whole(x) != 0; break;
+        case 291: dogleg = whole(x) != 0; break;
+        case 41: doglength = num(x); break;
+        case 42: mainarrow = num(x); break;
+        default: break;
+        }
+    }
+    // The context's sizes, else the entity's own.
+    if (!(arrowsize > 0) && mainarrow > 0) arrowsize = mainarrow;
+    if (leaderline)
+        for (const Leader& l : leaders) {
+            const double doglen = l.doglength > 0 ? l.doglength : doglength;
+            const bool withdogleg = dogleg && doglen > 0;
+            const double dl = std::hypot(l.dogleg.x, l.dogleg.y);
+            const Point3 dogdir = dl > 0 ? Point3{l.dogleg.x / dl, l.dogleg.y / dl, 0} : Point3{1, 0, 0};
+            for (const auto& line : l.lines) {
+                std::vector<Point3> path = line;
+                path.push_back(l.last);
+                if (withdogleg) path.push_back({l.last.x + dogdir.x * doglen, l.last.y + dogdir.y * doglen, 0});
+                if (path.size() < 2) continue;
+                // A closed filled arrow at the first point, along the first segment.
+                const Point3 tip = path[0], next = path[1];
+                const double sl = dist(tip, next);
+                if (arrowsize > 0 && sl > 0) {
+                    const Point3 u{(tip.x - next.x) / sl, (tip.y - next.y) / sl, 0};
+                    const Point3 back{tip.x - u.x * arrowsize, tip.y - u.y * arrowsize, 0};
+                    const double w = arrowsize / 6;
+                    out.fills.push_back({tip, {back.x - u.y * w, back.y + u.x * w, 0},
+                                         {back.x + u.y * w, back.y - u.x * w, 0}, tip});
+                }
+                out.paths.push_back(std::move(path));
+            }
+        }
+    if (hastext && !text.empty() && charheight > 0) {
+        Entity& t = out.texts.emplace_back();
+        t.kind = EntityKind::MText;
+        t.text = text;
+        t.p1 = textat;
+        t.height = charheight;
+        t.radius = width;
+        t.rotation = textdirgiven ? std::atan2(textdir.y, textdir.x) : rotation;
+        // Its attachment and line spacing, where the engine reads a
+        // multi-line text's own.
+        auto& raw = t.raw();
+        raw.emplace_back(-1, "");
+        raw.emplace_back(-1, "");
+        raw.emplace_back(71, std::to_string(std::clamp(attachment, 1, 9)));
+        if (spacing > 0) raw.emplace_back(44, std::to_string(spacing));
+        raw.emplace_back(-1, "");
+    }
+}
+
+}  // namespace
+
+void Keptdrawing::clear() {
+    paths.clear();
+    fills.clear();
+    texts.clear();
+    block.clear();
+    blockat = {};
+    colour = 256;
+    visible = true;
+}
+
+bool endless(const Entity& e) {
+    if (e.kind != EntityKind::Unknown || e.raw().empty()) return false;
+    const std::string_view type = trimmed(e.raw().front().value);
+    return e.raw().front().code == 0 && (type == "RAY" || type == "XLINE");
+}
+
+int textmirror(const Entity& e) {
+    if (e.kind != EntityKind::Text) return 0;
+    for (const Group& g : keptgroups(e, 2))
+        if (g.code == 71) return whole(g) & 6;
+    return 0;
+}
+
+bool keptdrawing(const Document& doc, const Entity& e, double upp, const Box3* view, Keptdrawing& out, Steady* steady,
+                 bool outline) {
+    out.clear();
+    if (e.kind != EntityKind::Unknown) return false;
+    const std::span<const Group> g(e.raw());
+    if (g.empty() || g.front().code != 0) return false;
+    const std::string_view type = trimmed(g.front().value);
+    for (const Group& x : g) {
+        if (x.code == 100 && trimmed(x.value) != "AcDbEntity") break;
+        if (x.code == 62) out.colour = whole(x);
+        if (x.code == 60) out.visible = whole(x) == 0;
+    }
+    if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") {
+        // Its picture is the block it names, moved by its insertion point.
+        for (const Group& x : g) {
+            if (x.code == 2 && out.block.empty()) out.block = std::string(trimmed(x.value));
+            else if (x.code == 12) out.blockat.x = num(x);
+            else if (x.code == 22) out.blockat.y = num(x);
+            else if (x.code == 32) out.blockat.z = num(x);
+        }
+        return !out.block.empty() && doc.block(out.block) != nullptr;
+    }
+    if (type == "HATCH") addhatch(g, upp, out, steady, outline);
+    else if (type == "SPLINE") addspline(g, out);
+    else if (type == "SOLID" || type == "TRACE") addsolid(g, out);
+    else if (type == "RAY" || type == "XLINE") addendless(doc, g, upp, view, out);
+    else if (type == "MULTILEADER" || type == "MLEADER") addmultileader(g, out);
+    else return false;
+    return true;
+}
+
+}  // namespace platform::viewdetail
