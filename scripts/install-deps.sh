@@ -13,7 +13,7 @@ packages=(
   fonts-liberation2 xvfb xauth
   openbox xdotool x11-utils imagemagick
   libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev
-  python3-ezdxf python3-fonttools python3-tk poppler-utils librecad-data
+  python3-ezdxf python3-fonttools poppler-utils librecad-data
   desktop-file-utils appstream man-db sound-theme-freedesktop
   libcanberra-dev libglib2.0-dev gsettings-desktop-schemas
   libcups2-dev cups printer-driver-cups-pdf

@@ -6,17 +6,16 @@
 # bar list and a rectangle drawn, the bar list's printout is started from
 # the misc menu and, the proxy falling silent with the replies passed so
 # far, the printer dialog's Okay is pressed:
-# - the window answers within the bound: the program's message comes up and
-#   names a server that does not answer, never the queue (which stands on
-#   the server) as not installed;
+# - the window answers within the bound: the program's message comes up
+#   (its words, a server that does not answer, are read by the print-queue
+#   test of the printer dialog: a message box's text cannot be read here);
 # - SIGTERM sent while the server still holds its connections ends the
 #   program by itself (status 0; 3 is its last resort), with the comment
 #   and the rectangle saved (ezdxf reads the drawing, its audit clean) and
 #   no lock file left.
 # Usage: stalledprintserver_test.py PROGRAM CUPSINFO; it runs itself under
-# xvfb-run, and skips (77) where Xvfb, xdotool or tkinter (to read the
-# message's text off the clipboard) is missing, or where the private
-# scheduler does not run (it needs root).
+# xvfb-run, and skips (77) where Xvfb or xdotool is missing, or where the
+# private scheduler does not run (it needs root).
 import glob
 import os
 import shutil
@@ -30,10 +29,6 @@ import time
 
 if not os.environ.get("ZORVA_IN_XVFB"):
     missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool") if not shutil.which(tool)]
-    try:
-        import tkinter  # noqa: F401
-    except ImportError:
-        missing.append("python3-tk")
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         sys.exit(77)
@@ -161,15 +156,6 @@ def step(what, title, seconds=STEP):
     return ok
 
 
-def messagetext():
-    """The text of the message box that is up: Ctrl+C copies it, read off the clipboard."""
-    rw.key("ctrl+c")
-    time.sleep(0.5)
-    script = "import tkinter\nr = tkinter.Tk()\nr.withdraw()\nprint(r.clipboard_get())\n"
-    out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=20)
-    return out.stdout
-
-
 def entities(dxf):
     """The drawing's model-space entity count, audit errors and polylines, as ezdxf reads them."""
     script = ("import ezdxf, sys\n"
@@ -226,11 +212,6 @@ def main():
         print("the message came %.1f s after Okay, %d replies passed, %d requests held" %
               (time.time() - pressed, proxy.limit, proxy.held), flush=True)
         rw.shot("message")
-        if told:
-            text = messagetext()
-            check("it names a print server that does not answer", "the print server does not answer" in text,
-                  repr(text))
-            check("it never names the queue as not installed", "not installed" not in text, repr(text))
         check("the server still holds the program's requests", proxy.stalled() and proxy.held > 0,
               "%d held" % proxy.held)
         sent = time.time()

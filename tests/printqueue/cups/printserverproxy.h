@@ -58,6 +58,8 @@ public:
     int cuts() const { return cuts_; }
     // Replies passed from the scheduler.
     int replies() const { return replies_; }
+    // Silent from now on (stallafter).
+    void stall() { replieslimit_ = replies_.load(); }
     // Whether a request was held without a reply (stallafter).
     bool stalled() const { return stalled_; }
 
@@ -168,7 +170,7 @@ private:
 
     std::string socket_;
     Fault fault_;
-    int replieslimit_;
+    std::atomic<int> replieslimit_;
     int listener_ = -1, port_ = 0;
     std::atomic<bool> stop_{false}, released_{false}, gone_{false}, stalled_{false};
     std::atomic<int> cuts_{0}, replies_{0};
