@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QSvgRenderer>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <bitset>
 #include <cstdio>
@@ -35,7 +37,7 @@ namespace gui {
 namespace {
 
 // Texts drawn through Qt's text layout, counted for the tests.
-int laidout = 0;
+std::atomic<int> laidout{0};
 
 QColor printcolor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -90,19 +92,24 @@ std::shared_ptr<TextFont> maketextfont(const platform::PrintFont& font, bool run
 
 // The fonts drawn so far, kept from page to page (a long printout sets the
 // same few fonts on every page) until the application ends, which lets
-// them go while Qt's fonts are still there.
+// them go while Qt's fonts are still there. Qt's fonts belong to the thread
+// that made them and go with it: a printout laid out on a thread of its
+// own (a system printer's) keeps its own, which go as the thread ends,
+// before Qt's.
 std::vector<std::shared_ptr<TextFont>>& knownfonts() {
     static auto* known = new std::vector<std::shared_ptr<TextFont>>;
-    return *known;
+    thread_local std::vector<std::shared_ptr<TextFont>> ownthread;
+    return QThread::currentThread() == QCoreApplication::instance()->thread() ? *known : ownthread;
 }
 
 std::shared_ptr<TextFont> textfont(const platform::PrintFont& font, bool runs, int dpi) {
     if (!QCoreApplication::instance()) return maketextfont(font, runs, dpi);
+    const bool mainthread = QThread::currentThread() == QCoreApplication::instance()->thread();
     auto& known = knownfonts();
     for (const auto& f : known)
         if (f->askedruns == runs && f->dpi == dpi && f->font == font) return f;
     if (known.size() >= 64) known.clear();
-    if (known.empty()) qAddPostRoutine([] { knownfonts().clear(); });
+    if (known.empty() && mainthread) qAddPostRoutine([] { knownfonts().clear(); });
     known.push_back(maketextfont(font, runs, dpi));
     return known.back();
 }

@@ -5,9 +5,13 @@
 #include <cups/ipp.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/forms/endsignals.h"
 #include "platform/services/lazylibrary.h"
@@ -71,15 +75,36 @@ std::string servername() {
     return std::string(cups.cupsServer()) + ":" + std::to_string(cups.ippPort());
 }
 
-// The last server that did not answer, and when.
+// The last server that did not answer, and when; set from the threads of
+// offthread too.
 struct Silence {
     std::string server;
     Clock::time_point at;
 };
+std::mutex silencemutex;
 Silence lastsilence;
 constexpr std::chrono::seconds silencekept{30};
 
-int beforedeadline(http_t*, void* deadline) { return Clock::now() < *static_cast<Clock::time_point*>(deadline); }
+void fellsilent() {
+    const std::string server = servername();
+    const std::lock_guard lock(silencemutex);
+    lastsilence = {server, Clock::now()};
+}
+
+void answered() {
+    const std::string server = servername();
+    const std::lock_guard lock(silencemutex);
+    if (lastsilence.server == server) lastsilence = {};
+}
+
+// Pieces of work of offthread given up on, still running.
+std::atomic<int> abandoned{0};
+
+// A wait gives up once the deadline has passed, or at once when the
+// program is ending for a signal.
+int beforedeadline(http_t*, void* deadline) {
+    return Clock::now() < *static_cast<Clock::time_point*>(deadline) && !platform::answeringdefaults();
+}
 
 struct HttpClose {
     void operator()(http_t* http) const { libcups()->httpClose(http); }
@@ -91,10 +116,13 @@ using Response = std::unique_ptr<ipp_t, IppDelete>;
 
 // A program ending for the system (a printout running on with its
 // questions' defaults) waits on no server: each wait would eat into the
-// few seconds the end has before its last resort.
+// few seconds the end has before its last resort. A server still busy with
+// a question given up on is as silent as one found so.
 bool keptsilent() {
-    return platform::answeringdefaults() ||
-           (lastsilence.server == servername() && Clock::now() - lastsilence.at < silencekept);
+    if (platform::answeringdefaults() || abandoned > 0) return true;
+    const std::string server = servername();
+    const std::lock_guard lock(silencemutex);
+    return lastsilence.server == server && Clock::now() - lastsilence.at < silencekept;
 }
 
 // Sends one request on a connection of its own, connecting and waiting for
@@ -120,8 +148,8 @@ Response ask(ipp_t* request, Reply& reply) {
     // is an answer.
     if (!response && Clock::now() >= deadline) reply = Reply::silent;
     else reply = http ? Reply::answered : Reply::none;
-    if (reply == Reply::silent) lastsilence = {servername(), Clock::now()};
-    else if (lastsilence.server == servername()) lastsilence = {};
+    if (reply == Reply::silent) fellsilent();
+    else answered();
     return response;
 }
 
@@ -144,16 +172,41 @@ ipp_t* queuerequest(ipp_op_t operation, const std::string& printer) {
     return request;
 }
 
-// Whether a wait of libcups's own connection gave up during boundedcall.
+// libcups's own connection of a thread of offthread: a wait gives up after
+// answerbound of silence, the server then counts as silent, and the rest of
+// the work's waits give up at once.
 thread_local bool gaveup = false;
 
 int giveup(http_t* http, void*) {
     gaveup = true;
-    lastsilence = {servername(), Clock::now()};
-    // The rest of the call's waits give up at once.
+    fellsilent();
     libcups()->httpSetTimeout(http, 0.001, giveup, nullptr);
     return 0;
 }
+
+// One piece of work of offthread, shared by its thread and the waiter.
+class Work : public Errand {
+public:
+    void quiet() override {
+        const std::lock_guard lock(mutex);
+        askingsince.reset();
+        changed.notify_all();
+    }
+    void asking() override {
+        const std::lock_guard lock(mutex);
+        askingsince = Clock::now();
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Clock::time_point> askingsince = Clock::now();
+    bool ended = false, givenup = false;
+    bool silent = false;  // a wait of libcups's own connection gave up: what the work found is not whole
+};
+
+// How often a wait looks whether a signal came: the handler cannot wake it.
+constexpr std::chrono::milliseconds signallook{50};
 
 }  // namespace
 
@@ -193,18 +246,40 @@ QueueState queuestate(const std::string& printer) {
     return state;
 }
 
-bool boundedcall(const std::function<void()>& call) {
+bool runoffthread(std::function<void(Errand&)> call) {
     const Cups* api = libcups();
-    if (!api) {
-        call();  // no libcups to wait on
-        return true;
+    if (api && keptsilent()) return false;
+    auto work = std::make_shared<Work>();
+    std::thread([work, call = std::move(call)] {
+        if (const Cups* cups = libcups())
+            if (http_t* http = keptconnection()) cups->httpSetTimeout(http, answerbound.count() / 1000.0, giveup, nullptr);
+        gaveup = false;
+        call(*work);
+        const std::lock_guard lock(work->mutex);
+        work->ended = true;
+        work->silent = gaveup;
+        if (work->givenup) --abandoned;
+        work->changed.notify_all();
+    }).detach();
+    std::unique_lock lock(work->mutex);
+    while (!work->ended) {
+        if (work->askingsince) {
+            if (Clock::now() - *work->askingsince >= answerbound || platform::answeringdefaults()) break;
+            const Clock::time_point until = std::min(*work->askingsince + answerbound, Clock::now() + signallook);
+            work->changed.wait_until(lock, until);
+        } else {
+            work->changed.wait_for(lock, signallook);
+        }
     }
-    if (keptsilent()) return false;
-    if (http_t* http = keptconnection()) api->httpSetTimeout(http, answerbound.count() / 1000.0, giveup, nullptr);
-    gaveup = false;
-    call();
-    return !gaveup;
+    if (work->ended) return !work->silent;
+    work->givenup = true;
+    ++abandoned;
+    lock.unlock();
+    if (api) fellsilent();
+    return false;
 }
+
+int abandonedwork() { return abandoned; }
 
 JobState newestjob(const std::string& printer, int after) {
     JobState job;

@@ -1,15 +1,17 @@
 #pragma once
 // What QPrinter cannot say of the print server (CUPS), asked of libcups
 // directly: whether the server answers at all, whether a queue takes jobs
-// and why not, and what became of the job just sent. Qt asks the server on
-// the window's thread through the connection libcups keeps, whose waits
-// would each last a minute; its calls are made only once the server has
-// answered one of ours, and through boundedcall, which bounds those waits
-// as ours are bounded: by answerbound, so a server that accepts the
-// connection and never answers costs the window a few seconds, not the
-// program.
+// and why not, and what became of the job just sent. Our own questions go
+// on connections of their own whose every wait ends at answerbound. Qt's
+// (the printers, a printer's PPD, the job itself) go through libcups,
+// which opens connections of its own that wait a minute and more on a
+// server that took the connection and never answers: those are asked on a
+// thread of their own (offthread), and the window's thread waits for them
+// no longer than answerbound.
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace gui::printserver {
@@ -43,15 +45,43 @@ QueueState queuestate(const std::string& printer);
 
 // The scheduler's answer to the last request made on this thread, as the
 // last job submitted through libcups left it: "" when it was taken, else
-// the server's words. The questions of queuestate and newestjob reset it.
+// the server's words. Asked on the thread that sent the job.
 std::string lastrefusal();
 
-// Runs call (Qt's printer lookups, or the printing that sends the job)
-// with every wait of libcups's own connection bounded: a wait gives up
-// after answerbound of silence, the server then counts as silent, and the
-// rest of the call's waits give up at once. False when the server fell
-// silent during the call; false without calling when it is known silent.
-bool boundedcall(const std::function<void()>& call);
+// What a piece of work run by offthread tells of itself: from its start
+// it is asking the server, and the window's thread waits answerbound for
+// it; between quiet() and the next asking() it only works (lays out pages)
+// and is waited for as long as it takes.
+class Errand {
+public:
+    virtual ~Errand() = default;
+    virtual void quiet() = 0;
+    virtual void asking() = 0;
+};
+
+// Runs work on a thread of its own while the window's thread waits: true
+// when it ended in time. The wait ends without it when the work asked the
+// server for longer than answerbound, or as soon as the program is ending
+// for a signal while it asks; the server then counts as silent, and so it
+// does for as long as the work given up on still runs, which ends by itself
+// whenever libcups does. The work must own everything it touches (capture
+// by value): it may outlive the call. False without running it when the
+// server is known silent. Within the work, libcups's own connection of that
+// thread gives up after answerbound of silence as well; a work one of
+// whose waits gave up so is not whole and counts as not ended in time.
+bool runoffthread(std::function<void(Errand&)> work);
+
+// runoffthread for work that gives a result: none when it did not end in time.
+template <class Result, class Work>
+std::optional<Result> offthread(Work work) {
+    auto result = std::make_shared<std::optional<Result>>();
+    if (!runoffthread([result, work = std::move(work)](Errand& errand) mutable { *result = work(errand); }))
+        return std::nullopt;
+    return std::move(*result);
+}
+
+// Pieces of work given up on that still run.
+int abandonedwork();
 
 // The newest job of this user on a queue. The connection libcups keeps
 // may lose a document on the way without a word, so a job is checked on

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "gui/printpainterqt.h"
 #include "gui/printserver.h"
@@ -58,15 +59,16 @@ QPrinter::PaperSource papersource(int source) {
     return QPrinter::Auto;
 }
 
-// Plays the pages on a paint device whose painter is set up; scale gives
-// device units per twip. The page's positions count from the corner of the
-// printable area, which margins gives for a page of a size and orientation
-// (a printer cannot print into its own unprintable margin).
+// Plays pages from..to (counted from 1) on a paint device whose painter is
+// set up; scale gives device units per twip. The page's positions count
+// from the corner of the printable area, which margins gives for a page of
+// a size and orientation (a printer cannot print into its own unprintable
+// margin). beforeend runs as the last page is done, before the painter
+// ends (and a printer sends the job).
 using Margins = std::function<QMarginsF(QPagedPaintDevice&, const QPageLayout&)>;
 
-bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int from, int to, double scale,
-               const Margins& margins) {
-    const auto& pages = document.pages();
+bool playpages(QPagedPaintDevice& device, const std::vector<platform::PrintPage>& pages, int from, int to,
+               double scale, const Margins& margins, const std::function<void()>& beforeend = {}) {
     QPainter painter;
     for (int n = from; n <= to; ++n) {
         const auto& page = pages[static_cast<std::size_t>(n - 1)];
@@ -90,6 +92,7 @@ bool playpages(QPagedPaintDevice& device, const platform::Printer& document, int
         playpage(painter, page, true);
         painter.restore();
     }
+    if (beforeend) beforeend();
     return painter.end();
 }
 
@@ -108,13 +111,16 @@ QString documenttitle(const platform::Printer&) {
 // when it holds it whole (waiting, printing or printed), else why not.
 // libcups may lose the document on the way (the connection cut as it is
 // sent) and still count the job as sent, leaving the server an empty job
-// that never prints: that one is cancelled and told. before is the newest
-// job before sending, -1 when the server did not tell its jobs.
+// that never prints: that one is cancelled and told. A server that does
+// not tell (silent, gone, or refusing the question it answered before) has
+// not confirmed the job. before is the newest job before sending, -1 when
+// the server did not tell its jobs then either.
 std::string jobfate(const std::string& queue, int before) {
     if (before < 0) return "";  // nothing to tell the job sent by
     const printserver::JobState sent = printserver::newestjob(queue, before);
-    if (sent.reply == printserver::Reply::silent) return "the print server did not answer whether it took the job.";
-    if (sent.reply != printserver::Reply::answered || !sent.listed) return "";
+    if (sent.reply != printserver::Reply::answered || !sent.listed)
+        return "the print server did not tell whether its queue " + queue +
+               " took the job; the printout is not confirmed.";
     if (sent.id == 0) return "the print server did not take the job.";
     if (sent.incoming) {
         if (printserver::canceljob(queue, sent.id))
@@ -128,36 +134,50 @@ std::string jobfate(const std::string& queue, int before) {
     return "";
 }
 
+// A printer of the server as Qt looked it up.
+using SharedPrinter = std::shared_ptr<QPrinter>;
+
+// What the thread that played the pages onto the printer came to.
+struct Played {
+    bool played = false;
+    std::string refused;  // the scheduler's refusal of the job, else ""
+};
+
 }  // namespace
 
 std::vector<platform::PrinterInfo> PrintSystemQt::printers() {
-    std::vector<platform::PrinterInfo> list;
-    // Qt would wait on a silent server a minute a question.
-    const bool answered = printserver::reply() != printserver::Reply::silent && printserver::boundedcall([&] {
-        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-            platform::PrinterInfo p;
-            p.name = info.printerName().toStdString();
-            for (const QPageSize& size : info.supportedPageSizes())
-                if (int16_t code = papercode(size);
-                    code && std::find(p.papers.begin(), p.papers.end(), code) == p.papers.end())
-                    p.papers.push_back(code);
-            const QPrinter printer(info);
-            p.multiplecopies = printer.supportsMultipleCopies();
-            list.push_back(std::move(p));
-        }
-    });
-    // A server that fell silent half-way has no printers to offer.
-    if (!answered) list.clear();
+    std::optional<std::vector<platform::PrinterInfo>> found;
+    // Qt would wait on a silent server a minute a question, PPDs included.
+    if (printserver::reply() != printserver::Reply::silent)
+        found = printserver::offthread<std::vector<platform::PrinterInfo>>([](printserver::Errand&) {
+            std::vector<platform::PrinterInfo> list;
+            for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+                platform::PrinterInfo p;
+                p.name = info.printerName().toStdString();
+                for (const QPageSize& size : info.supportedPageSizes())
+                    if (int16_t code = papercode(size);
+                        code && std::find(p.papers.begin(), p.papers.end(), code) == p.papers.end())
+                        p.papers.push_back(code);
+                const QPrinter printer(info);
+                p.multiplecopies = printer.supportsMultipleCopies();
+                list.push_back(std::move(p));
+            }
+            return list;
+        });
+    // A server that did not answer has no printers to offer.
+    silent_ = !found;
+    std::vector<platform::PrinterInfo> list = found ? std::move(*found) : std::vector<platform::PrinterInfo>{};
     list.push_back({pdfprinter, {platform::paperLetter, platform::paperTabloid, platform::paperLegal}, true});
     return list;
 }
 
+std::string PrintSystemQt::printersmissing() { return silent_ ? silentserver : ""; }
+
 std::string PrintSystemQt::defaultprinter() {
-    QString name;
-    if (printserver::reply() != printserver::Reply::silent &&
-        !printserver::boundedcall([&] { name = QPrinterInfo::defaultPrinterName(); }))
-        name.clear();
-    return name.isEmpty() ? pdfprinter : name.toStdString();
+    std::optional<QString> name;
+    if (printserver::reply() != printserver::Reply::silent)
+        name = printserver::offthread<QString>([](printserver::Errand&) { return QPrinterInfo::defaultPrinterName(); });
+    return !name || name->isEmpty() ? pdfprinter : name->toStdString();
 }
 
 QString PrintSystemQt::pdfdialogfolder() {
@@ -178,29 +198,16 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
         return writepdf(document, job.frompage, job.topage, file.toStdString());
     }
     if (printserver::reply() == printserver::Reply::silent) return silentserver;
-    QPrinterInfo info;
-    std::unique_ptr<QPrinter> made;
-    if (!printserver::boundedcall([&] {
-            info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer));
-            if (!info.isNull()) made = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        }))
-        return silentserver;
-    if (!made) return "it is not installed.";
-    QPrinter& printer = *made;
-    // The printer's own printable area for each page: its minimum margins.
-    const Margins printable = [](QPagedPaintDevice& device, const QPageLayout& layout) {
-        device.setPageLayout(layout);
-        QPageLayout taken = device.pageLayout();
-        taken.setUnits(QPageLayout::Point);
-        return taken.minimumMargins();
-    };
-    printer.setCopyCount(job.copies);
-    printer.setCollateCopies(job.collate);
-    if (job.source != 0) printer.setPaperSource(papersource(job.source));
-    printer.setDocName(documenttitle(document));
+    // Qt's lookup of the printer asks for its PPD on a connection of its own.
+    std::optional<SharedPrinter> found =
+        printserver::offthread<SharedPrinter>([name = QString::fromStdString(job.printer)](printserver::Errand&) {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+            return info.isNull() ? nullptr : std::make_shared<QPrinter>(info, QPrinter::HighResolution);
+        });
+    if (!found) return silentserver;
+    if (!*found) return "it is not installed.";
     // A queue that refuses jobs or a stopped (paused) one that would only
-    // hold it: said now, not found out at the printer. Asked last, so that
-    // what the scheduler says after the printing is about the job alone.
+    // hold it: said now, not found out at the printer.
     const printserver::QueueState queue = printserver::queuestate(job.printer);
     if (queue.reply == printserver::Reply::silent) return silentserver;
     if (queue.missing) return "it is not installed.";
@@ -211,15 +218,42 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     // The newest job before, so that the one sent is known after.
     const printserver::JobState before = printserver::newestjob(job.printer, 0);
     if (before.reply == printserver::Reply::silent) return silentserver;
-    bool played = false;
-    if (!printserver::boundedcall(
-            [&] { played = playpages(printer, document, job.frompage, job.topage, printer.resolution() / 1440.0, printable); }))
-        return "the print server stopped answering while the job was sent; whether it arrived is not known.";
-    if (!played) return "the printer did not take the document.";
-    // QPrinter does not say whether the scheduler took the job; libcups
-    // kept its answer.
-    if (const std::string refused = printserver::lastrefusal(); !refused.empty())
-        return "its queue did not take the job (" + refused.substr(0, refused.find_last_not_of('.') + 1) + ").";
+    // The pages are laid out on the printer's thread, which may outlive
+    // this call if the server stops answering as the job is sent: it keeps
+    // its own copy of them, and the printer, whose fonts are that thread's.
+    const int from = std::max(job.frompage, 1), to = std::min(job.topage, document.PageCount());
+    if (from > to) return "there is no page to print.";
+    const auto& all = document.pages();
+    auto pages = std::make_shared<const std::vector<platform::PrintPage>>(all.begin() + (from - 1), all.begin() + to);
+    const std::optional<Played> sent = printserver::offthread<Played>(
+        [printer = std::move(*found), pages, job, title = documenttitle(document)](printserver::Errand& errand) {
+            printer->setCopyCount(job.copies);
+            printer->setCollateCopies(job.collate);
+            if (job.source != 0) printer->setPaperSource(papersource(job.source));
+            printer->setDocName(title);
+            // The printer's own printable area for each page: its minimum margins.
+            const Margins printable = [](QPagedPaintDevice& device, const QPageLayout& layout) {
+                device.setPageLayout(layout);
+                QPageLayout taken = device.pageLayout();
+                taken.setUnits(QPageLayout::Point);
+                return taken.minimumMargins();
+            };
+            Played played;
+            // Laying the pages out asks nothing; the job goes to the server
+            // as the painting ends.
+            errand.quiet();
+            played.played = playpages(*printer, *pages, 1, static_cast<int>(pages->size()),
+                                      printer->resolution() / 1440.0, printable, [&errand] { errand.asking(); });
+            // QPrinter does not say whether the scheduler took the job;
+            // libcups kept its answer on this thread.
+            played.refused = printserver::lastrefusal();
+            return played;
+        });
+    if (!sent) return "the print server stopped answering while the job was sent; whether it arrived is not known.";
+    if (!sent->played) return "the printer did not take the document.";
+    if (!sent->refused.empty())
+        return "its queue did not take the job (" + sent->refused.substr(0, sent->refused.find_last_not_of('.') + 1) +
+               ").";
     return jobfate(job.printer, before.reply == printserver::Reply::answered && before.listed ? before.id : -1);
 }
 
@@ -238,7 +272,8 @@ std::string writepdf(const platform::Printer& document, int frompage, int topage
         const Margins quarterinch = [](QPagedPaintDevice&, const QPageLayout&) {
             return QMarginsF(pdfmarginpoints, pdfmarginpoints, pdfmarginpoints, pdfmarginpoints);
         };
-        if (!playpages(writer, document, frompage, topage, 1.0, quarterinch)) return "the PDF could not be made.";
+        if (!playpages(writer, document.pages(), frompage, topage, 1.0, quarterinch))
+            return "the PDF could not be made.";
     }
     try {
         platform::writefileatomic(hostpath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

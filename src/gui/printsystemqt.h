@@ -4,9 +4,9 @@
 // the corner of each printer's printable area, and our own "PDF File"
 // printer, which asks for a file name and writes the pages there as a PDF
 // with a quarter-inch margin on every side. The print server is asked
-// first, with a bound (printserver.h): Qt's own questions would wait on a
-// silent server without end, and QPrinter does not say whether a queue took
-// the job.
+// first, with a bound (printserver.h): Qt's own questions, asked on a
+// thread of their own, would wait on a silent server a minute and more,
+// and QPrinter does not say whether a queue took the job.
 #include <QString>
 #include <string>
 
@@ -19,6 +19,7 @@ public:
     static constexpr const char* pdfprinter = "PDF File";
 
     std::vector<platform::PrinterInfo> printers() override;
+    std::string printersmissing() override;
     std::string defaultprinter() override;
     std::string print(const platform::Printer& document, const platform::PrintJob& job) override;
 
@@ -28,6 +29,9 @@ public:
     static QString pdfdialogfolder();
     // Remembers the folder of a PDF file just chosen.
     static void rememberpdffolder(const QString& file);
+
+private:
+    bool silent_ = false;  // the server did not answer as the printers were last listed
 };
 
 // The "PDF File" printer's margin on every side, in points (a quarter

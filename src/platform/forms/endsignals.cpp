@@ -1,9 +1,11 @@
 #include "platform/forms/endsignals.h"
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace platform {
@@ -16,11 +18,17 @@ volatile sig_atomic_t received = 0;
 // Set by the handler itself, so work that runs long without events sees
 // the signal too.
 volatile sig_atomic_t signalled = 0;
+// Counted and posted by the handler for the watches of their own threads.
+std::atomic<unsigned> signals{0};
+sem_t watchers;
+const bool watchersmade = sem_init(&watchers, 0, 0) == 0;
 
 void onendsignal(int signal) {
     received = signal;
     signalled = 1;
+    ++signals;
     const int saved = errno;
+    if (watchersmade) sem_post(&watchers);
     if (wakefds[1] >= 0) {
         const char byte = 1;
         [[maybe_unused]] const ssize_t n = ::write(wakefds[1], &byte, 1);
@@ -51,6 +59,18 @@ int takeendsignal() {
     const int signal = received;
     received = 0;
     return signal;
+}
+
+unsigned endsignalcount() { return signals; }
+
+void waitforendsignal() {
+    if (!watchersmade) return;
+    while (sem_wait(&watchers) != 0 && errno == EINTR) {
+    }
+}
+
+void wakeendwatchers() {
+    if (watchersmade) sem_post(&watchers);
 }
 
 void setanswerdefaults(bool on) {

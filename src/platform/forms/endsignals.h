@@ -13,6 +13,14 @@ int watchendsignals();
 // descriptor is emptied.
 int takeendsignal();
 
+// How many signals have come in the run: a watch that does not wait on the
+// event loop (a thread of its own) waits for it to pass a count it read
+// before. waitforendsignal blocks until a signal comes or wakeendwatchers
+// is called (from the handlers, or by a watch that is going).
+unsigned endsignalcount();
+void waitforendsignal();
+void wakeendwatchers();
+
 // While on, every message box (platform::msgbox) takes its default button
 // and every input box its default text, without being shown: the program
 // is ending for the system and nobody may be there to answer. It is on from

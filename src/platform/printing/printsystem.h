@@ -36,6 +36,9 @@ class PrintSystem {
 public:
     virtual ~PrintSystem() = default;
     virtual std::vector<PrinterInfo> printers() = 0;
+    // Why the printers last listed may lack some that are there, else "":
+    // the print server did not answer.
+    virtual std::string printersmissing() { return ""; }
     // The name of the default printer ("" when there is none).
     virtual std::string defaultprinter() = 0;
     // Prints the run; returns "" when done, else the reason it failed.

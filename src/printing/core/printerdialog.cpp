@@ -9,6 +9,7 @@
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/printsystem.h"
 #include "printing/core/fvsp.h"
 #include "printing/core/printprimitives.h"
 
@@ -119,10 +120,14 @@ void frmPrinterdialogbox::Form_Unload(int&) {
         skipfailure([&] {
             // A printer that is no longer there (or a name mistyped) is
             // named, and the printout stops, instead of it going to the
-            // printer used before without a word.
+            // printer used before without a word; one that could not be
+            // looked for is told as such.
             const std::string chosen = selectprinter(p.dialogprintername);
             if (chosen.empty() && !app::isblank(p.dialogprintername)) {
-                platform::msgbox("The printer " + app::trimnulls(p.dialogprintername) + " is not installed.",
+                const std::string name = app::trimnulls(p.dialogprintername);
+                const std::string missing = platform::printsystem().printersmissing();
+                platform::msgbox(missing.empty() ? "The printer " + name + " is not installed."
+                                                 : "The printer " + name + " cannot be reached: " + missing,
                                  platform::vbExclamation, "Print");
                 p.printcancelled = true;
                 return;

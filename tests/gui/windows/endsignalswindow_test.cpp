@@ -429,6 +429,23 @@ TEST(EndSignalsForced, TheLastResortEndsWithAStatusOfItsOwn) {
         ::testing::ExitedWithCode(gui::forcedexitstatus), "");
 }
 
+// A window's thread held in a call that never looks at the signal (a
+// library waiting on a server) cannot run the event loop's last resort:
+// the program still ends when the grace is out, with the same status.
+TEST(EndSignalsForced, TheLastResortEndsAProgramWhoseWindowThreadIsHeld) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            ::kill(::getpid(), SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(20));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(gui::forcedexitstatus), "");
+}
+
 TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {
     testsupport::TempRoot root{""};
     const std::string folder = root.path();

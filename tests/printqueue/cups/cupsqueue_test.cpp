@@ -7,7 +7,8 @@
 // would not take the job (stopped, rejecting jobs, or refusing this one)
 // gives the program's message with the scheduler's reason at once, and is
 // never told as printed; a queue removed from the server is named, and the
-// printer used before prints nothing. Where the private scheduler cannot
+// printer used before prints nothing, while one on a server that stopped
+// answering as the printer dialog's Okay was pressed is told as such. Where the private scheduler cannot
 // run (an ordinary account), the tests skip with its reason.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "printing/barlist/printbarlist.h"
 #include "printing/core/fvsp.h"
 #include "printing/core/printerdialog.h"
+#include "printqueue/cups/printserverproxy.h"
 #include "printqueue/cups/testscheduler.h"
 #include "support/barlinebuilder.h"
 #include "support/commandoutput.h"
@@ -247,6 +249,31 @@ TEST_F(CupsQueue, AQueueRemovedIsNamedAndTheOneUsedBeforePrintsNothing) {
     EXPECT_EQ(ui->messages[0], "The printer ZORVA-GONE is not installed.");
     EXPECT_TRUE(p.printcancelled);
     EXPECT_EQ(surface.PrinterName(), "ZORVA-PDF");
+}
+
+TEST_F(CupsQueue, AQueueOnAServerThatStoppedAnsweringIsToldAsSuchNotAsMissing) {
+    // The scheduler behind a proxy, libcups told of it (it keeps the server it read first).
+    testsupport::PrintServerProxy proxy(cups.socket.string(), testsupport::PrintServerProxy::Fault::stallafter, 100000);
+    ASSERT_FALSE(proxy.server().empty());
+    ::setenv("CUPS_SERVER", proxy.server().c_str(), 1);
+    cupsSetServer(nullptr);
+    auto& p = app::state().printing;
+    p.dialogprintername = "ZORVA-PDF";
+    p.printcancelled = false;
+    QTimer okay;
+    QObject::connect(&okay, &QTimer::timeout, [&] {
+        if (!p.printerdialog || !p.printerdialog->visible()) return;
+        okay.stop();
+        proxy.stall();
+        p.printerdialog->cmdOkay.userclick();
+    });
+    okay.start(20);
+    printing::showprinterdialog();
+    EXPECT_TRUE(proxy.stalled());
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0], "The printer ZORVA-PDF cannot be reached: the print server does not answer.");
+    EXPECT_TRUE(p.printcancelled);
+    proxy.release();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // A print server that fails on the way, put between the program and the
 // private scheduler (scripts/test-cups.sh): one that cuts the connection
 // as the document arrives is never told as printed, and the empty job it
-// would hold for ever is cancelled; one that answers the first question
-// and then says nothing is told as silent at every lookup that follows
-// (Qt's own included), each ending by itself instead of waiting a minute
-// a question. Skipped where the private scheduler cannot run.
+// would hold for ever is cancelled; one that goes away then is never told
+// as printed either; one that answers the first question and then says
+// nothing is told as silent at every lookup that follows (Qt's own
+// included), each ending by itself instead of waiting a minute a question;
+// and one that falls silent after any number of replies, in the middle of
+// Qt's own questions (the printers, a printer's PPD, the job), holds none
+// of them past the bound. Skipped where the private scheduler cannot run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gui/printserver.h"
 #include "gui/printsystemqt.h"
@@ -55,6 +59,10 @@ protected:
     std::string waitingjobs(const std::string& queue) const {
         return testsupport::commandoutput("lpstat -h '" + cups.socket.string() + "' -W not-completed -l -o " + queue);
     }
+    // Cancels the jobs left on a queue (it takes one at a time).
+    void clear(const std::string& queue) const {
+        testsupport::commandoutput("cancel -h '" + cups.socket.string() + "' -a " + queue + " 2>&1");
+    }
 
     testsupport::Scheduler cups;
     std::string saved;
@@ -85,6 +93,14 @@ bool endsbyitself(PrintServerProxy& proxy, const std::function<void()>& ask) {
     return !proxy.released();
 }
 
+// Waits for Qt's questions given up on to end, the server that held them
+// gone: until then the program counts every server as silent.
+bool abandonedend() {
+    for (int i = 0; i < 200 && gui::printserver::abandonedwork() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return gui::printserver::abandonedwork() == 0;
+}
+
 TEST_F(LostPrintout, ADocumentCutOnTheWayIsToldAndItsEmptyJobCancelled) {
     PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::cutdocument);
     use(proxy);
@@ -94,6 +110,64 @@ TEST_F(LostPrintout, ADocumentCutOnTheWayIsToldAndItsEmptyJobCancelled) {
                                               "[0-9]+ was cancelled\\."));
     // The scheduler holds no job still waiting for its document.
     EXPECT_EQ(waitingjobs("ZORVA-PDF").find("job-incoming"), std::string::npos) << waitingjobs("ZORVA-PDF");
+}
+
+TEST_F(LostPrintout, AServerGoneAsTheDocumentArrivesIsNeverToldAsPrinted) {
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        clear("ZORVA-PDF");
+        PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::cutandgone);
+        use(proxy);
+        const std::string said = system.print(document, job);
+        ASSERT_EQ(proxy.cuts(), 1);
+        EXPECT_NE(said, "");
+        // Gone before it could say, the job is told as not confirmed, with its queue.
+        if (said.find("did not tell") != std::string::npos) {
+            EXPECT_EQ(said, "the print server did not tell whether its queue ZORVA-PDF took the job; the printout is "
+                            "not confirmed.");
+        }
+    }
+    clear("ZORVA-PDF");
+}
+
+TEST_F(LostPrintout, AServerThatFallsSilentAfterSomeRepliesHoldsNoQuestionPastTheBound) {
+    // The replies the printers and a print take with a server that answers everything.
+    int listed = 0, printed = 0;
+    {
+        PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::stallafter, 1000);
+        use(proxy);
+        ASSERT_EQ(system.printers().size(), 5u);
+        listed = proxy.replies();
+        ASSERT_EQ(system.print(document, job), "");
+        printed = proxy.replies();
+    }
+    clear("ZORVA-PDF");
+    ASSERT_GT(listed, 6);
+    ASSERT_GT(printed, listed + 6);
+    // Silent within Qt's questions for the printers and their PPDs, within
+    // its lookup of the printer printed to, and as the job is sent.
+    for (const int after : {listed / 3, 2 * listed / 3, listed + 2, printed - 3}) {
+        SCOPED_TRACE("silent after " + std::to_string(after) + " replies (" + std::to_string(listed) + " for the printers, " +
+                     std::to_string(printed) + " with a print)");
+        std::string said;
+        std::vector<platform::PrinterInfo> printers;
+        {
+            PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::stallafter, after);
+            use(proxy);
+            EXPECT_TRUE(endsbyitself(proxy, [&] {
+                printers = system.printers();
+                said = system.print(document, job);
+            }));
+            EXPECT_TRUE(proxy.stalled());
+        }
+        ASSERT_TRUE(abandonedend());
+        clear("ZORVA-PDF");
+        // Whatever it came to, never a queue that is there told as missing.
+        EXPECT_NE(said, "it is not installed.");
+        if (printers.size() == 1) {
+            EXPECT_EQ(system.printersmissing(), "the print server does not answer.");
+        }
+    }
 }
 
 TEST_F(LostPrintout, AServerThatAnswersOnceThenNeverIsToldSilentAtEachLookup) {

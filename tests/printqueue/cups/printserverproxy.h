@@ -1,10 +1,13 @@
 #pragma once
 // The private scheduler reached through a port of the loopback, failing as
 // a print server on the network can: cutting the connection when a
-// document starts to arrive, or answering on the first connection and then
-// never again (every later connection is taken and held without a word).
-// Everything else passes unchanged. release() ends the holding: held and
-// later connections are closed at once, so a client still waiting ends.
+// document starts to arrive (and, with cutandgone, listening no more from
+// then on), answering on the first connection and then never again (every
+// later connection is taken and held without a word), or passing a set
+// number of replies and then holding every connection, old and new,
+// without another word (stallafter). Everything else passes unchanged.
+// release() ends the holding: held and later connections are closed at
+// once, so a client still waiting ends.
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -22,9 +25,11 @@ namespace testsupport {
 
 class PrintServerProxy {
 public:
-    enum class Fault { cutdocument, answeronce };
+    enum class Fault { cutdocument, cutandgone, answeronce, stallafter };
 
-    PrintServerProxy(std::string socket, Fault fault) : socket_(std::move(socket)), fault_(fault) {
+    // replies: how many replies stallafter passes.
+    PrintServerProxy(std::string socket, Fault fault, int replies = 0)
+        : socket_(std::move(socket)), fault_(fault), replieslimit_(replies) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -40,7 +45,7 @@ public:
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         for (Link& link : links_) closelink(link);
-        ::close(listener_);
+        if (listener_ >= 0) ::close(listener_);
     }
     PrintServerProxy(const PrintServerProxy&) = delete;
     PrintServerProxy& operator=(const PrintServerProxy&) = delete;
@@ -51,6 +56,12 @@ public:
     bool released() const { return released_; }
     // Connections cut as a document arrived.
     int cuts() const { return cuts_; }
+    // Replies passed from the scheduler.
+    int replies() const { return replies_; }
+    // Silent from now on (stallafter).
+    void stall() { replieslimit_ = replies_.load(); }
+    // Whether a request was held without a reply (stallafter).
+    bool stalled() const { return stalled_; }
 
 private:
     struct Link {
@@ -83,13 +94,23 @@ private:
         const ssize_t n = ::recv(fromclient ? link.client : link.upstream, buffer, sizeof buffer, 0);
         if (n <= 0) return false;
         std::string_view data(buffer, static_cast<std::size_t>(n));
-        if (fromclient && fault_ == Fault::cutdocument) {
+        if (fromclient && (fault_ == Fault::cutdocument || fault_ == Fault::cutandgone)) {
             // A document printed through the plugin is a PDF.
             if ((link.tail + std::string(data)).find("%PDF") != std::string::npos) {
                 ++cuts_;
+                if (fault_ == Fault::cutandgone) gone_ = true;
                 return false;
             }
             link.tail = std::string(data.substr(data.size() > 4 ? data.size() - 4 : 0));
+        }
+        if (fault_ == Fault::stallafter) {
+            if (fromclient && replies_ >= replieslimit_) {
+                // Taken, never passed on: the client waits for its reply.
+                link.held = true;
+                stalled_ = true;
+                return true;
+            }
+            if (!fromclient && data.starts_with("HTTP/")) ++replies_;
         }
         const int to = fromclient ? link.upstream : link.client;
         for (std::size_t sent = 0; sent < data.size();) {
@@ -103,6 +124,13 @@ private:
     void run() {
         int accepted = 0;
         while (!stop_) {
+            if (gone_) {
+                // Nobody listens any more: every connection is refused.
+                for (Link& link : links_) closelink(link);
+                ::close(listener_);
+                listener_ = -1;
+                return;
+            }
             if (released_)
                 for (Link& link : links_)
                     if (link.held) closelink(link);
@@ -126,6 +154,7 @@ private:
                         continue;
                     }
                     if (fault_ == Fault::answeronce && accepted > 1) link.held = true;
+                    if (fault_ == Fault::stallafter && replies_ >= replieslimit_) link.held = stalled_ = true;
                     else if ((link.upstream = connectupstream()) < 0) closelink(link);
                     if (link.client >= 0) links_.push_back(link);
                 }
@@ -141,9 +170,10 @@ private:
 
     std::string socket_;
     Fault fault_;
+    std::atomic<int> replieslimit_;
     int listener_ = -1, port_ = 0;
-    std::atomic<bool> stop_{false}, released_{false};
-    std::atomic<int> cuts_{0};
+    std::atomic<bool> stop_{false}, released_{false}, gone_{false}, stalled_{false};
+    std::atomic<int> cuts_{0}, replies_{0};
     std::vector<Link> links_;
     std::thread thread_;
 };

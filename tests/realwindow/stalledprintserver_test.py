@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+# The real program printing through the private print server of the
+# print-queue tests (scripts/test-cups.sh) put behind a proxy that passes
+# a set number of replies and then holds every connection without a word,
+# in a real X server with a window manager. A comment is typed into the
+# bar list and a rectangle drawn, the bar list's printout is started from
+# the misc menu and, the proxy falling silent with the replies passed so
+# far, the printer dialog's Okay is pressed:
+# - the window answers within the bound: the program's message comes up
+#   (its words, a server that does not answer, are read by the print-queue
+#   test of the printer dialog: a message box's text cannot be read here);
+# - SIGTERM sent while the server still holds its connections ends the
+#   program by itself (status 0; 3 is its last resort), with the comment
+#   and the rectangle saved (ezdxf reads the drawing, its audit clean) and
+#   no lock file left.
+# Usage: stalledprintserver_test.py PROGRAM CUPSINFO; it runs itself under
+# xvfb-run, and skips (77) where Xvfb or xdotool is missing, or where the
+# private scheduler does not run (it needs root).
+import glob
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+if not os.environ.get("ZORVA_IN_XVFB"):
+    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        sys.exit(77)
+    info = open(sys.argv[2]).read().split("\n") if os.path.exists(sys.argv[2]) else ["not running: no " + sys.argv[2]]
+    if info[0].startswith("not running: "):
+        print("skipped: " + info[0][len("not running: "):])
+        sys.exit(77)
+    os.environ["ZORVA_IN_XVFB"] = "1"
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "557", "-s", "-screen 0 1600x1000x24", sys.executable,
+                           os.path.abspath(__file__)] + sys.argv[1:])
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import detailingkeys_test as rw  # noqa: E402  the window helpers and the first start
+import xwindows  # noqa: E402
+
+STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
+COMMENT = "STALLED SERVER NOTES"
+xwindows.SHOTNAME = "realwindow-stalledprint-"
+check = rw.check
+
+
+class StallingProxy:
+    """The scheduler's socket reached through a port of the loopback, passing
+    replies until stall(); from then on every request, on a connection old or
+    new, is taken and never passed on."""
+
+    def __init__(self, socketpath):
+        self.socketpath = socketpath
+        self.replies = 0
+        self.limit = None
+        self.held = 0
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(64)
+        self.port = self.listener.getsockname()[1]
+        self.lock = threading.Lock()
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def stall(self):
+        """Silent after the replies passed so far."""
+        with self.lock:
+            self.limit = self.replies
+
+    def stalled(self):
+        with self.lock:
+            return self.limit is not None and self.replies >= self.limit
+
+    def accept(self):
+        while True:
+            client = self.listener.accept()[0]
+            upstream = socket.socket(socket.AF_UNIX)
+            try:
+                upstream.connect(self.socketpath)
+            except OSError:
+                client.close()
+                continue
+            threading.Thread(target=self.pump, args=(client, upstream, True), daemon=True).start()
+            threading.Thread(target=self.pump, args=(upstream, client, False), daemon=True).start()
+
+    def pump(self, source, to, fromclient):
+        keep = []
+        while True:
+            try:
+                data = source.recv(65536)
+            except OSError:
+                return
+            if not data:
+                return
+            if fromclient and self.stalled():
+                # Held: the connection stays, its request never answered.
+                with self.lock:
+                    self.held += 1
+                keep.append(source)
+                threading.Event().wait()
+            if not fromclient and data.startswith(b"HTTP/"):
+                with self.lock:
+                    self.replies += 1
+            try:
+                to.sendall(data)
+            except OSError:
+                return
+
+
+def comment(line):
+    """A comment line typed on the empty line after line - 1."""
+    check("the line number question comes up", rw.gotoline(line - 1))
+    rw.settle()
+    rw.key("Down")
+    rw.typed("C")
+    rw.key("Return")
+    rw.settle()
+    rw.typed(COMMENT)
+    rw.key("Return")
+    for prefix in ("Copy Fields from prior barline", "Setup Preference 581 has just been set for you"):
+        if rw.waitactive(prefix, 5.0):
+            rw.key("Return")
+    rw.settle()
+
+
+def outline(drawing):
+    """A rectangle drawn in the drawing window."""
+    dx, dy, dw, dh = rw.geometry(drawing)
+    rw.click(dx + dw // 2, dy + dh // 2)
+    rw.waitactive(rw.DRAWING)
+    for text in ("REC", "0,0", "240,120"):
+        rw.typed(text)
+        rw.key("Return")
+        time.sleep(0.3)
+
+
+def okay(title, dx, dy):
+    """Okay on the window titled so: Return, else its button at (dx, dy) inside it."""
+    rw.key("Return")
+    time.sleep(1.0)
+    if rw.name(rw.active()).startswith(title):
+        x, y, _, _ = rw.geometry(rw.find(title))
+        rw.click(x + dx, y + dy)
+
+
+def step(what, title, seconds=STEP):
+    started = time.time()
+    ok = rw.waitactive(title, seconds)
+    check(what, ok, "%.1f s, active %r" % (time.time() - started, rw.name(rw.active())))
+    return ok
+
+
+def entities(dxf):
+    """The drawing's model-space entity count, audit errors and polylines, as ezdxf reads them."""
+    script = ("import ezdxf, sys\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "a = doc.audit()\n"
+              "types = [e.dxftype() for e in doc.modelspace()]\n"
+              "print(len(types), len(a.errors), types.count('LWPOLYLINE') + types.count('POLYLINE'))\n")
+    out = subprocess.run(["/usr/bin/python3", "-c", script, dxf], capture_output=True, text=True)
+    return [int(v) for v in out.stdout.split()] if out.returncode == 0 else None
+
+
+def main():
+    folder, socketpath = open(sys.argv[2]).read().split("\n")[:2]
+    box = rw.wm()
+    work = tempfile.mkdtemp(prefix="zorva97-stalledprint-")
+    root, home = os.path.join(work, "root"), os.path.join(work, "home")
+    os.makedirs(root)
+    os.makedirs(home)
+    proxy = StallingProxy(socketpath)
+    app = rw.startprogram(root, HOME=home, CUPS_SERVER="127.0.0.1:%d" % proxy.port)
+    try:
+        if not rw.startup():
+            check("the sample release opens", False)
+            return
+        comment(39)
+        outline(rw.find(rw.DRAWING))
+        sx, sy, _, _ = rw.geometry(rw.find(rw.SCREEN))
+        rw.click(sx + 754, sy + 525)  # Menu
+        if not step("the misc menu comes up", "Misc. Menu"):
+            return
+        mx, my, _, _ = rw.geometry(rw.find("Misc. Menu"))
+        rw.click(mx + 113, my + 115)  # Print Barlist (8.5 x 11)
+        if not step("sorting is offered", "Sort & Accumulate"):
+            return
+        rw.key("Return")
+        if not step("the sort options come up", "Sort Options"):
+            return
+        okay("Sort Options", 423, 21)
+        if not step("the printout choices come up", "Barlist Printout Choices"):
+            return
+        okay("Barlist Printout Choices", 535, 31)
+        if not step("the printer dialog comes up", "Printer Dialog Box - Bar List Printout"):
+            return
+        check("the print server answered until now", proxy.replies > 0, "%d replies" % proxy.replies)
+        proxy.stall()
+        rw.shot("dialog")
+        rw.key("Return")  # Okay
+        pressed = time.time()
+        # Each question to the server is bounded to a few seconds; a window
+        # still frozen long after is not.
+        told = rw.waitfor(lambda: rw.name(rw.active()) == "Print", 20.0)
+        check("the window answers: a message comes up", told,
+              "%.1f s, active %r" % (time.time() - pressed, rw.name(rw.active())))
+        print("the message came %.1f s after Okay, %d replies passed, %d requests held" %
+              (time.time() - pressed, proxy.limit, proxy.held), flush=True)
+        rw.shot("message")
+        check("the server still holds the program's requests", proxy.stalled() and proxy.held > 0,
+              "%d held" % proxy.held)
+        sent = time.time()
+        app.send_signal(signal.SIGTERM)
+        try:
+            status = app.wait(30)
+        except subprocess.TimeoutExpired:
+            check("SIGTERM ends the program", False, "still running 30 s after the signal")
+            return
+        print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
+        check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %d" % status)
+    finally:
+        if app.poll() is None:
+            app.kill()
+            app.wait()
+        box.terminate()
+        box.wait()
+        verify(root)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def verify(root):
+    locks = [p for p in glob.glob(os.path.join(root, "**", "*"), recursive=True)
+             if p.upper().endswith((".LCK", ".LOC"))]
+    check("no lock file is left", not locks, ", ".join(locks))
+    det = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS", "1001-1.DET")
+    text = open(det, "rb").read().decode("latin-1") if os.path.exists(det) else ""
+    check("the comment typed before is saved", COMMENT in text)
+    dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)
+    read = entities(dxf[0]) if dxf else None
+    check("ezdxf reads the drawing, its audit clean", read is not None and read[1] == 0, str(read))
+    check("the rectangle drawn before is saved", read is not None and read[2] >= 1, str(read))
+
+
+if __name__ == "__main__":
+    rw.runmain(main)
