@@ -60,7 +60,10 @@ void Reader::header() {
             var = std::string(trimmed(x.value));
             continue;
         }
-        if (var == "$ACADVER") utf8 = trimmed(x.value) >= std::string_view("AC1021");
+        if (var == "$ACADVER") {
+            doc->dxfversion = trimmed(x.value);
+            utf8 = doc->dxfversion >= "AC1021";
+        }
         else if (var == "$HANDSEED") doc->reservehandle(handlenumber(x.value) ? handlenumber(x.value) - 1 : 0);
         else if (var == "$TEXTSTYLE") doc->activetextstyle = text(x);
         else if (var.size() > 1 && x.code != 20 && x.code != 30) {
