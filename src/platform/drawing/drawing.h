@@ -451,6 +451,9 @@ public:
     // What the reader passed over in a damaged file (empty when none): the
     // rest is read, and the file is left as it was until an edit is saved.
     std::string damage;
+    // The DXF version it was read in ($ACADVER; "" for one made here): a
+    // save writes 2000 (AC1015) or the newer one read (dxfwrite.cpp).
+    std::string dxfversion;
 
     // Tables. Names match regardless of letter case. A handle given (by the
     // reader: the record's handle in the file) is taken instead of a new one.

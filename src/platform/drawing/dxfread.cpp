@@ -64,7 +64,10 @@ void Reader::header() {
             var = std::string(trimmed(x.value));
             continue;
         }
-        if (var == "$ACADVER") utf8 = trimmed(x.value) >= std::string_view("AC1021");
+        if (var == "$ACADVER") {
+            doc->dxfversion = trimmed(x.value);
+            utf8 = doc->dxfversion >= "AC1021";
+        }
         else if (var == "$HANDSEED" && handlenumber(x.value) > 0 && handlenumber(x.value) < made)
             top = std::max(top, handlenumber(x.value) - 1);
         else if (var == "$TEXTSTYLE") doc->activetextstyle = text(x);

@@ -239,7 +239,7 @@ public:
         for (std::size_t i = from; i < pos; ++i) into.emplace_back(at(i).code, at(i).value);
         while (more(pos) && !at0("ENDSEC")) {
             if (at0("EOF")) unexpected(cur(), "ENDSEC");
-            into.emplace_back(cur().code, cur().value);
+            keepgroup(cur(), into);
             ++pos;
         }
         if (&into != &doc->kept.classes) into.emplace_back(0, "ENDSEC");

@@ -256,10 +256,18 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     const bool hasextents = extents(entities, ext);
     if (!hasextents) ext = {{1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20}};  // as CAD programs mark none
 
+    // The version read, where it is 2000 or a later one the writer's
+    // structure serves (2007 on with its texts in UTF-8); else 2000: an
+    // older file's entities and objects are written as 2000 has them.
+    static constexpr std::string_view versions[] = {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
+    const std::string_view version =
+        std::find(std::begin(versions), std::end(versions), doc.dxfversion) != std::end(versions) ? doc.dxfversion
+                                                                                                    : versions[0];
+    o.utf8 = version >= "AC1021";
     o.raw(0, "SECTION");
     o.raw(2, "HEADER");
     o.raw(9, "$ACADVER");
-    o.raw(1, "AC1015");
+    o.raw(1, version);
     o.raw(9, "$DWGCODEPAGE");
     o.raw(3, "ANSI_1252");
     o.raw(9, "$INSBASE");

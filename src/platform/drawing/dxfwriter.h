@@ -47,27 +47,61 @@ public:
             return static_cast<unsigned char>(ch) < 0x20 || ch == '^';
         });
         if (plain) {
-            s += v;
+            put(v);
             s += "\r\n";
             return;
         }
+        std::string t;
         for (char ch : v) {
             auto u = static_cast<unsigned char>(ch);
             if (u < 0x20) {
-                s += '^';
-                s += static_cast<char>(u + 64);
+                t += '^';
+                t += static_cast<char>(u + 64);
             } else if (ch == '^') {
-                s += "^ ";
+                t += "^ ";
             } else {
-                s += ch;
+                t += ch;
             }
         }
+        put(t);
         s += "\r\n";
     }
     void raw(int c, std::string_view v) {
         code(c);
-        s += v;
+        put(v);
         s += "\r\n";
+    }
+    // A file of 2007 or later holds its texts in UTF-8: the program's
+    // Windows-1252 bytes, and the \U+nnnn it keeps a character the code
+    // page lacks as, are written as their characters.
+    bool utf8 = false;
+    void put(std::string_view v) {
+        if (!utf8 || std::none_of(v.begin(), v.end(), [](char ch) { return (ch & 0x80) || ch == '\\'; })) {
+            s += v;
+            return;
+        }
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i] & 0x80) {
+                s += utf8from1252(v.substr(i, 1));
+                continue;
+            }
+            unsigned cp = 0;
+            if (v[i] == '\\' && i + 7 <= v.size() && v[i + 1] == 'U' && v[i + 2] == '+' &&
+                std::from_chars(v.data() + i + 3, v.data() + i + 7, cp, 16).ptr == v.data() + i + 7 &&
+                cp >= 0x80 && (cp < 0xD800 || cp >= 0xE000)) {
+                // Not one below 0x80: "\U+005C" must not become a format code's backslash.
+                if (cp < 0x800) {
+                    s += static_cast<char>(0xC0 | (cp >> 6));
+                } else {
+                    s += static_cast<char>(0xE0 | (cp >> 12));
+                    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                }
+                s += static_cast<char>(0x80 | (cp & 0x3F));
+                i += 6;
+                continue;
+            }
+            s += v[i];
+        }
     }
     void num(int c, double v) {
         code(c);
