@@ -21,8 +21,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // A hatch's pattern past this many dashes, or this many steps of working
 // them out, is left at that: a pattern far too fine for its area would
 // otherwise take the memory and time of millions.
-constexpr std::size_t mostdashes = 200'000;
-constexpr std::size_t moststeps = 20'000'000;
+constexpr std::size_t mostdashes = 50'000;
+constexpr std::size_t moststeps = 4'000'000;
 // Points a spline's knot span is cut into.
 constexpr int spanpoints = 24;
 
