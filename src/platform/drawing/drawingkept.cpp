@@ -712,7 +712,15 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
         }
         return !out.block.empty() && doc.block(out.block) != nullptr;
     }
-    if (type == "HATCH") addhatch(g, upp, out, steady, outline);
+    if (type == "HATCH") {
+        addhatch(g, upp, out, steady, outline);
+        // Worked out in its own plane: seen from below, its x runs the other way.
+        const auto z = std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 230; });
+        if (z != g.end() && num(*z) < 0)
+            for (auto* list : {&out.paths, &out.fills})
+                for (auto& pts : *list)
+                    for (Point3& p : pts) p.x = -p.x;
+    }
     else if (type == "SPLINE") addspline(g, out);
     else if (type == "SOLID" || type == "TRACE") addsolid(g, out);
     else if (type == "RAY" || type == "XLINE") addendless(g, upp, out, steady);
