@@ -165,7 +165,6 @@ struct Making {
     bool cut = false;  // some block's content was left out
     std::size_t made = 0;
     Steady* steady = nullptr;  // narrowed to the units to the pixel the items made hold for
-    const Box3* view = nullptr;  // where endless lines end; none: far past the drawing
 };
 
 // A block's content shown beyond these is left out, and the window says
@@ -271,9 +270,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
 void addkept(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
              const LayerRecord* layer, const Placement& placed, int depth) {
     Keptdrawing kept;
-    // Endless lines in a block reach far past the drawing rather than to the view.
-    const Box3* view = placed.identity() ? making.view : nullptr;
-    if (!keptdrawing(making.doc, e, making.upp, view, kept, making.steady) || !kept.visible) return;
+    if (!keptdrawing(making.doc, e, making.upp, kept, making.steady) || !kept.visible) return;
     int aci = kept.colour;
     if (aci == 256) aci = static_cast<int>(layercolour(layer));
     else if (aci == 0) aci = blockcolour;
@@ -541,8 +538,8 @@ struct Listmaking::Impl {
     Making making;
 };
 
-Listmaking::Listmaking(const Document& doc, double unitsperpixel, const Box3* view)
-    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr, view}})) {}
+Listmaking::Listmaking(const Document& doc, double unitsperpixel)
+    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr}})) {}
 
 Listmaking::~Listmaking() = default;
 
@@ -562,7 +559,7 @@ bool Listmaking::cut() const { return p_->making.cut; }
 }  // namespace viewdetail
 
 bool displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
-    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr, view};
+    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr};
     Filling out{list, making.made};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {

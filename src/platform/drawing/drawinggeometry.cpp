@@ -268,7 +268,7 @@ Box3 keptbox(const Entity& e) {
     viewdetail::Keptdrawing kept;
     const Document& doc = e.document();
     if (viewdetail::endless(e)) {
-        if (!viewdetail::keptdrawing(doc, e, 0, nullptr, kept, nullptr) || kept.paths.empty()) return b;
+        if (!viewdetail::keptdrawing(doc, e, 0, kept, nullptr) || kept.paths.empty()) return b;
         constexpr double inf = std::numeric_limits<double>::infinity();
         const Point3 a = kept.paths[0].front(), z = kept.paths[0].back();
         const bool ray = e.raw().front().value.find("RAY") != std::string::npos;
@@ -282,7 +282,7 @@ Box3 keptbox(const Entity& e) {
         }
         return b;
     }
-    if (!viewdetail::keptdrawing(doc, e, 0, nullptr, kept, nullptr, true)) return b;
+    if (!viewdetail::keptdrawing(doc, e, 0, kept, nullptr, true)) return b;
     for (const auto& list : {&kept.paths, &kept.fills})
         for (const auto& pts : *list)
             for (const Point3& p : pts)

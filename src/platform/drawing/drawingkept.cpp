@@ -21,8 +21,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // A hatch's pattern past this many dashes, or this many steps of working
 // them out, is left at that: a pattern far too fine for its area would
 // otherwise take the memory and time of millions.
-constexpr std::size_t mostdashes = 200'000;
-constexpr std::size_t moststeps = 20'000'000;
+constexpr std::size_t mostdashes = 50'000;
+constexpr std::size_t moststeps = 4'000'000;
 // Points a spline's knot span is cut into.
 constexpr int spanpoints = 24;
 
@@ -499,8 +499,10 @@ void addsolid(std::span<const Group> g, Keptdrawing& out) {
     out.fills.push_back({c[0], c[1], c[3], c[2], c[0]});
 }
 
-// A RAY or XLINE: as far as the view, or far past the drawing without one.
-void addendless(const Document& doc, std::span<const Group> g, double upp, const Box3* view, Keptdrawing& out) {
+// A RAY or XLINE: sixteen million pixels long at this zoom, so that no
+// view at it sees an end, and the same line whatever part of the view is
+// painted (its direction alone where upp is 0).
+void addendless(std::span<const Group> g, double upp, Keptdrawing& out, Steady* steady) {
     Point3 at, dir{1, 0, 0};
     for (const Group& x : g) {
         switch (x.code) {
@@ -515,45 +517,10 @@ void addendless(const Document& doc, std::span<const Group> g, double upp, const
     if (!(len > 0)) return;
     dir = {dir.x / len, dir.y / len, 0};
     const bool ray = trimmed(g.front().value) == "RAY";
-    double t0 = ray ? 0 : -1e12, t1 = 1e12;
-    if (view) {
-        // Clipped to the view (Liang-Barsky).
-        const std::pair<double, double> sides[4] = {{-dir.x, at.x - view->min.x},
-                                                    {dir.x, view->max.x - at.x},
-                                                    {-dir.y, at.y - view->min.y},
-                                                    {dir.y, view->max.y - at.y}};
-        for (auto [p, q] : sides) {
-            if (p == 0) {
-                if (q < 0) return;
-                continue;
-            }
-            const double t = q / p;
-            if (p < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return;
-    } else if (upp <= 0) {
-        // Its start and direction alone.
-        t0 = ray ? 0 : -1;
-        t1 = 1;
-    } else {
-        // Far past the drawing, whatever its size.
-        Box3 all = nobox();
-        for (const Entity* other : doc.drawingorder())
-            if (other && other->kind != EntityKind::Unknown) {
-                try {
-                    const Box3 b = other->boundingbox();
-                    grow(all, b.min);
-                    grow(all, b.max);
-                } catch (const Error&) {
-                }
-            }
-        double far = 1e6;
-        if (!isempty(all)) far = 100 * (std::abs(all.max.x - all.min.x) + std::abs(all.max.y - all.min.y) + dist(at, all.min));
-        t0 = ray ? 0 : -far;
-        t1 = far;
-    }
-    out.paths.push_back({{at.x + dir.x * t0, at.y + dir.y * t0, 0}, {at.x + dir.x * t1, at.y + dir.y * t1, 0}});
+    const double far = upp > 0 ? upp * 16'777'216.0 : 1;
+    if (steady && upp > 0) steady->only(upp);
+    const double t0 = ray ? 0 : -far;
+    out.paths.push_back({{at.x + dir.x * t0, at.y + dir.y * t0, 0}, {at.x + dir.x * far, at.y + dir.y * far, 0}});
 }
 
 // A MULTILEADER: each leader's lines with their arrows and dogleg, and its text.
@@ -724,8 +691,7 @@ int textmirror(const Entity& e) {
     return 0;
 }
 
-bool keptdrawing(const Document& doc, const Entity& e, double upp, const Box3* view, Keptdrawing& out, Steady* steady,
-                 bool outline) {
+bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& out, Steady* steady, bool outline) {
     out.clear();
     if (e.kind != EntityKind::Unknown) return false;
     const std::span<const Group> g(e.raw());
@@ -746,10 +712,18 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, const Box3* v
         }
         return !out.block.empty() && doc.block(out.block) != nullptr;
     }
-    if (type == "HATCH") addhatch(g, upp, out, steady, outline);
+    if (type == "HATCH") {
+        addhatch(g, upp, out, steady, outline);
+        // Worked out in its own plane: seen from below, its x runs the other way.
+        const auto z = std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 230; });
+        if (z != g.end() && num(*z) < 0)
+            for (auto* list : {&out.paths, &out.fills})
+                for (auto& pts : *list)
+                    for (Point3& p : pts) p.x = -p.x;
+    }
     else if (type == "SPLINE") addspline(g, out);
     else if (type == "SOLID" || type == "TRACE") addsolid(g, out);
-    else if (type == "RAY" || type == "XLINE") addendless(doc, g, upp, view, out);
+    else if (type == "RAY" || type == "XLINE") addendless(g, upp, out, steady);
     else if (type == "MULTILEADER" || type == "MLEADER") addmultileader(g, out);
     else return false;
     return true;

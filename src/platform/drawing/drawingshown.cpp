@@ -34,8 +34,7 @@ void ShownEntities::setbox(Record& r) {
         r.boxed = true;
     } catch (const Error&) {
     }
-    // An insert's blocks' items are shared, an endless line's reach the view: made at each making.
-    r.insert = r.entity->kind == EntityKind::Insert || endless(*r.entity);
+    r.insert = r.entity->kind == EntityKind::Insert;
     r.textheight = r.entity->kind == EntityKind::Text && std::isfinite(r.entity->height)
                        ? r.entity->height
                        : std::numeric_limits<double>::infinity();
@@ -245,7 +244,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
     if (scanall)
         for (std::uint32_t i = 0; i < records_.size(); ++i) test(i);
     inview_ = hits_.size();
-    Listmaking making(doc, unitsperpixel, &view);
+    Listmaking making(doc, unitsperpixel);
     for (std::size_t h = 0; h < hits_.size(); ++h) {
         // The records lie apart in memory: asked for a few ahead.
         if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);

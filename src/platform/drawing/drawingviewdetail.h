@@ -64,8 +64,7 @@ struct Steady {
 // past the list's limit is left out.
 class Listmaking {
 public:
-    // Endless lines end at the view (none: far past the drawing).
-    Listmaking(const Document& doc, double unitsperpixel, const Box3* view = nullptr);
+    Listmaking(const Document& doc, double unitsperpixel);
     ~Listmaking();
     Listmaking(const Listmaking&) = delete;
     Listmaking& operator=(const Listmaking&) = delete;
@@ -95,7 +94,7 @@ const std::vector<Box3>& blockboxes(const BlockRecord& block, const Document& do
 // is the block it names, a hatch its fill or its pattern's lines within
 // its boundary, a spline its curve, a solid or trace its filled outline,
 // a multileader its lines, arrows and text, a ray or construction line the
-// line as far as the view (or far past the drawing without one).
+// line far past any view at the zoom.
 struct Keptdrawing {
     std::vector<std::vector<Point3>> paths;
     std::vector<std::vector<Point3>> fills;  // as a Fill item's points
@@ -110,7 +109,7 @@ struct Keptdrawing {
 // upp units to the pixel (finely where upp is 0), narrowing steady; with
 // outline alone a hatch's pattern is not worked out (its box is its
 // boundary's).
-bool keptdrawing(const Document& doc, const Entity& e, double upp, const Box3* view, Keptdrawing& out, Steady* steady,
+bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& out, Steady* steady,
                  bool outline = false);
 // A ray or construction line: endless, its box reaching to infinity.
 bool endless(const Entity& e);

@@ -40,7 +40,7 @@ def written(folder):
     msp.add_ordinate_x_dim(feature_location=(35, 15), offset=(2, 5), origin=(30, 12)).render()
     save(doc, "dimensions")
 
-    # A solid hatch with a hole, and a patterned one of lines and arcs.
+    # A solid hatch with a hole, patterned ones of lines and arcs.
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
     h = msp.add_hatch(color=1)
@@ -56,6 +56,9 @@ def written(folder):
     edges.add_line((36, 8), (28, 8))
     edges.add_line((28, 8), (28, 0))
     h.set_pattern_fill("ANSI37", scale=0.6)
+    # One seen from below (its plane's x running left), as mirrored blocks leave them.
+    h = msp.add_hatch(color=2, dxfattribs={"extrusion": (0, 0, -1)})
+    h.paths.add_polyline_path([(-48, 0), (-40, 0), (-40, 8), (-48, 8)], is_closed=True)
     save(doc, "hatches")
 
     # Splines by fit points and by control points (one rational).

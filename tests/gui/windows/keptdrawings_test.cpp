@@ -110,12 +110,25 @@ protected:
                 bool& got = picked[e];
                 const auto& pts = item->points;
                 for (std::size_t i = 0; !got && i + 1 < pts.size(); i += 1 + pts.size() / 16) {
-                    // Half way along a segment.
-                    const Point3 p{(pts[i].x + pts[i + 1].x) / 2, (pts[i].y + pts[i + 1].y) / 2, 0};
-                    const Point3 px = view.topixel(p);
-                    if (std::isnan(p.x) || px.x < 0 || px.y < 0 || px.x >= view.viewwidth() || px.y >= view.viewheight())
-                        continue;
-                    got = view.hittest(p) == e;
+                    // Half way along the part of a segment in sight.
+                    const Point3 a = pts[i], b = pts[i + 1];
+                    if (std::isnan(a.x) || std::isnan(b.x)) continue;
+                    const Point3 pa = view.topixel(a), pb = view.topixel(b);
+                    double t0 = 0, t1 = 1;
+                    const double d[2] = {pb.x - pa.x, pb.y - pa.y}, from[2] = {pa.x, pa.y};
+                    const double size[2] = {double(view.viewwidth()), double(view.viewheight())};
+                    for (int k = 0; k < 2; ++k) {
+                        if (d[k] == 0) {
+                            if (from[k] < 0 || from[k] > size[k]) t1 = -1;
+                            continue;
+                        }
+                        const double u0 = (0 - from[k]) / d[k], u1 = (size[k] - from[k]) / d[k];
+                        t0 = std::max(t0, std::min(u0, u1));
+                        t1 = std::min(t1, std::max(u0, u1));
+                    }
+                    if (t0 > t1) continue;
+                    const double t = (t0 + t1) / 2;
+                    got = view.hittest({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0}) == e;
                 }
             }
             for (const auto& [entity, got] : picked)
