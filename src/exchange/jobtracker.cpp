@@ -94,29 +94,71 @@ std::string jtmpathpart(const std::string& text) {
     return out;
 }
 
-std::optional<std::string> jtmrequest(const std::string& method, const std::string& url, const std::string* body) {
+namespace {
+
+// Once for an outage: the first failure is told, the next ones are not
+// until the service answers again.
+void tellfailure(const std::string& title, const std::string& what, const std::string& method,
+                 const std::string& url) {
+    bool& told = app::exchangestate().jtmnoanswertold;
+    if (told) return;
+    told = true;
+    platform::msgbox(what + ":\r\n\r\n" + method + " " + url +
+                         "\r\n\r\nNothing was changed on it. A change to a job or release that was not sent "
+                         "is kept in the list of pending jobs and sent when the job master screen opens with "
+                         "the job tracker answering.\r\nThis is told once until the job tracker answers again.",
+                     platform::vbOKOnly + platform::vbExclamation, title);
+}
+
+}  // namespace
+
+void jtmtellunreadable(const std::string& method, const std::string& url) {
+    tellfailure("Job Tracker Error", "The job tracker's reply could not be read", method, url);
+}
+
+std::optional<std::string> jtmrequest(const std::string& method, const std::string& url, const std::string* body,
+                                      bool lookup) {
+    auto& x = app::exchangestate();
+    // The round already waited once on a silent service.
+    if (x.jtmroundunanswered) return std::nullopt;
+    long status = 0;
+    std::string reply;
     try {
         platform::Httprequest request;
         request.open(method, url);
-        request.setrequestheader("Authorization", app::exchangestate().jtmauthorization);
+        request.setrequestheader("Authorization", x.jtmauthorization);
         request.setrequestheader("content-type", "application/json");
         if (body) request.send(*body);
         else request.send();
-        app::exchangestate().jtmnoanswertold = false;
-        return request.responsetext();
+        status = request.status();
+        reply = request.responsetext();
     } catch (const std::exception& e) {
         // No answer is no answer: the caller must never read it as the
         // service's word (a lookup that timed out is not "no such job").
-        bool& told = app::exchangestate().jtmnoanswertold;
-        if (!told) {
-            told = true;
-            platform::msgbox("The job tracker did not answer (" + std::string(e.what()) + "):\r\n\r\n" + method +
-                                 " " + url + "\r\n\r\nWhat was to be sent to it was not sent; "
-                                 "it is told once until the job tracker answers again.",
-                             platform::vbOKOnly + platform::vbExclamation, "Job Tracker Not Answering");
-        }
+        if (x.jtmrounds > 0) x.jtmroundunanswered = true;
+        tellfailure("Job Tracker Not Answering", "The job tracker did not answer (" + std::string(e.what()) + ")",
+                    method, url);
         return std::nullopt;
     }
+    if (status >= 200 && status < 300) {
+        // A page where a lookup's reply belongs (a proxy's, say) is no answer
+        // of the service either.
+        if (lookup && !jtmreplyreadable(reply)) {
+            jtmtellunreadable(method, url);
+            return std::nullopt;
+        }
+        x.jtmnoanswertold = false;
+        return reply;
+    }
+    // The service's own word that it does not hold the record; anything
+    // else (a proxy's error page for a service restarting) says nothing.
+    if ((status == 404 || status == 410) && (method == "GET" || method == "DELETE")) {
+        x.jtmnoanswertold = false;
+        return std::string();
+    }
+    tellfailure("Job Tracker Error", "The job tracker answered with an error (HTTP status " + std::to_string(status) + ")",
+                method, url);
+    return std::nullopt;
 }
 
 std::string jtmurl(const std::string& path) { return app::state().settings.jtmbaseurl + path; }
@@ -178,13 +220,13 @@ std::optional<std::string> jtmget(const std::string& url, const std::string& job
     const bool millcert = url.find("millcerts/") != std::string::npos;
     const bool nojob = !millcert && app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
-    return jtmrequest("GET", url, nullptr);
+    return jtmrequest("GET", url, nullptr, true);
 }
 
 std::optional<std::string> jtmgetjob(const std::string& jobnumber) {
     const bool nojob = app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
-    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr);
+    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr, true);
 }
 
 std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber) {
@@ -192,7 +234,7 @@ std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const
     if (!jtmready(false, norelease)) return std::string();
     const std::string path = "releases/" + jtmpathpart(app::trimnulls(jobnumber)) + "/" +
                              jtmpathpart(app::trimnulls(releasenumber));
-    return jtmrequest("GET", jtmurl(path), nullptr);
+    return jtmrequest("GET", jtmurl(path), nullptr, true);
 }
 
 std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
@@ -204,8 +246,11 @@ std::string jtmdeletejobrelease(const std::string& releasenumber, const std::str
     if (!jtmready(nojob, norelease)) return std::string();
     const std::string path =
         wholejob ? "jobs/" + jtmpathpart(job) : "releases/" + jtmpathpart(job) + "/" + jtmpathpart(release);
+    Jtmround round;
     const std::string empty;
-    return jtmrequest("DELETE", jtmurl(path), &empty).value_or(std::string());
+    const auto reply = jtmrequest("DELETE", jtmurl(path), &empty);
+    if (!reply) jtmqueuedeletion(job, wholejob ? std::string() : release);
+    return reply.value_or(std::string());
 }
 
 bool jtmready(bool nojob, bool norelease) {
@@ -226,16 +271,52 @@ std::string jtmpendinglistpath() {
     return app::state().settings.datadrive + "\\ZORVA97\\DATA\\JOBTRACKER\\QRNjobspending.txt";
 }
 
-void jtmaddpendingjob(const std::string& jobnumber) {
+namespace {
+
+// Appends the line to the pending list; with once, not when the list holds
+// it already.
+void addpendingline(const std::string& line, bool once) {
     const std::string path = jtmpendinglistpath();
     const std::string folder = path.substr(0, path.find_last_of('\\'));
     app::retryfilestep([&] {
         if (!app::folderexists(folder)) app::makefolder(folder);
         std::string list = app::fileexists(path) ? platform::readwholefile(path) : std::string();
+        if (once) {
+            for (const std::string& listed : platform::splitlines(list))
+                if (listed == line) return;
+        }
         // A list whose last line lacks its end gets one, so numbers never run together.
         if (!list.empty() && list.back() != '\n' && list.back() != '\r') list += "\r\n";
-        platform::writewholefile(path, list + jobnumber + "\r\n");
+        platform::writewholefile(path, list + line + "\r\n");
     });
+}
+
+void queueline(const std::string& line) {
+    auto& x = app::exchangestate();
+    ++x.jtmsendfailures;
+    // The list being sent keeps the line itself.
+    if (x.jtmsendingqueued) return;
+    addpendingline(line, true);
+}
+
+}  // namespace
+
+void jtmaddpendingjob(const std::string& jobnumber) { addpendingline(jobnumber, false); }
+
+void jtmqueuejob(const std::string& jobnumber) { queueline(app::trimnulls(jobnumber)); }
+
+void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber) {
+    queueline("DELETE\t" + app::trimnulls(jobnumber) + "\t" + app::trimnulls(releasenumber));
+}
+
+Jtmround::Jtmround() { ++app::exchangestate().jtmrounds; }
+
+Jtmround::~Jtmround() {
+    auto& x = app::exchangestate();
+    if (--x.jtmrounds <= 0) {
+        x.jtmrounds = 0;
+        x.jtmroundunanswered = false;
+    }
 }
 
 }  // namespace exchange

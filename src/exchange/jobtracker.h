@@ -2,8 +2,9 @@
 // The job-tracker web client: the login and its token, the requests, and
 // the uploads that keep the service's copy of jobs, releases and bar lists
 // in step. Every request is synchronous; a request the service does not
-// answer is told once (until it answers again) and never taken for a
-// reply; replies are judged by their text alone.
+// answer, or answers with an error status, is told once (until it answers
+// again) and never taken for a reply. A record is created only when the
+// service said it does not have it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,12 +98,33 @@ void filetimegetset(const std::string& path, double& time, bool get);
 int32_t timezonebias(bool inhours, bool withdaylight);
 
 // The pending list "\ZORVA97\DATA\JOBTRACKER\QRNjobspending.txt" on the
-// data drive, one job number a line.
+// data drive, one job number a line; a deletion that could not be sent is
+// a line "DELETE", tab, job, tab, release (empty for a whole job).
 std::string jtmpendinglistpath();
 // Appends the job number as one line to the pending list, making the file
 // and its folder when missing. A step that keeps failing goes to the caller
 // (platform::Error) and leaves the list as it was.
 void jtmaddpendingjob(const std::string& jobnumber);
+// A job, release or bar list that could not be sent (no answer, an error
+// status, a reply that cannot be read): its job goes on the pending list,
+// once, to be sent whole with its releases when the service answers. While
+// the list itself is being sent, the failure only keeps its line.
+void jtmqueuejob(const std::string& jobnumber);
+// A deletion that could not be sent, queued the same way.
+void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber);
+
+// The requests made for one change (a row of the job master or releases
+// screen, a deletion, the upkeep, the sending of the pending list): once
+// one of them goes unanswered, the round's other requests are not tried
+// but fail at once, so that a silent service costs one wait, not one a
+// request. A round opened inside another joins it.
+class Jtmround {
+public:
+    Jtmround();
+    ~Jtmround();
+    Jtmround(const Jtmround&) = delete;
+    Jtmround& operator=(const Jtmround&) = delete;
+};
 
 }  // namespace exchange
 

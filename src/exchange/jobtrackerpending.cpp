@@ -1,5 +1,7 @@
-// The jobs queued while the tracker could not be reached, sent whole once
-// it can: job, releases and bar lines, then a report of the time taken.
+// The jobs queued while the tracker could not be reached (its login
+// refused, or a change it did not take), sent whole once it can: job,
+// releases and bar lines, and the deletions, then a report of the time
+// taken. What still could not be sent stays on the list.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "app/startup/files.h"
 #include "app/language/numbers.h"
+#include "app/state/exchangestate.h"
 #include "app/state/reportpicks.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
@@ -66,6 +69,43 @@ void conversionbox(const std::string& text) {
     if (app::state().settings.debugedb) platform::msgbox(text, platform::vbOKOnly, "File Conversion");
 }
 
+// While the list is sent, a send that fails keeps its line instead of
+// adding one.
+class Sendingqueued {
+public:
+    Sendingqueued() : was_(app::exchangestate().jtmsendingqueued) { app::exchangestate().jtmsendingqueued = true; }
+    ~Sendingqueued() { app::exchangestate().jtmsendingqueued = was_; }
+    Sendingqueued(const Sendingqueued&) = delete;
+    Sendingqueued& operator=(const Sendingqueued&) = delete;
+
+private:
+    bool was_;
+};
+
+constexpr const char* deletionmark = "DELETE\t";
+
+// A queued deletion ("DELETE", tab, job, tab, release or nothing). A job or
+// release that is here again is not deleted on the service: its own sends
+// stand.
+template <typename Jobof>
+void senddeletion(const std::string& entry, const Jobof& jobof) {
+    const std::string rest = entry.substr(std::char_traits<char>::length(deletionmark));
+    const std::size_t tab = rest.find('\t');
+    const std::string job = rest.substr(0, tab);
+    const std::string release = tab == std::string::npos ? std::string() : rest.substr(tab + 1);
+    if (app::isblank(job)) return;
+    const bool wholejob = app::isblank(release);
+    if (wholejob) {
+        if (!app::isblank(jobof(job).Jobnumber.raw())) return;
+    } else {
+        std::vector<datafiles::Releaserecord> releases(2);
+        platform::skipfailure([&] { datafiles::readrelease(job, releases); });
+        for (std::size_t r = 1; r < releases.size(); ++r)
+            if (app::sametext(releases[r].Releasenumber.raw(), release)) return;
+    }
+    platform::skipfailure([&] { jtmdeletejobrelease(release, job, wholejob); });
+}
+
 }  // namespace
 
 void jtmcreatedatabase() {
@@ -84,23 +124,30 @@ void jtmcreatedatabase() {
         if (app::isblank(list[1])) list.back() = line;
         else list.push_back(line);
     }
-    std::vector<datafiles::Jobrecord> selected;
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        datafiles::Jobrecord job;
-        for (std::size_t k = 1; k < jobs.size(); ++k) {
-            if (app::sametext(jobs[k].Jobnumber.raw(), list[i])) {
-                job = jobs[k];
-                break;
-            }
-        }
-        selected.push_back(job);
-    }
+    const auto jobof = [&](const std::string& number) {
+        for (std::size_t k = 1; k < jobs.size(); ++k)
+            if (app::sametext(jobs[k].Jobnumber.raw(), number)) return jobs[k];
+        return datafiles::Jobrecord{};
+    };
 
+    auto& x = app::exchangestate();
+    Jtmround round;
+    Sendingqueued sending;
+    // The lines whose sending failed: they stay for the next time.
+    std::vector<std::string> kept;
     const int64_t start = timerseconds();
     Barlistingmode::force();
     conversionbox("jobsub starts");
     int64_t count = 0;
-    for (const auto& job : selected) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const std::string entry = list[i];
+        const int64_t failures = x.jtmsendfailures;
+        if (entry.rfind(deletionmark, 0) == 0) {
+            senddeletion(entry, jobof);
+            if (x.jtmsendfailures != failures) kept.push_back(entry);
+            continue;
+        }
+        const datafiles::Jobrecord job = jobof(entry);
         if (app::isblank(job.Jobnumber.raw())) continue;
         app::showdisplaybox(job.Jobnumber.raw(), 0.4f);
         platform::skipfailure([&] { jtmsendjob(job); });
@@ -122,6 +169,7 @@ void jtmcreatedatabase() {
             platform::skipfailure([&] { jtmsendbarlist(lines, release, job); });
             count += static_cast<int64_t>(lines.size()) - 1;
         }
+        if (x.jtmsendfailures != failures) kept.push_back(entry);
     }
     mode.restore();
     const int64_t end = timerseconds();
@@ -138,10 +186,20 @@ void jtmcreatedatabase() {
                                    "####.00") +
                   "\r\n";
     }
+    if (!kept.empty()) {
+        report += "\r\nNot sent, kept pending for the next time =" +
+                  signednumber(static_cast<int64_t>(kept.size())) + "\r\n";
+    }
     platform::msgbox(report, platform::vbOKOnly, "Job Tracker - Pending Jobs Updated");
     app::soundfinished();
     app::showdisplaybox(signednumber(count) + " Barlines . . .", 0.9f);
-    app::deletefile(path);
+    if (kept.empty()) {
+        app::deletefile(path);
+        return;
+    }
+    std::string rest;
+    for (const std::string& line : kept) rest += line + "\r\n";
+    app::retryfilestep([&] { platform::writewholefile(path, rest); });
 }
 
 }  // namespace exchange

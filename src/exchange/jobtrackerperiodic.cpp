@@ -71,8 +71,14 @@ Uploaded uploaddocument(const std::string& file, const std::string& path, const 
     }
     const auto existence = jtmget(address, job, release);
     if (!existence) return {};
+    // A reply that cannot be read says nothing of the document: it stays.
+    const auto holds = jtmreplyholds(*existence);
+    if (!holds) {
+        jtmtellunreadable("GET", address);
+        return {};
+    }
     std::string method = "POST";
-    if (jtmreplyholds(*existence)) {
+    if (*holds) {
         method = "PUT";
         if (address.find("loadlists/") != std::string::npos) address += "?tracking=false";
     }
@@ -349,6 +355,7 @@ void jtmupdatedeliverydates() {
 void jtmperiodicupdate() {
     if (!app::state().settings.jtmusing) return;
     if (!jtmtokenheld()) return;
+    Jtmround round;
     jtmuploadpdffolders();
     auto& gate = app::exchangestate().jtmgatetime;
     const double now = platform::clock().now();

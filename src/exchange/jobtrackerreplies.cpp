@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/language/text.h"
 #include "platform/files/textcodec.h"
 
 namespace exchange {
@@ -37,9 +38,15 @@ std::optional<std::string> jtmreplytoken(const std::string& reply) {
     return it->get<std::string>();
 }
 
-bool jtmreplyholds(const std::string& reply) {
+bool jtmreplyreadable(const std::string& reply) {
+    return app::isblank(reply) || app::sametext(reply, "TRUE") || parsed(reply).has_value();
+}
+
+std::optional<bool> jtmreplyholds(const std::string& reply) {
+    if (app::isblank(reply)) return false;
     const auto value = parsed(reply);
-    return value && !value->is_null();
+    if (!value) return std::nullopt;
+    return !value->is_null();
 }
 
 std::optional<std::vector<Jtmdeliverydate>> jtmreplydeliverydates(const std::string& reply) {

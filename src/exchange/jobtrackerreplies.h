@@ -13,9 +13,15 @@ namespace exchange {
 // not empty); nothing for any other reply.
 std::optional<std::string> jtmreplytoken(const std::string& reply);
 
+// Whether a lookup's reply can be read at all: blank or JSON ("TRUE", the
+// outdated-releases check's, too). An HTML page, a text cut short and any
+// other text cannot.
+bool jtmreplyreadable(const std::string& reply);
+
 // Whether the reply to a GET shows the record on the service: any JSON
-// value but null. A blank reply, one that is not JSON and null say no.
-bool jtmreplyholds(const std::string& reply);
+// value but null. A blank reply and null say no; a reply that is not JSON
+// (an error page, a text cut short) says nothing: no value.
+std::optional<bool> jtmreplyholds(const std::string& reply);
 
 // One entry of an outdated-releases reply, texts as the service gave them
 // (Windows-1252).

@@ -69,11 +69,18 @@ private:
     nlohmann::ordered_json object_ = nlohmann::ordered_json::object();
 };
 
-// Only the service's own word that it lacks the record makes a new one.
-std::string upload(const std::string& url, const std::optional<std::string>& existence, const std::string& body) {
-    if (!existence) return std::string();
-    const std::string method = jtmreplyholds(*existence) ? "PUT" : "POST";
-    return jtmrequest(method, url, &body).value_or(*existence);
+// Only the service's own word that it lacks the record makes a new one:
+// a lookup that was not answered, or whose reply cannot be read, sends
+// nothing. Nothing when nothing went through.
+std::optional<std::string> upload(const std::string& url, const std::optional<std::string>& existence,
+                                  const std::string& body) {
+    if (!existence) return std::nullopt;
+    const auto holds = jtmreplyholds(*existence);
+    if (!holds) {
+        jtmtellunreadable("GET", url);
+        return std::nullopt;
+    }
+    return jtmrequest(*holds ? "PUT" : "POST", url, &body);
 }
 
 }  // namespace
@@ -154,8 +161,11 @@ std::string jtmsendjob(const datafiles::Jobrecord& job) {
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
     const bool nojob = app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
+    Jtmround round;
     const std::string url = jtmurl("jobs/" + jtmpathpart(jobnumber));
-    return upload(url, jtmgetjob(jobnumber), jobjson(job));
+    const auto sent = upload(url, jtmgetjob(jobnumber), jobjson(job));
+    if (!sent) jtmqueuejob(jobnumber);
+    return sent.value_or(std::string());
 }
 
 std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job) {
@@ -164,8 +174,12 @@ std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafi
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
     if (!jtmready(nojob, norelease)) return std::string();
+    Jtmround round;
     const std::string url = jtmurl("releases/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber));
-    return upload(url, jtmgetrelease(releasenumber, jobnumber), releasejson(release, jobnumber));
+    const auto sent = upload(url, jtmgetrelease(releasenumber, jobnumber), releasejson(release, jobnumber));
+    // The release goes again with its job, which sends all its releases.
+    if (!sent) jtmqueuejob(jobnumber);
+    return sent.value_or(std::string());
 }
 
 std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t length) {
@@ -231,15 +245,23 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
     if (!jtmready(nojob, norelease)) return std::string();
+    Jtmround round;
     const std::string empty;
-    jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)), &empty);
+    // Lines posted over lines that were not deleted would be there twice.
+    if (!jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)),
+                    &empty)) {
+        jtmqueuejob(jobnumber);
+        return std::string();
+    }
     nlohmann::ordered_json barlines = nlohmann::ordered_json::array();
     for (std::size_t i = 1; i < lines.size(); ++i) barlines.push_back(barlinebody(lines[i]).object());
     const std::string body = platform::cp1252fromutf8(nlohmann::ordered_json{{"releaseNo", jtmjsontext(releasenumber)},
                                                                              {"jobNo", jtmjsontext(jobnumber)},
                                                                              {"barlines", std::move(barlines)}}
                                                           .dump());
-    return jtmrequest("POST", jtmurl("barlists/"), &body).value_or(std::string());
+    const auto posted = jtmrequest("POST", jtmurl("barlists/"), &body);
+    if (!posted) jtmqueuejob(jobnumber);
+    return posted.value_or(std::string());
 }
 
 }  // namespace exchange

@@ -2,6 +2,8 @@
 // requests and their guards, the job and release bodies and uploads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "app/state/exchangestate.h"
@@ -34,10 +36,16 @@ protected:
         AppTest::SetUp();
         app::state().settings.jtmusing = true;
         app::state().settings.jtmbaseurl = server.url();
+        app::state().settings.datadrive = "C:";
     }
     void TearDown() override {
         platform::sethttptimeouts({});
         AppTest::TearDown();
+    }
+    // The pending list on the data drive ("" when there is none).
+    std::string pending() const {
+        const std::string path = "C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt";
+        return root.exists(path) ? root.readfile(path) : std::string();
     }
     void token() { app::exchangestate().jtmauthorization = "Bearer abc"; }
     // A port nothing listens on.
@@ -59,6 +67,7 @@ protected:
         return j;
     }
 
+    testsupport::TempRoot root;
     HttpTestServer server;
 };
 
@@ -117,8 +126,8 @@ TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
 }
 
 TEST_F(JobTracker, TokenHeldSendsNoLoginAndRequestsCarryBothHeaders) {
-    server.reply("{\"token\":\"abc123\"}").reply("job text");
-    EXPECT_EQ(exchange::jtmgetjob(" 1001 "), "job text");
+    server.reply("{\"token\":\"abc123\"}").reply("{\"jobNo\":\"1001\"}");
+    EXPECT_EQ(exchange::jtmgetjob(" 1001 "), "{\"jobNo\":\"1001\"}");
     EXPECT_EQ(exchange::jtmgetrelease("1001-2", ""), "");
     EXPECT_EQ(server.lines(),
               (std::vector<std::string>{"POST /users/login", "GET /jobs/1001", "GET /releases//1001-2"}));
@@ -237,12 +246,12 @@ TEST_F(JobTracker, GuardsAndFailuresOfTheRequests) {
 TEST_F(JobTracker, ASilentOrClosingServiceIsNoAnswerToldOnce) {
     token();
     platform::sethttptimeouts({1000, 1000, 1000});
-    server.staysilent().closewithoutreply().reply("later").staysilent();
+    server.staysilent().closewithoutreply().reply("{}").staysilent();
     ui.expectmsgboxtitled("Job Tracker Not Answering");
     EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
     EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
     ui.verify();
-    EXPECT_EQ(exchange::jtmgetjob("1001"), "later");
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "{}");
     ui.expectmsgboxtitled("Job Tracker Not Answering");
     EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
     ui.verify();
@@ -263,6 +272,114 @@ TEST_F(JobTracker, AnUnansweredLookupSendsNoJobOrRelease) {
     EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
     ui.verify();
     EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "GET /releases/1001/1001-2"}));
+}
+
+// A lookup answered with an error status, or a page where its reply
+// belongs (a proxy in front of a restarting service), says nothing of the
+// record: it is neither created nor replaced, the outage is told once, and
+// the job goes on the pending list once. Only the service's "not found"
+// (404, 410, an empty or null reply) creates the record.
+TEST_F(JobTracker, ErrorPagesNeverCreateARecordAndAreToldOnce) {
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    struct Failure {
+        int status;
+        const char* body;
+    };
+    const Failure failures[] = {
+        {502, "<html><head><title>502 Bad Gateway</title></head><body><center>nginx</center></body></html>"},
+        {503, "<!DOCTYPE html><html><body><h1>Service Unavailable</h1></body></html>"},
+        {503, ""},
+        {500, "{\"error\":\"restarting\"}"},
+        {200, "<html><body>Please wait while the service starts</body></html>"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::to_string(f.status) + " " + f.body);
+        app::exchangestate().jtmnoanswertold = false;
+        std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(f.body, f.status).reply(f.body, f.status).reply(f.body, f.status);
+        ui.clearshown();
+        ui.expectmsgboxtitled("Job Tracker Error");
+        EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+        EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+        EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+        ui.verify();
+        EXPECT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages().front().find("GET " + s.url() + "jobs/1001"), std::string::npos);
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "GET /releases/1001/1001-2", "GET /jobs/1001"}));
+        EXPECT_EQ(pending(), "1001\r\n");
+    }
+    // The service's own "not found" creates the record; a reply that holds
+    // it replaces it.
+    struct Found {
+        int status;
+        const char* body;
+        const char* method;
+    };
+    const Found found[] = {{404, "<html>Not Found</html>", "POST"},
+                           {410, "", "POST"},
+                           {200, "", "POST"},
+                           {200, "null", "POST"},
+                           {200, "{\"jobNo\":\"1001\"}", "PUT"}};
+    for (const Found& f : found) {
+        SCOPED_TRACE(std::to_string(f.status) + " " + f.body);
+        std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(f.body, f.status).reply("{}");
+        ui.clearshown();
+        exchange::jtmsendjob(job1001());
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", std::string(f.method) + " /jobs/1001"}));
+        EXPECT_EQ(pending(), "");
+    }
+    // A send refused with an error status is queued as well; a deletion
+    // too, and a deletion of what the service no longer holds is done.
+    HttpTestServer s;
+    app::state().settings.jtmbaseurl = s.url();
+    s.reply("{}").reply("<html>Bad Gateway</html>", 502).reply("<html>Bad Gateway</html>", 502).reply("", 404);
+    ui.expectmsgboxtitled("Job Tracker Error");
+    exchange::jtmsendjob(job1001());
+    exchange::jtmdeletejobrelease("1001-3", "1001", false);
+    exchange::jtmdeletejobrelease("", "1002", true);
+    ui.verify();
+    EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "PUT /jobs/1001", "DELETE /releases/1001/1001-3",
+                                                   "DELETE /jobs/1002"}));
+    EXPECT_EQ(pending(), "1001\r\nDELETE\t1001\t1001-3\r\n");
+}
+
+// One request unanswered ends the round's other requests at once: a
+// change waits on a silent service once, not once a request, and tells it
+// once. What the round could not send is queued; the next round asks again.
+TEST_F(JobTracker, OneUnansweredRequestEndsItsRound) {
+    token();
+    platform::sethttptimeouts({1000, 1000, 1000});
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    server.staysilent();
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    {
+        exchange::Jtmround round;
+        EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+        EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+        EXPECT_EQ(exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), r, job1001()), "");
+        EXPECT_EQ(exchange::jtmdeletejobrelease("1001-3", "1001", false), "");
+    }
+    ui.verify();
+    EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
+    EXPECT_EQ(pending(), "1001\r\nDELETE\t1001\t1001-3\r\n");
+    // A bar list whose old lines could not be deleted is not posted over
+    // them (the outage already told).
+    server.reply("", 503);
+    exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), r, job1001());
+    EXPECT_EQ(server.lines().back(), "DELETE /barlists/1001/1001-2");
+    // The round over, the next one asks again.
+    server.reply("{}").reply("{}");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "{}");
+    EXPECT_EQ(server.lines().size(), 4u);
 }
 
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
@@ -413,13 +530,23 @@ TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
     EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /jobs/1001",
                                                         "PUT /jobs/1001", "GET /releases/1001/1001-2",
                                                         "PUT /releases/1001/1001-2"}));
-    // A reply that is not JSON, cut short or null tells nothing: as a failed
-    // existence test, the record is sent as new.
-    for (const char* reply : {"error text", "<html>500</html>", "{\"jobNo\":\"10", "null"}) {
+    // A reply that is not JSON or is cut short tells nothing: the record is
+    // neither created nor replaced, and the user is told (once).
+    ui.expectmsgboxtitled("Job Tracker Error");
+    for (const char* reply : {"error text", "<html>500</html>", "{\"jobNo\":\"10"}) {
         SCOPED_TRACE(reply);
         HttpTestServer s;
         app::state().settings.jtmbaseurl = s.url();
         s.reply(reply).reply("");
+        exchange::jtmsendjob(job1001());
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001"}));
+    }
+    ui.verify();
+    // Null is the service's word that it has no such job.
+    {
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply("null").reply("");
         exchange::jtmsendjob(job1001());
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001"}));
     }

@@ -16,6 +16,7 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
 #include "platform/forms/controls.h"
+#include "platform/services/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
 #include "support/temproot.h"
@@ -218,6 +219,57 @@ TEST_F(PendingJobs, EveryPendingJobIsSentWholeAndTimed) {
     EXPECT_TRUE(app::state().core.modeestimating);
     EXPECT_FALSE(app::state().core.modebarlisting);
     EXPECT_EQ(app::reportpicks().prodlist2, (std::vector<std::string>{"", "1001"}));
+}
+
+// A change the service did not take is queued, once, and sent once it
+// answers: while it is still silent the list stays whole (one wait for the
+// lot), then its job goes with its releases and bar lists, the queued
+// deletion is done (not one of a release that is here again), and the
+// list is gone.
+TEST_F(PendingJobs, AChangeNotSentIsQueuedAndSentOnceWhenTheServiceAnswers) {
+    job1001();
+    platform::sethttptimeouts({1000, 1000, 1000});
+    struct Restore {
+        ~Restore() { platform::sethttptimeouts({}); }
+    } restore;
+    server.staysilent();
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    {
+        exchange::Jtmround round;
+        exchange::jtmsendrelease(release("A"), job("1001"));
+        exchange::jtmsendjob(job("1001"));
+        exchange::jtmdeletejobrelease("C", "1001", false);
+        exchange::jtmdeletejobrelease("B", "1001", false);
+    }
+    ui.verify();
+    EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /releases/1001/A"});
+    ASSERT_TRUE(root.exists(pending));
+    EXPECT_EQ(root.readfile(pending), "1001\r\nDELETE\t1001\tC\r\nDELETE\t1001\tB\r\n");
+
+    // Still silent when the job master opens: nothing is lost.
+    server.staysilent();
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    exchange::jtmcreatedatabase();
+    ui.verify();
+    EXPECT_EQ(server.lines().size(), 2u);
+    EXPECT_NE(ui.messages().back().find("Not sent, kept pending for the next time = 2"), std::string::npos)
+        << ui.messages().back();
+    EXPECT_EQ(root.readfile(pending), "1001\r\nDELETE\t1001\tC\r\n");
+
+    // The service answers: each queued change is sent once.
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    exchange::jtmcreatedatabase();
+    ui.verify();
+    const auto lines = server.lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /releases/1001/A",
+                                        "POST /releases/1001/A", "DELETE /barlists/1001/A", "POST /barlists/",
+                                        "GET /releases/1001/B", "POST /releases/1001/B", "DELETE /barlists/1001/B",
+                                        "POST /barlists/", "DELETE /releases/1001/C"}));
+    EXPECT_EQ(ui.messages().back().find("Not sent"), std::string::npos);
+    EXPECT_FALSE(root.exists(pending));
+    exchange::jtmcreatedatabase();
+    EXPECT_EQ(server.lines().size(), lines.size());
 }
 
 TEST_F(PendingJobs, EmptyMissingAndUnknownLists) {

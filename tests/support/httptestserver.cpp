@@ -55,21 +55,21 @@ HttpTestServer::~HttpTestServer() {
 
 std::string HttpTestServer::url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-HttpTestServer& HttpTestServer::reply(const std::string& body) {
+HttpTestServer& HttpTestServer::reply(const std::string& body, int status) {
     std::lock_guard<std::mutex> lock(mutex_);
-    script_.push_back({Scripted::Kind::Reply, body});
+    script_.push_back({Scripted::Kind::Reply, body, status});
     return *this;
 }
 
 HttpTestServer& HttpTestServer::closewithoutreply() {
     std::lock_guard<std::mutex> lock(mutex_);
-    script_.push_back({Scripted::Kind::Close, ""});
+    script_.push_back({Scripted::Kind::Close, "", 200});
     return *this;
 }
 
 HttpTestServer& HttpTestServer::staysilent() {
     std::lock_guard<std::mutex> lock(mutex_);
-    script_.push_back({Scripted::Kind::Silent, ""});
+    script_.push_back({Scripted::Kind::Silent, "", 200});
     return *this;
 }
 
@@ -141,7 +141,7 @@ void HttpTestServer::serve(int client) {
     }
     r.body = data.substr(headend + 4, length);
 
-    Scripted next{Scripted::Kind::Reply, ""};
+    Scripted next{Scripted::Kind::Reply, "", 200};
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(r);
@@ -158,7 +158,14 @@ void HttpTestServer::serve(int client) {
         }
         return;
     }
-    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+    const char* reason = next.status == 200   ? "OK"
+                         : next.status == 404 ? "Not Found"
+                         : next.status == 502 ? "Bad Gateway"
+                         : next.status == 503 ? "Service Unavailable"
+                                              : "Status";
+    const char* type = !next.body.empty() && next.body[0] == '<' ? "text/html" : "text/plain";
+    const std::string reply = "HTTP/1.1 " + std::to_string(next.status) + " " + reason +
+                              "\r\nContent-Type: " + type + "\r\nContent-Length: " +
                               std::to_string(next.body.size()) + "\r\nConnection: close\r\n\r\n" + next.body;
     ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }

@@ -3,7 +3,7 @@
 // the test process). It records each request and answers the scripted
 // replies in order (an empty body once the script runs out); a reply may
 // instead close the connection without answering, or stay silent until the
-// client gives up. Every wait is bounded and the server stops with the
+// client gives up; a reply may carry an error status. Every wait is bounded and the server stops with the
 // object.
 //
 //     HttpTestServer server;
@@ -38,7 +38,9 @@ public:
 
     // "http://127.0.0.1:<port>/"
     std::string url() const;
-    HttpTestServer& reply(const std::string& body);
+    // A reply with status 200, or the status given (a body starting with
+    // "<" goes as an HTML page).
+    HttpTestServer& reply(const std::string& body, int status = 200);
     HttpTestServer& closewithoutreply();
     HttpTestServer& staysilent();
     // Requests received so far ("METHOD /path").
@@ -49,6 +51,7 @@ private:
     struct Scripted {
         enum class Kind { Reply, Close, Silent } kind;
         std::string body;
+        int status = 200;
     };
     void run();
     void serve(int client);

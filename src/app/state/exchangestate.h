@@ -31,6 +31,14 @@ struct ExchangeState {
     // told; cleared by the next request it answers, so one outage is told
     // once.
     bool jtmnoanswertold = false;
+    // The rounds of requests open (exchange::Jtmround), and whether one of
+    // the round's requests went unanswered: the others are then not tried.
+    int jtmrounds = 0;
+    bool jtmroundunanswered = false;
+    // Sends that failed in the run (each queued), and whether the queued
+    // jobs are being sent (a failure then keeps its line instead).
+    int64_t jtmsendfailures = 0;
+    bool jtmsendingqueued = false;
 
     // The weight summary shows piece counts instead of percentages (-1 on).
     int16_t summarypieces = 0;

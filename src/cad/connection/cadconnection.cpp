@@ -160,8 +160,19 @@ namespace {
 // reader's words), not a lock or a file that cannot be written.
 bool unkeptcontent(const std::string& why) { return why.rfind("it holds ", 0) == 0; }
 
+// The copy of a close's unsaved work: <release>-UNSAVED.DXF, or the first
+// of -UNSAVED-2.DXF, -3 ... not yet there, so that no close's work is
+// written over by a later one.
+std::string unsavedcopypath(const std::string& folder, const std::string& name) {
+    const std::string base = folder + app::uppercase(name) + "-UNSAVED";
+    std::string path = base + ".DXF";
+    for (int n = 2; app::fileexists(path); ++n) path = base + "-" + std::to_string(n) + ".DXF";
+    return path;
+}
+
 // The release closes with work in a drawing that cannot be saved: the work
-// goes to a copy in the drawing backups, and the user is told once where.
+// goes to a copy of its own in the drawing backups, and the user is told
+// once where.
 void keepunsavedwork(Document& document, const std::string& name) {
     bool edited = false;
     std::string why, dxf;
@@ -170,11 +181,12 @@ void keepunsavedwork(Document& document, const std::string& name) {
         why = document.drawing().readonlyreason;
     });
     if (!edited) return;
-    const std::string copy = caddrawingfolder() + "BACKDWG\\" + app::uppercase(name) + "-UNSAVED.DXF";
+    const std::string folder = caddrawingfolder() + "BACKDWG\\";
+    std::string copy = folder + app::uppercase(name) + "-UNSAVED.DXF";
     std::string failure;
     try {
-        const std::string folder = caddrawingfolder() + "BACKDWG\\";
         if (!app::folderexists(folder)) app::makefolder(folder);
+        copy = unsavedcopypath(folder, name);
         platform::writefileatomic(platform::hostpath(copy), document.drawing().dxftext());
     } catch (const platform::Error& e) {
         failure = e.what();

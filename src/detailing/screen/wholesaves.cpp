@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +29,7 @@
 #include "platform/files/regularfile.h"
 #include "platform/files/textcodec.h"
 #include "platform/files/savegroup.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace detailing {
@@ -195,6 +199,37 @@ void setaside(const Recovery& r, const std::string& release) {
     });
 }
 
+// Where an older copy is set aside: a hidden name of its own, one that
+// no copy set aside before holds.
+std::string olderasidename(const Recovery& r) {
+    const std::string base = recoveryfolder() + "/." + r.name + ".older";
+    std::string aside = base;
+    struct stat st;
+    for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+// An older copy the release is not to open with may still hold work the
+// later save lacks: it is kept under a hidden name, not offered again. The
+// program ending for a signal says where on the terminal too, as nobody
+// may see the box. True when it was moved.
+bool setolderaside(const Recovery& r, const std::string& aside, const std::string& release) {
+    if (::rename(r.folder.c_str(), aside.c_str()) != 0) {
+        const int error = errno;
+        platform::skipfailure([&] {
+            platform::msgbox("The older recovery copy " + r.folder + " of release " + release +
+                                 " could not be set aside: " + std::strerror(error) +
+                                 ".\r\n\r\nIt stays where it is and is offered again at the next open.",
+                             platform::vbExclamation, "Recovery Copy of " + release);
+        });
+        return false;
+    }
+    if (platform::answeringdefaults())
+        std::fprintf(stderr, "zorva97: the older recovery copy of %s was set aside as %s\n", release.c_str(),
+                     aside.c_str());
+    return true;
+}
+
 void removerecovery(const std::string& folder) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -340,6 +375,7 @@ bool offerrecoverycopy(const std::string& det, const std::string& drawing) {
             if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) saved = std::max(saved, st.st_mtime);
         }
         const bool releasenewer = saved > r.kept;
+        const std::string aside = olderasidename(r);
         const std::string head = "Release " + name + " could not be saved when DorozAZU was ended on " + r.when +
                                  ", and its work was kept in a recovery copy:\r\n" + r.folder + "\r\n\r\n";
         const int answer =
@@ -349,7 +385,7 @@ bool offerrecoverycopy(const std::string& det, const std::string& drawing) {
                                        "Put the older recovery copy in place of the release's files?\r\n"
                                        "Yes: the release opens with the older work of the recovery copy.\r\n"
                                        "No: the release opens as it was last saved, and the recovery copy is "
-                                       "deleted.",
+                                       "set aside as " + aside + ".",
                                    platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
                                    "Recovery Copy of " + name)
                 : platform::msgbox(head +
@@ -360,7 +396,8 @@ bool offerrecoverycopy(const std::string& det, const std::string& drawing) {
                                    platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton1,
                                    "Recovery Copy of " + name);
         if (answer != platform::vbYes) {
-            removerecovery(r.folder);
+            if (releasenewer) setolderaside(r, aside, name);
+            else removerecovery(r.folder);
             continue;
         }
         try {

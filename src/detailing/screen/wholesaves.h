@@ -35,8 +35,8 @@ std::string writerecoverycopy(const std::string& det, const std::vector<datafile
                               const std::string& drawing, const std::string& drawingbytes);
 
 // At the open: a recovery copy of the release is offered; Yes puts it in
-// place of the release's files (as one save), No deletes it. True when it
-// was put in place.
+// place of the release's files (as one save), No deletes it, or sets it
+// aside when the release was saved after it. True when it was put in place.
 bool offerrecoverycopy(const std::string& det, const std::string& drawing);
 
 }  // namespace detailing

@@ -10,6 +10,7 @@
 #include "app/language/text.h"
 #include "app/startup/waits.h"
 #include "datafiles/settings/settings.h"
+#include "exchange/jobtracker.h"
 #include "platform/forms/ui.h"
 #include "tools/screens/columnlayoutcheck.h"
 
@@ -446,6 +447,8 @@ void GridScreen::zgrid_DblClick(int col, int row) {
 
 void GridScreen::zgrid_Change(int col, int row) {
     if (!app::inrange(static_cast<int16_t>(row), pagesize)) return;
+    // What one change sends to the job tracker waits on a silent one once.
+    exchange::Jtmround round;
     const int32_t i = recordforgridrow(row);
     step([&] { aroweditedperformallchanges(i, col); });
     if (i >= 1 && i <= recordcount()) step([&] { recordchanged(i); });

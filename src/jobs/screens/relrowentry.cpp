@@ -318,6 +318,8 @@ void frmRelmaster::deleterelease(int32_t index, int col, const std::string& oldn
         zgrid.SetText(col, row, app::rtrimnulls(oldnumber));
         return;
     }
+    // The deletion and the job's new totals wait on a silent tracker once.
+    exchange::Jtmround round;
     if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease(oldtrim, jobnumber(), false); });
     std::vector<std::string> kept;
     step([&] { kept = datafiles::deletereleasebarlists(oldtrim); });

@@ -23,7 +23,7 @@ Httptimeouts& currenttimeouts() {
 
 #define CURL_FUNCTIONS(X)                                                                                    \
     X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_perform)      \
-    X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all)
+    X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all) X(curl_easy_getinfo)
 
 // libcurl, opened at the first request.
 struct Curl {
@@ -74,6 +74,7 @@ void Httprequest::send(const std::string& body) { perform(&body); }
 
 void Httprequest::perform(const std::string* body) {
     response_.clear();
+    status_ = 0;
     if (!opened_) throw Error(errInvalidCall, "The request was not opened");
     const Curl& api = curlstartup();
     std::unique_ptr<CURL, void (*)(CURL*)> curl(api.curl_easy_init(), api.curl_easy_cleanup);
@@ -113,6 +114,8 @@ void Httprequest::perform(const std::string* body) {
 
     const CURLcode code = api.curl_easy_perform(c);
     if (code != CURLE_OK) throw Error(static_cast<int>(code), api.curl_easy_strerror(code));
+    long status = 0;
+    if (api.curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) status_ = status;
     response_ = isvalidutf8(received) ? cp1252fromutf8(received) : received;
 }
 

@@ -3,7 +3,7 @@
 // method and an address, set headers, send (synchronously) and read the
 // reply text. Only send fails; it throws platform::Error carrying libcurl's
 // code and text (a refused connection: 7, "Couldn't connect to server").
-// The HTTP status and the reply headers are not read.
+// The reply's HTTP status is kept; its headers are not read.
 //
 // Texts are Windows-1252 inside the program: a body goes out as UTF-8 and
 // the reply comes back the other way. Certificates are verified.
@@ -35,6 +35,8 @@ public:
     void send(const std::string& body);
     // The reply received by the last send; empty when none came.
     const std::string& responsetext() const { return response_; }
+    // The HTTP status of that reply (200, 404, 503 ...); 0 when none came.
+    long status() const { return status_; }
 
 private:
     void perform(const std::string* body);
@@ -43,6 +45,7 @@ private:
     std::string url_;
     std::vector<std::pair<std::string, std::string>> headers_;
     std::string response_;
+    long status_ = 0;
     bool opened_ = false;
 };
 

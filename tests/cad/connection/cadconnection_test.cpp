@@ -221,6 +221,41 @@ TEST_F(CadConnection, DrawingOpenAtAnotherStationOpensReadOnly) {
     EXPECT_FALSE(locked());
 }
 
+// Each close of a drawing that cannot be saved keeps its own copy: a later
+// close never writes over the work an earlier one kept, and says its own
+// copy's name.
+TEST_F(CadConnection, EachCloseOfAnUnsavableDrawingKeepsItsOwnCopy) {
+    cad::setDDtoactivedocument("1001-1");
+    cad::ddsaveandmaybeclose(true, false);
+    root.writefile(std::string(drawingfile) + ".lck", "otherstation 4242\n");
+    const std::string backups = "C/ZORVA97/DATA/CADDWGS/BACKDWG/";
+    const char* names[] = {"1001-1-UNSAVED.DXF", "1001-1-UNSAVED-2.DXF", "1001-1-UNSAVED-3.DXF"};
+    for (int close = 1; close <= 3; ++close) {
+        SCOPED_TRACE(close);
+        ui.expectmsgboxtitled("1001-1");
+        cad::setDDtoactivedocument("1001-1");
+        ui.verify();
+        ASSERT_TRUE(cad::caddoc());
+        // Close n draws n lines.
+        for (int i = 0; i < close; ++i) cad::activedrawing()->AddLine({0, 0, 0}, {1.0 + i, 1, 0});
+        ui.expectmsgboxtitled("1001-1");
+        cad::ddsaveandmaybeclose(true, true);
+        ui.verify();
+        const std::string said = ui.messages().back();
+        EXPECT_NE(said.find("BACKDWG\\" + std::string(names[close - 1]) + ";"), std::string::npos) << said;
+    }
+    const std::string script = root.host("count.py");
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "for f in sys.argv[1:]:\n"
+                             "    doc = ezdxf.readfile(f)\n"
+                             "    a = doc.audit()\n"
+                             "    print(len(doc.modelspace().query('LINE')), len(a.errors))\n";
+    std::string files;
+    for (const char* name : names) files += " '" + root.host(backups + name) + "'";
+    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "'" + files), "1 0\n2 0\n3 0\n");
+    std::filesystem::remove(root.host(std::string(drawingfile) + ".lck"));
+}
+
 // A drawing with an image (written here with ezdxf) opens editable, with
 // no warning, and its save keeps the image.
 TEST_F(CadConnection, AForeignDrawingWithAnImageIsEditableAndKeepsIt) {

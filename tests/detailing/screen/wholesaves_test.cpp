@@ -503,6 +503,59 @@ TEST_F(WholeSaves, ARecoveryCopyIsWeighedAgainstTheReleaseOnTheDrive) {
     }
 }
 
+// An older copy declined, by the user or by the default a signal takes, may
+// hold work the later save lacks: it is set aside whole where the question
+// said (the terminal says it too at a signal), and never offered again.
+TEST_F(WholeSaves, AnOlderRecoveryCopyDeclinedIsSetAsideNotDeleted) {
+    firstsave();
+    const std::time_t now = std::time(nullptr);
+    const std::string title = "Recovery Copy of T678-1";
+    for (const bool bysignal : {false, true}) {
+        SCOPED_TRACE(bysignal ? "a signal takes the default" : "the user answers No");
+        fresh();
+        const auto saved = files();
+        for (const std::string& host : {det, side(".DEE"), side(".DEC"), drawing}) settime(host, now - 60);
+        const std::string folder = keptcopy(now - 3 * 3600);
+        // A copy set aside before under the same name keeps its own.
+        const std::string base = detailing::recoveryfolder() + "/." + folder.substr(folder.rfind('/') + 1) + ".older";
+        std::string aside = base;
+        for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+        std::map<std::string, std::string> kept;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            kept[e.path().filename()] = bytes(e.path().string());
+        ASSERT_EQ(kept.size(), 4u);
+        ui.clearshown();
+        if (bysignal) {
+            platform::setanswerdefaults(true);
+            testing::internal::CaptureStderr();
+        } else {
+            ui.expectmsgboxtitled(title, platform::vbNo);
+        }
+        EXPECT_FALSE(detailing::offerrecoverycopy(datafiles::barlistpath(release), drawing));
+        if (bysignal) {
+            platform::setanswerdefaults(false);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find("set aside as " + aside), std::string::npos) << said;
+        } else {
+            ui.verify();
+            const std::string prompt = ui.messages().back();
+            EXPECT_NE(prompt.find("the recovery copy is set aside as " + aside + "."), std::string::npos) << prompt;
+        }
+        EXPECT_EQ(files(), saved);
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        std::map<std::string, std::string> moved;
+        for (const auto& e : std::filesystem::directory_iterator(aside))
+            moved[e.path().filename()] = bytes(e.path().string());
+        EXPECT_EQ(moved, kept);
+        // Not offered again.
+        ui.clearshown();
+        EXPECT_FALSE(detailing::offerrecoverycopy(datafiles::barlistpath(release), drawing));
+        EXPECT_TRUE(ui.shown().empty());
+        EXPECT_TRUE(offered().empty());
+        EXPECT_TRUE(std::filesystem::exists(aside));
+    }
+}
+
 // Runs body in a child process, bounded in time and memory, so that a read
 // that hangs or never ends fails the test instead of holding it.
 void inboundedchild(const std::function<void()>& body) {
