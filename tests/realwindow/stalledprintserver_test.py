@@ -4,8 +4,9 @@
 # a set number of replies and then holds every connection without a word,
 # in a real X server with a window manager. A comment is typed into the
 # bar list and a rectangle drawn, the bar list's printout is started from
-# the misc menu and, the proxy falling silent with the replies passed so
-# far, the printer dialog's Okay is pressed:
+# the misc menu and, the proxy falling silent one reply after those passed
+# so far (the program's own first question answered, Qt's lookup of the
+# printers that follows held), the printer dialog's Okay is pressed:
 # - the window answers within the bound: the program's message comes up
 #   (its words, a server that does not answer, are read by the print-queue
 #   test of the printer dialog: a message box's text cannot be read here);
@@ -68,10 +69,10 @@ class StallingProxy:
         self.lock = threading.Lock()
         threading.Thread(target=self.accept, daemon=True).start()
 
-    def stall(self):
-        """Silent after the replies passed so far."""
+    def stall(self, more):
+        """Silent after the replies passed so far and `more` others."""
         with self.lock:
-            self.limit = self.replies
+            self.limit = self.replies + more
 
     def stalled(self):
         with self.lock:
@@ -200,7 +201,9 @@ def main():
         if not step("the printer dialog comes up", "Printer Dialog Box - Bar List Printout"):
             return
         check("the print server answered until now", proxy.replies > 0, "%d replies" % proxy.replies)
-        proxy.stall()
+        # The program's own first question (bounded) is answered; Qt's
+        # lookups of the printers, on connections of libcups's own, are not.
+        proxy.stall(1)
         rw.shot("dialog")
         rw.key("Return")  # Okay
         pressed = time.time()

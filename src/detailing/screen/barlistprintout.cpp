@@ -81,7 +81,11 @@ void CADfrmBarlst::barlistprintoutwrapper() {
     std::vector<datafiles::Barline>& lines = barlist();
     const std::vector<datafiles::Barline> printcopy = lines;
     // The open list comes back whole, after a printout, a cancel or a failure.
-    Onexit restore([&] { lines = printcopy; });
+    listbeforeprintout = &printcopy;
+    Onexit restore([&] {
+        lines = printcopy;
+        listbeforeprintout = nullptr;
+    });
     bool anyffield = false;
     for (std::size_t i = 1; i < printcopy.size(); ++i)
         if (!tools::isffieldempty(printcopy[i])) anyffield = true;

@@ -148,6 +148,8 @@ void CADfrmBarlst::reportsavefailure(const std::string& path, const std::string&
 void CADfrmBarlst::savebarlst(bool final, bool tfconsiderextrafieldsfornonemptyline) {
     const auto& s = app::state();
     if (!barlistsaveable(final)) return;
+    // Never the printout's copy of the list: the list as the user left it.
+    if (listbeforeprintout) barlist() = *listbeforeprintout;
     platform::ui().setcursor(Cursor::Hourglass);
     savebarlstinprogress = true;
     lastsavecomplete = false;

@@ -611,6 +611,10 @@ public:
     // placement and detailing lists of the open list (true: the bending
     // details without questions), and the "Bent" button's bending details.
     void barlistprintoutwrapper();
+    // The open list as it stood while a bar list printout has it for its
+    // own (sorted, accumulated, its notes left out): a save meanwhile (the
+    // last resort of a signal, closing from where it stands) saves this.
+    const std::vector<datafiles::Barline>* listbeforeprintout = nullptr;
     void Sortandaccumulatemaybe();
     void wrapdarlstsu(bool tfbendingdetailsnoask);
     void cmdzBendingdetails_Click();
