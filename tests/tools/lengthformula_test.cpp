@@ -117,13 +117,15 @@ TEST_F(LengthFormulaEntry, RefusedAnswersAreProposedAgain) {
             EXPECT_EQ(shown.style, platform::vbOKOnly | platform::vbCritical);
         }
 
-    // An answer that is no length: the alert alone, then asked again.
+    // An answer that is no length, read as a formula: its message and the
+    // alert, then asked again.
     ui.inputboxdefaults.clear();
     ui.expectinputboxtitled("Length Formula Entry", "XYZ");
+    ui.expectmsgboxtitled("Length Formula");
     ui.expectinputboxtitled("Length Formula Entry", "");
     EXPECT_EQ(tools::lengthformulaentry("L12", line), "L12");
     EXPECT_EQ(ui.inputboxdefaults, (std::vector<std::string>{"", "XYZ"}));
-    EXPECT_EQ(ui.sounds().size(), 3u);
+    EXPECT_EQ(ui.sounds().size(), 4u);
     EXPECT_EQ(ui.beeps(), 1);
 }
 

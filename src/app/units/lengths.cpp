@@ -1,5 +1,6 @@
 #include "app/units/lengths.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -130,6 +131,40 @@ int32_t texttolengthmode(std::string& text, bool imperial) {
 int32_t texttolength(std::string& text) {
     return texttolengthmode(text, state().core.lengthimperial);
 }
+
+bool iswholelength(const std::string& text, bool imperial) {
+    const std::string t = uppercase(trimnulls(text));
+    std::size_t i = t.rfind("SQ", 0) == 0 ? 2 : 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+        return i - from;
+    };
+    auto separator = [&](char c) {
+        return c == '.' || (imperial && c == '-') || (imperial && c == '+' && state().settings.plusasdecimal);
+    };
+    if (!imperial && i < t.size() && t[i] == '-') ++i;
+    std::size_t count = digits();
+    if (i < t.size() && separator(t[i])) {
+        const bool point = t[i] == '.';
+        ++i;
+        const std::size_t after = digits();
+        // Two inch digits and a quarter digit; decimal feet and metres take any.
+        if (imperial && !(point && state().settings.decimalfeet) && after > 3) return false;
+        count += after;
+    }
+    if (count == 0) return false;
+    if (!imperial) {
+        // A unit written after the number: metres with a point, millimetres without.
+        while (i < t.size() && t[i] == ' ') ++i;
+        const std::string unit = t.substr(i);
+        const bool metres = t.find('.') != std::string::npos;
+        if (unit == (metres ? "M" : "MM")) i = t.size();
+    }
+    return i == t.size();
+}
+
+bool iswholelength(const std::string& text) { return iswholelength(text, state().core.lengthimperial); }
 
 std::string decimalfeettext(const std::string& text) {
     return lengthtotext(decimalfeetlength(text));

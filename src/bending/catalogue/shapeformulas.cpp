@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "app/language/numbers.h"
 #include "app/state/state.h"
@@ -211,14 +212,15 @@ void readfunction(const std::string& text, int q, const std::string& name) {
 
 // A group with a number, a letter (not a function's name) or another group
 // right before it, or a number or group right after it, runs together
-// with it.
-void readgroup(const std::string& text, std::size_t open, std::size_t close) {
+// with it. The group opens at done[open] and closes at text[close], what
+// stands before it already worked out.
+void readgroup(const std::string& done, std::size_t open, const std::string& text, std::size_t close) {
     if (open > 0) {
-        const char before = text[open - 1];
+        const char before = done[open - 1];
         bool joined = isoperandchar(before) || before == ')';
         if (isletter(before) && before != 'X') {
             joined = true;
-            const std::string_view head = std::string_view(text).substr(0, open);
+            const std::string_view head = std::string_view(done).substr(0, open);
             for (std::string_view function : {"SQRT", "SIN", "COS", "TAN"})
                 if (head.size() >= function.size() && head.substr(head.size() - function.size()) == function) joined = false;
         }
@@ -378,30 +380,45 @@ double evalshapeformula(const std::string& formula, const Dimvalues& dims) {
     }
     text = app::uppercase(text);
 
-    // Each pass replaces one "(" (with its group, when it closes) by a
-    // number, so the loop ends whatever the balance of the parentheses.
-    for (std::size_t open; (open = text.find('(')) != std::string::npos;) {
-        std::size_t b = open + 1;  // 1-based position of the group's "("
-        std::size_t e = 0;
-        for (;;) {
-            const std::string after = text.substr(b);
-            const auto innerat = after.find('(');
-            const auto closeat = after.find(')');
-            const std::size_t c = innerat == std::string::npos ? 0 : innerat + 1;
-            e = closeat == std::string::npos ? 0 : closeat + 1;
-            if (c != 0 && e >= c) {
-                b += c;
-                continue;
-            }
-            break;
-        }
-        if (t_unread) {
-            if (e == 0) cannotread(Formulaunread::Unclosed);
-            else readgroup(text, b - 1, b + e - 1);
-        }
-        const std::string value = evalflatformula(text.substr(b, e), dims);
-        text = text.substr(0, b - 1) + value + text.substr(b + e);
+    // Nesting past any formula a person writes is refused before anything
+    // is worked out.
+    int depth = 0, deepest = 0;
+    for (const char c : text) {
+        if (c == '(') deepest = std::max(deepest, ++depth);
+        else if (c == ')' && depth > 0) --depth;
     }
+    if (deepest > maxformuladepth) {
+        cannotread(Formulaunread::Toodeep);
+        return 0;
+    }
+
+    // Groups go innermost first, in the order of their ")": each is worked
+    // out once, its value written in its place. A ")" with no "(" stays.
+    std::string done;
+    done.reserve(text.size());
+    std::vector<std::size_t> opens;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') opens.push_back(done.size());
+        if (c != ')' || opens.empty()) {
+            done += c;
+            continue;
+        }
+        const std::size_t open = opens.back();
+        opens.pop_back();
+        if (t_unread) readgroup(done, open, text, i);
+        // The group is worked out with its ")", as the evaluator reads it.
+        const std::string value = evalflatformula(done.substr(open + 1) + ')', dims);
+        done.resize(open);
+        done += value;
+    }
+    // A "(" never closed reads as an empty group.
+    if (!opens.empty()) {
+        cannotread(Formulaunread::Unclosed);
+        const std::string empty = evalflatformula(std::string(), dims);
+        for (auto open = opens.rbegin(); open != opens.rend(); ++open) done.replace(*open, 1, empty);
+    }
+    text = std::move(done);
     if (t_unread && text.find(')') != std::string::npos) cannotread(Formulaunread::Unopened);
     return app::val(evalflatformula(text, dims));
 }

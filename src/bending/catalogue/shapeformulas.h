@@ -26,7 +26,10 @@
 namespace bending {
 
 // The value of a formula over the twelve dimensions (slots 1 to 12).
+// Groups nested deeper than maxformuladepth are not evaluated: the value
+// is 0.
 double evalshapeformula(const std::string& formula, const Dimvalues& dims);
+constexpr int maxformuladepth = 100;
 
 // What the evaluator could not read as arithmetic: the first place where
 // it passed something over (the rules above) or read it other than an
@@ -44,6 +47,7 @@ struct Formulaunread {
         Divisionbyzero,
         Toolarge,        // an operation's value is no finite number
         Sidebyside,      // two values apart only by blanks or a comma: no operator joins them
+        Toodeep,         // groups nested deeper than maxformuladepth: not evaluated, the value 0
     };
     Kind kind = None;
     std::string text;

@@ -28,6 +28,18 @@ using platform::skipfailure;
 // formula that keeps giving a formula.
 constexpr int mostformularounds = 20;
 
+// Two numbers apart only by blanks ("10-0 5-0").
+bool numbersapart(const std::string& text) {
+    auto numeral = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ' || i == 0 || !numeral(text[i - 1])) continue;
+        std::size_t next = i;
+        while (next < text.size() && text[next] == ' ') ++next;
+        if (next < text.size() && numeral(text[next])) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string pickedspandefault(platform::Form& screen) {
@@ -60,8 +72,16 @@ Spancount askspanspacingcount(platform::Form& screen, const std::string& offered
         if (comma == std::string::npos || comma == 0 || comma + 1 >= answer.size()) return result;
 
         std::string spantext = app::uppercase(app::trimnulls(answer.substr(0, comma)));
-        std::erase(spantext, ' ');
-        if (functioncodes::isformulatext(spantext)) {
+        // Blanks go (23-6 + 10-0), except between two numbers, where they
+        // would run "10-0 5-0" into 10-05-0: the formula says so instead.
+        const bool apart = numbersapart(spantext);
+        if (!apart) std::erase(spantext, ' ');
+        // A span the length reader would take by its first part only
+        // ("10-0*2") is a formula too; "--" opens the length calculator.
+        const bool plain = !apart && !functioncodes::isformulatext(spantext) &&
+                           (spantext.empty() || app::iswholelength(spantext) ||
+                            spantext.find("--") != std::string::npos);
+        if (!plain) {
             int32_t value = 0;
             skipfailure([&] { value = functioncodes::evaluatelengthformula(spantext, 1, sizegrade); });
             // The worked-out span goes back into the question, the N kept.

@@ -103,8 +103,9 @@ void replacelapterms(std::string& t, const Barline& fcnline, int16_t size) {
 // inches.
 void replacediameterterms(std::string& t, int16_t size) {
     const bool imperial = app::state().core.lengthimperial;
-    for (;;) {
-        const auto f = t.find('D');
+    // What is written in place of a term holds no "D": the search goes on after it.
+    for (std::size_t from = 0;;) {
+        const auto f = t.find('D', from);
         if (f == std::string::npos || f == 0) return;
         std::size_t first = f;
         while (first > 0 && (std::isdigit(static_cast<unsigned char>(t[first - 1])) || t[first - 1] == '.')) --first;
@@ -116,7 +117,9 @@ void replacediameterterms(std::string& t, int16_t size) {
             v = v - app::vbint(v) > 0.001 ? app::vbint(v) + 1 : app::vbint(v);
             value = v * 4;
         }
-        t.replace(first, f - first + 1, app::trimnulls(app::formatvalue(app::numbertext(value), "####.####")));
+        const std::string written = app::trimnulls(app::formatvalue(app::numbertext(value), "####.####"));
+        t.replace(first, f - first + 1, written);
+        from = first + written.size();
     }
 }
 
@@ -228,6 +231,9 @@ double checkedformulavalue(const std::string& t) {
                                          : "it takes " + quoted + " of a negative number, which a formula cannot work out");
     case Unread::Divisionbyzero: badformula("it divides by zero");
     case Unread::Sidebyside: badformula("two values stand side by side with no operator between them");
+    case Unread::Toodeep:
+        badformula("its parentheses are nested more than " + std::to_string(bending::maxformuladepth) +
+                   " deep; write it with fewer levels");
     case Unread::Toolarge: break;
     }
     badformula("its value is too large to be a length");
@@ -249,9 +255,13 @@ int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
         const std::string length = app::trimnulls(app::lengthtotext(fcnline.dfinputs[static_cast<std::size_t>(i + 4)]));
         t = app::replacetext(t, "L" + std::to_string(i), "[" + length + "]");
     }
+    // Each bracket in turn, from the left, becomes its value.
+    std::string read;
+    read.reserve(t.size());
+    std::size_t from = 0;
     for (;;) {
-        const auto open = t.find('[');
-        const auto close = t.find(']');
+        const auto open = t.find('[', from);
+        const auto close = t.find(']', from);
         if (open == std::string::npos && close == std::string::npos) break;
         if (close == std::string::npos) badformula("a \"[\" is not closed by a \"]\"");
         if (open == std::string::npos || close < open) badformula("a \"]\" stands before its \"[\"");
@@ -259,11 +269,19 @@ int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
         // "[L2-L2]" puts the L terms' own brackets inside: a bracket holds one length.
         if (inner.find('[') != std::string::npos)
             badformula("a bracket holds another bracket or an L term, where it can hold only one length");
+        // The reader would take the first part of "[10-0 5-0]" or "[10-0*2]"
+        // alone; an empty bracket (an L term of no length) is 0.
+        if (!app::isblank(inner) && !app::iswholelength(inner))
+            badformula("\"" + app::trimnulls(inner) + "\" in brackets is not one length");
         const int32_t value = app::texttolength(inner);
         // Set apart by blanks, so that a bracket next to a value without an
         // operator ("[10-0][5-0]") reads as two values, not as one number.
-        t.replace(open, close - open + 1, " " + std::to_string(value) + " ");
+        read.append(t, from, open - from);
+        read += " " + std::to_string(value) + " ";
+        from = close + 1;
     }
+    read.append(t, from);
+    t = std::move(read);
     replacelapterms(t, fcnline, size);
     replacediameterterms(t, size);
     const double value = checkedformulavalue(t);

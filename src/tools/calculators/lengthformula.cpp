@@ -60,10 +60,12 @@ std::string lengthformulaentry(const std::string& initial, const datafiles::Barl
             app::beep();
             return initial;
         }
-        // A plain length needs no evaluator; anything else is a formula.
-        const int32_t length = functioncodes::isformulatext(answer)
-                                   ? functioncodes::evaluatelengthformula(answer, 1, szgr)
-                                   : app::texttolength(answer);
+        // A plain length needs no evaluator; anything else is a formula,
+        // which gives its value or says why it gives none. The length reader
+        // would take "10-0 5-0" or "10-0*2" by its first part.
+        const bool plain = !functioncodes::isformulatext(answer) && app::iswholelength(answer);
+        const int32_t length =
+            plain ? app::texttolength(answer) : functioncodes::evaluatelengthformula(answer, 1, szgr);
         if (length > 0) return app::uppercase(app::trimnulls(app::lengthtotext(length)));
         app::soundalert();
     }

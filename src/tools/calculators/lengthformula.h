@@ -14,7 +14,9 @@ std::string lengthformulaprompt();
 // length text (trimmed, upper-cased). A blank answer or Cancel gives the
 // initial text back with a beep. The line's size field names the bar size
 // of the formula: without one, a hook (S90, S135, S180) or diameter (D)
-// term is refused with a message. A refused answer, or one that is no
+// term is refused with a message. An answer that is not one length as it
+// stands ("10-0 5-0", "10-0*2") is read as a formula: it gives its value,
+// or its message says why not. A refused answer, or one that is no
 // positive length, is proposed again for correction.
 std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line);
 

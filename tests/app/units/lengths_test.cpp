@@ -142,6 +142,28 @@ TEST_F(LengthsTest, EveryStandardTextBelowAHundredFeetReadsBack) {
     }
 }
 
+// The texts the reader takes whole, and those it would take by a first
+// part or refuse, which the formula readers read as formulas instead.
+TEST_F(LengthsTest, WholeLengthsAreTheTextsTheReaderTakesWhole) {
+    for (const char* text : {"25-072", "25.5", "25", "-6", " 5-03 ", "25.", "SQ100", "sq100", "100-07"})
+        EXPECT_TRUE(app::iswholelength(text, true)) << text;
+    for (const char* text : {"10-0 5-0", "10-0*2", "10-0/2", "10-05-0", "30\"", "25-0725", "25-07 2", "2E3", "48D", "",
+                             "-", "[10-0]", "25+5"})
+        EXPECT_FALSE(app::iswholelength(text, true)) << text;
+    for (const char* text : {"1500", "1.5", "1500 mm", "1.5 m", "1.5M", "-6"})
+        EXPECT_TRUE(app::iswholelength(text, false)) << text;
+    for (const char* text : {"25-07", "1500 m", "1.5 mm", "1500 5", "1.5.5"})
+        EXPECT_FALSE(app::iswholelength(text, false)) << text;
+    state().settings.decimalfeet = true;
+    state().settings.plusasdecimal = true;
+    for (const char* text : {"2.5234", "25+5"}) EXPECT_TRUE(app::iswholelength(text, true)) << text;
+    // Every standard text is one length.
+    for (int32_t length = 1; length < 4800; ++length) {
+        ASSERT_TRUE(app::iswholelength(app::lengthtotextmode(length, true), true)) << length;
+        ASSERT_TRUE(app::iswholelength(app::lengthtotextmode(length, false), false)) << length;
+    }
+}
+
 struct TextCase {
     int32_t length;
     std::string text;
