@@ -281,16 +281,25 @@ void Reader::linklayouts() {
         return nullptr;
     };
     // The last 330 of a LAYOUT, after its subclass, is its block record.
-    auto pointat = [](KeptObject& l, std::uint64_t record) {
-        auto& gs = l.groups;
+    auto recordlink = [](KeptObject& l) -> Group* {
         bool own = false;
         Group* last = nullptr;
-        for (auto& g : gs) {
+        for (auto& g : l.groups) {
             if (g.code == 100) own = g.value == "AcDbLayout";
             if (own && g.code == 330) last = &g;
         }
-        if (last) last->value = handletext(record);
-        else gs.emplace_back(330, handletext(record));
+        return last;
+    };
+    auto pointat = [&](KeptObject& l, std::uint64_t record) {
+        if (Group* link = recordlink(l)) link->value = handletext(record);
+        else l.groups.emplace_back(330, handletext(record));
+    };
+    // The LAYOUT that names the record, where the record names none.
+    auto naming = [&](std::uint64_t record) -> KeptObject* {
+        for (auto& k : kept.objects)
+            if (!k.groups.empty() && k.groups[0].value == "LAYOUT")
+                if (Group* link = recordlink(k); link && handlenumber(link->value) == record) return &k;
+        return nullptr;
     };
     auto groupvalue = [](std::vector<Group>& gs, int code) -> Group* {
         for (std::size_t i = 1; i < gs.size() && gs[i].code != 0; ++i)
@@ -309,6 +318,11 @@ void Reader::linklayouts() {
         Group* named = groupvalue(l.record, 340);
         if (KeptObject* k = layout(named ? handlenumber(named->value) : 0)) {
             pointat(*k, record);
+            continue;
+        }
+        if (KeptObject* k = naming(record)) {
+            if (named) named->value = handletext(k->handle);
+            else l.record.emplace_back(340, handletext(k->handle));
             continue;
         }
         // A layout named by its block alone: a LAYOUT is made for it.

@@ -6,6 +6,8 @@
 // kept in a copy at the close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -118,7 +120,7 @@ TEST_F(CadConnection, TheOpenDrawingIsFoundByFileNameInAnyCase) {
 }
 
 TEST_F(CadConnection, DamagedDrawingIsReportedAndNeverWrittenOver) {
-    for (const std::string& bytes : {std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n"),
+    for (const std::string& bytes : {std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n"),
                                     std::string("AC1015\x00\x01 binary", 16), std::string()}) {
         root.writefile(drawingfile, bytes);
         ui.expectmsgboxtitled("1001-1");
@@ -319,38 +321,58 @@ TEST_F(CadConnection, ContentThatCannotBeKeptIsSaidWithoutTheLockAlarm) {
     EXPECT_EQ(platform::Document::open(copy)->modelspace().size(), 1u);
 }
 
-// A drawing with a damaged header opens with what could be read, says
-// what was passed over, and its file stays as it was until work drawn in
-// it is saved.
+// A damaged drawing (a stray ENDSEC in its header, a duplicate handle, no
+// EOF) opens with what could be read, says what was passed over, and its
+// file stays as it was until work drawn in it is saved.
 TEST_F(CadConnection, ADamagedHeaderIsReadSaidAndLeftUntilWorkIsSaved) {
     cad::setDDtoactivedocument("1001-1");
     cad::activedrawing()->AddLine({0, 0, 0}, {1, 1, 0});
     cad::ddsaveandmaybeclose(true, false);
-    std::string text = root.readfile(drawingfile);
-    const std::size_t version = text.find("AC1015\r\n") + 8;
-    text.insert(version, "  0\r\nENDSEC\r\n");
-    root.writefile(drawingfile, text);
-    const std::string said = "The drawing of 1001-1 is damaged. What could be read is open; this was passed over:\r\n"
-                             "line 9: an ENDSEC inside the HEADER section.\r\n\r\nIts file stays as it is until work "
-                             "drawn in it is saved.";
-    ui.expectmsgbox(said, "1001-1", platform::vbOK);
-    cad::setDDtoactivedocument("1001-1");
-    ui.verify();
-    ASSERT_TRUE(cad::caddoc());
-    EXPECT_FALSE(cad::caddoc()->ReadOnly());
-    EXPECT_EQ(cad::activedrawing()->modelspace().size(), 1u);
-    cad::ddsaveandmaybeclose(false, false);
-    cad::ddsaveandmaybeclose(true, true);
-    EXPECT_EQ(root.readfile(drawingfile), text);
-    ui.expectmsgbox(said, "1001-1", platform::vbOK);
-    cad::setDDtoactivedocument("1001-1");
-    cad::activedrawing()->AddLine({2, 2, 0}, {3, 3, 0});
-    cad::ddsaveandmaybeclose(true, true);
-    ui.verify();
-    EXPECT_NE(root.readfile(drawingfile), text);
-    const auto saved = platform::Document::open(host());
-    EXPECT_TRUE(saved->damage.empty());
-    EXPECT_EQ(saved->modelspace().size(), 2u);
+    const std::string good = root.readfile(drawingfile);
+    const auto lineat = [&](std::size_t at) {
+        return std::to_string(1 + std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
+    const auto handleafter = [&](const std::string& type) {
+        const std::size_t at = good.find("\r\n" + type + "\r\n  5\r\n") + type.size() + 9;
+        return std::pair{at, good.substr(at, good.find("\r\n", at) - at)};
+    };
+    std::string header = good;
+    header.insert(good.find("AC1015\r\n") + 8, "  0\r\nENDSEC\r\n");
+    const auto [lineh, ownh] = handleafter("LINE");
+    const auto layerh = handleafter("LAYER").second;
+    std::string duplicate = good;
+    duplicate.replace(lineh, ownh.size(), layerh);
+    const std::string noeof = good.substr(0, good.rfind("  0\r\nEOF"));
+    const std::pair<std::string, std::string> cases[] = {
+        {header, "line 9: an ENDSEC inside the HEADER section"},
+        {duplicate, "line " + lineat(good.find("\r\nLINE\r\n") + 2) + ": duplicate handle " + layerh + ", given a new one"},
+        {noeof, "line " + std::to_string(std::count(noeof.begin(), noeof.end(), '\n')) + ": the file ends without EOF"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(damage);
+        root.writefile(drawingfile, text);
+        const std::string said = "The drawing of 1001-1 is damaged. What could be read is open; this was passed "
+                                 "over:\r\n" + damage + ".\r\n\r\nIts file stays as it is until work drawn in it is saved.";
+        ui.expectmsgbox(said, "1001-1", platform::vbOK);
+        cad::setDDtoactivedocument("1001-1");
+        ui.verify();
+        ASSERT_TRUE(cad::caddoc());
+        EXPECT_FALSE(cad::caddoc()->ReadOnly());
+        EXPECT_EQ(cad::activedrawing()->modelspace().size(), 1u);
+        cad::ddsaveandmaybeclose(false, false);
+        cad::ddsaveandmaybeclose(true, true);
+        EXPECT_EQ(root.readfile(drawingfile), text);
+        ui.expectmsgbox(said, "1001-1", platform::vbOK);
+        cad::setDDtoactivedocument("1001-1");
+        cad::activedrawing()->AddLine({2, 2, 0}, {3, 3, 0});
+        cad::ddsaveandmaybeclose(true, true);
+        ui.verify();
+        EXPECT_NE(root.readfile(drawingfile), text);
+        const auto saved = platform::Document::open(host());
+        EXPECT_TRUE(saved->damage.empty()) << saved->damage;
+        EXPECT_FALSE(saved->readonly) << saved->readonlyreason;
+        EXPECT_EQ(saved->modelspace().size(), 2u);
+    }
 }
 
 TEST_F(CadConnection, FailedSaveKeepsTheDrawingOpen) {

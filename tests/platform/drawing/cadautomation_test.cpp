@@ -351,7 +351,7 @@ TEST_P(Automation, FailedCloseKeepsTheDrawingOpen) {
 
 TEST_P(Automation, DamagedDrawingIsReportedAndLeftAlone) {
     root.makefolder("C/DWG");
-    root.writefile("C/DWG/B.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n");
+    root.writefile("C/DWG/B.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n");
     EXPECT_NE(errornumber([&] { app->documents().Open("C:\\DWG\\B.dxf"); }), 0);
     EXPECT_EQ(app->documents().Count(), 1);
     EXPECT_FALSE(std::filesystem::exists(root.host("C/DWG/B.dxf.lck")));
