@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <numbers>
+#include <utility>
 #include <string>
 
 #include "app/language/text.h"
@@ -86,8 +88,6 @@ void drawplaceholder(const std::string& type) {
     box.setClosed(true);
     space.AddText(app::uppercase(type), {bendblockwidth / 10, bendblockheight * 0.8, 0}, nameheight);
 }
-
-bool isdimletter(char c) { return c != 0 && bending::dimletterorder.find(c) != std::string_view::npos; }
 
 constexpr std::string_view noleg = "no leg rule in the bend geometry: a bar of it is not drawn either";
 constexpr std::string_view endcode =
@@ -175,6 +175,56 @@ datafiles::Barline bendblockbar(const std::string& type) {
     return line;
 }
 
+namespace {
+
+struct Point2 {
+    double x = 0, y = 0;
+};
+
+// One segment of the fitted bar: its leg letter from the drawing string
+// ("*" an arc leg), its ends and its bulge.
+struct Segment {
+    char letter = ' ';
+    Point2 a, b;
+    double bulge = 0;
+    double length() const { return std::hypot(b.x - a.x, b.y - a.y); }
+    // The point halfway along it and the way out from the bar there.
+    std::pair<Point2, Point2> middle(const Point2& centre) const {
+        const double dx = b.x - a.x, dy = b.y - a.y, chord = std::max(length(), 1e-9);
+        const Point2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        if (std::abs(bulge) > 1e-9) {
+            // The arc's middle lies its sagitta (bulge x half the chord) to the right of a->b.
+            const double sagitta = bulge * chord / 2;
+            const Point2 p{m.x + dy / chord * sagitta, m.y - dx / chord * sagitta};
+            const double out = std::max(std::hypot(p.x - m.x, p.y - m.y), 1e-9);
+            return {p, {(p.x - m.x) / out, (p.y - m.y) / out}};
+        }
+        Point2 n{-dy / chord, dx / chord};
+        if (n.x * (m.x - centre.x) + n.y * (m.y - centre.y) < 0) n = {-n.x, -n.y};
+        return {m, n};
+    }
+};
+
+bool islegletter(char c) { return c >= 'A' && c <= 'G'; }
+
+// A 3D bar (a 3D polyline) as a flat oblique view: its depth drawn up and
+// to the right at 30 degrees, shortened, so that no leg is lost end-on.
+void flattenbar(Entity& bar) {
+    if (!is3dpolyline(bar.EntityType())) return;
+    constexpr double depth = 0.6, slope = std::numbers::pi / 6;
+    const std::vector<double> xyz = bar.Coordinates();
+    std::vector<double> xy;
+    for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) {
+        xy.push_back(xyz[i] + xyz[i + 2] * depth * std::cos(slope));
+        xy.push_back(xyz[i + 1] + xyz[i + 2] * depth * std::sin(slope));
+    }
+    Entity flat = caddoc()->modelspace().AddLightWeightPolyline(xy);
+    bar.Delete();
+    bar = flat;
+}
+
+}  // namespace
+
 bool drawbendblock(const std::string& type) {
     datafiles::Barline line = bendblockbar(type);
     std::string geometry;
@@ -188,6 +238,8 @@ bool drawbendblock(const std::string& type) {
     walked = line;
     Entity none;
     drawbarview(geometry, walked, 0, 0, 10, 0, false, false, 0, true, none, false, true, legs, false);
+    const bool threed = is3dpolyline(bar.EntityType());
+    flattenbar(bar);
 
     // Fitted evenly into the frame below the name, centred.
     platform::automation::Point lo{}, hi{};
@@ -201,32 +253,103 @@ bool drawbendblock(const std::string& type) {
     bar.GetBoundingBox(lo, hi);
     const double cx = margin + areaw / 2, cy = margin + areah / 2;
     bar.Move({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, {cx, cy, 0});
+    bar.GetBoundingBox(lo, hi);
 
     auto& space = caddoc()->modelspace();
     space.AddText(app::uppercase(type), {2, bendblockheight - 2 - nameheight, 0}, nameheight);
 
-    // Each straight leg's letter beside its middle, on the side away from
-    // the shape's centre.
-    const int32_t vertices = polyvertexcount(bar);
-    for (int32_t j = 1; j < vertices; ++j) {
-        const char letter = drawinglegletter(legs, j);
-        if (!isdimletter(letter)) continue;
-        const double x1 = polyvertexx(bar, j), y1 = polyvertexy(bar, j);
-        const double x2 = polyvertexx(bar, j + 1), y2 = polyvertexy(bar, j + 1);
-        const double length = std::hypot(x2 - x1, y2 - y1);
-        if (length < 1e-9) continue;
-        const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-        double nx = -(y2 - y1) / length, ny = (x2 - x1) / length;
-        if (nx * (mx - cx) + ny * (my - cy) < 0) {
-            nx = -nx;
-            ny = -ny;
-        }
+    // Every letter the type uses, once. The legs of a 3D bar carry no
+    // letters: they take the type's leg letters in order.
+    const std::string uses = bending::bendtypedimletters(type);
+    std::string legletters;
+    for (char c : uses)
+        if (islegletter(c)) legletters += c;
+    std::vector<Segment> bars;
+    for (int32_t j = 1; j <= segments; ++j) {
+        Segment s;
+        s.letter = drawinglegletter(legs, j);
+        if (threed) s.letter = static_cast<std::size_t>(j) <= legletters.size() ? legletters[j - 1] : ' ';
+        s.a = {polyvertexx(bar, j), polyvertexy(bar, j)};
+        s.b = {polyvertexx(bar, j + 1), polyvertexy(bar, j + 1)};
+        s.bulge = bar.GetBulge(j - 1);
+        if (s.length() > 1e-9) bars.push_back(s);
+    }
+    std::string placed;
+    std::vector<Point2> spots;
+    const Point2 centre{cx, cy};
+    const auto add = [&](char letter, Point2 at, Point2 out) {
         // The letter's box centred on the offset point, kept in the frame.
-        double tx = mx + nx * (letteroffset + letterheight / 2) - letterheight * 0.4;
-        double ty = my + ny * (letteroffset + letterheight / 2) - letterheight / 2;
+        double tx = at.x + out.x * (letteroffset + letterheight / 2) - letterheight * 0.4;
+        double ty = at.y + out.y * (letteroffset + letterheight / 2) - letterheight / 2;
         tx = std::clamp(tx, 1.0, bendblockwidth - 1 - letterheight);
         ty = std::clamp(ty, 1.5, bendblockheight - namearea - letterheight);
         space.AddText(std::string(1, letter), {tx, ty, 0}, letterheight);
+        placed += letter;
+        spots.push_back({tx + letterheight * 0.4, ty + letterheight / 2});
+    };
+    const auto unplaced = [&](char c) { return uses.find(c) != std::string::npos && placed.find(c) == std::string::npos; };
+
+    // Each leg letter beside the middle of its longest leg, on the side
+    // away from the shape's centre.
+    for (char letter : uses) {
+        const Segment* longest = nullptr;
+        for (const Segment& s : bars)
+            if (s.letter == letter && std::abs(s.bulge) < 1e-9 && (!longest || s.length() > longest->length()))
+                longest = &s;
+        if (longest) {
+            const auto [at, out] = longest->middle(centre);
+            add(letter, at, out);
+        }
+    }
+    // An arc leg takes the letter that falls between its neighbours' (the
+    // arc of A, arc, C is B), or the first leg letter not yet placed;
+    // outside the arc's middle.
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (std::abs(bars[i].bulge) < 1e-9 || islegletter(bars[i].letter)) continue;
+        char before = 'A' - 1, after = 'G' + 1;
+        for (std::size_t j = i; j-- > 0;)
+            if (islegletter(bars[j].letter)) {
+                before = bars[j].letter;
+                break;
+            }
+        for (std::size_t j = i + 1; j < bars.size(); ++j)
+            if (islegletter(bars[j].letter)) {
+                after = bars[j].letter;
+                break;
+            }
+        for (char c : legletters)
+            if (c > before && c < after && unplaced(c)) {
+                const auto [at, out] = bars[i].middle(centre);
+                add(c, at, out);
+                break;
+            }
+    }
+    // The rest (overall sizes, offsets, radius, pin) round the bar: O
+    // under it, H beside it, K over it, the others in the first place
+    // free.
+    const double off = barwidth / 2;
+    const std::vector<std::pair<Point2, Point2>> around = {
+        {{cx, lo.y - off}, {0, -1}},       {{hi.x + off, cy}, {1, 0}},        {{cx, hi.y + off}, {0, 1}},
+        {{lo.x - off, cy}, {-1, 0}},       {{hi.x + off, lo.y - off}, {0.7, -0.7}},
+        {{lo.x - off, lo.y - off}, {-0.7, -0.7}}, {{hi.x + off, hi.y + off}, {0.7, 0.7}},
+        {{lo.x - off, hi.y + off}, {-0.7, 0.7}},
+    };
+    const auto freeplace = [&](std::size_t first) {
+        for (std::size_t n = 0; n < around.size(); ++n) {
+            const auto& [at, out] = around[(first + n) % around.size()];
+            const Point2 c{at.x + out.x * (letteroffset + letterheight / 2), at.y + out.y * (letteroffset + letterheight / 2)};
+            const bool taken = std::any_of(spots.begin(), spots.end(), [&](const Point2& p) {
+                return std::abs(p.x - c.x) < 2 * letterheight && std::abs(p.y - c.y) < 1.5 * letterheight;
+            });
+            if (!taken) return around[(first + n) % around.size()];
+        }
+        return around[first];
+    };
+    for (char letter : uses) {
+        if (!unplaced(letter)) continue;
+        const std::size_t first = letter == 'O' ? 0 : letter == 'H' ? 1 : letter == 'K' ? 2 : 4;
+        const auto [at, out] = freeplace(first);
+        add(letter, at, out);
     }
     return true;
 }

@@ -81,6 +81,9 @@ public:
     void spiraltexts(int typeline);
     void legend(std::string& letters, bool shifted);
     void generic(const std::string& text) { grid_.write(1, 1, text); }
+    // The caption in the first free place of a picture's notes, else as on
+    // the generic picture.
+    void freecaption();
 
 private:
     void placegroup(std::string_view group);
@@ -213,20 +216,22 @@ void Placement::notes() {
                 if (p.code == type_) place = p;
             grid_.write(place.line, place.column, couplerdescription(type_));
         }
-        if (!app::state().settings.opt302) {
-            const std::string text = "TYPE " + type_;
-            const bool crowdedtop = type_ == "6E" || type_ == "T18" || type_ == "46" || type_ == "43";
-            if (!crowdedtop && grid_.blank(1, 1, 9)) grid_.write(1, 1, text);
-            else if (grid_.blank(10, 1, 9)) grid_.write(10, 1, text);
-            else if (grid_.blank(8, 1, 9)) grid_.write(8, 1, text);
-            else if (grid_.blank(10, 20, 28)) grid_.write(10, 20, text);
-        }
+        if (!app::state().settings.opt302) freecaption();
     }
     if (type_ == "DA" || type_ == "AA" || type_ == "UA") grid_.write(1, 15, "STANDARD");
     if (type_ == "DP" || type_ == "AP" || type_ == "UP") grid_.write(1, 15, "POSITION");
     if (type_ == "GP") grid_.write(2, 2, "POSITION");
     if (type_ == "26C") grid_.write(10, 10, "HOOKS OUT OF PLANE");
     if (type_ == "9FX") grid_.write(3, 15, " ARCS TOTAL");
+}
+
+void Placement::freecaption() {
+    const std::string text = "TYPE " + type_;
+    const bool crowdedtop = type_ == "6E" || type_ == "T18" || type_ == "46" || type_ == "43";
+    if (!crowdedtop && grid_.blank(1, 1, 9)) grid_.write(1, 1, text);
+    else if (grid_.blank(10, 1, 9)) grid_.write(10, 1, text);
+    else if (grid_.blank(8, 1, 9)) grid_.write(8, 1, text);
+    else if (grid_.blank(10, 20, 28)) grid_.write(10, 20, text);
 }
 
 // The line holding "TYPE" (11 when none), its caption printed.
@@ -348,10 +353,9 @@ std::string couplerdescription(const std::string& code) {
     return "";
 }
 
-void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpicture& bands, int32_t left, int32_t top,
-                     int16_t customflag, const datafiles::Shapemasterrecord& entry, std::string& letters,
-                     double scale, int16_t printflag, int16_t layoutonly) {
-    const app::SettingsState& settings = app::state().settings;
+namespace {
+
+void buildtables(const geometry::Picturelabels& labels) {
     skipfailure([&] {
         if (!app::state().printing.labelrowsbuilt || bending::is3family(labels[12]) ||
             bending::isS4family(labels[12]))
@@ -359,9 +363,35 @@ void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpictur
         else
             chooseeraserow35();
     });
-    const std::string bendtype = app::trimnulls(labels[12]);
+}
+
+void tagform(geometry::Picturelabels& labels, const std::string& bendtype) {
     for (std::size_t n = 0; n <= 11; ++n)
         skipfailure([&] { labels[n] = bending::tagdimensiontext(labels[n], bendtype); });
+}
+
+// The texts of a picture of the type itself: its dimension texts, notes,
+// caption, keyword note and spiral texts.
+void placeown(Placement& place, const std::string& entry, int16_t eraserow) {
+    const std::string& type = place.type();
+    if (!entry.empty()) skipfailure([&] { place.dimensiontexts(entry, eraserow); });
+    skipfailure([&] { place.notes(); });
+    int typeline = 11;
+    skipfailure([&] { typeline = place.caption(); });
+    if (bending::isspecialcode(type) || app::sametext(type, "26C") || app::sametext(type, "9FX"))
+        skipfailure([&] { place.keywordnote(); });
+    if (app::sametext(type, "SPR")) skipfailure([&] { place.spiraltexts(typeline); });
+}
+
+}  // namespace
+
+void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpicture& bands, int32_t left, int32_t top,
+                     int16_t customflag, const datafiles::Shapemasterrecord& entry, std::string& letters,
+                     double scale, int16_t printflag, int16_t layoutonly) {
+    const app::SettingsState& settings = app::state().settings;
+    buildtables(labels);
+    const std::string bendtype = app::trimnulls(labels[12]);
+    tagform(labels, bendtype);
 
     Placement place(labels, bands, left, top, scale, printflag != 0, layoutonly != 0);
     place.settype(bendtype);
@@ -369,13 +399,7 @@ void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpictur
 
     if (ownpicture) {
         const int16_t row = findlabelrow(type);
-        if (row > 0) skipfailure([&] { place.dimensiontexts(app::state().printing.labelrows[row], row); });
-        skipfailure([&] { place.notes(); });
-        int typeline = 11;
-        skipfailure([&] { typeline = place.caption(); });
-        if (bending::isspecialcode(type) || app::sametext(type, "26C") || app::sametext(type, "9FX"))
-            skipfailure([&] { place.keywordnote(); });
-        if (app::sametext(type, "SPR")) skipfailure([&] { place.spiraltexts(typeline); });
+        placeown(place, row > 0 ? app::state().printing.labelrows[row] : std::string(), row);
         return;
     }
     if (customflag) {
@@ -389,6 +413,28 @@ void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpictur
     }
     place.generic("TYPE " + type);
     skipfailure([&] { place.caption(); });
+}
+
+void placeshapelabels(geometry::Picturelabels& labels, const std::string& entry, int32_t left, int32_t top,
+                      double scale, int16_t printflag) {
+    buildtables(labels);
+    const std::string bendtype = app::trimnulls(labels[12]);
+    tagform(labels, bendtype);
+    Dotpicture none = emptydotpicture();
+    Placement place(labels, none, left, top, scale, printflag != 0, false);
+    place.settype(bendtype);
+    skipfailure([&] { place.dimensiontexts(entry, 0); });
+    skipfailure([&] { place.notes(); });
+    // A shape keeps its caption with the dimensions overlaid too, in a
+    // place its dimension texts leave free.
+    if (app::state().printing.detbendpictures && !app::state().settings.opt302)
+        skipfailure([&] { place.freecaption(); });
+    int typeline = 11;
+    skipfailure([&] { typeline = place.caption(); });
+    const std::string& type = place.type();
+    if (bending::isspecialcode(type) || app::sametext(type, "26C") || app::sametext(type, "9FX"))
+        skipfailure([&] { place.keywordnote(); });
+    if (app::sametext(type, "SPR")) skipfailure([&] { place.spiraltexts(typeline); });
 }
 
 }  // namespace printing

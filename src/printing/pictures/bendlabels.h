@@ -35,4 +35,11 @@ void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpictur
                      int16_t customflag, const datafiles::Shapemasterrecord& entry, std::string& letters,
                      double scale, int16_t printflag, int16_t layoutonly);
 
+// Places the texts of a bend type's shape drawn by the program, as for its
+// own picture: the dimension texts at the places of entry (a label entry:
+// the bend code in 3 characters and 7-character groups, laid out by the
+// shape), with nothing erased, then the notes and the caption.
+void placeshapelabels(geometry::Picturelabels& labels, const std::string& entry, int32_t left, int32_t top,
+                      double scale, int16_t printflag);
+
 }  // namespace printing

@@ -1,5 +1,7 @@
 #include "printing/pictures/bendpictureprint.h"
 
+#include <array>
+
 #include "app/startup/files.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
@@ -26,15 +28,33 @@ void printdotpath(geometry::Picturelabels& labels, const std::string& type, int3
     Dotpicture bands = emptydotpicture();
     const bool found = app::fileexists(own);
     // Without a picture file of its own a type the program can draw shows
-    // its shape rather than the empty box; the labels see the generic
-    // picture either way.
+    // its shape rather than the empty box.
     const Bendshape* shape = found ? nullptr : bendshape(type);
-    if (found) readpicturefile(own, bands);
-    else if (!shape) readpicturefile(fallback, bands);
-    std::string noletters;
-    placebendlabels(labels, found, bands, left, top, 0, datafiles::Shapemasterrecord{}, noletters, scale,
-                    printflag, 0);
-    if (shape) skipfailure([&] { printbendshape(*shape, left, top, scale); });
+    if (shape) {
+        // The shape is the type's own picture: its values stand beside its
+        // letters, where the shape's layout makes room for them.
+        std::array<std::string, 12> values;
+        bool anyvalue = false;
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            skipfailure([&] { values[n] = bending::tagdimensiontext(labels[n], type); });
+            anyvalue = anyvalue || !app::isblank(values[n]);
+        }
+        const std::string code = type.size() < 3 ? std::string(3 - type.size(), ' ') + type : type.substr(0, 3);
+        if (printflag && anyvalue) {
+            std::string entry;
+            skipfailure([&] { entry = printbendshape(*shape, left, top, scale, &values); });
+            placeshapelabels(labels, code + entry, left, top, scale, printflag);
+        } else {
+            placeshapelabels(labels, code, left, top, scale, printflag);
+            skipfailure([&] { printbendshape(*shape, left, top, scale); });
+        }
+    } else {
+        readpicturefile(found ? own : fallback, bands);
+        std::string noletters;
+        placebendlabels(labels, found, bands, left, top, 0, datafiles::Shapemasterrecord{}, noletters, scale,
+                        printflag, 0);
+    }
+    // Empty bands for a shape: the position and font end as after any picture.
     printdotpicture(bands, left, top, scale);
 }
 

@@ -1,6 +1,8 @@
 #include "printing/pictures/bendshapes.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -28,6 +30,10 @@ using Point = Bendshape::Point;
 // The generic box picture's frame in twips at scale 1: dot columns 40 to
 // 150 (24 twips a column), dot rows 13 to 80 (20 twips a row).
 constexpr double arealeft = 40 * 24, arearight = 150 * 24, areatop = 13 * 20, areabottom = 80 * 20;
+// With the dimension values beside the letters: dot columns 8 to 158, from
+// dot row 17 at least (grid line 2), under the caption's place in grid
+// line 1 and clear of its grid columns 1 to 9, which it needs free.
+constexpr double valuesleft = 8 * 24, valuesright = 158 * 24, valuestop = 17 * 20;
 
 // Up to this scale a picture is too small for letters, as a custom type's.
 constexpr double smallscale = 0.25;
@@ -186,7 +192,51 @@ const Bendshape* bendshape(const std::string& type) {
     return found->second.get();
 }
 
-void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1, bool letters) {
+namespace {
+
+// The grid the dimension texts of a picture snap to (bendlabels.h): grid
+// column c at x + (c - 2) x column, grid row r at y + r x row, a text's
+// top on a third of a row.
+struct Textgrid {
+    double x = 0, y = 0, column = 0, row = 0;
+};
+
+// The box (x0, y0)-(x1, y1) is crossed by the segment a-b.
+bool crosses(double x0, double y0, double x1, double y1, Point a, Point b) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(p[i]) < 1e-12) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// One letter of the shape as placed: its text, the values after it and
+// its box's centre and half sizes (page twips once placed).
+struct Placed {
+    std::string text;
+    std::vector<std::pair<int, std::string>> values;  // dimension number, text
+    double letterw = 0, spacew = 0, x = 0, y = 0, halfw = 0, halfh = 0;
+    std::vector<int> columns;  // each value's grid column
+    int thirds = 0;            // its top, in thirds of a grid row
+};
+
+// Draws the shape (see drawbendshape); with values (the tag texts of the
+// dimensions 0 to 11) each letter is followed by its dimension's value,
+// and with a grid each value starts on a grid column and each line on a
+// third of a row, the letter just before it. The values as placed.
+std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1,
+                                    bool letters, const std::array<std::string, 12>* values,
+                                    const Textgrid* grid) {
     platform::Printer& s = printsurface();
     const double areaw = std::abs(x1 - x0), areah = std::abs(y1 - y0);
     const double width = std::max(shape.upper.x - shape.lower.x, 1e-9);
@@ -196,33 +246,109 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
     // The letters keep their size whatever the fit: a letter's box (its
     // capitals' height) stands a small gap off its leg, pushed further out
     // while it would cover a letter placed before it.
-    struct Placed {
-        std::string text;
-        double x = 0, y = 0, halfw = 0, halfh = 0;  // centre, from the bar's centre
-    };
     const platform::PrintFont font = s.font();
     const double capheight = font.size * 20 * 0.72, gap = font.size * 20 * 0.25;
     double ascent = capheight;
     skipfailure([&] { ascent = platform::printfontascent(font.name, font.size, font.bold, font.italic); });
-    const auto place = [&](double k) {
-        std::vector<Placed> placed;
-        if (!letters) return placed;
+    const auto textwidth = [&](const std::string& text) {
+        double w = 0;
+        skipfailure([&] { w = s.TextWidth(text); });
+        return w;
+    };
+    std::vector<Placed> units;
+    if (letters) {
+        const double spacew = textwidth(" ");
         for (const Bendshape::Letter& letter : shape.letters) {
             Placed p;
             p.text = letter.text;
-            skipfailure([&] { p.halfw = s.TextWidth(letter.text) / 2; });
+            p.letterw = textwidth(letter.text);
+            p.spacew = spacew;
             p.halfh = capheight / 2;
+            double w = p.letterw;
+            if (values)
+                for (char c : letter.text) {
+                    const std::size_t n = std::string_view("RABCDEFGHKOJ").find(c);
+                    if (n == std::string_view::npos || c == ',') continue;
+                    const std::string value = app::rtrimnulls((*values)[n]);
+                    if (app::isblank(value)) continue;
+                    p.values.push_back({static_cast<int>(n), value});
+                    w += spacew + textwidth(value);
+                }
+            // The grid may push each value up to a column on.
+            if (grid && !p.values.empty()) w += grid->column * static_cast<double>(p.values.size());
+            p.halfw = w / 2;
+            units.push_back(std::move(p));
+        }
+    }
+    // Letters stepped off their legs, from the bar's centre at k, with no
+    // letter over another; with strokes given (page placement), nor over
+    // the bar.
+    bool crowded = false;  // a letter found no free place
+    const auto place = [&](double k, double ox, double oy, bool final) {
+        crowded = false;
+        std::vector<Placed> placed;
+        std::vector<std::vector<Point>> page;
+        if (values)
+            for (const auto& stroke : shape.strokes) {
+                page.emplace_back();
+                for (const Point& q : stroke) page.back().push_back({ox + (q.x - mx) * k, oy - (q.y - my) * k});
+            }
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const Bendshape::Letter& letter = shape.letters[i];
+            Placed p = units[i];
             const double dx = letter.side.x, dy = -letter.side.y;
-            const double reach = std::min(std::abs(dx) > 1e-9 ? p.halfw / std::abs(dx) : 1e300,
-                                          std::abs(dy) > 1e-9 ? p.halfh / std::abs(dy) : 1e300);
-            const double lx = (letter.leg.x - mx) * k, ly = -(letter.leg.y - my) * k;
-            for (int step = 0; step < 40; ++step) {
-                const double out = gap + reach + step * p.halfh / 2;
-                p.x = lx + dx * out, p.y = ly + dy * out;
-                const bool covers = std::any_of(placed.begin(), placed.end(), [&](const Placed& q) {
-                    return std::abs(p.x - q.x) < p.halfw + q.halfw && std::abs(p.y - q.y) < p.halfh + q.halfh;
-                });
-                if (!covers) break;
+            const double lx = ox + (letter.leg.x - mx) * k, ly = oy - (letter.leg.y - my) * k;
+            // Without values a letter only steps out along its side; with
+            // them a place blocked there is looked for turned a little
+            // either way too, so that crowded letters spread round the bar.
+            static constexpr double turns[] = {0, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 2.0, -2.0, 2.5, -2.5, 3.1};
+            const int steps = values ? 30 : 40;
+            const std::size_t ways = values ? std::size(turns) : 1;
+            Placed first;
+            bool free = false;
+            for (int step = 0; step < steps && !free; ++step)
+                for (std::size_t way = 0; way < ways && !free; ++way) {
+                    const double c = std::cos(turns[way]), sn = std::sin(turns[way]);
+                    const double ux = dx * c - dy * sn, uy = dx * sn + dy * c;
+                    // Far enough out along the way for the box to clear the leg.
+                    const double reach = std::min(std::abs(ux) > 1e-9 ? p.halfw / std::abs(ux) : 1e300,
+                                                  std::abs(uy) > 1e-9 ? p.halfh / std::abs(uy) : 1e300);
+                    const double out = gap + reach + step * p.halfh / 2;
+                    p.x = lx + ux * out, p.y = ly + uy * out;
+                    if (final && grid) {
+                        // The line's top on a third of a row, the values on columns.
+                        const double third = grid->row / 3;
+                        p.thirds = static_cast<int>(std::lround((p.y + p.halfh - ascent - grid->y) / third));
+                        p.y = grid->y + p.thirds * third + ascent - p.halfh;
+                        p.columns.clear();
+                        double at = p.x - p.halfw + p.letterw + p.spacew;
+                        for (const auto& [n, value] : p.values) {
+                            const int column = static_cast<int>(std::ceil((at - grid->x) / grid->column - 1e-6)) + 2;
+                            p.columns.push_back(column);
+                            at = grid->x + (column - 2) * grid->column + textwidth(value) + p.spacew;
+                        }
+                    }
+                    if (step == 0 && way == 0) first = p;
+                    const bool covers = std::any_of(placed.begin(), placed.end(), [&](const Placed& q) {
+                        return std::abs(p.x - q.x) < p.halfw + q.halfw && std::abs(p.y - q.y) < p.halfh + q.halfh;
+                    });
+                    const bool onbar =
+                        values && std::any_of(page.begin(), page.end(), [&](const std::vector<Point>& st) {
+                            for (std::size_t j = 1; j < st.size(); ++j)
+                                if (crosses(p.x - p.halfw, p.y - p.halfh, p.x + p.halfw, p.y + p.halfh, st[j - 1],
+                                            st[j]))
+                                    return true;
+                            return false;
+                        });
+                    // As printed a value stays in the box.
+                    const bool outside = final && values &&
+                                         (p.x - p.halfw < x0 - 1 || p.x + p.halfw > x1 + 1 ||
+                                          p.y - p.halfh < y0 - 1 || p.y + p.halfh > y1 + 1);
+                    free = !covers && !onbar && !outside;
+                }
+            if (!free && values) {
+                crowded = true;
+                p = first;
             }
             placed.push_back(p);
         }
@@ -234,21 +360,54 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
     double k = std::min(areaw / width, areah / height);
     std::vector<Placed> placed;
     double cx = 0, cy = 0;
-    for (int pass = 0; pass < 6; ++pass) {
-        placed = place(k);
-        double lox = -width / 2 * k, hix = width / 2 * k, loy = -height / 2 * k, hiy = height / 2 * k;
+    // How well bar and letters at k fit the box (1 just fills it), the
+    // centre they take there.
+    const auto fitat = [&](double at) {
+        placed = place(at, 0, 0, false);
+        double lox = -width / 2 * at, hix = width / 2 * at, loy = -height / 2 * at, hiy = height / 2 * at;
         for (const Placed& p : placed) {
             lox = std::min(lox, p.x - p.halfw), hix = std::max(hix, p.x + p.halfw);
             loy = std::min(loy, p.y - p.halfh), hiy = std::max(hiy, p.y + p.halfh);
         }
         cx = (x0 + x1) / 2 - (lox + hix) / 2, cy = (y0 + y1) / 2 - (loy + hiy) / 2;
-        const double fit = std::min(areaw / std::max(hix - lox, 1e-9), areah / std::max(hiy - loy, 1e-9));
+        return std::min(areaw / std::max(hix - lox, 1e-9), areah / std::max(hiy - loy, 1e-9));
+    };
+    if (values) {
+        // Values stepped round the bar do not grow evenly with it: the
+        // largest bar, in steps of a tenth, with which all fit, each value
+        // in a free place if any such.
+        const double start = k;
+        double roomy = 0, fitting = 0;
+        for (int step = 0; step < 40 && roomy == 0; ++step) {
+            const double at = start * std::pow(0.9, step);
+            if (fitat(at) < 1) continue;
+            // Judged as printed: on the grid and inside the box.
+            if (!crowded) place(at, cx, cy, true);
+            if (!crowded) roomy = at;
+            else if (fitting == 0) fitting = at;
+        }
+        k = roomy > 0 ? roomy : fitting > 0 ? fitting : start * std::pow(0.9, 40);
+        fitat(k);
+    }
+    for (int pass = 0; !values && pass < 6; ++pass) {
+        const double fit = fitat(k);
         if (fit >= 0.999 && fit <= 1.02) break;
+        double lox = 1e300, hix = -1e300, loy = 1e300, hiy = -1e300;
+        for (const Placed& p : placed) {
+            lox = std::min(lox, p.x - p.halfw), hix = std::max(hix, p.x + p.halfw);
+            loy = std::min(loy, p.y - p.halfh), hiy = std::max(hiy, p.y + p.halfh);
+        }
+        lox = std::min(lox, -width / 2 * k), hix = std::max(hix, width / 2 * k);
+        loy = std::min(loy, -height / 2 * k), hiy = std::max(hiy, height / 2 * k);
         // What the letters take does not shrink with the bar.
         const double barpart = std::min(width * k / (hix - lox), height * k / (hiy - loy));
         k *= std::max(0.05, 1 - (1 - fit) / std::max(barpart, 0.05));
         if (k <= 0) break;
     }
+    // On the page: the bar's centre where the fit put it.
+    if (values) placed = place(k, cx, cy, true);
+    else
+        for (Placed& p : placed) p.x += cx, p.y += cy;
     const auto pagex = [&](double x) { return cx + (x - mx) * k; };
     const auto pagey = [&](double y) { return cy - (y - my) * k; };
 
@@ -263,20 +422,67 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
             });
     for (const Placed& p : placed)
         skipfailure([&] {
-            s.setCurrentX(cx + p.x - p.halfw);
             // The capitals' box centred: the line's top is an ascent above the baseline.
-            s.setCurrentY(cy + p.y + p.halfh - ascent);
+            const double top = p.y + p.halfh - ascent;
+            double x = p.x - p.halfw;
+            if (grid && !p.columns.empty()) x = grid->x + (p.columns.front() - 2) * grid->column - p.spacew - p.letterw;
+            s.setCurrentX(x);
+            s.setCurrentY(top);
             s.Text(p.text);
         });
+    return placed;
 }
 
-void printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale) {
+}  // namespace
+
+void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1, bool letters) {
+    layoutbendshape(shape, x0, y0, x1, y1, letters, nullptr, nullptr);
+}
+
+std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
+                           const std::array<std::string, 12>* values) {
+    const bool letters = scale > smallscale;
+    const bool withvalues = letters && values;
+    // With values the picture starts under the caption's first place, grid
+    // line 1 (bendlabels.cpp): its line's foot in the caption's font.
+    double y0 = areatop * scale;
+    if (withvalues) {
+        if (scale <= 0.6) printfont(7.2f, 0);
+        else printlabelfont();
+        const platform::PrintFont font = printsurface().font();
+        double height = font.size * 20 * 1.2;
+        skipfailure([&] {
+            height = platform::printfontascent(font.name, font.size, font.bold, font.italic) +
+                     platform::printfontdescent(font.name, font.size, font.bold, font.italic);
+        });
+        const double caption = 1440.0 / 9 * scale - 108 - (scale <= 0.6 ? 144 : 0);
+        y0 = std::max(valuestop * scale, caption + height + font.size * 20 * 0.5);
+    }
     // The dimension texts' sizes at the scale; too small a picture for letters.
     if (scale <= 0.6) printfont(6, 0);
     else if (scale <= 0.9) printfont(8, 0);
     else printlabelfont();
-    drawbendshape(shape, left + arealeft * scale, top + areatop * scale, left + arearight * scale,
-                  top + areabottom * scale, scale > smallscale);
+    const Textgrid grid{static_cast<double>(left), static_cast<double>(top), 1440.0 / 10 * scale, 1440.0 / 9 * scale};
+    // With values the picture takes its whole width.
+    const double x0 = withvalues ? valuesleft : arealeft, x1 = withvalues ? valuesright : arearight;
+    const auto placed = layoutbendshape(shape, left + x0 * scale, top + y0, left + x1 * scale,
+                                        top + areabottom * scale, letters, withvalues ? values : nullptr,
+                                        withvalues ? &grid : nullptr);
+    // Each value's place as a label group: dimension, row, column and the
+    // letter of its third of a row.
+    auto twodigits = [](int n) {
+        n = std::clamp(n, 0, 99);
+        return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    };
+    std::string entry;
+    for (const Placed& p : placed) {
+        const int row = static_cast<int>(std::lround(p.thirds / 3.0));
+        const int third = p.thirds - 3 * row;
+        const char letter = third < 0 ? 'R' : third > 0 ? 'T' : 'S';
+        for (std::size_t i = 0; i < p.values.size() && i < p.columns.size(); ++i)
+            entry += twodigits(p.values[i].first) + twodigits(row) + twodigits(p.columns[i]) + letter;
+    }
+    return entry;
 }
 
 }  // namespace printing

@@ -5,6 +5,7 @@
 // by cad::drawbendblock), its bar as lines and its leg letters as texts,
 // fitted into the place the generic box picture takes. Each type's drawing
 // is read once a run.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +46,14 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
 // The shape as a bend picture with its corner at left, top (twips) and the
 // scale: in the generic box's place (dot columns 40 to 150, dot rows 13 to
 // 80), its letters in the dimension texts' font for the scale; up to a
-// quarter scale, too small for them, without letters.
-void printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale);
+// quarter scale, too small for them, without letters. With values (the
+// dimensions' tag texts by dimension number) each letter is followed by
+// its dimension's value, on the label grid (bendlabels.h), none over the
+// bar or another, and the picture takes dot columns 8 to 158 from under
+// the caption's first place: the values' places are returned as the groups
+// of a label entry (without its bend code), for the label placement to
+// print the values at.
+std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
+                           const std::array<std::string, 12>* values = nullptr);
 
 }  // namespace printing

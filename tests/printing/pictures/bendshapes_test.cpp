@@ -64,13 +64,13 @@ TEST_F(BendShapes, TypesWithoutAPictureFilePrintTheirShapeAndLetters) {
         const char* type;
         std::vector<std::string> letters;
     };
-    // The sample release's types, a hooked type drawn with arcs, and a
-    // closed tie whose two hooks end in one place.
+    // The sample release's types, an arc whose letters no straight leg
+    // carries, and a closed tie whose two hooks end in one place.
     const Case cases[] = {
         {"17", {"B", "C", "D"}},
         {"2", {"A", "B", "G"}},
-        {"9", {}},
-        {"T1", {"A,G", "B", "C", "D", "E"}},
+        {"9", {"B", "H", "O", "R"}},
+        {"T1", {"A,G", "B", "C", "D", "E", "H"}},
     };
     const int32_t left = 1000, top = 2000;
     for (const Case& c : cases) {

@@ -1,0 +1,201 @@
+// A bend sheet of every standard bend type the program draws, each bar
+// with every dimension of its type, printed with the dimensions overlaid
+// (scale 0.8, as the "Bent" printout does) to PDF: read back with
+// pdftotext -bbox and pdftoppm, each picture shows its shape (ink in the
+// picture's place), every letter its type uses and every dimension text
+// inside its own cell, and a caption clear of the picture's place.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/language/text.h"
+#include "app/state/state.h"
+#include "app/units/defaultmaterials.h"
+#include "app/units/materials.h"
+#include "bending/dimensions/dimletters.h"
+#include "bending/dimensions/tagdimtext.h"
+#include "cad/bars/bendblocks.h"
+#include "geometry/barlineshapefields.h"
+#include "gui/printsystemqt.h"
+#include "platform/printing/printer.h"
+#include "printing/core/fvsp.h"
+#include "printing/detailinglist/detailinglistprint.h"
+#include "support/apptest.h"
+#include "support/commandoutput.h"
+#include "support/temproot.h"
+
+namespace {
+
+class BendShapeSheetPdf : public testsupport::AppTest {
+protected:
+    testsupport::TempRoot root{"C"};
+};
+
+struct Word {
+    std::string text;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // points
+};
+
+std::vector<std::vector<Word>> pagesofwords(const std::string& bbox) {
+    std::vector<std::vector<Word>> pages;
+    for (std::size_t at = bbox.find("<page"); at != std::string::npos;) {
+        const std::size_t end = bbox.find("</page>", at);
+        std::vector<Word> words;
+        for (std::size_t w = bbox.find("<word", at); w != std::string::npos && w < end; w = bbox.find("<word", w + 1)) {
+            Word word;
+            const auto number = [&](const char* name) {
+                return std::stod(bbox.substr(bbox.find(name, w) + std::string(name).size()));
+            };
+            word.x0 = number("xMin=\""), word.y0 = number("yMin=\""), word.x1 = number("xMax=\""),
+            word.y1 = number("yMax=\"");
+            const std::size_t open = bbox.find('>', w) + 1;
+            word.text = bbox.substr(open, bbox.find("</word>", open) - open);
+            for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&quot;", "\""},
+                                                    {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+                word.text = app::replacetext(word.text, entity, character);
+            words.push_back(word);
+        }
+        pages.push_back(words);
+        at = bbox.find("<page", end);
+    }
+    return pages;
+}
+
+TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
+    auto& core = app::state().core;
+    core.materialtable = app::defaultmaterialtable();
+    app::countmaterials();
+    core.lengthimperial = core.sizeimperial = true;
+    app::state().settings.programdrive = "C:";
+    app::state().settings.opt027 = 10;
+    app::state().printing.detbendpictures = -1;
+
+    // Three cells across, eight down a page: each 2.6 by 1.25 inches, as
+    // much as a row of the "Bent" printout gives its picture.
+    constexpr int across = 3, down = 8;
+    constexpr double cellw = 26, cellh = 12.5;  // tenths of an inch
+    struct Cell {
+        std::string type, caption;
+        std::vector<std::string> letters, values;
+        int page = 0;
+        double left = 0, top = 0;  // twips
+    };
+    std::vector<Cell> cells;
+    platform::Printer& surface = printing::printsurface();
+    surface.StartDoc();
+    for (const std::string& type : cad::bendblocktypes()) {
+        if (cad::isundrawnbendtype(type)) continue;
+        Cell cell;
+        cell.type = type;
+        const int n = static_cast<int>(cells.size());
+        if (n > 0 && n % (across * down) == 0) surface.NewPage();
+        cell.page = n / (across * down);
+        const double column = (n % across) * cellw + 2, vertical = (n / across % down) * cellh;
+        cell.left = column * 144, cell.top = vertical * 144;
+
+        datafiles::Barline line = cad::bendblockbar(type);
+        // What the picture is to show: the type's letters and their values.
+        const std::string letters = bending::bendtypedimletters(type);
+        {
+            datafiles::Barline copy = line;
+            copy.szgr = "4";
+            bending::Dimvalues lengths{};
+            bending::dimstoarray(copy, lengths, true);
+            geometry::Shapefields fields;
+            std::string typetext;
+            geometry::Picturelabels labels, unused;
+            geometry::barlinetoshapefields(true, 1, "", lengths, copy, fields, typetext, labels, unused);
+            // A variant shows its base type's picture and caption (9A a 9).
+            cell.caption = app::trimnulls(labels[12]);
+            for (char c : letters) {
+                cell.letters.push_back(std::string(1, c));
+                const std::size_t at = std::string_view("RABCDEFGHKOJ").find(c);
+                const std::string value = app::trimnulls(bending::tagdimensiontext(labels[at], type));
+                if (!value.empty()) cell.values.push_back(value);
+            }
+        }
+        printing::printlinebendpicture(line, column, vertical, -1);
+        cells.push_back(cell);
+    }
+    surface.EndDoc();
+    ASSERT_GT(cells.size(), 250u);
+
+    const std::string pdf = root.host("sheet.pdf");
+    ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
+    // 72 pixels an inch: one pixel is a point.
+    ASSERT_EQ(testsupport::commandoutput("pdftoppm -r 72 -gray -png '" + pdf + "' '" + root.host("p") + "'"), "");
+    const auto pages = pagesofwords(testsupport::commandoutput("pdftotext -bbox '" + pdf + "' -"));
+    ASSERT_EQ(static_cast<int>(pages.size()), surface.PageCount());
+    const double margin = gui::pdfmarginpoints;
+    std::vector<QImage> images(pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::string name = pages.size() >= 10 && p + 1 < 10 ? "p-0" : "p-";
+        ASSERT_TRUE(images[p].load(QString::fromStdString(root.host(name + std::to_string(p + 1) + ".png")))) << p;
+    }
+
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE("type " + cell.type);
+        const std::vector<Word>& words = pages[static_cast<std::size_t>(cell.page)];
+        // The cell in points; the picture's place in it (dot columns 8 to
+        // 158, dot rows 17 to 80 at 0.8).
+        const double cx0 = margin + (cell.left - 144) / 20, cy0 = margin + cell.top / 20;
+        const double cx1 = cx0 + cellw * 7.2, cy1 = cy0 + cellh * 7.2;
+        const double px0 = margin + (cell.left + 8 * 24 * 0.8) / 20, px1 = margin + (cell.left + 158 * 24 * 0.8) / 20;
+        const double py0 = margin + (cell.top + 17 * 20 * 0.8) / 20, py1 = margin + (cell.top + 80 * 20 * 0.8) / 20;
+        std::vector<Word> inside;
+        for (const Word& w : words)
+            if (w.x0 >= cx0 && w.x1 <= cx1 && w.y0 >= cy0 && w.y1 <= cy1) {
+                // Letters of legs that meet are one text, "A,G".
+                std::stringstream parts(w.text);
+                for (std::string part; std::getline(parts, part, ',');) inside.push_back({part, w.x0, w.y0, w.x1, w.y1});
+            }
+        const auto has = [&](const std::string& text) {
+            return std::any_of(inside.begin(), inside.end(), [&](const Word& w) { return w.text == text; });
+        };
+        for (const std::string& letter : cell.letters) EXPECT_TRUE(has(letter)) << "letter " << letter;
+        for (const std::string& value : cell.values) {
+            std::stringstream parts(value);
+            for (std::string part; parts >> part;) EXPECT_TRUE(has(part)) << "dimension " << value;
+        }
+
+        // The caption, clear of the picture: no other text over it and no
+        // ink in the strip under it.
+        const QImage& image = images[static_cast<std::size_t>(cell.page)];
+        int captions = 0;
+        for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
+            if (inside[i].text != "TYPE" || inside[i + 1].text != cell.caption) continue;
+            ++captions;
+            const Word box{"", inside[i].x0, inside[i].y0, inside[i + 1].x1, inside[i + 1].y1};
+            for (std::size_t j = 0; j < inside.size(); ++j) {
+                if (j == i || j == i + 1) continue;
+                EXPECT_FALSE(inside[j].x0 < box.x1 && inside[j].x1 > box.x0 && inside[j].y0 < box.y1 &&
+                             inside[j].y1 > box.y0)
+                    << inside[j].text << " over the caption";
+            }
+            int under = 0;
+            for (int y = static_cast<int>(box.y1) + 1; y <= static_cast<int>(box.y1) + 2; ++y)
+                for (int x = static_cast<int>(box.x0); x <= static_cast<int>(box.x1) + 2; ++x)
+                    under += qGray(image.pixel(x, y)) < 192;
+            EXPECT_EQ(under, 0) << "the picture runs into the caption";
+        }
+        EXPECT_EQ(captions, 1);
+
+        // The shape: ink in the picture's place, off the texts.
+        int ink = 0;
+        for (int y = static_cast<int>(py0) + 1; y < static_cast<int>(py1); ++y)
+            for (int x = static_cast<int>(px0) + 1; x < static_cast<int>(px1); ++x) {
+                const bool text = std::any_of(inside.begin(), inside.end(), [&](const Word& w) {
+                    return x + 1 >= w.x0 && x <= w.x1 && y + 1 >= w.y0 && y <= w.y1;
+                });
+                if (!text && qGray(image.pixel(x, y)) < 192) ++ink;
+            }
+        EXPECT_GT(ink, 2);
+    }
+}
+
+}  // namespace
