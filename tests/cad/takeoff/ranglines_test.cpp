@@ -136,7 +136,7 @@ TEST_F(RangLines, ATitleSheetFrameWithItsCells) {
         EXPECT_EQ((span - 1) / 48 + 2, rows + (height == 277.0 ? 1 : 0));
         EXPECT_EQ(cad::takeoffstate().ranghorzruncount, rows);
         const std::string notice = app::state().cad.rangruncounttext;
-        EXPECT_NE(notice.find("Bars shorter than 2-00 were taken off: -01"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("Bars shorter than 24\" were taken off: 1\""), std::string::npos) << notice;
     }
 }
 
