@@ -227,9 +227,9 @@ bool RowEdit::asksize() {
                     line().szgr = t.substr(0, t.size() - 2);
                 }
             }
-            // Esc (or no size): the line as it was.
+            // Esc (or no size) at a range's size: the line as it was.
             if (app::isblank(line().szgr.raw())) {
-                droptakeoff();
+                if (fcnindex == f::fcnrang) droptakeoff();
                 return false;
             }
             st.detailing.pickedstructure.clear();
