@@ -191,7 +191,8 @@ DrawingViewQt::DrawingViewQt() {
     auto* line = new QWidget(central);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(4, 2, 4, 2);
-    prompt_ = new QLabel(line);
+    prompt_ = new QLabel(QStringLiteral("Command:"), line);
+    prompt_->setObjectName(QStringLiteral("prompt"));
     command_ = new QLineEdit(line);
     command_->setObjectName(QStringLiteral("commandline"));
     row->addWidget(prompt_);
@@ -239,6 +240,7 @@ DrawingViewQt::DrawingViewQt() {
     snaps->addAction(QStringLiteral("Ortho\tF8"), this, [this] { toggleortho(); });
 
     coords_ = new QLabel(this);
+    coords_->setObjectName(QStringLiteral("coordinates"));
     modes_ = new QLabel(this);
     statusBar()->addWidget(coords_, 1);
     statusBar()->addPermanentWidget(modes_);
@@ -394,6 +396,14 @@ void DrawingViewQt::windowchanged() {
         raiseover(this);
     updating_ = false;
     refresh();
+}
+
+void DrawingViewQt::documentchanged() {
+    // A release opened, or opened again: what the last drawing said and
+    // where the cursor stood over it are not this one's.
+    canvas_->hover = false;
+    coords_->clear();
+    prompt_->setText(QStringLiteral("Command:"));
 }
 
 void DrawingViewQt::promptchanged() {

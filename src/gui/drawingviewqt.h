@@ -53,6 +53,7 @@ protected:
     void windowchanged() override;
     void viewchanged() override;
     void promptchanged() override;
+    void documentchanged() override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

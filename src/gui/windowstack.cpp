@@ -90,7 +90,14 @@ QWidget* ownerwindow(const QWidget* window) {
     followkeys();
     auto usable = [&](QWidget* w) { return showing(w) && w != window; };
     if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
-    if (auto* drawing = dynamic_cast<QWidget*>(platform::drawingview()); usable(drawing)) return drawing;
+    QWidget* drawing = drawingwindow();
+    if (usable(drawing) && pickunderway()) return drawing;
+    // Not asked in a pick, a question is about the screen the user was
+    // typing in, which may lie under the drawing window.
+    const auto& held = keyholders();
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        if (QWidget* h = *it; h && h != drawing && usable(h)) return h;
+    if (usable(drawing)) return drawing;
     if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
     return nullptr;
 }
@@ -105,6 +112,8 @@ void attachtoowner(QWidget* window) {
     // Never under a window that stands over it already.
     if (ownerhandle && owner && standsover(owner, window)) ownerhandle = nullptr;
     handle->setTransientParent(ownerhandle);
+    // A screen the question is about comes into sight with it.
+    if (ownerhandle && owner != drawingwindow() && !owner->isModal()) raiseover(owner);
 }
 
 void raiseover(QWidget* window) {

@@ -1,9 +1,10 @@
 #pragma once
 // Where a question or a modal screen goes: over the modal window showing,
-// else over the drawing window when it is up (it may cover much of the
-// detailing screen), else over the active window; as that window's
-// transient, raised, active and with the keys, whichever part of the
-// program raised it.
+// else over the drawing window while a pick runs in it, else over the
+// screen the user last typed in, raised with it (the drawing window may
+// cover much of the detailing screen), else over the drawing window or the
+// active window; as that window's transient, raised, active and with the
+// keys, whichever part of the program raised it.
 //
 // A window manager keeps a transient over the window it belongs to. A bare
 // X server has none: there a window lies over another only by the order the

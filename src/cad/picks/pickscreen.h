@@ -9,9 +9,7 @@ namespace cad {
 
 class Screenaside {
 public:
-    explicit Screenaside(platform::Form& screen) : screen_(screen), hidden_(screen.visible()) {
-        if (hidden_) platform::skipfailure([&] { screen_.Hide(); });
-    }
+    explicit Screenaside(platform::Form& screen) : screen_(screen), wasshowing_(screen.visible()) { away(); }
     ~Screenaside() { back(); }
     Screenaside(const Screenaside&) = delete;
     Screenaside& operator=(const Screenaside&) = delete;
@@ -20,10 +18,16 @@ public:
         if (hidden_) platform::skipfailure([&] { screen_.Show(); });
         hidden_ = false;
     }
+    // Hides it again after back(), when it was showing at first.
+    void away() {
+        if (wasshowing_ && !hidden_) platform::skipfailure([&] { screen_.Hide(); });
+        hidden_ = wasshowing_;
+    }
 
 private:
     platform::Form& screen_;
-    bool hidden_;
+    const bool wasshowing_;
+    bool hidden_ = false;
 };
 
 }  // namespace cad

@@ -137,7 +137,11 @@ void pickstructure(std::vector<datafiles::Barline>& lines, platform::Form& scree
                 picked = std::make_shared<Pickentity>(entity, x, y);
                 break;
             }
-            if (!retry || !pickagain(code, entitymode, prompt)) break;
+            if (!retry) break;
+            // The question is about the screen's line: the screen shows with it.
+            aside.back();
+            if (!pickagain(code, entitymode, prompt)) break;
+            aside.away();
         }
     }
     aside.back();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/language/numbers.h"
 #include "app/language/text.h"
@@ -12,6 +14,7 @@
 #include "app/units/lengths.h"
 #include "app/units/printedlengths.h"
 #include "bending/catalogue/shapeformulas.h"
+#include "cad/connection/cadconnection.h"
 #include "cad/connection/pleasewait.h"
 #include "cad/entities/cadtexts.h"
 #include "cad/entities/entityproperties.h"
@@ -53,6 +56,9 @@ double twoinches() {
 std::string printed(int32_t length) { return app::trimnulls(app::lengthtoprinttext(length)) + app::lengthunitsuffix(); }
 
 std::string sizetext(int32_t size) { return app::sizelabel(app::trimnulls(std::to_string(size))); }
+
+// How a range's label over its structure begins.
+constexpr const char* labelstart = "Structure below:";
 
 }  // namespace
 
@@ -164,7 +170,7 @@ std::string rangstructurelabel(const datafiles::Barline& line) {
     const int32_t size = app::barsizenumber(line.szgr.raw());
     const bool alike = in[1] == in[9] && !vonly && !honly && (in[3] == in[11] || in[11] == 0) &&
                        (size == in[8] || in[8] == 0);
-    std::string t = "Structure below: ";
+    std::string t = std::string(labelstart) + " ";
     if (alike) t += " " + sizetext(size) + " Spac";
     if (!honly) {
         if (!alike) t += " Verts " + sizetext(in[8] != 0 ? in[8] : size);
@@ -225,6 +231,34 @@ void rangbarpositions(const Rangdirection& d, const std::function<void(Rangposit
     }
 }
 
+namespace {
+
+// Where a range's label goes over the box: on its top edge, a quarter of
+// its height above, or over the labels of the ranges already on the same
+// outline, so that none stands over another.
+double rangelabely(const Rangbox& box, double height) {
+    std::vector<double> taken;
+    skipfailure([&] {
+        const auto& document = caddoc();
+        std::optional<SelectionSet> set = workingselectionset();
+        if (!document || !set) return;
+        set->Select(platform::automation::selectallmode(document->program()), {}, {}, {1001}, {xdataappname});
+        const int32_t textcode = cadsettings().entcodetext;
+        for (const Entity& entity : set->entities())
+            skipfailure([&] {
+                if (entity.EntityType() != textcode || !entity.TextString().starts_with(labelstart)) return;
+                const auto at = entity.InsertionPoint();
+                if (std::abs(at.x - box.left) < height / 10) taken.push_back(at.y);
+            });
+    });
+    double y = box.top + height / 4;
+    const auto near = [&](double v) { return std::abs(v - y) < height; };
+    while (std::any_of(taken.begin(), taken.end(), near)) y += 1.5 * height;
+    return y;
+}
+
+}  // namespace
+
 void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t callno,
                  std::vector<datafiles::Barline>& dwork, int32_t lineindex, std::vector<datafiles::Barline>* barlist) {
     auto& ts = takeoffstate();
@@ -254,13 +288,12 @@ void rangtakeoff(const Pickentity& pick, const datafiles::Barline& line, int32_t
     ts.ranghorzneedslaps = input(line, 2) < std::abs(box.right - box.left);
     const bool vonly = in[17] == 1, honly = in[17] == 2;
 
-    // The label stands on the box's top edge, a quarter of its height above.
     if (cadsettings().cadopt121) {
         skipfailure([&] {
             const double height = activetextheight();
             std::string handle;
-            cadaddtextforline(0, 0, box.left, box.top + height / 4, rangstructurelabel(line), height, callno, handle,
-                              0, 0);
+            cadaddtextforline(0, 0, box.left, rangelabely(box, height), rangstructurelabel(line), height, callno,
+                              handle, 0, 0);
         });
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "app/language/conversions.h"
 #include "app/language/numbers.h"
@@ -12,6 +13,7 @@
 #include "app/state/state.h"
 #include "app/units/barsizes.h"
 #include "app/units/materiallookups.h"
+#include "app/units/printedlengths.h"
 #include "bending/lengths/linelengths.h"
 #include "bending/marks/linecompare.h"
 #include "cad/preferences/cadsettings.h"
@@ -181,7 +183,34 @@ std::string runcounttext() {
     return t;
 }
 
+// The shortest bar a shop is taken to cut, in the job's length unit: CAD
+// preference line 17 (inches) when it is set, else 2-00.
+int32_t shortestcut() {
+    const int32_t inches = cadsettings().cadopt017 > 1 ? cadsettings().cadopt017 : 24;
+    return app::state().core.lengthimperial ? inches * 4 : app::clng(inches * 25.4);
+}
+
 }  // namespace
+
+std::string shortbarstext(const std::vector<Barline>& lines) {
+    const int32_t shortest = shortestcut();
+    std::vector<int32_t> lengths;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int32_t length = lines[i].cutlen > 0 ? lines[i].cutlen : lines[i].taglen;
+        if (lines[i].qty > 0 && length > 0 && length < shortest &&
+            std::find(lengths.begin(), lengths.end(), length) == lengths.end())
+            lengths.push_back(length);
+    }
+    if (lengths.empty()) return "";
+    std::sort(lengths.begin(), lengths.end());
+    std::string listed;
+    for (int32_t length : lengths)
+        listed += (listed.empty() ? "" : ", ") + app::trimnulls(app::lengthtoprinttext(length));
+    const std::string crlf = "\r\n";
+    return "Bars shorter than " + app::trimnulls(app::lengthtoprinttext(shortest)) + " were taken off: " + listed +
+           crlf + "A shop may not cut bars this short: look at their lines before the list goes out," + crlf +
+           "or set the shortest piece to take off in CAD preference line 17.";
+}
 
 bool samebarexceptstructure(const Barline& a, const Barline& b) {
     // The reversed test reads only the bend type and dimensions.
@@ -304,6 +333,11 @@ void rangwriteout(const Barline& fcnline, std::vector<Barline>& dwork) {
 
     st.cad.rangruncounttext.clear();
     if (cadsettings().cadopt086) st.cad.rangruncounttext = runcounttext();
+    // Bars too short to cut are told whether or not the runs are counted.
+    std::string shortbars;
+    skipfailure([&] { shortbars = shortbarstext(dwork); });
+    if (!shortbars.empty())
+        st.cad.rangruncounttext += (st.cad.rangruncounttext.empty() ? "" : "\r\n\r\n") + shortbars;
 }
 
 }  // namespace cad

@@ -10,6 +10,7 @@
 // line of a direction, VV or HH, ST for straight stock bars, RN and the
 // length number, # and the run index (as in FVVVRN1#1 or HHRN57#3).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "datafiles/records/records.h"
@@ -35,5 +36,9 @@ void accumulaterangelines(std::vector<datafiles::Barline>& lines, const datafile
 // when CAD preference line 86 asks for it. No line left: dwork becomes one
 // blank line.
 void rangwriteout(const datafiles::Barline& fcnline, std::vector<datafiles::Barline>& dwork);
+// The word on the bars of a takeoff's lines shorter than a shop is taken to
+// cut (CAD preference line 17 in inches when set, else 2-00): their lengths;
+// empty when there are none.
+std::string shortbarstext(const std::vector<datafiles::Barline>& lines);
 
 }  // namespace cad

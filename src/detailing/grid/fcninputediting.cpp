@@ -86,8 +86,9 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
     skipfailure([&] { zgridfcn.ZOrder(0); });
     skipfailure([&] { zgridfcn.SetFocus(); });
 
-    // Leaving the grid (zgridfcn_LostFocus) or closing the screen ends the wait.
+    // Leaving the grid (zgridfcn_LostFocus, or Esc) or closing the screen ends the wait.
     zgridfcndone = false;
+    zgridfcncancelled = false;
     while (!zgridfcndone && !s.core.barlstclosing && !runended && !platform::answeringdefaults()) {
         platform::doevents();
         if (!zgridfcndone) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -100,11 +101,25 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
         leavefcninputgrid();
         return;
     }
+    const bool structure = zgridfcnstructurelayout;
+    const bool wide = functioncodes::iswidestructure(zcode);
+    // The cell of the closing answer, Act Y/N.
+    const int answercol = structure ? (wide ? 6 : 4) : n;
+    const int answerrow = structure ? (wide ? 25 : n - 25) : 1;
+    // Esc: the line keeps what it held; the cells are emptied for the next use.
+    if (zgridfcncancelled) {
+        for (int16_t p = 1; p < n; ++p) {
+            int col = 0, row = 0;
+            if (functioncodes::fcninputcell(structure, wide, p, col, row))
+                skipfailure([&] { zgridfcn.SetText(col, row, ""); });
+        }
+        skipfailure([&] { zgridfcn.SetText(answercol, answerrow, ""); });
+        leavefcninputgrid();
+        return;
+    }
     if (static_cast<std::size_t>(n) > fpromptypex.size()) return;
     skipfailure([&] { Topbuttonsshow(); });
 
-    const bool structure = zgridfcnstructurelayout;
-    const bool wide = functioncodes::iswidestructure(zcode);
     for (int16_t p = 1; p < n; ++p) {
         int col = 0, row = 0;
         if (!functioncodes::fcninputcell(structure, wide, p, col, row)) continue;
@@ -124,14 +139,9 @@ void CADfrmBarlst::zgridfcnfunctioninputsgetmodifyandcompute(int32_t arrayindex,
 
     std::string answer;
     skipfailure([&] {
-        int col = n, row = 1;
-        if (structure) {
-            col = wide ? 6 : 4;
-            row = wide ? 25 : n - 25;
-        }
-        zgridfcn.SetActiveCell(col, row);
-        answer = app::trimnulls(zgridfcn.GetText(col, row));
-        zgridfcn.SetText(col, row, "");
+        zgridfcn.SetActiveCell(answercol, answerrow);
+        answer = app::trimnulls(zgridfcn.GetText(answercol, answerrow));
+        zgridfcn.SetText(answercol, answerrow, "");
     });
 
     // RANG's vertical bars take the horizontal ones' inputs when not given.
@@ -187,6 +197,12 @@ void CADfrmBarlst::zgridfcn_LostFocus() {
 namespace detailing {
 
 void CADfrmBarlst::zgridfcn_KeyDown(int& keycode, int /*shift*/) {
+    // Esc leaves the inputs untaken (the grid drops a cell's typing itself).
+    if (keycode == platform::vbKeyEscape) {
+        zgridfcncancelled = true;
+        zgridfcndone = true;
+        return;
+    }
     if (!zgridfcnstructurelayout) return;
     const int col = zgridfcn.activeCol();
     const int row = zgridfcn.activeRow();

@@ -108,7 +108,8 @@ private:
     bool asksize();
     Rowstep endcodecolumn();
     void rangoutline();
-    // Nothing picked for a RANG line: the takeoff ends, the line as before.
+    // Nothing picked for a RANG line, or Esc at a takeoff's size or inputs:
+    // the takeoff ends, the line as before, the cursor on it.
     void droptakeoff();
     void mesharea();
     Rowstep afterpick();

@@ -191,11 +191,18 @@ Rowstep RowEdit::functioncodeentry() {
     s.rowentryindex = arrayindex;
 
     if (fcnindex == fcnmesh && st.cad.pickedentity) skipfailure([&] { mesharea(); });
+    s.zgridfcncancelled = false;
     skipfailure([&] { s.zgridfcnfunctioninputsgetmodifyandcompute(arrayindex, false); });
+    // Esc in its inputs gives the takeoff up.
+    if (s.zgridfcncancelled) {
+        droptakeoff();
+        return Rowstep::finish;
+    }
     if (!st.cad.pickedentity) skipfailure([&] { pointmissed(); });
     if (st.cad.pickedentity) {
         Rowstep next = Rowstep::next;
         skipfailure([&] { next = afterpick(); });
+        if (takeoffdropped) return Rowstep::finish;
         if (next == Rowstep::tail) return Rowstep::tail;
     }
     return endcodecolumn();
@@ -220,7 +227,11 @@ bool RowEdit::asksize() {
                     line().szgr = t.substr(0, t.size() - 2);
                 }
             }
-            if (app::isblank(line().szgr.raw())) return false;
+            // Esc (or no size) at a range's size: the line as it was.
+            if (app::isblank(line().szgr.raw())) {
+                if (fcnindex == f::fcnrang) droptakeoff();
+                return false;
+            }
             st.detailing.pickedstructure.clear();
             // A pick left from an earlier line is not this line's.
             st.cad.pickedentity = nullptr;

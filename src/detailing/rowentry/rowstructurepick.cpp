@@ -116,9 +116,12 @@ void RowEdit::rangoutline() {
 void RowEdit::droptakeoff() {
     auto& st = app::state();
     st.detailing.pickedstructure.clear();
+    st.cad.pickedentity = nullptr;
     pickopenings = false;
     takeoffdropped = true;
     line() = linebefore;
+    // The cursor stays on the line, for the code to be typed there again.
+    s.cancelnextleave = true;
     // A row typed below the last line goes again with the line it made.
     if (grewlist && arrayindex >= 2) {
         int32_t last = arrayindex - 1;
@@ -235,6 +238,7 @@ bool RowEdit::computebeforedraw(const std::string& suffix) {
                      platform::vbExclamation, "Line Not Computed");
     s.rowentryline = line();
     s.rowentryindex = arrayindex;
+    s.zgridfcncancelled = false;
     skipfailure([&] { s.zgridfcnfunctioninputsgetmodifyandcompute(arrayindex, false); });
     return line().callno >= 1;
 }
@@ -282,6 +286,10 @@ Rowstep RowEdit::afterpick() {
     if (callno < 1 && (suffix == "D" || suffix == "DD" || suffix == "PD")) {
         bool computed = false;
         skipfailure([&] { computed = computebeforedraw(suffix); });
+        if (s.zgridfcncancelled) {
+            droptakeoff();
+            return Rowstep::finish;
+        }
         callno = line().callno;
         if (!computed) {
             skipfailure([&] { notcomputed(suffix); });

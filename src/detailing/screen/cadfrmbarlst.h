@@ -516,6 +516,7 @@ public:
     std::vector<std::string> fpromptlabel;
     bool zgridfcnstructurelayout = false;
     bool zgridfcndone = false;         // the user left the input grid
+    bool zgridfcncancelled = false;    // ... by Esc: nothing it held is taken
     // Prompts whose stored value was too large to show: kept unless typed over.
     std::vector<bool> zgridfcnunshown;
     // The line the row entry hands to the input editing, and its index.

@@ -330,6 +330,14 @@ void CADfrmzgetrelno::cmdExitdorozazu_Click() {
     Unload();
 }
 
+void CADfrmzgetrelno::Form_QueryUnload(int& /*cancel*/, int unloadmode) {
+    // The close box is the screen's Cancel, not its Okay.
+    if (unloadmode != platform::vbFormControlMenu) return;
+    auto& cad = app::state().cad;
+    cad.exitrequested = true;
+    cad.cadquitonclose = true;
+}
+
 void CADfrmzgetrelno::Form_Unload(int& /*cancel*/) {
     // Every way of closing hands back the text and records it.
     app::state().cad.currentdwgrelno = app::trimnulls(txtRelno.text());

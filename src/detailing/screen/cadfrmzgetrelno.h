@@ -76,6 +76,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyPress(int& keyascii) override;
+    void Form_QueryUnload(int& cancel, int unloadmode) override;
     void Form_Unload(int& cancel) override;
 
 private:

@@ -166,12 +166,15 @@ void CADfrmBarlst::cmdAutocadcall_Click() {
     // The lines as they were: their old callouts are erased only once the
     // new one has its place, and a callout not drawn puts them back.
     const std::vector<datafiles::Barline> before = barlist();
-    std::vector<int32_t> drawnbars;  // call numbers of bars drawn for the lines
+    // Bars drawn for the lines: their call numbers and the lines' entity
+    // handles, which they keep to know their lines by.
+    std::vector<std::pair<int32_t, std::string>> drawnbars;
     for (int32_t i = first; i <= last; ++i) {
-        const int32_t callno = before[static_cast<std::size_t>(i)].callno;
+        const datafiles::Barline& line = before[static_cast<std::size_t>(i)];
+        const int32_t callno = line.callno;
         if (callno > 0 && cad::drawnitem(callno).drawnformat == drawnbarformat &&
-            std::find(drawnbars.begin(), drawnbars.end(), callno) == drawnbars.end())
-            drawnbars.push_back(callno);
+            std::none_of(drawnbars.begin(), drawnbars.end(), [callno](const auto& d) { return d.first == callno; }))
+            drawnbars.emplace_back(callno, line.cadentityhandle.raw());
     }
     std::vector<std::pair<int32_t, int16_t>> formats;
     if (!doconly) {
@@ -205,7 +208,7 @@ void CADfrmBarlst::cmdAutocadcall_Click() {
         }
         if (!doconly) {
             // A bar drawn for one of the lines stays; its label gives way.
-            for (int32_t callno : drawnbars) skipfailure([&] { cad::keepdrawnbar(callno); });
+            for (const auto& [callno, key] : drawnbars) skipfailure([&] { cad::keepdrawnbar(callno, key); });
             skipfailure([&] { cad::deletecalloutsfromdrawingforlines(before, first, last, true, false, true, false); });
         }
         bool lapflag = false;

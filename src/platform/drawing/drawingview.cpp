@@ -211,6 +211,9 @@ void DrawingView::setdocument(Document* doc, const std::string& name) {
     caption_ = "DorozAZU Drawing - " + name;
     blips_.clear();
     state_.highlighted.clear();
+    // The last drawing's prompt is not this one's.
+    promptline_.clear();
+    documentchanged();
     windowchanged();
     if (doc_) ZoomExtents();
     else viewchanged();

@@ -225,6 +225,8 @@ protected:
     virtual void windowchanged() {}
     virtual void viewchanged() { refresh(); }
     virtual void promptchanged() {}
+    // Another drawing is shown (or none).
+    virtual void documentchanged() {}
 
     // The program may have changed the drawing: the next repaint reads its
     // entities afresh.

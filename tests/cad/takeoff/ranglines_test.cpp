@@ -112,4 +112,32 @@ TEST_F(RangLines, TakeoffsKeepTheirLines) {
     }
 }
 
+// A title sheet's frame taken off as a slab: the title block's cells and a
+// logo inside cut the runs. Rows follow the bar count of the span, (span -
+// 1) \ spacing + 2, less a last position within two inches of the one
+// before; bars too short for a shop to cut are told.
+TEST_F(RangLines, ATitleSheetFrameWithItsCells) {
+    for (auto [height, rows] : {std::pair{277.0, 24}, std::pair{280.0, 25}}) {
+        SCOPED_TRACE(height);
+        const double x0 = left;
+        left += 2000;
+        auto frame = cad::pickentityfrom(
+            *doc->AddLightWeightPolyline({{x0, 0}, {x0 + 400, 0}, {x0 + 400, height}, {x0, height}}, true), {x0, 0, 0});
+        // Title block cells along the foot, the first an inch from the frame's
+        // left side; the logo a circle among them.
+        box(x0 + 1, 0.5, x0 + 100, 30.5);
+        box(x0 + 100, 0.5, x0 + 250, 30.5);
+        doc->AddCircle({x0 + 320, 15.5, 0}, 10);
+        std::vector<Barline> barlist(2), dwork(2);
+        barlist[1] = rang({{12, 0}});
+        cad::fcntakeoff(*frame, 1, barlist, dwork, 0);
+        // 48 quarter inches apart over the span in quarter inches.
+        const int32_t span = static_cast<int32_t>(height * 4);
+        EXPECT_EQ((span - 1) / 48 + 2, rows + (height == 277.0 ? 1 : 0));
+        EXPECT_EQ(cad::takeoffstate().ranghorzruncount, rows);
+        const std::string notice = app::state().cad.rangruncounttext;
+        EXPECT_NE(notice.find("Bars shorter than 24\" were taken off: 1\""), std::string::npos) << notice;
+    }
+}
+
 }  // namespace

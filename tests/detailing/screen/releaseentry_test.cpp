@@ -107,6 +107,16 @@ TEST_F(ReleaseEntry, PlacedOverTheDetailingScreenWithTheTextSelected) {
     EXPECT_EQ(app::state().cad.currentdwgrelno, "T678-1");
 }
 
+TEST_F(ReleaseEntry, CloseBoxIsCancelNotOkay) {
+    open("1001-1").userclose();
+    EXPECT_TRUE(app::state().cad.exitrequested);
+    EXPECT_TRUE(app::state().cad.cadquitonclose);
+    app::state().cad.exitrequested = false;
+    open("1001-1").cmdOkay_Click();
+    EXPECT_FALSE(app::state().cad.exitrequested);
+    EXPECT_EQ(app::state().cad.currentdwgrelno, "1001-1");
+}
+
 TEST_F(ReleaseEntry, ListKeepsAHundredLinesNewestFirst) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 100; ++i) {

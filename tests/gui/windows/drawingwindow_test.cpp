@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -457,6 +458,24 @@ TEST_F(Window, ADrawingClosedWhileAPickWaitsEndsThePick) {
     EXPECT_THROW(view.GetPoint("Point"), platform::Error);
     EXPECT_FALSE(rescued) << "the pick waited on with no drawing";
     view.setdocument(&doc, "R1");
+}
+
+TEST_F(Window, AnotherDrawingShowsNeitherTheLastPromptNorTheLastCursorPosition) {
+    auto* prompt = view.findChild<QLabel*>(QStringLiteral("prompt"));
+    auto* coordinates = view.findChild<QLabel*>(QStringLiteral("coordinates"));
+    ASSERT_TRUE(prompt && coordinates);
+    view.Prompt("Entity was just Picked - Thank You!");
+    mouse(canvas(view), QEvent::MouseMove, {300, 200}, Qt::NoButton);
+    EXPECT_EQ(prompt->text(), QStringLiteral("Entity was just Picked - Thank You!"));
+    EXPECT_FALSE(coordinates->text().isEmpty());
+    for (platform::Document* next : {static_cast<platform::Document*>(nullptr), &doc}) {
+        view.Prompt("Point was just Picked - Thank You!");
+        view.setdocument(next, "R1");
+        QApplication::processEvents();
+        EXPECT_EQ(prompt->text(), QStringLiteral("Command:"));
+        EXPECT_TRUE(coordinates->text().isEmpty()) << coordinates->text().toStdString();
+        EXPECT_EQ(view.promptline(), "");
+    }
 }
 
 TEST_F(Window, AfterAPickTheKeysGoBackToTheScreenThatAsked) {

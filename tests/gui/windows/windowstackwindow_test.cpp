@@ -154,7 +154,9 @@ TEST_F(WindowStack, AnInputBoxAndAModalScreenOverTheDrawingWindow) {
     EXPECT_TRUE(typedhere);
 }
 
-TEST_F(WindowStack, AQuestionFromTheScreenComesOverTheDrawingWindowWhileItIsUp) {
+// Not asked in a pick, a question is about the screen that has the keys: it
+// comes over that screen, with it, whether the drawing window is up or not.
+TEST_F(WindowStack, AQuestionFromTheScreenComesOverTheScreenWhileTheDrawingWindowIsUp) {
     Screen screen;
     screen.Show();
     QApplication::processEvents();
@@ -163,7 +165,7 @@ TEST_F(WindowStack, AQuestionFromTheScreenComesOverTheDrawingWindowWhileItIsUp) 
     ASSERT_EQ(QApplication::activeWindow(), window);
     auto ok = [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); };
     Seen seen;
-    whilewaiting(&view, seen, ok);
+    whilewaiting(window, seen, ok);
     platform::msgbox("Material Code #19 Not Found");
     EXPECT_TRUE(seen.over);
     EXPECT_TRUE(seen.active);

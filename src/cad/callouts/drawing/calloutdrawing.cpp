@@ -13,6 +13,7 @@
 #include "cad/bars/drawnrecording.h"
 #include "cad/callouts/commands/calloutcommands.h"
 #include "cad/callouts/commands/calloutedits.h"
+#include "cad/callouts/drawing/calloutredo.h"
 #include "cad/callouts/file/calloutfile.h"
 #include "cad/callouts/text/calloutsizes.h"
 #include "cad/connection/cadcommands.h"
@@ -383,7 +384,11 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
                 firsttext = false;
                 std::string handle;
                 skipfailure([&] { cadaddtextat(placedx, placedy(), tx, baseline, text, th, callno, handle); });
-                if (named && !handle.empty()) on.barlist[static_cast<std::size_t>(bar)].cadentityhandle = handle;
+                if (named && !handle.empty()) {
+                    auto& owner = on.barlist[static_cast<std::size_t>(bar)].cadentityhandle;
+                    rekeykeptdrawnbars(owner.raw(), handle);
+                    owner = handle;
+                }
             }
             if (!app::isblank(text)) lastx = tx, lasty = baseline;
         }

@@ -69,10 +69,11 @@ void deletecalloutsfromdrawingforlines(const std::vector<datafiles::Barline>& li
     if (anyerased) cadregen();
 }
 
-void keepdrawnbar(int32_t callno) {
+void keepdrawnbar(int32_t callno, const std::string& linekey) {
     if (callno < 1) return;
     auto& extras = app::state().cad.extras;
     const Cadsettings& codes = cadsettings();
+    const std::string key = app::trimnulls(linekey);
     for (std::size_t k = 1; k < extras.size(); ++k) {
         Extrasrecord r = unpackextras(extras[k]);
         if (r.extraline != callno || r.extratext == 0) continue;
@@ -86,25 +87,55 @@ void keepdrawnbar(int32_t callno) {
         // text takes its place.
         if (type == codes.entcodetext || type == codes.entcodemtext) continue;
         r.extratext = 0;
+        r.extraspare = key;
         extras[k] = packextras(r);
     }
 }
 
-void erasekeptdrawnbar(int32_t callno) {
-    if (callno < 1) return;
+namespace {
+
+// Erases the kept bar entities the test picks; their records are unlinked.
+template <class Pick>
+void erasekept(Pick pick) {
     auto& extras = app::state().cad.extras;
     bool anyerased = false;
     for (std::size_t k = 1; k < extras.size(); ++k) {
         Extrasrecord r = unpackextras(extras[k]);
-        if (r.extraline != callno || r.extratext != 0) continue;
+        if (r.extraline == 0 || r.extratext != 0 || !pick(r)) continue;
         Entity entity;
         const std::string handle = app::trimnulls(r.handle);
         if (!app::isblank(handle)) skipfailure([&] { entityfromhandle(handle, entity); });
         r.extraline = 0;
+        r.extraspare.clear();
         extras[k] = packextras(r);
         if (entity && skipfailure([&] { entity.Delete(); })) anyerased = true;
     }
     if (anyerased) cadregen();
+}
+
+}  // namespace
+
+void erasekeptdrawnbar(int32_t callno) {
+    if (callno < 1) return;
+    erasekept([callno](const Extrasrecord& r) { return r.extraline == callno && app::isblank(r.extraspare); });
+}
+
+void erasekeptdrawnbarsofline(const std::string& linekey) {
+    const std::string key = app::trimnulls(linekey);
+    if (app::isblank(key)) return;
+    erasekept([&key](const Extrasrecord& r) { return app::sametext(app::trimnulls(r.extraspare), key); });
+}
+
+void rekeykeptdrawnbars(const std::string& oldkey, const std::string& newkey) {
+    const std::string from = app::trimnulls(oldkey), to = app::trimnulls(newkey);
+    if (app::isblank(from) || app::sametext(from, to)) return;
+    auto& extras = app::state().cad.extras;
+    for (std::size_t k = 1; k < extras.size(); ++k) {
+        Extrasrecord r = unpackextras(extras[k]);
+        if (r.extraline == 0 || r.extratext != 0 || !app::sametext(app::trimnulls(r.extraspare), from)) continue;
+        r.extraspare = to;
+        extras[k] = packextras(r);
+    }
 }
 
 }  // namespace cad

@@ -288,6 +288,10 @@ void CADeraseandredocallout(Redoscreen& on, int32_t thiscallnotfcn, int32_t this
 
 void deletecalloutsfromdrawingorredoforlines(Redoscreen& on, int32_t first, int32_t last) {
     auto& list = on.barlist;
+    // A bar drawn for a line goes with its line, whichever line of its
+    // callout that is.
+    for (int32_t i = std::max(first, 1); i <= last && inlist(list, i); ++i)
+        erasekeptdrawnbarsofline(list[static_cast<std::size_t>(i)].cadentityhandle.raw());
     std::set<int32_t> handled;
     for (int32_t i = std::max(first, 1); i <= last && inlist(list, i); ++i) {
         const int32_t c = list[static_cast<std::size_t>(i)].callno;
@@ -299,8 +303,8 @@ void deletecalloutsfromdrawingorredoforlines(Redoscreen& on, int32_t first, int3
         const int32_t partend = std::min(e, last);
         const bool fcn = f == i && bending::isfunctionlinenotcomment(list[static_cast<std::size_t>(f)]);
         if (c < 1 || static_cast<std::size_t>(c) >= app::state().cad.drawnitems.size()) continue;
-        // A bar drawn for the callout's first line goes with that line; the
-        // text callout's erase leaves it.
+        // A bar kept from before the lines' bars knew their line goes with
+        // the callout's first line; the text callout's erase leaves it.
         if (f == i && !fcn) erasekeptdrawnbar(c);
         if (!partial) {
             deletecalloutsfromdrawingforlines(list, i, i, !fcn, false, true, false);

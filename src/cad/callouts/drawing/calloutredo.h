@@ -5,6 +5,7 @@
 // change, are deleted, or the screen's length mode is reversed.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "datafiles/records/records.h"
@@ -42,11 +43,16 @@ void CADeraseandredocallout(Redoscreen& on, int32_t thiscallnotfcn, int32_t this
 // the line is taken into a callout: its entities, all but its label text,
 // stay tied to the call number but no longer count as callout text, so
 // that erasing the text callout (here or in the callout command) leaves
-// them.
-void keepdrawnbar(int32_t callno);
-// Erases the bar keepdrawnbar kept under callno: it belongs to the first
-// line of that call's callout, and goes when that line does.
+// them. The line shares the callout's number from then on, so the bar
+// also keeps linekey, the line's entity handle, to know its line by.
+void keepdrawnbar(int32_t callno, const std::string& linekey);
+// Erases a bar kept under callno without a line key (kept so before the
+// key was recorded): it belongs to the first line of that call's callout.
 void erasekeptdrawnbar(int32_t callno);
+// Erases the bars kept for the line whose entity handle is linekey.
+void erasekeptdrawnbarsofline(const std::string& linekey);
+// A line's entity handle changed: its kept bars follow it.
+void rekeykeptdrawnbars(const std::string& oldkey, const std::string& newkey);
 
 // Before lines first to last are deleted: a callout wholly inside them is
 // erased, one reaching beyond them is drawn again without them (their
