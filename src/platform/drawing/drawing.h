@@ -43,8 +43,28 @@
 
 namespace platform {
 
-// The longest drawing file read: far more than a drawing holds.
+// The longest drawing file read: far more than a drawing holds. A save
+// that would write more is refused before anything is written.
 inline constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
+
+// The memory a drawing may take while it is read: memoryperbyte times its
+// file's size and memorybase more. Past that it is refused, so a file whose
+// few bytes ask for much (a great many tiny entities of a kind kept as
+// read) cannot take the machine's memory.
+inline constexpr std::int64_t memoryperbyte = 16;
+inline constexpr std::int64_t memorybase = std::int64_t{64} << 20;
+
+// The limits the reader and the save apply: those above, unless a test
+// lowers them (setdrawinglimits({}) restores them).
+struct DrawingLimits {
+    std::int64_t filebytes = maxdrawingbytes;
+    std::int64_t perbyte = memoryperbyte;
+    std::int64_t base = memorybase;
+};
+DrawingLimits drawinglimits();
+void setdrawinglimits(const DrawingLimits& limits);
+// "12 MB" (rounded up; to a tenth below 10 MB), as the refusals say a size.
+std::string megabytes(std::int64_t bytes);
 
 struct Point3 {
     double x = 0, y = 0, z = 0;
@@ -647,6 +667,8 @@ struct MTextLine {
         return {at.x + along * cosine - across * sine, at.y + along * sine + across * cosine, at.z};
     }
 };
+// Of a run of empty lines only the last is given (the first line always):
+// they show nothing but their place.
 std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile);
 
 // Parses a DXF file's bytes into a document; errors name the line.

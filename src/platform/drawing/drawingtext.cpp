@@ -162,8 +162,18 @@ TextExtent measuretext(std::string_view text, const std::string& fontfile, doubl
     return x;
 }
 
-std::vector<std::string> mtextlines(std::string_view text) {
-    std::vector<std::string> lines(1);
+namespace {
+
+// Each line of a multi-line text given to take as it is made, so that a
+// text of many paragraph breaks is never held as that many strings.
+template <class Take>
+void eachmtextline(std::string_view text, Take&& take) {
+    std::string line;
+    auto done = [&] {
+        if (line.find("%%") != std::string::npos) line = displaytext(line);
+        take(std::move(line));
+        line.clear();
+    };
     auto skipto = [&](std::size_t& i) {  // past the ';' that ends a code's value
         std::size_t end = text.find(';', i);
         i = end == std::string_view::npos ? text.size() : end + 1;
@@ -175,7 +185,7 @@ std::vector<std::string> mtextlines(std::string_view text) {
             continue;
         }
         if (c != '\\' || i + 1 >= text.size()) {
-            lines.back() += c;
+            line += c;
             ++i;
             continue;
         }
@@ -184,20 +194,20 @@ std::vector<std::string> mtextlines(std::string_view text) {
         switch (d) {
         case 'P':
         case 'N':
-            lines.emplace_back();
+            done();
             break;
         case '~':
-            lines.back() += ' ';
+            line += ' ';
             break;
         case '\\':
         case '{':
         case '}':
-            lines.back() += d;
+            line += d;
             break;
         case 'U':
             i -= 2;
-            if (!unicodeescape(text, i, lines.back())) {
-                lines.back() += "\\U";
+            if (!unicodeescape(text, i, line)) {
+                line += "\\U";
                 i += 2;
             }
             break;
@@ -208,7 +218,7 @@ std::vector<std::string> mtextlines(std::string_view text) {
             if (!part.empty() && part.back() == ';') part.pop_back();
             for (char& p : part)
                 if (p == '^' || p == '#') p = '/';
-            lines.back() += part;
+            line += part;
             break;
         }
         case 'f': case 'F': case 'H': case 'W': case 'Q': case 'T': case 'A': case 'C': case 'c': case 'p':
@@ -217,12 +227,18 @@ std::vector<std::string> mtextlines(std::string_view text) {
         case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
             break;
         default:  // not a code: shown as written
-            lines.back() += '\\';
-            lines.back() += d;
+            line += '\\';
+            line += d;
         }
     }
-    for (auto& line : lines)
-        if (line.find("%%") != std::string::npos) line = displaytext(line);
+    done();
+}
+
+}  // namespace
+
+std::vector<std::string> mtextlines(std::string_view text) {
+    std::vector<std::string> lines;
+    eachmtextline(text, [&](std::string&& line) { lines.push_back(std::move(line)); });
     return lines;
 }
 
@@ -267,10 +283,27 @@ void wrapinto(std::vector<MTextLine>& out, const std::string& paragraph, const s
 }  // namespace
 
 std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile) {
-    std::vector<MTextLine> out;
-    // Its width (0: none) wraps each paragraph.
+    // Its width (0: none) wraps each paragraph. Of a run of empty lines
+    // only the last is kept, with its place: they show nothing, and the
+    // first and last line bound the text, so a text of many paragraph
+    // breaks takes no more than the lines it shows.
     const double width = std::isfinite(e.radius) ? e.radius : 0;
-    for (auto& line : mtextlines(e.text)) wrapinto(out, line, fontfile, e, width);
+    std::vector<MTextLine> out, paragraph;
+    std::vector<std::size_t> place;  // each kept line's number
+    std::size_t count = 0;
+    eachmtextline(e.text, [&](std::string&& line) {
+        paragraph.clear();
+        wrapinto(paragraph, line, fontfile, e, width);
+        for (MTextLine& l : paragraph) {
+            if (l.text.empty() && out.size() > 1 && out.back().text.empty()) {
+                out.back() = std::move(l);
+                place.back() = count++;
+                continue;
+            }
+            out.push_back(std::move(l));
+            place.push_back(count++);
+        }
+    });
     // Lines stand 5/3 of the height apart, times the text's spacing factor.
     double factor = 1;
     for (const Group& g : keptgroups(e, 2))
@@ -280,7 +313,7 @@ std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile)
             if (end && v >= 0.25 && v <= 4) factor = v;
         }
     const double pitch = e.height * 5 / 3 * factor;
-    const double last = static_cast<double>(out.size() - 1) * pitch;
+    const double last = static_cast<double>(count - 1) * pitch;
     const int a = mtextattachment(e) - 1;
     const double first = a / 3 == 0 ? -e.height : a / 3 == 1 ? (last - e.height) / 2 : last - out.back().extent.bottom;
     const MTextLine insertion{{}, e.p1, std::cos(e.rotation), std::sin(e.rotation), {}, frombehind(e.normal) ? -1.0 : 1.0};
@@ -290,7 +323,7 @@ std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile)
         l.sine = insertion.sine;
         l.up = insertion.up;
         l.at = insertion.point(a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0,
-                               first - static_cast<double>(k) * pitch);
+                               first - static_cast<double>(place[k]) * pitch);
     }
     return out;
 }

@@ -23,12 +23,24 @@ struct OpenFile {
     int fd;
 };
 
+DrawingLimits limitsnow;
+
 }  // namespace
+
+DrawingLimits drawinglimits() { return limitsnow; }
+void setdrawinglimits(const DrawingLimits& limits) { limitsnow = limits; }
+
+std::string megabytes(std::int64_t bytes) {
+    constexpr std::int64_t mb = std::int64_t{1} << 20;
+    if (bytes >= 10 * mb) return std::to_string((bytes + mb - 1) / mb) + " MB";
+    const std::int64_t tenths = (bytes * 10 + mb - 1) / mb;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
 
 std::unique_ptr<Document> Document::open(const std::string& hostpath) {
     OpenFile file(hostpath);
     if (file.fd < 0) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
-    checkregularfile(file.fd, hostpath, maxdrawingbytes);
+    checkregularfile(file.fd, hostpath, drawinglimits().filebytes);
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) throw Error(errFileNotFound, "The drawing " + hostpath + " cannot be opened");
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);

@@ -6,6 +6,8 @@
 // allocation.
 #include "platform/drawing/dxfreader.h"
 
+#include <malloc.h>
+
 namespace platform {
 
 using namespace dxfdetail;
@@ -81,12 +83,35 @@ void Reader::header() {
     ++pos;
 }
 
+namespace {
+
+// The bytes the process holds from the heap (its large blocks too).
+std::size_t heapinuse() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+struct Toomuchmemory {
+    std::size_t bytes;
+};
+
+}  // namespace
+
+void Reader::checkmemory() {
+    sincecheck = 0;
+    const std::size_t now = heapinuse();
+    if (now > memorystart && now - memorystart > memorylimit) throw Toomuchmemory{now - memorystart};
+}
+
 }  // namespace dxfdetail
 
 namespace {
 
 std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t filebytes, const std::string& name) {
     Reader r;
+    const DrawingLimits limits = drawinglimits();
+    r.memorystart = heapinuse();
+    r.memorylimit = static_cast<std::size_t>(limits.perbyte) * filebytes + static_cast<std::size_t>(limits.base);
     r.start(bytes, fd, filebytes);
     // The first line tells a DWG or binary drawing.
     std::string_view first;
@@ -105,6 +130,14 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t fi
         if (first.empty()) r.fail(1, "the file is empty");
         r.run();
         r.check();
+        r.checkmemory();
+    } catch (const Toomuchmemory& m) {
+        throw Error(errOutOfMemory,
+                    "The drawing " + name + " cannot be read: it takes more than " + megabytes(static_cast<std::int64_t>(m.bytes)) +
+                        " of memory, more than the " + megabytes(static_cast<std::int64_t>(r.memorylimit)) +
+                        " this program gives a drawing of " + megabytes(static_cast<std::int64_t>(filebytes)) + " (" +
+                        std::to_string(limits.perbyte) + " times its size and " + megabytes(limits.base) +
+                        " more). Open it in the program that made it and save it in parts.");
     } catch (const Failure& f) {
         throw Error(errTypeMismatch, "The drawing " + name + " cannot be read: line " + std::to_string(f.line) +
                                          ": " + f.reason);

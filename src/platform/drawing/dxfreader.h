@@ -155,9 +155,16 @@ public:
         } while (code == 999);
         if (std::memchr(v.data(), 0, v.size())) fail(line, "a NUL byte in a value");
         g.push_back({v, code, static_cast<std::uint32_t>(line)});
+        if (++sincecheck == 1u << 16) checkmemory();
         if (code == 0 && trimmed(v) == "EOF") ended = true;
         return true;
     }
+
+    // The memory the reading has taken, looked at every so many groups
+    // against what a drawing of the file's size may take (drawing.h).
+    std::size_t memorystart = 0, memorylimit = 0;
+    std::uint32_t sincecheck = 0;
+    void checkmemory();
 
     bool cut = false;  // the file ends without its EOF
     bool cutshort() {

@@ -523,6 +523,22 @@ std::string Document::dxftext(const std::vector<Entity*>* only) const {
 void Document::save(const std::string& hostpath) const {
     if (readonly)
         throw Error(errPermissionDenied, "The drawing " + hostpath + " is read-only: " + readonlyreason);
+    // A file the next open would refuse is not written: its bytes are
+    // counted first, and the old file is left as it was.
+    std::int64_t bytes = 0;
+    {
+        const Bytesink count = [&bytes](std::string_view piece) { bytes += static_cast<std::int64_t>(piece.size()); };
+        Writer w(*this, true);
+        w.o.sink = &count;
+        w.run(modelspace());
+    }
+    const std::int64_t limit = drawinglimits().filebytes;
+    if (bytes > limit) {
+        throw Error(errOverflow, "The drawing " + hostpath + " is not saved: it would be " + megabytes(bytes) +
+                                     ", more than the " + megabytes(limit) +
+                                     " this program opens. Erase what it need not hold, or move part of it to "
+                                     "another drawing, and save again; the file is left as it was.");
+    }
     writefileatomic(hostpath, [this](const Bytesink& sink) {
         Writer w(*this, true);
         w.o.sink = &sink;
