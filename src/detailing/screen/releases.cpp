@@ -379,9 +379,11 @@ void CADfrmBarlst::zzgetrelno(std::string& relno) {
         }
         skipfailure([&] { backupcopyofdetdecdee(detfilename, "3"); });
         skipfailure([&] { cad::setDDtoactivedocument(relno); });
-        // A drawing that could not be read must not replace the last
-        // session's opening copy, which a revert brings back.
-        if (cad::caddoc()) skipfailure([&] { cad::zcopydwgfiletodwy(relno, true); });
+        // A drawing that could not be read, or was read only in part, must
+        // not replace the last session's opening copy, which a revert
+        // brings back.
+        if (cad::caddoc() && cad::caddoc()->drawing().damage.empty())
+            skipfailure([&] { cad::zcopydwgfiletodwy(relno, true); });
         if (s.core.readonlysession && s.cad.dwgmustexit) {
             // The run ends, writing nothing.
             givebackjoblock();

@@ -289,14 +289,34 @@ TEST_F(Releases, DrawingThatCannotBeReadKeepsTheOpeningCopyOfTheLastSession) {
     app::makefolder(cad::caddrawingfolder() + "BACKDWG");
     const std::string dwy = cad::caddrawingfolder() + "BACKDWG\\T678-1.DWY";
     platform::writewholefile(dwy, "0\r\nEOF\r\n");
-    // Cut short: the reader refuses it.
-    platform::writewholefile(cad::releasedrawingpath("T678-1"), "0\r\nSECTION\r\n");
+    // Not a drawing past its first group: the reader refuses it.
+    platform::writewholefile(cad::releasedrawingpath("T678-1"), "0\r\nSECTION\r\nSECTION\r\n");
     ui.expectmsgboxtitled("T678-1", platform::vbOK);
     answers = {"T678-1"};
     CADfrmBarlst& s = start();
     ASSERT_EQ(s.detfilename, datafiles::barlistpath("T678-1"));
     ui.verify();
     // The copy a revert would bring back is still the last readable drawing.
+    EXPECT_EQ(platform::readwholefile(dwy), "0\r\nEOF\r\n");
+    EXPECT_EQ(platform::readwholefile(cad::releasedrawingpath("T678-1")), "0\r\nSECTION\r\nSECTION\r\n");
+}
+
+// A drawing cut short is read as far as it goes and said; it does not
+// replace the last session's opening copy either.
+TEST_F(Releases, DrawingReadOnlyInPartKeepsTheOpeningCopyOfTheLastSession) {
+    writedet("T678-1", 2, "PIERS");
+    cad::loadcadprefs();
+    app::makefolder(cad::caddrawingfolder() + "BACKDWG");
+    const std::string dwy = cad::caddrawingfolder() + "BACKDWG\\T678-1.DWY";
+    platform::writewholefile(dwy, "0\r\nEOF\r\n");
+    platform::writewholefile(cad::releasedrawingpath("T678-1"), "0\r\nSECTION\r\n");
+    ui.expectmsgbox("The drawing of T678-1 is damaged. What could be read is open; this was passed over:\r\nline 2: "
+                    "the file ends without EOF.\r\n\r\nIts file stays as it is until work drawn in it is saved.",
+                    "T678-1", platform::vbOK);
+    answers = {"T678-1"};
+    CADfrmBarlst& s = start();
+    ASSERT_EQ(s.detfilename, datafiles::barlistpath("T678-1"));
+    ui.verify();
     EXPECT_EQ(platform::readwholefile(dwy), "0\r\nEOF\r\n");
     EXPECT_EQ(platform::readwholefile(cad::releasedrawingpath("T678-1")), "0\r\nSECTION\r\n");
 }
