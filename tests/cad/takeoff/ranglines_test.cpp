@@ -5,6 +5,7 @@
 // change in which lines come out, their order, REQ, bend or legs shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,6 +111,24 @@ TEST_F(RangLines, TakeoffsKeepTheirLines) {
         ADD_FAILURE() << "the lines differ from fixtures/ranglines.txt; these were written to "
                       << testing::TempDir() + "ranglines.txt";
     }
+}
+
+// Two ranges over one slab (top and bottom mats): each label stands clear
+// of the other.
+TEST_F(RangLines, TwoRangesOnOneSlabLabelClearOfEachOther) {
+    cad::cadsettings().cadopt121 = true;
+    auto slab = cad::pickentityfrom(*doc->AddLightWeightPolyline({{0, 0}, {240, 0}, {240, 120}, {0, 120}}, true),
+                                    {0, 0, 0});
+    for (int mat = 0; mat < 2; ++mat) {
+        std::vector<Barline> barlist(2), dwork(2);
+        barlist[1] = rang({});
+        cad::fcntakeoff(*slab, 1, barlist, dwork, 0);
+    }
+    std::vector<double> heights;
+    for (platform::Entity* e : of(platform::EntityKind::Text))
+        if (e->text.starts_with("Structure below:")) heights.push_back(e->p1.y);
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_GE(std::abs(heights[1] - heights[0]), 3.0) << heights[0] << " and " << heights[1];
 }
 
 // A title sheet's frame taken off as a slab: the title block's cells and a
