@@ -178,7 +178,8 @@ TEST(DxfBounds, MemoryStaysWithinTheBoundOfTheFilesSize) {
             std::vector<std::vector<MTextLine>> laid;
             Point3 lower, upper;
             for (Entity* e : d->modelspace()) {
-                if (e->kind == EntityKind::MText) laid.push_back(mtextlayout(*e, "txt"));
+                if (e->kind != EntityKind::MText) continue;
+                laid.push_back(mtextlayout(*e, "txt"));
                 e->GetBoundingBox(lower, upper);
             }
             const double ratio = static_cast<double>(heapinuse() - before) / size;
