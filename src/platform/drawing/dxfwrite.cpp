@@ -520,6 +520,21 @@ std::string Document::dxftext(const std::vector<Entity*>* only) const {
     return w.run(only ? *only : modelspace());
 }
 
+namespace {
+
+// A drawing of that many bytes would not be opened again: refused, the
+// file left as it was.
+void refusepastreader(const std::string& hostpath, std::int64_t bytes) {
+    const std::int64_t limit = drawinglimits().filebytes;
+    if (bytes <= limit) return;
+    throw Error(errOverflow, "The drawing " + hostpath + " is not saved: it would be " + megabytes(bytes) +
+                                 ", more than the " + megabytes(limit) +
+                                 " this program opens. Erase what it need not hold, or move part of it to "
+                                 "another drawing, and save again; the file is left as it was.");
+}
+
+}  // namespace
+
 void Document::save(const std::string& hostpath) const {
     if (readonly)
         throw Error(errPermissionDenied, "The drawing " + hostpath + " is read-only: " + readonlyreason);
@@ -532,13 +547,7 @@ void Document::save(const std::string& hostpath) const {
         w.o.sink = &count;
         w.run(modelspace());
     }
-    const std::int64_t limit = drawinglimits().filebytes;
-    if (bytes > limit) {
-        throw Error(errOverflow, "The drawing " + hostpath + " is not saved: it would be " + megabytes(bytes) +
-                                     ", more than the " + megabytes(limit) +
-                                     " this program opens. Erase what it need not hold, or move part of it to "
-                                     "another drawing, and save again; the file is left as it was.");
-    }
+    refusepastreader(hostpath, bytes);
     writefileatomic(hostpath, [this](const Bytesink& sink) {
         Writer w(*this, true);
         w.o.sink = &sink;
@@ -551,7 +560,9 @@ void Document::Export(const std::string& hostpath, const std::string& kind, cons
     if (!samefold1252(kind, "DXF")) throw Error(errInvalidCall, "Drawings are exported as DXF only");
     // The tables travel whole (they are small); the entities are the set's.
     std::vector<Entity*> only = set.entities();
-    writefileatomic(hostpath, dxftext(&only));
+    const std::string text = dxftext(&only);
+    refusepastreader(hostpath, static_cast<std::int64_t>(text.size()));
+    writefileatomic(hostpath, text);
 }
 
 }  // namespace platform

@@ -112,6 +112,15 @@ TEST(DxfBounds, ASaveTheReaderWouldRefuseIsNotWritten) {
                 << what;
             EXPECT_NE(what.find("the file is left as it was"), std::string::npos) << what;
         }
+        // An export of all of it the same.
+        SelectionSet& all = d->AddSelectionSet("ALL");
+        all.Select(SelectionSet::All);
+        try {
+            d->Export(root.host("C/PART.DXF"), "DXF", all);
+            FAIL() << "an export past what the reader takes was written";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("is not saved: it would be "), std::string::npos) << e.what();
+        }
         EXPECT_TRUE(contents(file) == terse) << "the file was changed";
         EXPECT_EQ(folder(file), std::vector<std::string>{"TERSE.DXF"});
     }
@@ -178,7 +187,8 @@ TEST(DxfBounds, MemoryStaysWithinTheBoundOfTheFilesSize) {
             std::vector<std::vector<MTextLine>> laid;
             Point3 lower, upper;
             for (Entity* e : d->modelspace()) {
-                if (e->kind == EntityKind::MText) laid.push_back(mtextlayout(*e, "txt"));
+                if (e->kind != EntityKind::MText) continue;
+                laid.push_back(mtextlayout(*e, "txt"));
                 e->GetBoundingBox(lower, upper);
             }
             const double ratio = static_cast<double>(heapinuse() - before) / size;
