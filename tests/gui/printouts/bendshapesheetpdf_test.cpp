@@ -27,6 +27,7 @@
 #include "printing/detailinglist/detailinglistprint.h"
 #include "support/apptest.h"
 #include "support/commandoutput.h"
+#include "support/pdfwords.h"
 #include "support/temproot.h"
 
 namespace {
@@ -36,35 +37,8 @@ protected:
     testsupport::TempRoot root{"C"};
 };
 
-struct Word {
-    std::string text;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // points
-};
-
-std::vector<std::vector<Word>> pagesofwords(const std::string& bbox) {
-    std::vector<std::vector<Word>> pages;
-    for (std::size_t at = bbox.find("<page"); at != std::string::npos;) {
-        const std::size_t end = bbox.find("</page>", at);
-        std::vector<Word> words;
-        for (std::size_t w = bbox.find("<word", at); w != std::string::npos && w < end; w = bbox.find("<word", w + 1)) {
-            Word word;
-            const auto number = [&](const char* name) {
-                return std::stod(bbox.substr(bbox.find(name, w) + std::string(name).size()));
-            };
-            word.x0 = number("xMin=\""), word.y0 = number("yMin=\""), word.x1 = number("xMax=\""),
-            word.y1 = number("yMax=\"");
-            const std::size_t open = bbox.find('>', w) + 1;
-            word.text = bbox.substr(open, bbox.find("</word>", open) - open);
-            for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&quot;", "\""},
-                                                    {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-                word.text = app::replacetext(word.text, entity, character);
-            words.push_back(word);
-        }
-        pages.push_back(words);
-        at = bbox.find("<page", end);
-    }
-    return pages;
-}
+using Word = testsupport::PdfWord;
+using testsupport::pagesofwords;
 
 TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
     auto& core = app::state().core;

@@ -22,13 +22,6 @@ using namespace platform;
 
 namespace {
 
-std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // A foreign drawing of nothing but lines, each written as tersely as a
@@ -121,14 +114,14 @@ TEST(DxfBounds, ASaveTheReaderWouldRefuseIsNotWritten) {
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find("is not saved: it would be "), std::string::npos) << e.what();
         }
-        EXPECT_TRUE(contents(file) == terse) << "the file was changed";
+        EXPECT_TRUE(root.readfile("C/TERSE.DXF") == terse) << "the file was changed";
         EXPECT_EQ(folder(file), std::vector<std::string>{"TERSE.DXF"});
     }
     {
         Limits l({static_cast<std::int64_t>(written), memoryperbyte, memorybase});
         auto d = Document::open(file);
         d->save();
-        EXPECT_EQ(contents(file).size(), written);
+        EXPECT_EQ(root.readfile("C/TERSE.DXF").size(), written);
         EXPECT_EQ(Document::open(file)->entitycount(), std::size_t{20000});
     }
 }

@@ -13,6 +13,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "support/commandoutput.h"
+#include "support/ezdxfjson.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -21,18 +22,7 @@ using testsupport::TempRoot;
 
 namespace {
 
-// Runs a python3-ezdxf script with the arguments; its printed JSON.
-json ezdxf(TempRoot& root, const std::string& script, const std::string& args) {
-    const std::string file = root.host("script.py");
-    std::ofstream(file) << "import sys, json, ezdxf\n" << script;
-    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + file + "' " + args + " 2>&1");
-    try {
-        return json::parse(text);
-    } catch (const std::exception&) {
-        ADD_FAILURE() << text;
-        return json::object();
-    }
-}
+using testsupport::ezdxfjson;
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -137,8 +127,8 @@ TEST(DxfKept, CommentsArePassedOverAndAFailureNamesTheGroupNotTaken) {
 TEST(DxfKept, WhatTheEngineDoesNotEditIsSavedAsRead) {
     TempRoot root;
     const std::string file = root.host("foreign.dxf");
-    ASSERT_EQ(ezdxf(root, foreign, quoted(file)), "written");
-    json before = ezdxf(root, summary, quoted(file));
+    ASSERT_EQ(ezdxfjson(root, foreign, quoted(file)), "written");
+    json before = ezdxfjson(root, summary, quoted(file));
     auto doc = Document::open(file);
     EXPECT_FALSE(doc->readonly) << doc->readonlyreason;
     // Edits: a line added, the centred text moved, the group's second line erased.
@@ -149,7 +139,7 @@ TEST(DxfKept, WhatTheEngineDoesNotEditIsSavedAsRead) {
     }
     const std::string saved = root.host("saved.dxf");
     doc->save(saved);
-    json after = ezdxf(root, summary, quoted(saved));
+    json after = ezdxfjson(root, summary, quoted(saved));
     EXPECT_EQ(after["errors"], json::array());
     EXPECT_EQ(after["fixes"], json::array());
     EXPECT_EQ(after["layouts"]["Layout1"], before["layouts"]["Layout1"]);
@@ -179,7 +169,7 @@ TEST(DxfKept, WhatTheEngineDoesNotEditIsSavedAsRead) {
 TEST(DxfKept, EveryGroupOfAnEntityIsSavedAsRead) {
     TempRoot root;
     const std::string file = root.host("groups.dxf"), saved = root.host("saved.dxf");
-    ASSERT_EQ(ezdxf(root, R"PY(
+    ASSERT_EQ(ezdxfjson(root, R"PY(
 doc = ezdxf.new("R2010", setup=True)
 msp = doc.modelspace()
 for n in range(1, 10):
@@ -210,7 +200,7 @@ for e in doc.modelspace():
     out.append([e.dxftype(), d])
 print(json.dumps({"audit": [str(x.message) for x in audit.errors + audit.fixes], "entities": out}))
 )PY";
-    const json before = ezdxf(root, dump, quoted(file)), after = ezdxf(root, dump, quoted(saved));
+    const json before = ezdxfjson(root, dump, quoted(file)), after = ezdxfjson(root, dump, quoted(saved));
     EXPECT_EQ(after["audit"], json::array());
     ASSERT_EQ(after["entities"].size(), 14u);
     EXPECT_EQ(after["entities"], before["entities"]);
@@ -243,7 +233,7 @@ TEST(DxfKept, GroupsWrittenAnywayAreNotKept) {
     EXPECT_EQ(bytes(again), bytes(own));
 
     const std::string foreign = root.host("leader.dxf"), saved = root.host("saved.dxf");
-    ASSERT_EQ(ezdxf(root, R"PY(
+    ASSERT_EQ(ezdxfjson(root, R"PY(
 doc = ezdxf.new("R2010", setup=True)
 doc.modelspace().add_leader([(0, 0), (2, 2), (4, 2)], dimstyle="Standard",
                             dxfattribs={"annotation_type": 1, "text_height": 2.5, "text_width": 7})
@@ -256,7 +246,7 @@ print(json.dumps("written"))
     ASSERT_EQ(other->modelspace().size(), 1u);
     EXPECT_FALSE(std::as_const(*other->modelspace()[0]).raw().empty());
     other->save(saved);
-    const json back = ezdxf(root, R"PY(
+    const json back = ezdxfjson(root, R"PY(
 doc = ezdxf.readfile(sys.argv[1])
 audit = doc.audit()
 l = doc.modelspace()[0]

@@ -20,6 +20,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "support/commandoutput.h"
+#include "support/ezdxfjson.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -28,17 +29,7 @@ using testsupport::TempRoot;
 
 namespace {
 
-json python(TempRoot& root, const std::string& script, const std::string& args) {
-    const std::string file = root.host("script.py");
-    std::ofstream(file) << "import sys, json, ezdxf\n" << script;
-    const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + file + "' " + args + " 2>&1");
-    try {
-        return json::parse(text);
-    } catch (const std::exception&) {
-        ADD_FAILURE() << text.substr(0, 2000);
-        return json::object();
-    }
-}
+using testsupport::ezdxfjson;
 
 // dxfhandles.py on the files: by file, the handles referred to and not
 // held, and ezdxf's strict reading and audit.
@@ -115,7 +106,7 @@ print(json.dumps(out))
 TEST(DxfLinks, LinksToWhatIsDeletedOrCopiedAreNotSaved) {
     TempRoot root;
     const std::string file = root.host("linked.dxf");
-    ASSERT_EQ(python(root, linked, "'" + file + "'"), "written");
+    ASSERT_EQ(ezdxfjson(root, linked, "'" + file + "'"), "written");
     auto first = Document::open(file);
     std::string note;
     for (Entity* e : first->modelspace())
@@ -150,7 +141,7 @@ TEST(DxfLinks, LinksToWhatIsDeletedOrCopiedAreNotSaved) {
         doc->save(saves.back());
         args += " '" + saves.back() + "'";
     }
-    const json read = python(root, links, args);
+    const json read = ezdxfjson(root, links, args);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         const json& r = read.value(saves[i], json::object());
@@ -261,7 +252,7 @@ TEST(DxfLinks, AnOlderDrawingsLayoutsSaveAsEveryReaderTakesThem) {
         args += " '" + saves.back() + "'";
     }
     expectsound(saves);
-    const json layouts = python(root, R"PY(
+    const json layouts = ezdxfjson(root, R"PY(
 out = {}
 for name in sys.argv[1:]:
     doc = ezdxf.readfile(name)
