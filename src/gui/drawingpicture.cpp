@@ -11,6 +11,7 @@
 #include <span>
 
 #include "gui/qtconvert.h"
+#include "gui/vectorstate.h"
 
 namespace gui {
 
@@ -43,6 +44,9 @@ constexpr double marginpixels = 8;
 
 const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;
+    // What Qt painted last (the window's frame, the picture's copy) may
+    // have left the vector state that slows the arithmetic below.
+    clearvectorstate();
     // In the screen's own pixels, however many a pixel of the window is.
     dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
     size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
@@ -267,6 +271,7 @@ void DrawingPicture::paintscene(const QRect& clip) {
         }
     }
     p.reset();
+    clearvectorstate();
     for (std::size_t r = 0; r < scenerun; ++r) {
         const Run& run = scene[r];
         paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
@@ -343,6 +348,7 @@ void DrawingPicture::updatepicture() {
     makescene(v_->shownitemsin(reach(), whole, smallesttext()), picmap);
     picwhole = whole;
     picture.fill(0xFF000000);
+    clearvectorstate();
     paintscene(picture.rect());
     picchanges = changes;
     piccentre = c;
