@@ -184,7 +184,12 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         Face& face = found->second;
         const double scale = hpx / face.cap;  // from the font at 100 pixels
         Shape& shape = run->shapes.emplace_back();
-        shape.at = px(item.at);
+        // Qt takes a glyph's place to 1/64 pixel by cutting toward zero,
+        // which moves one left of the picture's edge the other way: on
+        // whole 64ths, a text painted there lies where the same text moved
+        // there by a pan does.
+        const QPointF at = px(item.at);
+        shape.at = QPointF(std::floor(at.x() * 64 + 0.5) / 64, std::floor(at.y() * 64 + 0.5) / 64);
         const QString text = toqt(item.text);
         if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
             shape.turned = true;
@@ -211,7 +216,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         positions.reserve(advances.size());
         double x = 0;
         for (const QPointF& advance : advances) {
-            positions.append(QPointF(x, 0));
+            positions.append(QPointF(std::floor(x * 64 + 0.5) / 64, 0));
             x += advance.x() * scale;
         }
         shape.run.setRawFont(sized->second);
