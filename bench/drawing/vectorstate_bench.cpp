@@ -15,8 +15,10 @@
 // most 1.4.
 // With the clearing taken out, the state is in use after the start, the
 // list after it reads 3.0-3.9 and the zoom step 2.4-2.7; clean, they read
-// 0.76-1.23 and 1.00-1.03.
+// 0.80-1.05 and 0.97-1.03 (the list in each side's own thread's processor
+// time: Qt's threads, once started, add to the process's).
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -75,6 +77,12 @@ void clearbyhand() {
 void clearbyhand() {}
 #endif
 
+double threadms() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 std::string statetext(std::optional<bool> dirty) {
     return !dirty ? "cannot be read" : *dirty ? "IN USE" : "clear";
 }
@@ -91,8 +99,12 @@ int main(int argc, char** argv) {
     const auto doc = calloutdrawing(30000);
     const double upp = 10.24;
     std::vector<platform::DisplayItem> kept;
+    // In this thread's processor time: Qt's own threads, busy now and then
+    // once it has started, count in the process's.
     const auto list = [&] {
-        return benchsupport::processorms([&] { platform::displaylist(*doc, upp, nullptr, kept); });
+        const double start = threadms();
+        platform::displaylist(*doc, upp, nullptr, kept);
+        return threadms() - start;
     };
     // The same making in a process as this one was before Qt started: a
     // child forked now makes the list each time it is asked, so that the
