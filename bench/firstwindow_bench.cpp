@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "verdicts.h"
+#include "processormodel.h"
 
 extern char** environ;
 
@@ -218,6 +219,7 @@ std::string freshroot() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::printprocessor();
     if (argc > 1 && std::strcmp(argv[1], "--baseline") == 0) return baseline(argc, argv);
     benchsupport::Verdicts verdicts;
     Xserver x;

@@ -20,6 +20,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 #include "quietui.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr double limitms = 400;
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     benchsupport::QuietUI ui;
     platform::setui(&ui);
     std::vector<double> elapsed, processor;

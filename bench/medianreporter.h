@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "processormodel.h"
+
 namespace benchsupport {
 
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -21,6 +23,11 @@ public:
     double median(const std::string& name) const { return find(medians, name); }
     // The median processor time of a benchmark, 0 when it was not measured.
     double cpu(const std::string& name) const { return find(cpumedians, name); }
+    // The processor the figures come from, before them.
+    bool ReportContext(const Context& context) override {
+        printprocessor();
+        return ConsoleReporter::ReportContext(context);
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {

@@ -33,6 +33,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/feedback.h"
 #include "mediantime.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ bool measure(const std::string& where, const std::string& connection, double job
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
     bool ok = measure("embedded", "", jobsbound, barlistbound);
 

@@ -13,6 +13,7 @@
 #include "platform/drawing/cadautomation.h"
 #include "pairedratio.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::string calltext(int i) { return "3-#5 @ 12\" C/C " + std::to_string(i); }
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     std::vector<std::string> texts, links;
     for (int i = 0; i < textcount; ++i) {
         texts.push_back(calltext(i));

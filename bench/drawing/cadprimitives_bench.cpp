@@ -27,6 +27,7 @@
 #include "mediantime.h"
 #include "pairedratio.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ benchsupport::Mediantimes timed(const std::function<void()>& work) {
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     auto& st = app::state();
     st.cad.intellicad = false;
     cad::setentitytypecodes();

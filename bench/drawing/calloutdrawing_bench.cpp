@@ -26,6 +26,7 @@
 #include "platform/forms/ui.h"
 #include "quietui.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ double drawinto(Release& release, const std::string& file, const std::string& ho
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     char folder[] = "/tmp/calloutdrawingXXXXXX";
     if (!::mkdtemp(folder)) return 1;
     platform::setroot(folder);

@@ -16,6 +16,7 @@
 #include "cad/sidefiles/drawnitems.h"
 #include "mediantime.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ benchsupport::Mediantimes resolve(const Release& r) {
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     const Release small = makerelease(1000), large = makerelease(10000);
     const benchsupport::Mediantimes s = resolve(small), l = resolve(large);
     std::printf("1,000 lines, 200 call numbers, 2,000 extras:     %8.3f ms of processor time, %8.3f ms elapsed\n",

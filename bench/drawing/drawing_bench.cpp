@@ -63,6 +63,7 @@
 #include "instructions.h"
 #include "pairedratio.h"
 #include "platform/drawing/drawing.h"
+#include "processormodel.h"
 
 using namespace platform;
 
@@ -228,6 +229,7 @@ double loadaverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::printprocessor();
     if (argc == 4 && std::string(argv[1]) == "--read") {
         // The child: one first read, its processor time.
         benchsupport::Instructions counter;

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "gui/drawingviewqt.h"
+#include "gui/vectorstate.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingview.h"
 #include "medianreporter.h"
@@ -246,6 +247,9 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
 // making as the view keeps it.
 double listmaking(Window& w) {
     static std::vector<platform::DisplayItem> kept;
+    // As the window's picture makes it: after the vector state Qt's
+    // painting left is cleared (gui/vectorstate.h).
+    gui::clearvectorstate();
     return benchsupport::processorms([&] { w.view->currentdisplaylist(kept); });
 }
 

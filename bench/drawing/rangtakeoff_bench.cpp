@@ -59,6 +59,7 @@
 #include "quietui.h"
 #include "pairedratio.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -269,6 +270,7 @@ void setupprogram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::printprocessor();
     benchsupport::QuietUI ui;
     platform::setui(&ui);
     if (argc == 2 && std::string(argv[1]) == "--fresh-slab") {

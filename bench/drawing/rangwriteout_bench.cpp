@@ -28,6 +28,7 @@
 #include "platform/forms/ui.h"
 #include "quietui.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ double perline(int count, int times) {
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     benchsupport::QuietUI ui;
     platform::setui(&ui);
     auto& st = app::state();

@@ -18,6 +18,7 @@
 #include "cad/takeoff/takeoffstate.h"
 #include "mediantime.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ benchsupport::Mediantimes drawruns(int n) {
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     auto& st = app::state();
     st.cad.intellicad = false;
     st.core.lengthimperial = true;

@@ -21,6 +21,7 @@
 #include "printing/core/fvsp.h"
 #include "quietui.h"
 #include "verdicts.h"
+#include "processormodel.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::string linepicture(int n) {
 }  // namespace
 
 int main() {
+    benchsupport::printprocessor();
     benchsupport::OffscreenQt qt("bendtypesheet");
     benchsupport::QuietUI ui;
     platform::setui(&ui);

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "gui/qtconvert.h"
+#include "gui/vectorstate.h"
 
 namespace gui {
 
@@ -43,6 +44,9 @@ constexpr double marginpixels = 8;
 
 const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;
+    // What Qt painted last (the window's frame, the picture's copy) may
+    // have left the vector state that slows the arithmetic below.
+    clearvectorstate();
     // In the screen's own pixels, however many a pixel of the window is.
     dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
     size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
@@ -180,7 +184,12 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         Face& face = found->second;
         const double scale = hpx / face.cap;  // from the font at 100 pixels
         Shape& shape = run->shapes.emplace_back();
-        shape.at = px(item.at);
+        // Qt takes a glyph's place to 1/64 pixel by cutting toward zero,
+        // which moves one left of the picture's edge the other way: on
+        // whole 64ths, a text painted there lies where the same text moved
+        // there by a pan does.
+        const QPointF at = px(item.at);
+        shape.at = QPointF(std::floor(at.x() * 64 + 0.5) / 64, std::floor(at.y() * 64 + 0.5) / 64);
         const QString text = toqt(item.text);
         if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
             shape.turned = true;
@@ -207,7 +216,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         positions.reserve(advances.size());
         double x = 0;
         for (const QPointF& advance : advances) {
-            positions.append(QPointF(x, 0));
+            positions.append(QPointF(std::floor(x * 64 + 0.5) / 64, 0));
             x += advance.x() * scale;
         }
         shape.run.setRawFont(sized->second);
@@ -267,6 +276,7 @@ void DrawingPicture::paintscene(const QRect& clip) {
         }
     }
     p.reset();
+    clearvectorstate();
     for (std::size_t r = 0; r < scenerun; ++r) {
         const Run& run = scene[r];
         paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
@@ -343,6 +353,7 @@ void DrawingPicture::updatepicture() {
     makescene(v_->shownitemsin(reach(), whole, smallesttext()), picmap);
     picwhole = whole;
     picture.fill(0xFF000000);
+    clearvectorstate();
     paintscene(picture.rect());
     picchanges = changes;
     piccentre = c;

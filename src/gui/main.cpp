@@ -4,7 +4,6 @@
 // installs the Qt user interface and starts the detailing screen, which
 // runs the whole start-up and ends the program when it closes. Without a
 // display it says so in one line and ends with 1.
-#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QInputDialog>
@@ -21,12 +20,14 @@
 #include "app/startup/closing.h"
 #include "app/startup/freshinstall.h"
 #include "detailing/screen/cadfrmbarlst.h"
+#include "gui/application.h"
 #include "gui/desktopidentity.h"
 #include "gui/endsignalsqt.h"
 #include "gui/qtconvert.h"
 #include "gui/drawingviewqt.h"
 #include "gui/picturerasterqt.h"
 #include "gui/qtuserinterface.h"
+#include "gui/vectorstate.h"
 #include "gui/windowstack.h"
 #include "platform/files/error.h"
 #include "platform/forms/passwordbox.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     platform::setroot(root);
     startingprogram = program;
     qtmessages = qInstallMessageHandler(startupmessages);
-    QApplication application(argc, argv);
+    gui::Application application(argc, argv);
     starting = false;
     qInstallMessageHandler(qtmessages);
     for (const auto& [type, message] : heldmessages) qtmessages(type, QMessageLogContext(), message);
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     platform::setui(&userinterface);
     gui::DrawingViewQt drawingwindow;
     platform::setdrawingview(&drawingwindow);
+    // Making the windows ran Qt's drawing: its vector state is not left
+    // to the installation check and the screen's loading (vectorstate.h).
+    gui::clearvectorstate();
     platform::setpasswordasker([](const std::string& prompt, const std::string& title) {
         QInputDialog dialog;
         dialog.setInputMode(QInputDialog::TextInput);

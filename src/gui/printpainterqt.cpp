@@ -28,6 +28,7 @@ extern "C" {
 }
 
 #include "gui/qtconvert.h"
+#include "gui/vectorstate.h"
 #include "platform/services/lazylibrary.h"
 #include "platform/printing/fontmetrics.h"
 #include "platform/files/textcodec.h"
@@ -430,6 +431,9 @@ void playpage(QPainter& painter, const platform::PrintPage& page, bool glyphruns
                 break;
         }
     }
+    // Qt's drawing leaves the vector state that slows the program's own
+    // arithmetic after it (vectorstate.h).
+    clearvectorstate();
 }
 
 int textslaidout() { return laidout; }

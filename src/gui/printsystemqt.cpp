@@ -21,6 +21,7 @@
 #include "gui/printserver.h"
 #include "gui/windowstack.h"
 #include "gui/qtconvert.h"
+#include "gui/vectorstate.h"
 #include "platform/files/error.h"
 #include "platform/files/filewriter.h"
 #include "platform/printing/documentname.h"
@@ -93,7 +94,9 @@ bool playpages(QPagedPaintDevice& device, const std::vector<platform::PrintPage>
         painter.restore();
     }
     if (beforeend) beforeend();
-    return painter.end();
+    const bool ended = painter.end();
+    clearvectorstate();
+    return ended;
 }
 
 constexpr const char* silentserver = "the print server does not answer.";

@@ -1,9 +1,11 @@
-// One QApplication for the whole test program, on the offscreen platform
-// unless the environment names another.
+// One application for the whole test program, the program's own (which
+// clears the vector state Qt leaves after each event), on the offscreen
+// platform unless the environment names another.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "gui/application.h"
 #include "gui/picturerasterqt.h"
 
 namespace {
@@ -12,7 +14,7 @@ class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = new QApplication(argc_, argv_);
+        application_ = new gui::Application(argc_, argv_);
         QApplication::setApplicationName(QStringLiteral("DorozAZU"));
         gui::installpictureraster();
     }

@@ -2,7 +2,9 @@
 // uncovers: the picture after any run of pans (small, large, diagonal,
 // after a zoom, a resize or an edit) is the very picture a window painting
 // the same view whole gives, pixel for pixel, over lines, arcs, readable,
-// turned and too small texts in colours that take turns in drawing order.
+// turned and too small texts in colours that take turns in drawing order;
+// run again on a screen of twice the window's pixels (QT_SCALE_FACTOR=2),
+// where a text a pan moves past the left edge keeps its letters' edges.
 #include <gtest/gtest.h>
 
 #include <QApplication>
