@@ -149,16 +149,7 @@ def main():
               "drawing at %d,%d %dx%d, screen at %d,%d" % (dx, dy, dw, dh, sx, sy))
 
         # An outline drawn in the drawing window.
-        click(dx + dw // 2, dy + dh // 2)
-        waitactive(DRAWING)
-        for text in ("REC", "0,0", "240,120"):
-            typed(text)
-            key("Return")
-            time.sleep(0.3)
-        key("alt+v")
-        time.sleep(0.5)
-        key("e")
-        time.sleep(1)
+        drawrectangle(drawing)
 
         # Line 39 RANG "#5", the outline picked, Act Y.
         check("the line number question comes up", gotoline(38))

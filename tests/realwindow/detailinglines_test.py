@@ -192,17 +192,7 @@ def escapes():
     """Esc at the pick, at the size question and in the input grid of a RANG on the line after line 38, the
     drawing window maximised; then the questions about the grid."""
     drawing = find(DRAWING)
-    x, y, w, h = geometry(drawing)
-    click(x + w // 2, y + h // 2)
-    waitactive(DRAWING)
-    for text in ("REC", "0,0", "240,120"):
-        typed(text)
-        key("Return")
-        time.sleep(0.3)
-    key("alt+v")
-    time.sleep(0.5)
-    key("e")
-    time.sleep(1)
+    xw.drawrectangle(drawing)
     edge = outlineedge(drawing)
     check("the outline is in sight", edge is not None)
     check("the line number is asked", gotoline(38))

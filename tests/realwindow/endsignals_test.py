@@ -78,17 +78,7 @@ def comment(line):
 
 def outline(drawing):
     """A rectangle drawn in the drawing window, the whole drawing in sight."""
-    dx, dy, dw, dh = rw.geometry(drawing)
-    rw.click(dx + dw // 2, dy + dh // 2)
-    rw.waitactive(rw.DRAWING)
-    for text in ("REC", "0,0", "240,120"):
-        rw.typed(text)
-        rw.key("Return")
-        time.sleep(0.3)
-    rw.key("alt+v")
-    time.sleep(0.5)
-    rw.key("e")
-    time.sleep(1)
+    rw.drawrectangle(drawing)
 
 
 def rangpick(line):

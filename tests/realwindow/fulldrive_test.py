@@ -143,13 +143,7 @@ def leave(app, asked):
 
 def work(drawing):
     """A bar line typed on line 39 and an outline drawn."""
-    x, y, w, h = ui.geometry(drawing)
-    ui.click(x + w // 2, y + h // 2)
-    ui.waitactive(ui.DRAWING)
-    for text in ("REC", "0,0", "240,120"):
-        ui.typed(text)
-        ui.key("Return")
-        time.sleep(0.3)
+    ui.drawrectangle(drawing, extents=False)
     ui.gotoline(38)
     ui.key("Down")
     ui.key("Right")

@@ -116,6 +116,23 @@ def clickin(window, dx, dy, times=1):
     xdo("click", "--repeat", times, "--delay", 120, 1)
 
 
+def drawrectangle(drawing, extents=True):
+    """A rectangle of 240 by 120 from the origin, typed in the drawing window; with extents, the drawing then
+    zoomed to show it whole."""
+    _, _, w, h = geometry(drawing)
+    clickin(drawing, w // 2, h // 2)
+    waitactive(DRAWING)
+    for text in ("REC", "0,0", "240,120"):
+        typed(text)
+        key("Return")
+        time.sleep(0.3)
+    if extents:
+        key("alt+v")
+        time.sleep(0.5)
+        key("e")
+        time.sleep(1)
+
+
 def titlesfor(seconds):
     """The titles of the active windows seen over some seconds."""
     seen = []

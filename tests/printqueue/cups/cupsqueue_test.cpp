@@ -147,6 +147,8 @@ TEST_F(CupsQueue, ABarListPrintedToTheQueueBecomesItsPdf) {
 
     surface.setPrinterName("ZORVA-PDF");
     ASSERT_EQ(surface.PrinterName(), "ZORVA-PDF");
+    // Other tests' jobs may stand in the spool: this one's is the new one.
+    const std::vector<fs::path> spooled = files(cups.folder / "spool", "d");
     const auto started = Clock::now();
     EXPECT_TRUE(surface.PrintDoc(1, pages));
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
@@ -164,8 +166,10 @@ TEST_F(CupsQueue, ABarListPrintedToTheQueueBecomesItsPdf) {
     EXPECT_NE(info.find("Bar List - Release J100-7"), std::string::npos) << info;
 
     // What the queue was given: the printout's words.
-    const std::vector<fs::path> jobs = files(cups.folder / "spool", "d");
-    ASSERT_FALSE(jobs.empty());
+    std::vector<fs::path> jobs;
+    for (const fs::path& f : files(cups.folder / "spool", "d"))
+        if (std::find(spooled.begin(), spooled.end(), f) == spooled.end()) jobs.push_back(f);
+    ASSERT_EQ(jobs.size(), 1u);
     const std::string text = testsupport::commandoutput("pdftotext -layout '" + jobs.back().string() + "' -");
     for (int i = 1; i <= 12; ++i) EXPECT_NE(text.find("CQ" + std::to_string(i)), std::string::npos) << i << text;
     auto squeezed = [](std::string t) {
