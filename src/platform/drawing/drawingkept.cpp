@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/drawing/drawingviewdetail.h"
+#include "platform/drawing/ocs.h"
 
 namespace platform::viewdetail {
 
@@ -476,26 +477,35 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
     if (dots && steady && upp > 0) steady->only(upp);
 }
 
+// A hatch, solid or trace is worked out in the plane of its extrusion:
+// its points into the drawing's coordinates.
+void intoworld(std::span<const Group> g, Keptdrawing& out) {
+    Point3 normal{0, 0, 1};
+    for (const Group& x : g) {
+        if (x.code == 210) normal.x = num(x);
+        else if (x.code == 220) normal.y = num(x);
+        else if (x.code == 230) normal.z = num(x);
+    }
+    if (ocs::plusz(normal)) return;
+    for (auto* list : {&out.paths, &out.fills})
+        for (auto& pts : *list)
+            for (Point3& p : pts) p = ocs::toworld(p, normal);
+}
+
 // A SOLID or TRACE: its corners 1, 2, 4, 3 filled.
 void addsolid(std::span<const Group> g, Keptdrawing& out) {
     Point3 c[4];
     bool has[4] = {false, false, false, false};
-    double z = 1;
     for (const Group& x : g) {
         if (x.code >= 10 && x.code <= 13) {
             c[x.code - 10].x = num(x);
             has[x.code - 10] = true;
         } else if (x.code >= 20 && x.code <= 23) {
             c[x.code - 20].y = num(x);
-        } else if (x.code == 230) {
-            z = num(x);
         }
     }
     if (!has[0] || !has[1] || !has[2]) return;
     if (!has[3]) c[3] = c[2];
-    // Seen from below, its x runs the other way.
-    if (z < 0)
-        for (Point3& p : c) p.x = -p.x;
     out.fills.push_back({c[0], c[1], c[3], c[2], c[0]});
 }
 
@@ -714,15 +724,13 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
     }
     if (type == "HATCH") {
         addhatch(g, upp, out, steady, outline);
-        // Worked out in its own plane: seen from below, its x runs the other way.
-        const auto z = std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 230; });
-        if (z != g.end() && num(*z) < 0)
-            for (auto* list : {&out.paths, &out.fills})
-                for (auto& pts : *list)
-                    for (Point3& p : pts) p.x = -p.x;
+        intoworld(g, out);
     }
     else if (type == "SPLINE") addspline(g, out);
-    else if (type == "SOLID" || type == "TRACE") addsolid(g, out);
+    else if (type == "SOLID" || type == "TRACE") {
+        addsolid(g, out);
+        intoworld(g, out);
+    }
     else if (type == "RAY" || type == "XLINE") addendless(g, upp, out, steady);
     else if (type == "MULTILEADER" || type == "MLEADER") addmultileader(g, out);
     else return false;
