@@ -145,8 +145,10 @@ TEST_F(LostPrintout, AServerThatFallsSilentAfterSomeRepliesHoldsNoQuestionPastTh
     ASSERT_GT(listed, 6);
     ASSERT_GT(printed, listed + 6);
     // Silent within Qt's questions for the printers and their PPDs, within
-    // its lookup of the printer printed to, and as the job is sent.
-    for (const int after : {listed / 3, 2 * listed / 3, listed + 2, printed - 3}) {
+    // its lookup of the printer printed to, and within the print itself.
+    // Not near its end: how often the job's state is asked there depends on
+    // how soon the server finishes it.
+    for (const int after : {listed / 3, 2 * listed / 3, listed + 2, listed + (printed - listed) / 2}) {
         SCOPED_TRACE("silent after " + std::to_string(after) + " replies (" + std::to_string(listed) + " for the printers, " +
                      std::to_string(printed) + " with a print)");
         std::string said;
