@@ -223,27 +223,258 @@ void flattenbar(Entity& bar) {
     bar = flat;
 }
 
+
+// The bar of a type the bend geometry has no rule for, drawn from what the
+// type means: its points (arcs as short chords, a 3D bar in the chart's
+// oblique view) and each letter's place, a point and the way out from it.
+struct Sketch {
+    std::vector<Point2> points{{0, 0}};
+    double heading = 0;  // radians
+    struct Mark {
+        char letter;
+        Point2 at, out;
+    };
+    std::vector<Mark> marks;
+
+    Point2 here() const { return points.back(); }
+    void turn(double degrees) { heading += degrees * std::numbers::pi / 180; }
+    // A straight leg; its letter beside its middle, left of the way it runs
+    // (side 1) or right of it (side -1); no letter for ' '.
+    void leg(char letter, double length, int side = 1) {
+        const Point2 a = here(), b{a.x + length * std::cos(heading), a.y + length * std::sin(heading)};
+        points.push_back(b);
+        if (letter != ' ')
+            mark(letter, {(a.x + b.x) / 2, (a.y + b.y) / 2}, {-side * std::sin(heading), side * std::cos(heading)});
+    }
+    // An arc of the radius turning by degrees (left when positive); its
+    // letter outside its middle.
+    void arc(char letter, double radius, double degrees, char radiusletter = ' ') {
+        const double sweep = degrees * std::numbers::pi / 180, sign = sweep < 0 ? -1 : 1;
+        const Point2 a = here();
+        const Point2 centre{a.x - sign * radius * std::sin(heading), a.y + sign * radius * std::cos(heading)};
+        const double start = std::atan2(a.y - centre.y, a.x - centre.x);
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(degrees) / 10)));
+        for (int n = 1; n <= steps; ++n) {
+            const double t = start + sweep * n / steps;
+            points.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
+        }
+        heading += sweep;
+        if (letter != ' ') {
+            const double t = start + sweep / 2;
+            mark(letter, {centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)},
+                 {std::cos(t), std::sin(t)});
+        }
+        // The radius halfway between the arc and its centre.
+        if (radiusletter != ' ') {
+            const double t = start + sweep / 2;
+            mark(radiusletter, {centre.x + radius / 2 * std::cos(t), centre.y + radius / 2 * std::sin(t)}, {0, 0});
+        }
+    }
+    void to(Point2 p) { points.push_back(p); }
+    void mark(char letter, Point2 at, Point2 out) { marks.push_back({letter, at, out}); }
+    std::pair<Point2, Point2> box() const {
+        Point2 lo{1e300, 1e300}, hi{-1e300, -1e300};
+        for (const Point2& p : points) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        return {lo, hi};
+    }
+};
+
+// The oblique view's depth: up and to the right at 30 degrees, shortened,
+// as flattenbar draws a 3D bar.
+constexpr double depthscale = 0.6, depthslope = std::numbers::pi / 6;
+Point2 indepth(Point2 p, double depth) {
+    return {p.x + depth * depthscale * std::cos(depthslope), p.y + depth * depthscale * std::sin(depthslope)};
+}
+
+// The sketch of each type the bend geometry draws no bar for: the sample
+// lengths' proportions where the type's legs have them.
+bool sketchof(const std::string& type, Sketch& s) {
+    const auto length = [](char letter) { return static_cast<double>(samplelength(letter)); };
+    if (type == "80" || type == "80A") {
+        // A hook (A, or G in its place), the straight B and the arc C on the
+        // radius R, then for 80A the leg D: O overall, H the arc's rise.
+        s.turn(-90);
+        s.leg('A', length('A'), -1);
+        s.turn(90);
+        s.leg('B', length('B'), -1);
+        s.arc('C', length('R'), type == "80" ? 100 : 60, 'R');
+        if (type == "80A") {
+            s.turn(30);
+            s.leg('D', length('D'));
+        }
+        const auto [lo, hi] = s.box();
+        s.mark('G', {0, -length('A') / 2}, {1, 0});
+        s.mark('O', {(lo.x + hi.x) / 2, lo.y}, {0, -1});
+        s.mark('H', {hi.x, (lo.y + hi.y) / 2}, {1, 0});
+        return true;
+    }
+    if (type == "26C") {
+        // Type 26's U of C, D and E with its end hooks A and G turned out
+        // of its plane, drawn in depth.
+        const double c = length('C'), d = length('D'), e = length('E'), hook = length('G');
+        s.points = {indepth({0, 0}, hook), {0, 0}, {0, c}, {d, c}, {d, c - e}, indepth({d, c - e}, hook)};
+        s.mark('A', {indepth({0, 0}, hook / 2)}, {0.5, -0.87});
+        s.mark('C', {0, c / 2}, {-1, 0});
+        s.mark('D', {d / 2, c}, {0, 1});
+        s.mark('E', {d, c - e / 2}, {1, 0});
+        s.mark('G', indepth({d, c - e}, hook / 2), {0.5, -0.87});
+        s.mark('J', {0, 0}, {-0.7, -0.7});
+        return true;
+    }
+    if (type == "CU" || type == "UX" || type == "GU" || type == "HJ") {
+        // Legs at right angles, each bend the same way.
+        const std::string_view legs = type == "CU" ? "BCD" : type == "UX" ? "AAB" : type == "GU" ? "BCEF" : "ABCD";
+        s.turn(-90);
+        std::string placed;
+        for (std::size_t n = 0; n < legs.size(); ++n) {
+            if (n > 0) s.turn(90);
+            const char letter = placed.find(legs[n]) == std::string::npos ? legs[n] : ' ';
+            s.leg(letter, length(legs[n]) * (n % 2 ? 1.5 : 1), -1);
+            placed += legs[n];
+        }
+        return true;
+    }
+    if (type == "ST") {
+        // Hooks A and G, the leg D leaning off B's line by the offset K.
+        const double lean = std::asin(static_cast<double>(samplelength('K')) / length('B')) * 180 / std::numbers::pi;
+        s.turn(-90);
+        s.leg('A', length('A'), -1);
+        s.turn(-90);
+        s.leg('B', length('B'), -1);
+        s.turn(-90);
+        s.leg('C', length('C') / 2, -1);
+        s.turn(-lean);
+        s.leg('D', length('D'), -1);
+        s.turn(-(90 - lean));
+        s.leg('E', length('E'), -1);
+        s.turn(-90);
+        s.leg('G', length('G'), -1);
+        return true;
+    }
+    if (type == "OL") {
+        // A closed tie H wide and K high, its ends lapped along the bottom:
+        // lap A at one end, B at the other.
+        const double h = length('H') * 3, k = length('K') * 2, lap = h * 0.4, gap = k * 0.06;
+        s.points = {{lap, gap}, {0, gap}, {0, k}, {h, k}, {h, 0}, {h - lap, 0}};
+        s.mark('A', {lap / 2, gap}, {0, 1});
+        s.mark('B', {h - lap / 2, 0}, {0, -1});
+        s.mark('H', {h / 2, k}, {0, 1});
+        s.mark('K', {h, k / 2}, {1, 0});
+        return true;
+    }
+    if (type == "CX") {
+        // A circle of diameter B, its length round C, lapped by A.
+        const double r = length('B') / 2;
+        s.points = {{0, -r}};
+        s.heading = 0;
+        s.arc('C', r, 360);
+        s.arc(' ', r, 50);
+        // The lap just outside the circle, so that it shows.
+        const Point2 end = s.here();
+        s.points.back() = {end.x * 1.06, end.y * 1.06 + r * 0.0};
+        s.mark('A', {r * 0.6, -r * 0.8}, {0.6, -0.8});
+        s.mark('B', {0, 0}, {0, 0});
+        return true;
+    }
+    if (type == "SPR") {
+        // A rectangular spiral H by K seen in depth, its turns stacked: the
+        // closed turns A and J at the ends, B, D and F turns at the pitches
+        // C, E and G between; O its height.
+        const double h = length('H') * 2, k = length('K') * 2, pitch = k * 0.35;
+        const int loops = 5;
+        for (int n = 0; n < loops; ++n) {
+            const double y = n * pitch;
+            const Point2 front{0, y};
+            if (n > 0) s.to(front);
+            s.to({h, y + pitch * 0.25});
+            s.to(indepth({h, y + pitch * 0.5}, k));
+            s.to(indepth({0, y + pitch * 0.75}, k));
+        }
+        s.to({0, loops * pitch});
+        s.mark('H', {h / 2, 0}, {0, -1});
+        s.mark('K', indepth({h, pitch * 0.5}, k / 2), {1, -0.3});
+        const char sides[] = {'A', 'B', 'D', 'F', 'J'};
+        const char pitches[] = {'C', 'E', 'G'};
+        for (int n = 0; n < loops; ++n) s.mark(sides[n], {0, n * pitch + pitch * 0.4}, {-1, 0});
+        for (int n = 0; n < 3; ++n) s.mark(pitches[n], indepth({h, (n + 1.5) * pitch}, k), {1, 0});
+        const auto [lo, hi] = s.box();
+        s.mark('O', {hi.x, hi.y}, {0.7, 0.7});
+        return true;
+    }
+    if (type == "SPS" || type == "SR") {
+        // A round spiral of diameter B and pitch C, D turns, seen from the
+        // side in depth; SPS with its straight ends E and F.
+        const double r = length('B') / 2, pitch = length('C') / 2;
+        const int turns = 4;
+        if (type == "SPS") {
+            s.points = {{-length('E') / 2, -r}};
+            s.to({0, -r});
+        } else s.points = {{0, -r}};
+        for (int n = 1; n <= turns * 18; ++n) {
+            const double t = n * std::numbers::pi / 9;
+            s.to({pitch * t / (2 * std::numbers::pi) + r * 0.45 * std::sin(t), -r * std::cos(t)});
+        }
+        const Point2 end = s.here();
+        if (type == "SPS") s.to({end.x + length('F') / 2, end.y});
+        const auto [lo, hi] = s.box();
+        s.mark('A', {(lo.x + hi.x) / 2, hi.y}, {0, 1});
+        s.mark('B', {lo.x, 0}, {-1, 0});
+        s.mark('C', {pitch * 1.5, lo.y}, {0, -1});
+        s.mark('D', {pitch * 3, lo.y}, {0, -1});
+        if (type == "SPS") {
+            s.mark('E', {-length('E') / 4, -r}, {0, -1});
+            s.mark('F', {end.x + length('F') / 4, end.y}, {0, -1});
+        }
+        return true;
+    }
+    if (type == "111" || type == "112" || type == "555" || type.starts_with("LK")) {
+        // An end or coupler code: the straight bar A with its fitting B (a
+        // box on its end) where the type has one.
+        const double a = length('A') * 2;
+        s.leg('A', a, -1);
+        const bool fitting = bending::bendtypedimletters(type).find('B') != std::string::npos;
+        const double w = fitting ? length('B') / 2 : length('A') / 8, t = length('A') / 12;
+        s.points.insert(s.points.end(), {{a, t}, {a + w, t}, {a + w, -t}, {a, -t}, {a, 0}});
+        if (fitting) s.mark('B', {a + w / 2, t}, {0, 1});
+        s.mark('J', {a + w, 0}, {1, 0});
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool drawbendblock(const std::string& type) {
-    datafiles::Barline line = bendblockbar(type);
-    std::string geometry;
-    barbendstring(line, geometry);
-    if (geometry.size() <= 5) return false;
+    auto& space = caddoc()->modelspace();
     Entity bar;
     std::string legs;
-    datafiles::Barline walked = line;
-    drawbarview(geometry, walked, 0, 0, 10, 0, false, false, 0, true, bar, false, false, legs, false);
-    if (!bar) return false;
-    walked = line;
-    Entity none;
-    drawbarview(geometry, walked, 0, 0, 10, 0, false, false, 0, true, none, false, true, legs, false);
-    const bool threed = is3dpolyline(bar.EntityType());
-    flattenbar(bar);
+    bool threed = false;
+    Sketch sketch;
+    const bool sketched = isundrawnbendtype(type);
+    if (sketched) {
+        if (!sketchof(type, sketch)) return false;
+        std::vector<double> xy;
+        for (const Point2& p : sketch.points) xy.insert(xy.end(), {p.x, p.y});
+        bar = space.AddLightWeightPolyline(xy);
+    } else {
+        datafiles::Barline line = bendblockbar(type);
+        std::string geometry;
+        barbendstring(line, geometry);
+        if (geometry.size() <= 5) return false;
+        datafiles::Barline walked = line;
+        drawbarview(geometry, walked, 0, 0, 10, 0, false, false, 0, true, bar, false, false, legs, false);
+        if (!bar) return false;
+        walked = line;
+        Entity none;
+        drawbarview(geometry, walked, 0, 0, 10, 0, false, false, 0, true, none, false, true, legs, false);
+        threed = is3dpolyline(bar.EntityType());
+        flattenbar(bar);
+    }
 
     // Fitted evenly into the frame below the name, centred.
     platform::automation::Point lo{}, hi{};
     bar.GetBoundingBox(lo, hi);
+    const Point2 origin{lo.x, lo.y};
     const double areaw = bendblockwidth - 2 * margin, areah = bendblockheight - 2 * margin - namearea;
     const double w = std::max(hi.x - lo.x, 1e-6), h = std::max(hi.y - lo.y, 1e-6);
     const double k = std::min(areaw / w, areah / h);
@@ -252,10 +483,10 @@ bool drawbendblock(const std::string& type) {
     for (int32_t j = 0; j < segments; ++j) bar.SetWidth(j, barwidth, barwidth);
     bar.GetBoundingBox(lo, hi);
     const double cx = margin + areaw / 2, cy = margin + areah / 2;
+    const Point2 shift{cx - (lo.x + hi.x) / 2, cy - (lo.y + hi.y) / 2};
     bar.Move({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, {cx, cy, 0});
     bar.GetBoundingBox(lo, hi);
 
-    auto& space = caddoc()->modelspace();
     space.AddText(app::uppercase(type), {2, bendblockheight - 2 - nameheight, 0}, nameheight);
 
     // Every letter the type uses, once. The legs of a 3D bar carry no
@@ -265,7 +496,7 @@ bool drawbendblock(const std::string& type) {
     for (char c : uses)
         if (islegletter(c)) legletters += c;
     std::vector<Segment> bars;
-    for (int32_t j = 1; j <= segments; ++j) {
+    for (int32_t j = 1; j <= segments && !sketched; ++j) {
         Segment s;
         s.letter = drawinglegletter(legs, j);
         if (threed) s.letter = static_cast<std::size_t>(j) <= legletters.size() ? legletters[j - 1] : ' ';
@@ -288,6 +519,19 @@ bool drawbendblock(const std::string& type) {
         spots.push_back({tx + letterheight * 0.4, ty + letterheight / 2});
     };
     const auto unplaced = [&](char c) { return uses.find(c) != std::string::npos && placed.find(c) == std::string::npos; };
+
+    // A sketched bar's letters where its type puts them.
+    for (const Sketch::Mark& m : sketch.marks) {
+        if (!unplaced(m.letter)) continue;
+        const double length = std::hypot(m.out.x, m.out.y);
+        const Point2 at{origin.x + (m.at.x - origin.x) * k + shift.x, origin.y + (m.at.y - origin.y) * k + shift.y};
+        if (length < 1e-9) {
+            // On the point itself (a radius or diameter inside its circle).
+            add(m.letter, {at.x, at.y - letteroffset - letterheight / 2}, {0, 1});
+            continue;
+        }
+        add(m.letter, at, {m.out.x / length, m.out.y / length});
+    }
 
     // Each leg letter beside the middle of its longest leg, on the side
     // away from the shape's centre.

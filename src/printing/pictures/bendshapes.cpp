@@ -12,7 +12,6 @@
 #include "app/state/state.h"
 #include "bending/dimensions/dimletters.h"
 #include "cad/bars/bendblockfiles.h"
-#include "cad/bars/bendblocks.h"
 #include "platform/drawing/drawing.h"
 #include "platform/files/error.h"
 #include "platform/printing/fontmetrics.h"
@@ -170,7 +169,6 @@ std::unique_ptr<Bendshape> shapeofdrawing(const platform::Document& drawing) {
 }
 
 std::unique_ptr<Bendshape> readbendshape(const std::string& type) {
-    if (cad::isundrawnbendtype(type)) return nullptr;
     const std::string name = type + ".DXF";
     for (const cad::Bendblockfile& file : cad::bendblockfiles()) {
         if (!file.name || !app::sametext(file.name, name)) continue;

@@ -31,9 +31,8 @@ struct Bendshape {
     Point lower, upper;
 };
 
-// The shape of the type (trimmed, any case); nullptr when the program
-// draws no bar for it: a type it does not know, or one whose chart drawing
-// is only the placeholder frame.
+// The shape of the type (trimmed, any case); nullptr for a type the
+// program has no chart drawing of.
 const Bendshape* bendshape(const std::string& type);
 
 // Draws the shape, with its letters when asked, fitted evenly into the

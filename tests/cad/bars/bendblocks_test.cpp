@@ -1,7 +1,7 @@
 // The chart drawings the program makes of the bend types: drawn again they
 // match the checked-in ones byte for byte, each reads and audits clean,
 // fits its frame and names its type, every type of the catalogue has one
-// (the undrawn ones the placeholder), the closed ties close, and a new
+// (the undrawn ones a sketch of their bar), the closed ties close, and a new
 // installation lays them down.
 #include "cad/bars/bendblocks.h"
 
@@ -123,7 +123,8 @@ for f in sorted(glob.glob(os.path.join(sys.argv[1], "*.DXF"))):
     for (std::string name, kind, ends; listing >> name >> kind >> ends;) drawings[name] = {kind, ends};
 
     // An undrawn type's bar has no geometry (a type that gains one leaves
-    // the list); every other type's has.
+    // the list), and its chart drawing is sketched from what the type
+    // means; every other type's has geometry.
     const std::string out = root.host("out");
     fs::create_directories(out);
     cad::makebendblocks(out);
@@ -135,7 +136,7 @@ for f in sorted(glob.glob(os.path.join(sys.argv[1], "*.DXF"))):
         cad::barbendstring(cad::bendblockbar(type), geometry);
         if (cad::isundrawnbendtype(type)) {
             EXPECT_EQ(geometry, "");
-            EXPECT_EQ(drawings[type].first, "placeholder");
+            EXPECT_EQ(drawings[type].first, "bar");
         } else {
             EXPECT_NE(geometry, "");
             EXPECT_EQ(drawings[type].first, "bar");

@@ -266,9 +266,9 @@ TEST_F(BendTypeSheetPrint, ReleaseOnLandscapeLetter) {
 TEST_F(BendTypeSheetPrint, ReleaseMissingPicturesShowTheShapeOrAnEmptyBox) {
     app::state().core.currentrelease.Releasenumber = "J100-1";
     // No pictures at all, as in a new installation.
-    printrelease({"80", "17", "NOSUCH"}, -1);
+    printrelease({"QQ", "17", "NOSUCH"}, -1);
     ASSERT_EQ(pages.size(), 2u);
-    // Types the program draws no bar for: an empty box of the picture's size.
+    // Types the program has no drawing of: an empty box of the picture's size.
     const auto boxes = commands(pages[1], PrintCommand::Type::Box);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_DOUBLE_EQ(boxes[0]->x1, 0.1 * 1440);

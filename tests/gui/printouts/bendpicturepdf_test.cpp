@@ -41,14 +41,14 @@ TEST_F(BendPicturePdf, TextsAndDotsReachThePaper) {
     first[7] = "   100 ";  // G
     printing::printbendpicture(first, 1440, 1440, 1, -1);
     geometry::Picturelabels second{};
-    second[12] = "CX";  // a type the program draws no bar for: the box
+    second[12] = "QX";  // a type the program has no drawing of: the box
     printing::printbendpicture(second, 1440, 5760, 1, -1);
     printing::printsurface().EndDoc();
 
     const std::string pdf = root.host("bends.pdf");
     ASSERT_EQ(gui::writepdf(printing::printsurface(), 1, 1, pdf), "");
     const std::string text = testsupport::commandoutput("pdftotext -layout '" + pdf + "' -");
-    for (const char* word : {"2-6", "1-0", "TYPE 80", "TYPE CX"})
+    for (const char* word : {"2-6", "1-0", "TYPE 80", "TYPE QX"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 
     // 144 pixels to the inch: one pixel is ten twips.
