@@ -96,7 +96,7 @@ TEST_F(BendPicturePrint, TypesWithoutAPictureOfTheirOwnPrintTheBoxAndTheirCaptio
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"80", false, 5, {"TYPE 80"}},
+        {"QX", false, 5, {"TYPE QX"}},
         {"STR", false, 5, {"TYPE STR"}},
         {"STR", true, 2, {}},
     };
@@ -112,10 +112,10 @@ TEST_F(BendPicturePrint, TypesWithoutAPictureOfTheirOwnPrintTheBoxAndTheirCaptio
     // Without even the box the caption still prints.
     root.writefile("C/ZORVA97/SYSTEM/pix/TBOX.PCS", "");
     surface().StartDoc();
-    geometry::Picturelabels labels = labelsof("80");
+    geometry::Picturelabels labels = labelsof("QX");
     printing::printbendpicture(labels, 0, 0, 1, -1);
     EXPECT_TRUE(commands(PrintCommand::Type::Box).empty());
-    EXPECT_EQ(texts(), std::vector<std::string>{"TYPE 80"});
+    EXPECT_EQ(texts(), std::vector<std::string>{"TYPE QX"});
 }
 
 TEST_F(BendPicturePrint, SettingsAreKeptAndThePositionEndsAtThePicturesFoot) {

@@ -128,7 +128,7 @@ TEST_F(BendShapes, TypesWithoutAPictureFilePrintTheirShapeAndLetters) {
     }
 }
 
-TEST_F(BendShapes, APictureFileInPlaceWinsAndUndrawnTypesKeepTheBox) {
+TEST_F(BendShapes, APictureFileInPlaceWinsAndUnknownTypesKeepTheBox) {
     // The user's own picture of type 17, one dot.
     std::string dot(1600, '\0');
     dot[0] = '\x80';
@@ -142,8 +142,7 @@ TEST_F(BendShapes, APictureFileInPlaceWinsAndUndrawnTypesKeepTheBox) {
         {"17", 1},   // its own picture file
         {"2", 1},    // one in pix\new\ counts as well
         {"STR", 0},  // the straight bar's picture, laid down with the box
-        {"80", 0},   // a type the program draws no bar for
-        {"NOSUCH", 0},
+        {"NOSUCH", 0},  // a type the program has no drawing of
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -152,7 +151,8 @@ TEST_F(BendShapes, APictureFileInPlaceWinsAndUndrawnTypesKeepTheBox) {
         if (c.dots) EXPECT_EQ(commands(PrintCommand::Type::Box).size(), c.dots);
         else EXPECT_GT(commands(PrintCommand::Type::Box).size(), 100u);
     }
-    EXPECT_EQ(printing::bendshape("80"), nullptr);
+    // A type the bend geometry has no rule for has its sketch.
+    EXPECT_NE(printing::bendshape("80"), nullptr);
     EXPECT_EQ(printing::bendshape("NOSUCH"), nullptr);
     EXPECT_NE(printing::bendshape(" t1 "), nullptr);
 }
