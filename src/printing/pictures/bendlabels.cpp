@@ -78,7 +78,7 @@ public:
     void notes();
     int caption();
     void keywordnote();
-    void spiraltexts(int typeline);
+    void spiraltexts(int typeline, bool besidecaption = false);
     void legend(std::string& letters, bool shifted);
     void generic(const std::string& text) { grid_.write(1, 1, text); }
     // The caption in the first free place of a picture's notes, else as on
@@ -276,7 +276,7 @@ void Placement::keywordnote() {
     }
 }
 
-void Placement::spiraltexts(int typeline) {
+void Placement::spiraltexts(int typeline, bool besidecaption) {
     // The number the tag text begins with, up to its first dash.
     auto value = [&](std::size_t n) {
         std::string text = labels_[n];
@@ -292,8 +292,14 @@ void Placement::spiraltexts(int typeline) {
     if (layoutonly_) return;
     const bool further = app::state().settings.opt377;
     for (int j = 1; j <= 3; ++j) {
-        const double x = x_ + (further ? 22 : 12) * columntwips * scale_;
-        const double y = y_ + (j - (further ? 1.5 : 3.5)) * 144 + typeline * rowtwips * scale_;
+        double x = x_ + (further ? 22 : 12) * columntwips * scale_;
+        double y = y_ + (j - (further ? 1.5 : 3.5)) * 144 + typeline * rowtwips * scale_;
+        if (besidecaption) {
+            // Over a drawn shape, whose caption stands at the top, the lines
+            // go down from the caption's height, right of it, a line apart.
+            x = x_ + 12 * columntwips * scale_;
+            y = y_ + spiralnotestop + (j - 1) * spiralnotepitch;
+        }
         if (print_) printfont(7, 0);
         printat(x, y, lines[j - 1]);
     }
@@ -434,7 +440,7 @@ void placeshapelabels(geometry::Picturelabels& labels, const std::string& entry,
     const std::string& type = place.type();
     if (bending::isspecialcode(type) || app::sametext(type, "26C") || app::sametext(type, "9FX"))
         skipfailure([&] { place.keywordnote(); });
-    if (app::sametext(type, "SPR")) skipfailure([&] { place.spiraltexts(typeline); });
+    if (app::sametext(type, "SPR")) skipfailure([&] { place.spiraltexts(typeline, true); });
 }
 
 }  // namespace printing

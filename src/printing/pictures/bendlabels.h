@@ -41,5 +41,9 @@ void placebendlabels(geometry::Picturelabels& labels, bool ownpicture, Dotpictur
 // shape), with nothing erased, then the notes and the caption.
 void placeshapelabels(geometry::Picturelabels& labels, const std::string& entry, int32_t left, int32_t top,
                       double scale, int16_t printflag);
+// A spiral's three turn-count lines over a drawn shape: from this far below
+// the picture's top (twips), one line a pitch apart, right of the caption;
+// the shape keeps below them.
+inline constexpr double spiralnotestop = 20, spiralnotepitch = 160, spiralnotesbottom = spiralnotestop + 3 * spiralnotepitch + 40;
 
 }  // namespace printing

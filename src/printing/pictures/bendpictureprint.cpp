@@ -42,7 +42,9 @@ void printdotpath(geometry::Picturelabels& labels, const std::string& type, int3
         const std::string code = type.size() < 3 ? std::string(3 - type.size(), ' ') + type : type.substr(0, 3);
         if (printflag && anyvalue) {
             std::string entry;
-            skipfailure([&] { entry = printbendshape(*shape, left, top, scale, &values); });
+            // A spiral's turn counts stand at the top, beside the caption.
+            const double keepclear = app::sametext(type, "SPR") ? spiralnotesbottom : 0;
+            skipfailure([&] { entry = printbendshape(*shape, left, top, scale, &values, keepclear); });
             placeshapelabels(labels, code + entry, left, top, scale, printflag);
         } else {
             placeshapelabels(labels, code, left, top, scale, printflag);

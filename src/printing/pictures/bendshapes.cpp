@@ -246,8 +246,20 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
     // while it would cover a letter placed before it.
     const platform::PrintFont font = s.font();
     const double capheight = font.size * 20 * 0.72, gap = font.size * 20 * 0.25;
-    double ascent = capheight;
+    double ascent = capheight, descent = font.size * 20 * 0.21;
     skipfailure([&] { ascent = platform::printfontascent(font.name, font.size, font.bold, font.italic); });
+    skipfailure([&] { descent = platform::printfontdescent(font.name, font.size, font.bold, font.italic); });
+    // With values a text's box is its whole line, ascent and descent, as a
+    // reader of the page measures it: texts on neighbouring lines then do
+    // not touch. Without, the capitals' box. lift is from the box's centre
+    // up to the line's top.
+    const double halfline = values ? (ascent + descent) / 2 : capheight / 2;
+    const double lift = values ? halfline : ascent - halfline;
+    // The room kept between two texts, and between a text and the bar's
+    // middle (half the bar's width and a little).
+    float barhalf = app::state().settings.opt027;
+    if (barhalf <= 0) barhalf = 10;
+    const double textgap = values ? 8 : 0, bargap = values ? barhalf + 12 : 0;
     const auto textwidth = [&](const std::string& text) {
         double w = 0;
         skipfailure([&] { w = s.TextWidth(text); });
@@ -261,7 +273,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             p.text = letter.text;
             p.letterw = textwidth(letter.text);
             p.spacew = spacew;
-            p.halfh = capheight / 2;
+            p.halfh = halfline;
             double w = p.letterw;
             if (values)
                 for (char c : letter.text) {
@@ -293,7 +305,8 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             }
         for (std::size_t i = 0; i < units.size(); ++i) {
             const Bendshape::Letter& letter = shape.letters[i];
-            Placed p = units[i];
+            const Placed unit = units[i];
+            Placed p = unit;
             const double dx = letter.side.x, dy = -letter.side.y;
             const double lx = ox + (letter.leg.x - mx) * k, ly = oy - (letter.leg.y - my) * k;
             // Without values a letter only steps out along its side; with
@@ -311,30 +324,39 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
                     // Far enough out along the way for the box to clear the leg.
                     const double reach = std::min(std::abs(ux) > 1e-9 ? p.halfw / std::abs(ux) : 1e300,
                                                   std::abs(uy) > 1e-9 ? p.halfh / std::abs(uy) : 1e300);
-                    const double out = gap + reach + step * p.halfh / 2;
+                    const double out = gap + bargap + reach + step * unit.halfh / 2;
+                    p.halfw = unit.halfw;
                     p.x = lx + ux * out, p.y = ly + uy * out;
                     if (final && grid) {
                         // The line's top on a third of a row, the values on columns.
                         const double third = grid->row / 3;
-                        p.thirds = static_cast<int>(std::lround((p.y + p.halfh - ascent - grid->y) / third));
-                        p.y = grid->y + p.thirds * third + ascent - p.halfh;
+                        p.thirds = static_cast<int>(std::lround((p.y - lift - grid->y) / third));
+                        p.y = grid->y + p.thirds * third + lift;
                         p.columns.clear();
-                        double at = p.x - p.halfw + p.letterw + p.spacew;
+                        double at = p.x - p.halfw + p.letterw + p.spacew, end = at;
                         for (const auto& [n, value] : p.values) {
                             const int column = static_cast<int>(std::ceil((at - grid->x) / grid->column - 1e-6)) + 2;
                             p.columns.push_back(column);
-                            at = grid->x + (column - 2) * grid->column + textwidth(value) + p.spacew;
+                            end = grid->x + (column - 2) * grid->column + textwidth(value);
+                            at = end + p.spacew;
+                        }
+                        // The box of the line as printed: the letter just
+                        // before its first value's column.
+                        if (!p.columns.empty()) {
+                            const double start = grid->x + (p.columns.front() - 2) * grid->column - p.spacew - p.letterw;
+                            p.x = (start + end) / 2, p.halfw = (end - start) / 2;
                         }
                     }
                     if (step == 0 && way == 0) first = p;
                     const bool covers = std::any_of(placed.begin(), placed.end(), [&](const Placed& q) {
-                        return std::abs(p.x - q.x) < p.halfw + q.halfw && std::abs(p.y - q.y) < p.halfh + q.halfh;
+                        return std::abs(p.x - q.x) < p.halfw + q.halfw + textgap &&
+                               std::abs(p.y - q.y) < p.halfh + q.halfh + textgap;
                     });
                     const bool onbar =
                         values && std::any_of(page.begin(), page.end(), [&](const std::vector<Point>& st) {
                             for (std::size_t j = 1; j < st.size(); ++j)
-                                if (crosses(p.x - p.halfw, p.y - p.halfh, p.x + p.halfw, p.y + p.halfh, st[j - 1],
-                                            st[j]))
+                                if (crosses(p.x - p.halfw - bargap, p.y - p.halfh - bargap, p.x + p.halfw + bargap,
+                                            p.y + p.halfh + bargap, st[j - 1], st[j]))
                                     return true;
                             return false;
                         });
@@ -370,6 +392,111 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         cx = (x0 + x1) / 2 - (lox + hix) / 2, cy = (y0 + y1) / 2 - (loy + hiy) / 2;
         return std::min(areaw / std::max(hix - lox, 1e-9), areah / std::max(hiy - loy, 1e-9));
     };
+    bool incolumns = false;
+    const auto columns = [&]() {
+        if (!grid) return false;
+        // Lines a whole number of thirds of a row apart, as the values print.
+        const double third = grid->row / 3;
+        const double pitch = std::ceil((2 * halfline + textgap) / third - 1e-6) * third;
+        const int perside = static_cast<int>((areah - third - 2 * halfline) / pitch) + 1;
+        if (perside < 1) return false;
+        // Each letter's side and height from its leg, with the bar centred.
+        struct Item {
+            std::size_t unit;
+            double y;
+        };
+        std::vector<Item> left, right;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const Bendshape::Letter& letter = shape.letters[i];
+            const double side = letter.leg.x - mx + letter.side.x * width * 0.05;
+            (side < 0 ? left : right).push_back({i, -(letter.leg.y - my)});
+        }
+        const auto byheight = [](const Item& a, const Item& b) { return a.y < b.y; };
+        std::sort(left.begin(), left.end(), byheight);
+        std::sort(right.begin(), right.end(), byheight);
+        // A full side hands its lowest over to the other; a side takes a
+        // second column when it must.
+        const std::size_t full = static_cast<std::size_t>(perside);
+        while (left.size() > full && right.size() < full)
+            right.push_back(left.back()), left.pop_back(), std::sort(right.begin(), right.end(), byheight);
+        while (right.size() > full && left.size() < full)
+            left.push_back(right.back()), right.pop_back(), std::sort(left.begin(), left.end(), byheight);
+        if (left.size() > 2 * full || right.size() > 2 * full) return false;
+        // Each side's columns from the outside in, as wide as their widest
+        // line (each value a grid column on at most).
+        const double room = gap + 2 * bargap;
+        const auto split = [&](const std::vector<Item>& items) {
+            std::vector<std::vector<Item>> cols;
+            for (std::size_t i = 0; i < items.size(); i += full)
+                cols.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(i),
+                                  items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), i + full)));
+            return cols;
+        };
+        const auto widthof = [&](const std::vector<Item>& items) {
+            double w = 0;
+            for (const Item& it : items) w = std::max(w, 2 * units[it.unit].halfw);
+            return w;
+        };
+        const auto leftcols = split(left), rightcols = split(right);
+        const double colgap = gap + textgap;
+        std::vector<Placed> done;
+        std::vector<Item> order;
+        double lefts = 0;  // where the left columns end
+        const auto stack = [&](const std::vector<Item>& items, double from) {
+            const double n = static_cast<double>(items.size());
+            const double top = (y0 + y1) / 2 - ((n - 1) * pitch + 2 * halfline) / 2;
+            const int first = std::max(static_cast<int>(std::floor((top - grid->y) / third + 1e-6)),
+                                       static_cast<int>(std::ceil((y0 - grid->y) / third - 1e-6)));
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const Item& it = items[i];
+                Placed p = units[it.unit];
+                // The line's top on a third of a row, a pitch below the last.
+                p.thirds = first + static_cast<int>(i * std::lround(pitch / third));
+                const double linetop = grid->y + p.thirds * third;
+                p.y = linetop + lift;
+                double at = from + p.letterw + p.spacew, end = at;
+                p.columns.clear();
+                for (const auto& [n, value] : p.values) {
+                    const int column = static_cast<int>(std::ceil((at - grid->x) / grid->column - 1e-6)) + 2;
+                    p.columns.push_back(column);
+                    end = grid->x + (column - 2) * grid->column + textwidth(value);
+                    at = end + p.spacew;
+                }
+                const double start = p.columns.empty()
+                                         ? from
+                                         : grid->x + (p.columns.front() - 2) * grid->column - p.spacew - p.letterw;
+                if (p.columns.empty()) end = start + p.letterw;
+                p.x = (start + end) / 2, p.halfw = (end - start) / 2;
+                done.push_back(p);
+                lefts = std::max(lefts, end);
+            }
+        };
+        // The left columns as printed, each after the last one's widest line.
+        lefts = x0;
+        for (const auto& c : leftcols) {
+            stack(c, lefts + (&c == &leftcols.front() ? 0 : colgap));
+            order.insert(order.end(), c.begin(), c.end());
+        }
+        // The right ones as wide as their widest line with a grid column on.
+        double rightw = 0;
+        for (const auto& c : rightcols) rightw += widthof(c) + colgap;
+        const double barx0 = leftcols.empty() ? x0 : lefts + room, barx1 = rightcols.empty() ? x1 : x1 - rightw - room;
+        if (barx1 - barx0 < areaw * 0.12) return false;
+        k = std::min((barx1 - barx0) / width, areah / height);
+        cx = (barx0 + barx1) / 2, cy = (y0 + y1) / 2;
+        lefts = barx1 + room - colgap;
+        for (auto c = rightcols.rbegin(); c != rightcols.rend(); ++c) {
+            stack(*c, lefts + colgap);
+            order.insert(order.end(), c->begin(), c->end());
+        }
+        // As printed every line stays in the box.
+        for (const Placed& p : done)
+            if (p.x + p.halfw > x1 + 1 || p.y + p.halfh > y1 + 1) return false;
+        // Back in the letters' order.
+        placed.assign(units.size(), Placed{});
+        for (std::size_t n = 0; n < order.size(); ++n) placed[order[n].unit] = done[n];
+        return true;
+    };
     if (values) {
         // Values stepped round the bar do not grow evenly with it: the
         // largest bar, in steps of a tenth, with which all fit, each value
@@ -386,6 +513,14 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         }
         k = roomy > 0 ? roomy : fitting > 0 ? fitting : start * std::pow(0.9, 40);
         fitat(k);
+        // Values round the bar that leave it smaller than values in columns
+        // either side of it would: the columns instead, each value on the
+        // side of its leg and in the order of their legs from the top.
+        if (grid) {
+            const double aroundk = k, aroundx = cx, aroundy = cy;
+            incolumns = columns() && (roomy == 0 || k > roomy);
+            if (!incolumns) k = aroundk, cx = aroundx, cy = aroundy;
+        }
     }
     for (int pass = 0; !values && pass < 6; ++pass) {
         const double fit = fitat(k);
@@ -403,8 +538,8 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         if (k <= 0) break;
     }
     // On the page: the bar's centre where the fit put it.
-    if (values) placed = place(k, cx, cy, true);
-    else
+    if (values && !incolumns) placed = place(k, cx, cy, true);
+    else if (!values)
         for (Placed& p : placed) p.x += cx, p.y += cy;
     const auto pagex = [&](double x) { return cx + (x - mx) * k; };
     const auto pagey = [&](double y) { return cy - (y - my) * k; };
@@ -420,8 +555,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             });
     for (const Placed& p : placed)
         skipfailure([&] {
-            // The capitals' box centred: the line's top is an ascent above the baseline.
-            const double top = p.y + p.halfh - ascent;
+            const double top = p.y - lift;
             double x = p.x - p.halfw;
             if (grid && !p.columns.empty()) x = grid->x + (p.columns.front() - 2) * grid->column - p.spacew - p.letterw;
             s.setCurrentX(x);
@@ -438,7 +572,7 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
 }
 
 std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
-                           const std::array<std::string, 12>* values) {
+                           const std::array<std::string, 12>* values, double keepclear) {
     const bool letters = scale > smallscale;
     const bool withvalues = letters && values;
     // With values the picture starts under the caption's first place, grid
@@ -454,7 +588,7 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
                      platform::printfontdescent(font.name, font.size, font.bold, font.italic);
         });
         const double caption = 1440.0 / 9 * scale - 108 - (scale <= 0.6 ? 144 : 0);
-        y0 = std::max(valuestop * scale, caption + height + font.size * 20 * 0.5);
+        y0 = std::max({valuestop * scale, caption + height + font.size * 20 * 0.5, keepclear});
     }
     // The dimension texts' sizes at the scale; too small a picture for letters.
     if (scale <= 0.6) printfont(6, 0);

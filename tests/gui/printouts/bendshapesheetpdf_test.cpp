@@ -1,9 +1,10 @@
-// A bend sheet of every standard bend type the program draws, each bar
-// with every dimension of its type, printed with the dimensions overlaid
-// (scale 0.8, as the "Bent" printout does) to PDF: read back with
-// pdftotext -bbox and pdftoppm, each picture shows its shape (ink in the
-// picture's place), every letter its type uses and every dimension text
-// inside its own cell, and a caption clear of the picture's place.
+// A bend sheet of every standard bend type, each bar with every dimension
+// of its type, printed with the dimensions overlaid (scale 0.8, as the
+// "Bent" printout does) to PDF: read back with pdftotext -bbox and
+// pdftoppm, each picture shows its shape (ink in the picture's place),
+// every letter its type uses and every dimension text inside its own cell,
+// no text over another or over the bar, and a caption clear of the
+// picture's place.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -63,7 +64,6 @@ TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
     platform::Printer& surface = printing::printsurface();
     surface.StartDoc();
     for (const std::string& type : cad::bendblocktypes()) {
-        if (cad::isundrawnbendtype(type)) continue;
         Cell cell;
         cell.type = type;
         const int n = static_cast<int>(cells.size());
@@ -97,7 +97,7 @@ TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
         cells.push_back(cell);
     }
     surface.EndDoc();
-    ASSERT_GT(cells.size(), 250u);
+    ASSERT_EQ(cells.size(), cad::bendblocktypes().size());
 
     const std::string pdf = root.host("sheet.pdf");
     ASSERT_EQ(gui::writepdf(surface, 1, surface.PageCount(), pdf), "");
@@ -112,18 +112,44 @@ TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
         ASSERT_TRUE(images[p].load(QString::fromStdString(root.host(name + std::to_string(p + 1) + ".png")))) << p;
     }
 
+    // The cell of a type in points.
+    const auto cellbox = [&](const Cell& cell) {
+        const double x0 = margin + (cell.left - 144) / 20, y0 = margin + cell.top / 20;
+        return Word{cell.type, x0, y0, x0 + cellw * 7.2, y0 + cellh * 7.2};
+    };
+    const auto within = [](const Word& w, const Word& box) {
+        return w.x0 >= box.x0 && w.x1 <= box.x1 && w.y0 >= box.y0 && w.y1 <= box.y1;
+    };
+    // Every text stands in a cell, none over another; boxes may touch.
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<Word>& words = pages[p];
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const Word& w = words[i];
+            const auto cell = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) {
+                return c.page == static_cast<int>(p) && within(w, cellbox(c));
+            });
+            EXPECT_TRUE(cell != cells.end()) << w.text << " on page " << p + 1 << " is in no cell";
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const Word& v = words[j];
+                constexpr double touch = 0.3;
+                EXPECT_FALSE(w.x0 + touch < v.x1 && v.x0 + touch < w.x1 && w.y0 + touch < v.y1 && v.y0 + touch < w.y1)
+                    << w.text << " and " << v.text << " overlap in "
+                    << (cell != cells.end() ? cell->type : "page " + std::to_string(p + 1));
+            }
+        }
+    }
+
     for (const Cell& cell : cells) {
         SCOPED_TRACE("type " + cell.type);
         const std::vector<Word>& words = pages[static_cast<std::size_t>(cell.page)];
         // The cell in points; the picture's place in it (dot columns 8 to
         // 158, dot rows 17 to 80 at 0.8).
-        const double cx0 = margin + (cell.left - 144) / 20, cy0 = margin + cell.top / 20;
-        const double cx1 = cx0 + cellw * 7.2, cy1 = cy0 + cellh * 7.2;
+        const Word box = cellbox(cell);
         const double px0 = margin + (cell.left + 8 * 24 * 0.8) / 20, px1 = margin + (cell.left + 158 * 24 * 0.8) / 20;
         const double py0 = margin + (cell.top + 17 * 20 * 0.8) / 20, py1 = margin + (cell.top + 80 * 20 * 0.8) / 20;
         std::vector<Word> inside;
         for (const Word& w : words)
-            if (w.x0 >= cx0 && w.x1 <= cx1 && w.y0 >= cy0 && w.y1 <= cy1) {
+            if (within(w, box)) {
                 // Letters of legs that meet are one text, "A,G".
                 std::stringstream parts(w.text);
                 for (std::string part; std::getline(parts, part, ',');) inside.push_back({part, w.x0, w.y0, w.x1, w.y1});
@@ -144,16 +170,16 @@ TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
         for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
             if (inside[i].text != "TYPE" || inside[i + 1].text != cell.caption) continue;
             ++captions;
-            const Word box{"", inside[i].x0, inside[i].y0, inside[i + 1].x1, inside[i + 1].y1};
+            const Word caption{"", inside[i].x0, inside[i].y0, inside[i + 1].x1, inside[i + 1].y1};
             for (std::size_t j = 0; j < inside.size(); ++j) {
                 if (j == i || j == i + 1) continue;
-                EXPECT_FALSE(inside[j].x0 < box.x1 && inside[j].x1 > box.x0 && inside[j].y0 < box.y1 &&
-                             inside[j].y1 > box.y0)
+                EXPECT_FALSE(inside[j].x0 < caption.x1 && inside[j].x1 > caption.x0 && inside[j].y0 < caption.y1 &&
+                             inside[j].y1 > caption.y0)
                     << inside[j].text << " over the caption";
             }
             int under = 0;
-            for (int y = static_cast<int>(box.y1) + 1; y <= static_cast<int>(box.y1) + 2; ++y)
-                for (int x = static_cast<int>(box.x0); x <= static_cast<int>(box.x1) + 2; ++x)
+            for (int y = static_cast<int>(caption.y1) + 1; y <= static_cast<int>(caption.y1) + 2; ++y)
+                for (int x = static_cast<int>(caption.x0); x <= static_cast<int>(caption.x1) + 2; ++x)
                     under += qGray(image.pixel(x, y)) < 192;
             EXPECT_EQ(under, 0) << "the picture runs into the caption";
         }
