@@ -44,7 +44,7 @@ void printdotpath(geometry::Picturelabels& labels, const std::string& type, int3
             std::string entry;
             // A spiral's turn counts stand at the top, beside the caption.
             const double keepclear = app::sametext(type, "SPR") ? spiralnotesbottom : 0;
-            skipfailure([&] { entry = printbendshape(*shape, left, top, scale, &values, keepclear); });
+            skipfailure([&] { entry = printbendshape(*shape, left, top, scale, &values, keepclear, "TYPE " + type); });
             placeshapelabels(labels, code + entry, left, top, scale, printflag);
         } else {
             placeshapelabels(labels, code, left, top, scale, printflag);

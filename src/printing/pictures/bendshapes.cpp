@@ -234,7 +234,7 @@ struct Placed {
 // third of a row, the letter just before it. The values as placed.
 std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1,
                                     bool letters, const std::array<std::string, 12>* values,
-                                    const Textgrid* grid) {
+                                    const Textgrid* grid, double righttop, double captionright) {
     platform::Printer& s = printsurface();
     const double areaw = std::abs(x1 - x0), areah = std::abs(y1 - y0);
     const double width = std::max(shape.upper.x - shape.lower.x, 1e-9);
@@ -294,6 +294,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
     // letter over another; with strokes given (page placement), nor over
     // the bar.
     bool crowded = false;  // a letter found no free place
+    double inx0 = x0, inx1 = x1;  // where the letters must stay as printed
     const auto place = [&](double k, double ox, double oy, bool final) {
         crowded = false;
         std::vector<Placed> placed;
@@ -312,7 +313,9 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             // Without values a letter only steps out along its side; with
             // them a place blocked there is looked for turned a little
             // either way too, so that crowded letters spread round the bar.
-            static constexpr double turns[] = {0, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 2.0, -2.0, 2.5, -2.5, 3.1};
+            static constexpr double turns[] = {0,    0.25,  -0.25, 0.5,  -0.5, 0.75,  -0.75, 1.0,  -1.0,
+                                               1.25, -1.25, 1.5,   -1.5, 1.75, -1.75, 2.0,   -2.0, 2.25,
+                                               -2.25, 2.5, -2.5,  2.75, -2.75, 3.0,  -3.0,  3.14};
             const int steps = values ? 30 : 40;
             const std::size_t ways = values ? std::size(turns) : 1;
             Placed first;
@@ -362,7 +365,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
                         });
                     // As printed a value stays in the box.
                     const bool outside = final && values &&
-                                         (p.x - p.halfw < x0 - 1 || p.x + p.halfw > x1 + 1 ||
+                                         (p.x - p.halfw < inx0 - 1 || p.x + p.halfw > inx1 + 1 ||
                                           p.y - p.halfh < y0 - 1 || p.y + p.halfh > y1 + 1);
                     free = !covers && !onbar && !outside;
                 }
@@ -393,12 +396,16 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         return std::min(areaw / std::max(hix - lox, 1e-9), areah / std::max(hiy - loy, 1e-9));
     };
     bool incolumns = false;
-    const auto columns = [&]() {
+    // righttop: how high the right columns may start, right of the caption.
+    const auto columns = [&](double righttop) {
         if (!grid) return false;
         // Lines a whole number of thirds of a row apart, as the values print.
         const double third = grid->row / 3;
         const double pitch = std::ceil((2 * halfline + textgap) / third - 1e-6) * third;
-        const int perside = static_cast<int>((areah - third - 2 * halfline) / pitch) + 1;
+        const auto capacity = [&](double top) {
+            return std::max(0, static_cast<int>((y1 - top - third - 2 * halfline) / pitch) + 1);
+        };
+        const int perside = capacity(y0), perright = capacity(righttop);
         if (perside < 1) return false;
         // Each letter's side and height from its leg, with the bar centred.
         struct Item {
@@ -416,20 +423,20 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         std::sort(right.begin(), right.end(), byheight);
         // A full side hands its lowest over to the other; a side takes a
         // second column when it must.
-        const std::size_t full = static_cast<std::size_t>(perside);
-        while (left.size() > full && right.size() < full)
+        const std::size_t full = static_cast<std::size_t>(perside), fullright = static_cast<std::size_t>(perright);
+        while (left.size() > full && right.size() < fullright)
             right.push_back(left.back()), left.pop_back(), std::sort(right.begin(), right.end(), byheight);
-        while (right.size() > full && left.size() < full)
+        while (right.size() > fullright && left.size() < full)
             left.push_back(right.back()), right.pop_back(), std::sort(left.begin(), left.end(), byheight);
-        if (left.size() > 2 * full || right.size() > 2 * full) return false;
+        if (left.size() > 2 * full || right.size() > 2 * fullright) return false;
         // Each side's columns from the outside in, as wide as their widest
         // line (each value a grid column on at most).
         const double room = gap + 2 * bargap;
-        const auto split = [&](const std::vector<Item>& items) {
+        const auto split = [&](const std::vector<Item>& items, std::size_t most) {
             std::vector<std::vector<Item>> cols;
-            for (std::size_t i = 0; i < items.size(); i += full)
+            for (std::size_t i = 0; i < items.size(); i += most)
                 cols.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(i),
-                                  items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), i + full)));
+                                  items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), i + most)));
             return cols;
         };
         const auto widthof = [&](const std::vector<Item>& items) {
@@ -437,16 +444,16 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             for (const Item& it : items) w = std::max(w, 2 * units[it.unit].halfw);
             return w;
         };
-        const auto leftcols = split(left), rightcols = split(right);
+        const auto leftcols = split(left, full), rightcols = split(right, fullright);
         const double colgap = gap + textgap;
         std::vector<Placed> done;
         std::vector<Item> order;
         double lefts = 0;  // where the left columns end
-        const auto stack = [&](const std::vector<Item>& items, double from) {
+        const auto stack = [&](const std::vector<Item>& items, double from, double above) {
             const double n = static_cast<double>(items.size());
-            const double top = (y0 + y1) / 2 - ((n - 1) * pitch + 2 * halfline) / 2;
+            const double top = (above + y1) / 2 - ((n - 1) * pitch + 2 * halfline) / 2;
             const int first = std::max(static_cast<int>(std::floor((top - grid->y) / third + 1e-6)),
-                                       static_cast<int>(std::ceil((y0 - grid->y) / third - 1e-6)));
+                                       static_cast<int>(std::ceil((above - grid->y) / third - 1e-6)));
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const Item& it = items[i];
                 Placed p = units[it.unit];
@@ -474,7 +481,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         // The left columns as printed, each after the last one's widest line.
         lefts = x0;
         for (const auto& c : leftcols) {
-            stack(c, lefts + (&c == &leftcols.front() ? 0 : colgap));
+            stack(c, lefts + (&c == &leftcols.front() ? 0 : colgap), y0);
             order.insert(order.end(), c.begin(), c.end());
         }
         // The right ones as wide as their widest line with a grid column on.
@@ -484,17 +491,36 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         if (barx1 - barx0 < areaw * 0.12) return false;
         k = std::min((barx1 - barx0) / width, areah / height);
         cx = (barx0 + barx1) / 2, cy = (y0 + y1) / 2;
+        // Right columns that rise beside the caption stay clear of it.
+        if (!rightcols.empty() && righttop < y0 && barx1 + room < captionright) return false;
         lefts = barx1 + room - colgap;
         for (auto c = rightcols.rbegin(); c != rightcols.rend(); ++c) {
-            stack(*c, lefts + colgap);
+            stack(*c, lefts + colgap, righttop);
             order.insert(order.end(), c->begin(), c->end());
         }
         // As printed every line stays in the box.
         for (const Placed& p : done)
             if (p.x + p.halfw > x1 + 1 || p.y + p.halfh > y1 + 1) return false;
-        // Back in the letters' order.
+        // The bar between the columns carries its bare letters, off its
+        // legs as ever: the largest bar with which they all find room.
+        const std::vector<Placed> withvalues = units;
+        // A space round each, so that no two read as one word.
+        for (Placed& u : units) u.values.clear(), u.halfw = (u.letterw + u.spacew) / 2;
+        inx0 = barx0, inx1 = barx1;
+        std::vector<Placed> bare;
+        bool roomy = false;
+        for (int step = 0; step < 45 && !roomy; ++step, k *= 0.9) {
+            bare = place(k, cx, cy, true);
+            roomy = !crowded;
+        }
+        k /= 0.9;
+        units = withvalues;
+        inx0 = x0, inx1 = x1;
+        if (!roomy) return false;
+        // Back in the letters' order, the bare letters after.
         placed.assign(units.size(), Placed{});
         for (std::size_t n = 0; n < order.size(); ++n) placed[order[n].unit] = done[n];
+        placed.insert(placed.end(), bare.begin(), bare.end());
         return true;
     };
     if (values) {
@@ -518,7 +544,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         // side of its leg and in the order of their legs from the top.
         if (grid) {
             const double aroundk = k, aroundx = cx, aroundy = cy;
-            incolumns = columns() && (roomy == 0 || k > roomy);
+            incolumns = (columns(std::min(y0, righttop)) || columns(y0)) && (roomy == 0 || k > roomy);
             if (!incolumns) k = aroundk, cx = aroundx, cy = aroundy;
         }
     }
@@ -556,7 +582,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
     for (const Placed& p : placed)
         skipfailure([&] {
             const double top = p.y - lift;
-            double x = p.x - p.halfw;
+            double x = p.x - (p.values.empty() ? p.letterw / 2 : p.halfw);
             if (grid && !p.columns.empty()) x = grid->x + (p.columns.front() - 2) * grid->column - p.spacew - p.letterw;
             s.setCurrentX(x);
             s.setCurrentY(top);
@@ -568,16 +594,17 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
 }  // namespace
 
 void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1, bool letters) {
-    layoutbendshape(shape, x0, y0, x1, y1, letters, nullptr, nullptr);
+    layoutbendshape(shape, x0, y0, x1, y1, letters, nullptr, nullptr, y0, x0);
 }
 
 std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
-                           const std::array<std::string, 12>* values, double keepclear) {
+                           const std::array<std::string, 12>* values, double keepclear,
+                           const std::string& caption) {
     const bool letters = scale > smallscale;
     const bool withvalues = letters && values;
     // With values the picture starts under the caption's first place, grid
     // line 1 (bendlabels.cpp): its line's foot in the caption's font.
-    double y0 = areatop * scale;
+    double y0 = areatop * scale, righttop = 0, captionright = left;
     if (withvalues) {
         if (scale <= 0.6) printfont(7.2f, 0);
         else printlabelfont();
@@ -587,8 +614,15 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
             height = platform::printfontascent(font.name, font.size, font.bold, font.italic) +
                      platform::printfontdescent(font.name, font.size, font.bold, font.italic);
         });
-        const double caption = 1440.0 / 9 * scale - 108 - (scale <= 0.6 ? 144 : 0);
-        y0 = std::max({valuestop * scale, caption + height + font.size * 20 * 0.5, keepclear});
+        const double captiontop = 1440.0 / 9 * scale - 108 - (scale <= 0.6 ? 144 : 0);
+        y0 = std::max({valuestop * scale, captiontop + height + font.size * 20 * 0.5, keepclear});
+        // Right of the caption, past the grid columns its place needs, the
+        // values may stand from the caption's height.
+        double width = 0;
+        skipfailure([&] { width = printsurface().TextWidth(caption); });
+        const double column = 1440.0 / 10 * scale;
+        captionright = left + std::max(-column + width + font.size * 20 * 0.5, 9 * column);
+        righttop = std::max({captiontop, keepclear, 0.0});
     }
     // The dimension texts' sizes at the scale; too small a picture for letters.
     if (scale <= 0.6) printfont(6, 0);
@@ -599,7 +633,7 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
     const double x0 = withvalues ? valuesleft : arealeft, x1 = withvalues ? valuesright : arearight;
     const auto placed = layoutbendshape(shape, left + x0 * scale, top + y0, left + x1 * scale,
                                         top + areabottom * scale, letters, withvalues ? values : nullptr,
-                                        withvalues ? &grid : nullptr);
+                                        withvalues ? &grid : nullptr, top + std::min(righttop, y0), captionright);
     // Each value's place as a label group: dimension, row, column and the
     // letter of its third of a row.
     auto twodigits = [](int n) {

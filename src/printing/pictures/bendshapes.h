@@ -52,8 +52,10 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
 // the caption's first place: the values' places are returned as the groups
 // of a label entry (without its bend code), for the label placement to
 // print the values at.
-// keepclear: twips below top that the picture leaves to notes.
+// keepclear: twips below top that the picture leaves to notes; caption:
+// the caption's text, whose place in the top line values keep clear of.
 std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
-                           const std::array<std::string, 12>* values = nullptr, double keepclear = 0);
+                           const std::array<std::string, 12>* values = nullptr, double keepclear = 0,
+                           const std::string& caption = "");
 
 }  // namespace printing
