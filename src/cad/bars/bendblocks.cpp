@@ -18,6 +18,7 @@
 #include "bending/catalogue/bendtypes.h"
 #include "bending/dimensions/dimletters.h"
 #include "bending/lengths/linelengths.h"
+#include "bending/sequences/sequencerules.h"
 #include "bending/weights/standardlengths.h"
 #include "cad/bars/bardrawing.h"
 #include "cad/bars/drawingstring.h"
@@ -206,6 +207,27 @@ struct Segment {
 };
 
 bool islegletter(char c) { return c >= 'A' && c <= 'G'; }
+
+// What the type's bending rule measures across its legs: each pair (U, V)
+// of an angle r(U, V), the leg U rising by V (an offset's height, a hook's
+// or a slope's run), from the first rule that takes the type.
+std::vector<std::pair<char, char>> legoffsets(const std::string& type) {
+    std::vector<std::pair<char, char>> pairs;
+    for (auto group : {bending::rulesgroup1, bending::rulesgroup2, bending::rulesgroup3, bending::rulesgroup4,
+                       bending::rulesgroup5, bending::rulesgroup6, bending::rulesgroup7, bending::rulesgroup8})
+        for (const bending::SequenceRule& rule : group()) {
+            if (!rule.takes(type)) continue;
+            for (int i = 0; i < rule.anglecount; ++i) {
+                const bending::Angleterm& term = rule.angles[static_cast<std::size_t>(i)];
+                for (int j = 0; j < term.ratiocount; ++j) {
+                    const auto& ratio = term.ratios[static_cast<std::size_t>(j)];
+                    pairs.emplace_back(static_cast<char>(ratio.first), static_cast<char>(ratio.second));
+                }
+            }
+            return pairs;
+        }
+    return pairs;
+}
 
 // A 3D bar (a 3D polyline) as a flat oblique view: its depth drawn up and
 // to the right at 30 degrees, shortened, so that no leg is lost end-on.
@@ -568,15 +590,48 @@ bool drawbendblock(const std::string& type) {
                 break;
             }
     }
+    // A letter the bending rule measures across a leg (r(U, V): the leg U
+    // rises by V) beside that rise: halfway up the side of the right
+    // triangle whose slope is the leg, the other side along the leg before
+    // it (after it for the first), outside the triangle.
+    for (const auto& [leg, across] : legoffsets(type)) {
+        if (!unplaced(across) || islegletter(across)) continue;
+        std::size_t at = bars.size();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            if (bars[i].letter == leg && std::abs(bars[i].bulge) < 1e-9 &&
+                (at == bars.size() || bars[i].length() > bars[at].length()))
+                at = i;
+        if (at == bars.size()) continue;
+        const Segment& u = bars[at];
+        const Segment* along = nullptr;
+        for (std::size_t i = at; i-- > 0 && !along;)
+            if (std::abs(bars[i].bulge) < 1e-9 && bars[i].length() > 1e-6) along = &bars[i];
+        for (std::size_t i = at + 1; i < bars.size() && !along; ++i)
+            if (std::abs(bars[i].bulge) < 1e-9 && bars[i].length() > 1e-6) along = &bars[i];
+        if (!along) continue;
+        const double dl = along->length();
+        const Point2 d{(along->b.x - along->a.x) / dl, (along->b.y - along->a.y) / dl};
+        const Point2 ab{u.b.x - u.a.x, u.b.y - u.a.y};
+        const double run = ab.x * d.x + ab.y * d.y;
+        const double rise = ab.x * -d.y + ab.y * d.x;
+        // A leg along the other, or square to it, has no triangle.
+        if (std::abs(run) < 0.05 * u.length() || std::abs(rise) < 0.05 * u.length()) continue;
+        const Point2 foot{u.a.x + run * d.x, u.a.y + run * d.y};
+        const Point2 middle{(foot.x + u.b.x) / 2, (foot.y + u.b.y) / 2};
+        const double sign = run > 0 ? 1 : -1;
+        add(across, middle, {d.x * sign, d.y * sign});
+    }
     // The rest (overall sizes, offsets, radius, pin) round the bar: O
     // under it, H beside it, K over it, the others in the first place
     // free.
     const double off = barwidth / 2;
+    // At a corner a letter steps out the full gap both ways, so that its
+    // box keeps clear of the corner as a side's letter keeps clear of it.
     const std::vector<std::pair<Point2, Point2>> around = {
         {{cx, lo.y - off}, {0, -1}},       {{hi.x + off, cy}, {1, 0}},        {{cx, hi.y + off}, {0, 1}},
-        {{lo.x - off, cy}, {-1, 0}},       {{hi.x + off, lo.y - off}, {0.7, -0.7}},
-        {{lo.x - off, lo.y - off}, {-0.7, -0.7}}, {{hi.x + off, hi.y + off}, {0.7, 0.7}},
-        {{lo.x - off, hi.y + off}, {-0.7, 0.7}},
+        {{lo.x - off, cy}, {-1, 0}},       {{hi.x + off, lo.y - off}, {1, -1}},
+        {{lo.x - off, lo.y - off}, {-1, -1}}, {{hi.x + off, hi.y + off}, {1, 1}},
+        {{lo.x - off, hi.y + off}, {-1, 1}},
     };
     const auto freeplace = [&](std::size_t first) {
         for (std::size_t n = 0; n < around.size(); ++n) {
@@ -585,7 +640,12 @@ bool drawbendblock(const std::string& type) {
             const bool taken = std::any_of(spots.begin(), spots.end(), [&](const Point2& p) {
                 return std::abs(p.x - c.x) < 2 * letterheight && std::abs(p.y - c.y) < 1.5 * letterheight;
             });
-            if (!taken) return around[(first + n) % around.size()];
+            // A place the frame would push back against the bar is no place
+            // (a nudge of less than half the gap is).
+            const double tx = c.x - letterheight * 0.4, ty = c.y - letterheight / 2, nudge = letteroffset / 2;
+            const bool inframe = tx >= 1.0 - nudge && tx <= bendblockwidth - 1 - letterheight + nudge &&
+                                 ty >= 1.5 - nudge && ty <= bendblockheight - namearea - letterheight + nudge;
+            if (!taken && inframe) return around[(first + n) % around.size()];
         }
         return around[first];
     };

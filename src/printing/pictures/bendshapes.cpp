@@ -428,6 +428,16 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             right.push_back(left.back()), left.pop_back(), std::sort(right.begin(), right.end(), byheight);
         while (right.size() > fullright && left.size() < full)
             left.push_back(right.back()), right.pop_back(), std::sort(left.begin(), left.end(), byheight);
+        // More than one column a side holds: the fuller side takes a second
+        // column, the other keeps to one.
+        if (left.size() + right.size() > full + fullright) {
+            if (left.size() >= right.size())
+                while (right.size() > fullright)
+                    left.push_back(right.back()), right.pop_back(), std::sort(left.begin(), left.end(), byheight);
+            else
+                while (left.size() > full)
+                    right.push_back(left.back()), left.pop_back(), std::sort(right.begin(), right.end(), byheight);
+        }
         if (left.size() > 2 * full || right.size() > 2 * fullright) return false;
         // Each side's columns from the outside in, as wide as their widest
         // line (each value a grid column on at most).
