@@ -234,7 +234,7 @@ struct Placed {
 // third of a row, the letter just before it. The values as placed.
 std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1,
                                     bool letters, const std::array<std::string, 12>* values,
-                                    const Textgrid* grid, double righttop, double captionright) {
+                                    const Textgrid* grid, double righttop, double captionright, double lefttop) {
     platform::Printer& s = printsurface();
     const double areaw = std::abs(x1 - x0), areah = std::abs(y1 - y0);
     const double width = std::max(shape.upper.x - shape.lower.x, 1e-9);
@@ -405,7 +405,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         const auto capacity = [&](double top) {
             return std::max(0, static_cast<int>((y1 - top - third - 2 * halfline) / pitch) + 1);
         };
-        const int perside = capacity(y0), perright = capacity(righttop);
+        const int perside = capacity(lefttop), perright = capacity(righttop);
         if (perside < 1) return false;
         // Each letter's side and height from its leg, with the bar centred.
         struct Item {
@@ -491,7 +491,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         // The left columns as printed, each after the last one's widest line.
         lefts = x0;
         for (const auto& c : leftcols) {
-            stack(c, lefts + (&c == &leftcols.front() ? 0 : colgap), y0);
+            stack(c, lefts + (&c == &leftcols.front() ? 0 : colgap), lefttop);
             order.insert(order.end(), c.begin(), c.end());
         }
         // The right ones as wide as their widest line with a grid column on.
@@ -515,7 +515,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         // legs as ever: the largest bar with which they all find room.
         const std::vector<Placed> withvalues = units;
         // A space round each, so that no two read as one word.
-        for (Placed& u : units) u.values.clear(), u.halfw = (u.letterw + u.spacew) / 2;
+        for (Placed& u : units) u.values.clear(), u.halfw = u.letterw / 2 + u.spacew;
         inx0 = barx0, inx1 = barx1;
         std::vector<Placed> bare;
         bool roomy = false;
@@ -604,7 +604,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
 }  // namespace
 
 void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, double y1, bool letters) {
-    layoutbendshape(shape, x0, y0, x1, y1, letters, nullptr, nullptr, y0, x0);
+    layoutbendshape(shape, x0, y0, x1, y1, letters, nullptr, nullptr, y0, x0, y0);
 }
 
 std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
@@ -614,7 +614,7 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
     const bool withvalues = letters && values;
     // With values the picture starts under the caption's first place, grid
     // line 1 (bendlabels.cpp): its line's foot in the caption's font.
-    double y0 = areatop * scale, righttop = 0, captionright = left;
+    double y0 = areatop * scale, righttop = 0, captionright = left, lefttop = y0;
     if (withvalues) {
         if (scale <= 0.6) printfont(7.2f, 0);
         else printlabelfont();
@@ -625,14 +625,17 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
                      platform::printfontdescent(font.name, font.size, font.bold, font.italic);
         });
         const double captiontop = 1440.0 / 9 * scale - 108 - (scale <= 0.6 ? 144 : 0);
-        y0 = std::max({valuestop * scale, captiontop + height + font.size * 20 * 0.5, keepclear});
+        // Notes kept clear of stand at the top right: the left columns may
+        // start above them.
+        lefttop = std::max(valuestop * scale, captiontop + height + font.size * 20 * 0.5);
+        y0 = std::max(lefttop, keepclear);
         // Right of the caption, past the grid columns its place needs, the
         // values may stand from the caption's height.
         double width = 0;
         skipfailure([&] { width = printsurface().TextWidth(caption); });
         const double column = 1440.0 / 10 * scale;
         captionright = left + std::max(-column + width + font.size * 20 * 0.5, 9 * column);
-        righttop = std::max({captiontop, keepclear, 0.0});
+        righttop = keepclear > 0 ? y0 : std::max(captiontop, 0.0);
     }
     // The dimension texts' sizes at the scale; too small a picture for letters.
     if (scale <= 0.6) printfont(6, 0);
@@ -643,7 +646,8 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
     const double x0 = withvalues ? valuesleft : arealeft, x1 = withvalues ? valuesright : arearight;
     const auto placed = layoutbendshape(shape, left + x0 * scale, top + y0, left + x1 * scale,
                                         top + areabottom * scale, letters, withvalues ? values : nullptr,
-                                        withvalues ? &grid : nullptr, top + std::min(righttop, y0), captionright);
+                                        withvalues ? &grid : nullptr, top + std::min(righttop, y0), captionright,
+                                        top + lefttop);
     // Each value's place as a label group: dimension, row, column and the
     // letter of its third of a row.
     auto twodigits = [](int n) {

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -120,6 +121,36 @@ TEST_F(BendShapeSheetPdf, EveryTypeShowsItsShapeLettersAndDimensionsInItsCell) {
     const auto within = [](const Word& w, const Word& box) {
         return w.x0 >= box.x0 && w.x1 <= box.x1 && w.y0 >= box.y0 && w.y1 <= box.y1;
     };
+    // No bar runs through a text: each line the page draws (the bars)
+    // keeps its half width off every text's box, shrunk by a quarter point
+    // for the reader's rounding.
+    const auto crosses = [](const Word& box, double ax, double ay, double bx, double by) {
+        double t0 = 0, t1 = 1;
+        const double dx = bx - ax, dy = by - ay;
+        const double p[] = {-dx, dx, -dy, dy}, q[] = {ax - box.x0, box.x1 - ax, ay - box.y0, box.y1 - ay};
+        for (int i = 0; i < 4; ++i) {
+            if (std::abs(p[i]) < 1e-12) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            if (t0 > t1) return false;
+        }
+        return true;
+    };
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const platform::PrintCommand& c : surface.pages()[p].commands) {
+            if (c.type != platform::PrintCommand::Type::Line) continue;
+            const double half = c.penwidth / 40 - 0.25;
+            for (const Word& w : pages[p]) {
+                const Word box{w.text, w.x0 - half, w.y0 - half, w.x1 + half, w.y1 + half};
+                EXPECT_FALSE(crosses(box, margin + c.x1 / 20, margin + c.y1 / 20, margin + c.x2 / 20, margin + c.y2 / 20))
+                    << w.text << " on page " << p + 1 << " lies on a bar";
+            }
+        }
+
     // Every text stands in a cell, none over another; boxes may touch.
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::vector<Word>& words = pages[p];
