@@ -245,7 +245,6 @@ void flattenbar(Entity& bar) {
     bar = flat;
 }
 
-
 // The bar of a type the bend geometry has no rule for, drawn from what the
 // type means: its points (arcs as short chords, a 3D bar in the chart's
 // oblique view) and each letter's place, a point and the way out from it.
@@ -335,7 +334,7 @@ bool sketchof(const std::string& type, Sketch& s) {
         // of its plane, drawn in depth.
         const double c = length('C'), d = length('D'), e = length('E'), hook = length('G');
         s.points = {indepth({0, 0}, hook), {0, 0}, {0, c}, {d, c}, {d, c - e}, indepth({d, c - e}, hook)};
-        s.mark('A', {indepth({0, 0}, hook / 2)}, {0.5, -0.87});
+        s.mark('A', indepth({0, 0}, hook / 2), {0.5, -0.87});
         s.mark('C', {0, c / 2}, {-1, 0});
         s.mark('D', {d / 2, c}, {0, 1});
         s.mark('E', {d, c - e / 2}, {1, 0});
@@ -393,7 +392,7 @@ bool sketchof(const std::string& type, Sketch& s) {
         s.arc(' ', r, 50);
         // The lap just outside the circle, so that it shows.
         const Point2 end = s.here();
-        s.points.back() = {end.x * 1.06, end.y * 1.06 + r * 0.0};
+        s.points.back() = {end.x * 1.06, end.y * 1.06};
         s.mark('A', {r * 0.6, -r * 0.8}, {0.6, -0.8});
         s.mark('B', {0, 0}, {0, 0});
         return true;

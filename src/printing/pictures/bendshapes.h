@@ -47,13 +47,16 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
 // 80), its letters in the dimension texts' font for the scale; up to a
 // quarter scale, too small for them, without letters. With values (the
 // dimensions' tag texts by dimension number) each letter is followed by
-// its dimension's value, on the label grid (bendlabels.h), none over the
-// bar or another, and the picture takes dot columns 8 to 158 from under
-// the caption's first place: the values' places are returned as the groups
-// of a label entry (without its bend code), for the label placement to
-// print the values at.
-// keepclear: twips below top that the picture leaves to notes; caption:
-// the caption's text, whose place in the top line values keep clear of.
+// its dimension's value, on the label grid (bendlabels.h), no text's line
+// over another's or over the bar, and the picture takes dot columns 8 to
+// 158 from under the caption's first place; where that leaves the bar
+// larger, the letters with their values stand in columns either side of
+// it (those on the right may rise beside the caption) and the bar keeps
+// its bare letters. The values' places are returned as the groups of a
+// label entry (without its bend code), for the label placement to print
+// the values at. keepclear: twips below top that the bar and the right
+// columns leave to notes at the top right; caption: the caption's text,
+// whose place in the top line the values keep clear of.
 std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, double scale,
                            const std::array<std::string, 12>* values = nullptr, double keepclear = 0,
                            const std::string& caption = "");
