@@ -3,7 +3,9 @@
 // added, erased, moved or changed since it was read or last saved. The
 // count lives beside the document, not in it, and a change undone by hand
 // still counts.
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
@@ -31,10 +33,14 @@ uint64_t editnumber(const Document& doc);
 
 // The boxes of a block's entities in its own coordinates as last worked
 // out, and the edit number they hold for; kept beside the document and
-// gone with it.
+// gone with it. Beside them, the block's box as a few turned inserts
+// place it (by the linear part of their placement, from the base point),
+// for the edit number turnedat.
 struct Keptboxes {
     uint64_t at = ~uint64_t{0};
     std::vector<Box3> boxes;
+    uint64_t turnedat = ~uint64_t{0};
+    std::vector<std::pair<std::array<double, 9>, Box3>> turned;
 };
 Keptboxes& keptboxes(const Document& doc, const BlockRecord& block);
 

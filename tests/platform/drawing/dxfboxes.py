@@ -1,0 +1,304 @@
+# Each model-space entity's box as the program gives it, against the box
+# python3-ezdxf gives the same entity (ezdxf.bbox), as read and after a
+# move: the program's moved box against ezdxf's box of its save, and
+# ezdxf's box of the save against its box of the original moved by the
+# vector.
+#
+# Usage: dxfboxes.py write FILE writes the drawing of edge cases;
+# dxfboxes.py BOXES.json compares, where the file holds
+#   {"vector": [x, y, z], "files": [{"read": FILE, "saved": FILE,
+#    "read boxes": [{"handle": H, "type": T, "box": [6] | null}...],
+#    "moved boxes": [...]}]} (in drawing order)
+# (a file named "recover:PATH" is read in ezdxf's recover mode; a box's
+# endless side is null). Prints {"compared": {type: count}, "faults": [...]}.
+#
+# How near is near:
+# - Line work: ezdxf boxes an arc, circle or ellipse by cubic Bezier curves
+#   that stand up to 0.03% of the radius outside it, and the program
+#   flattens a spline's spans into short chords inside it: 1e-4 of the
+#   drawing's size more than rounding, plus 5e-4 of the entity's own.
+# - Texts: ezdxf measures letters with matplotlib's fonts, the program
+#   with the style's font file, so the two widths differ by the fonts'
+#   difference and the heights by where each puts its descenders. A
+#   text's anchor (the insertion or alignment point ezdxf places it by)
+#   must lie in the program's box; the box's sides agree to the text's
+#   height across its baseline and to its height and a fifth of its width
+#   along it. A side of a box that line work decides is held to the line
+#   work's tolerance whatever texts the entity holds (an insert's
+#   attributes, a block's texts).
+# - A multi-line text ezdxf boxes by its reference rectangle (the column
+#   width it is written with), the program by the lines it shows; their
+#   tops (or the side the text hangs from) agree, the rest lies within
+#   ezdxf's rectangle grown by the loose tolerance.
+# - Entities ezdxf does not box (endless lines, kinds it cannot break
+#   up) are compared only as moved, by the program's own box.
+import json
+import logging
+import sys
+
+import ezdxf
+from ezdxf import bbox, disassemble, recover
+from ezdxf.math import Vec3
+
+# Fonts matplotlib does not have are measured in its own; said once is enough.
+logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
+
+# The kinds the program names otherwise than the file: a polyface mesh
+# (read as a 3D solid) and a region are written as the polylines they are.
+WRITTEN = {"3DSOLID": "POLYLINE", "REGION": "LWPOLYLINE"}
+
+TEXTS = {"TEXT", "ATTRIB", "ATTDEF", "MTEXT"}
+
+
+def read(name):
+    if name.startswith("recover:"):
+        return recover.readfile(name[len("recover:"):])[0]
+    return ezdxf.readfile(name)
+
+
+def textsize(e):
+    """Height and width of a text ezdxf measures (for the tolerance)."""
+    if e.dxftype() == "MTEXT":
+        h = e.dxf.get("char_height", 2.5)
+        w = e.dxf.get("width", 0) or 0
+    else:
+        h = e.dxf.get("height", 2.5)
+        w = 0
+    return abs(h), abs(w)
+
+
+class Parts:
+    """An entity's box made of its line work and of its texts."""
+
+    def __init__(self, entity):
+        self.lines = ezdxf.math.BoundingBox()
+        self.texts = ezdxf.math.BoundingBox()
+        self.loose = 0.0  # the loosest text tolerance inside
+        flat = disassemble.recursive_decompose([entity])
+        for p in disassemble.to_primitives(flat):
+            if p.is_empty:
+                continue
+            b = p.bbox()
+            if not b.has_data:
+                continue
+            if p.entity.dxftype() in TEXTS:
+                self.texts.extend(b)
+                h, _ = textsize(p.entity)
+                along = max(b.size.x, b.size.y)
+                self.loose = max(self.loose, h + 0.5 * along)
+            else:
+                self.lines.extend(b)
+
+    @property
+    def whole(self):
+        b = ezdxf.math.BoundingBox()
+        if self.lines.has_data:
+            b.extend(self.lines)
+        if self.texts.has_data:
+            b.extend(self.texts)
+        return b
+
+
+def anchor(e):
+    """Where a text is placed, in the drawing's coordinates."""
+    if e.dxftype() == "MTEXT":
+        return Vec3(e.dxf.insert)
+    align, p1, p2 = e.get_placement()
+    p = p1 if p2 is None or align.name in ("LEFT", "ALIGNED", "FIT") else p2
+    return Vec3(e.ocs().to_wcs(p))
+
+
+def sides(box):
+    return [box.extmin.x, box.extmin.y, box.extmin.z, box.extmax.x, box.extmax.y, box.extmax.z]
+
+
+def near(a, b, tol):
+    return abs(a - b) <= tol
+
+
+def compare(where, kind, mine, parts, scale, shift=(0, 0, 0), faults=None, entity=None):
+    """The program's box against ezdxf's parts; True when they agree."""
+    theirs = parts.whole
+    if not theirs.has_data:
+        return
+    if mine is None:
+        faults.append("%s: %s has no box; ezdxf's is %s" % (where, kind, fmt(sides(theirs), shift)))
+        return
+    if any(v is None for v in mine):
+        faults.append("%s: %s is endless; ezdxf's box is %s" % (where, kind, fmt(sides(theirs), shift)))
+        return
+    own = max(theirs.size.x, theirs.size.y, theirs.size.z)
+    strict = 1e-4 * scale + 5e-4 * own + 1e-9
+    lines = sides(parts.lines) if parts.lines.has_data else None
+    texts = sides(parts.texts) if parts.texts.has_data else None
+    whole = sides(theirs)
+    bad = []
+    for i in range(6):
+        want = whole[i] + shift[i % 3]
+        tol = strict
+        if texts is not None:
+            # Lower sides (0-2) extend down, upper (3-5) up.
+            sign = -1 if i < 3 else 1
+            if lines is None or (texts[i] - lines[i]) * sign > -parts.loose:
+                tol = strict + parts.loose
+        if kind == "MTEXT":
+            lo, hi = whole[i % 3] + shift[i % 3], whole[i % 3 + 3] + shift[i % 3]
+            if not (lo - tol <= mine[i] <= hi + tol):
+                bad.append(i)
+            continue
+        if not near(mine[i], want, tol):
+            bad.append(i)
+    if entity is not None and entity.dxftype() in TEXTS:
+        a = anchor(entity) + Vec3(shift)
+        if not all(mine[k] - strict <= a[k] <= mine[k + 3] + strict for k in range(3)):
+            bad.append("anchor %s" % fmt(list(a), (0, 0, 0)))
+    if bad:
+        faults.append("%s: %s box %s, ezdxf's %s (sides %s)" % (where, kind, fmt(mine, (0, 0, 0)),
+                                                               fmt(whole, shift), bad))
+
+
+def fmt(v, shift):
+    return "[" + ", ".join("%.6g" % (x + shift[i % 3]) for i, x in enumerate(v)) + "]"
+
+
+def write(name):
+    """Drawings of the kinds the part library lacks, as another program
+    leaves them: mirrored (extrusion (0,0,-1)) polylines, texts, inserts
+    and arcs; inserts turned by other than right angles, scaled unevenly,
+    nested, with attributes; an associative hatch; a leader with its
+    annotation; a spline, a dimension, a solid."""
+    doc = ezdxf.new("R2000", setup=True)
+    msp = doc.modelspace()
+    m = {"extrusion": (0, 0, -1)}
+    inner = doc.blocks.new("INNER", base_point=(1, 1))
+    inner.add_circle((3, 1), 2)
+    inner.add_lwpolyline([(1, 1, 0, 0, 1), (5, 1), (5, 4)])
+    for block in ("PART", "SHAPES"):
+        b = doc.blocks.new(block, base_point=(2, 1))
+        b.add_circle((2, 1), 3)
+        b.add_arc((10, 1), 2, 20, 160)
+        b.add_ellipse((6, 6), (3, 1), 0.5, 0.3, 4.5)
+        b.add_lwpolyline([(0, -3, 0, 0, -0.7), (8, -3), (8, 0)])
+        b.add_line((0, 0), (12, 5))
+        b.add_text("PT", dxfattribs={"insert": (0, 8), "height": 1.5})
+        b.add_attdef("TAG", (0, -6), dxfattribs={"height": 1})
+    # ezdxf misplaces a block nested in an unevenly scaled turned insert
+    # (the two make a shear): only evenly scaled ones nest here.
+    b.add_blockref("INNER", (9, 8), dxfattribs={"rotation": 40, "xscale": 0.5})
+    msp.add_blockref("SHAPES", (0, 0), dxfattribs={"rotation": 30})
+    msp.add_blockref("PART", (40, 0), dxfattribs={"rotation": 135, "xscale": 2, "yscale": 0.5})
+    msp.add_blockref("PART", (80, 0), dxfattribs={"rotation": -17, "xscale": -1.5, "yscale": 1.5})
+    msp.add_blockref("PART", (120, 0), dxfattribs={"rotation": 90, "xscale": 2})
+    msp.add_blockref("SHAPES", (160, 0), dxfattribs=dict(m, rotation=25))
+    r = msp.add_blockref("PART", (200, 0), dxfattribs={"rotation": 60})
+    r.add_attrib("TAG", "VALUE", insert=(200, -8), dxfattribs={"height": 1, "rotation": 60})
+    msp.add_lwpolyline([(10, 30), (20, 30, 0, 0, 0.6), (20, 35), (10, 35)], close=True, dxfattribs=m)
+    msp.add_polyline2d([(10, 40), (20, 40), (20, 45)], dxfattribs=dict(m, elevation=(0, 0, 2)))
+    msp.add_arc((10, 50), 3, 30, 250, dxfattribs=m)
+    msp.add_arc((10, 60), 3, 300, 60)
+    msp.add_circle((20, 60), 2, dxfattribs=m)
+    msp.add_ellipse((30, 60), (4, 2), 0.5, 1, 5)
+    msp.add_text("MIRRORED", dxfattribs=dict(m, insert=(10, 70), height=2.5))
+    msp.add_text("TURNED", dxfattribs={"insert": (10, 80), "height": 2.5, "rotation": 30})
+    t = msp.add_text("CENTRED", dxfattribs={"height": 2.5})
+    t.set_placement((40, 80), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    t = msp.add_text("RIGHT", dxfattribs=dict(m, height=2.5))
+    t.set_placement((10, 90), align=ezdxf.enums.TextEntityAlignment.TOP_RIGHT)
+    # An associative hatch: its boundary a polyline of the drawing.
+    edge = msp.add_lwpolyline([(50, 30), (60, 30), (60, 38), (50, 38)], close=True)
+    h = msp.add_hatch(color=2)
+    path = h.paths.add_polyline_path([(50, 30), (60, 30), (60, 38), (50, 38)], is_closed=True)
+    h.associate(path, [edge])
+    h = msp.add_hatch()
+    h.set_pattern_fill("ANSI31", scale=0.5)
+    ep = h.paths.add_edge_path()
+    ep.add_line((70, 30), (80, 30))
+    ep.add_arc((80, 34), 4, -90, 90)
+    ep.add_line((80, 38), (70, 38))
+    ep.add_ellipse((70, 34), (0, 4), 0.5, 90, 270)
+    h = msp.add_hatch(dxfattribs=m)
+    h.paths.add_polyline_path([(90, 30), (100, 30, 0.5), (100, 38), (90, 38)], is_closed=True)
+    # A leader and its annotation.
+    note = msp.add_mtext("NOTE", dxfattribs={"insert": (130, 50), "char_height": 2.5})
+    leader = msp.add_leader([(110, 40), (125, 50), (130, 50)])
+    leader.dxf.annotation_type = 0
+    leader.dxf.annotation_handle = note.dxf.handle
+    msp.add_spline([(0, 100), (10, 110), (20, 95), (30, 105)])
+    msp.add_spline(fit_points=[(40, 100), (50, 110), (60, 95), (70, 105)])
+    msp.add_linear_dim(base=(0, 130), p1=(0, 120), p2=(30, 120)).render()
+    msp.add_solid([(100, 100), (110, 100), (100, 108), (112, 110)])
+    doc.saveas(name)
+
+
+def main():
+    if sys.argv[1] == "write":
+        write(sys.argv[2])
+        return
+    spec = json.load(open(sys.argv[1]))
+    shift = spec["vector"]
+    faults, compared, unboxed, onlysaved = [], {}, [], []
+    for f in spec["files"]:
+        try:
+            before = read(f["read"])
+            after = ezdxf.readfile(f["saved"])
+        except Exception as ex:  # noqa: BLE001 - an unreadable file is a fault to say
+            faults.append("%s: unreadable: %s" % (f["read"], ex))
+            continue
+        # The drawing's size, for rounding.
+        scale = 1.0
+        for b in f["read boxes"]:
+            if b["box"] is not None and None not in b["box"]:
+                scale = max(scale, *(abs(x) for x in b["box"]))
+        # The original's entities by drawing order (an older file's have no
+        # handles, and the program gives them its own), or by handle where
+        # ezdxf reads fewer (it drops what a damaged file holds past the
+        # damage, the program reads on); the save's by handle.
+        theirs = list(before.modelspace())
+        byorder = len(theirs) == len(f["read boxes"])
+        for i, (mine, moved) in enumerate(zip(f["read boxes"], f["moved boxes"])):
+            kind, handle = mine["type"], mine["handle"]
+            where = "%s %s" % (f["read"], handle)
+            dxftype = WRITTEN.get(kind, kind)
+            e = theirs[i] if byorder else before.entitydb.get(handle)
+            if not byorder and e is not None and e.dxftype() != dxftype:
+                e = None  # ezdxf gave the duplicate's handle to another
+            e2 = after.entitydb.get(handle)
+            if e2 is None or e2.dxftype() != dxftype or (e is not None and e.dxftype() != dxftype):
+                faults.append("%s: read as %s, ezdxf reads %s, in the save %s" %
+                              (where, kind, e and e.dxftype(), e2 and e2.dxftype()))
+                continue
+            compared[kind] = compared.get(kind, 0) + 1
+            try:
+                p, p2 = Parts(e) if e is not None else None, Parts(e2)
+            except Exception as ex:  # noqa: BLE001 - ezdxf's own failing, said apart
+                unboxed.append("%s: %s: %s: %s" % (where, kind, type(ex).__name__, ex))
+                continue
+            compare(where + " moved", kind, moved["box"], p2, scale, faults=faults, entity=e2)
+            if p is not None:
+                compare(where + " read", kind, mine["box"], p, scale, faults=faults, entity=e)
+            else:
+                onlysaved.append(where)
+            # The save where the original was, moved.
+            b2 = p2.whole
+            a = p.whole if p is not None else None
+            if a is not None and a.has_data != b2.has_data:
+                faults.append("%s: ezdxf boxes it %s the save" % (where, "only before" if a.has_data else "only in"))
+            elif a is not None and a.has_data:
+                own = max(a.size.x, a.size.y, a.size.z)
+                tol = 1e-4 * scale + 5e-4 * own + 1e-9
+                if not all(near(y, x + shift[i % 3], tol) for i, (x, y) in enumerate(zip(sides(a), sides(b2)))):
+                    faults.append("%s: %s saved at %s, not at %s" % (where, kind, fmt(sides(b2), (0, 0, 0)),
+                                                                     fmt(sides(a), shift)))
+            if (a is None or not a.has_data) and mine["box"] is not None and moved["box"] is not None:
+                # ezdxf does not box it (or not as read): the program's own
+                # box moved by as much.
+                for i in range(6):
+                    x, y = mine["box"][i], moved["box"][i]
+                    if (x is None) != (y is None) or (x is not None and not near(y, x + shift[i % 3], 1e-6 * scale)):
+                        faults.append("%s: %s moved to %s from %s" % (where, kind, moved["box"], mine["box"]))
+                        break
+    print(json.dumps({"compared": compared, "faults": faults, "ezdxf cannot box": unboxed,
+                      "not in ezdxf's original": onlysaved}))
+
+
+main()
