@@ -445,7 +445,7 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
 }
 
 // The box of a block's entities placed by the map from its base point;
-// kept for the few maps its inserts use. Blocks nested past a depth no
+// kept for each map its inserts use. Blocks nested past a depth no
 // drawing reaches are boxed by their entities' boxes' corners.
 Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l, int depth) {
     const std::vector<Box3>& boxes = viewdetail::blockboxes(blk, doc);
@@ -460,12 +460,11 @@ Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l
         kept.turned.clear();
         kept.turnedat = kept.at;
     }
-    for (const auto& [m, box] : kept.turned)
-        if (m == l.m) return box;
+    if (const auto it = kept.turned.find(l.m); it != kept.turned.end()) return it->second;
     for (const auto& sub : blk.entities) growmapped(b, *sub, l, t, depth);
-    // A few maps are kept: a drawing turns most inserts of a block alike.
-    if (kept.turned.size() >= 16) kept.turned.erase(kept.turned.begin());
-    kept.turned.emplace_back(l.m, b);
+    // Bounded: a drawing of inserts each turned its own way starts again.
+    if (kept.turned.size() >= 4096) kept.turned.clear();
+    kept.turned.emplace(l.m, b);
     return b;
 }
 

@@ -101,6 +101,32 @@ void movehatch(std::vector<Group>& g, std::size_t from, Point3 v) {
     }
 }
 
+// A multileader's points: in its context, the content's base point, the
+// text's and the block's places and the plane's origin; in each leader,
+// its last point and its breaks; in each leader line, its points and
+// breaks (not the directions, normals and scales beside them).
+void movemultileader(std::vector<Group>& g, std::size_t from, Point3 v) {
+    int depth = 0;  // 1 in the context, 2 in a leader, 3 in a leader's line
+    for (std::size_t i = from; i < g.size(); ++i) {
+        Group& x = g[i];
+        const int c = x.code;
+        if (c == 1001) break;
+        const std::string_view value = trimmed(x.value);
+        if (c == 300 && value == "CONTEXT_DATA{") depth = 1;
+        else if (c == 302 && value == "LEADER{") depth = 2;
+        else if (c == 304 && value == "LEADER_LINE{") depth = 3;
+        else if (c == 305) depth = 2;
+        else if (c == 303) depth = 1;
+        else if (c == 301) depth = 0;
+        const int x10 = c >= 10 && c < 40 ? 10 + c % 10 : c >= 110 && c < 140 ? 110 : 0;
+        const bool point = depth == 1   ? x10 == 10 || x10 == 12 || x10 == 15 || x10 == 110
+                           : depth == 2 ? x10 == 10 || x10 == 12 || x10 == 13
+                           : depth == 3 ? x10 == 10 || x10 == 11 || x10 == 12
+                                        : false;
+        if (point && (c < 110 || c % 10 == 0)) shiftpoint(x, v);
+    }
+}
+
 // Moves an entity the engine keeps as read by the vector: the points its
 // groups hold, each in its frame (the drawing's, or its extrusion's plane),
 // where its kind is known; one of another kind stays where it is.
@@ -126,6 +152,10 @@ void movekept(Entity& e, Point3 v) {
     if (own == 0) return;
     if (type == "HATCH") {
         movehatch(g, own, o);
+        return;
+    }
+    if (type == "MULTILEADER" || type == "MLEADER") {
+        movemultileader(g, own, v);
         return;
     }
     // The point groups (by the code of their x) of each kind, and whether

@@ -15,30 +15,38 @@
 # How near is near:
 # - Line work: ezdxf boxes an arc, circle or ellipse by cubic Bezier curves
 #   that stand up to 0.03% of the radius outside it, and the program
-#   flattens a spline's spans into short chords inside it: 1e-4 of the
-#   drawing's size more than rounding, plus 5e-4 of the entity's own.
+#   flattens a spline's spans into short chords inside it: 5e-4 of the
+#   entity's own size, and rounding.
 # - Texts: ezdxf measures letters with matplotlib's fonts, the program
-#   with the style's font file, so the two widths differ by the fonts'
-#   difference and the heights by where each puts its descenders. A
-#   text's anchor (the insertion or alignment point ezdxf places it by)
-#   must lie in the program's box; the box's sides agree to the text's
-#   height across its baseline and to its height and a fifth of its width
-#   along it. A side of a box that line work decides is held to the line
-#   work's tolerance whatever texts the entity holds (an insert's
-#   attributes, a block's texts).
+#   with the style's font file; a style's font that matplotlib lacks (the
+#   CAD fonts "txt", "standard") it measures in a font of its own, so
+#   widths differ by the fonts' difference ("V-BEDTABLE" at height 50
+#   reads 452 wide here, 303 there) and heights by where each puts its
+#   descenders (ezdxf a third of the height below every text, the program
+#   only below letters that have them). So a text's anchor (the point
+#   ezdxf places it by: its insertion point, or its alignment point) must
+#   lie in the program's box, to rounding: a text placed elsewhere fails
+#   there. Its box's sides agree to its height and half its length. A side
+#   that line work decides (by more than that) is held to the line work's
+#   tolerance whatever texts the entity holds (an insert's attributes, a
+#   block's texts).
 # - A multi-line text ezdxf boxes by its reference rectangle (the column
-#   width it is written with), the program by the lines it shows; their
-#   tops (or the side the text hangs from) agree, the rest lies within
-#   ezdxf's rectangle grown by the loose tolerance.
-# - Entities ezdxf does not box (endless lines, kinds it cannot break
-#   up) are compared only as moved, by the program's own box.
+#   width it is written with, where it has one), the program by the lines
+#   it shows: the program's box lies within ezdxf's, grown by the texts'
+#   tolerance.
+# - Entities ezdxf does not box (endless lines, kinds it does not break
+#   up) are compared as moved, by the program's own box.
+# - ezdxf (0.18) misplaces a block nested in an insert scaled unevenly and
+#   turned (the two make a shear); the written drawing nests blocks only
+#   in evenly scaled inserts (the program's box of one was checked by
+#   hand: its sides are its line work's, placed exactly).
 import json
 import logging
 import sys
 
 import ezdxf
 from ezdxf import bbox, disassemble, recover
-from ezdxf.math import Vec3
+from ezdxf.math import Vec2, Vec3
 
 # Fonts matplotlib does not have are measured in its own; said once is enough.
 logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
@@ -128,7 +136,7 @@ def compare(where, kind, mine, parts, scale, shift=(0, 0, 0), faults=None, entit
         faults.append("%s: %s is endless; ezdxf's box is %s" % (where, kind, fmt(sides(theirs), shift)))
         return
     own = max(theirs.size.x, theirs.size.y, theirs.size.z)
-    strict = 1e-4 * scale + 5e-4 * own + 1e-9
+    strict = 1e-9 * scale + 5e-4 * own + 1e-9
     lines = sides(parts.lines) if parts.lines.has_data else None
     texts = sides(parts.texts) if parts.texts.has_data else None
     whole = sides(theirs)
@@ -166,7 +174,7 @@ def write(name):
     leaves them: mirrored (extrusion (0,0,-1)) polylines, texts, inserts
     and arcs; inserts turned by other than right angles, scaled unevenly,
     nested, with attributes; an associative hatch; a leader with its
-    annotation; a spline, a dimension, a solid."""
+    annotation; a spline, a dimension, a solid, a multileader."""
     doc = ezdxf.new("R2000", setup=True)
     msp = doc.modelspace()
     m = {"extrusion": (0, 0, -1)}
@@ -227,6 +235,10 @@ def write(name):
     msp.add_spline(fit_points=[(40, 100), (50, 110), (60, 95), (70, 105)])
     msp.add_linear_dim(base=(0, 130), p1=(0, 120), p2=(30, 120)).render()
     msp.add_solid([(100, 100), (110, 100), (100, 108), (112, 110)])
+    ml = msp.add_multileader_mtext("Standard")
+    ml.set_content("CALLOUT", char_height=2.5)
+    ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [Vec2(140, 90), Vec2(150, 100)])
+    ml.build(insert=Vec2(160, 100))
     doc.saveas(name)
 
 
@@ -244,8 +256,8 @@ def main():
         except Exception as ex:  # noqa: BLE001 - an unreadable file is a fault to say
             faults.append("%s: unreadable: %s" % (f["read"], ex))
             continue
-        # The drawing's size, for rounding.
-        scale = 1.0
+        # The drawing's size, for rounding (the move adds to each coordinate).
+        scale = max(1.0, *(abs(x) for x in shift))
         for b in f["read boxes"]:
             if b["box"] is not None and None not in b["box"]:
                 scale = max(scale, *(abs(x) for x in b["box"]))
@@ -285,7 +297,7 @@ def main():
                 faults.append("%s: ezdxf boxes it %s the save" % (where, "only before" if a.has_data else "only in"))
             elif a is not None and a.has_data:
                 own = max(a.size.x, a.size.y, a.size.z)
-                tol = 1e-4 * scale + 5e-4 * own + 1e-9
+                tol = 1e-9 * scale + 5e-4 * own + 1e-9
                 if not all(near(y, x + shift[i % 3], tol) for i, (x, y) in enumerate(zip(sides(a), sides(b2)))):
                     faults.append("%s: %s saved at %s, not at %s" % (where, kind, fmt(sides(b2), (0, 0, 0)),
                                                                      fmt(sides(a), shift)))
