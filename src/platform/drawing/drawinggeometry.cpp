@@ -191,6 +191,10 @@ Box3 ellipsebox(const Entity& e) {
     return b;
 }
 
+// Whether an extrusion tilts its entity's plane: the engine holds its
+// points in the drawing's coordinates, its angles and arcs in that plane.
+bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
+
 // The corners of a text's letters' box (of each line a multi-line text
 // shows), each given to take.
 template <class Take>
@@ -227,9 +231,13 @@ void textcorners(const Entity& e, const Document& doc, Take&& take) {
     const int mirror = viewdetail::textmirror(e);
     const double mx = mirror & 2 ? -1 : 1;
     const double my = (mirror & 4 ? -1 : 1) * (frombehind(e.normal) ? -1 : 1);
+    // In a tilted plane its letters stand in that plane, turned there.
+    const bool tilt = tilted(e.normal);
+    if (tilt) anchor = ocs::toobject(anchor, e.normal);
     for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {w, x.bottom}, {w, x.top}, {0.0, x.top}}) {
         double px = (lx + ox) * mx, py = (ly + oy) * my;
-        take(Point3{anchor.x + px * c - py * s, anchor.y + px * s + py * c, anchor.z});
+        const Point3 p{anchor.x + px * c - py * s, anchor.y + px * s + py * c, anchor.z};
+        take(tilt ? ocs::toworld(p, e.normal) : p);
     }
 }
 
@@ -329,7 +337,7 @@ void growconic(Box3& b, Point3 c, Point3 A, Point3 B, double t0, double sweep, c
 // drawing's own where its extrusion is the drawing's or seen from behind
 // (read into the drawing's plane), else its extrusion's.
 void circleaxes(const Entity& e, Point3& A, Point3& B) {
-    if (ocs::plusz(e.normal) || frombehind(e.normal)) {
+    if (!tilted(e.normal)) {
         A = {e.radius, 0, 0};
         B = {0, e.radius, 0};
         return;
@@ -340,6 +348,39 @@ void circleaxes(const Entity& e, Point3& A, Point3& B) {
 }
 
 Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l, int depth);
+
+// The axes of an extrusion's plane, as a map from it.
+Linear axeslinear(Point3 normal) {
+    const ocs::Axes a(normal);
+    Linear l;
+    l.m = {a.x.x, a.y.x, a.z.x, a.x.y, a.y.y, a.z.y, a.x.z, a.y.z, a.z.z};
+    return l;
+}
+
+// Grows b by a polyline's outline (without its widths) mapped: its arcs
+// worked out in its plane, a tilted one's in the plane's axes.
+void growpolyline(Box3& b, const Entity& e, const Linear& l, Point3 t) {
+    const auto& vs = e.vertices;
+    if (vs.size() == 1) grow(b, plus(l({vs[0].x, vs[0].y, vs[0].z}), t));
+    const std::size_t n = vs.size() < 2 ? 0 : e.closed ? vs.size() : vs.size() - 1;
+    const bool tilt = tilted(e.normal);
+    const Linear m = tilt ? l * axeslinear(e.normal) : l;
+    auto plane = [&](const Vertex& v) {
+        if (!tilt) return v;
+        Vertex o = v;
+        const Point3 p = ocs::toobject({v.x, v.y, v.z}, e.normal);
+        o.x = p.x;
+        o.y = p.y;
+        o.z = p.z;
+        return o;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Piece p = segmentpiece(plane(vs[i]), plane(vs[(i + 1) % vs.size()]));
+        grow(b, plus(m(p.a), t));
+        grow(b, plus(m(p.b), t));
+        if (p.arc) growconic(b, p.c, {p.r, 0, 0}, {0, p.r, 0}, p.a0, p.sweep, m, t);
+    }
+}
 
 // Grows b by the entity's box as the map places it (p to l p + t): its
 // outline mapped, not its box's corners, so that a turned block is boxed
@@ -360,15 +401,7 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
             growcorners(b, entitybox(e), l, t);
             return;
         }
-        if (e.vertices.size() == 1) point({e.vertices[0].x, e.vertices[0].y, e.vertices[0].z});
-        for (const Piece& p : polylinepieces(e)) {
-            if (!p.arc) {
-                point(p.a);
-                point(p.b);
-            } else {
-                growconic(b, p.c, {p.r, 0, 0}, {0, p.r, 0}, p.a0, p.sweep, l, t);
-            }
-        }
+        growpolyline(b, e, l, t);
         return;
     }
     case EntityKind::Polyline3d:
@@ -613,6 +646,10 @@ Box3 entitybox(const Entity& e) {
     case EntityKind::Region: {
         double half = e.constwidth / 2;
         for (const auto& v : e.vertices) half = std::max({half, v.startwidth / 2, v.endwidth / 2});
+        if (tilted(e.normal)) {
+            growpolyline(b, e, Linear{}, {});
+            break;
+        }
         const auto& vs = e.vertices;
         const std::size_t n = vs.size() < 2 ? 0 : e.closed ? vs.size() : vs.size() - 1;
         for (std::size_t i = 0; i < n; ++i) growpiece(b, segmentpiece(vs[i], vs[(i + 1) % vs.size()]));
@@ -640,6 +677,10 @@ Box3 entitybox(const Entity& e) {
         break;
     }
     case EntityKind::Arc:
+        if (tilted(e.normal)) {
+            growmapped(b, e, Linear{}, {}, 0);
+            break;
+        }
         for (const auto& p : pieces(e)) growpiece(b, p);
         break;
     case EntityKind::Ellipse:

@@ -174,7 +174,8 @@ def write(name):
     leaves them: mirrored (extrusion (0,0,-1)) polylines, texts, inserts
     and arcs; inserts turned by other than right angles, scaled unevenly,
     nested, with attributes; an associative hatch; a leader with its
-    annotation; a spline, a dimension, a solid, a multileader."""
+    annotation; a spline, a dimension, a solid, a multileader; arcs, a
+    polyline, a text and an insert in a tilted plane."""
     doc = ezdxf.new("R2000", setup=True)
     msp = doc.modelspace()
     m = {"extrusion": (0, 0, -1)}
@@ -239,6 +240,13 @@ def write(name):
     ml.set_content("CALLOUT", char_height=2.5)
     ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [Vec2(140, 90), Vec2(150, 100)])
     ml.build(insert=Vec2(160, 100))
+    # In a tilted plane.
+    tilt = {"extrusion": (1, 2, 3)}
+    msp.add_arc((10, 150), 3, 30, 250, dxfattribs=tilt)
+    msp.add_circle((20, 150), 2, dxfattribs=tilt)
+    msp.add_lwpolyline([(30, 150, 0, 0, 0.5), (40, 150), (40, 155)], dxfattribs=dict(tilt, elevation=2))
+    msp.add_text("TILTED", dxfattribs=dict(tilt, insert=(50, 150), height=2.5, rotation=20))
+    msp.add_blockref("SHAPES", (70, 150), dxfattribs=dict(tilt, rotation=30))
     doc.saveas(name)
 
 
