@@ -308,28 +308,44 @@ void growcorners(Box3& b, const Box3& box, const Linear& l, Point3 t) {
     }
 }
 
+// Grows b's range along axis i to take v.
+void growaxis(Box3& b, int i, double v) {
+    double& lo = i == 0 ? b.min.x : i == 1 ? b.min.y : b.min.z;
+    double& hi = i == 0 ? b.max.x : i == 1 ? b.max.y : b.max.z;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+}
+
 // Grows b by the arc c + A cos t + B sin t, t from t0 turning by sweep,
-// mapped: the map of a circle's arc is an ellipse's, boxed where each
-// coordinate turns.
+// mapped: the map of a circle's arc is an ellipse's, boxed by its ends and
+// where each coordinate turns (c_i +- |(A_i, B_i)| at t = atan2(B_i, A_i)
+// and half a turn on).
 void growconic(Box3& b, Point3 c, Point3 A, Point3 B, double t0, double sweep, const Linear& l, Point3 t) {
     if (sweep < 0) {
         t0 += sweep;
         sweep = -sweep;
     }
     const Point3 mc = plus(l(c), t), ma = l(A), mb = l(B);
-    auto at = [&](double u) {
-        const double cu = std::cos(u), su = std::sin(u);
-        return Point3{mc.x + ma.x * cu + mb.x * su, mc.y + ma.y * cu + mb.y * su, mc.z + ma.z * cu + mb.z * su};
-    };
-    grow(b, at(t0));
-    grow(b, at(t0 + sweep));
+    const bool whole = sweep >= 2 * pi;
+    if (!whole) {
+        for (const double u : {t0, t0 + sweep}) {
+            const double cu = std::cos(u), su = std::sin(u);
+            grow(b, {mc.x + ma.x * cu + mb.x * su, mc.y + ma.y * cu + mb.y * su, mc.z + ma.z * cu + mb.z * su});
+        }
+    }
     for (int i = 0; i < 3; ++i) {
-        const double a = component(ma, i), bb = component(mb, i);
-        if (a == 0 && bb == 0) continue;
+        const double a = component(ma, i), bb = component(mb, i), ci = component(mc, i);
+        const double h = std::hypot(a, bb);
+        if (whole) {
+            growaxis(b, i, ci - h);
+            growaxis(b, i, ci + h);
+            continue;
+        }
+        if (h == 0) continue;
         const double base = std::atan2(bb, a);
-        // The turning points base + k pi within the sweep.
-        double k = std::ceil((t0 - base) / pi - 1e-12);
-        for (double u = base + k * pi; u <= t0 + sweep + 1e-12; u += pi) grow(b, at(u));
+        // The turning points base + k pi within the sweep: highest at even k.
+        for (double k = std::ceil((t0 - base) / pi - 1e-12); base + k * pi <= t0 + sweep + 1e-12; k += 1)
+            growaxis(b, i, std::fmod(std::abs(k), 2.0) == 0 ? ci + h : ci - h);
     }
 }
 
@@ -496,7 +512,7 @@ Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l
     if (const auto it = kept.turned.find(l.m); it != kept.turned.end()) return it->second;
     for (const auto& sub : blk.entities) growmapped(b, *sub, l, t, depth);
     // Bounded: a drawing of inserts each turned its own way starts again.
-    if (kept.turned.size() >= 4096) kept.turned.clear();
+    if (kept.turned.size() >= 16384) kept.turned.clear();
     kept.turned.emplace(l.m, b);
     return b;
 }
