@@ -373,94 +373,8 @@ Linear axeslinear(Point3 normal) {
     return l;
 }
 
-// A point of a widened polyline's run: its place and the widths of the
-// segment from it.
-struct Station {
-    double x = 0, y = 0, start = 0, end = 0;
-};
-
-// Where the edges a1-a2 and b1-b2 (offset sides of two segments) meet; d
-// where they run nearly the same way (within 1.8 degrees) or not at all.
-std::pair<double, double> meet(std::pair<double, double> a1, std::pair<double, double> a2,
-                               std::pair<double, double> b1, std::pair<double, double> b2,
-                               std::pair<double, double> d) {
-    const double ax = a2.first - a1.first, ay = a2.second - a1.second;
-    const double bx = b2.first - b1.first, by = b2.second - b1.second;
-    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-    const double cross = ax * by - ay * bx;
-    if (!(la > 0) || !(lb > 0) || cross == 0) return d;
-    if (ax * bx + ay * by > 0 && std::abs(cross) / (la * lb) < std::sin(0.031415)) return d;
-    const double s = ((b1.first - a1.first) * by - (b1.second - a1.second) * bx) / cross;
-    return {a1.first + s * ax, a1.second + s * ay};
-}
-
-// A run of straight segments of a widened polyline, taken a station at a
-// time (one at the place of the last replacing it): its sides' corners,
-// mitered where segments meet (and where the run closes on itself),
-// square at its open ends.
-template <class Put>
-class Widerun {
-public:
-    explicit Widerun(Put& put) : put_(put) {}
-    void add(const Station& s) {
-        if (stations_ > 0 && std::abs(last_.x - s.x) <= 1e-12 && std::abs(last_.y - s.y) <= 1e-12) {
-            last_ = s;
-            if (stations_ == 1) first_ = s;
-            return;
-        }
-        if (stations_ > 0) {
-            const Sides cur = sides(last_, s);
-            if (segments_ == 0) firstsides_ = cur;
-            else {
-                put_(meet(prev_.up1, prev_.up2, cur.up1, cur.up2, cur.up1));
-                put_(meet(prev_.down1, prev_.down2, cur.down1, cur.down2, cur.down1));
-            }
-            prev_ = cur;
-            ++segments_;
-        }
-        last_ = s;
-        if (stations_++ == 0) first_ = s;
-    }
-    // Puts the run's ends, and begins another.
-    void finish() {
-        if (segments_ > 0) {
-            if (first_.x == last_.x && first_.y == last_.y) {
-                put_(meet(prev_.up1, prev_.up2, firstsides_.up1, firstsides_.up2, firstsides_.up1));
-                put_(meet(prev_.down1, prev_.down2, firstsides_.down1, firstsides_.down2, firstsides_.down1));
-            } else {
-                put_(firstsides_.up1);
-                put_(firstsides_.down1);
-                put_(prev_.up2);
-                put_(prev_.down2);
-            }
-        }
-        stations_ = segments_ = 0;
-    }
-    bool empty() const { return stations_ == 0; }
-
-private:
-    using P = std::pair<double, double>;
-    struct Sides {
-        P up1, up2, down1, down2;
-    };
-    static Sides sides(const Station& a, const Station& b) {
-        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-        const double nx = len > 0 ? -dy / len : 0, ny = len > 0 ? dx / len : 0;
-        const double h0 = a.start / 2, h1 = a.end / 2;
-        return {{a.x + nx * h0, a.y + ny * h0}, {b.x + nx * h1, b.y + ny * h1}, {a.x - nx * h0, a.y - ny * h0},
-                {b.x - nx * h1, b.y - ny * h1}};
-    }
-    Put& put_;
-    Station first_, last_;
-    Sides firstsides_, prev_;
-    std::size_t stations_ = 0, segments_ = 0;
-};
-
-// Grows b by a polyline's outline mapped: its arcs worked out in its
-// plane (a tilted one's in the plane's axes); where it has widths (its
-// constant width overriding its vertices'), its sides, each arc's
-// widening from its start to its end along it, each run of straight
-// segments mitered where they meet.
+// Grows b by a polyline's outline (without its widths) mapped: its arcs
+// worked out in its plane, a tilted one's in the plane's axes.
 void growpolyline(Box3& b, const Entity& e, const Linear& l, Point3 t) {
     const auto& vs = e.vertices;
     if (vs.size() == 1) grow(b, plus(l({vs[0].x, vs[0].y, vs[0].z}), t));
@@ -476,67 +390,12 @@ void growpolyline(Box3& b, const Entity& e, const Linear& l, Point3 t) {
         o.z = p.z;
         return o;
     };
-    bool wide = e.constwidth != 0;
-    for (const auto& v : vs) wide = wide || v.startwidth != 0 || v.endwidth != 0;
-    if (!wide) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const Piece p = segmentpiece(plane(vs[i]), plane(vs[(i + 1) % vs.size()]));
-            grow(b, plus(m(p.a), t));
-            grow(b, plus(m(p.b), t));
-            if (p.arc) growconic(b, p.c, {p.r, 0, 0}, {0, p.r, 0}, p.a0, p.sweep, m, t);
-        }
-        return;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Piece p = segmentpiece(plane(vs[i]), plane(vs[(i + 1) % vs.size()]));
+        grow(b, plus(m(p.a), t));
+        grow(b, plus(m(p.b), t));
+        if (p.arc) growconic(b, p.c, {p.r, 0, 0}, {0, p.r, 0}, p.a0, p.sweep, m, t);
     }
-    if (vs.size() < 2) return;
-    const double z = plane(vs[0]).z;
-    auto put = [&](std::pair<double, double> p) { grow(b, plus(m({p.first, p.second, z}), t)); };
-    // Its vertices in its plane, widths as they count; a closed one's first
-    // again at its end.
-    const bool closing = e.closed && (vs.front().x != vs.back().x || vs.front().y != vs.back().y);
-    const std::size_t count = vs.size() + (closing ? 1 : 0);
-    auto vertex = [&](std::size_t i) {
-        Vertex w = plane(vs[i % vs.size()]);
-        if (e.constwidth != 0) w.startwidth = w.endwidth = e.constwidth;
-        return w;
-    };
-    Widerun<decltype(put)> run(put);
-    auto add = [&](const Vertex& v) { run.add({v.x, v.y, v.startwidth, v.endwidth}); };
-    bool arcing = false;
-    Vertex arcfrom;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vertex v = vertex(i);
-        if (arcing) {
-            // The arc widens from its start's width to its end's, along it.
-            const Piece p = segmentpiece(arcfrom, v);
-            const double w0 = arcfrom.startwidth, w1 = arcfrom.endwidth;
-            if (!p.arc) {
-                add(arcfrom);
-                add(v);
-            } else if (w0 == w1) {
-                for (const double r : {p.r - w0 / 2, p.r + w0 / 2})
-                    growconic(b, p.c, {r, 0, 0}, {0, r, 0}, p.a0, p.sweep, m, t);
-            } else {
-                const int steps = std::max(16, static_cast<int>(std::ceil(std::abs(p.sweep) / (2 * pi) * 256)));
-                for (int k = 0; k <= steps; ++k) {
-                    const double f = static_cast<double>(k) / steps, a = p.a0 + p.sweep * f;
-                    for (const double r : {p.r - (w0 + (w1 - w0) * f) / 2, p.r + (w0 + (w1 - w0) * f) / 2})
-                        put({p.c.x + r * std::cos(a), p.c.y + r * std::sin(a)});
-                }
-            }
-            arcing = false;
-        }
-        if (v.bulge != 0 && i + 1 < count) {
-            if (!run.empty()) {
-                add(v);
-                run.finish();
-            }
-            arcing = true;
-            arcfrom = v;
-            continue;
-        }
-        add(v);
-    }
-    run.finish();
 }
 
 // Grows b by the entity's box as the map places it (p to l p + t): its
@@ -552,6 +411,12 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
     case EntityKind::LwPolyline:
     case EntityKind::Polyline2d:
     case EntityKind::Region: {
+        bool widths = e.constwidth != 0;
+        for (const auto& v : e.vertices) widths = widths || v.startwidth != 0 || v.endwidth != 0;
+        if (widths) {  // widened along each segment: its box's corners
+            growcorners(b, entitybox(e), l, t);
+            return;
+        }
         growpolyline(b, e, l, t);
         return;
     }
@@ -795,9 +660,9 @@ Box3 entitybox(const Entity& e) {
     case EntityKind::LwPolyline:
     case EntityKind::Polyline2d:
     case EntityKind::Region: {
-        bool wide = e.constwidth != 0;
-        for (const auto& v : e.vertices) wide = wide || v.startwidth != 0 || v.endwidth != 0;
-        if (wide || tilted(e.normal)) {
+        double half = e.constwidth / 2;
+        for (const auto& v : e.vertices) half = std::max({half, v.startwidth / 2, v.endwidth / 2});
+        if (tilted(e.normal)) {
             growpolyline(b, e, Linear{}, {});
             break;
         }
@@ -805,6 +670,12 @@ Box3 entitybox(const Entity& e) {
         const std::size_t n = vs.size() < 2 ? 0 : e.closed ? vs.size() : vs.size() - 1;
         for (std::size_t i = 0; i < n; ++i) growpiece(b, segmentpiece(vs[i], vs[(i + 1) % vs.size()]));
         if (e.vertices.size() == 1) grow(b, {e.vertices[0].x, e.vertices[0].y, e.vertices[0].z});
+        if (!isempty(b) && half > 0) {
+            b.min.x -= half;
+            b.min.y -= half;
+            b.max.x += half;
+            b.max.y += half;
+        }
         break;
     }
     case EntityKind::Polyline3d:

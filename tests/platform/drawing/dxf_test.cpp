@@ -393,14 +393,13 @@ print(json.dumps({"errors": len(audit.errors), "fixes": len(audit.fixes), "entit
     EXPECT_EQ(got["entities"], count);
     EXPECT_EQ(got["insunits"], 4);
     // The grid runs 300 columns of 10 and 334 rows: a line reaches 7.25
-    // across its last cell, a polyline 4 up and a little more where its
-    // widened arc ends (square across the arc, 3334.23 as ezdxf boxes it),
-    // and a text a little past its cell and below its baseline.
+    // across its last cell, a polyline 4 up and half its width more, and a
+    // text a little past its cell and below its baseline.
     const auto within = [](const json& p, double x0, double x1, double y0, double y1) {
         return p.size() == 3 && p[0] >= x0 && p[0] <= x1 && p[1] >= y0 && p[1] <= y1;
     };
     EXPECT_TRUE(within(got["extmin"], -3, 0, -3, 0)) << got["extmin"];
-    EXPECT_TRUE(within(got["extmax"], 2997.25, 3010, 3334.2, 3340)) << got["extmax"];
+    EXPECT_TRUE(within(got["extmax"], 2997.25, 3010, 3334.25, 3340)) << got["extmax"];
 }
 
 TEST(Dxf, HandlesStayAndNewOnesRiseAboveTheSeed) {

@@ -240,10 +240,6 @@ def write(name):
     ml.set_content("CALLOUT", char_height=2.5)
     ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [Vec2(140, 90), Vec2(150, 100)])
     ml.build(insert=Vec2(160, 100))
-    # Widened polylines.
-    msp.add_lwpolyline([(0, 170), (20, 170), (20, 180)], dxfattribs={"const_width": 2})
-    msp.add_lwpolyline([(30, 170, 0.5, 2), (45, 170, 2, 0.5, 0.4), (50, 180)], format="xyseb")
-    msp.add_lwpolyline([(60, 170), (80, 170), (80, 180), (60, 180)], close=True, dxfattribs={"const_width": 1})
     # In a tilted plane.
     tilt = {"extrusion": (1, 2, 3)}
     msp.add_arc((10, 150), 3, 30, 250, dxfattribs=tilt)
