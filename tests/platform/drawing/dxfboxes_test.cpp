@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -74,7 +76,10 @@ void expectezdxfboxes(testsupport::TempRoot& root, const std::vector<std::string
         FAIL() << text.substr(0, 4000);
     }
     for (const auto& fault : result["faults"]) ADD_FAILURE() << fault.get<std::string>();
-    std::cout << "compared: " << result["compared"].dump() << "\n";
+    // What ezdxf could not take part in: said, not failed.
+    std::cout << "compared: " << result["compared"].dump() << "; ezdxf cannot box "
+              << result["ezdxf cannot box"].size() << ", finds only in the save "
+              << result["not in ezdxf's original"].size() << "\n";
 }
 
 // Every kind of entity the library holds, and the files that showed a
