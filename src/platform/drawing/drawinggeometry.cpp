@@ -597,13 +597,26 @@ Box3 imagebox(const Entity& e) {
 }
 
 // What the engine draws of an entity kept as read (none when it draws
-// nothing of it, but for an image's frame); an endless line's reaches to
-// infinity where it runs.
+// nothing of it, but for an image's frame and a 3D face's corners); an
+// endless line's reaches to infinity where it runs.
 Box3 keptbox(const Entity& e) {
     Box3 b = emptybox();
     if (!e.raw().empty() && e.raw().front().code == 0) {
         const std::string_view type = e.raw().front().value;
         if (type == "IMAGE" || type == "WIPEOUT") return imagebox(e);
+        if (type == "3DFACE") {
+            // Its corners, in the drawing's coordinates.
+            Point3 c[4];
+            for (const Group& g : e.raw()) {
+                if (g.code < 10 || g.code > 33 || g.code % 10 > 3) continue;
+                const double x = std::strtod(std::string(g.value).c_str(), nullptr);
+                if (!std::isfinite(x)) return b;
+                Point3& p = c[g.code % 10];
+                (g.code < 20 ? p.x : g.code < 30 ? p.y : p.z) = x;
+            }
+            for (const Point3& p : c) grow(b, p);
+            return b;
+        }
     }
     viewdetail::Keptdrawing kept;
     const Document& doc = e.document();

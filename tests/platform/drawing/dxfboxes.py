@@ -240,6 +240,24 @@ def write(name):
     ml.set_content("CALLOUT", char_height=2.5)
     ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [Vec2(140, 90), Vec2(150, 100)])
     ml.build(insert=Vec2(160, 100))
+    # More kinds and placings.
+    msp.add_ellipse((0, 200), (5, 2, 0), 0.4, 0.5, 4, dxfattribs=m)
+    msp.add_open_spline([(10, 200), (15, 210), (20, 195), (25, 205)], degree=2)
+    msp.add_rational_spline([(30, 200), (35, 210), (40, 195), (45, 205)], [1, 3, 0.5, 1])
+    for k, align in enumerate(["MIDDLE", "BOTTOM_CENTER", "MIDDLE_RIGHT", "ALIGNED", "FIT"]):
+        t = msp.add_text("PLACED %d" % k, dxfattribs={"height": 2})
+        a = getattr(ezdxf.enums.TextEntityAlignment, align)
+        t.set_placement((60, 200 + 6 * k), (80, 203 + 6 * k) if align in ("ALIGNED", "FIT") else None, align=a)
+    msp.add_text("BACKWARDS", dxfattribs={"insert": (90, 200), "height": 2, "text_generation_flag": 2})
+    msp.add_text("UPSIDE DOWN", dxfattribs={"insert": (90, 210), "height": 2, "text_generation_flag": 4})
+    msp.add_mtext("CENTRED AND TURNED\\PTWO LINES", dxfattribs={"insert": (120, 200), "char_height": 2,
+                                                                "attachment_point": 5, "rotation": 30})
+    msp.add_3dface([(130, 200, 0), (140, 200, 1), (140, 210, 2), (130, 210, 0)])
+    msp.add_polyline3d([(150, 200, 0), (160, 205, 5), (155, 215, -2)])
+    msp.add_xline((0, 230), (1, 1))
+    msp.add_ray((10, 230), (1, 0))
+    msp.add_point((20, 230))
+    msp.add_trace([(30, 230), (40, 230), (30, 235), (40, 236)])
     # In a tilted plane.
     tilt = {"extrusion": (1, 2, 3)}
     msp.add_arc((10, 150), 3, 30, 250, dxfattribs=tilt)
