@@ -365,6 +365,32 @@ void circleaxes(const Entity& e, Point3& A, Point3& B) {
 
 Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l, int depth);
 
+// How far a hatch, solid or trace stands off its plane's origin along its
+// extrusion: its elevation (its first point's height in its plane), which
+// its drawing in the plane leaves out; none for other kinds.
+Point3 elevation(const Entity& e) {
+    const auto& g = e.raw();
+    if (g.empty() || g.front().code != 0) return {};
+    const std::string_view type = g.front().value;
+    if (type != "HATCH" && type != "SOLID" && type != "TRACE") return {};
+    Point3 normal{0, 0, 1};
+    double z = 0;
+    bool own = false, found = false;
+    for (const Group& x : g) {
+        const double v = std::strtod(std::string(x.value).c_str(), nullptr);
+        if (x.code == 100 && x.value.find("AcDbEntity") == std::string::npos) own = true;
+        else if (x.code == 30 && own && !found) {
+            z = std::isfinite(v) ? v : 0;
+            found = true;
+        } else if (x.code == 210) normal.x = v;
+        else if (x.code == 220) normal.y = v;
+        else if (x.code == 230) normal.z = v;
+    }
+    if (z == 0) return {};
+    const Point3 n = unit(normal);
+    return {n.x * z, n.y * z, n.z * z};
+}
+
 // The axes of an extrusion's plane, as a map from it.
 Linear axeslinear(Point3 normal) {
     const ocs::Axes a(normal);
@@ -475,10 +501,11 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
             growcorners(b, keptbox(e), l, t);
             return;
         }
+        const Point3 up = elevation(e);
         for (const auto& list : {&kept.paths, &kept.fills})
             for (const auto& pts : *list)
                 for (const Point3& p : pts)
-                    if (!std::isnan(p.x)) point(p);
+                    if (!std::isnan(p.x)) point(plus(p, up));
         for (const Entity& x : kept.texts) textcorners(x, doc, point);
         if (const BlockRecord* blk = kept.block.empty() ? nullptr : doc.block(kept.block)) {
             const Box3 tb = turnedblockbox(*blk, doc, l, depth + 1);
@@ -636,10 +663,11 @@ Box3 keptbox(const Entity& e) {
         return b;
     }
     if (!viewdetail::keptdrawing(doc, e, 0, kept, nullptr, true)) return b;
+    const Point3 up = elevation(e);
     for (const auto& list : {&kept.paths, &kept.fills})
         for (const auto& pts : *list)
             for (const Point3& p : pts)
-                if (!std::isnan(p.x)) grow(b, p);
+                if (!std::isnan(p.x)) grow(b, plus(p, up));
     for (const Entity& t : kept.texts) {
         const Box3 tb = textbox(t, doc);
         if (isempty(tb)) continue;

@@ -258,6 +258,14 @@ def write(name):
     msp.add_ray((10, 230), (1, 0))
     msp.add_point((20, 230))
     msp.add_trace([(30, 230), (40, 230), (30, 235), (40, 236)])
+    h = msp.add_hatch(dxfattribs={"elevation": (0, 0, 3)})
+    ep = h.paths.add_edge_path()
+    ep.add_spline(control_points=[(50, 230), (55, 240), (60, 225), (65, 235)], degree=3)
+    ep.add_line((65, 235), (50, 230))
+    msp.add_mtext("A COLUMN OF WORDS WRAPPED AT ITS WIDTH",
+                  dxfattribs={"insert": (70, 240), "char_height": 2, "width": 15})
+    msp.add_radius_dim((100, 240), radius=5, angle=30).render()
+    msp.add_angular_dim_2l(base=(120, 240), line1=((110, 230), (130, 230)), line2=((110, 230), (125, 245))).render()
     # In a tilted plane.
     tilt = {"extrusion": (1, 2, 3)}
     msp.add_arc((10, 150), 3, 30, 250, dxfattribs=tilt)
