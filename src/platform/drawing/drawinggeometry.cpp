@@ -375,7 +375,8 @@ Point3 elevation(const Entity& e) {
     if (type != "HATCH" && type != "SOLID" && type != "TRACE") return {};
     Point3 normal{0, 0, 1};
     double z = 0;
-    bool own = false, found = false;
+    // Its own groups: past its subclass marker (an older file's have none).
+    bool own = std::none_of(g.begin(), g.end(), [](const Group& x) { return x.code == 100; }), found = false;
     for (const Group& x : g) {
         const double v = std::strtod(std::string(x.value).c_str(), nullptr);
         if (x.code == 100 && x.value.find("AcDbEntity") == std::string::npos) own = true;
@@ -618,8 +619,8 @@ Box3 imagebox(const Entity& e) {
         for (auto [px, py] : clip) grow(b, pixel(px, py));
         return b;
     }
-    for (auto [px, py] : {std::pair{-0.5, -0.5}, {size.x - 0.5, -0.5}, {-0.5, size.y - 0.5}, {size.x - 0.5, size.y - 0.5}})
-        grow(b, pixel(px, py));
+    const double right = size.x - 0.5, top = size.y - 0.5;
+    for (auto [px, py] : {std::pair{-0.5, -0.5}, {right, -0.5}, {-0.5, top}, {right, top}}) grow(b, pixel(px, py));
     return b;
 }
 

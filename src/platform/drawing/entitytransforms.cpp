@@ -142,14 +142,14 @@ void movekept(Entity& e, Point3 v) {
         else if (x.code == 230) normal.z = groupnumber(x);
     }
     const Point3 o = ocs::toobject(v, normal);
-    // Past the common groups (the first subclass marker after AcDbEntity).
-    std::size_t own = 0;
+    // Past the common groups (the first subclass marker after AcDbEntity;
+    // an older file's entities have none, their groups all their own).
+    std::size_t own = 1;
     for (std::size_t i = 0; i < g.size(); ++i)
         if (g[i].code == 100 && trimmed(g[i].value) != "AcDbEntity") {
             own = i;
             break;
         }
-    if (own == 0) return;
     if (type == "HATCH") {
         movehatch(g, own, o);
         return;

@@ -4,7 +4,7 @@
 # ezdxf's box of the save against its box of the original moved by the
 # vector.
 #
-# Usage: dxfboxes.py write FILE writes the drawing of edge cases;
+# Usage: dxfboxes.py write FILE R12FILE writes the drawings of edge cases;
 # dxfboxes.py BOXES.json compares, where the file holds
 #   {"vector": [x, y, z], "files": [{"read": FILE, "saved": FILE,
 #    "read boxes": [{"handle": H, "type": T, "box": [6] | null}...],
@@ -276,14 +276,27 @@ def write(name):
     doc.saveas(name)
 
 
+def writer12(name):
+    """An older drawing's kinds kept as read, without subclass markers: a
+    solid standing off its plane, a 3D face, a trace, a dimension."""
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    msp.add_solid([(0, 0, 2), (10, 0, 2), (0, 8, 2), (12, 10, 2)])
+    msp.add_3dface([(20, 0, 0), (30, 0, 1), (30, 10, 2), (20, 10, 0)])
+    msp.add_trace([(40, 0), (50, 0), (40, 5), (50, 6)])
+    msp.add_linear_dim(base=(0, 30), p1=(0, 20), p2=(30, 20)).render()
+    doc.saveas(name)
+
+
 def main():
     if sys.argv[1] == "write":
         write(sys.argv[2])
+        writer12(sys.argv[3])
         return
-    spec = json.load(open(sys.argv[1]))
-    shift = spec["vector"]
+    given = json.load(open(sys.argv[1]))
+    shift = given["vector"]
     faults, compared, unboxed, onlysaved = [], {}, [], []
-    for f in spec["files"]:
+    for f in given["files"]:
         try:
             before = read(f["read"])
             after = ezdxf.readfile(f["saved"])

@@ -48,7 +48,7 @@ json boxes(const Document& doc) {
 // Reads each file, boxes it, moves everything, boxes it again and saves
 // it; then dxfboxes.py compares. Gives its faults, each said.
 void expectezdxfboxes(testsupport::TempRoot& root, const std::vector<std::string>& files) {
-    json spec{{"vector", {vector.x, vector.y, vector.z}}, {"files", json::array()}};
+    json given{{"vector", {vector.x, vector.y, vector.z}}, {"files", json::array()}};
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
         std::unique_ptr<Document> doc;
@@ -63,10 +63,10 @@ void expectezdxfboxes(testsupport::TempRoot& root, const std::vector<std::string
         f["moved boxes"] = boxes(*doc);
         f["saved"] = root.host("moved" + std::to_string(i) + ".dxf");
         doc->save(f["saved"]);
-        spec["files"].push_back(std::move(f));
+        given["files"].push_back(std::move(f));
     }
     const std::string input = root.host("boxes.json");
-    std::ofstream(input) << spec.dump();
+    std::ofstream(input) << given.dump();
     const std::string script = std::string(ZORVA_SOURCE_DIR) + "/tests/platform/drawing/dxfboxes.py";
     const std::string text = testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + input + "' 2>&1");
     json result;
@@ -123,18 +123,21 @@ std::vector<std::string> sample() {
 
 }  // namespace
 
-// Drawings of the kinds the library lacks (dxfboxes.py writes them: turned,
-// scaled, nested and mirrored inserts, an associative hatch, a leader
-// with its annotation, ...), an older drawing with layouts, one with a
-// duplicate handle and one cut short.
+// Drawings of the kinds and placings the library lacks (dxfboxes.py writes
+// them: turned, scaled, nested and mirrored inserts, an associative hatch,
+// a leader with its annotation, entities in a tilted plane, an older
+// drawing's solids and dimension, ...), an older drawing with layouts, one
+// with a duplicate handle and one cut short.
 TEST(DxfBoxes, EdgeCasesLieWhereEzdxfFindsThem) {
     testsupport::TempRoot root;
-    const std::string written = root.host("cases.dxf");
+    const std::string written = root.host("cases.dxf"), older = root.host("older.dxf");
     const std::string script = std::string(ZORVA_SOURCE_DIR) + "/tests/platform/drawing/dxfboxes.py";
-    const std::string said = testsupport::commandoutput("/usr/bin/python3 '" + script + "' write '" + written + "' 2>&1");
-    ASSERT_TRUE(std::filesystem::exists(written)) << said;
+    const std::string said =
+        testsupport::commandoutput("/usr/bin/python3 '" + script + "' write '" + written + "' '" + older + "' 2>&1");
+    ASSERT_TRUE(std::filesystem::exists(written) && std::filesystem::exists(older)) << said;
     const std::string fixtures = std::string(FIXTURES_DIR) + "/dxf/";
-    expectezdxfboxes(root, {written, fixtures + "r12layouts.dxf", fixtures + "duphandle.dxf", fixtures + "cut.dxf"});
+    expectezdxfboxes(root,
+                     {written, older, fixtures + "r12layouts.dxf", fixtures + "duphandle.dxf", fixtures + "cut.dxf"});
 }
 
 TEST(DxfBoxes, LibraryDrawingsEntitiesLieWhereEzdxfFindsThem) {
