@@ -1,5 +1,7 @@
 # Each model-space entity's box as the program gives it, against the box
-# python3-ezdxf gives the same entity (ezdxf.bbox), as read and after a
+# python3-ezdxf gives the same entity (as ezdxf.bbox.extents makes it: the
+# union of its primitives' boxes, here kept apart for its line work and
+# its texts), as read and after a
 # move: the program's moved box against ezdxf's box of its save, and
 # ezdxf's box of the save against its box of the original moved by the
 # vector.
@@ -45,7 +47,7 @@ import logging
 import sys
 
 import ezdxf
-from ezdxf import bbox, disassemble, recover
+from ezdxf import disassemble, recover
 from ezdxf.math import Vec2, Vec3
 
 # Fonts matplotlib does not have are measured in its own; said once is enough.
@@ -64,15 +66,8 @@ def read(name):
     return ezdxf.readfile(name)
 
 
-def textsize(e):
-    """Height and width of a text ezdxf measures (for the tolerance)."""
-    if e.dxftype() == "MTEXT":
-        h = e.dxf.get("char_height", 2.5)
-        w = e.dxf.get("width", 0) or 0
-    else:
-        h = e.dxf.get("height", 2.5)
-        w = 0
-    return abs(h), abs(w)
+def textheight(e):
+    return abs(e.dxf.get("char_height" if e.dxftype() == "MTEXT" else "height", 2.5))
 
 
 class Parts:
@@ -91,9 +86,8 @@ class Parts:
                 continue
             if p.entity.dxftype() in TEXTS:
                 self.texts.extend(b)
-                h, _ = textsize(p.entity)
                 along = max(b.size.x, b.size.y)
-                self.loose = max(self.loose, h + 0.5 * along)
+                self.loose = max(self.loose, textheight(p.entity) + 0.5 * along)
             else:
                 self.lines.extend(b)
 
@@ -124,16 +118,17 @@ def near(a, b, tol):
     return abs(a - b) <= tol
 
 
-def compare(where, kind, mine, parts, scale, shift=(0, 0, 0), faults=None, entity=None):
-    """The program's box against ezdxf's parts; True when they agree."""
+def compare(where, kind, mine, parts, scale, faults, entity):
+    """The program's box against ezdxf's parts of the entity; what differs
+    is added to faults."""
     theirs = parts.whole
     if not theirs.has_data:
         return
     if mine is None:
-        faults.append("%s: %s has no box; ezdxf's is %s" % (where, kind, fmt(sides(theirs), shift)))
+        faults.append("%s: %s has no box; ezdxf's is %s" % (where, kind, fmt(sides(theirs))))
         return
     if any(v is None for v in mine):
-        faults.append("%s: %s is endless; ezdxf's box is %s" % (where, kind, fmt(sides(theirs), shift)))
+        faults.append("%s: %s is endless; ezdxf's box is %s" % (where, kind, fmt(sides(theirs))))
         return
     own = max(theirs.size.x, theirs.size.y, theirs.size.z)
     strict = 1e-9 * scale + 5e-4 * own + 1e-9
@@ -142,7 +137,6 @@ def compare(where, kind, mine, parts, scale, shift=(0, 0, 0), faults=None, entit
     whole = sides(theirs)
     bad = []
     for i in range(6):
-        want = whole[i] + shift[i % 3]
         tol = strict
         if texts is not None:
             # Lower sides (0-2) extend down, upper (3-5) up.
@@ -150,22 +144,19 @@ def compare(where, kind, mine, parts, scale, shift=(0, 0, 0), faults=None, entit
             if lines is None or (texts[i] - lines[i]) * sign > -parts.loose:
                 tol = strict + parts.loose
         if kind == "MTEXT":
-            lo, hi = whole[i % 3] + shift[i % 3], whole[i % 3 + 3] + shift[i % 3]
-            if not (lo - tol <= mine[i] <= hi + tol):
+            if not (whole[i % 3] - tol <= mine[i] <= whole[i % 3 + 3] + tol):
                 bad.append(i)
-            continue
-        if not near(mine[i], want, tol):
+        elif not near(mine[i], whole[i], tol):
             bad.append(i)
-    if entity is not None and entity.dxftype() in TEXTS:
-        a = anchor(entity) + Vec3(shift)
+    if entity.dxftype() in TEXTS:
+        a = anchor(entity)
         if not all(mine[k] - strict <= a[k] <= mine[k + 3] + strict for k in range(3)):
-            bad.append("anchor %s" % fmt(list(a), (0, 0, 0)))
+            bad.append("anchor %s" % fmt(list(a)))
     if bad:
-        faults.append("%s: %s box %s, ezdxf's %s (sides %s)" % (where, kind, fmt(mine, (0, 0, 0)),
-                                                               fmt(whole, shift), bad))
+        faults.append("%s: %s box %s, ezdxf's %s (sides %s)" % (where, kind, fmt(mine), fmt(whole), bad))
 
 
-def fmt(v, shift):
+def fmt(v, shift=(0, 0, 0)):
     return "[" + ", ".join("%.6g" % (x + shift[i % 3]) for i, x in enumerate(v)) + "]"
 
 
@@ -332,9 +323,9 @@ def main():
             except Exception as ex:  # noqa: BLE001 - ezdxf's own failing, said apart
                 unboxed.append("%s: %s: %s: %s" % (where, kind, type(ex).__name__, ex))
                 continue
-            compare(where + " moved", kind, moved["box"], p2, scale, faults=faults, entity=e2)
+            compare(where + " moved", kind, moved["box"], p2, scale, faults, e2)
             if p is not None:
-                compare(where + " read", kind, mine["box"], p, scale, faults=faults, entity=e)
+                compare(where + " read", kind, mine["box"], p, scale, faults, e)
             else:
                 onlysaved.append(where)
             # The save where the original was, moved.
@@ -345,15 +336,15 @@ def main():
             elif a is not None and a.has_data:
                 own = max(a.size.x, a.size.y, a.size.z)
                 tol = 1e-9 * scale + 5e-4 * own + 1e-9
-                if not all(near(y, x + shift[i % 3], tol) for i, (x, y) in enumerate(zip(sides(a), sides(b2)))):
-                    faults.append("%s: %s saved at %s, not at %s" % (where, kind, fmt(sides(b2), (0, 0, 0)),
+                if not all(near(y, x + shift[k % 3], tol) for k, (x, y) in enumerate(zip(sides(a), sides(b2)))):
+                    faults.append("%s: %s saved at %s, not at %s" % (where, kind, fmt(sides(b2)),
                                                                      fmt(sides(a), shift)))
             if (a is None or not a.has_data) and mine["box"] is not None and moved["box"] is not None:
                 # ezdxf does not box it (or not as read): the program's own
                 # box moved by as much.
-                for i in range(6):
-                    x, y = mine["box"][i], moved["box"][i]
-                    if (x is None) != (y is None) or (x is not None and not near(y, x + shift[i % 3], 1e-6 * scale)):
+                for k in range(6):
+                    x, y = mine["box"][k], moved["box"][k]
+                    if (x is None) != (y is None) or (x is not None and not near(y, x + shift[k % 3], 1e-6 * scale)):
                         faults.append("%s: %s moved to %s from %s" % (where, kind, moved["box"], mine["box"]))
                         break
     print(json.dumps({"compared": compared, "faults": faults, "ezdxf cannot box": unboxed,
