@@ -25,6 +25,7 @@
 #include "datafiles/records/recordarrays.h"
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/wholesaves.h"
+#include "platform/drawing/drawing.h"
 #include "exchange/sqlmirror.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
@@ -312,6 +313,11 @@ void CADfrmBarlst::keeprecoverycopy() {
         const std::string folder = writerecoverycopy(release, barlist(), drawing, dxf);
         std::fprintf(stderr, "zorva97: %s could not be saved; its work was kept in %s\n", release.c_str(),
                      folder.c_str());
+        if (!drawing.empty() && recoverycopyleavesout(dxf))
+            std::fprintf(stderr, "zorva97: the work drawn in %s was not kept: it would be %s, more than the %s "
+                                 "this program opens\n",
+                         drawing.c_str(), platform::megabytes(static_cast<std::int64_t>(dxf.size())).c_str(),
+                         platform::megabytes(platform::drawinglimits().filebytes).c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorva97: %s could not be saved, nor its recovery copy kept: %s\n", release.c_str(),
                      e.what());

@@ -302,6 +302,10 @@ std::string recoveryfolder() {
     return base + "/zorva97/recovery";
 }
 
+bool recoverycopyleavesout(const std::string& drawingbytes) {
+    return static_cast<std::int64_t>(drawingbytes.size()) > platform::drawinglimits().filebytes;
+}
+
 std::string writerecoverycopy(const std::string& det, const std::vector<datafiles::Barline>& lines,
                               const std::string& drawing, const std::string& drawingbytes) {
     auto& s = app::state();
@@ -322,7 +326,9 @@ std::string writerecoverycopy(const std::string& det, const std::vector<datafile
          datafiles::barlistfilebytes(file, lines, s.core.currentjob, s.core.currentrelease)},
         {platform::hostpath(sidefile(file, ".DEE")), cad::extrasfilebytes()},
         {platform::hostpath(sidefile(file, ".DEC")), cad::calloutsfilebytes()}};
-    if (!drawing.empty()) copies.emplace_back(drawing, drawingbytes);
+    // A drawing the reader would refuse could never be put back, and its
+    // copy alone might take past the end's bound to write: left out.
+    if (!drawing.empty() && !recoverycopyleavesout(drawingbytes)) copies.emplace_back(drawing, drawingbytes);
     std::string list = std::string(recoveryhead) + "\r\n" + when + "\r\n";
     for (const auto& [target, bytes] : copies) {
         const std::string name = nameof(target);

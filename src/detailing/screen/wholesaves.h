@@ -28,9 +28,11 @@ void undocutoffsave(const std::string& det, const std::string& drawing);
 std::string recoveryfolder();
 
 // Keeps the open release's work (its lines, the drawing-extras and drawn
-// items tables, the drawing's DXF when drawing is not empty) as a
-// recovery copy for the files at det and drawing (host path). Returns the
-// folder; platform::Error when it cannot be written.
+// items tables, the drawing's DXF when drawing is not empty and the reader
+// would take it) as a recovery copy for the files at det and drawing (host
+// path). Returns the folder; platform::Error when it cannot be written.
+// A drawing's DXF the recovery copy leaves out: larger than the reader takes.
+bool recoverycopyleavesout(const std::string& drawingbytes);
 std::string writerecoverycopy(const std::string& det, const std::vector<datafiles::Barline>& lines,
                               const std::string& drawing, const std::string& drawingbytes);
 

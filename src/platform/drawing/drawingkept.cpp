@@ -413,7 +413,6 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
         // The lines stand apart by the offset across them.
         const double step = f.offset.x * normal.x + f.offset.y * normal.y;
         if (!(std::abs(step) > 1e-9)) continue;
-        const double along = f.offset.x * dir.x + f.offset.y * dir.y;
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         for (const Point3 c : {all.min, all.max, Point3{all.min.x, all.max.y, 0}, Point3{all.max.x, all.min.y, 0}}) {
             const double d = ((c.x - f.base.x) * normal.x + (c.y - f.base.y) * normal.y) / step;
@@ -448,9 +447,9 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                     ++made;
                     continue;
                 }
-                // The dashes run from the line's own origin, k offsets along.
-                const double origin = k * along;
-                double s = origin + std::floor((s0 - origin) / patternlength) * patternlength;
+                // The dashes run from the line's own origin, o, where s is 0:
+                // the offset's share along the line is already in o.
+                double s = std::floor(s0 / patternlength) * patternlength;
                 for (std::size_t d = 0; s < s1 && made < mostdashes && ++steps < moststeps;
                      d = (d + 1) % f.dashes.size()) {
                     const double len = f.dashes[d];

@@ -676,3 +676,29 @@ TEST_F(WholeSaves, ARecoveryCopyThatIsNoCopyIsRefusedAndNeverPutInPlace) {
 }
 
 }  // namespace
+
+TEST_F(WholeSaves, ARecoveryCopyLeavesOutADrawingTheReaderWouldRefuse) {
+    // A copy written at the end for a drawing past the reader's size could
+    // never be put back, and writing it might outlast the end's bound.
+    std::vector<datafiles::Barline> lines(3);
+    lines[1] = lines[2] = BarlineBuilder().qty(1).size("#5").taglen(480);
+    const std::string target = det.substr(0, det.rfind('/') + 1) + "T678-1.dxf";
+    platform::DrawingLimits limits;
+    limits.filebytes = 100;
+    platform::setdrawinglimits(limits);
+    for (const std::size_t size : {std::size_t{100}, std::size_t{101}}) {
+        SCOPED_TRACE(size);
+        const std::string folder =
+            detailing::writerecoverycopy(datafiles::barlistpath(release), lines, target, std::string(size, 'x'));
+        const bool kept = size <= 100;
+        EXPECT_EQ(detailing::recoverycopyleavesout(std::string(size, 'x')), !kept);
+        EXPECT_EQ(std::filesystem::exists(folder + "/T678-1.dxf"), kept);
+        EXPECT_EQ(bytes(folder + "/FILES.TXT").empty(), false);
+        std::ifstream in(folder + "/FILES.TXT");
+        const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(list.find("T678-1.dxf") != std::string::npos, kept) << list;
+        EXPECT_NE(list.find(".DET"), std::string::npos) << list;
+        std::filesystem::remove_all(folder);
+    }
+    platform::setdrawinglimits({});
+}

@@ -103,3 +103,29 @@ del sol.dxf.vtx2
     EXPECT_LE(hatchitems, 50'000u);
     EXPECT_EQ(splines, 1u);
 }
+
+TEST(KeptDisplay, PatternDashesStartWhereTheirOwnLineStarts) {
+    // One family of horizontal lines a unit apart, each line's origin half a
+    // unit further along than the last's; dashes of 1, gaps of 1. A line's
+    // dashes start at its own origin, as the pattern's author drew them
+    // (patterns of dashes, such as concrete's, stand together so).
+    testsupport::TempRoot root;
+    const std::string file = written(root, R"(
+h = msp.add_hatch()
+h.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+h.set_pattern_fill('ANSI31')
+h.set_pattern_definition([[0, (0, 0), (0.5, 1), [1, -1]]])
+)");
+    auto doc = Document::open(file);
+    std::size_t checked = 0;
+    for (const DisplayItem& item : displaylist(*doc, 0.001)) {
+        if (item.entity->EntityType() != "HATCH" || item.points.size() != 2) continue;
+        const Point3 a = item.points[0], b = item.points[1];
+        if (!(a.y > 0.5 && a.y < 9.5) || a.x <= 0.01 || b.x >= 9.99) continue;  // cut by the boundary
+        // On line k (y = k) the dashes start at k/2 + 2n.
+        const double start = std::min(a.x, b.x) - a.y / 2;
+        EXPECT_NEAR(start - 2 * std::round(start / 2), 0, 1e-6) << "a dash at " << a.x << ", " << a.y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20u);
+}
