@@ -289,8 +289,9 @@ void CADfrmBarlst::staywithunsavedwork(const std::string& title) {
     app::soundalert();
     skipfailure([&] {
         platform::msgbox("The release stays open: it could not be saved, and leaving it now would lose the work "
-                         "done since its last save.\r\nMake room on the data drive (or let the release's files be "
-                         "written), then press Save or try again.",
+                         "done since its last save.\r\nMend what the message before named (room on the data drive, "
+                         "files that may not be written, a drawing too large to save), then press Save or try "
+                         "again.",
                          platform::vbExclamation, title);
     });
     skipfailure([&] { setEnabled(true); });
