@@ -55,17 +55,17 @@ const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize si
 }
 
 // Makes what the display list paints, in pixels, into runs of one pen.
-void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, const Mapping& px) {
+void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping& px) {
     const double per = px.per;
     // The runs of the scene before are filled again: their lists keep
     // their memory, so a pan or zoom allocates nothing for its lines.
     std::size_t runs = 0;
     Run* run = nullptr;
-    auto stroke = [&](std::span<const Point3> pts) {
+    auto stroke = [&](std::span<const Point2> pts) {
         if (pts.empty()) return;
         if (run->dashed || pts.size() < 2) {
             Shape& shape = run->shapes.emplace_back();
-            for (const Point3& pt : pts) shape.poly << px(pt);
+            for (const Point2& pt : pts) shape.poly << px(pt);
             return;
         }
         // A point in the pixel the path stands on adds nothing: the
@@ -98,16 +98,12 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
     };
     const std::size_t count = items.size();
     for (std::size_t k = 0; k < count; ++k) {
-        // The items and their points lie apart in memory: asked for a
-        // few ahead, they are at hand when their turn comes.
-        if (k + 16 < count) __builtin_prefetch(items[k + 16]);
-        if (k + 8 < count) {
-            const std::vector<Point3>& ahead = items[k + 8]->points;
-            const char* at = reinterpret_cast<const char*>(ahead.data());
-            const char* end = reinterpret_cast<const char*>(ahead.data() + std::min<std::size_t>(ahead.size(), 16));
-            for (; at < end; at += 64) __builtin_prefetch(at);
-        }
-        const DisplayItem& item = *items[k];
+        // A view of part of the drawing reads items and points apart in
+        // memory: asked for a few ahead, they are at hand in their turn.
+        if (k + 8 < count) __builtin_prefetch(items.item(k + 8));
+        const platform::Shownref ref = items[k];
+        const platform::Shownitem& item = *ref.item;
+        const std::span<const Point2> points(ref.points, item.count);
         const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
         if (!run || run->rgb != item.rgb || run->dashed != dashed) {
             if (runs == scene.size()) scene.emplace_back();
@@ -123,7 +119,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
             // still shows as the pixel.
             Shape& shape = run->shapes.emplace_back();
             shape.area.setFillRule(Qt::OddEvenFill);
-            const std::vector<Point3>& pts = item.points;
+            const std::span<const Point2> pts = points;
             for (std::size_t from = 0; from < pts.size();) {
                 std::size_t to = from;
                 while (to < pts.size() && !std::isnan(pts[to].x)) ++to;
@@ -131,7 +127,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
                     shape.area.moveTo(px(pts[from]));
                     for (std::size_t i = from + 1; i < to; ++i) shape.area.lineTo(px(pts[i]));
                     shape.area.closeSubpath();
-                    stroke(std::span<const Point3>(pts.data() + from, to - from));
+                    stroke(pts.subspan(from, to - from));
                 }
                 from = to + 1;
             }
@@ -140,30 +136,31 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         if (item.kind == DisplayItem::Kind::Path) {
             // A path whose box lies within one pixel lights that pixel
             // alone, as its segments would: its points are not read.
-            const double u0 = px.u(item.box.min), v0 = px.v(item.box.max);
-            const double u1 = px.u(item.box.max), v1 = px.v(item.box.min);
-            if (!dashed && item.points.size() >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
+            const double u0 = px.u(Point2{item.x0, item.y0}), v0 = px.v(Point2{item.x1, item.y1});
+            const double u1 = px.u(Point2{item.x1, item.y1}), v1 = px.v(Point2{item.x0, item.y0});
+            if (!dashed && item.count >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
                 const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
                 if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
                     run->lines.push_back({x, y, x, y});
                     continue;
                 }
             }
-            stroke(item.points);
+            stroke(points);
             continue;
         }
-        double hpx = item.height * per;
+        const platform::Showntext& t = *ref.text;
+        double hpx = t.height * per;
         if (hpx < px.dpr) continue;
         // Text too small to read is shown as a stroke through the
         // middle of its box, as CAD views show it, dimmer than the
         // lines as the few pixels of its letters were: a callout
         // drawing at extents holds thousands of texts, each costing
         // more to lay out than all its lines.
-        if (hpx < greekpixels * px.dpr && item.points.size() >= 4) {
+        if (hpx < greekpixels * px.dpr && item.count >= 4) {
             // Its box runs bottom left, bottom right, top right, top left.
-            const auto& box = item.points;
-            auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
-            const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
+            const auto& box = points;
+            auto mid = [](Point2 a, Point2 b) { return Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+            const Point2 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
             if (dashed) stroke(across);
             else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
             continue;
@@ -172,12 +169,12 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         // and heights: each font is looked up once, and the glyphs are
         // placed straight from the font at their size, so no text is
         // laid out anew and the glyph cache serves them.
-        auto found = fonts.find(item.fontfile);
+        auto found = fonts.find(t.fontfile);
         if (found == fonts.end()) {
-            QFont font(fontfamily(item.fontfile));
+            QFont font(fontfamily(t.fontfile));
             font.setPixelSize(100);
             QFontMetricsF m(font);
-            found = fonts.emplace(item.fontfile, Face{font, QRawFont::fromFont(font),
+            found = fonts.emplace(t.fontfile, Face{font, QRawFont::fromFont(font),
                                                       m.capHeight() > 0 ? m.capHeight() : 70, {}})
                         .first;
         }
@@ -188,15 +185,15 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         // which moves one left of the picture's edge the other way: on
         // whole 64ths, a text painted there lies where the same text moved
         // there by a pan does.
-        const QPointF at = px(item.at);
+        const QPointF at = px(t.at);
         shape.at = QPointF(std::floor(at.x() * 64 + 0.5) / 64, std::floor(at.y() * 64 + 0.5) / 64);
-        const QString text = toqt(item.text);
-        if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
+        const QString text = toqt(t.text);
+        if (t.rotation != 0 || t.widthfactor != 1 || !face.raw.isValid()) {
             shape.turned = true;
             shape.text = text;
             shape.font = face.font;
-            shape.degrees = -item.rotation * 180 / 3.14159265358979323846;
-            shape.sx = scale * item.widthfactor;
+            shape.degrees = -t.rotation * 180 / 3.14159265358979323846;
+            shape.sx = scale * t.widthfactor;
             shape.sy = scale;
             continue;
         }

@@ -37,6 +37,7 @@ public:
 
 private:
     using Point3 = platform::Point3;
+    using Point2 = platform::Point2;
     using DisplayItem = platform::DisplayItem;
     // Where the picture puts a drawing point, in 1/256 pixel: about the
     // point it was last painted whole about, rounded, then moved by the
@@ -50,10 +51,17 @@ private:
         std::int64_t bx = 0, by = 0;  // the anchor's pixel, in 1/256
         // From the anchor, right and down, in 1/256 pixel; rounded by
         // tofixed within pixellinereach.
-        double u(const Point3& d) const { return (d.x - ax) * per256; }
-        double v(const Point3& d) const { return (ay - d.y) * per256; }
+        template <class P>
+        double u(const P& d) const {
+            return (d.x - ax) * per256;
+        }
+        template <class P>
+        double v(const P& d) const {
+            return (ay - d.y) * per256;
+        }
         static bool near(double u, double v) { return std::abs(u) < pixellinereach && std::abs(v) < pixellinereach; }
-        QPointF operator()(const Point3& d) const {
+        template <class P>
+        QPointF operator()(const P& d) const {
             const double pu = u(d), pv = v(d);
             if (!near(pu, pv)) return {(bx + pu) / 256, (by + pv) / 256};
             return {static_cast<double>(bx + tofixed(pu)) / 256, static_cast<double>(by + tofixed(pv)) / 256};
@@ -71,7 +79,7 @@ private:
         }
     };
 
-    void makescene(const std::vector<const DisplayItem*>& items, const Mapping& px);
+    void makescene(const platform::Shownitems& items, const Mapping& px);
     void paintscene(const QRect& clip);
     Mapping wholemapping() const;
     platform::Box3 reach() const;
