@@ -42,8 +42,45 @@ constexpr double marginpixels = 8;
 
 }  // namespace
 
+// The items past which painting a picture whole takes more than half a
+// frame (it reads 2-3 ms for 20,000 items, 11-13 for 200,000).
+constexpr std::size_t quickitems = 60'000;
+
+const QImage& DrawingPicture::updatefast(const platform::DrawingView& view, QSize size, double dpr) {
+    v_ = &view;
+    dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
+    size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
+    if (scaled || picitems <= quickitems || !zoomonly()) return update(view, size, dpr);
+    // Where the picture kept lies in the view zoomed: its corners, from
+    // the drawing points they show.
+    const Mapping now = wholemapping();
+    const auto x = [&](double px) { return now.bx / 256.0 + ((picmap.ax + (px - picmap.bx / 256.0) / picmap.per) - now.ax) * now.per; };
+    const auto y = [&](double py) { return now.by / 256.0 + (now.ay - (picmap.ay - (py - picmap.by / 256.0) / picmap.per)) * now.per; };
+    const QRectF to(QPointF(x(0), y(0)), QPointF(x(picture.width()), y(picture.height())));
+    if (quick.size() != size_) quick = QImage(size_, QImage::Format_RGB32);
+    quick.fill(0xFF000000);
+    QPainter p(&quick);
+    p.drawImage(to, picture);
+    p.end();
+    clearvectorstate();
+    scaled = true;
+    lastwork = {static_cast<std::size_t>(size_.width()) * size_.height(), 0};
+    return quick;
+}
+
+// Whether the view changed since the picture by its zoom alone.
+bool DrawingPicture::zoomonly() const {
+    if (picture.isNull() || picture.size() != size_ || dpr_ != picmap.dpr) return false;
+    if (v_->shownchanges() != picchanges || QSize(v_->viewwidth(), v_->viewheight()) != picview) return false;
+    // Dashes run on along a highlighted path: not scaled.
+    if (!v_->pickstate().highlighted.empty() || !lit.empty()) return false;
+    return v_->unitsperpixel() != picupp;
+}
+
 const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;
+    scaled = false;
+    lastwork = {};
     // What Qt painted last (the window's frame, the picture's copy) may
     // have left the vector state that slows the arithmetic below.
     clearvectorstate();
@@ -335,6 +372,7 @@ void DrawingPicture::updatepicture() {
             picmap.bx += std::int64_t{dx} * 256;
             picmap.by += std::int64_t{dy} * 256;
             scrollpicture(dx, dy);
+            lastwork = {};
             const int w = picture.width(), h = picture.height();
             if (dx > 0) paintstrip(QRect(0, 0, dx, h));
             if (dx < 0) paintstrip(QRect(w + dx, 0, -dx, h));
@@ -347,8 +385,11 @@ void DrawingPicture::updatepicture() {
     if (picture.size() != size_) picture = QImage(size_, QImage::Format_RGB32);
     picmap = wholemapping();
     bool whole = true;
-    makescene(v_->shownitemsin(reach(), whole, smallesttext()), picmap);
+    const platform::Shownitems& items = v_->shownitemsin(reach(), whole, smallesttext());
+    makescene(items, picmap);
     picwhole = whole;
+    picitems = items.size();
+    lastwork = {static_cast<std::size_t>(picture.width()) * picture.height(), items.size()};
     picture.fill(0xFF000000);
     clearvectorstate();
     paintscene(picture.rect());
@@ -390,8 +431,11 @@ void DrawingPicture::paintstrip(const QRect& strip) {
     box.max.x = std::min(box.max.x, view.max.x);
     box.max.y = std::min(box.max.y, view.max.y);
     bool whole = true;
-    makescene(v_->shownitemsin(box, whole, smallesttext()), picmap);
+    const platform::Shownitems& items = v_->shownitemsin(box, whole, smallesttext());
+    makescene(items, picmap);
     picwhole = picwhole && whole;
+    lastwork.pixels += static_cast<std::size_t>(strip.width()) * strip.height();
+    lastwork.items += items.size();
     for (int row = strip.top(); row <= strip.bottom(); ++row) {
         auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
         std::fill(line + strip.left(), line + strip.right() + 1, 0xFF000000u);

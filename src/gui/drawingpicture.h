@@ -32,8 +32,20 @@ public:
     // pixels, painted in the screen's (dpr to one of the window's): to be
     // drawn into the window's rectangle of that size.
     const QImage& update(const platform::DrawingView& view, QSize size, double dpr);
+    // The same for the screen, where a zoom of a picture of many items
+    // (longer to paint than half a frame) first shows the picture kept,
+    // scaled: the window then asks for the whole one at once (pending).
+    const QImage& updatefast(const platform::DrawingView& view, QSize size, double dpr);
+    // Whether the picture last given was the scaled one.
+    bool pending() const { return scaled; }
     // False when the picture leaves some blocks' content out.
     bool whole() const { return picwhole; }
+    // The work of the last update: the pixels painted anew (not those
+    // moved or kept) and the items made into a scene for them.
+    struct Work {
+        std::size_t pixels = 0, items = 0;
+    };
+    Work work() const { return lastwork; }
 
 private:
     using Point3 = platform::Point3;
@@ -85,6 +97,7 @@ private:
     platform::Box3 reach() const;
     double smallesttext() const;
     void updatepicture();
+    bool zoomonly() const;
     void scrollpicture(int dx, int dy);
     void paintstrip(const QRect& strip);
 
@@ -129,6 +142,10 @@ private:
     double picupp = 0;
     QSize picview;
     bool picwhole = true;
+    std::size_t picitems = 0;  // the items the picture was last painted whole from
+    QImage quick;  // the picture kept, scaled to a zoom
+    bool scaled = false;
+    Work lastwork;
     const platform::DrawingView* v_ = nullptr;
     QSize size_;
     double dpr_ = 1;
