@@ -50,7 +50,7 @@ const QImage& DrawingPicture::updatefast(const platform::DrawingView& view, QSiz
     v_ = &view;
     dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
     size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
-    if (scaled || picitems <= quickitems || !zoomonly()) return update(view, size, dpr);
+    if (scaled || stale || picitems <= quickitems || !zoomonly()) return update(view, size, dpr);
     // Where the picture kept lies in the view zoomed: its corners, from
     // the drawing points they show.
     const Mapping now = wholemapping();
@@ -354,7 +354,7 @@ void DrawingPicture::updatepicture() {
     const QSize viewsize(v_->viewwidth(), v_->viewheight());
     const Point3 c = v_->centre();
     const double upp = v_->unitsperpixel();
-    const bool same = !picture.isNull() && picture.size() == size_ && changes == picchanges && picked == lit &&
+    const bool same = !stale && !picture.isNull() && picture.size() == size_ && changes == picchanges && picked == lit &&
                       upp == picupp && viewsize == picview && dpr_ == picmap.dpr;
     if (same && c.x == piccentre.x && c.y == piccentre.y) return;
     if (same && lit.empty()) {
@@ -382,6 +382,7 @@ void DrawingPicture::updatepicture() {
         }
     }
     lit.swap(picked);
+    stale = false;
     if (picture.size() != size_) picture = QImage(size_, QImage::Format_RGB32);
     picmap = wholemapping();
     bool whole = true;

@@ -38,6 +38,8 @@ public:
     const QImage& updatefast(const platform::DrawingView& view, QSize size, double dpr);
     // Whether the picture last given was the scaled one.
     bool pending() const { return scaled; }
+    // The next update paints the picture whole.
+    void forget() { stale = true; }
     // False when the picture leaves some blocks' content out.
     bool whole() const { return picwhole; }
     // The work of the last update: the pixels painted anew (not those
@@ -144,7 +146,7 @@ private:
     bool picwhole = true;
     std::size_t picitems = 0;  // the items the picture was last painted whole from
     QImage quick;  // the picture kept, scaled to a zoom
-    bool scaled = false;
+    bool scaled = false, stale = false;
     Work lastwork;
     const platform::DrawingView* v_ = nullptr;
     QSize size_;

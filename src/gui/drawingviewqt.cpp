@@ -291,6 +291,15 @@ QImage DrawingViewQt::grabdrawing() {
     return image;
 }
 
+void DrawingViewQt::paintwhole(QImage& into) {
+    canvas_->picture.forget();
+    grabdrawing(into);
+}
+
+std::size_t DrawingViewQt::paintedpixels() const { return canvas_->picture.work().pixels; }
+
+std::size_t DrawingViewQt::painteditems() const { return canvas_->picture.work().items; }
+
 void DrawingViewQt::grabdrawing(QImage& into) {
     // In the screen's pixels, as the window shows it.
     const double dpr = canvas_->devicePixelRatioF();
