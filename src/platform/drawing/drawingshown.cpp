@@ -312,7 +312,9 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
                          Shownitems& out, double smallesttext) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
-    if (waste_ > 65536 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();
+    // Items made again larger leave their places behind: once those are
+    // half the store, it is laid out anew.
+    if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();
     out.index_.clear();
     once_.clear();
     hits_.clear();

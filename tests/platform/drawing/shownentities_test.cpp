@@ -149,6 +149,36 @@ TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) {
     }
 }
 
+// Curves zoomed in and out again and again: their items made again in
+// more segments and fewer, in their places or past the end, the places left
+// behind swept out; the list stays the one made afresh.
+TEST(KeptList, CurvesZoomedInAndOutAgainAndAgainStayTheListMadeAfresh) {
+    Document doc;
+    std::vector<Entity*> curves;
+    for (int n = 0; n < 300; ++n) {
+        const double x = (n % 20) * 100.0, y = (n / 20) * 100.0;
+        curves.push_back(doc.AddCircle({x, y, 0}, 1 + n % 45));
+        curves.push_back(doc.AddArc({x + 50, y, 0}, 0.5 + n % 17, 0.2, 4.0));
+        doc.AddLine({x, y, 0}, {x + 30, y + 10, 0});
+    }
+    KeptView view;
+    view.setviewport(800, 600);
+    view.setdocument(&doc, "CURVES");
+    view.ZoomExtents();
+    const Point3 about{700, 500, 0};
+    for (int step = 0; step < 48; ++step) {
+        SCOPED_TRACE(step);
+        // Half way, most curves deleted: their places are left behind.
+        if (step == 36)
+            for (std::size_t k = 0; k < curves.size(); k += 1 + k % 5 / 4) curves[k]->Delete();
+        view.zoomabout(about, step % 24 < 12 ? 1.6 : 1 / 1.6);
+        const Box3 box = view.viewbox();
+        std::vector<DisplayItem> fresh;
+        displaylist(doc, view.unitsperpixel(), &box, fresh);
+        expectsame(view.shownlist(), fresh);
+    }
+}
+
 TEST(KeptList, APanZoomedInTestsTheEntitiesAboutTheViewOnly) {
     // Every entity tested against the view at each pan (no grid) tests
     // all 3,000 here to show a few dozen.
