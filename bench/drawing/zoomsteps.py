@@ -91,7 +91,7 @@ class Screen:
                 return
             select.select([self.fd], [], [], left)
 
-    def settle(self, quiet=0.15, most=5.0):
+    def settle(self, quiet=0.3, most=5.0):
         """Waits until the window has been still for quiet seconds."""
         end = time.monotonic() + most
         last = time.monotonic()
@@ -148,7 +148,7 @@ def measure(program, entities):
             full, last = first, first
             while True:
                 moved = False
-                for at, w, h in screen.damages(last + 0.15):
+                for at, w, h in screen.damages(last + 0.3):
                     last, moved = at, True
                     if w * h >= most:
                         full = at

@@ -118,7 +118,7 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
             if (fnear && tnear) {
                 const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
                 if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
-                run->lines.push_back({fx, fy, tx, ty});
+                run->line(fx, fy, tx, ty);
                 fx = tx;
                 fy = ty;
             } else {
@@ -148,6 +148,7 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
             run->shapes.clear();
             run->greeked.clear();
             run->lines.clear();
+            run->shortlines.clear();
             run->rgb = item.rgb;
             run->dashed = dashed;
         }
@@ -178,7 +179,7 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
             if (!dashed && item.count >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
                 const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
                 if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
-                    run->lines.push_back({x, y, x, y});
+                    run->line(x, y, x, y);
                     continue;
                 }
             }
@@ -263,6 +264,7 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
         scene[i].shapes.clear();
         scene[i].greeked.clear();
         scene[i].lines.clear();
+        scene[i].shortlines.clear();
     }
     scenerun = runs;
 }
@@ -314,6 +316,7 @@ void DrawingPicture::paintscene(const QRect& clip) {
     for (std::size_t r = 0; r < scenerun; ++r) {
         const Run& run = scene[r];
         paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
+        paintlines(bits, stride, clip, run.shortlines.data(), run.shortlines.size(), colour(run.rgb).rgb());
     }
 }
 

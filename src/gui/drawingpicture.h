@@ -128,6 +128,14 @@ private:
         bool dashed = false;
         std::vector<Shape> shapes;
         std::vector<PixelLine> greeked, lines;
+        std::vector<ShortPixelLine> shortlines;  // lines, those near the picture
+        void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+            if (ShortPixelLine::fits(x0, y0, x1, y1))
+                shortlines.push_back({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                                      static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)});
+            else
+                lines.push_back({x0, y0, x1, y1});
+        }
     };
     // The scene last made: its runs keep their memory from one making to
     // the next, so a pan or zoom allocates nothing for its lines.

@@ -360,22 +360,13 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
             }
         }
     }
-    if (scanall) {
-        visited_ = records_.size();
-        for (std::uint32_t i = 0; i < records_.size(); ++i)
-            if (meets(boxes_[i], view)) hits_.push_back(i);
-    }
-    inview_ = hits_.size();
     Listmaking making(doc, unitsperpixel);
-    for (std::size_t h = 0; h < hits_.size(); ++h) {
-        // A view of part of the drawing reads records apart in memory:
-        // asked for a few ahead.
-        if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
-        Record& r = records_[hits_[h]];
+    const auto show = [&](std::uint32_t index) {
+        Record& r = records_[index];
         if (r.insert) {
             // Its blocks' items are shared within a making alone.
             Steady steady;
-            making.make(*who_[hits_[h]].entity, made_, steady);
+            making.make(*who_[index].entity, made_, steady);
             std::size_t points = 0, texts = 0;
             counts(made_, points, texts);
             const std::size_t first = once_.items.size();
@@ -386,19 +377,36 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
                   once_.texts.size() - texts);
             for (std::size_t k = first; k < once_.items.size(); ++k)
                 out.index_.push_back(static_cast<std::uint32_t>(k) | onceitem);
-            continue;
+            return;
         }
         if (!r.steady.holds(unitsperpixel)) {
             r.steady = {};
-            making.make(*who_[hits_[h]].entity, made_, r.steady);
-            keep(hits_[h]);
+            making.make(*who_[index].entity, made_, r.steady);
+            keep(index);
         } else {
             making.taken(r.count);
             // A text lower than asked for is not read: a window leaves
             // out text under a pixel high, thousands of them at extents.
-            if (r.textheight < smallesttext) continue;
+            if (r.textheight < smallesttext) return;
         }
         for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
+    };
+    if (scanall) {
+        // Every entity in drawing order, shown as it is met.
+        visited_ = records_.size();
+        inview_ = 0;
+        for (std::uint32_t i = 0; i < records_.size(); ++i) {
+            if (!meets(boxes_[i], view)) continue;
+            ++inview_;
+            show(i);
+        }
+    } else {
+        inview_ = hits_.size();
+        for (std::size_t h = 0; h < hits_.size(); ++h) {
+            // The records lie apart in memory: asked for a few ahead.
+            if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
+            show(hits_[h]);
+        }
     }
     // The stores grow no more within this making.
     out.sides_[0] = {store_.items.data(), store_.points.data(), store_.texts.data()};
