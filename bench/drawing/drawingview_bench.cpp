@@ -62,13 +62,13 @@ constexpr double listratio = 12;
 constexpr double framelimit = 16.0;
 // A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
 // dragged or a wheel turned keeps up however busy the program is (of
-// 300,000, a frame). A pan reads 0.2 ms (0.3 of 300,000): the window moves
-// the picture it keeps and paints the strip uncovered; with the picture
-// painted whole at each pan it read 8-12 ms (63 of 300,000). A zoom step
-// reads 2-3 ms (8-11 of 300,000, up to 15 beside builds that keep the
-// memory busy), its lines painted straight into the picture's pixels; with
-// them painted through QPainter and the entities in view sorted into
-// drawing order it read 5.7 ms (35-41 of 300,000).
+// 300,000, a frame). A zoom step reads 2-3 ms (10-11 of 300,000, 13-15
+// beside other programs keeping every core and the memory busy): the view
+// keeps its items compact in drawing order and the lines are painted
+// straight into the picture's pixels. With each entity's items kept apart
+// on the heap (some 200 bytes an item and its points elsewhere) it read
+// 17-23 ms of 300,000; with the lines painted through QPainter and the
+// entities in view sorted into drawing order 5.7 ms (35-41 of 300,000).
 constexpr double halfframe = 8.3;
 // Entities whose boxes a pan tests against the view, against those it
 // shows: 1.9 zoomed on 1% of the 30,000 (a pan paints the strip it
