@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The drawing window's zoom steps as the user feels them: a wheel click sent
 through XTest to the window of bench_drawingview_bench --window=N (callout
-entities at extents), timed to the window's next damage (XDamage) that covers
-most of the drawing. Four steps in and four out about a point off the centre,
-three times, at 30,000 and 300,000 entities; each count's median and worst
-are held to half a frame (8.3 ms) and a frame (16 ms). Run under X
-(xvfb-run -a -s "-screen 0 1280x1024x24"); exits 1 when a bound does not hold.
+entities at extents), timed to the window's next damage (XDamage) covering
+most of the drawing, and to its last one before it is still again (a large
+drawing shows its picture scaled first, then the whole one). Four steps in and
+four out about a point off the centre, three times, at 30,000 and 300,000
+entities: every step's first repaint is held to half a frame (8.3 ms) and a
+frame (16 ms), and the whole picture to a frame after it. Run under X
+(xvfb-run -a -s "-screen 0 1280x1024x24"); ZOOMSTEPS_ALL=1 prints each step;
+exits 1 when a bound does not hold.
 
     python3 bench/drawing/zoomsteps.py build-bench/bench_drawingview_bench
 """
@@ -175,7 +178,8 @@ def main():
         worst, afterworst = max(firsts), max(after)
         within = worst <= bound and afterworst <= FRAME
         print("a wheel zoom step at extents of %d entities, wheel click to the window's repaint: median %.1f ms, "
-              "worst %.1f ms (limit %.1f ms); the whole picture after it: median %.1f ms, worst %.1f ms (limit %.1f ms)%s"
+              "worst %.1f ms (limit %.1f ms); the whole picture after it: median %.1f ms, worst %.1f ms "
+              "(limit %.1f ms)%s"
               % (entities, statistics.median(firsts), worst, bound, statistics.median(after), afterworst, FRAME,
                  "" if within else "  TOO SLOW"))
         ok = ok and within

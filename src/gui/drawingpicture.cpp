@@ -49,13 +49,20 @@ constexpr std::size_t quickitems = 60'000;
 const QImage& DrawingPicture::updatefast(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;
     dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
-    size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)), static_cast<int>(std::lround(size.height() * dpr_)));
+    size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)),
+                  static_cast<int>(std::lround(size.height() * dpr_)));
     if (scaled || stale || picitems <= quickitems || !zoomonly()) return update(view, size, dpr);
     // Where the picture kept lies in the view zoomed: its corners, from
     // the drawing points they show.
     const Mapping now = wholemapping();
-    const auto x = [&](double px) { return now.bx / 256.0 + ((picmap.ax + (px - picmap.bx / 256.0) / picmap.per) - now.ax) * now.per; };
-    const auto y = [&](double py) { return now.by / 256.0 + (now.ay - (picmap.ay - (py - picmap.by / 256.0) / picmap.per)) * now.per; };
+    const auto x = [&](double px) {
+        const double d = picmap.ax + (px - picmap.bx / 256.0) / picmap.per;
+        return now.bx / 256.0 + (d - now.ax) * now.per;
+    };
+    const auto y = [&](double py) {
+        const double d = picmap.ay - (py - picmap.by / 256.0) / picmap.per;
+        return now.by / 256.0 + (now.ay - d) * now.per;
+    };
     const QRectF to(QPointF(x(0), y(0)), QPointF(x(picture.width()), y(picture.height())));
     if (quick.size() != size_) quick = QImage(size_, QImage::Format_RGB32);
     quick.fill(0xFF000000);
@@ -357,7 +364,8 @@ void DrawingPicture::updatepicture() {
     const QSize viewsize(v_->viewwidth(), v_->viewheight());
     const Point3 c = v_->centre();
     const double upp = v_->unitsperpixel();
-    const bool same = !stale && !picture.isNull() && picture.size() == size_ && changes == picchanges && picked == lit &&
+    const bool same = !stale && !picture.isNull() && picture.size() == size_ && changes == picchanges &&
+                      picked == lit &&
                       upp == picupp && viewsize == picview && dpr_ == picmap.dpr;
     if (same && c.x == piccentre.x && c.y == piccentre.y) return;
     if (same && lit.empty()) {

@@ -141,7 +141,8 @@ void ShownEntities::setbox(std::uint32_t index) {
     float height = std::numeric_limits<float>::infinity();
     if (e.kind == EntityKind::Text && std::isfinite(e.height)) {
         height = static_cast<float>(e.height);
-        if (static_cast<double>(height) < e.height) height = std::nextafter(height, std::numeric_limits<float>::infinity());
+        if (static_cast<double>(height) < e.height)
+            height = std::nextafter(height, std::numeric_limits<float>::infinity());
     }
     r.textheight = height;
 }
