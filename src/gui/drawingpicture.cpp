@@ -42,9 +42,10 @@ constexpr double marginpixels = 8;
 
 }  // namespace
 
-// The items past which painting a picture whole takes more than half a
-// frame (it reads 2-3 ms for 20,000 items, 11-13 for 200,000).
-constexpr std::size_t quickitems = 60'000;
+// The items past which painting a picture whole takes longer than the
+// scaled one's millisecond (it reads 2-3 ms for 20,000 items, 11-13 for
+// 200,000), so that the wheel's step shows within half a frame.
+constexpr std::size_t quickitems = 10'000;
 
 const QImage& DrawingPicture::updatefast(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;

@@ -33,7 +33,7 @@ public:
     // drawn into the window's rectangle of that size.
     const QImage& update(const platform::DrawingView& view, QSize size, double dpr);
     // The same for the screen, where a zoom of a picture of many items
-    // (longer to paint than half a frame) first shows the picture kept,
+    // (longer to paint than to scale) first shows the picture kept,
     // scaled: the window then asks for the whole one at once (pending).
     const QImage& updatefast(const platform::DrawingView& view, QSize size, double dpr);
     // Whether the picture last given was the scaled one.
