@@ -4,7 +4,8 @@
 // the same view whole gives, pixel for pixel, over lines, arcs, readable,
 // turned and too small texts in colours that take turns in drawing order;
 // run again on a screen of twice the window's pixels (QT_SCALE_FACTOR=2),
-// where a text a pan moves past the left edge keeps its letters' edges.
+// where a text a pan moves past the left edge keeps its letters' edges. A
+// wheel's zoom of many items shows the picture scaled, then the whole one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
