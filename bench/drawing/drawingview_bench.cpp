@@ -1,22 +1,26 @@
 // The drawing window on a callout drawing, offscreen: 10,000 callouts of a
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
-// extents must take at most 50 ms, and at most 0.75 times its floor (the
-// segments of the view's display list painted plainly, in pairs; the list
-// made before, outside both sides), and zoomed on 1% of the drawing at
-// most one 60 Hz frame (16 ms: entities outside the view are passed over
-// by their boxes). The display list made again at extents, as a zoom or a
-// pan makes it, must take at most 12 times the entities' own points copied
-// into kept lists (in pairs). GetEntity's hit test about a click on a
-// drawing of 100,000 such entities must take at most 16 ms. A view change
-// at zoom extents with its repaint into the window's kept picture (a pan
-// of 20 pixels, a step of the wheel's zoom) must take at most half a frame
-// (8.3 ms) on the 30,000 entities and a frame on 300,000; and a pan zoomed
-// in on 1% of the drawing must test no more entities' boxes against the
-// view than a few times those it shows (counted, not timed). Medians of
-// five repetitions in processor time (the painting is single-threaded, so a
-// busy machine does not count against it); the program fails when a bound
-// does not hold or was not measured.
+// extents, painted whole (the picture the window keeps dropped), must take
+// at most half a 60 Hz frame (8.3 ms) and at most 0.35 times its floor
+// (the segments of the view's display list painted plainly, in pairs; the
+// list made before, outside both sides); one zoomed on 1% of the drawing
+// must test no more entities' boxes against the view than a few times
+// those it shows (entities outside the view are passed over by their
+// boxes). The display list made again at extents, as a zoom or a pan makes
+// it, must take at most 12 times the entities' own points copied into kept
+// lists (in pairs). GetEntity's hit test about a click on a drawing of
+// 100,000 such entities must take at most 16 ms. A step of the wheel's
+// zoom at extents with its repaint into the window's kept picture must
+// take at most half a frame on the 30,000 entities and a frame (16 ms) on
+// 300,000; a pan of 20 pixels must paint anew no more than the strip it
+// uncovers (counted, its time shown beside), and a pan zoomed in on 1% of
+// the drawing must test no more entities' boxes than a few times those it
+// shows. Medians of five repetitions in processor time (the painting is
+// single-threaded, so a busy machine does not count against it); the
+// program fails when a bound does not hold or was not measured. With
+// --window=N it shows the window on N entities for zoomsteps.py, which
+// times the wheel's zoom steps from outside.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,6 +30,9 @@
 #include <QPen>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,17 +46,15 @@
 
 namespace {
 
-// Milliseconds: a repaint at extents within a 20 Hz frame, on any machine
-// this runs on (10-17 ms on one, 31-35 on another, with the same code).
-constexpr double repaintlimit = 50.0;
-// What the repaint may cost against the floor of its work in the same run
+// Milliseconds: a repaint at extents, the picture painted whole as a change
+// of the drawing paints it, within half a 60 Hz frame: it reads 2.5-3.3 ms;
+// with every entity read again at each repaint (the items kept from view
+// to view dropped) 16.8.
+constexpr double repaintlimit = 8.3;
+// What that repaint may cost against the floor of its work in the same run
 // (floorpaint), which holds across machines as the milliseconds do not:
-// it reads 0.02 (an unchanged view copies the picture the window keeps);
-// with the kept lines painted again at each repaint it read 0.61, with
-// those lines made again from the list for each repaint 0.86-0.91, with
-// the display list made again as well into a fresh list 1.66, and with the
-// small texts' letters painted 1.97.
-constexpr double floorratio = 0.75;
+// it reads 0.15-0.16; with every entity read again at each repaint 0.68.
+constexpr double floorratio = 0.35;
 // The display list's making against the entities' points copied: 6.6 on a
 // busy machine, 9.4 made into a fresh list each time; a list five times
 // slower reads above 30.
@@ -57,13 +62,13 @@ constexpr double listratio = 12;
 constexpr double framelimit = 16.0;
 // A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
 // dragged or a wheel turned keeps up however busy the program is (of
-// 300,000, a frame). A pan reads 0.2 ms (0.3 of 300,000): the window moves
-// the picture it keeps and paints the strip uncovered; with the picture
-// painted whole at each pan it read 8-12 ms (63 of 300,000). A zoom step
-// reads 2-3 ms (8-11 of 300,000, up to 15 beside builds that keep the
-// memory busy), its lines painted straight into the picture's pixels; with
-// them painted through QPainter and the entities in view sorted into
-// drawing order it read 5.7 ms (35-41 of 300,000).
+// 300,000, a frame). A zoom step reads 2-3 ms (10-11 of 300,000, 13-15
+// beside other programs keeping every core and the memory busy): the view
+// keeps its items compact in drawing order and the lines are painted
+// straight into the picture's pixels. With each entity's items kept apart
+// on the heap (some 200 bytes an item and its points elsewhere) it read
+// 17-23 ms of 300,000; with the lines painted through QPainter and the
+// entities in view sorted into drawing order 5.7 ms (35-41 of 300,000).
 constexpr double halfframe = 8.3;
 // Entities whose boxes a pan tests against the view, against those it
 // shows: 1.9 zoomed on 1% of the 30,000 (a pan paints the strip it
@@ -71,6 +76,14 @@ constexpr double halfframe = 8.3;
 // and their overflow); with every entity tested at each step (the grid
 // taken out) it reads 790.
 constexpr double visitratio = 3;
+// Of the picture's pixels, those a pan of 20 pixels paints anew: 0.020 of
+// the window's 1000 by 693 (the strip uncovered); 1 with the picture
+// painted whole at each pan, which reads 2.6 ms of 30,000 entities (18.8
+// of 300,000), within half a frame: the time is shown, the pixels decide.
+// A repaint zoomed on 1% likewise tests 1.1 times the entities it shows
+// (visitratio) and reads 0.9-1.1 ms; with every entity tested (the grid
+// taken out) 68 times, and 1.8 ms.
+constexpr double panshare = 0.05;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 
@@ -110,7 +123,21 @@ struct Window {
     ~Window() { platform::setdrawingview(nullptr); }
 };
 
-void repaint(benchmark::State& state, double fraction) {
+// What the repaints and view steps painted, by benchmark: the most pixels
+// painted anew by one step and the picture's pixels; the entities whose
+// boxes a repaint tested and those it showed.
+struct Painted {
+    std::size_t pixels = 0, picture = 0, items = 0;
+    platform::DrawingView::Showncount counts;
+};
+std::map<std::string, Painted>& painted() {
+    static std::map<std::string, Painted> p;
+    return p;
+}
+
+// Each repaint paints the picture whole, as a change of the drawing does:
+// the picture the window keeps from one paint to the next is dropped.
+void repaint(benchmark::State& state, double fraction, const char* name) {
     Window w(30000);
     if (fraction < 1) {
         const platform::Box3 all = w.view->viewbox();
@@ -118,19 +145,24 @@ void repaint(benchmark::State& state, double fraction) {
         const double hx = (all.max.x - all.min.x) * fraction / 2, hy = (all.max.y - all.min.y) * fraction / 2;
         w.view->ZoomWindow({cx - hx, cy - hy, 0}, {cx + hx, cy + hy, 0});
     }
-    std::size_t items = 0;
+    QImage image;
+    w.view->grabdrawing(image);
     for (auto _ : state) {
-        QImage image = w.view->grabdrawing();
+        w.view->paintwhole(image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    items = w.view->currentdisplaylist().size();
-    if (items == 0) state.SkipWithError("nothing was painted");
-    state.counters["items"] = static_cast<double>(items);
+    Painted& p = painted()[name];
+    p.items = w.view->painteditems();
+    p.pixels = w.view->paintedpixels();
+    p.picture = static_cast<std::size_t>(image.width()) * image.height();
+    p.counts = w.view->showncount();
+    if (p.items == 0) state.SkipWithError("nothing was painted");
+    state.counters["items"] = static_cast<double>(p.items);
 }
 
 // The whole drawing, then a tenth of it each way: 1% of its area.
-void BM_RepaintAtExtents(benchmark::State& state) { repaint(state, 1.0); }
-void BM_RepaintZoomedOnOnePercent(benchmark::State& state) { repaint(state, 0.1); }
+void BM_RepaintAtExtents(benchmark::State& state) { repaint(state, 1.0, "BM_RepaintAtExtents"); }
+void BM_RepaintZoomedOnOnePercent(benchmark::State& state) { repaint(state, 0.1, "BM_RepaintZoomedOnOnePercent"); }
 
 void BM_HitTestOn100000Entities(benchmark::State& state) {
     Window w(100000);
@@ -147,7 +179,7 @@ void BM_HitTestOn100000Entities(benchmark::State& state) {
 // View changes at zoom extents as the user makes them, each with its
 // repaint into the window's kept picture: pans of 20 pixels to and fro, or
 // the wheel's zoom steps, four in and four out about a point off the centre.
-void viewsteps(benchmark::State& state, int entities, int across, bool zoom) {
+void viewsteps(benchmark::State& state, int entities, int across, bool zoom, const char* name) {
     Window w(entities, across);
     QImage image;
     w.view->grabdrawing(image);
@@ -155,22 +187,30 @@ void viewsteps(benchmark::State& state, int entities, int across, bool zoom) {
     const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
                                  0};
     int step = 0;
+    Painted& p = painted()[name];
+    p.picture = static_cast<std::size_t>(image.width()) * image.height();
     for (auto _ : state) {
         if (zoom) w.view->zoomabout(about, step % 8 < 4 ? 1.25 : 1 / 1.25);
         else w.view->pan(step % 2 == 0 ? 20 : -20, 0);
         ++step;
         w.view->grabdrawing(image);
         benchmark::DoNotOptimize(image.constBits());
+        p.pixels = std::max(p.pixels, w.view->paintedpixels());
+        p.items = std::max(p.items, w.view->painteditems());
     }
-    state.counters["items"] = static_cast<double>(w.view->shownitems().size());
+    state.counters["items"] = static_cast<double>(p.items);
 }
 
 // The 300,000 entities in rows of 190 callouts, about as wide as the window
 // at extents.
-void BM_PanStepAtExtents(benchmark::State& state) { viewsteps(state, 30000, columns, false); }
-void BM_ZoomStepAtExtents(benchmark::State& state) { viewsteps(state, 30000, columns, true); }
-void BM_PanStepAtExtentsOf300000(benchmark::State& state) { viewsteps(state, 300000, 190, false); }
-void BM_ZoomStepAtExtentsOf300000(benchmark::State& state) { viewsteps(state, 300000, 190, true); }
+void BM_PanStepAtExtents(benchmark::State& state) { viewsteps(state, 30000, columns, false, "BM_PanStepAtExtents"); }
+void BM_ZoomStepAtExtents(benchmark::State& state) { viewsteps(state, 30000, columns, true, "BM_ZoomStepAtExtents"); }
+void BM_PanStepAtExtentsOf300000(benchmark::State& state) {
+    viewsteps(state, 300000, 190, false, "BM_PanStepAtExtentsOf300000");
+}
+void BM_ZoomStepAtExtentsOf300000(benchmark::State& state) {
+    viewsteps(state, 300000, 190, true, "BM_ZoomStepAtExtentsOf300000");
+}
 
 // Zoomed on 1% of the 30,000 entities, pans of 40 pixels about the middle:
 // per step, the most entities whose boxes were tested against the view,
@@ -233,10 +273,11 @@ double floorpaint(Window& w) {
 
 // The repaint at extents against that floor, in pairs.
 benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
+    QImage image;
     return benchsupport::pairedratio(
         [&] {
             return benchsupport::processorms([&] {
-                QImage image = w.view->grabdrawing();
+                w.view->paintwhole(image);
                 benchmark::DoNotOptimize(image.constBits());
             });
         },
@@ -300,7 +341,22 @@ using Reporter = benchsupport::MedianReporter;
 
 }  // namespace
 
+// With --window=N: the window on N callout entities at extents, on the
+// screen Qt is given, for a driver measuring from outside (zoomsteps.py);
+// it says its X window once painted and runs until closed.
+int showwindow(int entities) {
+    Window w(entities, entities > 100000 ? 190 : columns);
+    QImage image;
+    w.view->grabdrawing(image);
+    QApplication::processEvents();
+    std::printf("window %llu\n", static_cast<unsigned long long>(w.view->winId()));
+    std::fflush(stdout);
+    const int code = qt().application->exec();
+    return code;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--window=", 9) == 0) return showwindow(std::atoi(argv[1] + 9));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Reporter reporter;
@@ -315,17 +371,18 @@ int main(int argc, char** argv) {
     }
     qt().application.reset();
 
+    // A bound of 0 ms: the time is shown, the work painted decides (below).
     struct Bound {
         const char* name;
         const char* what;
         double limit;
     } bounds[] = {
         {"BM_RepaintAtExtents", "one repaint of 30,000 entities at zoom extents", repaintlimit},
-        {"BM_RepaintZoomedOnOnePercent", "one repaint zoomed on 1% of the drawing", framelimit},
+        {"BM_RepaintZoomedOnOnePercent", "one repaint zoomed on 1% of the drawing", 0},
         {"BM_HitTestOn100000Entities", "GetEntity's hit test on 100,000 entities", framelimit},
-        {"BM_PanStepAtExtents", "a pan of 20 pixels at extents of 30,000 entities, repainted", halfframe},
+        {"BM_PanStepAtExtents", "a pan of 20 pixels at extents of 30,000 entities, repainted", 0},
         {"BM_ZoomStepAtExtents", "a zoom step at extents of 30,000 entities, repainted", halfframe},
-        {"BM_PanStepAtExtentsOf300000", "a pan of 20 pixels at extents of 300,000 entities, repainted", framelimit},
+        {"BM_PanStepAtExtentsOf300000", "a pan of 20 pixels at extents of 300,000 entities, repainted", 0},
         {"BM_ZoomStepAtExtentsOf300000", "a zoom step at extents of 300,000 entities, repainted", framelimit},
     };
     bool ok = !reporter.errors;
@@ -336,8 +393,32 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
+        if (b.limit == 0) {
+            std::printf("%s: %.3f ms\n", b.what, found->second);
+            continue;
+        }
         const bool within = found->second <= b.limit;
         std::printf("%s: %.3f ms (limit %.1f ms)%s\n", b.what, found->second, b.limit, within ? "" : "  TOO SLOW");
+        ok = ok && within;
+    }
+    // A pan paints the strip it uncovers, not the whole picture.
+    for (const char* name : {"BM_PanStepAtExtents", "BM_PanStepAtExtentsOf300000"}) {
+        const Painted& p = painted()[name];
+        const double share = p.picture > 0 ? static_cast<double>(p.pixels) / p.picture : 1;
+        const bool within = p.picture > 0 && share <= panshare;
+        std::printf("pixels painted anew by a pan of 20 pixels (%s): at most %zu of %zu, %.3f (limit %.3f)%s\n",
+                    name, p.pixels, p.picture, share, panshare, within ? "" : "  OVER THE LIMIT");
+        ok = ok && within;
+    }
+    {
+        // A repaint zoomed in tests the entities about the view, not all.
+        const Painted& p = painted()["BM_RepaintZoomedOnOnePercent"];
+        const double per = p.counts.inview > 0 ? static_cast<double>(p.counts.visited) / p.counts.inview : 0;
+        const bool within = p.counts.inview > 0 && per <= visitratio;
+        std::printf("entities tested against the view by a repaint zoomed on 1%% of the drawing: %zu against %zu "
+                    "shown of %zu, %.2f (limit %.2f)%s\n",
+                    p.counts.visited, p.counts.inview, p.counts.entities, per, visitratio,
+                    within ? "" : "  OVER THE LIMIT");
         ok = ok && within;
     }
     const bool withinfloor = againstfloor.ratio > 0 && againstfloor.ratio <= floorratio;

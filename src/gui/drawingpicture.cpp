@@ -42,8 +42,53 @@ constexpr double marginpixels = 8;
 
 }  // namespace
 
+// The items past which painting a picture whole takes longer than the
+// scaled one's millisecond (it reads 2-3 ms for 20,000 items, 11-13 for
+// 200,000), so that the wheel's step shows within half a frame.
+constexpr std::size_t quickitems = 10'000;
+
+const QImage& DrawingPicture::updatefast(const platform::DrawingView& view, QSize size, double dpr) {
+    v_ = &view;
+    dpr_ = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
+    size_ = QSize(static_cast<int>(std::lround(size.width() * dpr_)),
+                  static_cast<int>(std::lround(size.height() * dpr_)));
+    if (scaled || stale || picitems <= quickitems || !zoomonly()) return update(view, size, dpr);
+    // Where the picture kept lies in the view zoomed: its corners, from
+    // the drawing points they show.
+    const Mapping now = wholemapping();
+    const auto x = [&](double px) {
+        const double d = picmap.ax + (px - picmap.bx / 256.0) / picmap.per;
+        return now.bx / 256.0 + (d - now.ax) * now.per;
+    };
+    const auto y = [&](double py) {
+        const double d = picmap.ay - (py - picmap.by / 256.0) / picmap.per;
+        return now.by / 256.0 + (now.ay - d) * now.per;
+    };
+    const QRectF to(QPointF(x(0), y(0)), QPointF(x(picture.width()), y(picture.height())));
+    if (quick.size() != size_) quick = QImage(size_, QImage::Format_RGB32);
+    quick.fill(0xFF000000);
+    QPainter p(&quick);
+    p.drawImage(to, picture);
+    p.end();
+    clearvectorstate();
+    scaled = true;
+    lastwork = {static_cast<std::size_t>(size_.width()) * size_.height(), 0};
+    return quick;
+}
+
+// Whether the view changed since the picture by its zoom alone.
+bool DrawingPicture::zoomonly() const {
+    if (picture.isNull() || picture.size() != size_ || dpr_ != picmap.dpr) return false;
+    if (v_->shownchanges() != picchanges || QSize(v_->viewwidth(), v_->viewheight()) != picview) return false;
+    // Dashes run on along a highlighted path: not scaled.
+    if (!v_->pickstate().highlighted.empty() || !lit.empty()) return false;
+    return v_->unitsperpixel() != picupp;
+}
+
 const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize size, double dpr) {
     v_ = &view;
+    scaled = false;
+    lastwork = {};
     // What Qt painted last (the window's frame, the picture's copy) may
     // have left the vector state that slows the arithmetic below.
     clearvectorstate();
@@ -55,17 +100,17 @@ const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize si
 }
 
 // Makes what the display list paints, in pixels, into runs of one pen.
-void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, const Mapping& px) {
+void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping& px) {
     const double per = px.per;
     // The runs of the scene before are filled again: their lists keep
     // their memory, so a pan or zoom allocates nothing for its lines.
     std::size_t runs = 0;
     Run* run = nullptr;
-    auto stroke = [&](std::span<const Point3> pts) {
+    auto stroke = [&](std::span<const Point2> pts) {
         if (pts.empty()) return;
         if (run->dashed || pts.size() < 2) {
             Shape& shape = run->shapes.emplace_back();
-            for (const Point3& pt : pts) shape.poly << px(pt);
+            for (const Point2& pt : pts) shape.poly << px(pt);
             return;
         }
         // A point in the pixel the path stands on adds nothing: the
@@ -81,7 +126,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
             if (fnear && tnear) {
                 const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
                 if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
-                run->lines.push_back({fx, fy, tx, ty});
+                run->line(fx, fy, tx, ty);
                 fx = tx;
                 fy = ty;
             } else {
@@ -98,16 +143,12 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
     };
     const std::size_t count = items.size();
     for (std::size_t k = 0; k < count; ++k) {
-        // The items and their points lie apart in memory: asked for a
-        // few ahead, they are at hand when their turn comes.
-        if (k + 16 < count) __builtin_prefetch(items[k + 16]);
-        if (k + 8 < count) {
-            const std::vector<Point3>& ahead = items[k + 8]->points;
-            const char* at = reinterpret_cast<const char*>(ahead.data());
-            const char* end = reinterpret_cast<const char*>(ahead.data() + std::min<std::size_t>(ahead.size(), 16));
-            for (; at < end; at += 64) __builtin_prefetch(at);
-        }
-        const DisplayItem& item = *items[k];
+        // A view of part of the drawing reads items and points apart in
+        // memory: asked for a few ahead, they are at hand in their turn.
+        if (k + 8 < count) __builtin_prefetch(items.item(k + 8));
+        const platform::Shownref ref = items[k];
+        const platform::Shownitem& item = *ref.item;
+        const std::span<const Point2> points(ref.points, item.count);
         const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
         if (!run || run->rgb != item.rgb || run->dashed != dashed) {
             if (runs == scene.size()) scene.emplace_back();
@@ -115,6 +156,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
             run->shapes.clear();
             run->greeked.clear();
             run->lines.clear();
+            run->shortlines.clear();
             run->rgb = item.rgb;
             run->dashed = dashed;
         }
@@ -123,7 +165,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
             // still shows as the pixel.
             Shape& shape = run->shapes.emplace_back();
             shape.area.setFillRule(Qt::OddEvenFill);
-            const std::vector<Point3>& pts = item.points;
+            const std::span<const Point2> pts = points;
             for (std::size_t from = 0; from < pts.size();) {
                 std::size_t to = from;
                 while (to < pts.size() && !std::isnan(pts[to].x)) ++to;
@@ -131,7 +173,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
                     shape.area.moveTo(px(pts[from]));
                     for (std::size_t i = from + 1; i < to; ++i) shape.area.lineTo(px(pts[i]));
                     shape.area.closeSubpath();
-                    stroke(std::span<const Point3>(pts.data() + from, to - from));
+                    stroke(pts.subspan(from, to - from));
                 }
                 from = to + 1;
             }
@@ -140,30 +182,31 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         if (item.kind == DisplayItem::Kind::Path) {
             // A path whose box lies within one pixel lights that pixel
             // alone, as its segments would: its points are not read.
-            const double u0 = px.u(item.box.min), v0 = px.v(item.box.max);
-            const double u1 = px.u(item.box.max), v1 = px.v(item.box.min);
-            if (!dashed && item.points.size() >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
+            const double u0 = px.u(Point2{item.x0, item.y0}), v0 = px.v(Point2{item.x1, item.y1});
+            const double u1 = px.u(Point2{item.x1, item.y1}), v1 = px.v(Point2{item.x0, item.y0});
+            if (!dashed && item.count >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
                 const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
                 if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
-                    run->lines.push_back({x, y, x, y});
+                    run->line(x, y, x, y);
                     continue;
                 }
             }
-            stroke(item.points);
+            stroke(points);
             continue;
         }
-        double hpx = item.height * per;
+        const platform::Showntext& t = *ref.text;
+        double hpx = t.height * per;
         if (hpx < px.dpr) continue;
         // Text too small to read is shown as a stroke through the
         // middle of its box, as CAD views show it, dimmer than the
         // lines as the few pixels of its letters were: a callout
         // drawing at extents holds thousands of texts, each costing
         // more to lay out than all its lines.
-        if (hpx < greekpixels * px.dpr && item.points.size() >= 4) {
+        if (hpx < greekpixels * px.dpr && item.count >= 4) {
             // Its box runs bottom left, bottom right, top right, top left.
-            const auto& box = item.points;
-            auto mid = [](Point3 a, Point3 b) { return Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, a.z}; };
-            const Point3 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
+            const auto& box = points;
+            auto mid = [](Point2 a, Point2 b) { return Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+            const Point2 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
             if (dashed) stroke(across);
             else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
             continue;
@@ -172,12 +215,12 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         // and heights: each font is looked up once, and the glyphs are
         // placed straight from the font at their size, so no text is
         // laid out anew and the glyph cache serves them.
-        auto found = fonts.find(item.fontfile);
+        auto found = fonts.find(t.fontfile);
         if (found == fonts.end()) {
-            QFont font(fontfamily(item.fontfile));
+            QFont font(fontfamily(t.fontfile));
             font.setPixelSize(100);
             QFontMetricsF m(font);
-            found = fonts.emplace(item.fontfile, Face{font, QRawFont::fromFont(font),
+            found = fonts.emplace(t.fontfile, Face{font, QRawFont::fromFont(font),
                                                       m.capHeight() > 0 ? m.capHeight() : 70, {}})
                         .first;
         }
@@ -188,15 +231,15 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         // which moves one left of the picture's edge the other way: on
         // whole 64ths, a text painted there lies where the same text moved
         // there by a pan does.
-        const QPointF at = px(item.at);
+        const QPointF at = px(t.at);
         shape.at = QPointF(std::floor(at.x() * 64 + 0.5) / 64, std::floor(at.y() * 64 + 0.5) / 64);
-        const QString text = toqt(item.text);
-        if (item.rotation != 0 || item.widthfactor != 1 || !face.raw.isValid()) {
+        const QString text = toqt(t.text);
+        if (t.rotation != 0 || t.widthfactor != 1 || !face.raw.isValid()) {
             shape.turned = true;
             shape.text = text;
             shape.font = face.font;
-            shape.degrees = -item.rotation * 180 / 3.14159265358979323846;
-            shape.sx = scale * item.widthfactor;
+            shape.degrees = -t.rotation * 180 / 3.14159265358979323846;
+            shape.sx = scale * t.widthfactor;
             shape.sy = scale;
             continue;
         }
@@ -229,6 +272,7 @@ void DrawingPicture::makescene(const std::vector<const DisplayItem*>& items, con
         scene[i].shapes.clear();
         scene[i].greeked.clear();
         scene[i].lines.clear();
+        scene[i].shortlines.clear();
     }
     scenerun = runs;
 }
@@ -280,6 +324,7 @@ void DrawingPicture::paintscene(const QRect& clip) {
     for (std::size_t r = 0; r < scenerun; ++r) {
         const Run& run = scene[r];
         paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
+        paintlines(bits, stride, clip, run.shortlines.data(), run.shortlines.size(), colour(run.rgb).rgb());
     }
 }
 
@@ -320,7 +365,8 @@ void DrawingPicture::updatepicture() {
     const QSize viewsize(v_->viewwidth(), v_->viewheight());
     const Point3 c = v_->centre();
     const double upp = v_->unitsperpixel();
-    const bool same = !picture.isNull() && picture.size() == size_ && changes == picchanges && picked == lit &&
+    const bool same = !stale && !picture.isNull() && picture.size() == size_ && changes == picchanges &&
+                      picked == lit &&
                       upp == picupp && viewsize == picview && dpr_ == picmap.dpr;
     if (same && c.x == piccentre.x && c.y == piccentre.y) return;
     if (same && lit.empty()) {
@@ -338,6 +384,7 @@ void DrawingPicture::updatepicture() {
             picmap.bx += std::int64_t{dx} * 256;
             picmap.by += std::int64_t{dy} * 256;
             scrollpicture(dx, dy);
+            lastwork = {};
             const int w = picture.width(), h = picture.height();
             if (dx > 0) paintstrip(QRect(0, 0, dx, h));
             if (dx < 0) paintstrip(QRect(w + dx, 0, -dx, h));
@@ -347,11 +394,15 @@ void DrawingPicture::updatepicture() {
         }
     }
     lit.swap(picked);
+    stale = false;
     if (picture.size() != size_) picture = QImage(size_, QImage::Format_RGB32);
     picmap = wholemapping();
     bool whole = true;
-    makescene(v_->shownitemsin(reach(), whole, smallesttext()), picmap);
+    const platform::Shownitems& items = v_->shownitemsin(reach(), whole, smallesttext());
+    makescene(items, picmap);
     picwhole = whole;
+    picitems = items.size();
+    lastwork = {static_cast<std::size_t>(picture.width()) * picture.height(), items.size()};
     picture.fill(0xFF000000);
     clearvectorstate();
     paintscene(picture.rect());
@@ -393,8 +444,11 @@ void DrawingPicture::paintstrip(const QRect& strip) {
     box.max.x = std::min(box.max.x, view.max.x);
     box.max.y = std::min(box.max.y, view.max.y);
     bool whole = true;
-    makescene(v_->shownitemsin(box, whole, smallesttext()), picmap);
+    const platform::Shownitems& items = v_->shownitemsin(box, whole, smallesttext());
+    makescene(items, picmap);
     picwhole = picwhole && whole;
+    lastwork.pixels += static_cast<std::size_t>(strip.width()) * strip.height();
+    lastwork.items += items.size();
     for (int row = strip.top(); row <= strip.bottom(); ++row) {
         auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
         std::fill(line + strip.left(), line + strip.right() + 1, 0xFF000000u);

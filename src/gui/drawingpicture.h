@@ -32,11 +32,26 @@ public:
     // pixels, painted in the screen's (dpr to one of the window's): to be
     // drawn into the window's rectangle of that size.
     const QImage& update(const platform::DrawingView& view, QSize size, double dpr);
+    // The same for the screen, where a zoom of a picture of many items
+    // (longer to paint than to scale) first shows the picture kept,
+    // scaled: the window then asks for the whole one at once (pending).
+    const QImage& updatefast(const platform::DrawingView& view, QSize size, double dpr);
+    // Whether the picture last given was the scaled one.
+    bool pending() const { return scaled; }
+    // The next update paints the picture whole.
+    void forget() { stale = true; }
     // False when the picture leaves some blocks' content out.
     bool whole() const { return picwhole; }
+    // The work of the last update: the pixels painted anew (not those
+    // moved or kept) and the items made into a scene for them.
+    struct Work {
+        std::size_t pixels = 0, items = 0;
+    };
+    Work work() const { return lastwork; }
 
 private:
     using Point3 = platform::Point3;
+    using Point2 = platform::Point2;
     using DisplayItem = platform::DisplayItem;
     // Where the picture puts a drawing point, in 1/256 pixel: about the
     // point it was last painted whole about, rounded, then moved by the
@@ -50,10 +65,17 @@ private:
         std::int64_t bx = 0, by = 0;  // the anchor's pixel, in 1/256
         // From the anchor, right and down, in 1/256 pixel; rounded by
         // tofixed within pixellinereach.
-        double u(const Point3& d) const { return (d.x - ax) * per256; }
-        double v(const Point3& d) const { return (ay - d.y) * per256; }
+        template <class P>
+        double u(const P& d) const {
+            return (d.x - ax) * per256;
+        }
+        template <class P>
+        double v(const P& d) const {
+            return (ay - d.y) * per256;
+        }
         static bool near(double u, double v) { return std::abs(u) < pixellinereach && std::abs(v) < pixellinereach; }
-        QPointF operator()(const Point3& d) const {
+        template <class P>
+        QPointF operator()(const P& d) const {
             const double pu = u(d), pv = v(d);
             if (!near(pu, pv)) return {(bx + pu) / 256, (by + pv) / 256};
             return {static_cast<double>(bx + tofixed(pu)) / 256, static_cast<double>(by + tofixed(pv)) / 256};
@@ -71,12 +93,13 @@ private:
         }
     };
 
-    void makescene(const std::vector<const DisplayItem*>& items, const Mapping& px);
+    void makescene(const platform::Shownitems& items, const Mapping& px);
     void paintscene(const QRect& clip);
     Mapping wholemapping() const;
     platform::Box3 reach() const;
     double smallesttext() const;
     void updatepicture();
+    bool zoomonly() const;
     void scrollpicture(int dx, int dy);
     void paintstrip(const QRect& strip);
 
@@ -105,6 +128,14 @@ private:
         bool dashed = false;
         std::vector<Shape> shapes;
         std::vector<PixelLine> greeked, lines;
+        std::vector<ShortPixelLine> shortlines;  // lines, those near the picture
+        void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+            if (ShortPixelLine::fits(x0, y0, x1, y1))
+                shortlines.push_back({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                                      static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)});
+            else
+                lines.push_back({x0, y0, x1, y1});
+        }
     };
     // The scene last made: its runs keep their memory from one making to
     // the next, so a pan or zoom allocates nothing for its lines.
@@ -121,6 +152,10 @@ private:
     double picupp = 0;
     QSize picview;
     bool picwhole = true;
+    std::size_t picitems = 0;  // the items the picture was last painted whole from
+    QImage quick;  // the picture kept, scaled to a zoom
+    bool scaled = false, stale = false;
+    Work lastwork;
     const platform::DrawingView* v_ = nullptr;
     QSize size_;
     double dpr_ = 1;

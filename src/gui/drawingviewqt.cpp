@@ -60,12 +60,16 @@ public:
         setObjectName(QStringLiteral("canvas"));
     }
 
-    void paintinto(QPainter& p) {
+    // fast: as the screen shows it, a zoom of a large drawing scaled first.
+    void paintinto(QPainter& p, bool fast = false) {
         auto px = [&](Point3 d) {
             Point3 q = v.topixel(d);
             return QPointF(q.x, q.y);
         };
-        p.drawImage(QRectF(rect()), picture.update(v, size(), devicePixelRatioF()));
+        const double dpr = devicePixelRatioF();
+        p.drawImage(QRectF(rect()), fast ? picture.updatefast(v, size(), dpr) : picture.update(v, size(), dpr));
+        // The whole picture follows the scaled one as soon as it is shown.
+        if (picture.pending()) QTimer::singleShot(0, this, [this] { update(); });
         p.setPen(QPen(QColor(255, 255, 255), 0));
         if (!picture.whole()) {
             p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
@@ -98,7 +102,7 @@ public:
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        paintinto(p);
+        paintinto(p, true);
     }
 
     void resizeEvent(QResizeEvent*) override {
@@ -286,6 +290,15 @@ QImage DrawingViewQt::grabdrawing() {
     grabdrawing(image);
     return image;
 }
+
+void DrawingViewQt::paintwhole(QImage& into) {
+    canvas_->picture.forget();
+    grabdrawing(into);
+}
+
+std::size_t DrawingViewQt::paintedpixels() const { return canvas_->picture.work().pixels; }
+
+std::size_t DrawingViewQt::painteditems() const { return canvas_->picture.work().items; }
 
 void DrawingViewQt::grabdrawing(QImage& into) {
     // In the screen's pixels, as the window shows it.

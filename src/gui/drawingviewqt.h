@@ -39,6 +39,13 @@ public:
     // The same into an image kept by the caller, made again only when the
     // canvas's size changed (as the window's own, kept from paint to paint).
     void grabdrawing(QImage& into);
+    // The same with the picture the window keeps painted whole again, as a
+    // change of the drawing paints it.
+    void paintwhole(QImage& into);
+    // Of the picture's last update: the pixels painted anew and the items
+    // painted into them (a pan paints the strip it uncovers).
+    std::size_t paintedpixels() const;
+    std::size_t painteditems() const;
     // Runs a drawing tool's command as typed on the command line; refused
     // while a pick runs.
     void runcommand(const std::string& command);

@@ -99,23 +99,38 @@ void cutline(double x0, double y0, double x1, double y1, std::vector<PixelLine>&
     lines.push_back({tofixed(x0 + t0 * dx), tofixed(y0 + t0 * dy), tofixed(x0 + t1 * dx), tofixed(y0 + t1 * dy)});
 }
 
-void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const PixelLine* lines,
-                std::size_t count, std::uint32_t colour) {
+namespace {
+
+template <class Line>
+void paintall(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const Line* lines, std::size_t count,
+              std::uint32_t colour) {
     if (clip.isEmpty()) return;
     const i64 left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
     for (std::size_t i = 0; i < count; ++i) {
-        const PixelLine& l = lines[i];
-        const i64 dx = l.x1 - l.x0, dy = l.y1 - l.y0;
+        const i64 x0 = lines[i].x0, y0 = lines[i].y0, x1 = lines[i].x1, y1 = lines[i].y1;
+        const i64 dx = x1 - x0, dy = y1 - y0;
         if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
-            line(l.x0, l.y0, l.x1, l.y1, left, right, [&](i64 x, i64 y) {
+            line(x0, y0, x1, y1, left, right, [&](i64 x, i64 y) {
                 if (y >= top && y <= bottom) bits[y * stride + x] = colour;
             });
         } else {
-            line(l.y0, l.x0, l.y1, l.x1, top, bottom, [&](i64 y, i64 x) {
+            line(y0, x0, y1, x1, top, bottom, [&](i64 y, i64 x) {
                 if (x >= left && x <= right) bits[y * stride + x] = colour;
             });
         }
     }
+}
+
+}  // namespace
+
+void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const PixelLine* lines,
+                std::size_t count, std::uint32_t colour) {
+    paintall(bits, stride, clip, lines, count, colour);
+}
+
+void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const ShortPixelLine* lines,
+                std::size_t count, std::uint32_t colour) {
+    paintall(bits, stride, clip, lines, count, colour);
 }
 
 }  // namespace gui

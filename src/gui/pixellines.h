@@ -17,6 +17,17 @@ namespace gui {
 struct PixelLine {
     std::int64_t x0, y0, x1, y1;
 };
+// The same in half the bytes, for a line within 2^23 pixels of the origin
+// (a picture's own lines): a picture of many short lines reads them apart
+// from the far ones.
+struct ShortPixelLine {
+    std::int32_t x0, y0, x1, y1;
+    static bool fits(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        constexpr std::int64_t most = std::int64_t{1} << 31;
+        return x0 < most && x0 >= -most && y0 < most && y0 >= -most && x1 < most && x1 >= -most && y1 < most &&
+               y1 >= -most;
+    }
+};
 
 // The farthest from the origin, in 1/256 pixel, that a line's end may lie
 // (2^40 pixels): a caller cuts longer lines there (cutline).
@@ -38,6 +49,8 @@ void cutline(double x0, double y0, double x1, double y1, std::vector<PixelLine>&
 // into the image's pixels (stride: pixels from one row to the next) within
 // the clip.
 void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const PixelLine* lines,
+                std::size_t count, std::uint32_t colour);
+void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const ShortPixelLine* lines,
                 std::size_t count, std::uint32_t colour);
 
 }  // namespace gui

@@ -53,6 +53,12 @@ inline constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
 // read) cannot take the machine's memory.
 inline constexpr std::int64_t memoryperbyte = 16;
 inline constexpr std::int64_t memorybase = std::int64_t{64} << 20;
+// Shown in the drawing window, a drawing of straight lines takes at most
+// shownperbyte times its file's size more (the view's items, their points,
+// boxes and grid): one of a great many short lines, the most for its size,
+// takes 7. Curves take a point for each segment they are drawn in, more as
+// they are zoomed larger (up to 720 a curve).
+inline constexpr std::int64_t shownperbyte = 10;
 
 // The limits the reader and the save apply: those above, unless a test
 // lowers them (setdrawinglimits({}) restores them).

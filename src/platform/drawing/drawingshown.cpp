@@ -19,38 +19,143 @@ bool meets(const ShownEntities::Box& b, const Box3& view) {
     return b.x0 <= view.max.x && view.min.x <= b.x1 && b.y0 <= view.max.y && view.min.y <= b.y1;
 }
 
-bool finite(const Box3& b) {
-    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
+bool finite(const ShownEntities::Box& b) {
+    return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Of the items made handed out by a making: those of the store of that
+// making alone.
+constexpr std::uint32_t onceitem = std::uint32_t{1} << 31;
+
+// Writes the items made into the store from those places on.
+void write(const std::vector<DisplayItem>& made, std::vector<Shownitem>& items, std::vector<Point2>& points,
+           std::vector<Showntext>& texts, std::size_t item, std::size_t point, std::size_t text) {
+    for (const DisplayItem& d : made) {
+        Shownitem& s = items[item++];
+        s.x0 = d.box.min.x;
+        s.y0 = d.box.min.y;
+        s.x1 = d.box.max.x;
+        s.y1 = d.box.max.y;
+        s.entity = d.entity;
+        s.first = static_cast<std::uint32_t>(point);
+        s.count = static_cast<std::uint32_t>(d.points.size());
+        s.rgb = d.rgb;
+        s.kind = d.kind;
+        for (const Point3& p : d.points) points[point++] = {p.x, p.y};
+        if (d.kind != DisplayItem::Kind::Text) continue;
+        s.text = static_cast<std::uint32_t>(text);
+        Showntext& t = texts[text++];
+        t.text = d.text;
+        t.at = d.at;
+        t.height = d.height;
+        t.widthfactor = d.widthfactor;
+        t.rotation = d.rotation;
+        t.fontfile = d.fontfile;
+    }
+}
+
+void counts(const std::vector<DisplayItem>& made, std::size_t& points, std::size_t& texts) {
+    points = texts = 0;
+    for (const DisplayItem& d : made) {
+        points += d.points.size();
+        if (d.kind == DisplayItem::Kind::Text) ++texts;
+    }
 }
 
 }  // namespace
 
-void ShownEntities::setbox(Record& r) {
+void ShownEntities::Store::clear() {
+    items.clear();
+    points.clear();
+    texts.clear();
+}
+
+void ShownEntities::keep(std::uint32_t index) {
+    Record& r = records_[index];
+    Place& at = places_[index];
+    std::size_t points = 0, texts = 0;
+    counts(made_, points, texts);
+    // Made again alike (a zoom changing the segments of an arc but not
+    // their number past the room it holds): in its place; otherwise at
+    // the end, its former place left to the next sweep.
+    if (made_.size() != r.count || points > at.room || texts != at.textcount) {
+        waste_ += r.count + at.room;
+        r.first = static_cast<std::uint32_t>(store_.items.size());
+        r.count = static_cast<std::uint32_t>(made_.size());
+        at.points = static_cast<std::uint32_t>(store_.points.size());
+        at.room = static_cast<std::uint32_t>(points);
+        at.texts = static_cast<std::uint32_t>(store_.texts.size());
+        at.textcount = static_cast<std::uint32_t>(texts);
+        store_.items.resize(store_.items.size() + made_.size());
+        store_.points.resize(store_.points.size() + points);
+        store_.texts.resize(store_.texts.size() + texts);
+    }
+    write(made_, store_.items, store_.points, store_.texts, r.first, at.points, at.texts);
+}
+
+// The store laid out anew in drawing order, without the places of items
+// made again or deleted since.
+void ShownEntities::sweep() {
+    Store swept;
+    swept.items.reserve(store_.items.size() - std::min(store_.items.size(), waste_));
+    for (std::size_t index = 0; index < records_.size(); ++index) {
+        Record& r = records_[index];
+        Place& at = places_[index];
+        const std::size_t first = swept.items.size(), points = swept.points.size(), texts = swept.texts.size();
+        for (std::uint32_t i = 0; i < r.count; ++i) {
+            Shownitem s = store_.items[r.first + i];
+            s.first = static_cast<std::uint32_t>(points + (s.first - at.points));
+            if (s.kind == DisplayItem::Kind::Text) {
+                swept.texts.push_back(std::move(store_.texts[s.text]));
+                s.text = static_cast<std::uint32_t>(swept.texts.size() - 1);
+            }
+            swept.items.push_back(s);
+        }
+        swept.points.insert(swept.points.end(), store_.points.begin() + at.points,
+                            store_.points.begin() + at.points + at.room);
+        r.first = static_cast<std::uint32_t>(first);
+        at.points = static_cast<std::uint32_t>(points);
+        at.texts = static_cast<std::uint32_t>(texts);
+    }
+    store_ = std::move(swept);
+    waste_ = 0;
+}
+
+void ShownEntities::setbox(std::uint32_t index) {
     // As the view's test of an entity against it (meetsbox): its extents;
     // none for an entity without extents or whose font cannot be read.
+    Record& r = records_[index];
+    const Entity& e = *who_[index].entity;
     r.boxed = false;
+    boxes_[index] = Box{inf, inf, -inf, -inf};
     try {
-        r.box = r.entity->boundingbox();
+        const Box3 b = e.boundingbox();
+        boxes_[index] = Box{b.min.x, b.min.y, b.max.x, b.max.y};
         r.boxed = true;
     } catch (const Error&) {
     }
-    r.insert = r.entity->kind == EntityKind::Insert;
-    r.textheight = r.entity->kind == EntityKind::Text && std::isfinite(r.entity->height)
-                       ? r.entity->height
-                       : std::numeric_limits<double>::infinity();
+    r.insert = e.kind == EntityKind::Insert;
+    // Rounded up, so that a text is never taken for lower than it is.
+    float height = std::numeric_limits<float>::infinity();
+    if (e.kind == EntityKind::Text && std::isfinite(e.height)) {
+        height = static_cast<float>(e.height);
+        if (static_cast<double>(height) < e.height)
+            height = std::nextafter(height, std::numeric_limits<float>::infinity());
+    }
+    r.textheight = height;
 }
 
 void ShownEntities::keepbox(std::uint32_t index) {
-    const Record& r = records_[index];
-    // None for a deleted entity or one without extents: it meets no view.
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    boxes_[index] = !r.dead && r.boxed ? Box{r.box.min.x, r.box.min.y, r.box.max.x, r.box.max.y} : Box{inf, inf, -inf, -inf};
+    // None for a deleted entity: it meets no view.
+    if (records_[index].dead) boxes_[index] = Box{inf, inf, -inf, -inf};
 }
 
-bool ShownEntities::cellsof(const Box3& b, int& x0, int& y0, int& x1, int& y1) const {
+bool ShownEntities::cellsof(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
     if (nx_ == 0 || !finite(b)) return false;
-    const double fx0 = (b.min.x - gx_) / cell_, fy0 = (b.min.y - gy_) / cell_;
-    const double fx1 = (b.max.x - gx_) / cell_, fy1 = (b.max.y - gy_) / cell_;
+    const double fx0 = (b.x0 - gx_) / cell_, fy0 = (b.y0 - gy_) / cell_;
+    const double fx1 = (b.x1 - gx_) / cell_, fy1 = (b.y1 - gy_) / cell_;
     if (fx0 < 0 || fy0 < 0 || fx1 >= nx_ || fy1 >= ny_) return false;
     x0 = static_cast<int>(fx0);
     y0 = static_cast<int>(fy0);
@@ -64,7 +169,7 @@ void ShownEntities::place(std::uint32_t index) {
     r.gridded = false;
     if (!r.boxed || r.dead) return;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (cellsof(r.box, x0, y0, x1, y1) && (x1 - x0 + 1) * (y1 - y0 + 1) <= mostcells) {
+    if (cellsof(boxes_[index], x0, y0, x1, y1) && (x1 - x0 + 1) * (y1 - y0 + 1) <= mostcells) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) cells_[static_cast<std::size_t>(y) * nx_ + x].push_back(index);
         r.gridded = true;
@@ -81,7 +186,7 @@ void ShownEntities::unplace(std::uint32_t index) {
         if (at != list.end()) list.erase(at);
     };
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (r.gridded && cellsof(r.box, x0, y0, x1, y1)) {
+    if (r.gridded && cellsof(boxes_[index], x0, y0, x1, y1)) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) drop(cells_[static_cast<std::size_t>(y) * nx_ + x]);
     } else {
@@ -92,10 +197,12 @@ void ShownEntities::unplace(std::uint32_t index) {
 void ShownEntities::makegrid() {
     Box3 all = nobox();
     std::size_t boxed = 0;
-    for (const Record& r : records_) {
-        if (r.dead || !r.boxed || !finite(r.box)) continue;
-        grow(all, r.box.min);
-        grow(all, r.box.max);
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const Record& r = records_[i];
+        const Box& b = boxes_[i];
+        if (r.dead || !r.boxed || !finite(b)) continue;
+        grow(all, {b.x0, b.y0, 0});
+        grow(all, {b.x1, b.y1, 0});
         ++boxed;
     }
     cells_.clear();
@@ -122,23 +229,31 @@ void ShownEntities::makegrid() {
 
 void ShownEntities::rebuild(const Document& doc) {
     records_.clear();
+    places_.clear();
+    store_.clear();
+    waste_ = 0;
+    who_.clear();
+    boxes_.clear();
     byhandle_.clear();
     dead_ = 0;
     const std::vector<Entity*>& order = doc.drawingorder();
     records_.reserve(order.size());
+    places_.reserve(order.size());
+    who_.reserve(order.size());
+    boxes_.reserve(order.size());
     byhandle_.reserve(order.size());
     for (const Entity* e : order) {
         if (!e || e->deleted()) continue;
-        Record& r = records_.emplace_back();
-        r.entity = e;
-        r.handle = e->handlenumber();
-        setbox(r);
-        byhandle_.emplace(r.handle, static_cast<std::uint32_t>(records_.size() - 1));
+        const auto index = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+        places_.emplace_back();
+        who_.push_back({e, e->handlenumber()});
+        boxes_.emplace_back();
+        setbox(index);
+        byhandle_.emplace(who_.back().handle, index);
     }
     makegrid();
     stamps_.assign(records_.size(), 0);
-    boxes_.resize(records_.size());
-    for (std::uint32_t i = 0; i < records_.size(); ++i) keepbox(i);
     stamp_ = 0;
     doc_ = &doc;
     edits_ = editnumber(doc);
@@ -159,22 +274,20 @@ bool ShownEntities::catchup(const Document& doc) {
             if (known != byhandle_.end()) {
                 Record& r = records_[known->second];
                 unplace(known->second);
-                setbox(r);
+                setbox(known->second);
                 r.steady = {1, 0};
                 place(known->second);
-                keepbox(known->second);
             } else {
                 // Added since: the latest in drawing order.
-                Record& r = records_.emplace_back();
-                r.entity = e;
-                r.handle = edit.handle;
-                setbox(r);
-                const auto index = static_cast<std::uint32_t>(records_.size() - 1);
-                byhandle_.emplace(r.handle, index);
-                stamps_.push_back(0);
+                const auto index = static_cast<std::uint32_t>(records_.size());
+                records_.emplace_back();
+                places_.emplace_back();
+                who_.push_back({e, edit.handle});
                 boxes_.emplace_back();
+                stamps_.push_back(0);
+                setbox(index);
+                byhandle_.emplace(edit.handle, index);
                 place(index);
-                keepbox(index);
             }
         } else if (known != byhandle_.end()) {
             // Deleted (an entity added and deleted since was never kept).
@@ -182,7 +295,9 @@ bool ShownEntities::catchup(const Document& doc) {
             Record& r = records_[known->second];
             r.dead = true;
             keepbox(known->second);
-            r.items.clear();
+            Place& at = places_[known->second];
+            waste_ += r.count + at.room;
+            r.count = at.room = at.textcount = 0;
             byhandle_.erase(known);
             ++dead_;
         }
@@ -195,10 +310,14 @@ bool ShownEntities::catchup(const Document& doc) {
 }
 
 bool ShownEntities::make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
-                         std::vector<const DisplayItem*>& out, double smallesttext) {
+                         Shownitems& out, double smallesttext) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
-    out.clear();
+    // Items made again larger leave their places behind: once those are
+    // half the store, it is laid out anew.
+    if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();
+    out.index_.clear();
+    once_.clear();
     hits_.clear();
     visited_ = 0;
     if (++stamp_ == 0) {
@@ -206,6 +325,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         stamp_ = 1;
     }
     const auto test = [&](std::uint32_t i) {
+        // An entity in many cells is met once.
         if (stamps_[i] == stamp_) return;
         stamps_[i] = stamp_;
         ++visited_;
@@ -213,7 +333,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
     };
     // The cells the view covers; most of the grid: every entity in order.
     bool scanall = true;
-    if (nx_ > 0 && finite(view)) {
+    if (nx_ > 0 && finite(Box{view.min.x, view.min.y, view.max.x, view.max.y})) {
         const auto clampx = [&](double v) { return std::clamp(std::floor((v - gx_) / cell_), -1.0, double(nx_)); };
         const auto clampy = [&](double v) { return std::clamp(std::floor((v - gy_) / cell_), -1.0, double(ny_)); };
         const int x0 = std::max(0, static_cast<int>(clampx(view.min.x)));
@@ -241,28 +361,57 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
             }
         }
     }
-    if (scanall)
-        for (std::uint32_t i = 0; i < records_.size(); ++i) test(i);
-    inview_ = hits_.size();
     Listmaking making(doc, unitsperpixel);
-    for (std::size_t h = 0; h < hits_.size(); ++h) {
-        // The records lie apart in memory: asked for a few ahead.
-        if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
-        Record& r = records_[hits_[h]];
+    const auto show = [&](std::uint32_t index) {
+        Record& r = records_[index];
         if (r.insert) {
+            // Its blocks' items are shared within a making alone.
             Steady steady;
-            making.make(*r.entity, r.items, steady);
-        } else if (!r.steady.holds(unitsperpixel)) {
+            making.make(*who_[index].entity, made_, steady);
+            std::size_t points = 0, texts = 0;
+            counts(made_, points, texts);
+            const std::size_t first = once_.items.size();
+            once_.items.resize(first + made_.size());
+            once_.points.resize(once_.points.size() + points);
+            once_.texts.resize(once_.texts.size() + texts);
+            write(made_, once_.items, once_.points, once_.texts, first, once_.points.size() - points,
+                  once_.texts.size() - texts);
+            for (std::size_t k = first; k < once_.items.size(); ++k)
+                out.index_.push_back(static_cast<std::uint32_t>(k) | onceitem);
+            return;
+        }
+        if (!r.steady.holds(unitsperpixel)) {
             r.steady = {};
-            making.make(*r.entity, r.items, r.steady);
+            making.make(*who_[index].entity, made_, r.steady);
+            keep(index);
         } else {
-            making.taken(r.items.size());
+            making.taken(r.count);
             // A text lower than asked for is not read: a window leaves
             // out text under a pixel high, thousands of them at extents.
-            if (r.textheight < smallesttext) continue;
+            if (r.textheight < smallesttext) return;
         }
-        for (const DisplayItem& item : r.items) out.push_back(&item);
+        for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
+    };
+    if (scanall) {
+        // Every entity in drawing order, shown as it is met.
+        visited_ = records_.size();
+        inview_ = 0;
+        for (std::uint32_t i = 0; i < records_.size(); ++i) {
+            if (!meets(boxes_[i], view)) continue;
+            ++inview_;
+            show(i);
+        }
+    } else {
+        inview_ = hits_.size();
+        for (std::size_t h = 0; h < hits_.size(); ++h) {
+            // The records lie apart in memory: asked for a few ahead.
+            if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
+            show(hits_[h]);
+        }
     }
+    // The stores grow no more within this making.
+    out.sides_[0] = {store_.items.data(), store_.points.data(), store_.texts.data()};
+    out.sides_[1] = {once_.items.data(), once_.points.data(), once_.texts.data()};
     return !making.cut();
 }
 

@@ -4,6 +4,9 @@
 // only when the entity is edited or a zoom changes the segments of its
 // arcs, and a grid over the entities' boxes, so that a pan or a zoom reads
 // the entities it shows and passes over the rest without reading them.
+// The items are kept compact (Shownitem), in drawing order in one array
+// with their points in another, so that a view of most of a large drawing
+// reads them in the order they lie in memory.
 // The grid follows the drawing's edits entity by entity (noteedit); an
 // edit that does not say which entity, or a table changed, starts it anew.
 #include <cstdint>
@@ -27,7 +30,7 @@ public:
     // smallesttext, their items made before, are left out. False when some
     // blocks' content was left out.
     bool make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
-              std::vector<const DisplayItem*>& out, double smallesttext = 0);
+              Shownitems& out, double smallesttext = 0);
     // Of the last making: the entities whose boxes were tested against the
     // view, and those whose boxes met it.
     std::size_t visited() const { return visited_; }
@@ -41,31 +44,52 @@ public:
     };
 
 private:
+    // What a making reads of an entity, apart from what only an edit
+    // reads, so that a view of most of a large drawing reads little.
     struct Record {
-        const Entity* entity = nullptr;
-        std::uint64_t handle = 0;
-        Box3 box;
+        std::uint32_t first = 0, count = 0;  // its items in the store
+        viewdetail::Steady steady{1, 0};  // the items made hold for no zoom yet
+        float textheight = 0;  // a text's height, rounded up; infinite for other kinds
         bool boxed = false;  // has extents
         bool dead = false;
         bool insert = false;  // made again at each making: its blocks' items are shared
         bool gridded = false;  // in the grid's cells rather than its overflow
-        double textheight = 0;  // a text's height; infinite for other kinds
-        viewdetail::Steady steady{1, 0};  // the items made hold for no zoom yet
-        std::vector<DisplayItem> items;
     };
+    struct Who {
+        const Entity* entity = nullptr;
+        std::uint64_t handle = 0;
+    };
+    // Where its points and texts lie in the store, and the room it holds
+    // there for its points.
+    struct Place {
+        std::uint32_t points = 0, room = 0, texts = 0, textcount = 0;
+    };
+    // Items made into a store: the kept one, or the one of a single
+    // making (an insert's, made again each time).
+    struct Store {
+        std::vector<Shownitem> items;
+        std::vector<Point2> points;
+        std::vector<Showntext> texts;
+        void clear();
+    };
+    // Keeps the record's items as made (made_) in the store.
+    void keep(std::uint32_t index);
+    void sweep();
     void rebuild(const Document& doc);
     bool catchup(const Document& doc);
-    void setbox(Record& r);
+    void setbox(std::uint32_t index);
     void keepbox(std::uint32_t index);
     void place(std::uint32_t index);
     void unplace(std::uint32_t index);
     void makegrid();
     // The cells a box covers, clamped to the grid; false when it lies off it.
-    bool cellsof(const Box3& b, int& x0, int& y0, int& x1, int& y1) const;
+    bool cellsof(const Box& b, int& x0, int& y0, int& x1, int& y1) const;
 
     const Document* doc_ = nullptr;
     std::uint64_t edits_ = 0, tables_ = 0;
     std::vector<Record> records_;  // in drawing order
+    std::vector<Who> who_;  // the records' entities
+    std::vector<Place> places_;
     std::unordered_map<std::uint64_t, std::uint32_t> byhandle_;
     std::size_t dead_ = 0;
     // The grid: square cells from (x0_, y0_), each listing the entities
@@ -77,13 +101,17 @@ private:
     std::vector<std::uint32_t> overflow_;
     // Per entity, the making that last tested it.
     std::vector<std::uint32_t> stamps_;
-    // Per entity, its box, apart from the records so that a view's test
-    // reads only the boxes.
+    // Per entity, its box (none for a deleted one or one without
+    // extents), apart from the records so that a view's test reads only
+    // the boxes.
     std::vector<Box> boxes_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
     std::vector<std::uint64_t> hitbits_;
     std::vector<Editedentity> edited_;
+    Store store_, once_;
+    std::size_t waste_ = 0;  // items and points of the store no record holds
+    std::vector<DisplayItem> made_;  // an entity's items as made
     std::size_t visited_ = 0, inview_ = 0;
 };
 

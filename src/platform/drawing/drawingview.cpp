@@ -329,7 +329,27 @@ std::uint64_t tablesprint(const Document& doc) {
 
 }  // namespace
 
-const std::vector<const DisplayItem*>& DrawingView::shownitems() const {
+DisplayItem displayitem(const Shownref& ref) {
+    const Shownitem& s = *ref.item;
+    DisplayItem item;
+    item.kind = s.kind;
+    item.rgb = s.rgb;
+    item.entity = s.entity;
+    item.points.reserve(s.count);
+    for (std::uint32_t i = 0; i < s.count; ++i) item.points.push_back({ref.points[i].x, ref.points[i].y, 0});
+    item.box = {{s.x0, s.y0, 0}, {s.x1, s.y1, 0}};
+    if (ref.text) {
+        item.text = ref.text->text;
+        item.at = ref.text->at;
+        item.height = ref.text->height;
+        item.widthfactor = ref.text->widthfactor;
+        item.rotation = ref.text->rotation;
+        item.fontfile = ref.text->fontfile;
+    }
+    return item;
+}
+
+const Shownitems& DrawingView::shownrefs() const {
     if (!doc_) {
         if (shown_.valid || !shown_.refs.empty()) ++shown_.makings;
         shown_.refs.clear();
@@ -356,22 +376,28 @@ const std::vector<const DisplayItem*>& DrawingView::shownitems() const {
 }
 
 const std::vector<DisplayItem>& DrawingView::shownlist() const {
-    const std::vector<const DisplayItem*>& refs = shownitems();
+    const Shownitems& refs = shownrefs();
     if (shown_.copied != shown_.makings) {
         shown_.items.resize(refs.size());
-        for (std::size_t i = 0; i < refs.size(); ++i) shown_.items[i] = *refs[i];
+        for (std::size_t i = 0; i < refs.size(); ++i) shown_.items[i] = displayitem(refs[i]);
+        shown_.itemrefs.clear();
+        for (const DisplayItem& item : shown_.items) shown_.itemrefs.push_back(&item);
         shown_.copied = shown_.makings;
     }
     return shown_.items;
 }
 
+const std::vector<const DisplayItem*>& DrawingView::shownitems() const {
+    shownlist();
+    return shown_.itemrefs;
+}
+
 bool DrawingView::shownwhole() const {
-    shownitems();
+    shownrefs();
     return shown_.whole;
 }
 
-const std::vector<const DisplayItem*>& DrawingView::shownitemsin(const Box3& box, bool& whole,
-                                                                 double smallesttext) const {
+const Shownitems& DrawingView::shownitemsin(const Box3& box, bool& whole, double smallesttext) const {
     // The items made for the box may be those of the list: it is made
     // again when next asked for.
     shown_.valid = false;

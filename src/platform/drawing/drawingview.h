@@ -33,18 +33,86 @@ struct DisplayItem {
     // each closed, one apart from the next by a point whose x is NaN; a
     // point inside an odd number of them is filled.
     enum class Kind { Path, Text, Fill };
+    // What a repaint reads of every item first, together.
     Kind kind = Kind::Path;
-    const Entity* entity = nullptr;  // the model-space entity it belongs to
     unsigned rgb = 0xFFFFFF;
+    const Entity* entity = nullptr;  // the model-space entity it belongs to
     std::vector<Point3> points;  // a path's points; closed paths repeat the first
+    Box3 box;  // bounds of what is painted
     // Text: its shown string, baseline start, height of a capital H,
     // width factor, rotation (radians), font file.
     std::string text;
     Point3 at;
     double height = 0, widthfactor = 1, rotation = 0;
     std::string fontfile;
-    Box3 box;  // bounds of what is painted
 };
+
+// A point in the plane, as a window paints it.
+struct Point2 {
+    double x = 0, y = 0;
+};
+
+// A text item's own fields, as the view keeps them apart from its items.
+struct Showntext {
+    std::string text;
+    Point3 at;
+    double height = 0, widthfactor = 1, rotation = 0;
+    std::string fontfile;
+};
+
+// An item as the view keeps it for its window to paint: a DisplayItem in a
+// few bytes, its points in one array shared by all items (in the plane: a
+// window paints x and y alone), a text's fields apart. A drawing of a
+// million short lines is held in a small multiple of its file.
+struct Shownitem {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds of what is painted
+    const Entity* entity = nullptr;
+    std::uint32_t first = 0, count = 0;  // its points
+    unsigned rgb = 0xFFFFFF;
+    std::uint32_t text = 0;  // a Text's fields
+    DisplayItem::Kind kind = DisplayItem::Kind::Path;
+};
+
+// A kept item with its points and text, good until the view's next making.
+struct Shownref {
+    const Shownitem* item = nullptr;
+    const Point2* points = nullptr;
+    const Showntext* text = nullptr;  // a Text's alone
+};
+
+// The items a making of the view hands out, in drawing order, good until
+// its next making.
+class Shownitems {
+public:
+    std::size_t size() const { return index_.size(); }
+    bool empty() const { return index_.empty(); }
+    void clear() { index_.clear(); }
+    const Shownitem* item(std::size_t i) const {
+        const std::uint32_t k = index_[i];
+        return sides_[k >> 31].items + (k & 0x7FFFFFFFu);
+    }
+    Shownref operator[](std::size_t i) const {
+        const std::uint32_t k = index_[i];
+        const Side& side = sides_[k >> 31];
+        const Shownitem& s = side.items[k & 0x7FFFFFFFu];
+        return {&s, side.points + s.first, s.kind == DisplayItem::Kind::Text ? side.texts + s.text : nullptr};
+    }
+
+private:
+    friend class ShownEntities;
+    // The view's kept items, and those of the making alone (the high bit
+    // of an index).
+    struct Side {
+        const Shownitem* items = nullptr;
+        const Point2* points = nullptr;
+        const Showntext* texts = nullptr;
+    };
+    std::vector<std::uint32_t> index_;
+    Side sides_[2];
+};
+
+// The item a kept one stands for (its points at z 0).
+DisplayItem displayitem(const Shownref& ref);
 
 // The colour index as the screen shows it on its dark ground (7 white).
 unsigned colourrgb(int aci);
@@ -183,16 +251,17 @@ public:
     // is read again when the drawing notes its edit, a table changes or
     // the program asks for a repaint.
     const std::vector<DisplayItem>& shownlist() const;
+    // The same list (of shownlist's items), good until the next call.
+    const std::vector<const DisplayItem*>& shownitems() const;
     // The same list as the kept items themselves, which a window paints
     // without a copy; good until the next call.
-    const std::vector<const DisplayItem*>& shownitems() const;
+    const Shownitems& shownrefs() const;
     // The kept items of the entities whose boxes meet the box (drawing
     // units) at the view's zoom, in drawing order: a window painting the
     // strip a pan uncovers; texts lower than smallesttext (drawing units)
     // may be left out. Good until the next call of either; whole is false
     // when some blocks' content was left out.
-    const std::vector<const DisplayItem*>& shownitemsin(const Box3& box, bool& whole,
-                                                        double smallesttext = 0) const;
+    const Shownitems& shownitemsin(const Box3& box, bool& whole, double smallesttext = 0) const;
     // Counts the changes of what the view shows, the view itself apart:
     // another document, an edit, its layers or text styles, the program
     // asking for a repaint. A window keeping its picture from view to
@@ -263,8 +332,9 @@ private:
         std::uint64_t edits = 0, tables = 0;
         double upp = 0;
         Box3 view;
-        std::vector<const DisplayItem*> refs, part;
+        Shownitems refs, part;
         std::vector<DisplayItem> items;  // refs copied, when asked for
+        std::vector<const DisplayItem*> itemrefs;
         std::uint64_t copied = ~std::uint64_t{0};  // the making items were copied from
     };
     mutable Shown shown_;

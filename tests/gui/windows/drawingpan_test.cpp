@@ -4,11 +4,13 @@
 // the same view whole gives, pixel for pixel, over lines, arcs, readable,
 // turned and too small texts in colours that take turns in drawing order;
 // run again on a screen of twice the window's pixels (QT_SCALE_FACTOR=2),
-// where a text a pan moves past the left edge keeps its letters' edges.
+// where a text a pan moves past the left edge keeps its letters' edges. A
+// wheel's zoom of many items shows the picture scaled, then the whole one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -125,6 +127,40 @@ TEST_F(Pans, AnyRunOfPansPaintsWhatTheWholeViewPaints) {
         }
         EXPECT_GT(shown, 0u);
     }
+}
+
+// A wheel's zoom of a drawing of many items shows the picture the window
+// keeps, scaled, at once; as soon as the window is idle the whole picture
+// follows, pixel for pixel the one a window painting that view afresh gives.
+TEST(ScaledZoom, TheWholePictureFollowsTheScaledOneAtOnce) {
+    platform::Document doc;
+    for (int n = 0; n < 12000; ++n) {
+        const double x = (n % 120) * 10.0, y = (n / 120) * 10.0;
+        doc.AddLine({x, y, 0}, {x + 6, y + 3, 0});
+    }
+    gui::DrawingViewQt view, fresh;
+    for (gui::DrawingViewQt* v : {&view, &fresh}) {
+        v->resize(800, 600);
+        v->setdocument(&doc, "LINES");
+        v->platform::DrawingView::show();
+    }
+    QApplication::processEvents();
+    auto* canvas = view.findChild<QWidget*>(QStringLiteral("canvas"));
+    ASSERT_NE(canvas, nullptr);
+    const auto shown = [&] { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (gui::DrawingViewQt* v : {&view, &fresh}) v->ZoomExtents();
+    shown();
+    const Point3 about{400, 300, 0};
+    for (gui::DrawingViewQt* v : {&view, &fresh}) v->zoomabout(about, 1.25);
+    const QImage whole = fresh.grabdrawing().convertToFormat(QImage::Format_RGB32);
+    const QImage scaled = shown();
+    ASSERT_EQ(scaled.size(), whole.size());
+    EXPECT_NE(scaled, whole);
+    EXPECT_EQ(view.painteditems(), 0u);
+    // The window paints the whole picture by itself.
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_GT(view.painteditems(), 10000u);
+    EXPECT_EQ(shown(), whole);
 }
 
 }  // namespace

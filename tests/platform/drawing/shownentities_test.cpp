@@ -4,14 +4,18 @@
 // for item; and a pan zoomed in tests the boxes of the entities about the
 // view, not every entity's.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/drawingview.h"
+#include "support/temproot.h"
 
 using namespace platform;
 
@@ -145,6 +149,36 @@ TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) {
     }
 }
 
+// Curves zoomed in and out again and again: their items made again in
+// more segments and fewer, in their places or past the end, the places left
+// behind swept out; the list stays the one made afresh.
+TEST(KeptList, CurvesZoomedInAndOutAgainAndAgainStayTheListMadeAfresh) {
+    Document doc;
+    std::vector<Entity*> curves;
+    for (int n = 0; n < 300; ++n) {
+        const double x = (n % 20) * 100.0, y = (n / 20) * 100.0;
+        curves.push_back(doc.AddCircle({x, y, 0}, 1 + n % 45));
+        curves.push_back(doc.AddArc({x + 50, y, 0}, 0.5 + n % 17, 0.2, 4.0));
+        doc.AddLine({x, y, 0}, {x + 30, y + 10, 0});
+    }
+    KeptView view;
+    view.setviewport(800, 600);
+    view.setdocument(&doc, "CURVES");
+    view.ZoomExtents();
+    const Point3 about{700, 500, 0};
+    for (int step = 0; step < 48; ++step) {
+        SCOPED_TRACE(step);
+        // Half way, most curves deleted: their places are left behind.
+        if (step == 36)
+            for (std::size_t k = 0; k < curves.size(); k += 1 + k % 5 / 4) curves[k]->Delete();
+        view.zoomabout(about, step % 24 < 12 ? 1.6 : 1 / 1.6);
+        const Box3 box = view.viewbox();
+        std::vector<DisplayItem> fresh;
+        displaylist(doc, view.unitsperpixel(), &box, fresh);
+        expectsame(view.shownlist(), fresh);
+    }
+}
+
 TEST(KeptList, APanZoomedInTestsTheEntitiesAboutTheViewOnly) {
     // Every entity tested against the view at each pan (no grid) tests
     // all 3,000 here to show a few dozen.
@@ -169,3 +203,49 @@ TEST(KeptList, APanZoomedInTestsTheEntitiesAboutTheViewOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t heapinuse() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+}  // namespace
+
+// A foreign drawing of nothing but short lines, each written as tersely as
+// the reader takes it (some 35 bytes), read from its file and shown at
+// extents: what the view keeps of it (its items, their boxes, the grid over
+// them) takes at most shownperbyte times the file's size.
+TEST(KeptList, ShowingADrawingOfShortLinesTakesASmallMultipleOfItsFile) {
+    testsupport::TempRoot root;
+    const std::string file = root.host("C/LINES.DXF");
+    constexpr int lines = 250000;
+    std::size_t bytes = 0;
+    {
+        std::string s = "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 0; i < lines; ++i)
+            s += "0\nLINE\n8\n0\n10\n" + std::to_string(i % 997) + "\n20\n" + std::to_string(i % 991) +
+                 "\n11\n" + std::to_string(i % 997 + 1) + "\n21\n" + std::to_string(i % 991) + "\n";
+        s += "0\nENDSEC\n0\nEOF\n";
+        std::ofstream(file, std::ios::binary) << s;
+        bytes = s.size();
+    }
+    const std::size_t before = heapinuse();
+    std::unique_ptr<Document> doc = Document::open(file);
+    const std::size_t read = heapinuse();
+    {
+        KeptView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "LINES.DXF");
+        view.ZoomExtents();
+        ASSERT_EQ(view.shownrefs().size(), static_cast<std::size_t>(lines));
+        const std::size_t shown = heapinuse();
+        const double readratio = static_cast<double>(read - before) / static_cast<double>(bytes);
+        const double shownratio = static_cast<double>(shown - read) / static_cast<double>(bytes);
+        std::printf("%d lines, %.1f MB of file: read %.1f times its size, shown %.1f times more (%.0f bytes a line)\n",
+                    lines, static_cast<double>(bytes) / 1048576, readratio, shownratio,
+                    static_cast<double>(shown - read) / lines);
+        EXPECT_LE(shownratio, static_cast<double>(shownperbyte));
+    }
+}
