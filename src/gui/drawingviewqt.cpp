@@ -70,6 +70,15 @@ public:
         p.drawImage(QRectF(rect()), fast ? picture.updatefast(v, size(), dpr) : picture.update(v, size(), dpr));
         // The whole picture follows the scaled one as soon as it is shown.
         if (picture.pending()) QTimer::singleShot(0, this, [this] { update(); });
+        // Curves drawn coarser to keep within the drawing's memory: said
+        // once on the prompt line, unless a pick's prompt stands there.
+        if (v.shownnotes() != saidnotes) {
+            saidnotes = v.shownnotes();
+            if (!v.shownnote().empty() && v.pickstate().mode == platform::PickState::Mode::None)
+                QTimer::singleShot(0, this, [this, note = v.shownnote()] {
+                    if (v.pickstate().mode == platform::PickState::Mode::None) v.Prompt(note);
+                });
+        }
         p.setPen(QPen(QColor(255, 255, 255), 0));
         if (!picture.whole()) {
             p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
@@ -181,6 +190,7 @@ public:
     QPoint dragfrom, dragnow, panfrom;
     bool pressed = false, dragging = false, panning = false, zoombox = false;
     bool hover = false, snapped = false;
+    std::uint64_t saidnotes = 0;  // the view's notes said on the prompt line
     DrawingPicture picture;
     Point3 hoverpoint;
 };

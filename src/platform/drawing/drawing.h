@@ -53,11 +53,14 @@ inline constexpr std::int64_t maxdrawingbytes = std::int64_t{256} << 20;
 // read) cannot take the machine's memory.
 inline constexpr std::int64_t memoryperbyte = 16;
 inline constexpr std::int64_t memorybase = std::int64_t{64} << 20;
-// Shown in the drawing window, a drawing of straight lines takes at most
-// shownperbyte times its file's size more (the view's items, their points,
-// boxes and grid): one of a great many short lines, the most for its size,
-// takes 7. Curves take a point for each segment they are drawn in, more as
-// they are zoomed larger (up to 720 a curve).
+// Shown in the drawing window, a drawing takes at most shownperbyte times
+// its file's size and the base above more (the view's items, their points,
+// boxes and grid; a drawing made here, of no file, the base): one of a
+// great many short lines, the most for its size, takes 7 times. Curves
+// take a point for each segment they are drawn in, more as they are
+// zoomed larger (up to 720 a curve); past the bound the items of entities
+// out of view are let go, then the curves in view drawn in fewer segments,
+// and the window says so.
 inline constexpr std::int64_t shownperbyte = 10;
 
 // The limits the reader and the save apply: those above, unless a test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace platform {
@@ -72,7 +73,40 @@ void ShownEntities::Store::clear() {
     texts.clear();
 }
 
-void ShownEntities::keep(std::uint32_t index) {
+namespace {
+
+// The room a vector holds once it has grown by add: grown as a vector
+// grows, to twice what it held.
+template <class T>
+std::size_t grown(const std::vector<T>& v, std::size_t add) {
+    const std::size_t need = v.size() + add;
+    return need <= v.capacity() ? v.capacity() : std::max(need, 2 * v.capacity());
+}
+
+template <class T>
+std::int64_t bytesof(const std::vector<T>&, std::size_t capacity) {
+    return static_cast<std::int64_t>(capacity * sizeof(T));
+}
+
+}  // namespace
+
+bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, std::size_t texts,
+                         std::size_t refs, const Shownitems& out) {
+    const Store& other = &store == &store_ ? once_ : store_;
+    const std::size_t i = grown(store.items, items), p = grown(store.points, points), t = grown(store.texts, texts),
+                      x = grown(out.index_, refs);
+    const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
+                               bytesof(other.items, other.items.capacity()) +
+                               bytesof(other.points, other.points.capacity()) +
+                               bytesof(other.texts, other.texts.capacity()) + bytesof(out.index_, x);
+    if (bytes > storebudget_) return false;
+    store.items.reserve(i);
+    store.points.reserve(p);
+    store.texts.reserve(t);
+    return true;
+}
+
+bool ShownEntities::keep(std::uint32_t index, const Shownitems& out) {
     Record& r = records_[index];
     Place& at = places_[index];
     std::size_t points = 0, texts = 0;
@@ -81,6 +115,7 @@ void ShownEntities::keep(std::uint32_t index) {
     // their number past the room it holds): in its place; otherwise at
     // the end, its former place left to the next sweep.
     if (made_.size() != r.count || points > at.room || texts != at.textcount) {
+        if (!room(store_, made_.size(), points, texts, made_.size(), out)) return false;
         waste_ += r.count + at.room;
         r.first = static_cast<std::uint32_t>(store_.items.size());
         r.count = static_cast<std::uint32_t>(made_.size());
@@ -93,6 +128,34 @@ void ShownEntities::keep(std::uint32_t index) {
         store_.texts.resize(store_.texts.size() + texts);
     }
     write(made_, store_.items, store_.points, store_.texts, r.first, at.points, at.texts);
+    return true;
+}
+
+void ShownEntities::letgo(Shownitems& out) {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        r.count = 0;
+        r.first = 0;
+        r.steady = {1, 0};
+        places_[i] = {};
+    }
+    store_ = {};
+    once_ = {};
+    out.index_ = {};
+    waste_ = 0;
+}
+
+// What the records, their boxes and the grid take, apart from the items.
+std::int64_t ShownEntities::bookkeeping() const {
+    std::size_t cells = 0;
+    for (const auto& c : cells_) cells += c.capacity();
+    const std::size_t bytes = records_.capacity() * sizeof(Record) + who_.capacity() * sizeof(Who) +
+                              places_.capacity() * sizeof(Place) + boxes_.capacity() * sizeof(Box) +
+                              stamps_.capacity() * sizeof(std::uint32_t) +
+                              byhandle_.bucket_count() * sizeof(void*) +
+                              byhandle_.size() * (sizeof(void*) + 2 * sizeof(std::uint64_t)) +
+                              cells_.capacity() * sizeof(cells_[0]) + (cells + overflow_.capacity()) * 4;
+    return static_cast<std::int64_t>(bytes);
 }
 
 // The store laid out anew in drawing order, without the places of items
@@ -257,6 +320,12 @@ void ShownEntities::rebuild(const Document& doc) {
     stamp_ = 0;
     doc_ = &doc;
     edits_ = editnumber(doc);
+    coarse_ = 1;
+    coarseat_ = 0;
+    // The file it was read from sizes the budget; one made here has none.
+    std::error_code err;
+    const auto size = doc.path.empty() ? 0 : std::filesystem::file_size(doc.path, err);
+    filebytes_ = err ? 0 : static_cast<std::int64_t>(size);
 }
 
 bool ShownEntities::catchup(const Document& doc) {
@@ -313,9 +382,34 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
                          Shownitems& out, double smallesttext) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
+    budget_ = shownperbyte * filebytes_ + drawinglimits().base;
+    storebudget_ = budget_ - bookkeeping();
     // Items made again larger leave their places behind: once those are
     // half the store, it is laid out anew.
     if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();
+    // Another zoom is tried finely first.
+    if (unitsperpixel != coarseat_) {
+        coarseat_ = unitsperpixel;
+        coarse_ = 1;
+    }
+    bool whole = true;
+    bool fresh = false;  // the items of entities out of view let go
+    while (!pass(doc, unitsperpixel * coarse_, view, out, smallesttext, whole)) {
+        // Past the budget: the items of the entities out of view let go
+        // first, then the curves in view made coarser, as if zoomed out
+        // four times more at each step. Far enough out a curve takes its
+        // fewest segments, and the drawing's whole items at that fit
+        // within shownperbyte of its file.
+        letgo(out);
+        if (fresh) coarse_ *= 4;
+        fresh = true;
+        if (coarse_ > 1e15) storebudget_ = std::numeric_limits<std::int64_t>::max();
+    }
+    return whole;
+}
+
+bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& view, Shownitems& out,
+                           double smallesttext, bool& whole) {
     out.index_.clear();
     once_.clear();
     hits_.clear();
@@ -362,7 +456,8 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         }
     }
     Listmaking making(doc, unitsperpixel);
-    const auto show = [&](std::uint32_t index) {
+    // False when the store would pass its budget.
+    const auto show = [&](std::uint32_t index) -> bool {
         Record& r = records_[index];
         if (r.insert) {
             // Its blocks' items are shared within a making alone.
@@ -370,6 +465,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
             making.make(*who_[index].entity, made_, steady);
             std::size_t points = 0, texts = 0;
             counts(made_, points, texts);
+            if (!room(once_, made_.size(), points, texts, made_.size(), out)) return false;
             const std::size_t first = once_.items.size();
             once_.items.resize(first + made_.size());
             once_.points.resize(once_.points.size() + points);
@@ -378,19 +474,25 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
                   once_.texts.size() - texts);
             for (std::size_t k = first; k < once_.items.size(); ++k)
                 out.index_.push_back(static_cast<std::uint32_t>(k) | onceitem);
-            return;
+            return true;
         }
         if (!r.steady.holds(unitsperpixel)) {
             r.steady = {};
             making.make(*who_[index].entity, made_, r.steady);
-            keep(index);
+            if (!keep(index, out)) {
+                r.steady = {1, 0};
+                return false;
+            }
         } else {
             making.taken(r.count);
             // A text lower than asked for is not read: a window leaves
             // out text under a pixel high, thousands of them at extents.
-            if (r.textheight < smallesttext) return;
+            if (r.textheight < smallesttext) return true;
         }
+        if (out.index_.size() + r.count > out.index_.capacity() && !room(once_, 0, 0, 0, r.count, out)) return false;
+        out.index_.reserve(grown(out.index_, r.count));
         for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
+        return true;
     };
     if (scanall) {
         // Every entity in drawing order, shown as it is met.
@@ -399,20 +501,21 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         for (std::uint32_t i = 0; i < records_.size(); ++i) {
             if (!meets(boxes_[i], view)) continue;
             ++inview_;
-            show(i);
+            if (!show(i)) return false;
         }
     } else {
         inview_ = hits_.size();
         for (std::size_t h = 0; h < hits_.size(); ++h) {
             // The records lie apart in memory: asked for a few ahead.
             if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
-            show(hits_[h]);
+            if (!show(hits_[h])) return false;
         }
     }
     // The stores grow no more within this making.
     out.sides_[0] = {store_.items.data(), store_.points.data(), store_.texts.data()};
     out.sides_[1] = {once_.items.data(), once_.points.data(), once_.texts.data()};
-    return !making.cut();
+    whole = !making.cut();
+    return true;
 }
 
 }  // namespace platform

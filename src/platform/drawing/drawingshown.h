@@ -37,6 +37,13 @@ public:
     std::size_t inview() const { return inview_; }
     // Entities kept (deleted ones not yet swept out among them).
     std::size_t kept() const { return records_.size(); }
+    // The memory the kept items may take: shownperbyte times the drawing's
+    // file and the base of the drawing limits, less what the records and
+    // the grid take. Past it the items of entities out of view are let go,
+    // then the curves in view are made in fewer segments; coarse() tells
+    // the last making was, budget() what it would have passed.
+    bool coarse() const { return coarse_ > 1; }
+    std::int64_t budget() const { return budget_; }
 
     // An entity's box as tested against a view.
     struct Box {
@@ -72,8 +79,19 @@ private:
         std::vector<Showntext> texts;
         void clear();
     };
-    // Keeps the record's items as made (made_) in the store.
-    void keep(std::uint32_t index);
+    // Keeps the record's items as made (made_) in the store; false, the
+    // store left as it was, when that would pass the budget.
+    bool keep(std::uint32_t index, const Shownitems& out);
+    // Whether the store may grow by so many items, points and texts
+    // within the budget; if so it holds room for them.
+    bool room(Store& store, std::size_t items, std::size_t points, std::size_t texts, std::size_t refs,
+              const Shownitems& out);
+    // One making at upp; false when it stopped short at the budget.
+    bool pass(const Document& doc, double upp, const Box3& view, Shownitems& out, double smallesttext,
+                bool& whole);
+    // Every entity's items let go, to be made again when next in view.
+    void letgo(Shownitems& out);
+    std::int64_t bookkeeping() const;
     void sweep();
     void rebuild(const Document& doc);
     bool catchup(const Document& doc);
@@ -113,6 +131,10 @@ private:
     std::size_t waste_ = 0;  // items and points of the store no record holds
     std::vector<DisplayItem> made_;  // an entity's items as made
     std::size_t visited_ = 0, inview_ = 0;
+    std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
+    // The segments of curves made coarser as if zoomed out so many times,
+    // at the zoom of coarseat_.
+    double coarse_ = 1, coarseat_ = 0;
 };
 
 }  // namespace platform

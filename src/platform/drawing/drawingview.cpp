@@ -365,6 +365,7 @@ const Shownitems& DrawingView::shownrefs() const {
         return shown_.refs;
     if (!kept_) kept_ = std::make_unique<ShownEntities>();
     shown_.whole = kept_->make(*doc_, tables, upp_, view, shown_.refs);
+    notecoarse();
     ++shown_.makings;
     shown_.valid = true;
     shown_.doc = doc_;
@@ -406,7 +407,20 @@ const Shownitems& DrawingView::shownitemsin(const Box3& box, bool& whole, double
     if (!doc_) return shown_.part;
     if (!kept_) kept_ = std::make_unique<ShownEntities>();
     whole = kept_->make(*doc_, tablesprint(*doc_), upp_, box, shown_.part, smallesttext);
+    notecoarse();
     return shown_.part;
+}
+
+void DrawingView::notecoarse() const {
+    if (!kept_->coarse()) {
+        shown_.note.clear();
+        return;
+    }
+    std::string note = "The drawing is shown coarser at this zoom: drawn finely it would take more than " +
+                       megabytes(kept_->budget()) + ".";
+    if (note == shown_.note) return;
+    shown_.note = std::move(note);
+    ++shown_.notes;
 }
 
 std::uint64_t DrawingView::shownchanges() const {

@@ -279,6 +279,12 @@ public:
     // Counts the times that list was made or emptied: a window keeping
     // what it painted from it knows when that is stale.
     std::uint64_t shownmakings() const { return shown_.makings; }
+    // What the window says once when the last making drew the curves in
+    // view coarser to keep within the memory the drawing is given
+    // (empty when drawn finely); shownnotes counts the times it started
+    // to, so that a window says it once each time.
+    const std::string& shownnote() const { return shown_.note; }
+    std::uint64_t shownnotes() const { return shown_.notes; }
 
     // Lets the view repaint after the program changed the drawing; a
     // window's own forgets the list it keeps (forgetshownlist).
@@ -336,6 +342,8 @@ private:
         std::vector<DisplayItem> items;  // refs copied, when asked for
         std::vector<const DisplayItem*> itemrefs;
         std::uint64_t copied = ~std::uint64_t{0};  // the making items were copied from
+        std::string note;
+        std::uint64_t notes = 0;
     };
     mutable Shown shown_;
     struct Changes {
@@ -344,6 +352,7 @@ private:
     };
     mutable Changes changes_;
     mutable std::unique_ptr<ShownEntities> kept_;
+    void notecoarse() const;
 };
 
 // The view of the program, installed by the window system (nullptr: none,

@@ -249,3 +249,53 @@ TEST(KeptList, ShowingADrawingOfShortLinesTakesASmallMultipleOfItsFile) {
         EXPECT_LE(shownratio, static_cast<double>(shownperbyte));
     }
 }
+
+// A drawing of concentric circles, some 30 bytes each in its file, zoomed
+// in about their centre until each is drawn in up to 720 segments, then
+// panned: drawn finely the circles in view would take hundreds of times
+// the file. The memory shown stays within shownperbyte times the file and
+// the base (lowered here, so that a small file shows it), every circle is
+// still drawn, and the window is told once.
+TEST(KeptList, ShowingADrawingOfCurvesStaysWithinItsBudget) {
+    testsupport::TempRoot root;
+    const std::string file = root.host("C/RINGS.DXF");
+    constexpr int circles = 3000;
+    std::size_t bytes = 0;
+    {
+        std::string s = "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 1; i <= circles; ++i) s += "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" + std::to_string(i) + "\n";
+        s += "0\nENDSEC\n0\nEOF\n";
+        std::ofstream(file, std::ios::binary) << s;
+        bytes = s.size();
+    }
+    std::unique_ptr<Document> doc = Document::open(file);
+    const DrawingLimits limits = drawinglimits();
+    DrawingLimits low = limits;
+    low.base = std::int64_t{1} << 20;
+    setdrawinglimits(low);
+    const double bound = static_cast<double>(shownperbyte) * static_cast<double>(bytes) + static_cast<double>(low.base);
+    const std::size_t read = heapinuse();
+    std::size_t most = 0;
+    {
+        KeptView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "RINGS.DXF");
+        view.ZoomExtents();
+        for (int step = 0; step < 7; ++step) {
+            if (step < 4) view.zoomabout({0, 0, 0}, 6);
+            else view.pan(300, 200);
+            const std::size_t shown = view.shownrefs().size();
+            EXPECT_EQ(shown, view.showncount().inview) << step;
+            EXPECT_GT(shown, 0u) << step;
+            most = std::max(most, heapinuse() - read);
+        }
+        EXPECT_EQ(view.shownnotes(), 1u);
+        EXPECT_EQ(view.shownnote(),
+                  "The drawing is shown coarser at this zoom: drawn finely it would take more than " +
+                      megabytes(static_cast<std::int64_t>(bound)) + ".");
+    }
+    setdrawinglimits(limits);
+    std::printf("%d circles, %.0f KB of file: shown at most %.1f times more\n", circles,
+                static_cast<double>(bytes) / 1024, static_cast<double>(most) / static_cast<double>(bytes));
+    EXPECT_LE(static_cast<double>(most), bound);
+}
