@@ -395,11 +395,11 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
     bool whole = true;
     bool fresh = false;  // the items of entities out of view let go
     while (!pass(doc, unitsperpixel * coarse_, view, out, smallesttext, whole)) {
-        // Past the budget: the items of the entities out of view let go
-        // first, then the curves in view made coarser, as if zoomed out
-        // four times more at each step. Far enough out a curve takes its
-        // fewest segments, and the drawing's whole items at that fit
-        // within shownperbyte of its file.
+        // Past the budget: every entity's items let go and those in view
+        // made again, then the curves in view made coarser, as if zoomed
+        // out four times more at each step. Far enough out each curve
+        // takes its fewest segments; should even that pass, the store is
+        // let grow rather than leave entities out.
         letgo(out);
         if (fresh) coarse_ *= 4;
         fresh = true;
@@ -409,7 +409,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
 }
 
 bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& view, Shownitems& out,
-                           double smallesttext, bool& whole) {
+                         double smallesttext, bool& whole) {
     out.index_.clear();
     once_.clear();
     hits_.clear();

@@ -88,7 +88,7 @@ private:
               const Shownitems& out);
     // One making at upp; false when it stopped short at the budget.
     bool pass(const Document& doc, double upp, const Box3& view, Shownitems& out, double smallesttext,
-                bool& whole);
+              bool& whole);
     // Every entity's items let go, to be made again when next in view.
     void letgo(Shownitems& out);
     std::int64_t bookkeeping() const;
