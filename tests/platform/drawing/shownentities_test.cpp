@@ -299,3 +299,49 @@ TEST(KeptList, ShowingADrawingOfCurvesStaysWithinItsBudget) {
                 static_cast<double>(bytes) / 1024, static_cast<double>(most) / static_cast<double>(bytes));
     EXPECT_LE(static_cast<double>(most), bound);
 }
+
+// Circles apart, each taking some 60 segments zoomed to, visited one by
+// one: the items of those left behind are let go, so the memory shown
+// stays within the bound while every view is drawn finely, without a note.
+TEST(KeptList, CurvesLeftBehindArePutDownNotKept) {
+    testsupport::TempRoot root;
+    const std::string file = root.host("C/SPOTS.DXF");
+    constexpr int columns = 60, circles = 3000;
+    std::size_t bytes = 0;
+    {
+        std::string s = "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 0; i < circles; ++i)
+            s += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(i % columns * 10) + "\n20\n" +
+                 std::to_string(i / columns * 10) + "\n40\n4\n";
+        s += "0\nENDSEC\n0\nEOF\n";
+        std::ofstream(file, std::ios::binary) << s;
+        bytes = s.size();
+    }
+    std::unique_ptr<Document> doc = Document::open(file);
+    const DrawingLimits limits = drawinglimits();
+    DrawingLimits low = limits;
+    low.base = std::int64_t{1} << 20;
+    setdrawinglimits(low);
+    const double bound = static_cast<double>(shownperbyte) * static_cast<double>(bytes) + static_cast<double>(low.base);
+    const std::size_t read = heapinuse();
+    std::size_t most = 0, points = 0;
+    {
+        KeptView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "SPOTS.DXF");
+        for (int i = 0; i < circles; ++i) {
+            const double x = i % columns * 10, y = i / columns * 10;
+            view.ZoomWindow({x - 5, y - 3.5, 0}, {x + 5, y + 3.5, 0});
+            const Shownitems& shown = view.shownrefs();
+            ASSERT_EQ(shown.size(), 1u) << i;
+            points += shown[0].item->count;
+            most = std::max(most, heapinuse() - read);
+        }
+        EXPECT_EQ(view.shownnotes(), 0u);
+    }
+    setdrawinglimits(limits);
+    std::printf("%d circles in %zu points, %.0f KB of file: shown at most %.1f times more\n", circles, points,
+                static_cast<double>(bytes) / 1024, static_cast<double>(most) / static_cast<double>(bytes));
+    EXPECT_GT(points, static_cast<std::size_t>(circles) * 50);
+    EXPECT_LE(static_cast<double>(most), bound);
+}
