@@ -5,13 +5,15 @@
 // lines). Writing the large bar list is printed beside them. In processor
 // time the large marking must stay within 100 ms (median of five
 // interleaved repetitions), the time a user waits on a function line before
-// the screen feels slow, and its cost per generated line within twice the
-// small one's (the median of 15 pairs, the large marking and ten small ones
-// one right after the other; it reads 1.2 to 1.3 busy or under a full load,
-// where medians taken apart read up to 1.84): each line is looked up, not
-// compared with every other, and comparing each with every older line read
-// 9. The program fails when it
-// is not or was not measured.
+// the screen feels slow, and its work per generated line within twice the
+// small one's, counted in the heap bytes it takes, which no load moves:
+// each line is looked up, not compared with every other, and it reads
+// 0.85 (4,860 bytes in 12 blocks per line against 5,727); comparing each
+// with every older line put back, 8.8. Its time per line is printed beside
+// (the median of 15 pairs, the large marking and ten small ones one right
+// after the other): 1.2 to 1.8 busy or under a full load, where a time
+// limit of 2 stood, and 10 with that fault. The program fails when a bound
+// does not hold or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -28,6 +30,7 @@
 #include "functioncodes/engine/functionlines.h"
 #include "platform/files/paths.h"
 #include "interleaved.h"
+#include "workcounts.h"
 #include "verdicts.h"
 
 namespace {
@@ -174,7 +177,21 @@ int main(int argc, char** argv) {
     benchsupport::Verdicts verdicts(reporter);
     // Quiet, 16:50: 8.5 ms for the large marking (the write 2.9 ms).
     verdicts.ceiling("automark", "BM_Automark", 100);
-    verdicts.ratio("automark per line against the small one's", perline, 2);
+    // The heap bytes a marking takes per generated line, the large against
+    // the small.
+    const auto counted = [](const Marking& m) {
+        auto generated = m.generated;
+        auto barlist = m.barlist;
+        app::state().functioncodes.fcngrouplines = m.previous;
+        return benchsupport::workof([&] { functioncodes::automarkfunctionlines(m.position, generated, barlist); }) /
+               static_cast<double>(m.generated.size() - 1);
+    };
+    const benchsupport::Work large = counted(setup().large), small = counted(setup().small);
+    verdicts.counted("automark per line against the small one's, in heap bytes", small.heap > 0 ? large.heap / small.heap : -1,
+                     2,
+                     benchsupport::figures("%.0f bytes in %.1f blocks per generated line against %.0f in %.1f",
+                                           large.heap, large.blocks, small.heap, small.blocks));
+    verdicts.timed("automark per line against the small one's", perline);
     verdicts.show("bar-list write", "BM_Write");
     return verdicts.exitcode();
 }

@@ -1,11 +1,13 @@
 // Reading and writing a 10,000-line bar list, each beside its baseline on
 // the same file in the same run: reading into records against reading the
 // file's bytes into memory, writing the whole file (flushed to disk)
-// against the whole-file writer writing the same bytes. Prints both ratios
-// of processor time (the median of 25 pairs for reading, 15 for writing,
-// each side timed right after the other; a write's flush to disk, which the disk decides, stays
-// out of them); reading must be at most 2.8, writing at most 3, and
-// the program fails when one is not or was not measured.
+// against the whole-file writer writing the same bytes. Reading is held by
+// the bytes it moves (read through the kernel and taken from the heap)
+// against the file's, at most 2.5, its time against the raw read's printed
+// beside (the median of 25 pairs); writing by the ratio of processor times
+// (the median of 15 pairs, each side timed right after the other; a
+// write's flush to disk, which the disk decides, stays out of it), at most
+// 3. The program fails when one is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,11 +26,14 @@
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "verdicts.h"
+#include "workcounts.h"
 
 namespace {
 
 constexpr int linecount = 10000;
-constexpr double readlimit = 2.8, limit = 3.0;
+// The bytes a read moves against the file's; writing's time against the
+// whole-file writer's.
+constexpr double readlimit = 2.5, limit = 3.0;
 const std::string name = "123456-001";
 
 // A prefix and a number ("M12").
@@ -164,13 +169,28 @@ int main(int argc, char** argv) {
     benchsupport::Verdicts verdicts(reporter);
     // The ratios are timed in pairs, each side repeated to some 10 ms.
     std::vector<datafiles::Barline> lines;
-    // Reading: 2.4 in pairs of forty reads, busy or under a full load of
-    // other programs; 3.25 to 3.45 when the records were allocated afresh
-    // for each read. Writing: 1.3 to 1.45; a whole read of the file before
-    // each write gives 1.5 to 1.65, too close to tell.
-    verdicts.ratio("read ratio (records / raw bytes)",
-                   benchsupport::pairedratio(repeated([&] { readrecords(lines); }, 40), repeated(readbytes, 40), 25),
-                   readlimit);
+    // Reading is held by the bytes a read of the records moves, against
+    // the file's: read through the kernel and taken from the heap (one
+    // buffer of the file's size, the records' own array kept from the read
+    // before). It reads 2.00; 3.34 with the records allocated afresh for
+    // each read, 3.00 with each record's bytes copied into a buffer of its
+    // own before it is decoded, 3.00 with the file read twice. Its time
+    // against the raw bytes' is printed beside: 2.4 to 2.7 in pairs of
+    // forty reads, 3.04 once under a full load of other programs, where a
+    // time limit of 2.8 stood, and 3.25 to 3.45 with the records allocated
+    // afresh. Writing: 1.3 to 2.0; a whole read of the file before each
+    // write gives 1.5 to 1.65, too close to tell.
+    readrecords(lines);
+    const benchsupport::Work read = benchsupport::workof([&] {
+        if (!readrecords(lines)) verdicts.fail("read ratio: wrong line count");
+    });
+    const double filebytes = static_cast<double>(setup().bytes.size());
+    verdicts.counted("read (records / raw bytes), in bytes moved", (read.read + read.heap) / filebytes, readlimit,
+                     benchsupport::figures("%.0f bytes read and %.0f taken from the heap in %.0f blocks, for a file "
+                                           "of %.0f bytes",
+                                           read.read, read.heap, read.blocks, filebytes));
+    verdicts.timed("read (records / raw bytes)",
+                   benchsupport::pairedratio(repeated([&] { readrecords(lines); }, 40), repeated(readbytes, 40), 25));
     verdicts.ratio("write ratio (bar list writer / whole-file writer)",
                    benchsupport::pairedratio(repeated(writerecords, 5), repeated(writebytes, 5), 15), limit);
     return verdicts.exitcode();

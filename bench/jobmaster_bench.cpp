@@ -2,16 +2,23 @@
 // a page change (Page Down, then Home twice back to the top) against the same
 // change on a 100-job master, and opening the screen against a plain read of
 // the same job master's bytes. The page change must take less than one 60 Hz
-// frame and at most 2x the 100-job one (processor time, medians of five
-// repetitions), and opening the screen on 10,000 jobs at most 50 ms, within
-// which a screen shows as at once (it takes 8 to 20). Opening must also take
-// at most 5.5 times one plain read of the whole file (the median of 31 pairs
-// timed one right after the other): it reads the file for its fingerprint
-// and again to decode it, and reads 4.4 to 5.1 busy or under a full load of
-// other programs; one more whole read of the file in it read 5.7 to 6.6, and
-// a second read and decode 7.3, where the 50 ms ceiling passed them all. The
-// program fails when one is not or was not measured. The whole job master
-// read and decoded is printed beside them.
+// frame (processor time, the median of five repetitions), and opening the
+// screen on 10,000 jobs at most 50 ms, within which a screen shows as at
+// once (it takes 8 to 20, 29 beside other work).
+//
+// The two ratios are decided by the bytes the work moves, read through the
+// kernel and taken from the heap, which no load moves; the times are printed
+// beside. A page change at 10,000 jobs must move at most twice what one at
+// 100 jobs does: both read nothing and take 25,723 bytes from the heap, 1.00;
+// with the whole file read again as the page moves (its fingerprint taken
+// anew) 96.7. In time it read 1.18 to 1.3 and 2.52 once under load, where a
+// time limit of 2 stood. Opening must move at most 10 times the file's
+// bytes: it reads the file twice (for its fingerprint and to decode it) and
+// holds the jobs, 9.02; one more whole read of the file in it 13.0. In time,
+// in pairs, it read 4.4 to 5.1 against one plain read, busy or under a full
+// load of other programs, and 5.7 to 6.6 with that fault. The program
+// fails when one is not or was not measured. The whole job master read and
+// decoded is printed beside them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -31,13 +38,16 @@
 #include "pairedratio.h"
 #include "platform/files/filesystem.h"
 #include "verdicts.h"
+#include "workcounts.h"
 
 namespace {
 
 constexpr double ratiolimit = 2.0;
 constexpr double framems = 1000.0 / 60.0;
 constexpr double openms = 50;
-constexpr double openreadlimit = 5.5;
+// The bytes opening moves (read through the kernel, taken from the heap)
+// against the file's.
+constexpr double openmovedlimit = 10;
 
 std::vector<datafiles::Jobrecord> benchjobs(int count) {
     std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(count) + 1);
@@ -100,6 +110,23 @@ void pagechange(benchmark::State& state, int count) {
         state.SkipWithError("Page Down did not show the next page");
 }
 
+// The work of that many page changes on a master of count jobs, after one
+// left uncounted.
+benchsupport::Work pagechanges(int count, int changes) {
+    root(count).use();
+    jobs::frmRadazudiv screen;
+    screen.Load();
+    const auto change = [&] {
+        screen.zgrid.userkey(platform::vbKeyPageDown);
+        screen.zgrid.userkey(platform::vbKeyHome);
+        screen.zgrid.userkey(platform::vbKeyHome);
+    };
+    change();
+    return benchsupport::workof([&] {
+        for (int i = 0; i < changes; ++i) change();
+    }) / changes;
+}
+
 void BM_PageChange10000(benchmark::State& state) { pagechange(state, 10000); }
 void BM_PageChange100(benchmark::State& state) { pagechange(state, 100); }
 
@@ -149,7 +176,14 @@ int main(int argc, char** argv) {
 
     benchsupport::Verdicts verdicts(reporter);
     verdicts.ceiling("page change, 10,000 jobs (one 60 Hz frame)", "BM_PageChange10000", framems);
-    verdicts.ratio("page change ratio (10,000 jobs / 100 jobs)", "BM_PageChange10000", "BM_PageChange100", ratiolimit);
+    const benchsupport::Work big = pagechanges(10000, 100), small = pagechanges(100, 100);
+    const double bigmoved = big.read + big.heap, smallmoved = small.read + small.heap;
+    verdicts.counted("page change ratio (10,000 jobs / 100 jobs), in bytes moved",
+                     smallmoved > 0 ? bigmoved / smallmoved : -1, ratiolimit,
+                     benchsupport::figures("per change %.0f bytes read and %.0f taken from the heap in %.0f blocks at "
+                                           "10,000 jobs, %.0f and %.0f in %.0f at 100",
+                                           big.read, big.heap, big.blocks, small.read, small.heap, small.blocks));
+    verdicts.timed("page change ratio (10,000 jobs / 100 jobs)", "BM_PageChange10000", "BM_PageChange100");
     verdicts.ceiling("opening the screen on 10,000 jobs", "BM_OpenScreen", openms);
     verdicts.show("reading the whole job master", "BM_ReadJobMaster");
     root(10000).use();
@@ -170,6 +204,13 @@ int main(int argc, char** argv) {
     };
     const benchsupport::Pairedtimes paired = benchsupport::pairedratio(open, read, 31);
     if (!opened) verdicts.fail("opening the screen against one read of the file: wrong job count");
-    verdicts.ratio("opening the screen against one read of the whole file", paired, openreadlimit);
+    const benchsupport::Work opening = benchsupport::workof([&] { open(); });
+    const double filebytes = static_cast<double>(std::filesystem::file_size(platform::hostpath(path)));
+    verdicts.counted("opening the screen against one read of the whole file, in bytes moved",
+                     (opening.read + opening.heap) / filebytes, openmovedlimit,
+                     benchsupport::figures("%.0f bytes read and %.0f taken from the heap in %.0f blocks, for a file of "
+                                           "%.0f bytes",
+                                           opening.read, opening.heap, opening.blocks, filebytes));
+    verdicts.timed("opening the screen against one read of the whole file", paired);
     return verdicts.exitcode();
 }

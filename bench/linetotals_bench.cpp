@@ -1,10 +1,14 @@
 // Completing and totalling a 10,000-line bar list of mixed bend types: the
 // tag and cut lengths of every line recomputed (silently), each line's
 // weight and total feet added up, and the list gathered into its header
-// groups. The whole must fit in half a frame of a 60 Hz display (8.3 ms
-// of processor time, the median of five repetitions, release build), so
-// that the totals leave the other half of the frame to drawing the screen
-// they change; the program fails when it does not.
+// groups. The whole should fit in half a frame of a 60 Hz display (8.3 ms
+// of processor time, release build), so that the totals leave the other
+// half of the frame to drawing the screen they change: that time (the
+// median of five repetitions) is printed, not judged, for it read 5.3 to
+// 7.3 ms quiet to under stress-ng --cpu 8. The work is held instead by the
+// heap blocks it takes per line, at most 1.5: it takes 0.78 to 0.91; with
+// a text key made for each line's material, 1.78 (in a time no longer than
+// the clean one's). The program fails when it does not hold.
 // Beside it, for comparison only, the time to read the same list from its
 // file with its pages in the system's cache and with them dropped.
 #include <benchmark/benchmark.h>
@@ -29,6 +33,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/paths.h"
 #include "verdicts.h"
+#include "workcounts.h"
 
 namespace {
 
@@ -36,6 +41,8 @@ constexpr int linecount = 10000;
 // Half a frame of a 60 Hz display, in milliseconds: the totals share the
 // frame with the drawing of what they change.
 constexpr double framelimit = 1000.0 / 60.0 / 2;
+// The heap blocks the work may take per line.
+constexpr double blocksperline = 1.5;
 const std::string name = "123456-001";
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -145,6 +152,23 @@ void BM_ReadLinesUncached(benchmark::State& state) {
     }
 }
 
+// Completes and totals the lines.
+void completeandtotal(std::vector<datafiles::Barline>& lines, bool imperial, double& pounds, double& feet,
+                      int32_t& groupcount) {
+    pounds = 0;
+    feet = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        int16_t fail = 0;
+        bending::computetagandcutlengthsfor(lines[i], fail, 0, 0, 0);
+        pounds += bending::linetotals(lines[i], imperial);
+        feet += bending::linetotalfeet(lines[i], imperial);
+    }
+    bending::Grouptable groups;
+    bending::sortlines(lines, 1, static_cast<int32_t>(lines.size()) - 1, groupcount, groups);
+    benchmark::DoNotOptimize(pounds);
+    benchmark::DoNotOptimize(feet);
+}
+
 void BM_CompleteAndTotal(benchmark::State& state) {
     std::vector<datafiles::Barline> lines;
     const bool imperial = !app::state().core.lengthmetric;
@@ -154,18 +178,7 @@ void BM_CompleteAndTotal(benchmark::State& state) {
         state.PauseTiming();
         lines = setup().lines;
         state.ResumeTiming();
-        pounds = 0;
-        feet = 0;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            int16_t fail = 0;
-            bending::computetagandcutlengthsfor(lines[i], fail, 0, 0, 0);
-            pounds += bending::linetotals(lines[i], imperial);
-            feet += bending::linetotalfeet(lines[i], imperial);
-        }
-        bending::Grouptable groups;
-        bending::sortlines(lines, 1, static_cast<int32_t>(lines.size()) - 1, groupcount, groups);
-        benchmark::DoNotOptimize(pounds);
-        benchmark::DoNotOptimize(feet);
+        completeandtotal(lines, imperial, pounds, feet, groupcount);
     }
     state.counters["pounds"] = pounds;
     state.counters["feet"] = feet;
@@ -193,11 +206,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // The work is on one thread: its processor time is what the frame must
-    // hold, whatever else the machine is running; the elapsed time is shown.
+    // The work is held by the heap blocks it takes per line, which no load
+    // moves; its processor time, what the frame must hold, is printed
+    // beside with the elapsed time.
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ceiling("complete and total " + std::to_string(linecount) + " lines (half a 60 Hz frame)",
-                     "BM_CompleteAndTotal", framelimit);
+    {
+        std::vector<datafiles::Barline> lines = setup().lines;
+        double pounds = 0, feet = 0;
+        int32_t groupcount = 0;
+        const bool imperial = !app::state().core.lengthmetric;
+        const benchsupport::Work w =
+            benchsupport::workof([&] { completeandtotal(lines, imperial, pounds, feet, groupcount); });
+        verdicts.counted("complete and total " + std::to_string(linecount) + " lines, heap blocks per line",
+                         w.blocks / linecount, blocksperline,
+                         benchsupport::figures("%.0f blocks of %.0f bytes", w.blocks, w.heap));
+    }
+    std::printf("  complete and total %d lines, timed: %.3f ms of processor time (half a 60 Hz frame is %.1f ms; no "
+                "limit), %.3f ms elapsed\n",
+                linecount, reporter.cpu("BM_CompleteAndTotal"), framelimit, reporter.median("BM_CompleteAndTotal"));
     verdicts.show("  read the same list from its file, pages cached", "BM_ReadLines");
     verdicts.show("  read the same list from its file, pages not cached", "BM_ReadLinesUncached");
     return verdicts.exitcode();

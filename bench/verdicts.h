@@ -8,6 +8,12 @@
 // machine only with that room below it. A ratio divides processor times, so
 // that no time a flush to disk makes up stands under a fraction. Times are
 // milliseconds.
+//
+// A bound that a busy machine's noise can cross is decided instead by a
+// count of the work it checks (pages, comparisons, entities looked at,
+// bytes read or taken from the heap), which no load or machine moves; the
+// time of the same work is printed beside it and not judged.
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -63,6 +69,27 @@ public:
         ok_ = ok_ && within;
     }
 
+    // A count of work against its limit, with the figures it comes from.
+    void counted(const std::string& what, double count, double limit, const std::string& figures) {
+        const bool within = count >= 0 && count <= limit;
+        std::printf("%s: %.3f counted (limit %g)%s; %s\n", what.c_str(), count, limit, within ? "" : "  TOO MUCH WORK",
+                    figures.c_str());
+        ok_ = ok_ && within;
+    }
+
+    // The time of work whose verdict a count decides: shown, not judged.
+    void timed(const std::string& what, const Pairedtimes& paired) const {
+        std::printf("  %s, timed: %.3f ms against %.3f ms of processor time, %.2f as the median of pairs (no limit)\n",
+                    what.c_str(), paired.work, paired.base, paired.ratio);
+    }
+    void timed(const std::string& what, double processor, double baseprocessor) const {
+        std::printf("  %s, timed: %.3f ms against %.3f ms of processor time, %.2f (no limit)\n", what.c_str(),
+                    processor, baseprocessor, baseprocessor > 0 ? processor / baseprocessor : 0.0);
+    }
+    void timed(const std::string& what, const std::string& name, const std::string& base) const {
+        timed(what, reporter_->cpu(name), reporter_->cpu(base));
+    }
+
     // A figure printed for comparison only.
     void show(const std::string& what, const std::string& name) const {
         std::printf("%s: %.3f ms of processor time, %.3f ms elapsed (no limit)\n", what.c_str(),
@@ -80,5 +107,15 @@ private:
     const MedianReporter* reporter_ = nullptr;
     bool ok_ = true;
 };
+
+// Figures for a counted verdict, as printf formats them.
+__attribute__((format(printf, 1, 2))) inline std::string figures(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
 
 }  // namespace benchsupport

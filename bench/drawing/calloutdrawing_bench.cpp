@@ -3,8 +3,16 @@
 // under one call number, into a release of 10,000 lines and into one of
 // 1,000 lines. The drawing must not walk the bar list for every cell: the
 // larger release may take at most 1.5 times the processor time of the
-// smaller (paired, median of seven pairs), and at most 1 s. Each draw
-// starts on a fresh drawing.
+// smaller (paired, median of seven pairs). Each draw starts on a fresh
+// drawing.
+//
+// Its work is held by the heap blocks it takes per cell drawn (each text,
+// its box and its record among the drawn items), at most 40: 12.4 when
+// each drawn bar is kept under its line's key once. With every cell
+// walking all the bars kept so far to move them to the line's new key, it
+// takes 4,033 per cell and some 1 s of processor time (0.95 to 1.27 s, quiet
+// to under load, where a time limit of 1 s stood; 0.04 s without the walk):
+// the time is printed beside, not judged.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -27,10 +35,13 @@
 #include "quietui.h"
 #include "verdicts.h"
 #include "processormodel.h"
+#include "workcounts.h"
 
 namespace {
 
 constexpr int rows = 1000, cells = 16;
+// The heap blocks the schedule takes per cell drawn.
+constexpr double blockspercell = 40;
 namespace automation = platform::automation;
 
 std::string schedulefile() {
@@ -112,9 +123,15 @@ int main() {
     std::printf("1,000-row schedule into 1,000 lines   %8.2f ms of processor time (median)\n", paired.base);
     benchsupport::Verdicts verdicts;
     verdicts.ratio("the schedule into 10,000 lines against 1,000 lines", paired, 1.5);
+    const benchsupport::Work work = benchsupport::workof([&] { drawinto(large, file, hostfile, screen); });
+    constexpr double cellcount = rows * cells;
+    verdicts.counted("the schedule into 10,000 lines, heap blocks per cell", work.blocks / cellcount, blockspercell,
+                     benchsupport::figures("%.0f blocks of %.0f bytes for %.0f cells", work.blocks, work.heap,
+                                           cellcount));
     const benchsupport::Mediantimes large10 =
         benchsupport::mediantimes([&] { drawinto(large, file, hostfile, screen); }, 5);
-    verdicts.ceiling("the schedule into 10,000 lines", paired.work, large10.elapsed * 1000, 1000);
+    std::printf("  the schedule into 10,000 lines, timed: %.3f ms of processor time, %.3f ms elapsed (no limit)\n",
+                paired.work, large10.elapsed * 1000);
     platform::setui(nullptr);
     std::filesystem::remove_all(folder);
     return verdicts.exitcode();

@@ -270,7 +270,6 @@ void setupprogram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchsupport::printprocessor();
     benchsupport::QuietUI ui;
     platform::setui(&ui);
     if (argc == 2 && std::string(argv[1]) == "--fresh-slab") {
@@ -288,6 +287,8 @@ int main(int argc, char** argv) {
         std::printf("%.6f %ld\n", fresh.times.processor * 1000, faults);
         return 0;
     }
+    // The parent's alone: a child's output is its figures.
+    benchsupport::printprocessor();
     setupprogram();
     // The runs are scanned, not drawn: this measures the scans alone.
     const cad::Takeoffdrawers drawers = cad::takeoffdrawers();

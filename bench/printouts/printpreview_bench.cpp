@@ -3,9 +3,14 @@
 // character placed alone on its cell by printtextfixedpitch, as the report
 // printers lay them. One step is Page DOWN from page 149 to page 150 with the
 // page view painted at once. It must take at most 100 ms (processor time,
-// median of five repetitions) and at most 1.5 times the same step on a 2-page
-// document, since a step paints one page, whatever the document's length; the
-// program fails when either does not hold or was not measured.
+// median of five repetitions). Since a step paints one page, whatever the
+// document's length, the texts Qt's text layout lays out for it
+// (gui::textslaidout, a count no load moves) must be at most 1.5 times those
+// of the same step on a 2-page document: 4,480 against 4,480, 1.00; with
+// every page before the one shown played too, 75. The times of the two
+// steps are printed beside: 1.10 to 1.39 quiet to under stress-ng --cpu 8,
+// where a time limit of 1.5 stood. The program fails when a bound does not
+// hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -18,6 +23,7 @@
 
 #include "app/state/state.h"
 #include "gui/formwindowqt.h"
+#include "gui/printpainterqt.h"
 #include "gui/qtuserinterface.h"
 #include "platform/printing/printer.h"
 #include "printing/core/fvsp.h"
@@ -73,6 +79,24 @@ QAbstractScrollArea* showdocument(int lines) {
     return window ? dynamic_cast<QAbstractScrollArea*>(window->widget(screen.VSPrinter)) : nullptr;
 }
 
+// The texts Qt's text layout laid out for one step to that page of a
+// document of that many lines, -1 when the page did not change.
+double textsperstep(int lines, int topage) {
+    qt();
+    QAbstractScrollArea* view = showdocument(lines);
+    printing::FVSP& screen = printing::fvsp();
+    if (!view) return -1;
+    screen.VSPrinter.setPreviewPage(topage - 1);
+    view->viewport()->repaint();
+    const int before = gui::textslaidout();
+    screen.cmdPagedn_Click();
+    view->viewport()->repaint();
+    const int laidout = gui::textslaidout() - before;
+    const bool changed = screen.VSPrinter.PreviewPage() == topage;
+    screen.Unload();
+    return changed ? laidout : -1;
+}
+
 void pagedown(benchmark::State& state, int lines, int topage) {
     qt();
     QAbstractScrollArea* view = showdocument(lines);
@@ -116,6 +140,7 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double longtexts = textsperstep(10000, 150), shorttexts = textsperstep(2 * rowsperpage, 2);
     // Qt goes before the program's statics do.
     app::resetstate();
     platform::setui(nullptr);
@@ -124,6 +149,9 @@ int main(int argc, char** argv) {
 
     benchsupport::Verdicts verdicts(reporter);
     verdicts.ceiling("Page DOWN to page 150 of 180, painted", "BM_PageDownLongDocument", steplimit);
-    verdicts.ratio("against a 2-page document", "BM_PageDownLongDocument", "BM_PageDownShortDocument", ratiolimit);
+    verdicts.counted("against a 2-page document, in texts laid out by Qt",
+                     longtexts >= 0 && shorttexts > 0 ? longtexts / shorttexts : -1, ratiolimit,
+                     benchsupport::figures("%.0f texts laid out for the step against %.0f", longtexts, shorttexts));
+    verdicts.timed("against a 2-page document", "BM_PageDownLongDocument", "BM_PageDownShortDocument");
     return verdicts.exitcode();
 }

@@ -1,11 +1,15 @@
 // The production report over 40 jobs of 10 releases of 250 mixed lines
 // (100,000 lines): adding up every chosen job and writing the report file,
 // against reading the same bar lists and summing their line weights. The
-// report may cost at most 1.8 times the reading (processor time, the median
-// of nine pairs, each timed side by side): it costs 1.3 to 1.5 times, busy or
-// under stress-ng --cpu 8, and 2.1 times when each bar list is read twice,
-// 2.5 when each line's size is looked up afresh. The program fails when it
-// does not hold or was not measured.
+// report may move at most 2 times the bytes the reading moves (read through
+// the kernel and taken from the heap), a count no load moves: it reads
+// 1.57 (each bar list read once into records of its own), and 2.57 when
+// each bar list is read twice. Its processor time against the reading's is
+// printed beside (the median of nine pairs, each timed side by side): 1.3
+// to 1.6 busy or under stress-ng --cpu 8, where a time limit of 1.8 stood,
+// 2.0 to 2.1 when each bar list is read twice and 2.5 when each line's size
+// is looked up afresh. The program fails when it does not hold or was not
+// measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -30,6 +34,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 #include "verdicts.h"
+#include "workcounts.h"
 #include "quietui.h"
 
 namespace {
@@ -37,7 +42,9 @@ namespace {
 constexpr int jobcount = 40;
 constexpr int releasecount = 10;
 constexpr int linecount = 250;
-constexpr double ratiolimit = 1.8;
+// The bytes the report moves (read through the kernel, taken from the
+// heap) against those of reading and weighing.
+constexpr double movedlimit = 2.0;
 
 // Answers every box with its default and closes every modal screen (the
 // timed display box among them) at once.
@@ -182,9 +189,18 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    verdicts.ratio("production report against reading and weighing",
+    productionreport();
+    const benchsupport::Work report = benchsupport::workof([] { productionreport(); });
+    const benchsupport::Work base = benchsupport::workof([] { readandweigh(); });
+    const double reportmoved = report.read + report.heap, basemoved = base.read + base.heap;
+    verdicts.counted("production report against reading and weighing, in bytes moved",
+                     basemoved > 0 ? reportmoved / basemoved : -1, movedlimit,
+                     benchsupport::figures("%.0f bytes read and %.0f taken from the heap in %.0f blocks, against %.0f "
+                                           "and %.0f in %.0f",
+                                           report.read, report.heap, report.blocks, base.read, base.heap,
+                                           base.blocks));
+    verdicts.timed("production report against reading and weighing",
                    benchsupport::pairedratio([] { return timed(productionreport); }, [] { return timed(readandweigh); },
-                                             9),
-                   ratiolimit);
+                                             9));
     return verdicts.exitcode();
 }

@@ -313,6 +313,7 @@ void Document::retire(Entity* e) {
     // The older half is cleared and handed out again.
     constexpr std::size_t kept = 64;
     if (resting_.size() < 2 * kept) return;
+    countscanned(kept);
     for (std::size_t i = 0; i < kept; ++i) {
         Entity* old = resting_[i];
         // Built anew so that what it held goes back to the memory.
@@ -325,6 +326,7 @@ void Document::retire(Entity* e) {
 }
 
 void Document::compactorder() {
+    countscanned(entities_.size());
     std::size_t n = 0;
     for (Entity* e : entities_)
         if (e) {

@@ -437,6 +437,13 @@ struct FoldedNameEqual {
 template <class T>
 using FoldedNameMap = std::unordered_map<std::string, T, FoldedNameHash, FoldedNameEqual>;
 
+// The entities the documents on this thread have looked through to keep
+// their order and sets (a set dropping those deleted since it was read, the
+// order closing up its gaps, deleted places cleared for use again): a count
+// of an edit's work that the machine's speed and load do not move, for the
+// benchmarks.
+std::uint64_t entitiesscanned();
+
 class SelectionSet {
 public:
     ~SelectionSet();

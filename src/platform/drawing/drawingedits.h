@@ -14,6 +14,8 @@
 namespace platform {
 
 void noteedit(const Document& doc);
+// Adds to entitiesscanned().
+void countscanned(std::size_t entities);
 // An edit of one entity (added, deleted or changed, told before or after
 // the change): a view keeping what it painted takes in just that entity.
 void noteedit(const Entity& e);

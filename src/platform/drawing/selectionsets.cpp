@@ -5,9 +5,17 @@
 #include <memory>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/files/textcodec.h"
 
 namespace platform {
+
+namespace {
+thread_local std::uint64_t scanned = 0;
+}  // namespace
+
+std::uint64_t entitiesscanned() { return scanned; }
+void countscanned(std::size_t entities) { scanned += entities; }
 
 SelectionSet::~SelectionSet() { Clear(); }
 
@@ -18,6 +26,7 @@ void SelectionSet::release(Entity* e) const {
 void SelectionSet::sweep() const {
     if (!doc_ || swept_ == doc_->setdeletions_) return;
     swept_ = doc_->setdeletions_;
+    countscanned(items_.size());
     std::erase_if(items_, [this](Entity* e) {
         if (!e->deleted_) return false;
         release(e);
