@@ -1,6 +1,7 @@
 #include "cad/sidefiles/drawnitems.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/state/state.h"
 #include "datafiles/records/bytes.h"
@@ -17,6 +18,8 @@ constexpr std::size_t atstate = 0, atvalues = 6, atvalue5 = 38, athandle1 = 40, 
                       athandle2 = 178, attextx = 186, attexty = 194, atpicked = 210, atvalue2 = 212, atview = 220,
                       athandles = 222;
 // drawnopts 5, 6, 3, 4, 2, 1 at 150 to 160, then 7 to 10 at 202 to 208.
+// An extras record: its handle, call number, text flag, then its key.
+constexpr std::size_t extraskeyat = 14;
 constexpr std::array<std::size_t, 11> atopts{0, 160, 158, 154, 156, 150, 152, 202, 204, 206, 208};
 
 void puttext(std::string& bytes, std::size_t at, std::size_t width, const std::string& text) {
@@ -93,13 +96,22 @@ Drawnitemrecord unpackdrawnitem(const std::string& packed) {
     return r;
 }
 
+bool extraskeycanbe(const std::string& bytes, const std::string& key) {
+    if (bytes.size() < extraskeyat + key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(bytes[extraskeyat + i])) !=
+            std::toupper(static_cast<unsigned char>(key[i])))
+            return false;
+    return true;
+}
+
 std::string packextras(const Extrasrecord& r) {
     std::string bytes(extrasrecordsize, '\0');
     auto* p = reinterpret_cast<uint8_t*>(bytes.data());
     puttext(bytes, 0, 8, r.handle);
     b::putint32(p + 8, r.extraline);
     b::putint16(p + 12, r.extratext);
-    puttext(bytes, 14, 20, r.extraspare);
+    puttext(bytes, extraskeyat, 20, r.extraspare);
     return bytes;
 }
 
@@ -110,7 +122,7 @@ Extrasrecord unpackextras(const std::string& packed) {
     r.handle = gettext(p, 0, 8);
     r.extraline = b::getint32(p + 8);
     r.extratext = b::getint16(p + 12);
-    r.extraspare = gettext(p, 14, 20);
+    r.extraspare = gettext(p, extraskeyat, 20);
     return r;
 }
 

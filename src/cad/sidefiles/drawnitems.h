@@ -53,6 +53,10 @@ std::string packdrawnitem(const Drawnitemrecord& r);
 Drawnitemrecord unpackdrawnitem(const std::string& bytes);
 std::string packextras(const Extrasrecord& r);
 Extrasrecord unpackextras(const std::string& bytes);
+// Whether a packed extras record's key can be key (case aside), looked at
+// where it lies: a caller scanning every record for one key unpacks only
+// those that can match.
+bool extraskeycanbe(const std::string& bytes, const std::string& key);
 
 // The record of a call number; an empty record for a call number outside
 // the table.

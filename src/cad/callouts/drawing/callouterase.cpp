@@ -131,6 +131,9 @@ void rekeykeptdrawnbars(const std::string& oldkey, const std::string& newkey) {
     if (app::isblank(from) || app::sametext(from, to)) return;
     auto& extras = app::state().cad.extras;
     for (std::size_t k = 1; k < extras.size(); ++k) {
+        // A schedule rekeys once per named cell: unpacking every record each
+        // time made drawing one grow with its square.
+        if (!extraskeycanbe(extras[k], from)) continue;
         Extrasrecord r = unpackextras(extras[k]);
         if (r.extraline == 0 || r.extratext != 0 || !app::sametext(app::trimnulls(r.extraspare), from)) continue;
         r.extraspare = to;
