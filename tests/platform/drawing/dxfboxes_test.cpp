@@ -17,6 +17,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "support/commandoutput.h"
+#include "support/partlibrary.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -24,7 +25,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string library = "/usr/share/librecad";
+const std::string& library = testsupport::partlibrary;
 const Point3 vector{1234.5, -678.25, 0};
 
 // Each model-space entity's handle, kind and box in drawing order (null
@@ -98,25 +99,10 @@ const char* const kinds[] = {
     "patterns/gost_concrete.dxf",                 // hatches
 };
 
-// Those, the first file of every folder and every 40th of the whole, in
-// name order: the same sample on every machine with the package (the
-// whole library, some 1300 files, agrees as well but takes most of a
-// minute).
+// Those and the library's sample (the whole library, some 1300 files,
+// agrees as well but takes most of a minute).
 std::vector<std::string> sample() {
-    std::vector<std::string> all;
-    for (const auto& f : std::filesystem::recursive_directory_iterator(library))
-        if (f.is_regular_file() && f.path().extension() == ".dxf")
-            all.push_back(std::filesystem::relative(f.path(), library).string());
-    std::sort(all.begin(), all.end());
-    std::vector<std::string> chosen(std::begin(kinds), std::end(kinds));
-    std::string folder = "-";
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string here = std::filesystem::path(all[i]).parent_path().string();
-        if (here != folder || i % 40 == 0) chosen.push_back(all[i]);
-        folder = here;
-    }
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    std::vector<std::string> chosen = testsupport::partlibrarysample(kinds);
     for (std::string& f : chosen) f = library + "/" + f;
     return chosen;
 }

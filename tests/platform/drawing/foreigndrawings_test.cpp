@@ -17,6 +17,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "support/commandoutput.h"
+#include "support/partlibrary.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -24,7 +25,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string library = "/usr/share/librecad";
+const std::string& library = testsupport::partlibrary;
 
 // The files that showed a fault, by what they hold.
 const char* const faulty[] = {
@@ -39,24 +40,9 @@ const char* const faulty[] = {
     "library/plan/air_water/aw21.dxf",         // splines
 };
 
-// The first file of every folder and every 40th file of the whole, in
-// name order: the same sample on every machine with the package.
+// Those and the library's sample.
 std::vector<std::string> sample() {
-    std::vector<std::string> all;
-    for (const auto& f : std::filesystem::recursive_directory_iterator(library))
-        if (f.is_regular_file() && f.path().extension() == ".dxf")
-            all.push_back(std::filesystem::relative(f.path(), library).string());
-    std::sort(all.begin(), all.end());
-    std::vector<std::string> chosen(std::begin(faulty), std::end(faulty));
-    std::string folder = "-";
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string here = std::filesystem::path(all[i]).parent_path().string();
-        if (here != folder || i % 40 == 0) chosen.push_back(all[i]);
-        folder = here;
-    }
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    return chosen;
+    return testsupport::partlibrarysample(faulty);
 }
 
 }  // namespace
