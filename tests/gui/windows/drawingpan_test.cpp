@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -157,8 +159,15 @@ TEST(ScaledZoom, TheWholePictureFollowsTheScaledOneAtOnce) {
     ASSERT_EQ(scaled.size(), whole.size());
     EXPECT_NE(scaled, whole);
     EXPECT_EQ(view.painteditems(), 0u);
-    // The window paints the whole picture by itself.
-    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    // The window paints the whole picture by itself, as soon as Qt
+    // delivers the repaint it asked for (the platform may hold it a few
+    // milliseconds).
+    QTimer wake;  // so that a wait ends should no repaint come
+    wake.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    while (view.painteditems() == 0 && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_GT(view.painteditems(), 10000u);
     EXPECT_EQ(shown(), whole);
 }
