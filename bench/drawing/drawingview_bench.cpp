@@ -10,7 +10,8 @@
 // boxes). The display list made again at extents, as a zoom or a pan makes
 // it, must take at most 12 times the entities' own points copied into kept
 // lists (in pairs). GetEntity's hit test about a click on a drawing of
-// 100,000 such entities must take at most 16 ms. A step of the wheel's
+// 100,000 such entities must take at most 16 ms and test no more than 1% of
+// them. A step of the wheel's
 // zoom at extents with its repaint into the window's kept picture must
 // take at most half a frame on the 30,000 entities and a frame (16 ms) on
 // 300,000; a pan of 20 pixels must paint anew no more than the strip it
@@ -84,6 +85,10 @@ constexpr double visitratio = 3;
 // (visitratio) and reads 0.9-1.1 ms; with every entity tested (the grid
 // taken out) 68 times, and 1.8 ms.
 constexpr double panshare = 0.05;
+// Of the drawing's entities, those a hit test tests against the click: a
+// few of the grid's cells about it (every entity read, 16 ms of 100,000
+// on a slow processor, when each was tested).
+constexpr double hitshare = 0.01;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 
@@ -174,6 +179,7 @@ void BM_HitTestOn100000Entities(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
     if (!hit || hit->kind != platform::EntityKind::Line) state.SkipWithError("the leader was not hit");
+    painted()["BM_HitTestOn100000Entities"].counts = w.view->showncount();
 }
 
 // View changes at zoom extents as the user makes them, each with its
@@ -419,6 +425,15 @@ int main(int argc, char** argv) {
                     "shown of %zu, %.2f (limit %.2f)%s\n",
                     p.counts.visited, p.counts.inview, p.counts.entities, per, visitratio,
                     within ? "" : "  OVER THE LIMIT");
+        ok = ok && within;
+    }
+    {
+        // A click tests the entities about it, not all.
+        const Painted& p = painted()["BM_HitTestOn100000Entities"];
+        const double share = p.counts.entities > 0 ? static_cast<double>(p.counts.visited) / p.counts.entities : 1;
+        const bool within = p.counts.entities > 0 && share <= hitshare;
+        std::printf("entities tested by GetEntity's hit test: %zu of %zu, %.4f (limit %.2f)%s\n", p.counts.visited,
+                    p.counts.entities, share, hitshare, within ? "" : "  OVER THE LIMIT");
         ok = ok && within;
     }
     const bool withinfloor = againstfloor.ratio > 0 && againstfloor.ratio <= floorratio;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawingshown.h"
@@ -29,30 +30,37 @@ Point3 nearestonsegment(Point3 p, Point3 a, Point3 b) {
     return {a.x + t * dx, a.y + t * dy, a.z};
 }
 
-double distancetoitem(const DisplayItem& item, Point3 p) {
-    const auto& q = item.points;
+// The distance from p to an item of that kind through those points (the
+// display list's or the view's kept ones), in the plane.
+template <class P>
+double distancetopoints(DisplayItem::Kind kind, std::span<const P> pts, Point3 p) {
+    const auto q = [&pts](std::size_t i) { return Point3{pts[i].x, pts[i].y, 0}; };
     // A fill's loops stand apart by a point of NaN.
-    auto edge = [&q](std::size_t i) { return !std::isnan(q[i].x) && !std::isnan(q[i + 1].x); };
-    if (item.kind != DisplayItem::Kind::Path && !q.empty()) {
+    auto edge = [&pts](std::size_t i) { return !std::isnan(pts[i].x) && !std::isnan(pts[i + 1].x); };
+    if (kind != DisplayItem::Kind::Path && !pts.empty()) {
         // Anywhere on the text's box, or in the filled area, counts.
         bool inside = false;
-        for (std::size_t i = 0; i + 1 < q.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             if (!edge(i)) continue;
-            const Point3 a = q[i], b = q[i + 1];
+            const Point3 a = q(i), b = q(i + 1);
             if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
-        if (item.kind == DisplayItem::Kind::Text) {
+        if (kind == DisplayItem::Kind::Text) {
             // A text's box may come unclosed.
-            const Point3 a = q.back(), b = q.front();
+            const Point3 a = q(pts.size() - 1), b = q(0);
             if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
         if (inside) return 0;
     }
     double best = std::numeric_limits<double>::infinity();
-    if (q.size() == 1) return dist(p, q[0]);
-    for (std::size_t i = 0; i + 1 < q.size(); ++i)
-        if (edge(i)) best = std::min(best, dist(p, nearestonsegment(p, q[i], q[i + 1])));
+    if (pts.size() == 1) return dist(p, q(0));
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        if (edge(i)) best = std::min(best, dist(p, nearestonsegment(p, q(i), q(i + 1))));
     return best;
+}
+
+double distancetoitem(const DisplayItem& item, Point3 p) {
+    return distancetopoints<Point3>(item.kind, item.points, p);
 }
 
 bool segmentcrossesbox(Point3 a, Point3 b, const Box3& r) {
@@ -451,11 +459,16 @@ Entity* DrawingView::hittest(Point3 point) const {
     Box3 near{{point.x - tol, point.y - tol, 0}, {point.x + tol, point.y + tol, 0}};
     Entity* best = nullptr;
     double bestd = std::numeric_limits<double>::infinity();
-    for (const DisplayItem& item : displaylist(*doc_, upp_, &near)) {
-        double d = distancetoitem(item, point);
+    // The items the window paints, of the entities about the point alone:
+    // a click on a large drawing reads a few of its entities, not all.
+    bool whole = true;
+    const Shownitems& items = shownitemsin(near, whole);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Shownref r = items[i];
+        const double d = distancetopoints<Point2>(r.item->kind, {r.points, r.item->count}, point);
         if (d <= tol && d <= bestd) {  // later entities win ties
             bestd = d;
-            best = const_cast<Entity*>(item.entity);
+            best = const_cast<Entity*>(r.item->entity);
         }
     }
     return best;
