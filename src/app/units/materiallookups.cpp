@@ -234,24 +234,31 @@ int16_t materialtype(int32_t index) {
     return 0;
 }
 
-bool linematerialindex(const datafiles::Barline& line) {
-    const std::string s = line.szgr.text();
+namespace {
+
+// Whether a rebar entry is named so, trimmed, without case or exactly.
+// Compared in place: this runs for every line of a bar list's totals and
+// of a takeoff's write-out.
+bool isrebarname(std::string_view s, bool caseless) {
+    const std::string_view t = trimmedinline(s);
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
-        if (sametext(entry(i).category.raw(), "R") && entry(i).mat6.text() == s) return true;
+        const Materialrecord& m = entry(i);
+        const std::string_view category = trimmedinline(m.category.view());
+        if (category.size() != 1 || !samecaseless(category, "R")) continue;
+        const std::string_view name = trimmedinline(m.mat6.view());
+        if (name.size() == t.size() && (caseless ? samecaseless(name, t) : name == t)) return true;
     }
     return false;
 }
 
-bool hasrebarsize(const datafiles::Barline& line) { return isrebarsizename(line.szgr.text()); }
+}  // namespace
 
-bool isrebarsizename(const std::string& s) {
-    const int32_t last = lastmaterialindex();
-    for (int32_t i = 1; i <= last; ++i) {
-        if (sametext(entry(i).category.raw(), "R") && sametext(entry(i).mat6.text(), s)) return true;
-    }
-    return false;
-}
+bool linematerialindex(const datafiles::Barline& line) { return isrebarname(line.szgr.view(), false); }
+
+bool hasrebarsize(const datafiles::Barline& line) { return isrebarname(line.szgr.view(), true); }
+
+bool isrebarsizename(const std::string& s) { return isrebarname(s, true); }
 
 bool islinetagged(const datafiles::Barline& line) { return uppercase(line.fab.text()) == "T"; }
 
