@@ -7,11 +7,11 @@
 // cluster. The bounds hold the processor time of the program and of the
 // database server together (a server's commit waits for the disk, and other
 // work on the machine lengthens the elapsed time, so that stays beside
-// them), the least of five runs. PostgreSQL's writes are held closer, to
-// 0.9 s for the jobs and 0.4 s for the bar list: they take 0.2 to 0.5 s and
-// 0.15 to 0.33 s, and 1.1 to 1.9 s and 0.5 s with a savepoint around every
-// row. The figures are printed beside the bounds, and the program fails when
-// one is over or could not be measured.
+// them), the least of five runs. PostgreSQL's writes are held by the
+// statements they send the server a row (at most 0.5: they go in batches),
+// their times beside: a savepoint around every row sends three a row. The
+// figures are printed beside the bounds, and the program fails when one is
+// over or could not be measured.
 #include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -31,6 +31,7 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/records/records.h"
 #include "platform/files/paths.h"
+#include "platform/services/database.h"
 #include "platform/forms/feedback.h"
 #include "mediantime.h"
 #include "processormodel.h"
@@ -40,8 +41,12 @@ namespace {
 constexpr double jobsbound = 1.5;
 constexpr double jobsreadbound = 0.8;
 constexpr double barlistbound = 1.0;
-constexpr double serverjobswritebound = 0.9;
-constexpr double serverbarlistwritebound = 0.4;
+// A server's writes are held by the statements they send a row: batched,
+// 0.02; with a savepoint around every row 3 or more, which took 1.1 to
+// 1.9 s for the jobs and 0.5 s for the bar list where the clean writes
+// took 0.2 to 0.5 s and 0.15 to 0.33 s (0.69 and 0.52 s on a slower
+// processor: times a machine crosses either way).
+constexpr double serverstatementsbound = 0.5;
 constexpr int runs = 5;
 
 std::vector<datafiles::Barline> benchlines(int count) {
@@ -147,6 +152,13 @@ Times leastof(const std::function<void()>& f) {
     return best;
 }
 
+// The statements one write sent to the database, per row written.
+double statementsper(const std::function<void()>& f, std::size_t rows) {
+    const std::uint64_t before = platform::Database::statementsrun();
+    f();
+    return static_cast<double>(platform::Database::statementsrun() - before) / static_cast<double>(rows);
+}
+
 bool within(const char* what, const Times& t, double bound) {
     const bool ok = t.processor <= bound;
     std::printf("  %s %.3f s of processor time (bound %.1f s)%s, %.3f s elapsed\n", what, t.processor, bound,
@@ -154,6 +166,16 @@ bool within(const char* what, const Times& t, double bound) {
     return ok;
 }
 
+// A server's write held by the statements it sends a row, the time beside.
+bool sentper(const char* what, double per, const char* row, const Times& t) {
+    const bool ok = per <= serverstatementsbound;
+    std::printf("  %s %.3f statements sent a %s counted (limit %.1f)%s; %.3f s of processor time, %.3f s elapsed "
+                "(no limit)\n",
+                what, per, row, serverstatementsbound, ok ? "" : "  OVER THE LIMIT", t.processor, t.elapsed);
+    return ok;
+}
+
+// A bound of 0: the statements sent decide (sentper).
 bool measure(const std::string& where, const std::string& connection, double jobswritebound,
              double barlistwritebound) {
     const uint64_t boxes = platform::userfeedbackcount();
@@ -173,11 +195,13 @@ bool measure(const std::string& where, const std::string& connection, double job
     // The first write makes the embedded database; time a second one.
     datafiles::saveradazudiv(jobs);
     const Times write = leastof([&] { ok = datafiles::saveradazudiv(jobs) && ok; });
+    const double jobstatements = statementsper([&] { datafiles::saveradazudiv(jobs); }, 5000);
     std::vector<datafiles::Jobrecord> back;
     const Times read = leastof([&] { ok = datafiles::readradazudiv(back) && ok; });
     ok = ok && back.size() == jobs.size() && platform::userfeedbackcount() == boxes;
     std::printf("%-10s 5,000 jobs%s\n", where.c_str(), ok ? "" : "  NOT MEASURED");
-    bool fast = within("write", write, jobswritebound);
+    bool fast = jobswritebound > 0 ? within("write", write, jobswritebound)
+                                   : sentper("write", jobstatements, "job", write);
     fast = within("read ", read, jobsreadbound) && fast;
 
     // The bar list's header rows come from the job master and releases.
@@ -192,11 +216,14 @@ bool measure(const std::string& where, const std::string& connection, double job
     bool listed = true;
     datafiles::writebarlist(path, lines, false);
     const Times listwrite = leastof([&] { datafiles::writebarlist(path, lines, false); });
+    const double linestatements = statementsper([&] { datafiles::writebarlist(path, lines, false); }, 2000);
     std::vector<datafiles::Barline> lineback;
     const Times listread = leastof([&] { datafiles::readbarlist(path, lineback); });
     listed = lineback.size() == lines.size() && platform::userfeedbackcount() == boxes;
     std::printf("%-10s 2,000 bar lines%s\n", where.c_str(), listed ? "" : "  NOT MEASURED");
-    fast = within("write", listwrite, barlistwritebound) && fast;
+    fast = (barlistwritebound > 0 ? within("write", listwrite, barlistwritebound)
+                                  : sentper("write", linestatements, "line", listwrite)) &&
+           fast;
     fast = within("read ", listread, barlistbound) && fast;
     std::filesystem::remove_all(root);
     return ok && listed && fast;
@@ -228,7 +255,7 @@ int main() {
                              "&& psql -q -h " + socketdir + " -p " + port + " -U postgres -d bench -f " +
                              ZORVA_SOURCE_DIR + "/sql/zorva97edb-postgresql.sql")
                                 .c_str()) == 0;
-    ok = made && measure("postgresql", admin + "bench", serverjobswritebound, serverbarlistwritebound) && ok;
+    ok = made && measure("postgresql", admin + "bench", 0, 0) && ok;
     std::system((script + " stop " + info).c_str());
     return ok ? 0 : 1;
 }

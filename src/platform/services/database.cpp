@@ -4,6 +4,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/files/error.h"
@@ -13,6 +14,8 @@
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> statements{0};
 
 constexpr int errDatabase = 3146;  // the runtime's "ODBC call failed"
 
@@ -327,7 +330,10 @@ Database::~Database() {
     if (env_) odbc().SQLFreeHandle(SQL_HANDLE_ENV, env_);
 }
 
+std::uint64_t Database::statementsrun() { return statements.load(std::memory_order_relaxed); }
+
 int64_t Database::execute(const std::string& sql, const std::vector<DbParam>& params) {
+    statements.fetch_add(1, std::memory_order_relaxed);
     StatementHandle s(dbc_);
     Bound b;
     bindall(s.h, params, b);
@@ -337,6 +343,7 @@ int64_t Database::execute(const std::string& sql, const std::vector<DbParam>& pa
 }
 
 std::vector<DbRow> Database::query(const std::string& sql, const std::vector<DbParam>& params) {
+    statements.fetch_add(1, std::memory_order_relaxed);
     StatementHandle s(dbc_);
     Bound b;
     bindall(s.h, params, b);
@@ -395,6 +402,7 @@ Database::Statement::~Statement() {
 Database::Statement::Statement(Statement&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
 
 int64_t Database::Statement::run(const std::vector<DbParam>& params) {
+    statements.fetch_add(1, std::memory_order_relaxed);
     odbc().SQLFreeStmt(handle_, SQL_RESET_PARAMS);
     Bound b;
     bindall(handle_, params, b);

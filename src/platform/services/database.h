@@ -97,6 +97,10 @@ public:
 
     // unixODBC knows a data source of that name.
     static bool datasourceknown(const std::string& name);
+    // The statements run through every connection of this process so far
+    // (executed, queried or run prepared): the round trips a mirror's
+    // write takes, which its benchmark counts.
+    static std::uint64_t statementsrun();
 
 private:
     void* env_ = nullptr;
