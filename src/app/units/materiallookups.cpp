@@ -226,7 +226,7 @@ bool isrebarsize(const std::string& text) {
 
 int16_t materialtype(int32_t index) {
     if (!inuse(index)) return 0;
-    const std::string c = entry(index).category.text();
+    const std::string_view c = trimmedinline(entry(index).category.view());
     if (c == "R") return 1;
     if (c == "M") return 2;
     if (c == "A") return 3;
@@ -260,7 +260,7 @@ bool hasrebarsize(const datafiles::Barline& line) { return isrebarname(line.szgr
 
 bool isrebarsizename(const std::string& s) { return isrebarname(s, true); }
 
-bool islinetagged(const datafiles::Barline& line) { return uppercase(line.fab.text()) == "T"; }
+bool islinetagged(const datafiles::Barline& line) { return samecaseless(trimmedinline(line.fab.view()), "T"); }
 
 bool ismeshline(const datafiles::Barline& line) { return ismeshline(line, ismeshsize(line.szgr.raw())); }
 

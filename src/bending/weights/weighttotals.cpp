@@ -183,7 +183,7 @@ void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool 
     if (tagged) t(item, cls, W::weight, W::taggedlines, W::allcoatings) += w;
 
     const app::Materialrecord* m = material(item);
-    if (m && app::sametext(m->wtfactor.raw(), "F")) {
+    if (m && app::samecaseless(app::trimmedinline(m->wtfactor.view()), "F")) {
         const double f = linetotalfeet(line, !metric);
         t(item, cls, W::feet, W::alllines, W::allcoatings) += f;
         if (estimating) t(item, cls, W::feet, W::alllines, c) += f;
