@@ -244,10 +244,9 @@ bool isrebarname(std::string_view s, bool caseless) {
     const int32_t last = lastmaterialindex();
     for (int32_t i = 1; i <= last; ++i) {
         const Materialrecord& m = entry(i);
-        const std::string_view category = trimmedinline(m.category.view());
-        if (category.size() != 1 || !samecaseless(category, "R")) continue;
+        if (!samecaseless(trimmedinline(m.category.view()), "R")) continue;
         const std::string_view name = trimmedinline(m.mat6.view());
-        if (name.size() == t.size() && (caseless ? samecaseless(name, t) : name == t)) return true;
+        if (caseless ? samecaseless(name, t) : name == t) return true;
     }
     return false;
 }

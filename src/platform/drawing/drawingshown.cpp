@@ -326,6 +326,7 @@ void ShownEntities::rebuild(const Document& doc) {
     std::error_code err;
     const auto size = doc.path.empty() ? 0 : std::filesystem::file_size(doc.path, err);
     filebytes_ = err ? 0 : static_cast<std::int64_t>(size);
+    bookkept_ = -1;
 }
 
 bool ShownEntities::catchup(const Document& doc) {
@@ -372,6 +373,7 @@ bool ShownEntities::catchup(const Document& doc) {
         }
     }
     edits_ = now;
+    bookkept_ = -1;
     // Many deleted, or many off the grid: laid out anew.
     if (dead_ > 1024 && dead_ > records_.size() / 4) return false;
     if (overflow_.size() > 256 && overflow_.size() > records_.size() / 8) makegrid();
@@ -383,7 +385,10 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
     budget_ = shownperbyte * filebytes_ + drawinglimits().base;
-    storebudget_ = budget_ - bookkeeping();
+    // The records and the grid change only with the drawing: reckoned once
+    // for each change, not at every pan's strip or click.
+    if (bookkept_ < 0) bookkept_ = bookkeeping();
+    storebudget_ = budget_ - bookkept_;
     // Items made again larger leave their places behind: once those are
     // half the store, it is laid out anew.
     if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();

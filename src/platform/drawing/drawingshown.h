@@ -132,6 +132,7 @@ private:
     std::vector<DisplayItem> made_;  // an entity's items as made
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
+    std::int64_t bookkept_ = -1;  // bookkeeping() since the last change; -1 to reckon
     // The segments of curves made coarser as if zoomed out so many times,
     // at the zoom of coarseat_.
     double coarse_ = 1, coarseat_ = 0;
