@@ -17,9 +17,13 @@
 // 300,000; a pan of 20 pixels must paint anew no more than the strip it
 // uncovers (counted, its time shown beside), and a pan zoomed in on 1% of
 // the drawing must test no more entities' boxes than a few times those it
-// shows. Medians of five repetitions in processor time (the painting is
-// single-threaded, so a busy machine does not count against it); the
-// program fails when a bound does not hold or was not measured. With
+// shows. Medians of five repetitions of ten in processor time: the view's
+// workers share the finding, mapping and painting of many items with the
+// window's thread, so a paint is timed as it takes with a processor for
+// each thread, the work they share at its even share (Pathclock), which a
+// busy machine does not lengthen; the time elapsed is printed beside. The
+// hit test runs on the window's thread alone. The program fails when a
+// bound does not hold or was not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
 // times the wheel's zoom steps from outside.
 #include <benchmark/benchmark.h>
@@ -29,6 +33,8 @@
 #include <QList>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <ctime>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +44,7 @@
 #include <string>
 
 #include "gui/drawingviewqt.h"
+#include "platform/drawing/viewworkers.h"
 #include "gui/vectorstate.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingview.h"
@@ -140,6 +147,34 @@ std::map<std::string, Painted>& painted() {
     return p;
 }
 
+// Processor milliseconds of a paint with a processor for each of its
+// threads: the window's thread's own, the work the view's workers share
+// with it counted at its even share (platform/drawing/viewworkers.h).
+// Waiting for a processor does not lengthen it, as it does the time
+// elapsed, which is printed beside.
+std::map<std::string, std::vector<double>>& pathtimes() {
+    static std::map<std::string, std::vector<double>> t;
+    return t;
+}
+double threadms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+struct Pathclock {
+    const platform::ViewWorkers& workers = platform::ViewWorkers::shared();
+    double own = threadms(), all = workers.allthreadsms(), caller = workers.callerms();
+    double ms() const {
+        const double shared = (workers.allthreadsms() - all) / static_cast<double>(workers.threads());
+        return threadms() - own - (workers.callerms() - caller) + shared;
+    }
+};
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Each repaint paints the picture whole, as a change of the drawing does:
 // the picture the window keeps from one paint to the next is dropped.
 void repaint(benchmark::State& state, double fraction, const char* name) {
@@ -153,8 +188,10 @@ void repaint(benchmark::State& state, double fraction, const char* name) {
     QImage image;
     w.view->grabdrawing(image);
     for (auto _ : state) {
+        const Pathclock clock;
         w.view->paintwhole(image);
         benchmark::DoNotOptimize(image.constBits());
+        pathtimes()[name].push_back(clock.ms());
     }
     Painted& p = painted()[name];
     p.items = w.view->painteditems();
@@ -196,11 +233,13 @@ void viewsteps(benchmark::State& state, int entities, int across, bool zoom, con
     Painted& p = painted()[name];
     p.picture = static_cast<std::size_t>(image.width()) * image.height();
     for (auto _ : state) {
+        const Pathclock clock;
         if (zoom) w.view->zoomabout(about, step % 8 < 4 ? 1.25 : 1 / 1.25);
         else w.view->pan(step % 2 == 0 ? 20 : -20, 0);
         ++step;
         w.view->grabdrawing(image);
         benchmark::DoNotOptimize(image.constBits());
+        pathtimes()[name].push_back(clock.ms());
         p.pixels = std::max(p.pixels, w.view->paintedpixels());
         p.items = std::max(p.items, w.view->painteditems());
     }
@@ -393,18 +432,24 @@ int main(int argc, char** argv) {
     };
     bool ok = !reporter.errors;
     for (const Bound& b : bounds) {
-        const auto found = reporter.cpumedians.find(b.name);
-        if (found == reporter.cpumedians.end()) {
+        // The hit test runs on the window's thread alone.
+        const bool painting = pathtimes().contains(b.name);
+        const double ms = painting ? median(pathtimes()[b.name]) : reporter.cpu(b.name);
+        if (!(ms > 0)) {
             std::printf("%s: not measured\n", b.what);
             ok = false;
             continue;
         }
+        const std::string elapsed =
+            painting ? "; " + std::to_string(reporter.median(b.name)).substr(0, 6) + " ms elapsed" : std::string();
+        const char* of = painting ? " of processor time, shared evenly" : " of processor time";
         if (b.limit == 0) {
-            std::printf("%s: %.3f ms\n", b.what, found->second);
+            std::printf("%s: %.3f ms%s%s\n", b.what, ms, of, elapsed.c_str());
             continue;
         }
-        const bool within = found->second <= b.limit;
-        std::printf("%s: %.3f ms (limit %.1f ms)%s\n", b.what, found->second, b.limit, within ? "" : "  TOO SLOW");
+        const bool within = ms <= b.limit;
+        std::printf("%s: %.3f ms%s (limit %.1f ms)%s%s\n", b.what, ms, of, b.limit, within ? "" : "  TOO SLOW",
+                    elapsed.c_str());
         ok = ok && within;
     }
     // A pan paints the strip it uncovers, not the whole picture.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/drawing/viewworkers.h"
 #include "gui/qtconvert.h"
 #include "gui/vectorstate.h"
 
@@ -99,9 +100,80 @@ const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize si
     return picture;
 }
 
-// Makes what the display list paints, in pixels, into runs of one pen.
+namespace {
+
+// Items past which the scene is made, and lines past which it is painted,
+// in parts side by side: below, the threads' meeting costs more than it
+// saves (a pan's strip, a view zoomed in).
+constexpr std::size_t partitems = 20'000;
+
+// Puts the lines in order of the band of rows they lie in (rows to a
+// band), those crossing bands last; at tells where each band's start.
+// Lines of one run share a pen, so their order among themselves does not
+// change a pixel.
+template <class Line>
+void bandsort(std::vector<Line>& lines, std::vector<Line>& spare, int bands, const std::vector<std::uint8_t>& rowband,
+              std::uint32_t* at) {
+    const auto size = static_cast<std::uint32_t>(lines.size());
+    if (bands <= 1) {
+        at[0] = 0;
+        at[1] = at[2] = size;
+        return;
+    }
+    // By the band of each row, looked up: a division a line would cost
+    // more than all the rest of its sorting.
+    const std::int64_t last = static_cast<std::int64_t>(rowband.size()) - 1;
+    const auto bandof = [&](const Line& l) {
+        const std::int64_t top = std::min<std::int64_t>(l.y0, l.y1) >> 8, bottom = std::max<std::int64_t>(l.y0, l.y1) >> 8;
+        const int b = rowband[static_cast<std::size_t>(std::clamp<std::int64_t>(top, 0, last))];
+        return rowband[static_cast<std::size_t>(std::clamp<std::int64_t>(bottom, 0, last))] == b ? b : bands;
+    };
+    std::uint32_t count[mostbands + 2] = {};
+    for (const Line& l : lines) ++count[bandof(l)];
+    at[0] = 0;
+    for (int b = 0; b <= bands; ++b) at[b + 1] = at[b] + count[b];
+    std::uint32_t next[mostbands + 1];
+    std::copy(at, at + bands + 1, next);
+    spare.resize(lines.size());
+    for (const Line& l : lines) spare[next[bandof(l)]++] = l;
+    lines.swap(spare);
+}
+
+}  // namespace
+
+// Makes what the display list paints, in pixels, into runs of one pen: in
+// parts of consecutive items side by side when they are many, the texts
+// to be read through the fonts placed after.
 void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping& px) {
+    const std::size_t count = items.size();
+    platform::ViewWorkers& workers = platform::ViewWorkers::shared();
+    // As many parts at every zoom, so that each keeps the memory of its
+    // lines from one to the next.
+    const std::size_t parts = count < partitems ? 1 : 4 * workers.threads();
+    // The whole picture's lines in a band of rows for each thread.
+    bands = parts == 1 ? 1 : std::min<int>(mostbands, static_cast<int>(workers.threads()));
+    bandrows = std::max(1, (picture.height() + bands - 1) / bands);
+    rowband.resize(static_cast<std::size_t>(std::max(1, picture.height())));
+    for (std::size_t row = 0; row < rowband.size(); ++row)
+        rowband[row] = static_cast<std::uint8_t>(std::min<std::size_t>(row / bandrows, bands - 1));
+    if (scene.size() < parts) scene.resize(parts);
+    const auto make = [&](std::size_t i) { makepart(items, count * i / parts, count * (i + 1) / parts, px, scene[i]); };
+    if (parts == 1) make(0);
+    else workers.run(parts, make);
+    for (std::size_t i = 0; i < parts; ++i)
+        for (const Part::Text& t : scene[i].texts) placetext(scene[i].runs[t.run].shapes[t.shape], *items[t.item].text, px);
+    painting.clear();
+    for (std::size_t i = 0; i < parts; ++i)
+        for (std::size_t r = 0; r < scene[i].used; ++r) painting.push_back(&scene[i].runs[r]);
+}
+
+// Makes the items from one up to another into the part's runs; a text
+// read through a font is left to placetext, noted in the part.
+void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t begin, std::size_t end,
+                              const Mapping& px, Part& part) const {
     const double per = px.per;
+    std::vector<Run>& scene = part.runs;
+    part.texts.clear();
     // The runs of the scene before are filled again: their lists keep
     // their memory, so a pan or zoom allocates nothing for its lines.
     std::size_t runs = 0;
@@ -141,11 +213,10 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
             fnear = tnear;
         }
     };
-    const std::size_t count = items.size();
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = begin; k < end; ++k) {
         // A view of part of the drawing reads items and points apart in
         // memory: asked for a few ahead, they are at hand in their turn.
-        if (k + 8 < count) __builtin_prefetch(items.item(k + 8));
+        if (k + 8 < end) __builtin_prefetch(items.item(k + 8));
         const platform::Shownref ref = items[k];
         const platform::Shownitem& item = *ref.item;
         const std::span<const Point2> points(ref.points, item.count);
@@ -211,60 +282,8 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
             else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
             continue;
         }
-        // A callout drawing holds thousands of texts in a few fonts
-        // and heights: each font is looked up once, and the glyphs are
-        // placed straight from the font at their size, so no text is
-        // laid out anew and the glyph cache serves them.
-        auto found = fonts.find(t.fontfile);
-        if (found == fonts.end()) {
-            QFont font(fontfamily(t.fontfile));
-            font.setPixelSize(100);
-            QFontMetricsF m(font);
-            found = fonts.emplace(t.fontfile, Face{font, QRawFont::fromFont(font),
-                                                      m.capHeight() > 0 ? m.capHeight() : 70, {}})
-                        .first;
-        }
-        Face& face = found->second;
-        const double scale = hpx / face.cap;  // from the font at 100 pixels
-        Shape& shape = run->shapes.emplace_back();
-        // Qt takes a glyph's place to 1/64 pixel by cutting toward zero,
-        // which moves one left of the picture's edge the other way: on
-        // whole 64ths, a text painted there lies where the same text moved
-        // there by a pan does.
-        const QPointF at = px(t.at);
-        shape.at = QPointF(std::floor(at.x() * 64 + 0.5) / 64, std::floor(at.y() * 64 + 0.5) / 64);
-        const QString text = toqt(t.text);
-        if (t.rotation != 0 || t.widthfactor != 1 || !face.raw.isValid()) {
-            shape.turned = true;
-            shape.text = text;
-            shape.font = face.font;
-            shape.degrees = -t.rotation * 180 / 3.14159265358979323846;
-            shape.sx = scale * t.widthfactor;
-            shape.sy = scale;
-            continue;
-        }
-        const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
-        auto sized = face.sizes.find(sizekey);
-        if (sized == face.sizes.end()) {
-            // The sizes of one zoom are kept; a zoom's worth of them
-            // at most, so zooming on and on does not pile them up.
-            if (face.sizes.size() > 64) face.sizes.clear();
-            QRawFont raw = face.raw;
-            raw.setPixelSize(sizekey / 64.0);
-            sized = face.sizes.emplace(sizekey, raw).first;
-        }
-        const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
-        const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
-        QList<QPointF> positions;
-        positions.reserve(advances.size());
-        double x = 0;
-        for (const QPointF& advance : advances) {
-            positions.append(QPointF(std::floor(x * 64 + 0.5) / 64, 0));
-            x += advance.x() * scale;
-        }
-        shape.run.setRawFont(sized->second);
-        shape.run.setGlyphIndexes(glyphs);
-        shape.run.setPositions(positions);
+        part.texts.push_back({static_cast<std::size_t>(run - scene.data()), run->shapes.size(), k});
+        run->shapes.emplace_back();
     }
     // The runs past those filled are emptied, and let go when many.
     if (scene.size() > runs + 64) scene.resize(runs);
@@ -274,36 +293,114 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
         scene[i].lines.clear();
         scene[i].shortlines.clear();
     }
-    scenerun = runs;
+    part.used = runs;
+    for (std::size_t i = 0; i < runs; ++i) {
+        bandsort(scene[i].greeked, part.greekspare, bands, rowband, scene[i].greekat);
+        bandsort(scene[i].shortlines, part.shortspare, bands, rowband, scene[i].shortat);
+    }
+}
+
+// Places a text's glyphs in its shape.
+void DrawingPicture::placetext(Shape& shape, const platform::Showntext& t, const Mapping& px) {
+    const double hpx = t.height * px.per;
+    // A callout drawing holds thousands of texts in a few fonts
+    // and heights: each font is looked up once, and the glyphs are
+    // placed straight from the font at their size, so no text is
+    // laid out anew and the glyph cache serves them.
+    auto found = fonts.find(t.fontfile);
+    if (found == fonts.end()) {
+        QFont font(fontfamily(t.fontfile));
+        font.setPixelSize(100);
+        QFontMetricsF m(font);
+        found = fonts.emplace(t.fontfile, Face{font, QRawFont::fromFont(font),
+                                                  m.capHeight() > 0 ? m.capHeight() : 70, {}})
+                    .first;
+    }
+    Face& face = found->second;
+    const double scale = hpx / face.cap;  // from the font at 100 pixels
+    // Qt takes a glyph's place to 1/64 pixel by cutting toward zero,
+    // which moves one left of the picture's edge the other way: on
+    // whole 64ths, a text painted there lies where the same text moved
+    // there by a pan does.
+    const QPointF at = px(t.at);
+    shape.at = QPointF(std::floor(at.x() * 64 + 0.5) / 64, std::floor(at.y() * 64 + 0.5) / 64);
+    const QString text = toqt(t.text);
+    if (t.rotation != 0 || t.widthfactor != 1 || !face.raw.isValid()) {
+        shape.turned = true;
+        shape.text = text;
+        shape.font = face.font;
+        shape.degrees = -t.rotation * 180 / 3.14159265358979323846;
+        shape.sx = scale * t.widthfactor;
+        shape.sy = scale;
+        return;
+    }
+    const int sizekey = static_cast<int>(std::lround(100 * scale * 64));
+    auto sized = face.sizes.find(sizekey);
+    if (sized == face.sizes.end()) {
+        // The sizes of one zoom are kept; a zoom's worth of them
+        // at most, so zooming on and on does not pile them up.
+        if (face.sizes.size() > 64) face.sizes.clear();
+        QRawFont raw = face.raw;
+        raw.setPixelSize(sizekey / 64.0);
+        sized = face.sizes.emplace(sizekey, raw).first;
+    }
+    const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    double x = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(std::floor(x * 64 + 0.5) / 64, 0));
+        x += advance.x() * scale;
+    }
+    shape.run.setRawFont(sized->second);
+    shape.run.setGlyphIndexes(glyphs);
+    shape.run.setPositions(positions);
 }
 
 // Paints the scene into the picture within the clip: the strokes of
 // small texts first, so that where one crosses a line the line shows
 // whole, then the texts and dashed (highlighted) paths, then the lines.
 // Each pass goes in drawing order, so that the entities meeting a strip
-// paint there what the whole picture shows.
+// paint there what the whole picture shows. Many lines are painted in
+// bands of rows side by side, each band from every line in order: the
+// pixels come out as one thread paints them.
 void DrawingPicture::paintscene(const QRect& clip) {
     auto* bits = reinterpret_cast<std::uint32_t*>(picture.bits());
     const std::int64_t stride = picture.bytesPerLine() / 4;
-    for (std::size_t r = 0; r < scenerun; ++r) {
-        const Run& run = scene[r];
-        paintlines(bits, stride, clip, run.greeked.data(), run.greeked.size(), dimmed(run.rgb).rgb());
-    }
+    // Band by band when the scene was made in bands for the whole picture;
+    // a strip, every line within it.
+    const bool banded = bands > 1 && clip == picture.rect();
+    const auto inbands = [&](const auto& paint) {
+        if (!banded) return paint(clip, -1);
+        platform::ViewWorkers::shared().run(static_cast<std::size_t>(bands), [&](std::size_t b) {
+            const QRect band = clip & QRect(0, static_cast<int>(b) * bandrows, clip.right() + 1, bandrows);
+            paint(band, static_cast<int>(b));
+        });
+    };
+    // A band's lines and those crossing bands; every line for none.
+    const auto paintband = [&](const QRect& band, int b, const auto& lines, const std::uint32_t* at, std::uint32_t rgb) {
+        if (b < 0) return paintlines(bits, stride, band, lines.data(), lines.size(), rgb);
+        paintlines(bits, stride, band, lines.data() + at[b], at[b + 1] - at[b], rgb);
+        paintlines(bits, stride, band, lines.data() + at[bands], at[bands + 1] - at[bands], rgb);
+    };
+    inbands([&](const QRect& band, int b) {
+        for (const Run* run : painting) paintband(band, b, run->greeked, run->greekat, dimmed(run->rgb).rgb());
+    });
     std::optional<QPainter> p;
-    for (std::size_t r = 0; r < scenerun; ++r) {
-        const Run& run = scene[r];
-        if (run.shapes.empty()) continue;
+    for (const Run* run : painting) {
+        if (run->shapes.empty()) continue;
         if (!p) {
             p.emplace(&picture);
             p->setClipRect(clip);
             p->setRenderHint(QPainter::Antialiasing, false);
         }
-        QPen pen(colour(run.rgb), 0);
-        if (run.dashed) pen.setStyle(Qt::DashLine);
+        QPen pen(colour(run->rgb), 0);
+        if (run->dashed) pen.setStyle(Qt::DashLine);
         p->setPen(pen);
-        for (const Shape& shape : run.shapes) {
+        for (const Shape& shape : run->shapes) {
             if (!shape.area.isEmpty()) {
-                p->fillPath(shape.area, colour(run.rgb));
+                p->fillPath(shape.area, colour(run->rgb));
             } else if (!shape.poly.isEmpty()) {
                 p->drawPolyline(shape.poly);
             } else if (shape.turned) {
@@ -321,11 +418,12 @@ void DrawingPicture::paintscene(const QRect& clip) {
     }
     p.reset();
     clearvectorstate();
-    for (std::size_t r = 0; r < scenerun; ++r) {
-        const Run& run = scene[r];
-        paintlines(bits, stride, clip, run.lines.data(), run.lines.size(), colour(run.rgb).rgb());
-        paintlines(bits, stride, clip, run.shortlines.data(), run.shortlines.size(), colour(run.rgb).rgb());
-    }
+    inbands([&](const QRect& band, int b) {
+        for (const Run* run : painting) {
+            paintlines(bits, stride, band, run->lines.data(), run->lines.size(), colour(run->rgb).rgb());
+            paintband(band, b, run->shortlines, run->shortat, colour(run->rgb).rgb());
+        }
+    });
 }
 
 // The mapping of a picture painted whole now.

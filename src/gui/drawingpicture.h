@@ -26,6 +26,8 @@
 
 namespace gui {
 
+inline constexpr int mostbands = 16;
+
 class DrawingPicture {
 public:
     // The picture of the view as it stands, of that size in the window's
@@ -123,12 +125,18 @@ private:
         QFont font;
         double degrees = 0, sx = 1, sy = 1;
     };
+    // A picture of many lines is painted in bands of rows side by side
+    // (mostbands at most): a run's strokes and lines near the picture are
+    // put in order of the band they lie in, those crossing bands last.
     struct Run {
         unsigned rgb = 0;
         bool dashed = false;
         std::vector<Shape> shapes;
         std::vector<PixelLine> greeked, lines;
         std::vector<ShortPixelLine> shortlines;  // lines, those near the picture
+        // Where each band's greeked strokes and short lines start; at the
+        // band past the last, those crossing bands, then their end.
+        std::uint32_t greekat[mostbands + 2] = {}, shortat[mostbands + 2] = {};
         void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
             if (ShortPixelLine::fits(x0, y0, x1, y1))
                 shortlines.push_back({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
@@ -137,10 +145,28 @@ private:
                 lines.push_back({x0, y0, x1, y1});
         }
     };
-    // The scene last made: its runs keep their memory from one making to
-    // the next, so a pan or zoom allocates nothing for its lines.
-    std::vector<Run> scene;
-    std::size_t scenerun = 0;  // runs of the scene in use
+    // The scene last made, in parts of consecutive items made side by
+    // side by the paint workers: their runs keep their memory from one
+    // making to the next, so a pan or zoom allocates nothing for its lines.
+    struct Part {
+        std::vector<Run> runs;
+        std::size_t used = 0;  // runs in use
+        // Texts laid out after, on the window's thread (Qt's fonts are
+        // its own): the run, the shape and the item.
+        struct Text {
+            std::size_t run, shape, item;
+        };
+        std::vector<Text> texts;
+        std::vector<PixelLine> greekspare;  // room for putting lines in bands
+        std::vector<ShortPixelLine> shortspare;
+    };
+    std::vector<Part> scene;
+    int bands = 1, bandrows = 1;  // the bands of the scene's lines, their rows
+    std::vector<std::uint8_t> rowband;  // the band of each row of the picture
+    std::vector<const Run*> painting;  // the runs of the scene in order
+    void makepart(const platform::Shownitems& items, std::size_t from, std::size_t to, const Mapping& px,
+                  Part& part) const;
+    void placetext(Shape& shape, const platform::Showntext& t, const Mapping& px);
     // The picture of the drawing, what is painted over it aside, and what
     // it shows: the view's changes, the entities lit, the zoom, the view's
     // size, the centre and whether blocks were left out.

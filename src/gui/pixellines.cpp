@@ -108,9 +108,29 @@ void paintall(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const
     const i64 left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
     for (std::size_t i = 0; i < count; ++i) {
         const i64 x0 = lines[i].x0, y0 = lines[i].y0, x1 = lines[i].x1, y1 = lines[i].y1;
+        // A line lights pixels between its ends' alone: one whose ends lie
+        // both beyond a side of the clip (a band of a picture painted by
+        // several threads, a pan's strip) is passed over unwalked.
+        const i64 rowlo = std::min(y0, y1) >> 8, rowhi = std::max(y0, y1) >> 8;
+        if (rowhi < top || rowlo > bottom) continue;
+        if (std::max(x0, x1) >> 8 < left || std::min(x0, x1) >> 8 > right) continue;
         const i64 dx = x1 - x0, dy = y1 - y0;
         if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
-            line(x0, y0, x1, y1, left, right, [&](i64 x, i64 y) {
+            // A flat line through a band of rows: walked over the columns
+            // about those where it crosses the band's edges.
+            i64 lo = left, hi = right;
+            if (rowlo < top || rowhi > bottom) {
+                const double slope = static_cast<double>(dx) / static_cast<double>(dy);
+                double a = x0 + (static_cast<double>(top) * 256 - y0) * slope;
+                double b = x0 + (static_cast<double>(bottom + 1) * 256 - y0) * slope;
+                if (a > b) std::swap(a, b);
+                const auto column = [&](double v) {
+                    return static_cast<i64>(std::clamp(std::floor(v / 256), left - 4.0, right + 4.0));
+                };
+                lo = std::max(lo, column(a) - 2);
+                hi = std::min(hi, column(b) + 2);
+            }
+            line(x0, y0, x1, y1, lo, hi, [&](i64 x, i64 y) {
                 if (y >= top && y <= bottom) bits[y * stride + x] = colour;
             });
         } else {

@@ -294,6 +294,12 @@ void Document::reserveentities(std::size_t count) {
     store_.push_back(b);
 }
 
+std::size_t Document::heldbytes() const {
+    std::size_t bytes = memory_.blockbytes();
+    for (const EntityBlock& b : store_) bytes += b.bytes;
+    return bytes;
+}
+
 Entity* Document::newslot() {
     if (!free_.empty()) {
         Entity* e = free_.back();

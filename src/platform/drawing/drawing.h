@@ -55,8 +55,9 @@ inline constexpr std::int64_t memoryperbyte = 16;
 inline constexpr std::int64_t memorybase = std::int64_t{64} << 20;
 // Shown in the drawing window, a drawing takes at most shownperbyte times
 // its file's size and the base above more (the view's items, their points,
-// boxes and grid; a drawing made here, of no file, the base): one of a
-// great many short lines, the most for its size, takes 7 times. Curves
+// boxes and grid; a drawing made here, of no file, the memory its entities
+// hold for its file's size): one of a great many short lines, the most for
+// its size, takes 7 times. Curves
 // take a point for each segment they are drawn in, more as they are
 // zoomed larger (up to 720 a curve); past the bound the items of entities
 // out of view are let go, then the curves in view drawn in fewer segments,
@@ -612,6 +613,8 @@ public:
     // Where its entities' vertices and extended data live; an entity built
     // with it moves into the document without a copy.
     DrawingMemory& memory() { return memory_; }
+    // The memory its entities hold: their slots, vertices and extended data.
+    std::size_t heldbytes() const;
 
 private:
     friend class SelectionSet;

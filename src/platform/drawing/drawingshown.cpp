@@ -1,5 +1,7 @@
 #include "platform/drawing/drawingshown.h"
 
+#include "platform/drawing/viewworkers.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -25,6 +27,10 @@ bool finite(const ShownEntities::Box& b) {
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Entities past which a making reads them in parts side by side: below,
+// the threads' meeting costs more than it saves.
+constexpr std::size_t manyentities = 50'000;
 
 // Of the items made handed out by a making: those of the store of that
 // making alone.
@@ -322,10 +328,15 @@ void ShownEntities::rebuild(const Document& doc) {
     edits_ = editnumber(doc);
     coarse_ = 1;
     coarseat_ = 0;
-    // The file it was read from sizes the budget; one made here has none.
+    // The file it was read from sizes the budget; a drawing made here, of
+    // no file, the memory its entities hold (reckoned at each making, as
+    // it grows), which its file would take about as much of: else a large
+    // one made here would have its items let go and made again at every
+    // zoom.
     std::error_code err;
     const auto size = doc.path.empty() ? 0 : std::filesystem::file_size(doc.path, err);
-    filebytes_ = err ? 0 : static_cast<std::int64_t>(size);
+    fileless_ = doc.path.empty() || err;
+    filebytes_ = fileless_ ? 0 : static_cast<std::int64_t>(size);
     bookkept_ = -1;
 }
 
@@ -384,6 +395,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
                          Shownitems& out, double smallesttext) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
+    if (fileless_) filebytes_ = static_cast<std::int64_t>(doc.heldbytes());
     budget_ = shownperbyte * filebytes_ + drawinglimits().base;
     // The records and the grid change only with the drawing: reckoned once
     // for each change, not at every pan's strip or click.
@@ -440,7 +452,9 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         const int y0 = std::max(0, static_cast<int>(clampy(view.min.y)));
         const int y1 = std::min(ny_ - 1, static_cast<int>(clampy(view.max.y)));
         const double covered = x1 < x0 || y1 < y0 ? 0.0 : double(x1 - x0 + 1) * double(y1 - y0 + 1);
-        if (covered * 2 < double(nx_) * double(ny_)) {
+        // Past an eighth of the grid the boxes are read straight through,
+        // side by side, faster than cell by cell.
+        if (covered * 8 < double(nx_) * double(ny_)) {
             scanall = false;
             for (int y = y0; y <= y1 && x0 <= x1; ++y)
                 for (int x = x0; x <= x1; ++x)
@@ -499,17 +513,61 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
         return true;
     };
+    ViewWorkers& workers = ViewWorkers::shared();
+    // Many entities are read in parts side by side.
+    const auto inparts = [&](std::size_t count, const auto& job) {
+        const std::size_t parts = count < manyentities ? 1 : 4 * workers.threads();
+        parts_.resize(parts);
+        const auto one = [&](std::size_t p) { job(count * p / parts, count * (p + 1) / parts, parts_[p]); };
+        if (parts == 1) one(0);
+        else workers.run(parts, one);
+    };
     if (scanall) {
-        // Every entity in drawing order, shown as it is met.
+        // Every entity's box, in drawing order.
         visited_ = records_.size();
-        inview_ = 0;
-        for (std::uint32_t i = 0; i < records_.size(); ++i) {
-            if (!meets(boxes_[i], view)) continue;
-            ++inview_;
-            if (!show(i)) return false;
+        inparts(records_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+            part.hits.clear();
+            for (std::size_t i = from; i < to; ++i)
+                if (meets(boxes_[i], view)) part.hits.push_back(static_cast<std::uint32_t>(i));
+        });
+        for (const Part& part : parts_) hits_.insert(hits_.end(), part.hits.begin(), part.hits.end());
+    }
+    inview_ = hits_.size();
+    // Whether each entity's items made before hold at this zoom, with the
+    // items each part hands out: when all hold (no insert, whose items are
+    // made at each making) they are handed out side by side.
+    inparts(hits_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+        part.held = true;
+        part.taken = part.refs = 0;
+        for (std::size_t h = from; h < to && part.held; ++h) {
+            if (h + 8 < to) __builtin_prefetch(&records_[hits_[h + 8]]);
+            const Record& r = records_[hits_[h]];
+            part.held = !r.insert && r.steady.holds(unitsperpixel);
+            part.taken += r.count;
+            if (r.textheight >= smallesttext) part.refs += r.count;
         }
+    });
+    const bool held = std::all_of(parts_.begin(), parts_.end(), [](const Part& p) { return p.held; });
+    if (held) {
+        std::size_t refs = 0, taken = 0;
+        for (Part& part : parts_) {
+            part.from = refs;
+            refs += part.refs;
+            taken += part.taken;
+        }
+        making.taken(taken);
+        if (refs > out.index_.capacity() && !room(once_, 0, 0, 0, refs, out)) return false;
+        out.index_.reserve(grown(out.index_, refs));
+        out.index_.resize(refs);
+        inparts(hits_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+            std::size_t at = part.from;
+            for (std::size_t h = from; h < to; ++h) {
+                const Record& r = records_[hits_[h]];
+                if (r.textheight < smallesttext) continue;
+                for (std::uint32_t k = 0; k < r.count; ++k) out.index_[at++] = r.first + k;
+            }
+        });
     } else {
-        inview_ = hits_.size();
         for (std::size_t h = 0; h < hits_.size(); ++h) {
             // The records lie apart in memory: asked for a few ahead.
             if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);

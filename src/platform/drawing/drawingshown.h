@@ -125,6 +125,15 @@ private:
     std::vector<Box> boxes_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
+    // What each part of a making read side by side finds: the entities in
+    // view, whether their items hold, the items they count and hand out,
+    // and where its own go.
+    struct Part {
+        std::vector<std::uint32_t> hits;
+        bool held = true;
+        std::size_t taken = 0, refs = 0, from = 0;
+    };
+    std::vector<Part> parts_;
     std::vector<std::uint64_t> hitbits_;
     std::vector<Editedentity> edited_;
     Store store_, once_;
@@ -132,6 +141,7 @@ private:
     std::vector<DisplayItem> made_;  // an entity's items as made
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
+    bool fileless_ = false;  // made here: its entities' memory sizes the budget
     std::int64_t bookkept_ = -1;  // bookkeeping() since the last change; -1 to reckon
     // The segments of curves made coarser as if zoomed out so many times,
     // at the zoom of coarseat_.

@@ -131,6 +131,47 @@ TEST_F(Pans, AnyRunOfPansPaintsWhatTheWholeViewPaints) {
     }
 }
 
+// A view of tens of thousands of items is made and painted whole by several
+// threads, in parts of the items and bands of rows; a pan's strip by one.
+// Panned across a whole window's width, strip by strip, the picture is the
+// one painted whole side by side: colours in turn, small texts' strokes
+// under lines, readable texts, lines crossing many bands.
+TEST_F(Pans, ManyItemsPaintedSideBySideAsStripByStrip) {
+    platform::Document many;
+    const int colours[] = {1, 3, 7, 5};
+    for (int n = 0; n < 24000; ++n) {
+        const double x = (n % 320) * 12.0, y = (n / 320) * 9.0;
+        many.AddLine({x, y, 0}, {x + 7, y + 4, 0})->color = colours[n % 4];
+        many.AddLine({x + 2, y + 6, 0}, {x + 9, y + 1, 0})->color = colours[(n + 1) % 4];
+        if (n % 3 == 0) many.AddLightWeightPolyline({{x + 1, y + 1}, {x + 8, y + 1, 0, 1}, {x + 8, y + 5}})->color = 2;
+        if (n % 5 == 0) many.AddText("3 #4", {x, y + 2, 0}, 4)->color = colours[(n + 2) % 4];
+        if (n % 97 == 0) many.AddText("12 #5", {x, y, 0}, 12)->color = 6;
+    }
+    for (int k = 0; k < 80; ++k) many.AddLine({k * 45.0, -20, 0}, {k * 45.0 + 300, 700, 0})->color = 4;
+    for (gui::DrawingViewQt* v : {&view, &fresh}) {
+        v->setdocument(&many, "MANY");
+        v->ZoomWindow({0, 0, 0}, {1900, 675, 0});
+    }
+    view.grabdrawing();
+    ASSERT_GT(view.painteditems(), 20000u);
+    std::string at;
+    EXPECT_EQ(differing(at), 0) << "first at " << at;
+    for (int step = 0; step < 9; ++step) {
+        SCOPED_TRACE(step);
+        view.pan(-100, 0);
+        fresh.pan(-100, 0);
+        view.grabdrawing();
+        EXPECT_LT(view.painteditems(), 20000u);
+    }
+    EXPECT_EQ(differing(at), 0) << "first at " << at;
+    // A zoom step in and out again, painted whole from the items kept.
+    for (double by : {1.25, 0.8}) {
+        view.zoomabout({2800, 300, 0}, by);
+        fresh.zoomabout({2800, 300, 0}, by);
+        EXPECT_EQ(differing(at), 0) << "first at " << at;
+    }
+}
+
 // A wheel's zoom of a drawing of many items shows the picture the window
 // keeps, scaled, at once; as soon as the window is idle the whole picture
 // follows, pixel for pixel the one a window painting that view afresh gives.

@@ -1,8 +1,9 @@
 // The display list a view keeps from one view to the next (each entity's
 // items made once, a grid over their boxes): after any pan, zoom or edit
 // the drawing was told of, it is the list made afresh for that view, item
-// for item; and a pan zoomed in tests the boxes of the entities about the
-// view, not every entity's.
+// for item, on a large drawing read by several threads as on a small one;
+// and a pan zoomed in tests the boxes of the entities about the view, not
+// every entity's.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -80,9 +81,9 @@ std::vector<Entity*> calloutgrid(Document& doc, int rows, int columns) {
     return made;
 }
 
-TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) {
+void madeafreshaftereverystep(int rows, int columns) {
     Document doc;
-    std::vector<Entity*> made = calloutgrid(doc, 20, 16);
+    std::vector<Entity*> made = calloutgrid(doc, rows, columns);
     KeptView view;
     view.setviewport(800, 600);
     view.setdocument(&doc, "KEPT");
@@ -148,6 +149,12 @@ TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) {
         ASSERT_FALSE(fresh.empty());
     }
 }
+
+TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) { madeafreshaftereverystep(20, 16); }
+
+// Past some tens of thousands of entities a making reads their boxes and
+// hands out their items in parts side by side: in the same order.
+TEST(KeptList, ALargeDrawingReadInPartsIsTheListMadeAfresh) { madeafreshaftereverystep(110, 160); }
 
 // Curves zoomed in and out again and again: their items made again in
 // more segments and fewer, in their places or past the end, the places left
