@@ -352,3 +352,32 @@ TEST(KeptList, CurvesLeftBehindArePutDownNotKept) {
     EXPECT_GT(points, static_cast<std::size_t>(circles) * 50);
     EXPECT_LE(static_cast<double>(most), bound);
 }
+
+// A drawing made here, of no file, is shown within the memory its entities
+// hold as a file's size would have it: tens of thousands of lines zoomed
+// in and out keep their items, drawn finely, without a note, though they
+// take more than the base (lowered here) alone.
+TEST(KeptList, ADrawingOfNoFileIsShownWithinWhatItsEntitiesHold) {
+    Document doc;
+    for (int n = 0; n < 20000; ++n) {
+        const double x = (n % 200) * 10.0, y = (n / 200) * 10.0;
+        doc.AddLine({x, y, 0}, {x + 6, y + 3, 0});
+    }
+    const DrawingLimits limits = drawinglimits();
+    DrawingLimits low = limits;
+    low.base = std::int64_t{1} << 20;
+    setdrawinglimits(low);
+    {
+        KeptView view;
+        view.setviewport(1000, 700);
+        view.setdocument(&doc, "MADE");
+        view.ZoomExtents();
+        for (int step = 0; step < 6; ++step) {
+            view.zoomabout({1000, 500, 0}, step < 3 ? 1.25 : 0.8);
+            const std::size_t shown = view.shownrefs().size();
+            EXPECT_EQ(shown, view.showncount().inview) << step;
+        }
+        EXPECT_EQ(view.shownnotes(), 0u) << view.shownnote();
+    }
+    setdrawinglimits(limits);
+}
