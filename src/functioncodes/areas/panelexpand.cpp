@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "app/language/conversions.h"
@@ -21,6 +22,8 @@
 namespace functioncodes {
 
 namespace {
+
+thread_local Panelwork threadwork;
 
 const char* const paneltitle = "Panel Function";
 // The peak test works on 16-bit cell numbers.
@@ -50,20 +53,20 @@ bool withincircle(int64_t r, int64_t c, int64_t cy, int64_t cx, int64_t R, int64
     return std::sqrt(dx * dx + dy * dy) <= static_cast<double>(R + clr);
 }
 
-// Under both sloping top lines by more than the clearance.
-bool panelbarclear(int64_t r, int64_t c, int64_t P, int64_t Dp, int64_t H, int64_t W, int64_t clr) {
-    const double d = static_cast<double>(r - H);
+// How far above row H a cell of column c may lie and still be under both
+// sloping top lines by more than the clearance: the cell of row r is clear
+// while this is more than r - H. It depends on the column alone.
+double peakclearance(int64_t c, int64_t P, int64_t Dp, int64_t W, int64_t clr) {
     const double pd = static_cast<double>(P);
-    if (Dp != 0 && c < Dp) {
-        if (!(std::floor(pd / static_cast<double>(Dp) * static_cast<double>(c)) - static_cast<double>(clr) > d))
-            return false;
-    }
+    double limit = std::numeric_limits<double>::infinity();
+    if (Dp != 0 && c < Dp)
+        limit = std::floor(pd / static_cast<double>(Dp) * static_cast<double>(c)) - static_cast<double>(clr);
     if (Dp < W) {
         const double slope = pd / static_cast<double>(Dp - W);
-        if (!(std::floor(slope * static_cast<double>(c) - slope * static_cast<double>(W)) - static_cast<double>(clr) > d))
-            return false;
+        limit = std::min(limit, std::floor(slope * static_cast<double>(c) - slope * static_cast<double>(W)) -
+                                    static_cast<double>(clr));
     }
-    return true;
+    return limit;
 }
 
 bool isverticalkind(int k) { return k <= 3 || (k >= 8 && k % 2 == 0); }
@@ -174,11 +177,16 @@ bool Panelexpansion::fill(int32_t bit, int64_t x1, int64_t x2, int64_t y1, int64
     };
     int64_t ra = 0, rb = 0, ca = 0, cb = 0;
     if (!clip(y1, y2, rstep, rows, ra, rb) || !clip(x1, x2, cstep, W, ca, cb)) return true;
+    int64_t cells = 0;
     for (int64_t r = ra;; r += rstep) {
         for (int64_t c = ca;; c += cstep) {
+            ++cells;
             int32_t& v = at(r, c);
             if (v == -1) {
-                if (bit >= 64) return false;
+                if (bit >= 64) {
+                    work.cells += cells;
+                    return false;
+                }
             } else {
                 if (bit > 0) {
                     if (v & bit) distinctbits = false;
@@ -191,7 +199,27 @@ bool Panelexpansion::fill(int32_t bit, int64_t x1, int64_t x2, int64_t y1, int64
         }
         if (r == rb) break;
     }
+    work.cells += cells;
     return true;
+}
+
+void Panelexpansion::fillcolumns(int32_t bit, const std::vector<int64_t>& columns, int64_t y1, int64_t y2) {
+    std::vector<int64_t> inside;
+    for (int64_t c : columns)
+        if (c >= 1 && c <= W) inside.push_back(c);
+    if (inside.empty()) return;
+    for (int64_t r = std::max<int64_t>(y1, 1); r <= std::min(y2, rows); ++r) {
+        int32_t* row = &at(r, 1);
+        for (int64_t c : inside) {
+            int32_t& v = row[c - 1];
+            if (v == -1) continue;
+            if (v & bit) distinctbits = false;
+            rowbits[static_cast<std::size_t>(r)] |= bit;
+            colbits[static_cast<std::size_t>(c)] |= bit;
+            v += bit;
+        }
+        work.cells += static_cast<int64_t>(inside.size());
+    }
 }
 
 void Panelexpansion::markcells(int32_t bit, int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
@@ -224,17 +252,38 @@ void Panelexpansion::markvoids() {
         if (P == 0) markcells(-1, 1, W, H - clr + 1, H);
     }
     if (P != 0) {
-        for (int64_t r = std::max<int64_t>(H - clr, 1); r <= rows; ++r)
+        std::vector<double> clearance(static_cast<std::size_t>(W) + 1);
+        for (int64_t c = 1; c <= W; ++c) clearance[static_cast<std::size_t>(c)] = peakclearance(c, P, Dp, W, clr);
+        work.geometry += W;
+        for (int64_t r = std::max<int64_t>(H - clr, 1); r <= rows; ++r) {
+            const double d = static_cast<double>(r - H);
+            int32_t* row = &at(r, 1);
             for (int64_t c = 1; c <= W; ++c)
-                if (!panelbarclear(r, c, P, Dp, H, W, clr)) at(r, c) = -1;
+                if (!(clearance[static_cast<std::size_t>(c)] > d)) row[c - 1] = -1;
+            work.cells += W;
+        }
     }
     if (in[46] > 0 && !isknockout(4)) {
         const int64_t cx = W - in[44], cy = in[45], R = in[46];
         const int64_t reach = R + clr;
         if (reach >= 0) {
-            for (int64_t r = std::max<int64_t>(cy - reach, 1); r <= std::min(cy + reach, rows); ++r)
-                for (int64_t c = std::max<int64_t>(cx - reach, 1); c <= std::min(cx + reach, W); ++c)
-                    if (withincircle(r, c, cy, cx, R, clr)) at(r, c) = -1;
+            // A row's cells within the circle lie about the centre's column,
+            // as far out as the last distance across that is within it:
+            // the distance never shrinks going out, so that one is searched.
+            for (int64_t r = std::max<int64_t>(cy - reach, 1); r <= std::min(cy + reach, rows); ++r) {
+                ++work.geometry;
+                if (!withincircle(r, cx, cy, cx, R, clr)) continue;
+                int64_t within = 0, beyond = reach + 1;
+                while (beyond - within > 1) {
+                    const int64_t across = within + (beyond - within) / 2;
+                    ++work.geometry;
+                    if (withincircle(r, cx + across, cy, cx, R, clr)) within = across;
+                    else beyond = across;
+                }
+                const int64_t c1 = std::max<int64_t>(cx - within, 1), c2 = std::min(cx + within, W);
+                for (int64_t c = c1; c <= c2; ++c) at(r, c) = -1;
+                work.cells += std::max<int64_t>(c2 - c1 + 1, 0);
+            }
         }
     }
     markopeningvoids();
@@ -318,6 +367,9 @@ int64_t matbarcount(int64_t span, int64_t spacing, int64_t unit) {
 void Panelexpansion::markmatcolumns() {
     if (in[7] <= 0) return;
     const int64_t nV = matbarcount(W - 2 * clr - 2 * clrV, Vsp, unit);
+    // Marked together, a row at a time: column by column every cell would
+    // lie on a line of memory of its own.
+    std::vector<int64_t> columns;
     for (int64_t i = 1; i <= nV; ++i) {
         int64_t x = 0;
         if (i < nV) {
@@ -326,8 +378,9 @@ void Panelexpansion::markmatcolumns() {
         } else {
             x = W - (clr + clrV);
         }
-        if (!inzone(x)) markcells(4, x, x, 1, rows);
+        if (!inzone(x)) columns.push_back(x);
     }
+    fillcolumns(4, columns, 1, rows);
 }
 
 void Panelexpansion::markmatrows() {
@@ -601,7 +654,9 @@ void Panelexpansion::extractruns(std::vector<Panelrun>& runs, bool skipmerge, bo
             int32_t& cm = colmax[static_cast<std::size_t>(c)];
             cm = std::max(cm, v);
         }
+        work.cells += W;
     }
+    int64_t reads = 0;
 
     for (int k = 18; k >= 1; --k) {
         const int32_t bit = int32_t{1} << (k - 1);
@@ -620,16 +675,20 @@ void Panelexpansion::extractruns(std::vector<Panelrun>& runs, bool skipmerge, bo
             if (distinctbits ? ((vertical ? colbits : rowbits)[static_cast<std::size_t>(l)] & bit) == 0 : linemax < bit)
                 continue;
             auto value = [&](int64_t i) -> int32_t& { return vertical ? at(i, l) : at(l, i); };
-            // After a run's bit is taken out, the line is read again from
-            // the first cell; cells before the run could not start one, so
-            // reading on from the run's first cell finds the same runs. Every
-            // cell is last read below the bit and unchanged afterwards, so
-            // those readings give the line's new largest value.
+            // A run's bit is taken out as the run is read. While no cell
+            // took a bit twice, its cells are then below the bit and the
+            // reading goes on after it. Otherwise the line is read again
+            // from the first cell: cells before the run could not start
+            // one, so reading on from the run's first cell finds the same
+            // runs. Every cell is last read below the bit and unchanged
+            // afterwards, so those readings give the line's new largest
+            // value.
             int32_t largest = 0;
             int64_t from = 1;
             for (;;) {
                 int64_t startcell = from;
                 for (; startcell <= linelength; ++startcell) {
+                    ++reads;
                     const int32_t v = value(startcell);
                     if (v >= bit) break;
                     largest = std::max(largest, v);
@@ -638,16 +697,22 @@ void Panelexpansion::extractruns(std::vector<Panelrun>& runs, bool skipmerge, bo
                     linemax = largest;
                     break;
                 }
+                value(startcell) -= bit;
                 int64_t endcell = startcell;
-                while (endcell < linelength && value(endcell + 1) >= bit) ++endcell;
+                for (; endcell < linelength; ++endcell) {
+                    ++reads;
+                    int32_t& next = value(endcell + 1);
+                    if (next < bit) break;
+                    next -= bit;
+                }
                 const int32_t code = (k == 3 || k == 6) ? positioncode(k, startcell, endcell, l) : 0;
                 if (vertical) addrun(bit, endcell - startcell + 1, code, l, startcell, l, endcell);
                 else addrun(bit, endcell - startcell + 1, code, startcell, l, endcell, l);
-                for (int64_t i = startcell; i <= endcell; ++i) value(i) -= bit;
-                from = startcell;
+                from = distinctbits ? endcell + 1 : startcell;
             }
         }
     }
+    work.cells += reads;
     if (!stored) return;
 
     if (groupruns) {
@@ -681,6 +746,10 @@ void panelexpand(const datafiles::Barline& line, std::span<const int32_t> inputs
         rectopeningcount = expansion.rectopeningcount;
         expansion.extractruns(runs, skipmerge, groupruns);
     });
+    threadwork.cells += expansion.work.cells;
+    threadwork.geometry += expansion.work.geometry;
 }
+
+Panelwork panelwork() { return threadwork; }
 
 }  // namespace functioncodes

@@ -44,4 +44,12 @@ void panelexpand(const datafiles::Barline& line, std::span<const int32_t> inputs
                  int32_t& openingcount, int32_t& rectopeningcount, bool skipmerge, const std::string& knockouts,
                  bool groupruns);
 
+// The work of the expansions on this thread so far, for the benchmarks:
+// counts that the machine's speed and load do not move.
+struct Panelwork {
+    int64_t cells = 0;     // grid cells tested, marked or read (clearing the grid left out)
+    int64_t geometry = 0;  // heights under the peak and distances from the circle's centre worked out
+};
+Panelwork panelwork();
+
 }  // namespace functioncodes

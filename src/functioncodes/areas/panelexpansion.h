@@ -47,6 +47,8 @@ public:
     int64_t extentleft = 0, extentright = 0, extentbottom = 0, extenttop = 0;
     int32_t openingcount = 0;
     int32_t rectopeningcount = 0;
+    // The work done so far.
+    Panelwork work;
 
     // The marking of a rectangle, centre-out for an opening's extra bars
     // when xc (horizontal) or yc (vertical) is set.
@@ -75,6 +77,10 @@ private:
     // One pass of the plain fill, columns then rows stepping as given (an
     // empty range marks nothing); false when a void ended it.
     bool fill(int32_t bit, int64_t x1, int64_t x2, int64_t y1, int64_t y2, int64_t cstep = 1, int64_t rstep = 1);
+    // The plain fill of the given columns (those outside the grid passed
+    // over) from row y1 up to y2, for a bit that no void stops: a row at a
+    // time, as the grid lies in memory.
+    void fillcolumns(int32_t bit, const std::vector<int64_t>& columns, int64_t y1, int64_t y2);
     void markopeningvoids();
     void markmatcolumns();
     void markmatrows();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,19 @@ TEST_F(PanelExpand, CircularOpeningFour) {
     EXPECT_EQ(e->rectopeningcount, 0);
     EXPECT_EQ(e->extentleft, 150);
     EXPECT_EQ(e->extenttop, 60);
+
+    // Over the panel's edges the circle is cut at them.
+    for (const auto& [across, up] : {std::pair{5, 95}, std::pair{195, 3}}) {
+        Panel q;
+        q.size(200, 100, 0).set(44, across).set(45, up).set(46, 10);
+        auto f = marked(q, false);
+        const int64_t cx = 200 - across;
+        std::set<int64_t> cut;
+        for (int64_t r = 1; r <= 100; ++r)
+            for (int64_t c = 1; c <= 200; ++c)
+                if ((c - cx) * (c - cx) + (r - up) * (r - up) <= 100) cut.insert(r * 100000 + c);
+        EXPECT_EQ(voidcells(*f, 1, 100, 1, 200), cut) << across << " across";
+    }
 
     p.knockouts = "4";
     e = marked(p, false);
