@@ -4,9 +4,12 @@
 // lines of the same list; writing the 10,000 lines with writebarlist is
 // printed beside them. In processor time (medians of five interleaved
 // repetitions, release build) the 10,000-line totals must fit one 60 Hz
-// frame (16.7 ms), and their cost per line at most twice that of the
-// 1,000-line totals (the median of fifteen pairs, the short totals run ten
-// times beside the long ones once; medians taken apart gave 0.84 to 1.78):
+// frame (16.7 ms; 2.7 to 4.2 ms, quiet, beside eight processor-bound
+// programs and beside four writing 1 GB each, with each size/grade and
+// bend type looked up once a pass, 8.3 to 12 ms with a lookup per line),
+// and their cost per line at most twice that of the 1,000-line totals
+// (the median of fifteen pairs, the short totals run ten times beside the
+// long ones once; 0.91 to 1.02; medians taken apart gave 0.84 to 1.78):
 // the work is one pass, and a step that grew with the list's square would
 // show ten times. The program fails when a bound is missed or was not
 // measured.
@@ -158,7 +161,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
-    // Quiet, 16:50: 4.5 ms for 10,000 lines.
     verdicts.ceiling("weight totals of " + std::to_string(linecount) + " lines (one 60 Hz frame)", "BM_WeightTotals",
                      framelimit);
     verdicts.ratio("10,000 lines against 1,000 lines ten times",

@@ -2,9 +2,17 @@
 // grid model (no window): 1,000 work lines inserted at line 1 of a
 // 10,000-line list, and the same 1,000 lines deleted again, each renumbering
 // the list and redrawing the page of 50 rows shown. Each must fit in one 60
-// Hz frame (16.7 ms of processor time, medians of five repetitions); the time
-// to read the same list from its file in the same run is printed beside them.
-// The program fails when either is over the limit or not measured.
+// Hz frame (16.7 ms of processor time, medians of five repetitions): 3.9 to
+// 6.3 ms for the insert and 3.1 to 5.6 ms for the delete, quiet, beside
+// eight processor-bound programs and beside four writing 1 GB each (9.7 to
+// 14 ms and 7.4 to 12.8 ms while the running weight looked every line's
+// size up in the material table). Beside each, the material-table entries
+// the step compares, per line of the list, are held to 1: the running
+// weight asks about each size/grade and bend type once (411 entries for the
+// 9 sizes of 11,000 lines, 0.04 a line, where a search per line compared
+// 14.3), a count that no load moves. The time to read the same list from
+// its file in the same run is printed beside them. The program fails when
+// a bound is missed or not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +25,7 @@
 
 #include "app/units/barsizes.h"
 #include "app/units/defaultmaterials.h"
+#include "app/units/materiallookups.h"
 #include "app/units/materials.h"
 #include "app/state/state.h"
 #include "datafiles/jobfiles/barlistfiles.h"
@@ -30,6 +39,7 @@ constexpr int rows = 50;
 constexpr int linecount = 10000;
 constexpr int worklines = 1000;
 constexpr double framelimit = 16.7;  // milliseconds
+constexpr double comparedlimit = 1;
 const char* const name = "123456-BENCH";
 
 std::vector<datafiles::Barline> benchlines(int count, int qtybase) {
@@ -148,6 +158,29 @@ void BM_ReadList(benchmark::State& state) {
     if (static_cast<int>(lines.size()) != linecount + 1) state.SkipWithError("wrong line count");
 }
 
+// The material-table entries one insert and one delete compare, and the
+// lines of the list each totals afterwards; the list is left as it was.
+struct Compared {
+    double inserted = -1, deleted = -1;
+};
+
+Compared entriescompared() {
+    detailing::CADfrmBarlst& screen = *setup().screen;
+    const auto before = app::materialentriescompared();
+    insertlines(screen);
+    const auto inserted = app::materialentriescompared();
+    deletelines(screen);
+    const auto deleted = app::materialentriescompared();
+    if (!listrestored(screen)) return {};
+    return {static_cast<double>(inserted - before), static_cast<double>(deleted - inserted)};
+}
+
+void judgecompared(benchsupport::Verdicts& verdicts, const std::string& what, double compared, int lines) {
+    verdicts.counted(what + "'s material-table entries compared per line of the list", compared / lines,
+                     comparedlimit,
+                     benchsupport::figures("%.0f entries for the totals of %d lines and the page", compared, lines));
+}
+
 void options(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
@@ -169,11 +202,14 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     benchsupport::Verdicts verdicts(reporter);
+    const Compared compared = entriescompared();
     verdicts.ceiling(std::to_string(worklines) + " lines inserted at line 1 of " + std::to_string(linecount) +
                          ", renumbered and the page redrawn (one 60 Hz frame)",
                      "BM_InsertLines", framelimit);
+    judgecompared(verdicts, "  the insert", compared.inserted, linecount + worklines);
     verdicts.ceiling("the same " + std::to_string(worklines) + " lines deleted, renumbered and the page redrawn",
                      "BM_DeleteLines", framelimit);
+    judgecompared(verdicts, "  the delete", compared.deleted, linecount);
     verdicts.show("reading the " + std::to_string(linecount) + "-line list from its file", "BM_ReadList");
     return verdicts.exitcode();
 }

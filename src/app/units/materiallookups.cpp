@@ -60,7 +60,11 @@ bool isname(const datafiles::FixedText<6>& field, std::string_view t) {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+thread_local int64_t compared = 0;
+
 }  // namespace
+
+int64_t materialentriescompared() { return compared; }
 
 int32_t findmaterial(std::string_view text, bool require) {
     const std::string_view t = trimmedinline(text);
@@ -77,8 +81,12 @@ int32_t findmaterial(std::string_view text, bool require) {
         // first; a name with no leading padding has it at the text's length.
         const auto& bytes = table[i].mat6.bytes;
         if (bytes[tail] != back && bytes[0] != '\0' && bytes[0] != ' ') continue;
-        if (isname(table[i].mat6, t) && acceptable(table[i], require, core)) return i;
+        if (isname(table[i].mat6, t) && acceptable(table[i], require, core)) {
+            compared += i;
+            return i;
+        }
     }
+    compared += std::max(last, 0);
     return 0;
 }
 
@@ -246,8 +254,12 @@ bool isrebarname(std::string_view s, bool caseless) {
         const Materialrecord& m = entry(i);
         if (!samecaseless(trimmedinline(m.category.view()), "R")) continue;
         const std::string_view name = trimmedinline(m.mat6.view());
-        if (caseless ? samecaseless(name, t) : name == t) return true;
+        if (caseless ? samecaseless(name, t) : name == t) {
+            compared += i;
+            return true;
+        }
     }
+    compared += std::max(last, 0);
     return false;
 }
 

@@ -23,6 +23,10 @@ int32_t findmaterial(std::string_view text, bool require);
 int32_t findmaterialshort(std::string_view text, bool require);
 // The index the rest of the program uses: the job's size mode honoured.
 int32_t findsize(std::string_view text);
+// The entries the short-name searches on this thread (findmaterial and the
+// rebar-name tests) have compared: a count of their work that the
+// machine's speed and load do not move, for the benchmarks.
+int64_t materialentriescompared();
 // Known in the material table or in the materials list.
 bool isknownsize(const std::string& text);
 // The text is a known size/grade, or a key code: then shortname is the

@@ -25,9 +25,23 @@ bool inrolls(const datafiles::Barline& line) {
 }
 
 // Square feet of one sheet or roll of the line's material.
-double unitsquarefeet(const datafiles::Barline& line) {
-    const int32_t index = app::findsize(line.szgr.text());
+double unitsquarefeet(const datafiles::Barline& line, int32_t index) {
     return inrolls(line) ? app::meshrollsqft(index) : app::meshsheetsqft(index);
+}
+
+int32_t linematerialof(const datafiles::Barline& line) { return app::findsize(line.szgr.text()); }
+
+double unitcount(const datafiles::Barline& line, int32_t material) {
+    std::string code = line.code.raw();
+    int16_t index = 0;
+    functioncodes::findfunctioncode(code, index);
+    if (index == meshcode) {
+        const double edge = line.dfinputs[4];
+        const double w = quarters(line.dfinputs[1] - 2 * edge);
+        const double l = quarters(line.dfinputs[2] - 2 * edge);
+        return (l / 48) * (w / 48) * (1 + line.dfinputs[3] / 100.0) * linemultiplier(line);
+    }
+    return linepiececount(line) * unitsquarefeet(line, material);
 }
 
 }  // namespace
@@ -38,24 +52,15 @@ double meshsquarefeet(const datafiles::Barline& line) {
     return (w / 48) * (l / 48) * linemultiplier(line);
 }
 
-double lineunitcount(const datafiles::Barline& line) {
-    std::string code = line.code.raw();
-    int16_t index = 0;
-    functioncodes::findfunctioncode(code, index);
-    if (index == meshcode) {
-        const double edge = line.dfinputs[4];
-        const double w = quarters(line.dfinputs[1] - 2 * edge);
-        const double l = quarters(line.dfinputs[2] - 2 * edge);
-        return (l / 48) * (w / 48) * (1 + line.dfinputs[3] / 100.0) * linemultiplier(line);
-    }
-    return linepiececount(line) * unitsquarefeet(line);
-}
+double lineunitcount(const datafiles::Barline& line) { return unitcount(line, linematerialof(line)); }
 
-double linemeshsheets(const datafiles::Barline& line) {
-    const double per = unitsquarefeet(line);
+double linemeshsheets(const datafiles::Barline& line) { return linemeshsheets(line, linematerialof(line)); }
+
+double linemeshsheets(const datafiles::Barline& line, int32_t material) {
+    const double per = unitsquarefeet(line, material);
     // No size of sheet or roll anywhere: no count rather than an infinity.
     if (per == 0) return 0;
-    return lineunitcount(line) / per;
+    return unitcount(line, material) / per;
 }
 
 }  // namespace bending

@@ -11,17 +11,20 @@ namespace {
 
 double factor(double v) { return v == 0 ? 1.0 : v; }
 
+// The field read in place: a line's totals ask for its count several times.
+bool negated(const datafiles::Barline& line) { return line.plusminus.view() == "-"; }
+
 }  // namespace
 
 double linepiececount(const datafiles::Barline& line) {
     double count = factor(line.estmult) * factor(line.req) * factor(line.times) * line.qty;
-    if (line.plusminus.raw() == "-") count = -count;
+    if (negated(line)) count = -count;
     return count;
 }
 
 double linemultiplier(const datafiles::Barline& line) {
     const double m = factor(line.estmult) * factor(line.req) * factor(line.times);
-    return line.plusminus.raw() == "-" ? -m : m;
+    return negated(line) ? -m : m;
 }
 
 namespace {
@@ -47,6 +50,11 @@ bool ismaterialline(const datafiles::Barline& line, bool rebarsize) {
 
 bool countsinweighttotals(const datafiles::Barline& line) {
     return ismaterialline(line) || (functioncodes::isfunctionline(line) && app::state().core.modeestimating);
+}
+
+bool countsinweighttotals(const datafiles::Barline& line, bool rebarsize) {
+    return ismaterialline(line, rebarsize) ||
+           (functioncodes::isfunctionline(line) && app::state().core.modeestimating);
 }
 
 bool isfunctionlinenotcomment(const datafiles::Barline& line) {

@@ -23,6 +23,8 @@ bool ismaterialline(const datafiles::Barline& line);
 bool ismaterialline(const datafiles::Barline& line, bool rebarsize);
 // A material line, or a function line while estimating.
 bool countsinweighttotals(const datafiles::Barline& line);
+// The same with app::hasrebarsize(line) known.
+bool countsinweighttotals(const datafiles::Barline& line, bool rebarsize);
 // A function line that is not a comment line.
 bool isfunctionlinenotcomment(const datafiles::Barline& line);
 // The lines up to the last one that is not blank (lines from 1) whose

@@ -27,17 +27,20 @@ const app::Materialrecord* materialat(int32_t index) {
     return &table[static_cast<std::size_t>(index)];
 }
 
-// The line's material, its size/grade read as its text is (trimmed, then
-// trimmed again by the lookup), without making the text.
-int32_t lineindex(const datafiles::Barline& line) {
+}  // namespace
+
+// The size/grade read as its text is (trimmed, then trimmed again by the
+// lookup), without making the text.
+int32_t linematerial(const datafiles::Barline& line) {
     return app::findsize(app::trimmedinline(line.szgr.view()));
 }
 
-}  // namespace
-
 double linetotals(const datafiles::Barline& line, bool imperial) {
+    return linetotals(line, imperial, linematerial(line));
+}
+
+double linetotals(const datafiles::Barline& line, bool imperial, int32_t index) {
     const auto& s = app::state();
-    const int32_t index = lineindex(line);
     const app::Materialrecord* material = materialat(index);
     const bool accessory = isaccsizeline(line);
     if (!accessory && !material) return 0;
@@ -89,7 +92,11 @@ double linetotals(const datafiles::Barline& line, bool imperial) {
 }
 
 double linetotalfeet(const datafiles::Barline& line, bool imperial) {
-    if (!materialat(lineindex(line))) return 0;
+    return linetotalfeet(line, imperial, linematerial(line));
+}
+
+double linetotalfeet(const datafiles::Barline& line, bool imperial, int32_t index) {
+    if (!materialat(index)) return 0;
     double length = line.taglen;
     if (!imperial) length *= quarterspermm;
     return std::floor(linepiececount(line) * length + 0.5) / 48.0;

@@ -24,6 +24,13 @@ double linetotals(const datafiles::Barline& line, bool imperial);
 // Pieces times tag length, rounded to whole quarter inches (halves up), in
 // feet; 0 for a size/grade not in the material table.
 double linetotalfeet(const datafiles::Barline& line, bool imperial);
+// The material table entry both read the line by: its size/grade looked up
+// as its text is (0 when the table holds none).
+int32_t linematerial(const datafiles::Barline& line);
+// Both with that entry known, for a caller that weighs many lines of a few
+// sizes and looks each size up once.
+double linetotals(const datafiles::Barline& line, bool imperial, int32_t material);
+double linetotalfeet(const datafiles::Barline& line, bool imperial, int32_t material);
 // The bags that hold quantity pieces of the material: rounded up for a
 // positive quantity; 0 for an index outside the table or a material that
 // is not bagged.

@@ -1,6 +1,10 @@
 #include "bending/weights/weighttotals.h"
 
+#include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/language/arrays.h"
 #include "app/units/barsizes.h"
@@ -51,15 +55,58 @@ const app::Materialrecord* material(int32_t item) {
     return &table[static_cast<std::size_t>(item)];
 }
 
+// What the totals ask of the material table and the bend types about a
+// line: each answer scans a table, and a list holds few sizes and types.
+struct Linefacts {
+    bool rebar = false;  // app::hasrebarsize
+    int32_t index = 0;   // linematerial: what the line's weight is read by
+    int32_t item = 0;    // linetotalsentry
+    int cls = -1;        // bentclass, once asked
+};
+
+Linefacts linefacts(const datafiles::Barline& line) {
+    return {app::hasrebarsize(line), linematerial(line), linetotalsentry(line)};
+}
+
+// The answers for each size/grade and bend type one pass meets, asked once.
+// They are the lookups' own, keyed by the two fields' bytes as stored
+// (letter case and padding kept), and live for the one pass: a table
+// changed between passes is read as it then is.
+class Linefactsmemo {
+public:
+    Linefacts& of(const datafiles::Barline& line) {
+        Key key;
+        std::memcpy(key.data(), line.szgr.bytes.data(), sizeof line.szgr.bytes);
+        std::memcpy(key.data() + sizeof line.szgr.bytes, line.typ.bytes.data(), sizeof line.typ.bytes);
+        // Lines of one size and type mostly come together.
+        if (last_ && last_->first == key) return last_->second;
+        auto found = facts_.find(key);
+        if (found == facts_.end()) found = facts_.emplace(key, linefacts(line)).first;
+        last_ = &*found;
+        return found->second;
+    }
+
+private:
+    using Key = std::array<char, datafiles::FixedText<12>::width + datafiles::FixedText<3>::width>;
+    struct Hash {
+        std::size_t operator()(const Key& k) const { return std::hash<std::string_view>{}({k.data(), k.size()}); }
+    };
+    std::unordered_map<Key, Linefacts, Hash> facts_;
+    std::pair<const Key, Linefacts>* last_ = nullptr;
+};
+
+void addline(const datafiles::Barline& line, W& t, bool generated, bool labor, Linefacts& facts);
+
 // The lines a function line stands for while estimating; the list keeps
 // the line as it was.
-void addgeneratedlines(const datafiles::Barline& line, W& totals, bool labor) {
+void addgeneratedlines(const datafiles::Barline& line, W& totals, bool labor, Linefactsmemo& memo) {
     datafiles::Barline fcnline = line;
     std::vector<datafiles::Barline> generated;
     app::redim(generated, 1);
     double weight = 0;
     functioncodes::fcncompute(fcnline, generated, weight);
-    for (std::size_t k = 1; k < generated.size(); ++k) addlinetototals(generated[k], totals, true, labor);
+    for (std::size_t k = 1; k < generated.size(); ++k)
+        addline(generated[k], totals, true, labor, memo.of(generated[k]));
 }
 
 // Class 5 of each item, then the grand-total row.
@@ -128,15 +175,26 @@ std::size_t Weighttotalsarray::offset(int32_t item, int cls, int kind, int part,
 }
 
 void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool labor) {
+    Linefacts facts = linefacts(line);
+    addline(line, t, generated, labor, facts);
+}
+
+namespace {
+
+void addline(const datafiles::Barline& line, W& t, bool generated, bool labor, Linefacts& facts) {
     const auto& s = app::state();
     const bool estimating = s.core.modeestimating;
     const bool metric = s.core.lengthmetric;
-    int cls = !generated && estimating && s.printing.reportmodeflag1 == 0
-                  ? app::estimatingbentclass(line.typ.raw()) + 1
-                  : bentclass(line) + 1;
+    int cls = 0;
+    if (!generated && estimating && s.printing.reportmodeflag1 == 0) {
+        cls = app::estimatingbentclass(line.typ.raw()) + 1;
+    } else {
+        if (facts.cls < 0) facts.cls = bentclass(line);
+        cls = facts.cls + 1;
+    }
     if (s.printing.reportmodeflag2 == 0 && s.settings.opt397 && estimating && isstocklengthbar("", line) != 0)
         cls = W::stockmill;
-    const int32_t item = linetotalsentry(line);
+    const int32_t item = facts.item;
     // The grand-total row takes no line; nor does an array made for a
     // smaller table.
     if (item < 1 || item >= s.core.materialcount || item >= t.grandtotal() || cls < 1 || cls > W::stockmill) return;
@@ -146,7 +204,7 @@ void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool 
     t(item, cls, W::linecount, W::alllines, W::allcoatings) += 1;
 
     if (app::materialtype(item) == 2) {
-        const double sheets = linemeshsheets(line);
+        const double sheets = linemeshsheets(line, facts.index);
         if (estimating) {
             t(item, cls, W::pieces, W::alllines, W::allcoatings) += sheets;
             t(item, cls, W::pieces, W::alllines, c) += sheets;
@@ -173,8 +231,9 @@ void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool 
             t(l, W::straight, W::pieces, W::alllines, W::allcoatings) += linepiececount(line);
     }
 
-    // Metric-length arrays hold kilograms.
-    const double w = metric ? lineweightplain(line) * 0.4536 : lineweightplain(line);
+    // Metric-length arrays hold kilograms (lineweightplain's pounds).
+    const double pounds = linetotals(line, !metric, facts.index);
+    const double w = metric ? pounds * 0.4536 : pounds;
     t(item, cls, W::weight, W::alllines, W::allcoatings) += w;
     if (estimating) {
         t(item, cls, W::weight, W::alllines, c) += w;
@@ -184,12 +243,14 @@ void addlinetototals(const datafiles::Barline& line, W& t, bool generated, bool 
 
     const app::Materialrecord* m = material(item);
     if (m && app::samecaseless(app::trimmedinline(m->wtfactor.view()), "F")) {
-        const double f = linetotalfeet(line, !metric);
+        const double f = linetotalfeet(line, !metric, facts.index);
         t(item, cls, W::feet, W::alllines, W::allcoatings) += f;
         if (estimating) t(item, cls, W::feet, W::alllines, c) += f;
         if (tagged) t(item, cls, W::feet, W::taggedlines, W::allcoatings) += f;
     }
 }
+
+}  // namespace
 
 void weighttotalsrange(int32_t first, int32_t last, const std::vector<datafiles::Barline>& lines, W& totals,
                        bool labor) {
@@ -198,18 +259,20 @@ void weighttotalsrange(int32_t first, int32_t last, const std::vector<datafiles:
     const bool estimating = s.core.modeestimating;
     const bool flag1 = s.printing.reportmodeflag1 != 0;
     const Stocklengthtablehold hold;
+    Linefactsmemo memo;
     const int32_t top = static_cast<int32_t>(lines.size()) - 1;
     if (first < 1) first = 1;
     if (last > top) last = top;
     for (int32_t i = first; i <= last; ++i) {
         const datafiles::Barline& line = lines[static_cast<std::size_t>(i)];
-        if (!countsinweighttotals(line)) continue;
+        Linefacts& facts = memo.of(line);
+        if (!countsinweighttotals(line, facts.rebar)) continue;
         try {
             const bool function = functioncodes::isfunctionline(line);
             if (function && estimating && !flag1 && !app::ismeshline(line))
-                addgeneratedlines(line, totals, labor);
+                addgeneratedlines(line, totals, labor, memo);
             else if (!(function && estimating && flag1 && app::ismeshline(line)))
-                addlinetototals(line, totals, false, labor);
+                addline(line, totals, false, labor, facts);
         } catch (const platform::Error&) {
             // A line that cannot be weighed is left out; the rest still count.
         }

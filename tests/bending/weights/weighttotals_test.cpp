@@ -7,6 +7,7 @@
 // table is never taken for another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -260,6 +261,60 @@ TEST_F(WeightTotals, EachLineIsLookedUpInTheTableAsItIs) {
     const W t = totalsof(lines);
     EXPECT_EQ(t(2, 1, W::weight, 1, 1), 209);
     EXPECT_EQ(t(3, 1, W::weight, 1, 1), 0);
+}
+
+// A pass asks the table about each size/grade and bend type it meets once:
+// a long list totals exactly as its lines totalled one by one (each looked
+// up afresh), and compares no more table entries than one of each line.
+TEST_F(WeightTotals, APassLooksEachSizeUpOnceAndTotalsAsItsLinesOneByOne) {
+    auto& s = app::state();
+    // Sizes alike but for letter case, padding or a bare number, with and
+    // without a bend; mesh, a bar by the foot, tagged, coated, negative,
+    // unknown and accessory lines. (Lines that cancel to nothing in a class
+    // carry no line count into class 5: that sum is not taken line by line.)
+    const Lines few = list({ten5(), ten5().type("17"), BarlineBuilder().qty(4).size("#3").type("17").taglen(480),
+                            BarlineBuilder().qty(4).size("#3").taglen(480).ep("EP"), ten5().size(" #5"),
+                            ten5().size("5").type("T1").fab("T"), BarlineBuilder().qty(3).size("W6"),
+                            BarlineBuilder().qty(3).size("w6"), BarlineBuilder().qty(2).size("DWL").taglen(480),
+                            ten5().minus().qty(4).type("17").ep("GA"), ten5().size("#99"),
+                            BarlineBuilder().qty(5).size("ACC").acclbs(12)});
+    constexpr int copies = 50;
+    Lines many(1);
+    for (int k = 0; k < copies; ++k) many.insert(many.end(), few.begin() + 1, few.end());
+    for (bool estimating : {false, true}) {
+        SCOPED_TRACE(estimating ? "estimating" : "detailing");
+        s.core.modeestimating = estimating;
+        W sum;
+        sum.redim(grand(), W::fewcoatings);
+        for (std::size_t i = 1; i < few.size(); ++i) {
+            const W one = totalsof(list({few[i]}));
+            for (int32_t r = 1; r <= grand(); ++r)
+                for (int cls = 1; cls <= W::classes; ++cls)
+                    for (int kind = 0; kind < W::kinds; ++kind)
+                        for (int part = 1; part <= W::parts; ++part)
+                            for (int c = 1; c <= W::fewcoatings; ++c)
+                                sum(r, cls, kind, part, c) += copies * one(r, cls, kind, part, c);
+        }
+        const auto before = app::materialentriescompared();
+        const W once = totalsof(few);
+        const auto compared = app::materialentriescompared() - before;
+        const W t = totalsof(many);
+        EXPECT_GT(compared, 0);
+        EXPECT_EQ(app::materialentriescompared() - before - compared, compared);
+        EXPECT_EQ(t.grandtotalweight(), copies * once.grandtotalweight());
+        int differing = 0;
+        for (int32_t r = 1; r <= grand(); ++r)
+            for (int cls = 1; cls <= W::classes; ++cls)
+                for (int kind = 0; kind < W::kinds; ++kind)
+                    for (int part = 1; part <= W::parts; ++part)
+                        for (int c = 1; c <= W::fewcoatings; ++c)
+                            // Mesh sheets are fractions: added in another order.
+                            if (std::abs(t(r, cls, kind, part, c) - sum(r, cls, kind, part, c)) >
+                                1e-9 * std::max(1.0, std::abs(sum(r, cls, kind, part, c))))
+                                ++differing;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(t.grandtotalweight(), 0);
+    }
 }
 
 TEST_F(WeightTotals, AnEmptyTableOrListGivesZeros) {
