@@ -4,6 +4,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -46,7 +48,13 @@ bool ViewWorkers::takeone(std::size_t batch) {
         i = next_++;
         job = job_;
     }
-    (*job)(i);
+    try {
+        (*job)(i);
+    } catch (...) {
+        // Out of memory, say: handed to the caller once all are done.
+        std::lock_guard lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+    }
     bool last;
     {
         std::lock_guard lock(mutex_);
@@ -92,8 +100,16 @@ void ViewWorkers::work() {
 
 void ViewWorkers::run(std::size_t count, const std::function<void(std::size_t)>& job) {
     if (count == 0) return;
+    error_ = nullptr;
     if (workers_.empty() || count == 1) {
-        for (std::size_t i = 0; i < count; ++i) job(i);
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                job(i);
+            } catch (...) {
+                if (!error_) error_ = std::current_exception();
+            }
+        }
+        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
         return;
     }
     std::size_t batch;
@@ -114,6 +130,7 @@ void ViewWorkers::run(std::size_t count, const std::function<void(std::size_t)>&
     all_ += mine;
     caller_ += mine;
     job_ = nullptr;
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // run nothing of Qt's but its plain containers.
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -23,8 +24,8 @@ public:
     // The threads that take part, the caller's among them.
     std::size_t threads() const { return workers_.size() + 1; }
     // Runs job(i) for each i below count on the threads and the caller's
-    // own, returning when all are done; from one thread at a time. Jobs
-    // must not throw.
+    // own, returning when all are done; from one thread at a time. What a
+    // job throws is thrown to the caller then (the first of them).
     void run(std::size_t count, const std::function<void(std::size_t)>& job);
     // Processor milliseconds the runs so far took on every thread, and on
     // the callers' alone. The work of a run shared evenly takes its part
@@ -51,6 +52,7 @@ private:
     // their processor time.
     std::size_t joined_ = 0, told_ = 0;
     double all_ = 0, caller_ = 0;
+    std::exception_ptr error_;
     bool stop_ = false;
 };
 
