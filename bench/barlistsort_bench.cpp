@@ -7,17 +7,24 @@
 // repetitions in processor time (the sort is single-threaded, so a busy
 // machine does not count against it; the repetitions of all sizes are
 // interleaved, so that the sizes compared meet the same load), release
-// build.
+// build. On the 8-thread 2 GHz Xeon (KVM) it reads 8.2 to 12.2 ms in
+// either mode, quiet, under stress-ng --cpu 8 and beside stress-ng --vm 4
+// --vm-bytes 1G, and 12.5 ms at worst, under --cpu 8 with four compilers
+// running beside it. Before the first pass's keys were read from the
+// lines' fields where they lie (no texts made) and reused for the second
+// pass, and the lines merged were compared field by field in place, it
+// read 12.2 to 18.7 ms in the same conditions.
 //
 // The growth is judged in the comparisons of keys the sort makes per line
 // (every order the sort uses counts its calls), at 50,000 lines against
 // 1,000: a count that is the same on a quiet machine, a busy one and any
 // other. A sort's n log n comparisons make it log 50,000 / log 1,000 =
-// 1.57 times at most, the bound. The sort reads 0.29 (mode 98) and 0.31
-// (mode 99): past a few passes the Shell sort of a long list places its
+// 1.57 times at most, the bound. The sort reads 0.26 in both modes (9.01
+// against 34.95 comparisons per line in mode 98, 7.84 against 30.30 in
+// mode 99): past a few passes the Shell sort of a long list places its
 // keys by counting, which compares none. An extra pass over about root n
 // neighbours for each line (each key compared with the sqrt(n) keys before
-// it once the Shell sort is done) reads 4.2 and 4.5 and fails; in time it
+// it once the Shell sort is done) reads 4.4 and 4.6 and fails; in time it
 // read only 1.76 against the 1.78 that time allowed, as a clean busy run
 // does, which is why time is no longer judged. The time per line (the
 // median of 31 pairs, each a 50,000-line sort and fifty 1,000-line ones)

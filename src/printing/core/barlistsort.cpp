@@ -52,6 +52,7 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     static thread_local struct {
         std::vector<std::size_t> givenat;
         std::vector<Sortkey> keys, finalkeys;
+        std::vector<uint8_t> traits;
         std::vector<int32_t> pieces;
         std::vector<Mergedline> merged;
         std::vector<uint32_t> from;
@@ -72,6 +73,9 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     std::vector<Sortkey>& keys = kept.keys;
     keys.assign(1, Sortkey{});
     keys.reserve(given + 1);
+    std::vector<uint8_t>& traits = kept.traits;
+    traits.assign(1, 0);
+    traits.reserve(given + 1);
     std::vector<int32_t>& pieces = kept.pieces;
     pieces.clear();
     if (mode != 97) {
@@ -92,7 +96,7 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         givenat.push_back(i);
         if (failed) continue;
         try {
-            keys.push_back(firstkey(line, givenat.size() - 1, &size));
+            keys.push_back(firstkey(line, givenat.size() - 1, &size, &traits.emplace_back()));
             if (mode == 97) continue;
             const double count = app::roundhalfeven(bending::linepiececount(line));
             if (!(std::fabs(count) <= 2147483647.0))
@@ -125,7 +129,10 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
     }
     try {
         if (failed) std::rethrow_exception(failed);
-        auto lineat = [&](std::size_t i) -> const Barline& { return lines[givenat[i]]; };
+        // Where every line is a material line, as in most lists, a line's
+        // place is its own.
+        const bool allkept = materiallines == given;
+        auto lineat = [&](std::size_t i) -> const Barline& { return lines[allkept ? i : givenat[i]]; };
         shellsortkeys(keys, 1);
         std::vector<Mergedline>& merged = kept.merged;
         // The second pass's keys are made as each merged line is finished.
@@ -134,9 +141,11 @@ void sortbarlist(std::vector<Barline>& lines, int16_t& mode) {
         finalkeys.assign(1, Sortkey{});
         finalkeys.reserve(materiallines + 1);
         auto quantity = [&](std::size_t i) { return pieces.empty() ? lineat(i).qty : pieces[i]; };
-        accumulate(keys, lineat, quantity, merged, [&](const Mergedline& m, std::size_t at) {
-            // The carried line's key, with the merged vary group.
-            Sortkey& k = finalkeys.emplace_back(secondkey(lineat(m.from), at));
+        accumulate(keys, lineat, quantity, merged, [&](const Mergedline& m, std::size_t at, const Sortkey& first) {
+            // The carried line's key, with the merged vary group: made
+            // from its first pass's key but for all-numeric marks.
+            Sortkey& k = finalkeys.emplace_back(allnumeric ? secondkey(lineat(m.from), at)
+                                                           : secondkey.again(first, m.from, at, traits[m.from]));
             k.varygroup = m.varygroup;
         });
         keys.swap(finalkeys);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "app/state/state.h"
 #include "bending/marks/linecounts.h"
 #include "printing/core/barlistsort.h"
@@ -17,46 +18,59 @@ namespace sortparts {
 
 namespace {
 
-bool samebytes(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] == '\0' ? ' ' : a[i];
-        const char y = b[i] == '\0' ? ' ' : b[i];
+// The fields' bytes alike, a null read as a blank.
+template <std::size_t N>
+bool samebytes(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const char x = a.bytes[i] == '\0' ? ' ' : a.bytes[i];
+        const char y = b.bytes[i] == '\0' ? ' ' : b.bytes[i];
         if (x != y) return false;
     }
     return true;
 }
 
 // Fields alike as stored are the same text; else they are compared as
-// texts (trimmed, any case).
+// texts (trimmed, any case), as app::sametext does, without copying them.
 template <std::size_t N>
 bool samefield(const datafiles::FixedText<N>& a, const datafiles::FixedText<N>& b) {
-    return a.bytes == b.bytes || app::sametext(a, b);
+    bool alike = true;
+    for (std::size_t i = 0; i < N; ++i) alike &= a.bytes[i] == b.bytes[i];
+    return alike || app::samecaseless(app::trimmedinline(a.view()), app::trimmedinline(b.view()));
 }
 
 }  // namespace
 
 bool mergeable(const Barline& a, int32_t agroup, const Barline& b) {
-    const app::SettingsState& o = app::state().settings;
+    const app::State& s = app::state();
+    const app::SettingsState& o = s.settings;
     if ((agroup != 0 || b.varygroup != 0) && o.sortopt08 && agroup != b.varygroup) return false;
-    if (app::sametext(a.szgr, "ACC")) return false;
+    if (app::samecaseless(app::trimmedinline(a.szgr.view()), "ACC")) return false;
     if (!samefield(a.szgr, b.szgr)) return false;
-    if (!app::state().core.cadedition && !app::sametext(tools::getffield(a), tools::getffield(b))) return false;
+    // Outside the CAD edition the F field (getffield) is the fab code as
+    // stored.
+    if (!s.core.cadedition && !samefield(a.fab, b.fab)) return false;
     if (!samefield(a.lab, b.lab) || !samefield(a.ep, b.ep)) return false;
-    const int32_t la = linesortlength(a), lb = linesortlength(b);
+    // linesortlength of both.
+    const int32_t la = o.sortopt12 && a.cutlen > 0 ? a.cutlen : a.taglen;
+    const int32_t lb = o.sortopt12 && b.cutlen > 0 ? b.cutlen : b.taglen;
+    const bool ablankmark = blankfield(a.mark.view());
     if (la != lb && la != 0 && lb != 0) return false;
-    if (la != lb && a.mark.isblank() && b.mark.isblank()) return false;
+    if (la != lb && ablankmark && blankfield(b.mark.view())) return false;
     if (!samefield(a.mark, b.mark)) return false;
     for (std::size_t i = 1; i <= 12; ++i)
         if (a.dim[i] != b.dim[i]) return false;
-    if (!a.mark.isblank() && samebytes(a.mark.raw(), b.mark.raw())) return true;
-    return bending::linehasbend(a) == bending::linehasbend(b) && samefield(a.typ, b.typ);
+    if (!ablankmark && samebytes(a.mark, b.mark)) return true;
+    // linehasbend of both.
+    return blankfield(a.typ.view()) == blankfield(b.typ.view()) && samefield(a.typ, b.typ);
 }
 
 bool carriesdata(const Barline& a, const Barline& b) {
     const bool bycut = app::state().settings.sortopt12;
-    return (linesortlength(a) > 0 && linesortlength(b) == 0) || (!bycut && a.cutlen > 0 && b.cutlen == 0) ||
-           (!a.typ.isblank() && b.typ.isblank()) || (a.dim[1] > 0 && b.dim[1] == 0) ||
+    // linesortlength of both.
+    const int32_t la = bycut && a.cutlen > 0 ? a.cutlen : a.taglen;
+    const int32_t lb = bycut && b.cutlen > 0 ? b.cutlen : b.taglen;
+    return (la > 0 && lb == 0) || (!bycut && a.cutlen > 0 && b.cutlen == 0) ||
+           (!blankfield(a.typ.view()) && blankfield(b.typ.view())) || (a.dim[1] > 0 && b.dim[1] == 0) ||
            (a.dim[2] > 0 && b.dim[2] == 0);
 }
 
@@ -101,7 +115,7 @@ using namespace sortparts;
 std::vector<Barline> accumulatelines(const std::vector<Barline>& lines, const std::vector<Sortkey>& keys) {
     const auto line = [&lines](std::size_t i) -> const Barline& { return lines[i]; };
     std::vector<Mergedline> merged;
-    accumulate(keys, line, [&lines](std::size_t i) { return lines[i].qty; }, merged, [](const Mergedline&, std::size_t) {});
+    accumulate(keys, line, [&lines](std::size_t i) { return lines[i].qty; }, merged, [](const Mergedline&, std::size_t, const Sortkey&) {});
     std::vector<Barline> out(merged.size());
     for (std::size_t i = 1; i < merged.size(); ++i) writemerged(merged[i], line, false, out[i]);
     return out;

@@ -122,6 +122,7 @@ public:
             reversed_[k[p] >> 33] = ((k[p] >> 32) & 1) == 0;
         }
         for (std::size_t r = 1; r <= ranks; ++r) start_[r] += start_[r - 1];
+        anyreversed_ = std::find(reversed_.begin(), reversed_.end(), 1) != reversed_.end();
         cursor_.resize(ranks);
         byrank_.resize(static_cast<std::size_t>(n));
         chain_.resize(static_cast<std::size_t>(n));
@@ -130,25 +131,42 @@ public:
     void operator()(uint64_t* k, int64_t n, int64_t gap) {
         // Keys go to their rank's slots in order of place, the slots of a
         // rank whose ties are out of order filled from its end.
-        for (std::size_t r = 0; r < cursor_.size(); ++r) cursor_[r] = start_[r + reversed_[r]];
+        uint32_t* const cursor = cursor_.data();
+        uint64_t* const byrank = byrank_.data();
+        uint32_t* const chains = chain_.data();
         uint32_t chain = 0;
-        for (int64_t p = 1; p <= n; ++p) {
-            const uint64_t key = k[p];
-            const std::size_t rank = key >> 33;
-            const uint32_t forward = 1u - reversed_[rank];
-            uint32_t& at = cursor_[rank];
-            const uint32_t slot = at - (1 - forward);
-            at = at + 2 * forward - 1;
-            byrank_[slot] = key;
-            chain_[slot] = chain;
-            chain = chain + 1 == gap ? 0 : chain + 1;
+        if (!anyreversed_) {
+            // Every rank in order, as in the grouping order: no rank's
+            // slots are filled from the end.
+            std::copy(start_.begin(), start_.end() - 1, cursor_.begin());
+            for (int64_t p = 1; p <= n; ++p) {
+                const uint64_t key = k[p];
+                const uint32_t slot = cursor[key >> 33]++;
+                byrank[slot] = key;
+                chains[slot] = chain;
+                chain = chain + 1 == gap ? 0 : chain + 1;
+            }
+        } else {
+            for (std::size_t r = 0; r < cursor_.size(); ++r) cursor[r] = start_[r + reversed_[r]];
+            for (int64_t p = 1; p <= n; ++p) {
+                const uint64_t key = k[p];
+                const std::size_t rank = key >> 33;
+                const uint32_t forward = 1u - reversed_[rank];
+                uint32_t& at = cursor[rank];
+                const uint32_t slot = at - (1 - forward);
+                at = at + 2 * forward - 1;
+                byrank[slot] = key;
+                chains[slot] = chain;
+                chain = chain + 1 == gap ? 0 : chain + 1;
+            }
         }
         // Then each chain takes its keys in rank order.
         next_.resize(static_cast<std::size_t>(gap));
         for (int64_t c = 0; c < gap; ++c) next_[static_cast<std::size_t>(c)] = c + 1;
-        for (std::size_t t = 0; t < byrank_.size(); ++t) {
-            int64_t& to = next_[chain_[t]];
-            k[to] = byrank_[t];
+        int64_t* const next = next_.data();
+        for (int64_t t = 0; t < n; ++t) {
+            int64_t& to = next[chains[t]];
+            k[to] = byrank[t];
             to += gap;
         }
     }
@@ -156,6 +174,7 @@ public:
 private:
     std::vector<uint32_t> start_, cursor_, chain_;
     std::vector<uint8_t> reversed_;
+    bool anyreversed_ = false;
     std::vector<uint64_t> byrank_;
     std::vector<int64_t> next_;
 };
@@ -271,17 +290,23 @@ void radixsort(std::vector<Packedkey>& items, std::vector<Packedkey>& spare) {
     const auto digit = [](const Packedkey& k, int d) {
         return static_cast<std::size_t>((k.word[static_cast<std::size_t>(2 - d / 8)] >> (8 * (d % 8))) & 0xff);
     };
-    std::vector<std::array<uint32_t, 256>> counts(digits);
+    if (items.empty()) return;
+    // Only the bytes in which some keys differ are counted and sorted by:
+    // most of a key's bytes are the same in every key.
+    std::array<uint64_t, 3> differ{};
     for (const Packedkey& k : items)
-        for (std::size_t w = 0; w < 3; ++w) {
-            auto* wordcounts = &counts[8 * (2 - w)];
-            uint64_t v = k.word[w];
-            for (std::size_t b = 0; b < 8; ++b, v >>= 8) ++wordcounts[b][v & 0xff];
-        }
+        for (std::size_t w = 0; w < 3; ++w) differ[w] |= k.word[w] ^ items[0].word[w];
+    std::array<int, digits> active{};
+    int actives = 0;
+    for (int d = 0; d < digits; ++d)
+        if ((differ[static_cast<std::size_t>(2 - d / 8)] >> (8 * (d % 8))) & 0xff) active[static_cast<std::size_t>(actives++)] = d;
+    std::vector<std::array<uint32_t, 256>> counts(static_cast<std::size_t>(actives));
     spare.resize(items.size());
-    for (int d = 0; d < digits && !items.empty(); ++d) {
-        auto& at = counts[static_cast<std::size_t>(d)];
-        if (at[digit(items[0], d)] == items.size()) continue;
+    for (const Packedkey& k : items)
+        for (int a = 0; a < actives; ++a) ++counts[static_cast<std::size_t>(a)][digit(k, active[static_cast<std::size_t>(a)])];
+    for (int a = 0; a < actives; ++a) {
+        const int d = active[static_cast<std::size_t>(a)];
+        auto& at = counts[static_cast<std::size_t>(a)];
         uint32_t next = 0;
         for (uint32_t& c : at) next += std::exchange(c, next);
         for (const Packedkey& k : items) spare[at[digit(k, d)]++] = k;
@@ -331,8 +356,10 @@ void shellsortbyrank(std::vector<Sortkey>& keys, Project project, InOrder inorde
             const std::size_t place = at(i);
             const Compact key = project(keys[place]);
             if (i > 0) {
-                if (before(key, ahead)) return false;
-                if (before(ahead, key)) ++rank;
+                // before both ways from one answer each way.
+                const bool keyfirst = inorder(key, ahead), aheadfirst = inorder(ahead, key);
+                if (keyfirst && !aheadfirst) return false;
+                if (aheadfirst && !keyfirst) ++rank;
             }
             const uint64_t tiesinorder = inorder(key, key) ? 1 : 0;
             coded[place] = ((2 * rank + tiesinorder) << 32) | place;

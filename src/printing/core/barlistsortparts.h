@@ -7,12 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/language/text.h"
+#include "app/language/trimmedinline.h"
 #include "app/state/state.h"
 #include "app/units/materiallookups.h"
 #include "app/units/materialslist.h"
@@ -20,6 +22,7 @@
 #include "bending/marks/linecompare.h"
 #include "bending/marks/linecounts.h"
 #include "bending/marks/marks.h"
+#include "functioncodes/engine/functionlines.h"
 #include "printing/core/barlistsort.h"
 #include "tools/fields/ffields.h"
 
@@ -47,9 +50,41 @@ inline uint64_t packtext(const std::string& text) {
 // Appends keytext(value, width)'s bytes to a packed number without making
 // the text.
 inline uint64_t packfield(uint64_t v, std::string_view value, std::size_t width) {
-    const std::string_view t = app::trimmedview(value);
+    const std::string_view t = app::trimmedinline(value);
     for (std::size_t i = 0; i < width; ++i) v = (v << 8) | (i < t.size() ? static_cast<unsigned char>(t[i]) : ' ');
     return v;
+}
+
+// A field of plain text: no nulls, and no blanks before its text unless it
+// is all blanks. Trimmed and filled to a width, such a field keeps its
+// bytes, blanks added after (or cut).
+template <std::size_t N>
+inline bool plainfield(const std::array<char, N>& bytes) {
+    bool nonull = true, allblank = true;
+    for (char c : bytes) {
+        nonull &= c != '\0';
+        allblank &= c == ' ';
+    }
+    return nonull && (bytes[0] != ' ' || allblank);
+}
+
+// packfield of a field, read as it lies where it is plain.
+template <std::size_t N>
+inline uint64_t packfixed(uint64_t v, const datafiles::FixedText<N>& field, std::size_t width) {
+    if (!plainfield(field.bytes)) return packfield(v, field.view(), width);
+    for (std::size_t i = 0; i < width; ++i) v = (v << 8) | (i < N ? static_cast<unsigned char>(field.bytes[i]) : ' ');
+    return v;
+}
+
+// app::isblank, answered here for a field of blanks or one with text.
+inline bool blankfield(std::string_view field) {
+    bool blanks = true, padding = true;
+    for (char c : field) {
+        blanks &= c == ' ';
+        padding &= c == ' ' || c == '\0';
+    }
+    if (blanks) return true;
+    return padding && app::isblank(field);
 }
 
 // A size's rank apart from the line's position, which an "ACC" size or one
@@ -59,8 +94,9 @@ struct Sizerank {
     bool byposition = false;
     bool known = false;  // in the material table or the materials list
     // What the line tests ask of the size: a rebar entry (any case), an
-    // accessory and a mesh entry.
-    bool rebar = false, accessory = false, mesh = false;
+    // accessory and a mesh entry; accname: the size is "ACC", which makes
+    // any line but a function line an accessory line.
+    bool rebar = false, accessory = false, mesh = false, accname = false;
 };
 
 Sizerank sizerank(const std::string& size);
@@ -73,18 +109,36 @@ inline int32_t rankat(const Sizerank& r, int32_t position) { return r.byposition
 class Sizeranks {
 public:
     Sizerank of(const datafiles::FixedText<12>& size) {
-        for (const auto& [bytes, rank] : known_)
-            if (bytes == size.bytes) return rank;
+        // Lines of one size tend to follow each other: the last size found
+        // is tried first. The bytes are compared as two numbers.
+        uint64_t head;
+        uint32_t tail;
+        std::memcpy(&head, size.bytes.data(), 8);
+        std::memcpy(&tail, size.bytes.data() + 8, 4);
+        if (last_ < known_.size() && known_[last_].head == head && known_[last_].tail == tail) return known_[last_].rank;
+        for (std::size_t k = 0; k < known_.size(); ++k)
+            if (known_[k].head == head && known_[k].tail == tail) {
+                last_ = k;
+                return known_[k].rank;
+            }
         Sizerank r = sizerank(size.raw());
         r.rebar = app::isrebarsizename(size.text());
         r.accessory = bending::isaccessorysize(size.text());
         r.mesh = app::ismeshsize(size.raw());
-        if (known_.size() < 64) known_.emplace_back(size.bytes, r);
+        // As isaccsizeline reads the size: trimmed twice, any case.
+        r.accname = app::samecaseless(app::trimmedview(app::trimmedview(size.view())), "ACC");
+        if (known_.size() < 64) known_.push_back({head, tail, r});
         return r;
     }
 
 private:
-    std::vector<std::pair<std::array<char, 12>, Sizerank>> known_;
+    struct Known {
+        uint64_t head;
+        uint32_t tail;
+        Sizerank rank;
+    };
+    std::vector<Known> known_;
+    std::size_t last_ = 0;
 };
 
 
@@ -103,40 +157,85 @@ public:
         const app::SettingsState& o = app::state().settings;
         dot_ = o.sortopt05;
         cad_ = app::state().core.cadedition;
+        bycut_ = o.sortopt12;
         accessoryorder_ = o.sortopt01 != o.sortopt13 ? -2 : 2;
         blanklfe_ = packtext(keytext("", 2) + keytext("", 4) + keytext("", 2));
     }
+    // What of a line's key its position and the accessory order decide:
+    // the size ranks by position, the line is an accessory or mesh line.
+    static constexpr uint8_t byposition = 1, accessoryormesh = 2;
+
     // The key of line l at position i; size, when given, is what sizes
-    // gives for its size.
-    Sortkey operator()(const Barline& l, std::size_t i, const Sizerank* size = nullptr) {
+    // gives for its size; traits, when given, takes what again needs.
+    Sortkey operator()(const Barline& l, std::size_t i, const Sizerank* size = nullptr, uint8_t* traits = nullptr) {
         Sortkey k;
         k.lineindex = static_cast<int32_t>(i);
         k.varygroup = l.varygroup;
-        std::string mark;
+        if (traits) *traits = 0;
+        // Only the DOT and all-numeric marks are made as texts; the rest
+        // is read from the line's fields where they lie.
+        std::string made;
+        std::string_view mark;
         if (dot_) {
-            mark = dotmarkkey(l.mark);
+            made = dotmarkkey(l.mark);
+            mark = made;
             k.labfep = blanklfe_;
         } else {
-            k.sortlength = linesortlength(l);
+            k.sortlength = bycut_ && l.cutlen > 0 ? l.cutlen : l.taglen;  // linesortlength
             const Sizerank r = size ? *size : sizes_.of(l.szgr);
             k.sizekey = rankat(r, static_cast<int32_t>(i));
-            k.bentorder = bending::linehasbend(l) ? 1 : 0;
-            if (bending::isaccessorymaterial(l, r.accessory) || app::ismeshline(l, r.mesh)) k.bentorder = accessoryorder_;
-            const uint64_t lab = packfield(0, l.lab.view(), 2);
-            k.labfep = packfield(packfield(lab, cad_ ? std::string() : tools::getffield(l), 4), l.ep.view(), 2);
-            mark = l.mark.raw();
-            if (pass_ == 2 && allnumeric_ && !l.mark.isblank()) mark = numericmarkkey(mark);
+            k.bentorder = blankfield(l.typ.view()) ? 0 : 1;  // linehasbend
+            // isaccessorymaterial and ismeshline with the size's part known
+            // (a mesh line is one of a mesh size or of the code MESH).
+            const bool other = r.accessory || (r.accname && !functioncodes::isfunctionline(l)) || r.mesh ||
+                               l.code.view() == "MESH";
+            if (other) k.bentorder = accessoryorder_;
+            if (traits) *traits = static_cast<uint8_t>((r.byposition ? byposition : 0) | (other ? accessoryormesh : 0));
+            const uint64_t lab = packfixed(0, l.lab, 2);
+            // Outside the CAD edition the F field is the fab code as stored.
+            k.labfep = packfixed(cad_ ? packfield(lab, std::string_view(), 4) : packfixed(lab, l.fab, 4), l.ep, 2);
+            mark = l.mark.view();
+            if (pass_ == 2 && allnumeric_ && !l.mark.isblank()) {
+                made = numericmarkkey(l.mark.raw());
+                mark = made;
+            }
         }
-        const std::string markkey = keytext(mark, 8);
-        k.markkey = packtext(markkey);
-        k.blankmark = app::isblank(markkey);
-        k.marksort = packtext(bending::marksortkey(markkey));
+        // keytext(mark, 8), in place.
+        std::array<char, 8> key;
+        const std::string_view t = app::trimmedinline(mark);
+        for (std::size_t c = 0; c < key.size(); ++c) key[c] = c < t.size() ? t[c] : ' ';
+        const std::string_view markkey(key.data(), key.size());
+        k.markkey = 0;
+        bool dash = false, null = false;
+        for (char c : key) {
+            k.markkey = (k.markkey << 8) | static_cast<unsigned char>(c);
+            dash |= c == '-';
+            null |= c == '\0';
+        }
+        k.blankmark = blankfield(markkey);
+        // marksortkey changes only a mark with a dash; else it is the key
+        // trimmed and filled again, which leaves a key without nulls as
+        // it is.
+        if (dash) k.marksort = packtext(bending::marksortkey(std::string(markkey)));
+        else k.marksort = null ? packfield(0, markkey, 8) : k.markkey;
+        return k;
+    }
+
+    // The key this maker gives a line at position i, from the key made for
+    // it at position from by a maker of the first pass (with the traits it
+    // gave): the same but for the position, what the position ranks and the
+    // accessory order, which the presets may have changed. Not for the
+    // second pass of all-numeric marks, whose mark keys differ.
+    Sortkey again(Sortkey k, std::size_t from, std::size_t i, uint8_t traits) const {
+        k.lineindex = static_cast<int32_t>(i);
+        if (traits & byposition) k.sizekey += static_cast<int32_t>(from) - static_cast<int32_t>(i);
+        if (traits & accessoryormesh) k.bentorder = accessoryorder_;
         return k;
     }
 
 private:
     int pass_;
-    bool allnumeric_, dot_ = false, cad_ = false;
+    bool allnumeric_, dot_ = false, cad_ = false, bycut_ = false;
     int16_t accessoryorder_ = 2;
     uint64_t blanklfe_ = 0;
     Sizeranks sizes_;
@@ -174,7 +273,8 @@ struct Mergedline {
 
 // Merges runs of identical lines in key order into out; line(i) is the
 // line at i and quantity(i) the quantity the sort gives it; pushed(merged,
-// at) sees each merged line as it is finished. Lines are only read here:
+// at, key) sees each merged line as it is finished, with the key of the
+// line it carries. Lines are only read here:
 // each merged line is written out once, by the caller, at its final place.
 template <class LineAt, class Quantity, class Pushed>
 void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quantity& quantity,
@@ -186,6 +286,7 @@ void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quan
     out.reserve(n + 1);
     if (n == 0) return;
     bool commentsdiffer = false;
+    std::size_t carriedkey = 1;  // the key of the line a carries
     lay(at(1));
     for (std::size_t j = 1; j <= n; ++j) {
         if (j + readahead <= n) prefetchline(line(at(j + readahead)), comparedbytes);
@@ -200,13 +301,14 @@ void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quan
                 int32_t group = b.varygroup;
                 if (a.varygroup != 0 && b.varygroup != 0) a.varygroup = group = std::max(a.varygroup, b.varygroup);
                 const auto& acomment = line(a.commentfrom).comment;
-                const bool ablank = acomment.isblank(), bblank = b.comment.isblank();
+                const bool ablank = blankfield(acomment.view()), bblank = blankfield(b.comment.view());
                 if (!ablank && !bblank && !app::sametext(acomment, b.comment)) commentsdiffer = true;
                 const uint32_t comment = bblank && !ablank ? a.commentfrom : next;
                 if (ablank && !bblank) a.commentfrom = next;
                 a.qty = static_cast<int32_t>(sum);
                 // The fuller line carries on; else the next one does.
                 if (!carriesdata(carried, b)) {
+                    carriedkey = j + 1;
                     a.from = next;
                     a.varygroup = group;
                     a.commentfrom = comment;
@@ -218,8 +320,11 @@ void accumulate(const std::vector<Sortkey>& keys, const LineAt& line, const Quan
             a.commentfrom = Mergedline::nocomment;
             commentsdiffer = false;
         }
-        pushed(a, out.size() - 1);
-        if (j < n) lay(at(j + 1));
+        pushed(a, out.size() - 1, keys[carriedkey]);
+        if (j < n) {
+            carriedkey = j + 1;
+            lay(at(j + 1));
+        }
     }
 }
 
