@@ -316,9 +316,19 @@ double floorpaint(Window& w) {
     });
 }
 
-// The repaint at extents against that floor, in pairs.
+// The repaint at extents against that floor, in pairs, each on one thread:
+// the work the repaint does, which the workers' sharing of it would count
+// again on each processor it spreads over.
 benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
     QImage image;
+    platform::ViewWorkers& workers = platform::ViewWorkers::shared();
+    const std::size_t all = workers.threads();
+    workers.setthreads(1);
+    struct Again {
+        platform::ViewWorkers& workers;
+        std::size_t all;
+        ~Again() { workers.setthreads(all); }
+    } again{workers, all};
     return benchsupport::pairedratio(
         [&] {
             return benchsupport::processorms([&] {

@@ -23,7 +23,7 @@ ViewWorkers::ViewWorkers(std::size_t extra) {
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &was);
     try {
-        for (std::size_t i = 0; i < extra; ++i) workers_.emplace_back([this] { work(); });
+        for (std::size_t i = 0; i < extra; ++i) workers_.emplace_back([this, i] { work(i); });
     } catch (const std::system_error&) {
         // No more threads to be had: those started share the work.
     }
@@ -74,13 +74,13 @@ double threadms() {
 
 }  // namespace
 
-void ViewWorkers::work() {
+void ViewWorkers::work(std::size_t index) {
     std::size_t seen = 0;
     for (;;) {
         std::size_t batch;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || (batch_ != seen && next_ < count_); });
+            wake_.wait(lock, [&] { return stop_ || (batch_ != seen && next_ < count_ && index + 1 < taking_); });
             if (stop_) return;
             batch = seen = batch_;
             ++joined_;
@@ -101,7 +101,7 @@ void ViewWorkers::work() {
 void ViewWorkers::run(std::size_t count, const std::function<void(std::size_t)>& job) {
     if (count == 0) return;
     error_ = nullptr;
-    if (workers_.empty() || count == 1) {
+    if (threads() == 1 || count == 1) {
         for (std::size_t i = 0; i < count; ++i) {
             try {
                 job(i);

@@ -4,6 +4,7 @@
 // each anew, more than one processor does within a frame. They start at
 // the first use, take no signals (the window's thread answers them) and
 // run nothing of Qt's but its plain containers.
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -22,7 +23,14 @@ public:
     ViewWorkers& operator=(const ViewWorkers&) = delete;
 
     // The threads that take part, the caller's among them.
-    std::size_t threads() const { return workers_.size() + 1; }
+    std::size_t threads() const { return std::min(workers_.size() + 1, taking_); }
+    // At most so many take part from now on (one: the caller alone), so
+    // that a benchmark can weigh the work on one thread against work done
+    // on one; at least one.
+    void setthreads(std::size_t n) {
+        std::lock_guard lock(mutex_);
+        taking_ = std::max<std::size_t>(1, n);
+    }
     // Runs job(i) for each i below count on the threads and the caller's
     // own, returning when all are done; from one thread at a time. What a
     // job throws is thrown to the caller then (the first of them).
@@ -38,7 +46,7 @@ public:
 
 private:
     explicit ViewWorkers(std::size_t extra);
-    void work();
+    void work(std::size_t index);
     // Takes the batch's jobs one by one; false once none is left.
     bool takeone(std::size_t batch);
 
@@ -54,6 +62,7 @@ private:
     double all_ = 0, caller_ = 0;
     std::exception_ptr error_;
     bool stop_ = false;
+    std::size_t taking_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace platform

@@ -48,3 +48,14 @@ TEST(ViewWorkers, AJobsThrowReachesTheCallerAndTheThreadsServeOn) {
     workers.run(50, [&](std::size_t) { ++after; });
     EXPECT_EQ(after.load(), 50);
 }
+
+TEST(ViewWorkers, SetToOneThreadTheCallerDoesEveryJob) {
+    ViewWorkers& workers = ViewWorkers::shared();
+    const std::size_t all = workers.threads();
+    workers.setthreads(1);
+    std::set<std::thread::id> threads;
+    workers.run(200, [&](std::size_t) { threads.insert(std::this_thread::get_id()); });
+    workers.setthreads(all);
+    EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(workers.threads(), all);
+}
