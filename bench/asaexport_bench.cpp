@@ -6,7 +6,8 @@
 // interleaved repetitions) the large export must stay within 100 ms, the
 // time a user waits after the last answer before the program feels slow,
 // and its cost per line within the small export's: each line is converted
-// once, and work that grew with the list's square would show ten times. The
+// once (within twice the small export's per line), and work that grew with
+// the list's square would show ten times. The
 // program fails when it is not or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -152,11 +153,13 @@ int main(int argc, char** argv) {
     benchsupport::Verdicts verdicts(reporter);
     // Quiet, 16:50: 5.2 ms for the 10,000 lines (reading and writing 1.06 ms).
     verdicts.ceiling("asa export of 10,000 lines", "BM_Export", 100);
-    // The small export's fixed costs keep the ratio at 0.35 to 0.4, busy or
-    // under a full load of other programs; with each mark looked for among
-    // all the marks before it, 3.0 to 3.5 (and 100 ms for the large list).
+    // Linear work reads about 1 (0.99-1.05 quiet): since a totals pass looks
+    // each size up once, the small export's fixed costs no longer outweigh
+    // its lines, as they did when it read 0.35 to 0.6. With each mark looked
+    // for among all the marks before it the ratio grows with the list, some
+    // nine times that (and 100 ms for the large list).
     verdicts.ratio("asa export per line against the 1,000-line export's", reporter.cpu("BM_Export") / 10,
-                   reporter.cpu("BM_ExportShort"), 1);
+                   reporter.cpu("BM_ExportShort"), 2);
     verdicts.show("reading and writing the list", "BM_ReadAndWrite");
     return verdicts.exitcode();
 }

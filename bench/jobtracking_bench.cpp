@@ -1,11 +1,13 @@
 // The job tracking report over 20 jobs of 10 releases of 500 lines (100,000
 // lines), grand totals only, printed to the page model, against reading the
 // same bar lists and totalling each with weighttotalsall. The report may cost
-// at most 2.5 times the reading (processor time, the median of seven pairs
-// each timed side by side): it costs 1.55 times on a busy machine and up to
-// 1.7 under stress-ng --cpu 8, and 15 times when the stock-length table's
-// file is looked at for every line. The program fails when it does not hold
-// or was not measured.
+// at most 5 times the reading (processor time, the median of seven pairs
+// each timed side by side): it costs 2.9 times (1.55-1.9 before a totals
+// pass looked each size up once, which made the reading four times
+// faster and the report half again), and some fifty times when the
+// stock-length table's file is looked at for every line (15 against the
+// slower reading). The program fails when it does not hold or was not
+// measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -66,6 +68,6 @@ int main(int argc, char** argv) {
                    benchsupport::pairedratio(
                        [] { return benchsupport::processorms([] { root().screen->zjobtrackingreport(); }); },
                        [] { return benchsupport::processorms([] { benchsupport::readandtotal(root()); }); }, 7),
-                   2.5);
+                   5);
     return verdicts.exitcode();
 }
