@@ -2,7 +2,7 @@
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
 // extents, painted whole (the picture the window keeps dropped), must take
-// at most half a 60 Hz frame (8.3 ms) and at most 0.35 times its floor
+// at most half a 60 Hz frame (8.3 ms) and at most 0.45 times its floor
 // (the segments of the view's display list painted plainly, in pairs; the
 // list made before, outside both sides); one zoomed on 1% of the drawing
 // must test no more entities' boxes against the view than a few times
@@ -60,9 +60,11 @@ namespace {
 // to view dropped) 16.8.
 constexpr double repaintlimit = 8.3;
 // What that repaint may cost against the floor of its work in the same run
-// (floorpaint), which holds across machines as the milliseconds do not:
-// it reads 0.15-0.16; with every entity read again at each repaint 0.68.
-constexpr double floorratio = 0.35;
+// (floorpaint), which holds across machines as the milliseconds do not,
+// both on one thread: it reads 0.24-0.34 here, where the floor itself (a
+// path through QPainter) swings from 21 to 44 ms between runs; with every
+// entity read again at each repaint 0.68.
+constexpr double floorratio = 0.45;
 // The display list's making against the entities' points copied: 6.6 on a
 // busy machine, 9.4 made into a fresh list each time; a list five times
 // slower reads above 30.
