@@ -102,8 +102,8 @@ const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize si
 
 namespace {
 
-// Items past which the scene is made, and lines past which it is painted,
-// in parts side by side: below, the threads' meeting costs more than it
+// Items past which the scene is made in parts and its lines painted in
+// bands side by side: below, the threads' meeting costs more than it
 // saves (a pan's strip, a view zoomed in).
 constexpr std::size_t partitems = 20'000;
 
@@ -153,9 +153,11 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
     // The whole picture's lines in a band of rows for each thread.
     bands = parts == 1 ? 1 : std::min<int>(mostbands, static_cast<int>(workers.threads()));
     bandrows = std::max(1, (picture.height() + bands - 1) / bands);
-    rowband.resize(static_cast<std::size_t>(std::max(1, picture.height())));
-    for (std::size_t row = 0; row < rowband.size(); ++row)
-        rowband[row] = static_cast<std::uint8_t>(std::min<std::size_t>(row / bandrows, bands - 1));
+    if (bands > 1) {
+        rowband.resize(static_cast<std::size_t>(std::max(1, picture.height())));
+        for (std::size_t row = 0; row < rowband.size(); ++row)
+            rowband[row] = static_cast<std::uint8_t>(std::min<std::size_t>(row / bandrows, bands - 1));
+    }
     if (scene.size() < parts) scene.resize(parts);
     const auto make = [&](std::size_t i) { makepart(items, count * i / parts, count * (i + 1) / parts, px, scene[i]); };
     if (parts == 1) make(0);
