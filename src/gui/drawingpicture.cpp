@@ -66,11 +66,36 @@ const QImage& DrawingPicture::updatefast(const platform::DrawingView& view, QSiz
         return now.by / 256.0 + (now.ay - d) * now.per;
     };
     const QRectF to(QPointF(x(0), y(0)), QPointF(x(picture.width()), y(picture.height())));
+    // Each pixel from the one of the picture kept at its centre, black
+    // beyond it: the rows in bands side by side.
     if (quick.size() != size_) quick = QImage(size_, QImage::Format_RGB32);
-    quick.fill(0xFF000000);
-    QPainter p(&quick);
-    p.drawImage(to, picture);
-    p.end();
+    const int w = size_.width(), h = size_.height(), pw = picture.width(), ph = picture.height();
+    const auto from = [](int px, double start, double length, int count) {
+        const double at = std::floor((px + 0.5 - start) * count / length);
+        return at >= 0 && at < count ? static_cast<int>(at) : -1;
+    };
+    quickcolumns.resize(static_cast<std::size_t>(w));
+    for (int px = 0; px < w; ++px) quickcolumns[static_cast<std::size_t>(px)] = from(px, to.left(), to.width(), pw);
+    platform::ViewWorkers& workers = platform::ViewWorkers::shared();
+    const std::size_t parts = workers.threads();
+    const auto* source = reinterpret_cast<const std::uint32_t*>(picture.constBits());
+    const qsizetype sourcestride = picture.bytesPerLine() / 4, stride = quick.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<std::uint32_t*>(quick.bits());
+    workers.run(parts, [&](std::size_t part) {
+        for (int py = static_cast<int>(h * part / parts); py < static_cast<int>(h * (part + 1) / parts); ++py) {
+            std::uint32_t* row = bits + py * stride;
+            const int sy = from(py, to.top(), to.height(), ph);
+            if (sy < 0) {
+                std::fill(row, row + w, 0xFF000000u);
+                continue;
+            }
+            const std::uint32_t* line = source + sy * sourcestride;
+            for (int px = 0; px < w; ++px) {
+                const int sx = quickcolumns[static_cast<std::size_t>(px)];
+                row[px] = sx < 0 ? 0xFF000000u : line[sx];
+            }
+        }
+    });
     clearvectorstate();
     scaled = true;
     lastwork = {static_cast<std::size_t>(size_.width()) * size_.height(), 0};
@@ -151,17 +176,24 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
     // lines from one to the next.
     const std::size_t parts = count < partitems ? 1 : 4 * workers.threads();
     // The whole picture's lines in a band of rows for each thread.
-    bands = parts == 1 ? 1 : std::min<int>(mostbands, static_cast<int>(workers.threads()));
-    bandrows = std::max(1, (picture.height() + bands - 1) / bands);
-    if (bands > 1) {
-        rowband.resize(static_cast<std::size_t>(std::max(1, picture.height())));
-        for (std::size_t row = 0; row < rowband.size(); ++row)
-            rowband[row] = static_cast<std::uint8_t>(std::min<std::size_t>(row / bandrows, bands - 1));
-    }
+    bands = parts == 1 ? 1 : std::min<int>(mostbands, static_cast<int>(4 * workers.threads()));
     if (scene.size() < parts) scene.resize(parts);
     const auto make = [&](std::size_t i) { makepart(items, count * i / parts, count * (i + 1) / parts, px, scene[i]); };
-    if (parts == 1) make(0);
-    else workers.run(parts, make);
+    if (parts == 1) {
+        make(0);
+    } else {
+        workers.run(parts, make);
+        // The bands drawn where the lines lie, then each part's lines put
+        // in their order.
+        placebands();
+        workers.run(parts, [&](std::size_t i) {
+            Part& part = scene[i];
+            for (std::size_t r = 0; r < part.used; ++r) {
+                bandsort(part.runs[r].greeked, part.greekspare, bands, rowband, part.runs[r].greekat);
+                bandsort(part.runs[r].shortlines, part.shortspare, bands, rowband, part.runs[r].shortat);
+            }
+        });
+    }
     for (std::size_t i = 0; i < parts; ++i)
         for (const Part::Text& t : scene[i].texts) placetext(scene[i].runs[t.run].shapes[t.shape], *items[t.item].text, px);
     painting.clear();
@@ -296,9 +328,19 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
         scene[i].shortlines.clear();
     }
     part.used = runs;
-    for (std::size_t i = 0; i < runs; ++i) {
-        bandsort(scene[i].greeked, part.greekspare, bands, rowband, scene[i].greekat);
-        bandsort(scene[i].shortlines, part.shortspare, bands, rowband, scene[i].shortat);
+    // The lines by the row each starts in, to draw the bands by.
+    if (bands > 1) {
+        const int height = std::max(1, picture.height());
+        part.rows.assign(static_cast<std::size_t>(height), 0);
+        const auto count = [&](const auto& lines) {
+            for (const auto& l : lines)
+                ++part.rows[static_cast<std::size_t>(
+                    std::clamp<std::int64_t>(std::min<std::int64_t>(l.y0, l.y1) >> 8, 0, height - 1))];
+        };
+        for (std::size_t i = 0; i < runs; ++i) {
+            count(scene[i].greeked);
+            count(scene[i].shortlines);
+        }
     }
 }
 
@@ -360,6 +402,35 @@ void DrawingPicture::placetext(Shape& shape, const platform::Showntext& t, const
     shape.run.setPositions(positions);
 }
 
+// Draws the bands so that each holds about as many lines as the next:
+// a drawing filling part of the picture would leave the threads of the
+// empty bands idle while one paints all.
+void DrawingPicture::placebands() {
+    const int height = std::max(1, picture.height());
+    rowlines.assign(static_cast<std::size_t>(height), 0);
+    for (const Part& part : scene)
+        if (part.rows.size() == rowlines.size())
+            for (std::size_t row = 0; row < rowlines.size(); ++row) rowlines[row] += part.rows[row];
+    std::uint64_t total = 0;
+    for (std::uint32_t n : rowlines) total += n;
+    const auto share = static_cast<std::uint64_t>(bands);
+    bandtop[0] = 0;
+    int b = 1;
+    std::uint64_t above = 0;
+    for (int row = 0; row < height && b < bands; ++row) {
+        above += rowlines[static_cast<std::size_t>(row)];
+        // No lines at all: the rows shared evenly.
+        while (b < bands && (total > 0 ? above * share >= total * static_cast<std::uint64_t>(b)
+                                       : row + 1 >= height * b / bands))
+            bandtop[b++] = row + 1;
+    }
+    while (b <= bands) bandtop[b++] = height;
+    rowband.resize(static_cast<std::size_t>(height));
+    for (int band = 0; band < bands; ++band)
+        std::fill(rowband.begin() + bandtop[band], rowband.begin() + bandtop[band + 1],
+                  static_cast<std::uint8_t>(band));
+}
+
 // Paints the scene into the picture within the clip: the strokes of
 // small texts first, so that where one crosses a line the line shows
 // whole, then the texts and dashed (highlighted) paths, then the lines.
@@ -376,8 +447,8 @@ void DrawingPicture::paintscene(const QRect& clip) {
     const auto inbands = [&](const auto& paint) {
         if (!banded) return paint(clip, -1);
         platform::ViewWorkers::shared().run(static_cast<std::size_t>(bands), [&](std::size_t b) {
-            const QRect band = clip & QRect(0, static_cast<int>(b) * bandrows, clip.right() + 1, bandrows);
-            paint(band, static_cast<int>(b));
+            const QRect band = clip & QRect(0, bandtop[b], clip.right() + 1, bandtop[b + 1] - bandtop[b]);
+            if (!band.isEmpty()) paint(band, static_cast<int>(b));
         });
     };
     // A band's lines and those crossing bands; every line for none.
@@ -386,9 +457,28 @@ void DrawingPicture::paintscene(const QRect& clip) {
         paintlines(bits, stride, band, lines.data() + at[b], at[b + 1] - at[b], rgb);
         paintlines(bits, stride, band, lines.data() + at[bands], at[bands + 1] - at[bands], rgb);
     };
-    inbands([&](const QRect& band, int b) {
+    const auto ground = [&](const QRect& band, int b) {
+        // The black ground first, each band its own rows.
+        for (int row = band.top(); row <= band.bottom(); ++row)
+            std::fill(bits + row * stride + band.left(), bits + row * stride + band.right() + 1, 0xFF000000u);
         for (const Run* run : painting) paintband(band, b, run->greeked, run->greekat, dimmed(run->rgb).rgb());
-    });
+    };
+    const auto lines = [&](const QRect& band, int b) {
+        for (const Run* run : painting) {
+            paintlines(bits, stride, band, run->lines.data(), run->lines.size(), colour(run->rgb).rgb());
+            paintband(band, b, run->shortlines, run->shortat, colour(run->rgb).rgb());
+        }
+    };
+    // Without texts or paths painted through Qt between them, the bands
+    // are painted whole at once.
+    if (std::none_of(painting.begin(), painting.end(), [](const Run* run) { return !run->shapes.empty(); })) {
+        inbands([&](const QRect& band, int b) {
+            ground(band, b);
+            lines(band, b);
+        });
+        return;
+    }
+    inbands(ground);
     std::optional<QPainter> p;
     for (const Run* run : painting) {
         if (run->shapes.empty()) continue;
@@ -420,12 +510,7 @@ void DrawingPicture::paintscene(const QRect& clip) {
     }
     p.reset();
     clearvectorstate();
-    inbands([&](const QRect& band, int b) {
-        for (const Run* run : painting) {
-            paintlines(bits, stride, band, run->lines.data(), run->lines.size(), colour(run->rgb).rgb());
-            paintband(band, b, run->shortlines, run->shortat, colour(run->rgb).rgb());
-        }
-    });
+    inbands(lines);
 }
 
 // The mapping of a picture painted whole now.
@@ -503,7 +588,6 @@ void DrawingPicture::updatepicture() {
     picwhole = whole;
     picitems = items.size();
     lastwork = {static_cast<std::size_t>(picture.width()) * picture.height(), items.size()};
-    picture.fill(0xFF000000);
     clearvectorstate();
     paintscene(picture.rect());
     picchanges = changes;
@@ -549,10 +633,6 @@ void DrawingPicture::paintstrip(const QRect& strip) {
     picwhole = picwhole && whole;
     lastwork.pixels += static_cast<std::size_t>(strip.width()) * strip.height();
     lastwork.items += items.size();
-    for (int row = strip.top(); row <= strip.bottom(); ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(row));
-        std::fill(line + strip.left(), line + strip.right() + 1, 0xFF000000u);
-    }
     paintscene(strip);
 }
 

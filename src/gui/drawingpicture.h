@@ -26,7 +26,7 @@
 
 namespace gui {
 
-inline constexpr int mostbands = 16;
+inline constexpr int mostbands = 32;
 
 class DrawingPicture {
 public:
@@ -96,6 +96,7 @@ private:
     };
 
     void makescene(const platform::Shownitems& items, const Mapping& px);
+    // Paints the scene over a black ground within the clip.
     void paintscene(const QRect& clip);
     Mapping wholemapping() const;
     platform::Box3 reach() const;
@@ -159,13 +160,19 @@ private:
         std::vector<Text> texts;
         std::vector<PixelLine> greekspare;  // room for putting lines in bands
         std::vector<ShortPixelLine> shortspare;
+        std::vector<std::uint32_t> rows;  // its lines by the row of their top end
     };
     std::vector<Part> scene;
-    int bands = 1, bandrows = 1;  // the bands of the scene's lines, their rows
+    // The bands of the scene's lines: each from its top row up to the
+    // next's, as many lines in each as may be.
+    int bands = 1;
+    int bandtop[mostbands + 1] = {};
     std::vector<std::uint8_t> rowband;  // the band of each row of the picture
+    std::vector<std::uint32_t> rowlines;
     std::vector<const Run*> painting;  // the runs of the scene in order
     void makepart(const platform::Shownitems& items, std::size_t from, std::size_t to, const Mapping& px,
                   Part& part) const;
+    void placebands();
     void placetext(Shape& shape, const platform::Showntext& t, const Mapping& px);
     // The picture of the drawing, what is painted over it aside, and what
     // it shows: the view's changes, the entities lit, the zoom, the view's
@@ -180,6 +187,7 @@ private:
     bool picwhole = true;
     std::size_t picitems = 0;  // the items the picture was last painted whole from
     QImage quick;  // the picture kept, scaled to a zoom
+    std::vector<int> quickcolumns;  // the picture's column each of its columns shows, -1 for none
     bool scaled = false, stale = false;
     Work lastwork;
     const platform::DrawingView* v_ = nullptr;

@@ -11,8 +11,21 @@ namespace {
 using i64 = std::int64_t;
 using i128 = __int128;
 
+// n / d rounded down, d > 0.
 template <class N>
 i64 floordiv(N n, i64 d) {
+    // Below 2^53 the quotient in doubles is exact where whole, and short
+    // of the next whole number by less than the 1/d that parts it from
+    // one where not: so its whole part is n / d's, for a tenth of a whole
+    // division's time, which a picture of many short lines spends most of
+    // its painting on.
+    constexpr i64 exact = i64{1} << 53;
+    if (n > -exact && n < exact && d < exact) {
+        const i64 n64 = static_cast<i64>(n);
+        i64 q = static_cast<i64>(static_cast<double>(n64) / static_cast<double>(d));
+        if (q * d > n64) --q;
+        return q;
+    }
     N q = n / d;
     if (n % d != 0 && n < 0) --q;
     return static_cast<i64>(q);

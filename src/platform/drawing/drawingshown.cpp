@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <span>
 
 namespace platform {
 
@@ -32,12 +33,39 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // the threads' meeting costs more than it saves.
 constexpr std::size_t manyentities = 50'000;
 
+// Entities in view past which those whose items are made again (a zoom
+// changing their arcs' segments) are made side by side, so many at a
+// round that the items waiting to be kept take little memory.
+constexpr std::size_t manymade = 2'048;
+constexpr std::size_t roundhits = 32'768;
+
+// The kinds whose items are made of the entity alone: no block, font or
+// other table read through a cache, so they may be made side by side.
+bool sidebyside(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::Line:
+    case EntityKind::LwPolyline:
+    case EntityKind::Polyline2d:
+    case EntityKind::Polyline3d:
+    case EntityKind::Region:
+    case EntityKind::Leader:
+    case EntityKind::Circle:
+    case EntityKind::Arc:
+    case EntityKind::Ellipse:
+    case EntityKind::Point:
+    case EntityKind::Solid3d:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Of the items made handed out by a making: those of the store of that
 // making alone.
 constexpr std::uint32_t onceitem = std::uint32_t{1} << 31;
 
 // Writes the items made into the store from those places on.
-void write(const std::vector<DisplayItem>& made, std::vector<Shownitem>& items, std::vector<Point2>& points,
+void write(std::span<const DisplayItem> made, std::vector<Shownitem>& items, std::vector<Point2>& points,
            std::vector<Showntext>& texts, std::size_t item, std::size_t point, std::size_t text) {
     for (const DisplayItem& d : made) {
         Shownitem& s = items[item++];
@@ -63,7 +91,7 @@ void write(const std::vector<DisplayItem>& made, std::vector<Shownitem>& items, 
     }
 }
 
-void counts(const std::vector<DisplayItem>& made, std::size_t& points, std::size_t& texts) {
+void counts(std::span<const DisplayItem> made, std::size_t& points, std::size_t& texts) {
     points = texts = 0;
     for (const DisplayItem& d : made) {
         points += d.points.size();
@@ -96,15 +124,18 @@ std::int64_t bytesof(const std::vector<T>&, std::size_t capacity) {
 
 }  // namespace
 
+std::int64_t ShownEntities::heldby(const Store& store) {
+    return bytesof(store.items, store.items.capacity()) + bytesof(store.points, store.points.capacity()) +
+           bytesof(store.texts, store.texts.capacity());
+}
+
 bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, std::size_t texts,
                          std::size_t refs, const Shownitems& out) {
     const Store& other = &store == &store_ ? once_ : store_;
     const std::size_t i = grown(store.items, items), p = grown(store.points, points), t = grown(store.texts, texts),
                       x = grown(out.index_, refs);
     const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
-                               bytesof(other.items, other.items.capacity()) +
-                               bytesof(other.points, other.points.capacity()) +
-                               bytesof(other.texts, other.texts.capacity()) + bytesof(out.index_, x);
+                               heldby(other) + bytesof(out.index_, x) + scratch_;
     if (bytes > storebudget_) return false;
     store.items.reserve(i);
     store.points.reserve(p);
@@ -112,28 +143,28 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
     return true;
 }
 
-bool ShownEntities::keep(std::uint32_t index, const Shownitems& out) {
+bool ShownEntities::keep(std::uint32_t index, std::span<const DisplayItem> made, const Shownitems& out) {
     Record& r = records_[index];
     Place& at = places_[index];
     std::size_t points = 0, texts = 0;
-    counts(made_, points, texts);
+    counts(made, points, texts);
     // Made again alike (a zoom changing the segments of an arc but not
     // their number past the room it holds): in its place; otherwise at
     // the end, its former place left to the next sweep.
-    if (made_.size() != r.count || points > at.room || texts != at.textcount) {
-        if (!room(store_, made_.size(), points, texts, made_.size(), out)) return false;
+    if (made.size() != r.count || points > at.room || texts != at.textcount) {
+        if (!room(store_, made.size(), points, texts, made.size(), out)) return false;
         waste_ += r.count + at.room;
         r.first = static_cast<std::uint32_t>(store_.items.size());
-        r.count = static_cast<std::uint32_t>(made_.size());
+        r.count = static_cast<std::uint32_t>(made.size());
         at.points = static_cast<std::uint32_t>(store_.points.size());
         at.room = static_cast<std::uint32_t>(points);
         at.texts = static_cast<std::uint32_t>(store_.texts.size());
         at.textcount = static_cast<std::uint32_t>(texts);
-        store_.items.resize(store_.items.size() + made_.size());
+        store_.items.resize(store_.items.size() + made.size());
         store_.points.resize(store_.points.size() + points);
         store_.texts.resize(store_.texts.size() + texts);
     }
-    write(made_, store_.items, store_.points, store_.texts, r.first, at.points, at.texts);
+    write(made, store_.items, store_.points, store_.texts, r.first, at.points, at.texts);
     return true;
 }
 
@@ -475,6 +506,25 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         }
     }
     Listmaking making(doc, unitsperpixel);
+    // The entity's items kept hand out.
+    const auto handout = [&](std::uint32_t index) -> bool {
+        const Record& r = records_[index];
+        if (out.index_.size() + r.count > out.index_.capacity() && !room(once_, 0, 0, 0, r.count, out)) return false;
+        out.index_.reserve(grown(out.index_, r.count));
+        for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
+        return true;
+    };
+    // The entity's items made again kept, holding where steady does, and
+    // handed out; false when the store would pass its budget.
+    const auto kept = [&](std::uint32_t index, std::span<const DisplayItem> made, viewdetail::Steady steady) -> bool {
+        Record& r = records_[index];
+        r.steady = steady;
+        if (!keep(index, made, out)) {
+            r.steady = {1, 0};
+            return false;
+        }
+        return handout(index);
+    };
     // False when the store would pass its budget.
     const auto show = [&](std::uint32_t index) -> bool {
         Record& r = records_[index];
@@ -498,20 +548,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         if (!r.steady.holds(unitsperpixel)) {
             r.steady = {};
             making.make(*who_[index].entity, made_, r.steady);
-            if (!keep(index, out)) {
-                r.steady = {1, 0};
-                return false;
-            }
-        } else {
-            making.taken(r.count);
-            // A text lower than asked for is not read: a window leaves
-            // out text under a pixel high, thousands of them at extents.
-            if (r.textheight < smallesttext) return true;
+            return kept(index, made_, r.steady);
         }
-        if (out.index_.size() + r.count > out.index_.capacity() && !room(once_, 0, 0, 0, r.count, out)) return false;
-        out.index_.reserve(grown(out.index_, r.count));
-        for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
-        return true;
+        making.taken(r.count);
+        // A text lower than asked for is not read: a window leaves out
+        // text under a pixel high, thousands of them at extents.
+        if (r.textheight < smallesttext) return true;
+        return handout(index);
     };
     ViewWorkers& workers = ViewWorkers::shared();
     // Many entities are read in parts side by side.
@@ -567,11 +610,68 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 for (std::uint32_t k = 0; k < r.count; ++k) out.index_[at++] = r.first + k;
             }
         });
-    } else {
+    } else if (hits_.size() < manymade) {
         for (std::size_t h = 0; h < hits_.size(); ++h) {
             // The records lie apart in memory: asked for a few ahead.
             if (h + 8 < hits_.size()) __builtin_prefetch(&records_[hits_[h + 8]]);
             if (!show(hits_[h])) return false;
+        }
+    } else {
+        // A round of hits at a time: those to be made again are made side
+        // by side, then each is kept, or shown as one alone is, in
+        // drawing order. The items waiting take at most half the room the
+        // budget leaves, and are let go after each round; past it a part
+        // leaves the rest of its entities to be made one by one.
+        const auto letgoscratch = [&] {
+            for (Part& part : parts_) part.made = {};
+            scratch_ = 0;
+        };
+        for (std::size_t begin = 0; begin < hits_.size(); begin += roundhits) {
+            const std::size_t end = std::min(hits_.size(), begin + roundhits);
+            const std::size_t parts = std::min<std::size_t>(4 * workers.threads(), (end - begin + 255) / 256);
+            parts_.resize(parts);
+            const std::int64_t free = storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
+            const std::int64_t most = std::max<std::int64_t>(0, free / 2) / static_cast<std::int64_t>(parts);
+            workers.run(parts, [&](std::size_t p) {
+                Part& part = parts_[p];
+                part.entities.clear();
+                part.bytes = 0;
+                Listmaking own(doc, unitsperpixel);
+                std::size_t used = 0;
+                for (std::size_t h = begin + (end - begin) * p / parts;
+                     h < begin + (end - begin) * (p + 1) / parts && part.bytes < most; ++h) {
+                    const Record& r = records_[hits_[h]];
+                    const Entity& e = *who_[hits_[h]].entity;
+                    if (r.insert || r.steady.holds(unitsperpixel) || !sidebyside(e.kind)) continue;
+                    Made m{h, used, used, {}};
+                    used = m.end = own.makeat(e, part.made, used, m.steady);
+                    for (std::size_t i = m.first; i < m.end; ++i)
+                        part.bytes += static_cast<std::int64_t>(sizeof(DisplayItem) +
+                                                                part.made[i].points.capacity() * sizeof(Point3));
+                    part.entities.push_back(m);
+                }
+            });
+            for (const Part& part : parts_) scratch_ += part.bytes;
+            std::size_t p = 0, k = 0;
+            for (std::size_t h = begin; h < end; ++h) {
+                while (p < parts && k == parts_[p].entities.size()) {
+                    ++p;
+                    k = 0;
+                }
+                bool shown = true;
+                if (p < parts && parts_[p].entities[k].hit == h) {
+                    const Made& m = parts_[p].entities[k++];
+                    making.taken(m.end - m.first);
+                    shown = kept(hits_[h], std::span(parts_[p].made).subspan(m.first, m.end - m.first), m.steady);
+                } else {
+                    shown = show(hits_[h]);
+                }
+                if (!shown) {
+                    letgoscratch();
+                    return false;
+                }
+            }
+            letgoscratch();
         }
     }
     // The stores grow no more within this making.

@@ -10,6 +10,7 @@
 // The grid follows the drawing's edits entity by entity (noteedit); an
 // edit that does not say which entity, or a table changed, starts it anew.
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -79,13 +80,14 @@ private:
         std::vector<Showntext> texts;
         void clear();
     };
-    // Keeps the record's items as made (made_) in the store; false, the
-    // store left as it was, when that would pass the budget.
-    bool keep(std::uint32_t index, const Shownitems& out);
+    // Keeps the record's items as made in the store; false, the store
+    // left as it was, when that would pass the budget.
+    bool keep(std::uint32_t index, std::span<const DisplayItem> made, const Shownitems& out);
     // Whether the store may grow by so many items, points and texts
     // within the budget; if so it holds room for them.
     bool room(Store& store, std::size_t items, std::size_t points, std::size_t texts, std::size_t refs,
               const Shownitems& out);
+    static std::int64_t heldby(const Store& store);
     // One making at upp; false when it stopped short at the budget.
     bool pass(const Document& doc, double upp, const Box3& view, Shownitems& out, double smallesttext,
               bool& whole);
@@ -128,10 +130,19 @@ private:
     // What each part of a making read side by side finds: the entities in
     // view, whether their items hold, the items they count and hand out,
     // and where its own go.
+    // Those whose items are made again, made side by side, wait in
+    // made: an entity's from its item first up to end.
+    struct Made {
+        std::size_t hit = 0, first = 0, end = 0;
+        viewdetail::Steady steady;
+    };
     struct Part {
         std::vector<std::uint32_t> hits;
         bool held = true;
         std::size_t taken = 0, refs = 0, from = 0;
+        std::vector<DisplayItem> made;
+        std::vector<Made> entities;
+        std::int64_t bytes = 0;  // what the items in made take
     };
     std::vector<Part> parts_;
     std::vector<std::uint64_t> hitbits_;
@@ -139,6 +150,7 @@ private:
     Store store_, once_;
     std::size_t waste_ = 0;  // items and points of the store no record holds
     std::vector<DisplayItem> made_;  // an entity's items as made
+    std::int64_t scratch_ = 0;  // what the items made side by side and waiting to be kept take
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
     bool fileless_ = false;  // made here: its entities' memory sizes the budget

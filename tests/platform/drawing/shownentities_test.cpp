@@ -153,7 +153,9 @@ void madeafreshaftereverystep(int rows, int columns) {
 TEST(KeptList, IsTheListMadeAfreshAfterEveryPanZoomAndEdit) { madeafreshaftereverystep(20, 16); }
 
 // Past some tens of thousands of entities a making reads their boxes and
-// hands out their items in parts side by side: in the same order.
+// hands out their items in parts side by side, and past some thousands in
+// view those whose curves a zoom changes are made side by side: in the
+// same order, holding for the same zooms.
 TEST(KeptList, ALargeDrawingReadInPartsIsTheListMadeAfresh) { madeafreshaftereverystep(110, 160); }
 
 // Curves zoomed in and out again and again: their items made again in
