@@ -168,31 +168,28 @@ void bandsort(std::vector<Line>& lines, std::vector<Line>& spare, int bands, con
 
 // Makes what the display list paints, in pixels, into runs of one pen: in
 // parts of consecutive items side by side when they are many, the texts
-// to be read through the fonts placed after.
-void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping& px) {
+// to be read through the fonts placed after; for the whole picture, each
+// run's lines put in the order of bands of rows to be painted in.
+void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping& px, bool whole) {
     const std::size_t count = items.size();
     platform::ViewWorkers& workers = platform::ViewWorkers::shared();
     // As many parts at every zoom, so that each keeps the memory of its
     // lines from one to the next.
     const std::size_t parts = count < partitems ? 1 : 4 * workers.threads();
-    // The whole picture's lines in a band of rows for each thread.
-    bands = parts == 1 ? 1 : std::min<int>(mostbands, static_cast<int>(4 * workers.threads()));
+    // A few bands for each thread, so that one late to start leaves the
+    // others its share.
+    bands = parts == 1 || !whole ? 1 : std::min<int>(mostbands, static_cast<int>(4 * workers.threads()));
+    if (bands > 1) placebands(px);
     if (scene.size() < parts) scene.resize(parts);
     const auto make = [&](std::size_t i) { makepart(items, count * i / parts, count * (i + 1) / parts, px, scene[i]); };
-    if (parts == 1) {
-        make(0);
-    } else {
-        workers.run(parts, make);
-        // The bands drawn where the lines lie, then each part's lines put
-        // in their order.
-        placebands();
-        workers.run(parts, [&](std::size_t i) {
-            Part& part = scene[i];
-            for (std::size_t r = 0; r < part.used; ++r) {
-                bandsort(part.runs[r].greeked, part.greekspare, bands, rowband, part.runs[r].greekat);
-                bandsort(part.runs[r].shortlines, part.shortspare, bands, rowband, part.runs[r].shortat);
-            }
-        });
+    if (parts == 1) make(0);
+    else workers.run(parts, make);
+    if (bands > 1) {
+        // Where the lines lay, to draw the next picture's bands by.
+        rowlines.assign(static_cast<std::size_t>(std::max(1, picture.height())), 0);
+        for (std::size_t i = 0; i < parts; ++i)
+            for (std::size_t row = 0; row < rowlines.size(); ++row) rowlines[row] += scene[i].rows[row];
+        rowsat = px;
     }
     for (std::size_t i = 0; i < parts; ++i)
         for (const Part::Text& t : scene[i].texts) placetext(scene[i].runs[t.run].shapes[t.shape], *items[t.item].text, px);
@@ -328,19 +325,20 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
         scene[i].shortlines.clear();
     }
     part.used = runs;
-    // The lines by the row each starts in, to draw the bands by.
-    if (bands > 1) {
-        const int height = std::max(1, picture.height());
-        part.rows.assign(static_cast<std::size_t>(height), 0);
-        const auto count = [&](const auto& lines) {
-            for (const auto& l : lines)
-                ++part.rows[static_cast<std::size_t>(
-                    std::clamp<std::int64_t>(std::min<std::int64_t>(l.y0, l.y1) >> 8, 0, height - 1))];
-        };
-        for (std::size_t i = 0; i < runs; ++i) {
-            count(scene[i].greeked);
-            count(scene[i].shortlines);
-        }
+    if (bands <= 1) return;
+    // The lines by the row each starts in, to draw the next bands by.
+    const int height = std::max(1, picture.height());
+    part.rows.assign(static_cast<std::size_t>(height), 0);
+    const auto count = [&](const auto& lines) {
+        for (const auto& l : lines)
+            ++part.rows[static_cast<std::size_t>(
+                std::clamp<std::int64_t>(std::min<std::int64_t>(l.y0, l.y1) >> 8, 0, height - 1))];
+    };
+    for (std::size_t i = 0; i < runs; ++i) {
+        count(scene[i].greeked);
+        count(scene[i].shortlines);
+        bandsort(scene[i].greeked, part.greekspare, bands, rowband, scene[i].greekat);
+        bandsort(scene[i].shortlines, part.shortspare, bands, rowband, scene[i].shortat);
     }
 }
 
@@ -402,24 +400,30 @@ void DrawingPicture::placetext(Shape& shape, const platform::Showntext& t, const
     shape.run.setPositions(positions);
 }
 
-// Draws the bands so that each holds about as many lines as the next:
-// a drawing filling part of the picture would leave the threads of the
-// empty bands idle while one paints all.
-void DrawingPicture::placebands() {
+// Draws the bands so that each holds about as many lines as the next,
+// by where the last picture's lines lay, moved as its zoom and centre to
+// this one's: a drawing filling part of the picture would leave the
+// threads of the empty bands idle while one paints all. The first picture's
+// rows are shared evenly.
+void DrawingPicture::placebands(const Mapping& px) {
     const int height = std::max(1, picture.height());
-    rowlines.assign(static_cast<std::size_t>(height), 0);
-    for (const Part& part : scene)
-        if (part.rows.size() == rowlines.size())
-            for (std::size_t row = 0; row < rowlines.size(); ++row) rowlines[row] += part.rows[row];
+    guessed.assign(static_cast<std::size_t>(height), 0);
+    if (rowlines.size() == guessed.size() && rowsat.per > 0 && std::isfinite(rowsat.per))
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t n = rowlines[static_cast<std::size_t>(row)];
+            if (n == 0) continue;
+            const double y = rowsat.ay - (row + 0.5 - static_cast<double>(rowsat.by) / 256) / rowsat.per;
+            const double to = std::floor(static_cast<double>(px.by) / 256 + (px.ay - y) * px.per);
+            if (to >= 0 && to < height) guessed[static_cast<std::size_t>(to)] += n;
+        }
     std::uint64_t total = 0;
-    for (std::uint32_t n : rowlines) total += n;
+    for (std::uint32_t n : guessed) total += n;
     const auto share = static_cast<std::uint64_t>(bands);
     bandtop[0] = 0;
     int b = 1;
     std::uint64_t above = 0;
     for (int row = 0; row < height && b < bands; ++row) {
-        above += rowlines[static_cast<std::size_t>(row)];
-        // No lines at all: the rows shared evenly.
+        above += guessed[static_cast<std::size_t>(row)];
         while (b < bands && (total > 0 ? above * share >= total * static_cast<std::uint64_t>(b)
                                        : row + 1 >= height * b / bands))
             bandtop[b++] = row + 1;
@@ -584,7 +588,7 @@ void DrawingPicture::updatepicture() {
     picmap = wholemapping();
     bool whole = true;
     const platform::Shownitems& items = v_->shownitemsin(reach(), whole, smallesttext());
-    makescene(items, picmap);
+    makescene(items, picmap, true);
     picwhole = whole;
     picitems = items.size();
     lastwork = {static_cast<std::size_t>(picture.width()) * picture.height(), items.size()};
@@ -629,7 +633,7 @@ void DrawingPicture::paintstrip(const QRect& strip) {
     box.max.y = std::min(box.max.y, view.max.y);
     bool whole = true;
     const platform::Shownitems& items = v_->shownitemsin(box, whole, smallesttext());
-    makescene(items, picmap);
+    makescene(items, picmap, false);
     picwhole = picwhole && whole;
     lastwork.pixels += static_cast<std::size_t>(strip.width()) * strip.height();
     lastwork.items += items.size();

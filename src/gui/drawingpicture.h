@@ -95,7 +95,7 @@ private:
         }
     };
 
-    void makescene(const platform::Shownitems& items, const Mapping& px);
+    void makescene(const platform::Shownitems& items, const Mapping& px, bool whole);
     // Paints the scene over a black ground within the clip.
     void paintscene(const QRect& clip);
     Mapping wholemapping() const;
@@ -168,11 +168,14 @@ private:
     int bands = 1;
     int bandtop[mostbands + 1] = {};
     std::vector<std::uint8_t> rowband;  // the band of each row of the picture
-    std::vector<std::uint32_t> rowlines;
+    // The last whole picture's lines by the row each starts in, at the
+    // mapping rowsat; those guessed for the next.
+    std::vector<std::uint32_t> rowlines, guessed;
+    Mapping rowsat;
     std::vector<const Run*> painting;  // the runs of the scene in order
     void makepart(const platform::Shownitems& items, std::size_t from, std::size_t to, const Mapping& px,
                   Part& part) const;
-    void placebands();
+    void placebands(const Mapping& px);
     void placetext(Shape& shape, const platform::Showntext& t, const Mapping& px);
     // The picture of the drawing, what is painted over it aside, and what
     // it shows: the view's changes, the entities lit, the zoom, the view's

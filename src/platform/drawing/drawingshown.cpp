@@ -565,31 +565,50 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         if (parts == 1) one(0);
         else workers.run(parts, one);
     };
-    if (scanall) {
-        // Every entity's box, in drawing order.
-        visited_ = records_.size();
-        inparts(records_.size(), [&](std::size_t from, std::size_t to, Part& part) {
-            part.hits.clear();
-            for (std::size_t i = from; i < to; ++i)
-                if (meets(boxes_[i], view)) part.hits.push_back(static_cast<std::uint32_t>(i));
-        });
-        for (const Part& part : parts_) hits_.insert(hits_.end(), part.hits.begin(), part.hits.end());
-    }
-    inview_ = hits_.size();
     // Whether each entity's items made before hold at this zoom, with the
     // items each part hands out: when all hold (no insert, whose items are
     // made at each making) they are handed out side by side.
-    inparts(hits_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+    const auto holds = [&](Part& part, std::uint32_t index) {
+        if (!part.held) return;
+        const Record& r = records_[index];
+        part.held = !r.insert && r.steady.holds(unitsperpixel);
+        part.taken += r.count;
+        if (r.textheight >= smallesttext) part.refs += r.count;
+    };
+    const auto start = [](Part& part) {
         part.held = true;
         part.taken = part.refs = 0;
-        for (std::size_t h = from; h < to && part.held; ++h) {
-            if (h + 8 < to) __builtin_prefetch(&records_[hits_[h + 8]]);
-            const Record& r = records_[hits_[h]];
-            part.held = !r.insert && r.steady.holds(unitsperpixel);
-            part.taken += r.count;
-            if (r.textheight >= smallesttext) part.refs += r.count;
+    };
+    if (scanall) {
+        // Every entity's box, in drawing order, and whether those in view
+        // hold, in one reading.
+        visited_ = records_.size();
+        inparts(records_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+            start(part);
+            part.hits.clear();
+            for (std::size_t i = from; i < to; ++i)
+                if (meets(boxes_[i], view)) {
+                    part.hits.push_back(static_cast<std::uint32_t>(i));
+                    holds(part, static_cast<std::uint32_t>(i));
+                }
+        });
+        for (Part& part : parts_) {
+            part.begin = hits_.size();
+            hits_.insert(hits_.end(), part.hits.begin(), part.hits.end());
+            part.end = hits_.size();
         }
-    });
+    } else {
+        inparts(hits_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+            start(part);
+            part.begin = from;
+            part.end = to;
+            for (std::size_t h = from; h < to && part.held; ++h) {
+                if (h + 8 < to) __builtin_prefetch(&records_[hits_[h + 8]]);
+                holds(part, hits_[h]);
+            }
+        });
+    }
+    inview_ = hits_.size();
     const bool held = std::all_of(parts_.begin(), parts_.end(), [](const Part& p) { return p.held; });
     if (held) {
         std::size_t refs = 0, taken = 0;
@@ -602,14 +621,17 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         if (refs > out.index_.capacity() && !room(once_, 0, 0, 0, refs, out)) return false;
         out.index_.reserve(grown(out.index_, refs));
         out.index_.resize(refs);
-        inparts(hits_.size(), [&](std::size_t from, std::size_t to, Part& part) {
+        const auto handpart = [&](std::size_t p) {
+            const Part& part = parts_[p];
             std::size_t at = part.from;
-            for (std::size_t h = from; h < to; ++h) {
+            for (std::size_t h = part.begin; h < part.end; ++h) {
                 const Record& r = records_[hits_[h]];
                 if (r.textheight < smallesttext) continue;
                 for (std::uint32_t k = 0; k < r.count; ++k) out.index_[at++] = r.first + k;
             }
-        });
+        };
+        if (parts_.size() == 1) handpart(0);
+        else workers.run(parts_.size(), handpart);
     } else if (hits_.size() < manymade) {
         for (std::size_t h = 0; h < hits_.size(); ++h) {
             // The records lie apart in memory: asked for a few ahead.

@@ -127,19 +127,20 @@ private:
     std::vector<Box> boxes_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
-    // What each part of a making read side by side finds: the entities in
-    // view, whether their items hold, the items they count and hand out,
-    // and where its own go.
     // Those whose items are made again, made side by side, wait in
     // made: an entity's from its item first up to end.
     struct Made {
         std::size_t hit = 0, first = 0, end = 0;
         viewdetail::Steady steady;
     };
+    // What each part of a making read side by side finds: the entities in
+    // view, whether their items hold, the items they count and hand out,
+    // and where its own go.
     struct Part {
         std::vector<std::uint32_t> hits;
         bool held = true;
         std::size_t taken = 0, refs = 0, from = 0;
+        std::size_t begin = 0, end = 0;  // its hits among all
         std::vector<DisplayItem> made;
         std::vector<Made> entities;
         std::int64_t bytes = 0;  // what the items in made take
