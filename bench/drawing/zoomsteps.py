@@ -166,6 +166,10 @@ def measure(program, entities):
         child.wait()
 
 
+def ninetenths(times):
+    return sorted(times)[min(len(times) - 1, (len(times) * 9 + 9) // 10 - 1)]
+
+
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench_drawingview_bench"
     ok = True
@@ -178,10 +182,10 @@ def main():
         worst, afterworst = max(firsts), max(after)
         within = worst <= bound and afterworst <= FRAME
         print("a wheel zoom step at extents of %d entities, wheel click to the window's repaint: median %.1f ms, "
-              "worst %.1f ms (limit %.1f ms); the whole picture after it: median %.1f ms, worst %.1f ms "
-              "(limit %.1f ms)%s"
-              % (entities, statistics.median(firsts), worst, bound, statistics.median(after), afterworst, FRAME,
-                 "" if within else "  TOO SLOW"))
+              "9 in 10 within %.1f ms, worst %.1f ms (limit %.1f ms); the whole picture after it: median %.1f ms, "
+              "9 in 10 within %.1f ms, worst %.1f ms (limit %.1f ms)%s"
+              % (entities, statistics.median(firsts), ninetenths(firsts), worst, bound, statistics.median(after),
+                 ninetenths(after), afterworst, FRAME, "" if within else "  TOO SLOW"))
         ok = ok and within
     return 0 if ok else 1
 
