@@ -645,7 +645,10 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         // budget leaves, and are let go after each round; past it a part
         // leaves the rest of its entities to be made one by one.
         const auto letgoscratch = [&] {
-            for (Part& part : parts_) part.made = {};
+            for (Part& part : parts_) {
+                part.made = {};
+                part.entities = {};
+            }
             scratch_ = 0;
         };
         for (std::size_t begin = 0; begin < hits_.size(); begin += roundhits) {
@@ -667,6 +670,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                     if (r.insert || r.steady.holds(unitsperpixel) || !sidebyside(e.kind)) continue;
                     Made m{h, used, used, {}};
                     used = m.end = own.makeat(e, part.made, used, m.steady);
+                    part.bytes += static_cast<std::int64_t>(sizeof(Made));
                     for (std::size_t i = m.first; i < m.end; ++i)
                         part.bytes += static_cast<std::int64_t>(sizeof(DisplayItem) +
                                                                 part.made[i].points.capacity() * sizeof(Point3));
