@@ -143,28 +143,46 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
     return true;
 }
 
-bool ShownEntities::keep(std::uint32_t index, std::span<const DisplayItem> made, const Shownitems& out) {
+ShownEntities::Madeitems ShownEntities::append(std::span<const DisplayItem> made, Store& to) {
+    Madeitems m{&to, to.items.size(), made.size(), to.points.size(), 0, to.texts.size(), 0};
+    counts(made, m.points, m.texts);
+    to.items.resize(m.item + m.items);
+    to.points.resize(m.point + m.points);
+    to.texts.resize(m.text + m.texts);
+    write(made, to.items, to.points, to.texts, m.item, m.point, m.text);
+    return m;
+}
+
+bool ShownEntities::keep(std::uint32_t index, const Madeitems& made, const Shownitems& out) {
     Record& r = records_[index];
     Place& at = places_[index];
-    std::size_t points = 0, texts = 0;
-    counts(made, points, texts);
     // Made again alike (a zoom changing the segments of an arc but not
     // their number past the room it holds): in its place; otherwise at
     // the end, its former place left to the next sweep.
-    if (made.size() != r.count || points > at.room || texts != at.textcount) {
-        if (!room(store_, made.size(), points, texts, made.size(), out)) return false;
+    if (made.items != r.count || made.points > at.room || made.texts != at.textcount) {
+        if (!room(store_, made.items, made.points, made.texts, made.items, out)) return false;
         waste_ += r.count + at.room;
         r.first = static_cast<std::uint32_t>(store_.items.size());
-        r.count = static_cast<std::uint32_t>(made.size());
+        r.count = static_cast<std::uint32_t>(made.items);
         at.points = static_cast<std::uint32_t>(store_.points.size());
-        at.room = static_cast<std::uint32_t>(points);
+        at.room = static_cast<std::uint32_t>(made.points);
         at.texts = static_cast<std::uint32_t>(store_.texts.size());
-        at.textcount = static_cast<std::uint32_t>(texts);
-        store_.items.resize(store_.items.size() + made.size());
-        store_.points.resize(store_.points.size() + points);
-        store_.texts.resize(store_.texts.size() + texts);
+        at.textcount = static_cast<std::uint32_t>(made.texts);
+        store_.items.resize(store_.items.size() + made.items);
+        store_.points.resize(store_.points.size() + made.points);
+        store_.texts.resize(store_.texts.size() + made.texts);
     }
-    write(made, store_.items, store_.points, store_.texts, r.first, at.points, at.texts);
+    const Store& from = *made.store;
+    for (std::size_t k = 0; k < made.items; ++k) {
+        Shownitem s = from.items[made.item + k];
+        s.first = static_cast<std::uint32_t>(at.points + (s.first - made.point));
+        if (s.kind == DisplayItem::Kind::Text) s.text = static_cast<std::uint32_t>(at.texts + (s.text - made.text));
+        store_.items[r.first + k] = s;
+    }
+    std::copy_n(from.points.begin() + static_cast<std::ptrdiff_t>(made.point), made.points,
+                store_.points.begin() + at.points);
+    std::copy_n(from.texts.begin() + static_cast<std::ptrdiff_t>(made.text), made.texts,
+                store_.texts.begin() + at.texts);
     return true;
 }
 
@@ -516,7 +534,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
     };
     // The entity's items made again kept, holding where steady does, and
     // handed out; false when the store would pass its budget.
-    const auto kept = [&](std::uint32_t index, std::span<const DisplayItem> made, viewdetail::Steady steady) -> bool {
+    const auto kept = [&](std::uint32_t index, const Madeitems& made, viewdetail::Steady steady) -> bool {
         Record& r = records_[index];
         r.steady = steady;
         if (!keep(index, made, out)) {
@@ -548,7 +566,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         if (!r.steady.holds(unitsperpixel)) {
             r.steady = {};
             making.make(*who_[index].entity, made_, r.steady);
-            return kept(index, made_, r.steady);
+            single_.clear();
+            return kept(index, append(made_, single_), r.steady);
         }
         making.taken(r.count);
         // A text lower than asked for is not read: a window leaves out
@@ -660,22 +679,20 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             workers.run(parts, [&](std::size_t p) {
                 Part& part = parts_[p];
                 part.entities.clear();
-                part.bytes = 0;
+                const auto bytes = [&] {
+                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity());
+                };
                 Listmaking own(doc, unitsperpixel);
-                std::size_t used = 0;
                 for (std::size_t h = begin + (end - begin) * p / parts;
-                     h < begin + (end - begin) * (p + 1) / parts && part.bytes < most; ++h) {
+                     h < begin + (end - begin) * (p + 1) / parts && bytes() < most; ++h) {
                     const Record& r = records_[hits_[h]];
                     const Entity& e = *who_[hits_[h]].entity;
                     if (r.insert || r.steady.holds(unitsperpixel) || !sidebyside(e.kind)) continue;
-                    Made m{h, used, used, {}};
-                    used = m.end = own.makeat(e, part.made, used, m.steady);
-                    part.bytes += static_cast<std::int64_t>(sizeof(Made));
-                    for (std::size_t i = m.first; i < m.end; ++i)
-                        part.bytes += static_cast<std::int64_t>(sizeof(DisplayItem) +
-                                                                part.made[i].points.capacity() * sizeof(Point3));
-                    part.entities.push_back(m);
+                    viewdetail::Steady steady;
+                    own.make(e, part.one, steady);
+                    part.entities.push_back({h, append(part.one, part.made), steady});
                 }
+                part.bytes = bytes();
             });
             for (const Part& part : parts_) scratch_ += part.bytes;
             std::size_t p = 0, k = 0;
@@ -687,8 +704,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 bool shown = true;
                 if (p < parts && parts_[p].entities[k].hit == h) {
                     const Made& m = parts_[p].entities[k++];
-                    making.taken(m.end - m.first);
-                    shown = kept(hits_[h], std::span(parts_[p].made).subspan(m.first, m.end - m.first), m.steady);
+                    making.taken(m.items.items);
+                    shown = kept(hits_[h], m.items, m.steady);
                 } else {
                     shown = show(hits_[h]);
                 }

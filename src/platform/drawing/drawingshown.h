@@ -72,17 +72,24 @@ private:
     struct Place {
         std::uint32_t points = 0, room = 0, texts = 0, textcount = 0;
     };
-    // Items made into a store: the kept one, or the one of a single
-    // making (an insert's, made again each time).
+    // Items made into a store: the kept one, the one of a single making
+    // (an insert's, made again each time), or those made to be kept.
     struct Store {
         std::vector<Shownitem> items;
         std::vector<Point2> points;
         std::vector<Showntext> texts;
         void clear();
     };
+    // Items made, in a store of their own: so many from each place on.
+    struct Madeitems {
+        const Store* store = nullptr;
+        std::size_t item = 0, items = 0, point = 0, points = 0, text = 0, texts = 0;
+    };
+    // Adds the items made to the store.
+    static Madeitems append(std::span<const DisplayItem> made, Store& to);
     // Keeps the record's items as made in the store; false, the store
     // left as it was, when that would pass the budget.
-    bool keep(std::uint32_t index, std::span<const DisplayItem> made, const Shownitems& out);
+    bool keep(std::uint32_t index, const Madeitems& made, const Shownitems& out);
     // Whether the store may grow by so many items, points and texts
     // within the budget; if so it holds room for them.
     bool room(Store& store, std::size_t items, std::size_t points, std::size_t texts, std::size_t refs,
@@ -128,9 +135,10 @@ private:
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
     // Those whose items are made again, made side by side, wait in
-    // made: an entity's from its item first up to end.
+    // their part's store (made).
     struct Made {
-        std::size_t hit = 0, first = 0, end = 0;
+        std::size_t hit = 0;
+        Madeitems items;
         viewdetail::Steady steady;
     };
     // What each part of a making read side by side finds: the entities in
@@ -141,9 +149,10 @@ private:
         bool held = true;
         std::size_t taken = 0, refs = 0, from = 0;
         std::size_t begin = 0, end = 0;  // its hits among all
-        std::vector<DisplayItem> made;
+        std::vector<DisplayItem> one;  // an entity's items as made
+        Store made;
         std::vector<Made> entities;
-        std::int64_t bytes = 0;  // what the items in made take
+        std::int64_t bytes = 0;  // what made and entities take
     };
     std::vector<Part> parts_;
     std::vector<std::uint64_t> hitbits_;
@@ -151,6 +160,7 @@ private:
     Store store_, once_;
     std::size_t waste_ = 0;  // items and points of the store no record holds
     std::vector<DisplayItem> made_;  // an entity's items as made
+    Store single_;  // the same, to be kept
     std::int64_t scratch_ = 0;  // what the items made side by side and waiting to be kept take
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;

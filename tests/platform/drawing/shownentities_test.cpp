@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/drawing/drawingview.h"
+#include "platform/drawing/viewworkers.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -216,6 +217,9 @@ TEST(KeptList, APanZoomedInTestsTheEntitiesAboutTheViewOnly) {
 namespace {
 
 std::size_t heapinuse() {
+    // The threads every view of the process shares are started first:
+    // what they hold is not a view's.
+    ViewWorkers::shared();
     const struct mallinfo2 m = ::mallinfo2();
     return m.uordblks + m.hblkhd;
 }
