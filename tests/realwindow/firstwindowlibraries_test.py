@@ -37,7 +37,8 @@ def firstwindow(root, what):
         deadline = time.monotonic() + 60
         while not mapped(app.pid):
             if app.poll() is not None or time.monotonic() > deadline:
-                failures.append(f"{what}: no window mapped")
+                ended = "" if app.poll() is None else f" (the program ended with status {app.returncode})"
+                failures.append(f"{what}: no window mapped{ended}")
                 return
             time.sleep(0.02)
         loaded = libraries(app.pid)
