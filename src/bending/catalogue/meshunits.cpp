@@ -5,6 +5,7 @@
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "bending/marks/linecounts.h"
+#include "bending/weights/linetotals.h"
 #include "functioncodes/engine/functionlines.h"
 
 namespace bending {
@@ -29,8 +30,6 @@ double unitsquarefeet(const datafiles::Barline& line, int32_t index) {
     return inrolls(line) ? app::meshrollsqft(index) : app::meshsheetsqft(index);
 }
 
-int32_t linematerialof(const datafiles::Barline& line) { return app::findsize(line.szgr.text()); }
-
 double unitcount(const datafiles::Barline& line, int32_t material) {
     std::string code = line.code.raw();
     int16_t index = 0;
@@ -52,9 +51,9 @@ double meshsquarefeet(const datafiles::Barline& line) {
     return (w / 48) * (l / 48) * linemultiplier(line);
 }
 
-double lineunitcount(const datafiles::Barline& line) { return unitcount(line, linematerialof(line)); }
+double lineunitcount(const datafiles::Barline& line) { return unitcount(line, linematerial(line)); }
 
-double linemeshsheets(const datafiles::Barline& line) { return linemeshsheets(line, linematerialof(line)); }
+double linemeshsheets(const datafiles::Barline& line) { return linemeshsheets(line, linematerial(line)); }
 
 double linemeshsheets(const datafiles::Barline& line, int32_t material) {
     const double per = unitsquarefeet(line, material);

@@ -544,16 +544,12 @@ Listmaking::Listmaking(const Document& doc, double unitsperpixel)
 Listmaking::~Listmaking() = default;
 
 void Listmaking::make(const Entity& e, std::vector<DisplayItem>& out, Steady& steady) {
-    out.resize(makeat(e, out, 0, steady));
-}
-
-std::size_t Listmaking::makeat(const Entity& e, std::vector<DisplayItem>& out, std::size_t at, Steady& steady) {
     Making& making = p_->making;
     making.steady = &steady;
-    Filling items{out, making.made, at};
+    Filling items{out, making.made};
     additems(items, making, e, &e, 7, Placement{}, 0);
+    items.finish();
     making.steady = nullptr;
-    return items.used;
 }
 
 void Listmaking::taken(std::size_t items) { p_->making.made += items; }

@@ -674,8 +674,9 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             const std::size_t end = std::min(hits_.size(), begin + roundhits);
             const std::size_t parts = std::min<std::size_t>(4 * workers.threads(), (end - begin + 255) / 256);
             parts_.resize(parts);
-            const std::int64_t free = storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
-            const std::int64_t most = std::max<std::int64_t>(0, free / 2) / static_cast<std::int64_t>(parts);
+            const std::int64_t left =
+                storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
+            const std::int64_t most = std::max<std::int64_t>(0, left / 2) / static_cast<std::int64_t>(parts);
             workers.run(parts, [&](std::size_t p) {
                 Part& part = parts_[p];
                 part.entities.clear();

@@ -71,9 +71,6 @@ public:
     // Makes the model-space entity's items into out (its former items'
     // memory used again), narrowing steady to where they hold.
     void make(const Entity& e, std::vector<DisplayItem>& out, Steady& steady);
-    // As make, from out's item at on, the items after those made left for
-    // a later call's memory; where they end.
-    std::size_t makeat(const Entity& e, std::vector<DisplayItem>& out, std::size_t at, Steady& steady);
     // Items of the list made before, which count towards its limit.
     void taken(std::size_t items);
     // Whether some blocks' content was left out.

@@ -5,6 +5,7 @@
 // the first use, take no signals (the window's thread answers them) and
 // run nothing of Qt's but its plain containers.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -23,7 +24,7 @@ public:
     ViewWorkers& operator=(const ViewWorkers&) = delete;
 
     // The threads that take part, the caller's among them.
-    std::size_t threads() const { return std::min(workers_.size() + 1, taking_); }
+    std::size_t threads() const { return std::min(workers_.size() + 1, taking_.load()); }
     // At most so many take part from now on (one: the caller alone), so
     // that a benchmark can weigh the work on one thread against work done
     // on one; at least one.
@@ -62,7 +63,8 @@ private:
     double all_ = 0, caller_ = 0;
     std::exception_ptr error_;
     bool stop_ = false;
-    std::size_t taking_ = static_cast<std::size_t>(-1);
+    // Read by threads() without the lock.
+    std::atomic<std::size_t> taking_{static_cast<std::size_t>(-1)};
 };
 
 }  // namespace platform

@@ -35,6 +35,10 @@ struct Sortkey {
 // The cut length when sorting by cut length and the line has one, else the
 // tag length.
 int32_t linesortlength(const datafiles::Barline& line);
+// The same with the sort by cut length (sortopt12) known.
+inline int32_t linesortlength(const datafiles::Barline& line, bool bycut) {
+    return bycut && line.cutlen > 0 ? line.cutlen : line.taglen;
+}
 // The size's rank: sizes are taken in descending key order. Rows of the
 // material table rank by category, rebar after the other categories; an
 // "ACC" size or one only in the materials list ranks below by its position.

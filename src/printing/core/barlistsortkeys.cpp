@@ -62,10 +62,7 @@ std::vector<Sortkey> keysof(std::size_t n, const LineAt& line, int pass, bool al
 
 }  // namespace
 
-int32_t linesortlength(const Barline& line) {
-    if (app::state().settings.sortopt12 && line.cutlen > 0) return line.cutlen;
-    return line.taglen;
-}
+int32_t linesortlength(const Barline& line) { return linesortlength(line, app::state().settings.sortopt12); }
 
 int32_t sizesortkey(const std::string& size, int32_t position) { return rankat(sizerank(size), position); }
 

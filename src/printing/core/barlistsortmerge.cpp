@@ -50,9 +50,7 @@ bool mergeable(const Barline& a, int32_t agroup, const Barline& b) {
     // stored.
     if (!s.core.cadedition && !samefield(a.fab, b.fab)) return false;
     if (!samefield(a.lab, b.lab) || !samefield(a.ep, b.ep)) return false;
-    // linesortlength of both.
-    const int32_t la = o.sortopt12 && a.cutlen > 0 ? a.cutlen : a.taglen;
-    const int32_t lb = o.sortopt12 && b.cutlen > 0 ? b.cutlen : b.taglen;
+    const int32_t la = linesortlength(a, o.sortopt12), lb = linesortlength(b, o.sortopt12);
     const bool ablankmark = blankfield(a.mark.view());
     if (la != lb && la != 0 && lb != 0) return false;
     if (la != lb && ablankmark && blankfield(b.mark.view())) return false;
@@ -66,9 +64,7 @@ bool mergeable(const Barline& a, int32_t agroup, const Barline& b) {
 
 bool carriesdata(const Barline& a, const Barline& b) {
     const bool bycut = app::state().settings.sortopt12;
-    // linesortlength of both.
-    const int32_t la = bycut && a.cutlen > 0 ? a.cutlen : a.taglen;
-    const int32_t lb = bycut && b.cutlen > 0 ? b.cutlen : b.taglen;
+    const int32_t la = linesortlength(a, bycut), lb = linesortlength(b, bycut);
     return (la > 0 && lb == 0) || (!bycut && a.cutlen > 0 && b.cutlen == 0) ||
            (!blankfield(a.typ.view()) && blankfield(b.typ.view())) || (a.dim[1] > 0 && b.dim[1] == 0) ||
            (a.dim[2] > 0 && b.dim[2] == 0);

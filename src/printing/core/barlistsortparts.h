@@ -181,7 +181,7 @@ public:
             mark = made;
             k.labfep = blanklfe_;
         } else {
-            k.sortlength = bycut_ && l.cutlen > 0 ? l.cutlen : l.taglen;  // linesortlength
+            k.sortlength = linesortlength(l, bycut_);
             const Sizerank r = size ? *size : sizes_.of(l.szgr);
             k.sizekey = rankat(r, static_cast<int32_t>(i));
             k.bentorder = blankfield(l.typ.view()) ? 0 : 1;  // linehasbend
