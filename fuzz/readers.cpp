@@ -48,7 +48,7 @@
 #include "exchange/jobtracker.h"
 #include "functioncodes/engine/macroexpansion.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/clock.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/paths.h"

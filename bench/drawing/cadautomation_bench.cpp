@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "pairedratio.h"
 #include "verdicts.h"
 #include "processormodel.h"

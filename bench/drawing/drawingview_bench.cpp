@@ -44,10 +44,10 @@
 #include <string>
 
 #include "gui/drawingviewqt.h"
-#include "platform/drawing/viewworkers.h"
+#include "platform/drawing/view/viewworkers.h"
 #include "gui/vectorstate.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "medianreporter.h"
 #include "pairedratio.h"
 #include "offscreenqt.h"
@@ -151,7 +151,7 @@ std::map<std::string, Painted>& painted() {
 
 // Processor milliseconds of a paint with a processor for each of its
 // threads: the window's thread's own, the work the view's workers share
-// with it counted at its even share (platform/drawing/viewworkers.h).
+// with it counted at its even share (platform/drawing/view/viewworkers.h).
 // Waiting for a processor does not lengthen it, as it does the time
 // elapsed, which is printed beside.
 std::map<std::string, std::vector<double>>& pathtimes() {

@@ -37,7 +37,7 @@
 #include "mediantime.h"
 #include "pairedratio.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/printing/printer.h"
 #include "processormodel.h"
 #include "verdicts.h"

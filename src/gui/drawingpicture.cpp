@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/drawing/viewworkers.h"
+#include "platform/drawing/view/viewworkers.h"
 #include "gui/qtconvert.h"
 #include "gui/vectorstate.h"
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "gui/pixellines.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 namespace gui {
 

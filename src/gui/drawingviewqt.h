@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/drawing/drawingtools.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 class QAction;
 class QEventLoop;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 namespace gui {
 

@@ -12,7 +12,7 @@
 #include "app/startup/waits.h"
 #include "app/state/state.h"
 #include "gui/drawingviewqt.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "gui/qtuserinterface.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"

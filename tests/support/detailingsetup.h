@@ -13,7 +13,7 @@
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsetup.h"
 #include "datafiles/settings/settings.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "support/noticesseen.h"
 #include "support/temproot.h"
 

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/forms/forms.h"
 
 namespace testsupport {

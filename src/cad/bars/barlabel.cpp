@@ -13,7 +13,7 @@
 #include "cad/entities/entityproperties.h"
 #include "cad/entities/transforms.h"
 #include "cad/preferences/cadsettings.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/files/error.h"
 
 namespace cad {

@@ -9,7 +9,7 @@
 #include "cad/connection/releasedrawing.h"
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawinglock.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"

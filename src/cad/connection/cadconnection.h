@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/drawing/drawing.h"
 
 namespace cad {

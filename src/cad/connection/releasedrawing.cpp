@@ -21,7 +21,7 @@
 #include "datafiles/records/names.h"
 #include "platform/files/error.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"

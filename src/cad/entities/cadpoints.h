@@ -5,7 +5,7 @@
 // in radians. The program turns degrees into radians with pi taken as
 // 3.14159, so a quarter turn is a hair short of a true one.
 #include "cad/connection/cadconnection.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cad/entities/entityproperties.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace platform {
 class Entity;

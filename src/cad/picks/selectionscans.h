@@ -17,7 +17,7 @@
 
 #include "cad/entities/entityproperties.h"
 #include "cad/picks/picksource.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -4,7 +4,7 @@
 
 #include "app/state/state.h"
 #include "cad/preferences/cadsettings.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "printing/core/printfont.h"
 
 namespace cad {

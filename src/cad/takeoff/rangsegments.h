@@ -13,7 +13,7 @@
 #include "cad/takeoff/rangscan.h"
 #include "cad/takeoff/rangsetup.h"
 #include "datafiles/records/records.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

@@ -17,7 +17,7 @@
 #include "cad/takeoff/rangsetup.h"
 #include "cad/takeoff/structuredrawing.h"
 #include "cad/takeoff/takeoffstate.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/files/error.h"
 #include "platform/forms/hourglass.h"
 #include "platform/forms/ui.h"

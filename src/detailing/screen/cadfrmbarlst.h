@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "datafiles/records/records.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grid.h"

@@ -37,7 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/drawing/drawingmemory.h"
+#include "platform/drawing/view/drawingmemory.h"
 #include "platform/drawing/handletable.h"
 #include "platform/files/error.h"
 

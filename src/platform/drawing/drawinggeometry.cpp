@@ -13,7 +13,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/drawingviewdetail.h"
+#include "platform/drawing/view/drawingviewdetail.h"
 #include "platform/drawing/ocs.h"
 
 namespace platform {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/forms/ui.h"
 
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/eventsound.h"
 #include "platform/forms/feedback.h"

@@ -11,7 +11,7 @@
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsettings.h"
 #include "cad/preferences/cadsetup.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "support/apptest.h"
 
 namespace testsupport {

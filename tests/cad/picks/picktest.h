@@ -12,7 +12,7 @@
 #include "app/state/state.h"
 #include "cad/connection/cadconnection.h"
 #include "cad/preferences/cadsetup.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/drawing/drawing.h"
 #include "platform/forms/forms.h"
 #include "support/apptest.h"

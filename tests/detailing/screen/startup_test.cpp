@@ -37,7 +37,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/screen/cadfrmzgetrelno.h"
 #include "exchange/sqlmirror.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/instance.h"
 #include "platform/files/textcodec.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "gui/drawingviewqt.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 using platform::Point3;
 

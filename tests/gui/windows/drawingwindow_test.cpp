@@ -24,7 +24,7 @@
 #include <set>
 
 #include "gui/drawingviewqt.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/error.h"
 
 using platform::Point3;

@@ -32,7 +32,7 @@
 #include "gui/drawingviewqt.h"
 #include "gui/endsignalsqt.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"

@@ -24,7 +24,7 @@
 
 #include "gui/drawingviewqt.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "support/temproot.h"
 
 using namespace platform::automation;

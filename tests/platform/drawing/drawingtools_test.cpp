@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "platform/drawing/drawingtools.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "support/scriptedview.h"
 #include "support/temproot.h"
 

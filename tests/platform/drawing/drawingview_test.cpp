@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 #include "support/scriptedview.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "support/commandoutput.h"
 #include "support/temproot.h"
 

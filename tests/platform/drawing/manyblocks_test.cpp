@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/error.h"
 #include "support/scriptedview.h"
 #include "support/temproot.h"

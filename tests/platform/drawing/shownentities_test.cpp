@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/drawingview.h"
-#include "platform/drawing/viewworkers.h"
+#include "platform/drawing/view/drawingview.h"
+#include "platform/drawing/view/viewworkers.h"
 #include "support/temproot.h"
 
 using namespace platform;

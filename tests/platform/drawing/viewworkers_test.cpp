@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/drawing/viewworkers.h"
+#include "platform/drawing/view/viewworkers.h"
 
 using platform::ViewWorkers;
 

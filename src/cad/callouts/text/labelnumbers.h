@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datafiles/records/records.h"
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace cad {
 

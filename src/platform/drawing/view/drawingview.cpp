@@ -1,4 +1,4 @@
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <span>
 
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/drawingshown.h"
-#include "platform/drawing/drawingviewdetail.h"
+#include "platform/drawing/view/drawingshown.h"
+#include "platform/drawing/view/drawingviewdetail.h"
 #include "platform/forms/endsignals.h"
 
 namespace platform {

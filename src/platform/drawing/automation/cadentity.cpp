@@ -1,4 +1,4 @@
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawinglock.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 #include "platform/files/paths.h"
-#include "platform/drawing/cadautomationdetail.h"
+#include "platform/drawing/automation/cadautomationdetail.h"
 
 namespace platform::automation {
 

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/dxfreaddetail.h"
+#include "platform/drawing/dxf/dxfreaddetail.h"
 #include "platform/drawing/ocs.h"
 #include "platform/files/textcodec.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/drawing/dxfwriter.h"
+#include "platform/drawing/dxf/dxfwriter.h"
 #include "platform/drawing/ocs.h"
 
 namespace platform::dxfdetail {

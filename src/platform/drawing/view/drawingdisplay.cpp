@@ -1,4 +1,4 @@
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "platform/drawing/drawingviewdetail.h"
+#include "platform/drawing/view/drawingviewdetail.h"
 
 namespace platform {
 

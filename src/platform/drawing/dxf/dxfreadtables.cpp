@@ -1,6 +1,6 @@
 // The DXF reader's tables, blocks and objects, and the check of the
 // blocks' inserts once the whole file is read.
-#include "platform/drawing/dxfreader.h"
+#include "platform/drawing/dxf/dxfreader.h"
 #include <unordered_map>
 
 namespace platform::dxfdetail {

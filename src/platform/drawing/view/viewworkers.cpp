@@ -1,4 +1,4 @@
-#include "platform/drawing/viewworkers.h"
+#include "platform/drawing/view/viewworkers.h"
 
 #include <signal.h>
 #include <time.h>

@@ -4,7 +4,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/dxfreaddetail.h"
+#include "platform/drawing/dxf/dxfreaddetail.h"
 #include "platform/files/regularfile.h"
 
 namespace platform {

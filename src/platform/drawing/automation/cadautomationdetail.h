@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing/cadautomation.h"
+#include "platform/drawing/automation/cadautomation.h"
 
 namespace platform::automation::detail {
 

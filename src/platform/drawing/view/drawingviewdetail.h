@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/drawingview.h"
+#include "platform/drawing/view/drawingview.h"
 
 namespace platform::viewdetail {
 

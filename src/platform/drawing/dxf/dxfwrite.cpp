@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/dxfwriter.h"
+#include "platform/drawing/dxf/dxfwriter.h"
 #include "platform/files/filewriter.h"
 
 namespace platform {

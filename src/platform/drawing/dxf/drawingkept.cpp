@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drawing/drawingviewdetail.h"
+#include "platform/drawing/view/drawingviewdetail.h"
 #include "platform/drawing/ocs.h"
 
 namespace platform::viewdetail {

@@ -4,7 +4,7 @@
 // cut short), and what was passed over is said; else it is refused whole
 // with the line it failed on. No count read from the file sizes an
 // allocation.
-#include "platform/drawing/dxfreader.h"
+#include "platform/drawing/dxf/dxfreader.h"
 
 #include <malloc.h>
 

@@ -1,4 +1,4 @@
-#include "platform/drawing/drawingmemory.h"
+#include "platform/drawing/view/drawingmemory.h"
 
 #include <cstdlib>
 #include <algorithm>

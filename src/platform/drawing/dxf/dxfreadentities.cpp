@@ -1,6 +1,6 @@
 // The DXF reader's entities: each kind's groups into the engine's
 // entity, a polyline's vertices, an insert's attributes and extended data.
-#include "platform/drawing/dxfreader.h"
+#include "platform/drawing/dxf/dxfreader.h"
 
 namespace platform::dxfdetail {
 

@@ -1,6 +1,6 @@
-#include "platform/drawing/drawingshown.h"
+#include "platform/drawing/view/drawingshown.h"
 
-#include "platform/drawing/viewworkers.h"
+#include "platform/drawing/view/viewworkers.h"
 
 #include <algorithm>
 #include <bit>

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/drawingview.h"
-#include "platform/drawing/drawingviewdetail.h"
+#include "platform/drawing/view/drawingview.h"
+#include "platform/drawing/view/drawingviewdetail.h"
 
 namespace platform {
 
