@@ -27,19 +27,35 @@ for p in "${packages[@]}"; do
   fi
 done
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
+# Runs a command as root: itself when root, else through sudo where sudo
+# can be had. Where it cannot (no sudo, or no right to use it), or the
+# command fails, says what to run as root and stops.
+asroot() {
+  local what="$1"
+  shift
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@" && return 0
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@" && return 0
+  fi
+  {
+    echo "install-deps: $what could not be done here (it needs root). As root, run:"
+    echo "  $TORUN"
+    echo "then run this again."
+  } >&2
+  exit 1
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  TORUN="apt-get update -qq && apt-get install -y -qq --no-install-recommends ${missing[*]}"
+  asroot "installing ${missing[*]}" sh -c "$TORUN"
 fi
 
 # A German locale, so that the tests prove numbers and dates are read the
 # same whatever the host's locale.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen >/dev/null
+  TORUN="sed -i 's/^# *\\(de_DE\\.UTF-8 UTF-8\\)/\\1/' /etc/locale.gen; grep -q '^de_DE\\.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen; locale-gen"
+  asroot "making the de_DE.UTF-8 locale" sh -c "$TORUN"
 fi
