@@ -1,10 +1,15 @@
-// Moving, turning, scaling and mirroring entities: one plane transform
-// applied to every kind's points, angles and sizes.
+// Moving, turning, scaling and mirroring entities: one transform of the
+// drawing's space (a turn or mirror about the Z axis, an even scale and a
+// move) applied to every kind's points, angles and sizes, and to the
+// groups of the kinds kept as read, as the file gives them.
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,19 +23,57 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// A plane transform: x' = a x + b y + tx, y' = c x + d y + ty; z scaled by s.
+Point3 operator*(double s, Point3 a) { return {s * a.x, s * a.y, s * a.z}; }
+double dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double length(Point3 a) { return std::sqrt(dot(a, a)); }
+
+// x' = a x + b y + tx, y' = c x + d y + ty, z' = s z + tz, where the
+// plane part is s times a turn or a mirror: every transform the engine
+// applies keeps the Z axis and scales evenly.
 struct Xform {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    double s = 1, zbase = 0;
+    double s = 1, tz = 0;
     bool reflect = false;
-    Point3 point(Point3 p) const {
-        return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, zbase + (p.z - zbase) * s};
-    }
+    Point3 point(Point3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, s * p.z + tz}; }
     Point3 vector(Point3 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y, v.z * s}; }
     double angle(double ang) const {
         Point3 v = vector({std::cos(ang), std::sin(ang), 0});
         return std::atan2(v.y, v.x);
     }
+    bool moveonly() const { return a == 1 && b == 0 && c == 0 && d == 1 && s == 1; }
+    // A direction turned (and mirrored), its length kept.
+    Point3 turned(Point3 v) const { return (1 / s) * vector(v); }
+    // The extrusion of a plane's entity after it: turned, and reversed by
+    // a mirror, so that what lies in the plane keeps turning the same way
+    // round it (as other programs transform them).
+    Point3 plane(Point3 n) const {
+        const Point3 t = ocs::unit(turned(n));
+        return reflect ? -1 * t : t;
+    }
+    // The transform after a move by v first.
+    Xform after(Point3 v) const {
+        Xform t = *this;
+        const Point3 m = vector(v);
+        t.tx += m.x;
+        t.ty += m.y;
+        t.tz += m.z;
+        return t;
+    }
+};
+
+// Points, directions and angles in one plane's object coordinates into
+// another's.
+struct Planes {
+    const Xform& t;
+    Point3 from, to;
+    Point3 point(Point3 p) const { return ocs::toobject(t.point(ocs::toworld(p, from)), to); }
+    Point3 vector(Point3 v) const { return ocs::toobject(t.vector(ocs::toworld(v, from)), to); }
+    double angle(double r) const {
+        const Point3 v = vector({std::cos(r), std::sin(r), 0});
+        return std::atan2(v.y, v.x);
+    }
+    // A height along the extrusion (a thickness).
+    double along(double h) const { return vector({0, 0, h}).z; }
 };
 
 double normangle(double a) {
@@ -50,192 +93,789 @@ double groupnumber(const Group& g) {
     return std::isfinite(v) ? v : 0;
 }
 
-// A kept coordinate moved by d, written as the writer writes a number.
-void shift(Group& g, double d) {
-    if (d == 0) return;
-    double v = groupnumber(g) + d;
-    if (v == 0) v = 0;  // no "-0"
+int groupinteger(const Group& g) { return static_cast<int>(std::strtol(std::string(g.value).c_str(), nullptr, 10)); }
+
+// A number written as the writer writes one, with no "-0".
+void setnumber(Group& g, double v) {
+    if (v == 0 || !std::isfinite(v)) v = 0;
+    if (std::abs(v - std::round(v)) < 1e-12 * std::max(1.0, std::abs(v))) v = std::round(v);
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     g.value.assign(buf, r.ptr);
 }
 
-// Moves the coordinate group g (an x, y or z of a point) by the vector.
-void shiftpoint(Group& g, Point3 v) {
-    const int axis = g.code / 10 % 10;
-    shift(g, axis == 1 || axis == 4 ? v.x : axis == 2 ? v.y : v.z);
+// The groups of a kept entity, read and written a point at a time: a
+// point's x at its code, y and z at that code plus 10 and 20 just after
+// (z may be missing: a point in its plane).
+struct Groups {
+    std::vector<Group>& g;
+    double num(std::size_t i) const { return groupnumber(g[i]); }
+    void set(std::size_t i, double v) { setnumber(g[i], v); }
+    void scale(std::size_t i, double s) {
+        if (s != 1) set(i, num(i) * s);
+    }
+    bool has(std::size_t i, int code) const { return i < g.size() && g[i].code == code; }
+    Point3 get(std::size_t i) const {
+        const int c = g[i].code;
+        Point3 p{num(i), 0, 0};
+        if (has(i + 1, c + 10)) p.y = num(i + 1);
+        if (has(i + 1, c + 10) && has(i + 2, c + 20)) p.z = num(i + 2);
+        return p;
+    }
+    // Writes the point; a z the file left out is written where it is
+    // not 0 and the point is a whole one (three), else left out.
+    void put(std::size_t i, Point3 p, bool three) {
+        const int c = g[i].code;
+        set(i, p.x);
+        if (!has(i + 1, c + 10)) return;
+        set(i + 1, p.y);
+        if (has(i + 2, c + 20)) {
+            set(i + 2, p.z);
+        } else if (three && p.z != 0) {
+            Group z(c + 20, "0", g[i].value.get_allocator());
+            setnumber(z, p.z);
+            g.insert(g.begin() + static_cast<std::ptrdiff_t>(i) + 2, std::move(z));
+        }
+    }
+    double degrees(std::size_t i) const { return num(i) * pi / 180; }
+    // An angle written in degrees from 0 up to 360.
+    void setdegrees(std::size_t i, double r) {
+        double d = std::fmod(r * 180 / pi, 360.0);
+        if (d < 0) d += 360;
+        if (std::abs(d - 360) < 1e-10) d = 0;
+        set(i, d);
+    }
+};
+
+// How a group of a kept kind changes.
+enum class Role : std::uint8_t {
+    World,      // a point in the drawing's coordinates
+    Object,     // a point in the plane of its extrusion
+    Vector,     // a direction with a length, turned and scaled
+    Direction,  // a direction of length 1
+    Degrees,    // an angle in its plane, in degrees
+    Radians,
+    Length,     // scaled
+    Thickness,  // along the extrusion
+    Plane,      // the extrusion of an entity in its plane
+    Axis,       // an extrusion that only turns
+};
+
+struct Rule {
+    std::string_view subclass;  // "" any
+    int code;
+    Role role;
+};
+
+struct KindRules {
+    std::string_view type;
+    std::initializer_list<Rule> rules;
+};
+
+// What other programs (and the DXF reference) say each group of a kind
+// holds.
+const KindRules keptkinds[] = {
+    {"SPLINE",
+     {{"AcDbSpline", 10, Role::World},
+      {"AcDbSpline", 11, Role::World},
+      {"AcDbSpline", 12, Role::Vector},
+      {"AcDbSpline", 13, Role::Vector},
+      {"AcDbSpline", 210, Role::Axis},
+      {"AcDbHelix", 10, Role::World},
+      {"AcDbHelix", 11, Role::World},
+      {"AcDbHelix", 12, Role::Vector},
+      {"AcDbHelix", 40, Role::Length},
+      {"AcDbHelix", 42, Role::Length}}},
+    {"HELIX",
+     {{"AcDbSpline", 10, Role::World},
+      {"AcDbSpline", 11, Role::World},
+      {"AcDbSpline", 12, Role::Vector},
+      {"AcDbSpline", 13, Role::Vector},
+      {"AcDbSpline", 210, Role::Axis},
+      {"AcDbHelix", 10, Role::World},
+      {"AcDbHelix", 11, Role::World},
+      {"AcDbHelix", 12, Role::Vector},
+      {"AcDbHelix", 40, Role::Length},
+      {"AcDbHelix", 42, Role::Length}}},
+    {"SOLID",
+     {{"", 10, Role::Object},
+      {"", 11, Role::Object},
+      {"", 12, Role::Object},
+      {"", 13, Role::Object},
+      {"", 39, Role::Thickness},
+      {"", 210, Role::Plane}}},
+    {"TRACE",
+     {{"", 10, Role::Object},
+      {"", 11, Role::Object},
+      {"", 12, Role::Object},
+      {"", 13, Role::Object},
+      {"", 39, Role::Thickness},
+      {"", 210, Role::Plane}}},
+    {"3DFACE", {{"", 10, Role::World}, {"", 11, Role::World}, {"", 12, Role::World}, {"", 13, Role::World}}},
+    {"MESH", {{"AcDbSubDMesh", 10, Role::World}}},
+    {"IMAGE", {{"", 10, Role::World}, {"", 11, Role::Vector}, {"", 12, Role::Vector}}},
+    {"WIPEOUT", {{"", 10, Role::World}, {"", 11, Role::Vector}, {"", 12, Role::Vector}}},
+    {"RAY", {{"", 10, Role::World}, {"", 11, Role::Direction}}},
+    {"XLINE", {{"", 10, Role::World}, {"", 11, Role::Direction}}},
+    {"SHAPE",
+     {{"", 10, Role::World},
+      {"", 40, Role::Length},
+      {"", 41, Role::Length},
+      {"", 50, Role::Degrees},
+      {"", 39, Role::Thickness},
+      {"", 210, Role::Plane}}},
+    {"TOLERANCE", {{"", 10, Role::World}, {"", 11, Role::Vector}, {"", 210, Role::Plane}}},
+    {"MLINE",
+     {{"", 10, Role::World},
+      {"", 11, Role::World},
+      {"", 12, Role::Direction},
+      {"", 13, Role::Direction},
+      {"", 40, Role::Length},
+      {"", 41, Role::Length},
+      {"", 42, Role::Length},
+      {"", 210, Role::Axis}}},
+    // A dimension's points: its definition points in the drawing's
+    // coordinates, its text's and its clones' places in its plane.
+    {"DIMENSION",
+     {{"AcDbDimension", 10, Role::World},
+      {"AcDbDimension", 11, Role::Object},
+      {"AcDbDimension", 12, Role::Object},
+      {"AcDbDimension", 51, Role::Degrees},
+      {"AcDbDimension", 53, Role::Degrees},
+      {"AcDbDimension", 210, Role::Plane},
+      {"", 13, Role::World},
+      {"", 14, Role::World},
+      {"", 15, Role::World},
+      {"", 16, Role::Object},
+      {"AcDbRotatedDimension", 50, Role::Degrees},
+      {"", 40, Role::Length}}},
+    {"ARC_DIMENSION",
+     {{"AcDbDimension", 10, Role::World},
+      {"AcDbDimension", 11, Role::Object},
+      {"AcDbDimension", 12, Role::Object},
+      {"AcDbDimension", 51, Role::Degrees},
+      {"AcDbDimension", 53, Role::Degrees},
+      {"AcDbDimension", 210, Role::Plane},
+      {"", 13, Role::World},
+      {"", 14, Role::World},
+      {"", 15, Role::World},
+      {"", 16, Role::World},
+      {"", 17, Role::World}}},
+    {"LARGE_RADIAL_DIMENSION",
+     {{"AcDbDimension", 10, Role::World},
+      {"AcDbDimension", 11, Role::Object},
+      {"AcDbDimension", 12, Role::Object},
+      {"AcDbDimension", 51, Role::Degrees},
+      {"AcDbDimension", 53, Role::Degrees},
+      {"AcDbDimension", 210, Role::Plane},
+      {"", 13, Role::World},
+      {"", 14, Role::World},
+      {"", 15, Role::World},
+      {"", 40, Role::Length}}},
+};
+
+// The extrusion an entity's groups name (up to its extended data).
+Point3 keptnormal(const std::vector<Group>& g, std::size_t from = 0) {
+    Point3 n{0, 0, 1};
+    for (std::size_t i = from; i < g.size() && g[i].code != 1001; ++i) {
+        if (g[i].code == 210) n.x = groupnumber(g[i]);
+        else if (g[i].code == 220) n.y = groupnumber(g[i]);
+        else if (g[i].code == 230) n.z = groupnumber(g[i]);
+    }
+    return n;
 }
 
-// A hatch's points in its boundary's loops (not the axes and tangents of
-// its edges), its pattern lines' base points, its seed points, and its
-// elevation, in the plane of its extrusion.
-void movehatch(std::vector<Group>& g, std::size_t from, Point3 v) {
-    enum { elevation, paths, pattern, seeds } at = elevation;
+// Past the common groups (the first subclass marker after AcDbEntity;
+// an older file's entities have none, their groups all their own).
+std::size_t owngroups(const std::vector<Group>& g) {
+    for (std::size_t i = 0; i < g.size(); ++i)
+        if (g[i].code == 100 && trimmed(g[i].value) != "AcDbEntity") return i;
+    return 1;
+}
+
+// Puts a point's three groups in at the place.
+void insertpoint(std::vector<Group>& raw, std::size_t at, int code, Point3 p) {
+    const std::pmr::polymorphic_allocator<> a =
+        raw.empty() ? std::pmr::polymorphic_allocator<>{} : std::pmr::polymorphic_allocator<>(raw.front().value.get_allocator());
+    std::vector<Group> point;
+    for (auto [c, v] : {std::pair{code, p.x}, {code + 10, p.y}, {code + 20, p.z}}) {
+        Group q(c, "0", a);
+        setnumber(q, v);
+        point.push_back(std::move(q));
+    }
+    raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(std::min(at, raw.size())), point.begin(), point.end());
+}
+
+// Applies the kind's rules to its groups from the first; the extrusion's
+// groups are written last, the others read it as it was.
+void applyrules(std::vector<Group>& raw, std::size_t from, std::span<const Rule> rules, const Xform& t,
+                Point3 normal) {
+    Groups g{raw};
+    const Point3 plane = t.plane(normal);
+    const Planes p{t, normal, plane};
+    std::string_view subclass;
+    bool planeseen = false;
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+        const int c = raw[i].code;
+        if (c == 100) {
+            subclass = trimmed(raw[i].value);
+            continue;
+        }
+        const Rule* rule = nullptr;
+        for (const Rule& r : rules)
+            if (r.code == c && (r.subclass.empty() || r.subclass == subclass)) rule = &r;
+        if (!rule) continue;
+        switch (rule->role) {
+        case Role::World: g.put(i, t.point(g.get(i)), true); break;
+        case Role::Object: g.put(i, p.point(g.get(i)), false); break;
+        case Role::Vector: g.put(i, t.vector(g.get(i)), true); break;
+        case Role::Direction: {
+            const Point3 v = t.vector(g.get(i));
+            g.put(i, length(v) > 0 ? (1 / length(v)) * v : v, true);
+            break;
+        }
+        case Role::Degrees: g.setdegrees(i, p.angle(g.degrees(i))); break;
+        case Role::Radians: g.set(i, p.angle(g.num(i))); break;
+        case Role::Length: g.scale(i, t.s); break;
+        case Role::Thickness: g.set(i, p.along(g.num(i))); break;
+        case Role::Plane:
+            g.put(i, plane, true);
+            planeseen = true;
+            break;
+        case Role::Axis: g.put(i, ocs::unit(t.turned(g.get(i))), true); break;
+        }
+    }
+    // One in the drawing's plane may have left its extrusion out: a
+    // mirror gives it one (in its subclass, at the end).
+    const Rule* planerule = nullptr;
+    for (const Rule& r : rules)
+        if (r.role == Role::Plane) planerule = &r;
+    if (!planerule || planeseen || ocs::plusz(plane)) return;
+    std::size_t at = from;
+    bool in = planerule->subclass.empty();
+    for (; at < raw.size() && raw[at].code != 1001; ++at) {
+        if (raw[at].code != 100) continue;
+        if (in && !planerule->subclass.empty()) break;
+        in = in || trimmed(raw[at].value) == planerule->subclass;
+    }
+    insertpoint(raw, at, 210, plane);
+}
+
+// A hatch in its plane: the elevation, the boundary's loops (points,
+// arcs' and ellipses' centres, axes and angles, splines' points and
+// tangents), the pattern's lines (angle, base, offset, dashes) and scale,
+// the seed points and the gradient's angle.
+void transformhatch(std::vector<Group>& raw, std::size_t from, const Xform& t) {
+    Groups g{raw};
+    const Point3 normal = keptnormal(raw, from), plane = t.plane(normal);
+    const Planes p{t, normal, plane};
+    double elevation = 0;
+    std::size_t i = from;
+    // The elevation point, then the extrusion, to the count of loops.
+    bool planeseen = false;
+    std::size_t afterelevation = from;
+    for (; i < raw.size() && raw[i].code != 91 && raw[i].code != 1001; ++i) {
+        if (raw[i].code == 10) {
+            const Point3 e = g.get(i);
+            elevation = e.z;
+            g.put(i, {0, 0, p.point({0, 0, elevation}).z}, false);
+            afterelevation = i + (g.has(i + 1, 20) ? g.has(i + 2, 30) ? 3 : 2 : 1);
+        } else if (raw[i].code == 210) {
+            g.put(i, plane, true);
+            planeseen = true;
+        }
+    }
+    if (!planeseen && !ocs::plusz(plane)) {
+        insertpoint(raw, afterelevation, 210, plane);
+        i += 3;
+    }
+    auto point2 = [&](std::size_t k) {  // a point of the plane at the elevation
+        const Point3 q = g.get(k);
+        const Point3 n = p.point({q.x, q.y, elevation});
+        g.set(k, n.x);
+        if (g.has(k + 1, raw[k].code + 10)) g.set(k + 1, n.y);
+    };
+    auto vector2 = [&](std::size_t k) {
+        const Point3 q = g.get(k);
+        const Point3 n = p.vector({q.x, q.y, 0});
+        g.set(k, n.x);
+        if (g.has(k + 1, raw[k].code + 10)) g.set(k + 1, n.y);
+    };
+    enum { paths, pattern, seeds } at = paths;
     bool polyline = false;
     int edge = 0;
-    for (std::size_t i = from; i < g.size(); ++i) {
-        Group& x = g[i];
-        const int c = x.code;
-        if (c == 1001) break;
-        if (at == elevation) {
-            if (c == 30) shiftpoint(x, v);
-            else if (c == 91) at = paths;
-        } else if (at == paths) {
+    std::size_t arcstart = 0;  // an arc edge's start angle, till its flag
+    std::size_t arcend = 0;
+    for (; i < raw.size() && raw[i].code != 1001; ++i) {
+        const int c = raw[i].code;
+        if (at == paths) {
             if (c == 92) {
-                polyline = std::atoi(std::string(x.value).c_str()) & 2;
+                polyline = groupinteger(raw[i]) & 2;
                 edge = 0;
             } else if (c == 72 && !polyline) {
-                edge = std::atoi(std::string(x.value).c_str());
-            } else if (c == 10 || c == 20 || ((c == 11 || c == 21) && (edge == 1 || edge == 4))) {
-                shiftpoint(x, v);
+                edge = groupinteger(raw[i]);
+                arcstart = arcend = 0;
+            } else if (c == 10 || (c == 11 && (edge == 1 || edge == 4))) {
+                point2(i);
+            } else if (c == 11 && edge == 3) {
+                vector2(i);
+            } else if ((c == 12 || c == 13) && edge == 4) {
+                vector2(i);
+            } else if (c == 40 && edge == 2) {
+                g.scale(i, t.s);
+            } else if (c == 50 && edge == 2) {
+                arcstart = i;
+            } else if (c == 51 && edge == 2) {
+                arcend = i;
+            } else if (c == 73 && edge == 2 && arcstart && arcend) {
+                // Angles run the way the edge turns: a clockwise edge's
+                // stand mirrored.
+                const bool ccw = groupinteger(raw[i]) != 0;
+                const double a0 = g.degrees(arcstart), a1 = g.degrees(arcend);
+                const bool whole = std::abs(std::abs(a1 - a0) - 2 * pi) < 1e-9;
+                double b0 = ccw ? p.angle(a0) : -p.angle(-a0);
+                double b1 = ccw ? p.angle(a1) : -p.angle(-a1);
+                g.setdegrees(arcstart, b0);
+                if (whole) g.set(arcend, g.num(arcstart) + 360);
+                else g.setdegrees(arcend, b1);
+                arcstart = arcend = 0;
             } else if (c == 75) {
                 at = pattern;
             }
         } else if (at == pattern) {
-            if (c == 43) shift(x, v.x);
-            else if (c == 44) shift(x, v.y);
-            else if (c == 98) at = seeds;
-        } else if (c == 10 || c == 20) {
-            shiftpoint(x, v);
+            if (c == 52 || c == 53) g.setdegrees(i, p.angle(g.degrees(i)));
+            else if (c == 41 || c == 49) g.scale(i, t.s);
+            else if (c == 43) {
+                const Point3 q{g.num(i), g.has(i + 1, 44) ? g.num(i + 1) : 0, elevation};
+                const Point3 n = p.point(q);
+                g.set(i, n.x);
+                if (g.has(i + 1, 44)) g.set(i + 1, n.y);
+            } else if (c == 45) {
+                const Point3 n = p.vector({g.num(i), g.has(i + 1, 46) ? g.num(i + 1) : 0, 0});
+                g.set(i, n.x);
+                if (g.has(i + 1, 46)) g.set(i + 1, n.y);
+            } else if (c == 98) {
+                at = seeds;
+            }
+        } else if (c == 10) {
+            point2(i);
+        } else if (c == 460) {
+            g.set(i, p.angle(g.num(i)));
         }
     }
 }
 
-// A multileader's points: in its context, the content's base point, the
-// text's and the block's places and the plane's origin; in each leader,
-// its last point and its breaks; in each leader line, its points and
-// breaks (not the directions, normals and scales beside them).
-void movemultileader(std::vector<Group>& g, std::size_t from, Point3 v) {
-    int depth = 0;  // 1 in the context, 2 in a leader, 3 in a leader's line
-    for (std::size_t i = from; i < g.size(); ++i) {
-        Group& x = g[i];
-        const int c = x.code;
-        if (c == 1001) break;
-        const std::string_view value = trimmed(x.value);
-        if (c == 300 && value == "CONTEXT_DATA{") depth = 1;
-        else if (c == 302 && value == "LEADER{") depth = 2;
-        else if (c == 304 && value == "LEADER_LINE{") depth = 3;
-        else if (c == 305) depth = 2;
-        else if (c == 303) depth = 1;
-        else if (c == 301) depth = 0;
-        const int x10 = c >= 10 && c < 40 ? 10 + c % 10 : c >= 110 && c < 140 ? 110 : 0;
-        const bool point = depth == 1   ? x10 == 10 || x10 == 12 || x10 == 15 || x10 == 110
-                           : depth == 2 ? x10 == 10 || x10 == 12 || x10 == 13
-                           : depth == 3 ? x10 == 10 || x10 == 11 || x10 == 12
-                                        : false;
-        if (point && (c < 110 || c % 10 == 0)) shiftpoint(x, v);
-    }
-}
-
-// Moves an entity the engine keeps as read by the vector: the points its
-// groups hold, each in its frame (the drawing's, or its extrusion's plane),
-// where its kind is known; one of another kind stays where it is.
-void movekept(Entity& e, Point3 v) {
-    std::vector<Group>& g = e.raw();
-    if (g.empty() || g.front().code != 0) return;
-    const std::string_view type = trimmed(g.front().value);
+// A placement of a block in a plane (an extrusion, a turn and three
+// scales) after the transform, as an insert's: the turn of its extrusion
+// and, where the transform mirrors, its Y scale reversed.
+struct Placement {
     Point3 normal{0, 0, 1};
-    for (const Group& x : g) {
-        if (x.code == 1001) break;
-        if (x.code == 210) normal.x = groupnumber(x);
-        else if (x.code == 220) normal.y = groupnumber(x);
-        else if (x.code == 230) normal.z = groupnumber(x);
+    double rotation = 0;
+    Point3 scale{1, 1, 1};
+};
+Placement transformplacement(const Placement& old, const Xform& t) {
+    const ocs::Axes axes(old.normal);
+    const Point3 ux = t.vector(axes.x), uy = t.vector(axes.y), uz = t.vector(axes.z);
+    Placement out;
+    out.scale = {length(ux) * old.scale.x, length(uy) * old.scale.y, length(uz) * old.scale.z};
+    out.normal = ocs::unit(uz);
+    if (dot(ocs::cross(out.normal, ocs::unit(ux)), ocs::unit(uy)) < 0) out.scale.y = -out.scale.y;
+    out.rotation = Planes{t, old.normal, out.normal}.angle(old.rotation);
+    return out;
+}
+
+// A multileader: its context's sizes, base point and plane; its text's
+// place, direction, angle and widths; its block's place, extrusion,
+// scales, turn and matrix; each leader's last point, dogleg and breaks;
+// each leader line's points and breaks; the entity's own copies of them.
+void transformmultileader(std::vector<Group>& raw, std::size_t from, const Xform& t) {
+    Groups g{raw};
+    int depth = 0;     // 1 in the context, 2 in a leader, 3 in a leader's line
+    int content = 0;   // in the context: 1 its text's groups, 2 its block's
+    Point3 textnormal{0, 0, 1};
+    Placement block;
+    bool hasblock = false;
+    double blockrotation = 0;
+    Point3 blockscale{1, 1, 1};
+    std::size_t leaderdir = 0;  // a leader's dogleg direction, till its length
+    std::array<std::size_t, 16> matrix{};
+    std::size_t matrixcount = 0;
+    // The extrusions first: the text's and the block's angles are in them.
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+        const int c = raw[i].code;
+        const std::string_view v = trimmed(raw[i].value);
+        if (c == 300 && v == "CONTEXT_DATA{") depth = 1;
+        else if (c == 301) break;
+        else if (c == 302 && v == "LEADER{") depth = 2;
+        else if (c == 303) depth = 1;
+        else if (depth == 1 && c == 290) content = groupinteger(raw[i]) ? 1 : 0;
+        else if (depth == 1 && c == 296) content = groupinteger(raw[i]) ? 2 : 0;
+        else if (depth == 1 && content == 1 && c == 11) textnormal = g.get(i);
+        else if (depth == 1 && content == 2 && c == 14) block.normal = g.get(i);
+        else if (depth == 1 && content == 2 && c == 16) block.scale = g.get(i);
+        else if (depth == 1 && content == 2 && c == 46) block.rotation = g.num(i);
     }
-    const Point3 o = ocs::toobject(v, normal);
-    // Past the common groups (the first subclass marker after AcDbEntity;
-    // an older file's entities have none, their groups all their own).
-    std::size_t own = 1;
-    for (std::size_t i = 0; i < g.size(); ++i)
-        if (g[i].code == 100 && trimmed(g[i].value) != "AcDbEntity") {
-            own = i;
+    const Placement newblock = transformplacement(block, t);
+    const Point3 textplane = t.plane(textnormal);
+    depth = 0;
+    content = 0;
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+        const int c = raw[i].code;
+        const std::string_view v = trimmed(raw[i].value);
+        if (c == 300 && v == "CONTEXT_DATA{") {
+            depth = 1;
+            continue;
+        }
+        if (c == 302 && v == "LEADER{") {
+            depth = 2;
+            continue;
+        }
+        if (c == 304 && v == "LEADER_LINE{") {
+            depth = 3;
+            continue;
+        }
+        if (c == 305) {
+            depth = 2;
+            continue;
+        }
+        if (c == 303) {
+            depth = 1;
+            continue;
+        }
+        if (c == 301) {
+            depth = 4;  // the entity's own groups
+            continue;
+        }
+        switch (depth) {
+        case 1:
+            if (c == 290) content = groupinteger(raw[i]) ? 1 : 0;
+            else if (c == 296) {
+                content = groupinteger(raw[i]) ? 2 : 0;
+                hasblock = hasblock || content == 2;
+            } else if (c == 110) content = 0;  // the plane, past text and block
+            if (content == 1) {
+                if (c == 11) g.put(i, textplane, true);
+                else if (c == 12) g.put(i, t.point(g.get(i)), true);
+                else if (c == 13) g.put(i, ocs::unit(t.turned(g.get(i))), true);
+                else if (c == 42) g.set(i, Planes{t, textnormal, textplane}.angle(g.num(i)));
+                else if (c == 43 || c == 44 || c == 142 || c == 143 || c == 144) g.scale(i, t.s);
+            } else if (content == 2) {
+                if (c == 14) g.put(i, newblock.normal, true);
+                else if (c == 15) g.put(i, t.point(g.get(i)), true);
+                else if (c == 16) g.put(i, newblock.scale, true);
+                else if (c == 46) g.set(i, newblock.rotation);
+                else if (c == 47 && matrixcount < 16) matrix[matrixcount++] = i;
+            } else {
+                if (c == 10 || c == 110) g.put(i, t.point(g.get(i)), true);
+                else if (c == 111 || c == 112) g.put(i, ocs::unit(t.turned(g.get(i))), true);
+                else if (c == 40 || c == 41 || c == 140 || c == 145) g.scale(i, t.s);
+                else if (c == 297) g.set(i, t.vector({0, 0, 1}).z < 0 ? 1 : 0);
+            }
             break;
+        case 2:
+            if (c == 10 || c == 12 || c == 13) g.put(i, t.point(g.get(i)), true);
+            else if (c == 11) leaderdir = i;
+            else if (c == 40) {
+                // The dogleg: its direction and length as one vector.
+                const double len = g.num(i);
+                Point3 dir = leaderdir ? g.get(leaderdir) : Point3{1, 0, 0};
+                if (!(length(dir) > 0)) dir = {1, 0, 0};
+                const Point3 dl = t.vector((len / length(dir)) * dir);
+                if (leaderdir) g.put(leaderdir, length(dl) > 0 ? (1 / length(dl)) * dl : dl, true);
+                g.set(i, length(dl));
+                leaderdir = 0;
+            }
+            break;
+        case 3:
+            if (c == 10 || c == 11 || c == 12) g.put(i, t.point(g.get(i)), true);
+            break;
+        case 4:
+            if (c == 41 || c == 42 || c == 45) g.scale(i, t.s);
+            else if (c == 10 && hasblock) g.put(i, newblock.scale, true);
+            else if (c == 43 && hasblock) g.set(i, newblock.rotation);
+            break;
+        default: break;
         }
-    if (type == "HATCH") {
-        movehatch(g, own, o);
-        return;
     }
-    if (type == "MULTILEADER" || type == "MLEADER") {
-        movemultileader(g, own, v);
-        return;
-    }
-    // The point groups (by the code of their x) of each kind, and whether
-    // they lie in the extrusion's plane.
-    struct Points {
-        std::string_view type;
-        std::initializer_list<int> world, object;
-    };
-    static const Points kinds[] = {
-        {"SPLINE", {10, 11}, {}},
-        {"SOLID", {}, {10, 11, 12, 13}},
-        {"TRACE", {}, {10, 11, 12, 13}},
-        {"3DFACE", {10, 11, 12, 13}, {}},
-        {"IMAGE", {10}, {}},
-        {"WIPEOUT", {10}, {}},
-        {"RAY", {10}, {}},
-        {"XLINE", {10}, {}},
-        {"SHAPE", {}, {10}},
-        {"TOLERANCE", {10}, {}},
-        {"MLINE", {10, 11}, {}},
-        {"DIMENSION", {10, 13, 14, 15}, {11, 12, 16}},
-        {"ARC_DIMENSION", {10, 13, 14, 15}, {11, 12, 16}},
-        {"LARGE_RADIAL_DIMENSION", {10, 13, 14, 15}, {11, 12, 16}},
-    };
-    const Points* kind = nullptr;
-    for (const Points& k : kinds)
-        if (k.type == type) kind = &k;
-    if (!kind) return;
-    bool clone = false;  // a dimension's picture is placed by its group 12
-    std::size_t textpoint = 0;
-    for (std::size_t i = own; i < g.size() && g[i].code != 1001; ++i) {
-        const int c = g[i].code, x = c < 40 ? 10 + c % 10 : 0;
-        if (!(c >= 10 && c < 40)) continue;
-        if (x == 12) clone = true;
-        if (x == 11) textpoint = i;
-        for (int w : kind->world)
-            if (w == x) shiftpoint(g[i], v);
-        for (int b : kind->object)
-            if (b == x) shiftpoint(g[i], o);
-    }
-    // A dimension drawn where its block stands: without a group 12 its
-    // block's own place, which the move gives one.
-    if (type.ends_with("DIMENSION") && !clone && textpoint > 0) {
-        const std::pmr::polymorphic_allocator<> a = g[textpoint].value.get_allocator();
-        std::vector<Group> point;
-        for (auto [c, d] : {std::pair{12, o.x}, {22, o.y}, {32, o.z}}) {
-            Group p(c, "0", a);
-            shift(p, d);
-            point.push_back(std::move(p));
-        }
-        g.insert(g.begin() + static_cast<std::ptrdiff_t>(textpoint) + 1, point.begin(), point.end());
+    (void)blockrotation;
+    (void)blockscale;
+    // The block's matrix (rows of four, the move last in each) after the
+    // transform: its turn and scale, then its move.
+    if (matrixcount == 16) {
+        double m[16];
+        for (int k = 0; k < 16; ++k) m[k] = g.num(matrix[static_cast<std::size_t>(k)]);
+        const double l[3][4] = {{t.a, t.b, 0, t.tx}, {t.c, t.d, 0, t.ty}, {0, 0, t.s, t.tz}};
+        double r[16];
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) {
+                double v = 0;
+                for (int k = 0; k < 3; ++k) v += l[row][k] * m[k * 4 + col];
+                v += l[row][3] * m[12 + col];
+                r[row * 4 + col] = v;
+            }
+        for (int col = 0; col < 4; ++col) r[12 + col] = m[12 + col];
+        for (int k = 0; k < 16; ++k) g.set(matrix[static_cast<std::size_t>(k)], r[k]);
     }
 }
 
-void transform(Entity& e, const Xform& t) {
+void transform(Entity& e, const Xform& t, Document* doc);
+
+// Whether anything but the entity names the block: another entity of
+// the drawing or of a block, or what it keeps of its paper layouts.
+bool sharedblock(const Document& doc, const Entity& self, std::string_view name) {
+    FoldedNameEqual same;
+    auto names = [&](const Entity& x) {
+        if (&x == &self || x.deleted()) return false;
+        if (x.kind == EntityKind::Insert) return same(x.block(), name);
+        if (x.kind != EntityKind::Unknown) return false;
+        for (const Group& g : x.raw())
+            if (g.code == 2) return same(trimmed(g.value), name);
+        return false;
+    };
+    for (const Entity* x : doc.drawingorder())
+        if (x && names(*x)) return true;
+    for (const auto& b : doc.blocks())
+        for (const auto& x : b->entities)
+            if (names(*x)) return true;
+    auto ingroups = [&](const std::vector<Group>& gs) {
+        return std::any_of(gs.begin(), gs.end(),
+                           [&](const Group& g) { return g.code == 2 && same(trimmed(g.value), name); });
+    };
+    if (ingroups(doc.kept.paperentities)) return true;
+    for (const auto& l : doc.kept.layouts)
+        if (ingroups(l.block)) return true;
+    return false;
+}
+
+// A dimension's picture (the block it names, placed by its clones'
+// point, shift) after a transform other than a move: the block's entities
+// transformed where they stand in the drawing, the point then 0, so that
+// the picture measures what the dimension now does. A block that another
+// names too is copied under a name of its own first.
+void transformdimensionblock(Entity& e, const Xform& t, Document& doc, Point3 shift) {
+    std::vector<Group>& raw = e.raw();
+    Groups g{raw};
+    std::size_t name = 0;
+    std::string_view subclass;
+    for (std::size_t i = 1; i < raw.size() && raw[i].code != 1001; ++i) {
+        if (raw[i].code == 100) subclass = trimmed(raw[i].value);
+        if (raw[i].code == 2 && !name) name = i;
+        if (raw[i].code == 12 && (subclass.empty() || subclass == "AcDbDimension")) {
+            g.set(i, 0);
+            if (g.has(i + 1, 22)) g.set(i + 1, 0);
+            if (g.has(i + 1, 22) && g.has(i + 2, 32)) g.set(i + 2, 0);
+        }
+    }
+    if (!name) return;
+    BlockRecord* blk = doc.block(trimmed(raw[name].value));
+    if (!blk) return;
+    if (sharedblock(doc, e, blk->name)) {
+        // A name of its own, as its kind's: *D and the first number free.
+        const std::string prefix = blk->name.size() > 1 && blk->name[0] == '*' ? blk->name.substr(0, 2) : "*D";
+        std::string fresh;
+        for (std::size_t k = doc.blocks().size();; ++k) {
+            fresh = prefix + std::to_string(k);
+            if (!doc.block(fresh)) break;
+        }
+        std::vector<std::unique_ptr<Entity>> entities;
+        for (const auto& x : blk->entities) entities.push_back(std::make_unique<Entity>(*x));
+        const Point3 base = blk->base;
+        BlockRecord& copy = doc.addblock(fresh);
+        copy.base = base;
+        for (auto& x : entities) {
+            droplinks(*x);
+            doc.addtoblock(copy, std::move(x));
+        }
+        raw[name].value.assign(fresh);
+        blk = &copy;
+    }
+    const Xform placed = t.after(shift);
+    for (auto& x : blk->entities) transform(*x, placed, &doc);
+    noteedit(doc);
+}
+
+// Transforms an entity the engine keeps as read: the groups its kind's
+// points, directions, angles and sizes are in, where its kind is known;
+// one of another kind (a 3D solid's body, a table, an underlay, a proxy)
+// stays as it is, as other programs leave it.
+void transformkept(Entity& e, const Xform& t, Document* doc) {
+    std::vector<Group>& raw = e.raw();
+    if (raw.empty() || raw.front().code != 0) return;
+    const std::string_view type = trimmed(raw.front().value);
+    const std::size_t own = owngroups(raw);
+    const Point3 normal = keptnormal(raw, own);
+    bool known = true;
+    if (type == "HATCH") {
+        transformhatch(raw, own, t);
+    } else if (type == "MULTILEADER" || type == "MLEADER") {
+        transformmultileader(raw, own, t);
+    } else {
+        const KindRules* kind = nullptr;
+        for (const KindRules& k : keptkinds)
+            if (k.type == type) kind = &k;
+        known = kind != nullptr;
+        if (!kind) return;
+        const bool dimension = type.ends_with("DIMENSION");
+        // A dimension moved keeps its block where it is, placed by its
+        // clones' point (given one where it had none).
+        std::size_t textpoint = 0;
+        bool clone = false;
+        if (dimension)
+            for (std::size_t i = own; i < raw.size() && raw[i].code != 1001; ++i) {
+                if (raw[i].code == 11 && !textpoint) textpoint = i;
+                if (raw[i].code == 12) clone = true;
+            }
+        Point3 shift;  // where the clones' point puts the block
+        if (dimension && clone) {
+            std::string_view subclass;
+            for (std::size_t i = own; i < raw.size() && raw[i].code != 1001; ++i) {
+                if (raw[i].code == 100) subclass = trimmed(raw[i].value);
+                if (raw[i].code == 12 && (subclass.empty() || subclass == "AcDbDimension")) {
+                    shift = ocs::toworld(Groups{raw}.get(i), normal);
+                    break;
+                }
+            }
+        }
+        applyrules(raw, own, kind->rules, t, normal);
+        if (dimension && !t.moveonly() && doc) transformdimensionblock(e, t, *doc, shift);
+        if (dimension && t.moveonly() && !clone && textpoint > 0) {
+            const Point3 o = ocs::toobject({t.tx, t.ty, t.tz}, normal);
+            const std::pmr::polymorphic_allocator<> a = raw[textpoint].value.get_allocator();
+            std::vector<Group> point;
+            for (auto [c, v] : {std::pair{12, o.x}, {22, o.y}, {32, o.z}}) {
+                Group p(c, "0", a);
+                setnumber(p, v);
+                point.push_back(std::move(p));
+            }
+            std::size_t after = textpoint + 1;
+            while (after < raw.size() && (raw[after].code == 21 || raw[after].code == 31)) ++after;
+            raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(after), point.begin(), point.end());
+        }
+    }
+    // The picture another program saved for readers that lack the kind
+    // shows where it was: it goes.
+    if (known) {
+        for (std::size_t i = 1; i < own && i < raw.size();) {
+            const int c = raw[i].code;
+            if (c == 92 || c == 160 || c == 310) raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(i));
+            else ++i;
+        }
+    }
+}
+
+// The groups a modelled kind keeps from its file that the transform
+// changes: a leader's plane, horizontal direction and offsets, a
+// multi-line text's set height and columns, an insert's spacing.
+void transformkeptgroups(Entity& e, const Xform& t) {
+    if (std::as_const(e).raw().empty()) return;
+    std::vector<Group>& raw = e.raw();
+    int run = 0;
+    Groups g{raw};
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const int c = raw[i].code;
+        if (c == -1) {
+            ++run;
+            continue;
+        }
+        if (run != 2) continue;
+        switch (e.kind) {
+        case EntityKind::Leader:
+            if (c == 210) g.put(i, t.plane(g.get(i)), true);
+            else if (c == 211) g.put(i, ocs::unit(t.turned(g.get(i))), true);
+            else if (c == 212 || c == 213) g.put(i, t.vector(g.get(i)), true);
+            break;
+        case EntityKind::MText:
+            if (c == 46 || c == 48 || c == 49) g.scale(i, t.s);
+            break;
+        case EntityKind::Insert:
+            if (c == 44 || c == 45) g.scale(i, t.s);
+            break;
+        default: break;
+        }
+    }
+}
+
+// Extended data's points (1011), displacements (1012), directions
+// (1013), distances (1041) and scale factors (1042), as the reference
+// says a transform changes them.
+void transformxdata(Entity& e, const Xform& t) {
+    for (Xdata& x : e.xdata) {
+        auto& gs = x.groups;
+        for (std::size_t i = 0; i < gs.size(); ++i) {
+            const int c = gs[i].code;
+            if (c != 1011 && c != 1012 && c != 1013 && c != 1041 && c != 1042) continue;
+            if (c == 1041 || c == 1042) {
+                setnumber(gs[i], groupnumber(gs[i]) * t.s);
+                continue;
+            }
+            Point3 p{groupnumber(gs[i]), 0, 0};
+            const bool hy = i + 1 < gs.size() && gs[i + 1].code == c + 10;
+            const bool hz = hy && i + 2 < gs.size() && gs[i + 2].code == c + 20;
+            if (hy) p.y = groupnumber(gs[i + 1]);
+            if (hz) p.z = groupnumber(gs[i + 2]);
+            Point3 q = c == 1011 ? t.point(p) : c == 1012 ? t.vector(p) : t.turned(p);
+            setnumber(gs[i], q.x);
+            if (hy) setnumber(gs[i + 1], q.y);
+            if (hz) setnumber(gs[i + 2], q.z);
+        }
+    }
+}
+
+// A modelled entity in a plane other than the drawing's own (or seen from
+// behind): its points are the drawing's, its angles its plane's.
+bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
+
+void transform(Entity& e, const Xform& t, Document* doc) {
+    if (e.kind == EntityKind::Unknown) {
+        transformkept(e, t, doc);
+        transformxdata(e, t);
+        return;
+    }
+    const Point3 n = e.normal;
+    const bool flat = !tilted(n);
+    const Point3 plane = t.plane(n);
+    const Planes p{t, n, plane};
     e.p1 = t.point(e.p1);
     switch (e.kind) {
     case EntityKind::Line:
+        e.p2 = t.point(e.p2);
+        break;
     case EntityKind::Text:
     case EntityKind::MText:
-        e.p2 = e.kind == EntityKind::Line || e.kind == EntityKind::Text ? t.point(e.p2) : e.p2;
-        if (e.kind != EntityKind::Line) {
+        if (e.kind == EntityKind::Text) e.p2 = t.point(e.p2);
+        if (flat) {
             e.rotation = normangle(t.angle(e.rotation));
-            e.height *= t.s;
-            if (e.kind == EntityKind::MText) e.radius *= t.s;  // reference width
+            // Mirrored, it is seen from the plane's other side: its
+            // letters read mirrored, as the mirror shows them.
+            if (t.reflect) e.normal = {0, 0, -n.z};
+        } else {
+            e.rotation = normangle(p.angle(e.rotation));
+            e.normal = plane;
         }
+        e.height *= t.s;
+        if (e.kind == EntityKind::MText) e.radius *= t.s;  // reference width
         break;
     case EntityKind::Circle:
         e.radius *= t.s;
+        if (!flat) e.normal = plane;
         break;
     case EntityKind::Arc: {
-        double s0 = t.angle(e.startangle), s1 = t.angle(e.endangle);
-        if (t.reflect) std::swap(s0, s1);
-        e.startangle = normangle(s0);
-        e.endangle = normangle(s1);
+        if (flat) {
+            double s0 = t.angle(e.startangle), s1 = t.angle(e.endangle);
+            if (t.reflect) std::swap(s0, s1);
+            e.startangle = normangle(s0);
+            e.endangle = normangle(s1);
+        } else {
+            e.startangle = normangle(p.angle(e.startangle));
+            e.endangle = normangle(p.angle(e.endangle));
+            e.normal = plane;
+        }
         e.radius *= t.s;
         break;
     }
     case EntityKind::Ellipse: {
         e.p2 = t.vector(e.p2);
+        e.normal = ocs::unit(t.turned(n));
         if (t.reflect) {
             double s0 = -e.endangle, s1 = -e.startangle;
             e.startangle = normangle(s0);
@@ -244,38 +884,55 @@ void transform(Entity& e, const Xform& t) {
         break;
     }
     case EntityKind::Insert: {
-        if (t.reflect) {
-            Point3 v = t.vector({-std::cos(e.rotation), -std::sin(e.rotation), 0});
-            e.rotation = normangle(std::atan2(v.y, v.x));
-            e.scale.x = -e.scale.x;
+        if (flat) {
+            if (t.reflect) {
+                Point3 v = t.vector({-std::cos(e.rotation), -std::sin(e.rotation), 0});
+                e.rotation = normangle(std::atan2(v.y, v.x));
+                e.scale.x = -e.scale.x;
+            } else {
+                e.rotation = normangle(t.angle(e.rotation));
+            }
+            e.scale = {e.scale.x * t.s, e.scale.y * t.s, e.scale.z * t.s};
         } else {
-            e.rotation = normangle(t.angle(e.rotation));
+            const Placement q = transformplacement({n, e.rotation, e.scale}, t);
+            e.normal = q.normal;
+            e.rotation = normangle(q.rotation);
+            e.scale = q.scale;
         }
-        e.scale = {e.scale.x * t.s, e.scale.y * t.s, e.scale.z * t.s};
         // Its attributes stand in the drawing, not in the block.
-        for (Entity& a : e.attributes()) transform(a, t);
+        for (Entity& a : e.attributes()) transform(a, t, doc);
         break;
     }
+    case EntityKind::LwPolyline:
+    case EntityKind::Polyline2d:
+    case EntityKind::Region:
+    case EntityKind::Point:
+        if (!flat) e.normal = plane;
+        break;
     default:
         break;
     }
+    const bool bulgeturns = t.reflect && flat;
     for (auto& v : e.vertices) {
-        Point3 p = t.point({v.x, v.y, v.z});
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
+        Point3 q = t.point({v.x, v.y, v.z});
+        v.x = q.x;
+        v.y = q.y;
+        v.z = q.z;
         v.startwidth *= t.s;
         v.endwidth *= t.s;
-        if (t.reflect) v.bulge = -v.bulge;
+        if (bulgeturns) v.bulge = -v.bulge;
     }
     e.constwidth *= t.s;
     if (e.kind == EntityKind::Leader) e.arrowsize *= t.s;
+    transformkeptgroups(e, t);
+    transformxdata(e, t);
 }
 
 Xform movexform(Point3 from, Point3 to) {
     Xform t;
     t.tx = to.x - from.x;
     t.ty = to.y - from.y;
+    t.tz = to.z - from.z;
     return t;
 }
 
@@ -287,6 +944,15 @@ Xform rotatexform(Point3 base, double r) {
     t.d = std::cos(r);
     t.tx = base.x - t.a * base.x - t.b * base.y;
     t.ty = base.y - t.c * base.x - t.d * base.y;
+    return t;
+}
+
+Xform scalexform(Point3 base, double factor) {
+    Xform t;
+    t.a = t.d = t.s = factor;
+    t.tx = base.x - factor * base.x;
+    t.ty = base.y - factor * base.y;
+    t.tz = base.z - factor * base.z;
     return t;
 }
 
@@ -308,15 +974,13 @@ Xform mirrorxform(Point3 p, Point3 q) {
 }  // namespace
 
 void Entity::Move(Point3 from, Point3 to) {
-    const Xform t = movexform(from, to);
-    transform(*this, t);
-    if (kind == EntityKind::Unknown) movekept(*this, {t.tx, t.ty, 0});
+    transform(*this, movexform(from, to), doc_);
     updated_ = true;
     if (doc_) noteedit(*this);
 }
 
 void Entity::Rotate(Point3 base, double radians) {
-    transform(*this, rotatexform(base, radians));
+    transform(*this, rotatexform(base, radians), doc_);
     updated_ = true;
     if (doc_) noteedit(*this);
 }
@@ -324,12 +988,7 @@ void Entity::Rotate(Point3 base, double radians) {
 void Entity::ScaleEntity(Point3 base, double factor) {
     if (!(factor > 0) || !std::isfinite(factor))
         throw Error(errInvalidCall, "The scale factor must be above 0");
-    Xform t;
-    t.a = t.d = t.s = factor;
-    t.tx = base.x - factor * base.x;
-    t.ty = base.y - factor * base.y;
-    t.zbase = base.z;
-    transform(*this, t);
+    transform(*this, scalexform(base, factor), doc_);
     updated_ = true;
     if (doc_) noteedit(*this);
 }
@@ -342,8 +1001,11 @@ Entity* Entity::Mirror(Point3 a, Point3 b) const {
     bool plaintext = (kind == EntityKind::Text || kind == EntityKind::MText) &&
                      doc_->GetVariable("MIRRTEXT") == 0;
     if (!plaintext) {
-        transform(*e, t);
-        return doc_->adopt(std::move(e));
+        // Adopted first: a dimension's block is its own once it is in.
+        Entity* added = doc_->adopt(std::move(e));
+        transform(*added, t, doc_);
+        noteedit(*added);
+        return added;
     }
     // Text stays readable: it runs along the mirrored direction (turned
     // half round when that points left) and its box's centre lands on the
@@ -356,10 +1018,10 @@ Entity* Entity::Mirror(Point3 a, Point3 b) const {
     rot = normangle(rot);
     Entity turned(*this);
     turned.doc_ = doc_;
-    transform(turned, rotatexform(p1, rot - rotation));
+    transform(turned, rotatexform(p1, rot - rotation), doc_);
     Box3 nb = turned.boundingbox();
     Point3 nowcentre{(nb.min.x + nb.max.x) / 2, (nb.min.y + nb.max.y) / 2, p1.z};
-    transform(turned, movexform(nowcentre, newcentre));
+    transform(turned, movexform(nowcentre, newcentre), doc_);
     *e = turned;
     e->handle_ = 0;
     droplinks(*e);

@@ -712,13 +712,20 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
         if (x.code == 60) out.visible = whole(x) == 0;
     }
     if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") {
-        // Its picture is the block it names, moved by its insertion point.
+        // Its picture is the block it names, moved by its insertion point
+        // (in its plane).
+        Point3 normal{0, 0, 1};
         for (const Group& x : g) {
+            if (x.code == 1001) break;
             if (x.code == 2 && out.block.empty()) out.block = std::string(trimmed(x.value));
             else if (x.code == 12) out.blockat.x = num(x);
             else if (x.code == 22) out.blockat.y = num(x);
             else if (x.code == 32) out.blockat.z = num(x);
+            else if (x.code == 210) normal.x = num(x);
+            else if (x.code == 220) normal.y = num(x);
+            else if (x.code == 230) normal.z = num(x);
         }
+        out.blockat = ocs::toworld(out.blockat, normal);
         return !out.block.empty() && doc.block(out.block) != nullptr;
     }
     if (type == "HATCH") {

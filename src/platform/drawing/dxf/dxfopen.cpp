@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <string>
+
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/dxf/dxfreaddetail.h"
@@ -24,6 +27,30 @@ struct OpenFile {
 };
 
 DrawingLimits limitsnow;
+
+// An unnamed block (a dimension's picture, a table's, ...): its name is
+// the file's own choice, and another drawing's of the same name is
+// another block.
+bool unnamedblock(std::string_view name) {
+    if (name.size() < 2 || name[0] != '*') return false;
+    const char k = static_cast<char>(name[1] & ~0x20);
+    return k != 'M' && k != 'P';  // *Model_Space, *Paper_Space
+}
+
+// Points the entity at the blocks' new names.
+void renameblocks(Entity& e, const std::map<std::string, std::string>& renamed) {
+    if (renamed.empty()) return;
+    if (e.kind == EntityKind::Insert) {
+        if (const auto it = renamed.find(e.block()); it != renamed.end()) e.block() = it->second;
+        return;
+    }
+    if (e.kind != EntityKind::Unknown || !e.EntityType().ends_with("DIMENSION")) return;
+    for (Group& g : e.raw())
+        if (g.code == 2) {
+            if (const auto it = renamed.find(std::string(g.value)); it != renamed.end()) g.value.assign(it->second);
+            break;
+        }
+}
 
 }  // namespace
 
@@ -69,16 +96,35 @@ std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, do
             ns.handle = h;
         }
     for (const auto& a : source->appids()) RegisterApp(a.name);
+    // A block of a name the drawing has is the drawing's, but for an
+    // unnamed one: that comes in under a name of its own, so that the
+    // entities that name it show what they did (and are transformed alone).
+    std::map<std::string, std::string> renamed;
+    std::size_t next = blocks().size();
     for (const auto& b : source->blocks())
-        if (!block(b->name)) {
-            auto& nb = addblock(b->name);
-            nb.base = b->base;
-            for (const auto& e : b->entities) droplinks(*addtoblock(nb, std::make_unique<Entity>(*e)));
+        if (block(b->name) && unnamedblock(b->name)) {
+            std::string fresh;
+            do fresh = b->name.substr(0, 2) + std::to_string(next++);
+            while (block(fresh) || source->block(fresh));
+            renamed[b->name] = fresh;
         }
+    for (const auto& b : source->blocks()) {
+        const auto it = renamed.find(b->name);
+        const std::string& name = it == renamed.end() ? b->name : it->second;
+        if (block(name)) continue;
+        auto& nb = addblock(name);
+        nb.base = b->base;
+        for (const auto& e : b->entities) {
+            Entity* c = addtoblock(nb, std::make_unique<Entity>(*e));
+            droplinks(*c);
+            renameblocks(*c, renamed);
+        }
+    }
     std::vector<Entity*> added;
     for (Entity* e : source->modelspace()) {
         Entity* c = adopt(std::make_unique<Entity>(*e));
         droplinks(*c);
+        renameblocks(*c, renamed);
         c->ScaleEntity({0, 0, 0}, scale);
         c->Move({0, 0, 0}, at);
         added.push_back(c);

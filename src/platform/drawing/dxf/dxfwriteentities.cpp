@@ -337,7 +337,18 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         std::span<const Group> gs = e.raw();
         if (!gs.empty() && gs.front().code == 0) gs = gs.subspan(1);
         const std::string type = e.EntityType();
-        linked(gs, type == "HATCH" || type == "MPOLYGON");
+        const bool hatch = type == "HATCH" || type == "MPOLYGON";
+        // Its layer as the engine holds it (one given here, an inserted
+        // drawing's, replaces the one read).
+        const auto layer = std::find_if(gs.begin(), gs.end(), [](const Group& g) { return g.code == 8; });
+        if (layer == gs.end()) {
+            linked(gs, hatch);
+        } else {
+            const std::size_t at = static_cast<std::size_t>(layer - gs.begin());
+            linked(gs.first(at), hatch);
+            o.text(8, e.layer);
+            linked(gs.subspan(at + 1), hatch);
+        }
         xdata(e);
         break;
     }
