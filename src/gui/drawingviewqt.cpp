@@ -220,9 +220,11 @@ DrawingViewQt::DrawingViewQt() {
     file->addAction(QStringLiteral("&Save Drawing"), QKeySequence::Save, this, [this] { savedrawing(); });
     file->addAction(QStringLiteral("&Insert Drawing..."), this, [this] { insertdrawing(); });
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [this] { runcommand("UNDO"); });
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), this,
-                    [this] { runcommand("REDO"); });
+    undo_ = edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [this] { runcommand("UNDO"); });
+    redo_ = edit->addAction(QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), this,
+                            [this] { runcommand("REDO"); });
+    // The command line would take the drawing's undo keys for its own text.
+    command_->installEventFilter(this);
     QMenu* draw = menuBar()->addMenu(QStringLiteral("&Draw"));
     for (auto [name, command] : {std::pair{"&Line", "LINE"}, std::pair{"&Polyline", "PLINE"},
                                  std::pair{"&Rectangle", "RECTANG"}, std::pair{"&Circle", "CIRCLE"}})
@@ -538,6 +540,19 @@ void DrawingViewQt::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool DrawingViewQt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == command_ && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : {undo_, redo_})
+            if (action && action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
+                // Not the line's: the key goes on to the window's shortcut.
+                event->ignore();
+                return true;
+            }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DrawingViewQt::moveEvent(QMoveEvent* event) {

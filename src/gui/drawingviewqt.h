@@ -3,7 +3,9 @@
 // and hands the user's clicks, boxes, keys and typed points to the picks.
 // The wheel zooms about the cursor and the middle button pans; the status
 // line shows the cursor in the drawing's units and the snap and ortho
-// states. Closing the window hides it; the documents stay open.
+// states. Ctrl+Z and Ctrl+Y undo and redo the drawing wherever the keys
+// are in the window, the command line too. Closing the window hides it;
+// the documents stay open.
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
@@ -66,6 +68,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class DrawingCanvas;
@@ -80,6 +83,8 @@ private:
     DrawingCanvas* canvas_ = nullptr;
     QLabel* prompt_ = nullptr;
     QLineEdit* command_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QLabel* coords_ = nullptr;
     QLabel* modes_ = nullptr;
     std::vector<std::pair<int, QAction*>> snapactions_;
