@@ -15,6 +15,7 @@
 #include "exchange/jobtrackerreplies.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/recordqueue.h"
 #include "platform/files/textcodec.h"
 #include "platform/services/http.h"
 #include "platform/forms/passwordbox.h"
@@ -97,12 +98,14 @@ std::string jtmpathpart(const std::string& text) {
 namespace {
 
 // Once for an outage: the first failure is told, the next ones are not
-// until the service answers again.
+// until the service answers again; and once in a round, whatever requests
+// of the round it answers in between.
 void tellfailure(const std::string& title, const std::string& what, const std::string& method,
                  const std::string& url) {
-    bool& told = app::exchangestate().jtmnoanswertold;
-    if (told) return;
-    told = true;
+    auto& x = app::exchangestate();
+    if (x.jtmnoanswertold || x.jtmroundtold) return;
+    x.jtmnoanswertold = true;
+    if (x.jtmrounds > 0) x.jtmroundtold = true;
     platform::msgbox(what + ":\r\n\r\n" + method + " " + url +
                          "\r\n\r\nNothing was changed on it. A change to a job or release that was not sent "
                          "is kept in the list of pending jobs and sent when the job master screen opens with "
@@ -117,7 +120,7 @@ void jtmtellunreadable(const std::string& method, const std::string& url) {
 }
 
 std::optional<std::string> jtmrequest(const std::string& method, const std::string& url, const std::string* body,
-                                      bool lookup) {
+                                      const Jtmasked* lookup) {
     auto& x = app::exchangestate();
     // The round already waited once on a silent service.
     if (x.jtmroundunanswered) return std::nullopt;
@@ -141,9 +144,9 @@ std::optional<std::string> jtmrequest(const std::string& method, const std::stri
         return std::nullopt;
     }
     if (status >= 200 && status < 300) {
-        // A page where a lookup's reply belongs (a proxy's, say) is no answer
-        // of the service either.
-        if (lookup && !jtmreplyreadable(reply)) {
+        // A page where a lookup's reply belongs (a proxy's, say), or JSON
+        // that is not the record asked, is no answer of the service either.
+        if (lookup && !jtmreplyholds(reply, *lookup)) {
             jtmtellunreadable(method, url);
             return std::nullopt;
         }
@@ -152,10 +155,9 @@ std::optional<std::string> jtmrequest(const std::string& method, const std::stri
     }
     // The service's own word that it does not hold the record; anything
     // else (a proxy's error page for a service restarting) says nothing.
-    if ((status == 404 || status == 410) && (method == "GET" || method == "DELETE")) {
-        x.jtmnoanswertold = false;
-        return std::string();
-    }
+    // It does not show the service answering: a wrong address answers 404
+    // to everything, and its failures are told once.
+    if ((status == 404 || status == 410) && (method == "GET" || method == "DELETE")) return std::string();
     tellfailure("Job Tracker Error", "The job tracker answered with an error (HTTP status " + std::to_string(status) + ")",
                 method, url);
     return std::nullopt;
@@ -216,17 +218,19 @@ void jtmlogin() {
 }
 
 std::optional<std::string> jtmget(const std::string& url, const std::string& jobnumber,
-                                  const std::string& /*releasenumber*/) {
+                                  const std::string& releasenumber) {
     const bool millcert = url.find("millcerts/") != std::string::npos;
     const bool nojob = !millcert && app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
-    return jtmrequest("GET", url, nullptr, true);
+    const Jtmasked asked{Jtmasked::Kind::document, jobnumber, releasenumber};
+    return jtmrequest("GET", url, nullptr, &asked);
 }
 
 std::optional<std::string> jtmgetjob(const std::string& jobnumber) {
     const bool nojob = app::isblank(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
-    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(app::trimnulls(jobnumber))), nullptr, true);
+    const Jtmasked asked{Jtmasked::Kind::job, app::trimnulls(jobnumber), std::string()};
+    return jtmrequest("GET", jtmurl("jobs/" + jtmpathpart(asked.job)), nullptr, &asked);
 }
 
 std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber) {
@@ -234,7 +238,8 @@ std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const
     if (!jtmready(false, norelease)) return std::string();
     const std::string path = "releases/" + jtmpathpart(app::trimnulls(jobnumber)) + "/" +
                              jtmpathpart(app::trimnulls(releasenumber));
-    return jtmrequest("GET", jtmurl(path), nullptr, true);
+    const Jtmasked asked{Jtmasked::Kind::release, app::trimnulls(jobnumber), app::trimnulls(releasenumber)};
+    return jtmrequest("GET", jtmurl(path), nullptr, &asked);
 }
 
 std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
@@ -274,20 +279,23 @@ std::string jtmpendinglistpath() {
 namespace {
 
 // Appends the line to the pending list; with once, not when the list holds
-// it already.
+// it already. The list is shared by the stations: the look and the append
+// are one step under its lock.
 void addpendingline(const std::string& line, bool once) {
     const std::string path = jtmpendinglistpath();
     const std::string folder = path.substr(0, path.find_last_of('\\'));
+    platform::checkqueuefile(path);
     app::retryfilestep([&] {
         if (!app::folderexists(folder)) app::makefolder(folder);
-        std::string list = app::fileexists(path) ? platform::readwholefile(path) : std::string();
-        if (once) {
-            for (const std::string& listed : platform::splitlines(list))
-                if (listed == line) return;
-        }
-        // A list whose last line lacks its end gets one, so numbers never run together.
-        if (!list.empty() && list.back() != '\n' && list.back() != '\r') list += "\r\n";
-        platform::writewholefile(path, list + line + "\r\n");
+        platform::queueupdate(path, [&](const std::string& list) {
+            if (once) {
+                for (const std::string& listed : platform::splitlines(list))
+                    if (listed == line) return list;
+            }
+            // A list whose last line lacks its end gets one, so numbers never run together.
+            if (!list.empty() && list.back() != '\n' && list.back() != '\r') return list + "\r\n" + line + "\r\n";
+            return list + line + "\r\n";
+        });
     });
 }
 
@@ -316,6 +324,7 @@ Jtmround::~Jtmround() {
     if (--x.jtmrounds <= 0) {
         x.jtmrounds = 0;
         x.jtmroundunanswered = false;
+        x.jtmroundtold = false;
     }
 }
 

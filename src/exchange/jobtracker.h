@@ -23,14 +23,16 @@ namespace exchange {
 // tracker off for the run.
 void jtmlogin();
 
-// GET of a complete address; a blank job number refuses unless the address
-// is a mill certificate's. A refusal is an empty text; a service that did
-// not answer (told once, jtmrequest) is no text at all.
+// GET of a complete address, a document's (of the job and release given,
+// both blank for a mill certificate); a blank job number refuses unless
+// the address is a mill certificate's. A refusal is an empty text; a
+// service that did not answer, or whose reply is neither "not found" nor
+// the record asked (told once, jtmrequest, jtmreplyholds), no text at all.
 std::optional<std::string> jtmget(const std::string& url, const std::string& jobnumber,
                                   const std::string& releasenumber);
-// GET of "jobs/<job>".
+// GET of "jobs/<job>"; the reply as for jtmget.
 std::optional<std::string> jtmgetjob(const std::string& jobnumber);
-// GET of "releases/<job>/<release>".
+// GET of "releases/<job>/<release>"; the reply as for jtmget.
 std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const std::string& jobnumber);
 // Deletes the job (wholejob) or the release of the job on the tracker; the
 // reply text. A blank job or release number, or no login token, sounds the
@@ -68,7 +70,10 @@ std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t l
 
 // Sends every job of the pending list (job, releases, bar lines) in bar-
 // listing mode, reports the time taken and deletes the list; nothing
-// without the list.
+// without the list. The list is taken away whole first (another station's
+// line queued meanwhile starts a new one), and what could not be sent goes
+// back ahead of what was queued meanwhile, a line queued there again not
+// twice.
 void jtmcreatedatabase();
 
 // The tracker's upkeep: the pending documents, then (at most once in five
@@ -102,8 +107,9 @@ int32_t timezonebias(bool inhours, bool withdaylight);
 // a line "DELETE", tab, job, tab, release (empty for a whole job).
 std::string jtmpendinglistpath();
 // Appends the job number as one line to the pending list, making the file
-// and its folder when missing. A step that keeps failing goes to the caller
-// (platform::Error) and leaves the list as it was.
+// and its folder when missing, under the list's lock (the stations share
+// it). A step that keeps failing goes to the caller (platform::Error) and
+// leaves the list as it was.
 void jtmaddpendingjob(const std::string& jobnumber);
 // A job, release or bar list that could not be sent (no answer, an error
 // status, a reply that cannot be read): its job goes on the pending list,

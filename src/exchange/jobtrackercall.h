@@ -4,17 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "exchange/jobtrackerreplies.h"
+
 namespace exchange {
 
 // One fresh request: open, "Authorization" and "content-type" headers, send
 // (no body for nullptr), the reply. Nothing when no answer came (or the
 // round already went unanswered, Jtmround) or the answer is an error
-// status; each told once until the service answers again. A GET or DELETE
-// answered "not found" (404, 410) is the empty reply: the service does not
-// hold the record. A lookup's reply must be readable too (blank or JSON,
-// jtmreplyreadable): a page in its place is told the same way.
+// status; each told once until the service answers again, and once in a
+// round whatever it answers meanwhile. A GET or DELETE answered "not found"
+// (404, 410) is the empty reply: the service does not hold the record
+// (which does not show that it answers: a service that answers 404 to
+// everything is told once). A lookup's reply must be blank, null or the
+// record asked (jtmreplyholds): anything else is told the same way.
 std::optional<std::string> jtmrequest(const std::string& method, const std::string& url, const std::string* body,
-                                      bool lookup = false);
+                                      const Jtmasked* lookup = nullptr);
 // Tells, once until the service answers again, that its reply to the
 // request could not be read.
 void jtmtellunreadable(const std::string& method, const std::string& url);

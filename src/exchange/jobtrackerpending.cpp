@@ -1,7 +1,11 @@
 // The jobs queued while the tracker could not be reached (its login
 // refused, or a change it did not take), sent whole once it can: job,
 // releases and bar lines, and the deletions, then a report of the time
-// taken. What still could not be sent stays on the list.
+// taken. What still could not be sent stays on the list. The list is
+// shared by the stations: it is taken away whole before it is sent, so
+// that a line another station queues meanwhile starts a new list, and
+// what was not sent goes back ahead of it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -23,6 +27,9 @@
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
+#include "platform/files/paths.h"
+#include "platform/files/recordqueue.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/ui.h"
 
@@ -106,17 +113,57 @@ void senddeletion(const std::string& entry, const Jobof& jobof) {
     platform::skipfailure([&] { jtmdeletejobrelease(release, job, wholejob); });
 }
 
+void tellpendingfailure(const std::string& path, const platform::Error& e, const std::string& what) {
+    platform::skipfailure([&] {
+        platform::msgbox("The list of changes waiting for the job tracker, " + path + ", " + what + ":\r\n" +
+                             e.what(),
+                         platform::vbOKOnly + platform::vbExclamation, "Job Tracker");
+    });
+}
+
+// The lines not sent go back to the front of the list, ahead of those
+// queued meanwhile, but not twice: a line queued again meanwhile is sent
+// once. Until they are back the taken file keeps them (and them alone),
+// to be taken again if this stops here.
+void putback(const std::string& path, const std::string& taken, const std::vector<std::string>& kept) {
+    std::string rest;
+    for (const std::string& line : kept) rest += line + "\r\n";
+    platform::skipfailure([&] { platform::writefileatomic(platform::hostpath(taken), rest); });
+    try {
+        platform::checkqueuefile(path);
+        app::retryfilestep([&] {
+            platform::queueupdate(path, [&](const std::string& list) {
+                const std::vector<std::string> listed = platform::splitlines(list);
+                std::string front;
+                for (const std::string& line : kept)
+                    if (std::find(listed.begin(), listed.end(), line) == listed.end()) front += line + "\r\n";
+                return front + list;
+            });
+        });
+    } catch (const platform::Error& e) {
+        tellpendingfailure(path, e, "could not be written; what was not sent is kept in " + taken);
+        return;
+    }
+    platform::skipfailure([&] { app::deletefile(taken); });
+}
+
 }  // namespace
 
 void jtmcreatedatabase() {
     const std::string path = jtmpendinglistpath();
-    if (!app::fileexists(path)) return;
+    std::string text;
+    std::string taken;
+    // A list that cannot be taken stays for a later load.
+    try {
+        platform::checkqueuefile(path);
+        if (!app::retryfilestep([&] { return platform::queuetake(path, text, taken); })) return;
+    } catch (const platform::Error& e) {
+        tellpendingfailure(path, e, "could not be read; it stays for the next time");
+        return;
+    }
     Barlistingmode mode;
     std::vector<datafiles::Jobrecord> jobs(1);
     platform::skipfailure([&] { datafiles::readradazudiv(jobs); });
-    std::string text;
-    // A list that cannot be read stays for a later load.
-    if (!platform::skipfailure([&] { text = platform::readwholefile(path); })) return;
 
     auto& list = app::reportpicks().prodlist2;
     list.assign(2, "");
@@ -194,12 +241,10 @@ void jtmcreatedatabase() {
     app::soundfinished();
     app::showdisplaybox(signednumber(count) + " Barlines . . .", 0.9f);
     if (kept.empty()) {
-        app::deletefile(path);
+        platform::skipfailure([&] { app::deletefile(taken); });
         return;
     }
-    std::string rest;
-    for (const std::string& line : kept) rest += line + "\r\n";
-    app::retryfilestep([&] { platform::writewholefile(path, rest); });
+    putback(path, taken, kept);
 }
 
 }  // namespace exchange

@@ -72,7 +72,7 @@ Uploaded uploaddocument(const std::string& file, const std::string& path, const 
     const auto existence = jtmget(address, job, release);
     if (!existence) return {};
     // A reply that cannot be read says nothing of the document: it stays.
-    const auto holds = jtmreplyholds(*existence);
+    const auto holds = jtmreplyholds(*existence, {Jtmasked::Kind::document, job, release});
     if (!holds) {
         jtmtellunreadable("GET", address);
         return {};

@@ -38,15 +38,39 @@ std::optional<std::string> jtmreplytoken(const std::string& reply) {
     return it->get<std::string>();
 }
 
-bool jtmreplyreadable(const std::string& reply) {
-    return app::isblank(reply) || app::sametext(reply, "TRUE") || parsed(reply).has_value();
+namespace {
+
+// A number of the record as the service keeps it: the body's text of it.
+bool samenumber(const json& object, const char* key, const std::string& asked, bool given) {
+    const auto text = textmember(object, key);
+    if (!text) return false;
+    return !given || app::sametext(app::trimnulls(*text), app::trimnulls(app::sqltext(asked)));
 }
 
-std::optional<bool> jtmreplyholds(const std::string& reply) {
+}  // namespace
+
+std::optional<bool> jtmreplyholds(const std::string& reply, const Jtmasked& asked) {
     if (app::isblank(reply)) return false;
     const auto value = parsed(reply);
     if (!value) return std::nullopt;
-    return !value->is_null();
+    if (value->is_null()) return false;
+    if (!value->is_object()) return std::nullopt;
+    bool form = false;
+    switch (asked.kind) {
+        case Jtmasked::Kind::job:
+            form = samenumber(*value, "jobNo", asked.job, true);
+            break;
+        case Jtmasked::Kind::release:
+            form = samenumber(*value, "jobNo", asked.job, true) &&
+                   samenumber(*value, "releaseNo", asked.release, true);
+            break;
+        case Jtmasked::Kind::document:
+            form = samenumber(*value, "jobNo", asked.job, !app::isblank(asked.job)) &&
+                   samenumber(*value, "releaseNo", asked.release, !app::isblank(asked.release));
+            break;
+    }
+    if (!form) return std::nullopt;
+    return true;
 }
 
 std::optional<std::vector<Jtmdeliverydate>> jtmreplydeliverydates(const std::string& reply) {

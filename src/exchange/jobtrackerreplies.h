@@ -13,15 +13,27 @@ namespace exchange {
 // not empty); nothing for any other reply.
 std::optional<std::string> jtmreplytoken(const std::string& reply);
 
-// Whether a lookup's reply can be read at all: blank or JSON ("TRUE", the
-// outdated-releases check's, too). An HTML page, a text cut short and any
-// other text cannot.
-bool jtmreplyreadable(const std::string& reply);
+// The record a lookup asks the service for: a job, a release of a job, or
+// a document (a tag or load list of a release, or a mill certificate, whose
+// job and release are blank).
+struct Jtmasked {
+    enum class Kind { job, release, document };
+    Kind kind = Kind::job;
+    std::string job;
+    std::string release;
+};
 
-// Whether the reply to a GET shows the record on the service: any JSON
-// value but null. A blank reply and null say no; a reply that is not JSON
-// (an error page, a text cut short) says nothing: no value.
-std::optional<bool> jtmreplyholds(const std::string& reply);
+// Whether the reply to a lookup shows the record on the service. A blank
+// reply and null say no (the service does not hold it). Yes only for the
+// record asked in the form the service keeps it, an object as the client
+// sends it: a job's whose "jobNo" is the job's number; a release's whose
+// "jobNo" and "releaseNo" are the job's and the release's; a document's
+// with the texts "jobNo" and "releaseNo", the numbers asked where they
+// are given. Numbers compare as the bodies send them (double quotes
+// dropped, trimmed, any case). Anything else says nothing (no value): a
+// text that is not JSON, an array, a number, a text, true or false, an
+// object of another form or of another record.
+std::optional<bool> jtmreplyholds(const std::string& reply, const Jtmasked& asked);
 
 // One entry of an outdated-releases reply, texts as the service gave them
 // (Windows-1252).

@@ -73,9 +73,9 @@ private:
 // a lookup that was not answered, or whose reply cannot be read, sends
 // nothing. Nothing when nothing went through.
 std::optional<std::string> upload(const std::string& url, const std::optional<std::string>& existence,
-                                  const std::string& body) {
+                                  const Jtmasked& asked, const std::string& body) {
     if (!existence) return std::nullopt;
-    const auto holds = jtmreplyholds(*existence);
+    const auto holds = jtmreplyholds(*existence, asked);
     if (!holds) {
         jtmtellunreadable("GET", url);
         return std::nullopt;
@@ -163,7 +163,7 @@ std::string jtmsendjob(const datafiles::Jobrecord& job) {
     if (!jtmready(nojob, false)) return std::string();
     Jtmround round;
     const std::string url = jtmurl("jobs/" + jtmpathpart(jobnumber));
-    const auto sent = upload(url, jtmgetjob(jobnumber), jobjson(job));
+    const auto sent = upload(url, jtmgetjob(jobnumber), {Jtmasked::Kind::job, jobnumber, std::string()}, jobjson(job));
     if (!sent) jtmqueuejob(jobnumber);
     return sent.value_or(std::string());
 }
@@ -176,7 +176,8 @@ std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafi
     if (!jtmready(nojob, norelease)) return std::string();
     Jtmround round;
     const std::string url = jtmurl("releases/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber));
-    const auto sent = upload(url, jtmgetrelease(releasenumber, jobnumber), releasejson(release, jobnumber));
+    const auto sent = upload(url, jtmgetrelease(releasenumber, jobnumber),
+                             {Jtmasked::Kind::release, jobnumber, releasenumber}, releasejson(release, jobnumber));
     // The release goes again with its job, which sends all its releases.
     if (!sent) jtmqueuejob(jobnumber);
     return sent.value_or(std::string());

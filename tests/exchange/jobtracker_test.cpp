@@ -246,12 +246,12 @@ TEST_F(JobTracker, GuardsAndFailuresOfTheRequests) {
 TEST_F(JobTracker, ASilentOrClosingServiceIsNoAnswerToldOnce) {
     token();
     platform::sethttptimeouts({1000, 1000, 1000});
-    server.staysilent().closewithoutreply().reply("{}").staysilent();
+    server.staysilent().closewithoutreply().reply("{\"jobNo\":\"1001\"}").staysilent();
     ui.expectmsgboxtitled("Job Tracker Not Answering");
     EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
     EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
     ui.verify();
-    EXPECT_EQ(exchange::jtmgetjob("1001"), "{}");
+    EXPECT_EQ(exchange::jtmgetjob("1001"), "{\"jobNo\":\"1001\"}");
     ui.expectmsgboxtitled("Job Tracker Not Answering");
     EXPECT_EQ(exchange::jtmgetjob("1001"), std::nullopt);
     ui.verify();
@@ -340,7 +340,7 @@ TEST_F(JobTracker, ErrorPagesNeverCreateARecordAndAreToldOnce) {
     // too, and a deletion of what the service no longer holds is done.
     HttpTestServer s;
     app::state().settings.jtmbaseurl = s.url();
-    s.reply("{}").reply("<html>Bad Gateway</html>", 502).reply("<html>Bad Gateway</html>", 502).reply("", 404);
+    s.reply("{\"jobNo\":\"1001\"}").reply("<html>Bad Gateway</html>", 502).reply("<html>Bad Gateway</html>", 502).reply("", 404);
     ui.expectmsgboxtitled("Job Tracker Error");
     exchange::jtmsendjob(job1001());
     exchange::jtmdeletejobrelease("1001-3", "1001", false);
@@ -377,9 +377,123 @@ TEST_F(JobTracker, OneUnansweredRequestEndsItsRound) {
     exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), r, job1001());
     EXPECT_EQ(server.lines().back(), "DELETE /barlists/1001/1001-2");
     // The round over, the next one asks again.
-    server.reply("{}").reply("{}");
+    server.reply("{\"jobNo\":\"1001\"}").reply("{}");
     EXPECT_EQ(exchange::jtmsendjob(job1001()), "{}");
     EXPECT_EQ(server.lines().size(), 4u);
+}
+
+// A lookup reads "found" only for the record asked, in the form the service
+// keeps it (the object the client sends). A reply of another shape (an
+// array, a number, a text, an object of another form or of another record)
+// is no answer: nothing is created or replaced on it, the change is queued
+// once, and the round tells it once, whatever the service answers between.
+TEST_F(JobTracker, RepliesOfAnotherShapeAreNoRecordAndToldOnce) {
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    const char* shapes[] = {
+        "[[\"1001\",\"SMITH B HALL\"],[1,[2]]]",
+        "[]",
+        "[{\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\"}]",
+        "42",
+        "-1.5e3",
+        "\"1001\"",
+        "\"\"",
+        "true",
+        "false",
+        "{}",
+        "{\"x\":1}",
+        "{\"error\":\"no such job\",\"status\":404}",
+        "{\"jobNo\":1001,\"releaseNo\":\"1001-2\"}",
+        "{\"jobNo\":[\"1001\"],\"releaseNo\":\"1001-2\"}",
+        "{\"jobNo\":null,\"releaseNo\":null}",
+        "{\"jobNo\":\"1002\",\"releaseNo\":\"1001-2\"}",
+        "{\"data\":{\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\"}}",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        app::exchangestate().jtmnoanswertold = false;
+        std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        // The bar list's deletion and post answered between the lookups.
+        s.reply(shape).reply("").reply("").reply(shape);
+        ui.clearshown();
+        ui.expectmsgboxtitled("Job Tracker Error");
+        {
+            exchange::Jtmround round;
+            EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+            exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), r, job1001());
+            EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+        }
+        ui.verify();
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "DELETE /barlists/1001/1001-2",
+                                                       "POST /barlists/", "GET /releases/1001/1001-2"}));
+        EXPECT_EQ(pending(), "1001\r\n");
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages().front().find("GET " + s.url() + "jobs/1001"), std::string::npos);
+    }
+
+    // A job's record is no release's; each found in its own form, numbers
+    // as the bodies send them, keys it does not know passed over.
+    struct Case {
+        bool release;
+        const char* reply;
+        const char* method;  // nullptr: no answer
+    };
+    const Case cases[] = {
+        {true, "{\"jobNo\":\"1001\"}", nullptr},
+        {true, "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-3\"}", nullptr},
+        {true, "{\"jobNo\":\"1002\",\"releaseNo\":\"1001-2\"}", nullptr},
+        {false, "{\"releaseNo\":\"1001-2\"}", nullptr},
+        {false, "{\"jobNo\":\"1001\"}", "PUT"},
+        {false, "{\"jobName\":\"X\",\"jobNo\":\" 1001 \",\"notes\":[1,{}],\"extra\":null}", "PUT"},
+        {true, "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\",\"notes\":[\"\",\"\"]}", "PUT"},
+        {true, "{\"releaseNo\":\"1001-2 \",\"jobNo\":\"1001\"}", "PUT"},
+        {true, "null", "POST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        app::exchangestate().jtmnoanswertold = false;
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(c.reply).reply("{}");
+        ui.clearshown();
+        if (!c.method) ui.expectmsgboxtitled("Job Tracker Error");
+        if (c.release) exchange::jtmsendrelease(r, job1001());
+        else exchange::jtmsendjob(job1001());
+        ui.verify();
+        const std::string path = c.release ? "/releases/1001/1001-2" : "/jobs/1001";
+        std::vector<std::string> expected{"GET " + path};
+        if (c.method) expected.push_back(c.method + (" " + path));
+        EXPECT_EQ(s.lines(), expected);
+    }
+}
+
+// A service that answers 404 to everything (a wrong address behind a
+// proxy): each lookup reads "not found", each creation fails and is
+// queued, and the outage is told once, not once a record.
+TEST_F(JobTracker, AServiceAnswering404ToEverythingIsToldOnce) {
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    for (int i = 0; i < 12; ++i) server.reply("<html>Not Found</html>", 404);
+    ui.expectmsgboxtitled("Job Tracker Error");
+    {
+        exchange::Jtmround round;
+        exchange::jtmsendjob(job1001());
+        exchange::jtmsendrelease(r, job1001());
+        exchange::jtmsendbarlist(std::vector<datafiles::Barline>(2), r, job1001());
+    }
+    // The next change as well.
+    exchange::jtmsendjob(job1001());
+    ui.verify();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(server.lines(),
+              (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /releases/1001/1001-2",
+                                        "POST /releases/1001/1001-2", "DELETE /barlists/1001/1001-2",
+                                        "POST /barlists/", "GET /jobs/1001", "POST /jobs/1001"}));
+    EXPECT_EQ(pending(), "1001\r\n");
 }
 
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
@@ -521,7 +635,12 @@ TEST_F(JobTracker, ReleaseBodyHasThirtyKeysInOrder) {
 
 TEST_F(JobTracker, UploadsPostNewRecordsAndPutKnownOnes) {
     token();
-    server.reply("").reply("ok").reply("{}").reply("").reply("{\n \"releaseNo\" : \"1001-2\"\n}").reply("");
+    server.reply("")
+        .reply("ok")
+        .reply("{\"jobNo\":\"1001\",\"jobName\":\"SMITH B HALL\"}")
+        .reply("")
+        .reply("{\n \"releaseNo\" : \"1001-2\", \"jobNo\": \" 1001 \"\n}")
+        .reply("");
     EXPECT_EQ(exchange::jtmsendjob(job1001()), "ok");
     exchange::jtmsendjob(job1001());
     datafiles::Releaserecord r;

@@ -3,7 +3,14 @@
 // then POST of a release's lines, and the bulk upload with its report.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,7 @@
 #include "datafiles/records/records.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
+#include "platform/files/filewriter.h"
 #include "platform/forms/controls.h"
 #include "platform/services/http.h"
 #include "support/apptest.h"
@@ -288,6 +296,95 @@ TEST_F(PendingJobs, EmptyMissingAndUnknownLists) {
     EXPECT_NE(report.find("Total Database Barlines Created = 0\r\n\r\n"), std::string::npos);
     EXPECT_EQ(report.find("Seconds per 1000"), std::string::npos);
     EXPECT_FALSE(root.exists(pending));
+}
+
+// Two stations on one data folder: one sends the list while the other
+// queues changes its own sends could not make. The sender takes the list
+// whole, so the other's lines start a new one; what the sender could not
+// send goes back, not twice where the other queued it again. Every change
+// is sent once, and none is lost.
+TEST_F(PendingJobs, TwoStationsShareTheListAndLoseNothing) {
+    job1001();
+    root.writefile(pending, "1001\r\n1002\r\n");
+    // The tracker holds its answer to the sender's first request until the
+    // other station has queued its changes.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool asked = false;
+    bool queued = false;
+    server.onrequest([&](const HttpTestServer::Request& r) {
+        if (r.method + " " + r.path != "GET /jobs/1001") return;
+        std::unique_lock<std::mutex> lock(mutex);
+        asked = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return queued; });
+    });
+    // Job 1001 whole, then job 1002 refused.
+    for (int i = 0; i < 10; ++i) server.reply("");
+    server.reply("", 503);
+
+    // A station of its own in a process of its own; true when all it
+    // expected happened.
+    const auto station = [&](const char* machine, const std::function<void()>& body) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::setthismachineid(machine);
+            body();
+            ui.verify();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        return pid;
+    };
+    const auto ended = [](pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    const pid_t sender = station("1111aaaa2222bbbb3333cccc4444dddd", [&] {
+        ui.expectmsgboxtitled("Job Tracker Error");
+        ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+        exchange::jtmcreatedatabase();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return asked; });
+    }
+    // The other station cannot reach the tracker: its change of job 1002
+    // and a deletion go on the list.
+    const pid_t other = station("5555eeee6666ffff7777000088889999", [&] {
+        app::state().settings.jtmbaseurl = "http://127.0.0.1:1/";
+        ui.expectmsgboxtitled("Job Tracker Not Answering");
+        exchange::jtmsendjob(job("1002"));
+        exchange::jtmdeletejobrelease("C", "1001", false);
+    });
+    EXPECT_TRUE(ended(other));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        queued = true;
+        changed.notify_all();
+    }
+    EXPECT_TRUE(ended(sender));
+    server.onrequest(nullptr);
+    ASSERT_TRUE(root.exists(pending));
+    EXPECT_EQ(root.readfile(pending), "1002\r\nDELETE\t1001\tC\r\n");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root.host("C/ZORVA97/DATA/JOBTRACKER")))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"QRNjobspending.txt"});
+
+    // The next opening of the job master sends the rest.
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    exchange::jtmcreatedatabase();
+    ui.verify();
+    EXPECT_FALSE(root.exists(pending));
+    const auto lines = server.lines();
+    for (const char* sent : {"/jobs/1001", "/jobs/1002", "/releases/1001/A", "/releases/1001/B"}) {
+        SCOPED_TRACE(sent);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("POST ") + sent) +
+                      std::count(lines.begin(), lines.end(), std::string("PUT ") + sent),
+                  1);
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DELETE /releases/1001/C"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "POST /barlists/"), 2);
 }
 
 }  // namespace

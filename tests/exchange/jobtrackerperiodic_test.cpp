@@ -101,7 +101,7 @@ TEST_F(JobTrackerUpkeep, PendingDocumentsAreArchivedUploadedAndRemoved) {
     root.writefile(tracker + "PDFMILLCERTS/H1--X9.pdf", "MC");
     root.writefile(tracker + "PDFMILLCERTS/NODASHES.PDF", "M");
     // Tag list unknown (POST), load list known (PUT), mill certificate unknown.
-    server.reply("").reply("ok").reply("{\"x\":1}").reply("ok").reply("").reply("ok");
+    server.reply("").reply("ok").reply("{\"jobNo\":\"1001\",\"releaseNo\":\"1001-1\"}").reply("ok").reply("").reply("ok");
     exchange::jtmuploadpdffolders();
     EXPECT_EQ(server.lines(),
               (std::vector<std::string>{"GET /taglists/1001/1001-1", "POST /taglists/1001/1001-1",

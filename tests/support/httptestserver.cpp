@@ -73,6 +73,12 @@ HttpTestServer& HttpTestServer::staysilent() {
     return *this;
 }
 
+HttpTestServer& HttpTestServer::onrequest(std::function<void(const Request&)> hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook_ = std::move(hook);
+    return *this;
+}
+
 std::vector<HttpTestServer::Request> HttpTestServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
@@ -141,10 +147,16 @@ void HttpTestServer::serve(int client) {
     }
     r.body = data.substr(headend + 4, length);
 
-    Scripted next{Scripted::Kind::Reply, "", 200};
+    std::function<void(const Request&)> hook;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(r);
+        hook = hook_;
+    }
+    if (hook) hook(r);
+    Scripted next{Scripted::Kind::Reply, "", 200};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (!script_.empty()) {
             next = script_.front();
             script_.pop_front();

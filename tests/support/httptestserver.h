@@ -12,6 +12,7 @@
 //     EXPECT_EQ(server.requests()[0].path, "/users/login");
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +44,10 @@ public:
     HttpTestServer& reply(const std::string& body, int status = 200);
     HttpTestServer& closewithoutreply();
     HttpTestServer& staysilent();
+    // Called on the server's thread with each request once it is recorded,
+    // before it is answered: a test may hold the answer there (the server
+    // answers one request at a time).
+    HttpTestServer& onrequest(std::function<void(const Request&)> hook);
     // Requests received so far ("METHOD /path").
     std::vector<Request> requests() const;
     std::vector<std::string> lines() const;
@@ -62,6 +67,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<Scripted> script_;
     std::vector<Request> requests_;
+    std::function<void(const Request&)> hook_;
     std::thread thread_;
 };
 

@@ -35,6 +35,8 @@ struct ExchangeState {
     // the round's requests went unanswered: the others are then not tried.
     int jtmrounds = 0;
     bool jtmroundunanswered = false;
+    // A failure of the open round was told: no other of the round is.
+    bool jtmroundtold = false;
     // Sends that failed in the run (each queued), and whether the queued
     // jobs are being sent (a failure then keeps its line instead).
     int64_t jtmsendfailures = 0;

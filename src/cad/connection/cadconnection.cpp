@@ -1,5 +1,7 @@
 #include "cad/connection/cadconnection.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "app/startup/files.h"
@@ -156,18 +158,40 @@ void zcadcancelcmd() {
 
 namespace {
 
+// More copies of one release's unsaved closes than anyone keeps: past
+// them a close says that its work could not be kept.
+constexpr int maxunsavedcopies = 9999;
+
 // A read-only drawing whose reason is content the engine cannot keep (the
 // reader's words), not a lock or a file that cannot be written.
 bool unkeptcontent(const std::string& why) { return why.rfind("it holds ", 0) == 0; }
 
-// The copy of a close's unsaved work: <release>-UNSAVED.DXF, or the first
-// of -UNSAVED-2.DXF, -3 ... not yet there, so that no close's work is
-// written over by a later one.
-std::string unsavedcopypath(const std::string& folder, const std::string& name) {
+// Keeps a close's unsaved work in the first of <release>-UNSAVED.DXF,
+// -UNSAVED-2.DXF, -3 ... that is free; the name taken. The work goes whole
+// into a hidden file of this process first, then is copied to the name,
+// which the copy takes only while nothing is there, in one step: two
+// stations closing copies of one release at once never take one name, and
+// no close's work is written over by another's.
+std::string keepunsavedcopy(const std::string& folder, const std::string& name, const std::string& dxf) {
     const std::string base = folder + app::uppercase(name) + "-UNSAVED";
-    std::string path = base + ".DXF";
-    for (int n = 2; app::fileexists(path); ++n) path = base + "-" + std::to_string(n) + ".DXF";
-    return path;
+    const std::string own = platform::hostpath(folder + "." + app::uppercase(name) + "-UNSAVED." +
+                                               platform::thisstation() + "-" + std::to_string(::getpid()) + ".DXF");
+    struct Removed {
+        const std::string& path;
+        ~Removed() { ::unlink(path.c_str()); }
+    } removed{own};
+    platform::writefileatomic(own, dxf);
+    for (int n = 1; n <= maxunsavedcopies; ++n) {
+        const std::string path = n == 1 ? base + ".DXF" : base + "-" + std::to_string(n) + ".DXF";
+        try {
+            platform::copyfileatomic(own, platform::hostpath(path), true);
+            return path;
+        } catch (const platform::Error& e) {
+            if (e.number() != platform::errFileExists) throw;
+        }
+    }
+    throw platform::Error(platform::errFileExists, "all of " + base + ".DXF to -" +
+                                                       std::to_string(maxunsavedcopies) + ".DXF are there already");
 }
 
 // The release closes with work in a drawing that cannot be saved: the work
@@ -186,8 +210,7 @@ void keepunsavedwork(Document& document, const std::string& name) {
     std::string failure;
     try {
         if (!app::folderexists(folder)) app::makefolder(folder);
-        copy = unsavedcopypath(folder, name);
-        platform::writefileatomic(platform::hostpath(copy), document.drawing().dxftext());
+        copy = keepunsavedcopy(folder, name, document.drawing().dxftext());
     } catch (const platform::Error& e) {
         failure = e.what();
     }

@@ -273,6 +273,18 @@ void queueoverwrite(const std::string& path, std::string_view bytes) {
     writefileatomic(queue.host(), all);
 }
 
+void queueupdate(const std::string& path, const std::function<std::string(const std::string&)>& change) {
+    LockedQueue queue;
+    queue.open(path, true, true);
+    const std::string before = queue.readall();
+    const std::string after = change(before);
+    if (after == before) return;
+    if (static_cast<long long>(after.size()) > maxqueuebytes)
+        throw notplainqueue(path, std::to_string(after.size()) + " bytes, more than a queue holds");
+    // Still holding the old file's lock, as for an overwrite.
+    writefileatomic(queue.host(), after);
+}
+
 bool queuetake(const std::string& path, std::string& bytes, std::string& takenpath) {
     bytes.clear();
     LockedQueue queue;

@@ -7,9 +7,11 @@
 //   - an append adds one whole record at the end, in one write;
 //   - a take renames the queue to a name of its own, then reads that file,
 //     so an append that comes later starts a new queue;
-//   - a rewrite replaces the queue through the whole-file writer.
+//   - a rewrite replaces the queue through the whole-file writer;
+//   - an update reads the queue and rewrites it as one step.
 // Paths are the program's Windows paths. Failures throw Error. Nothing is
 // ever read from or written to a queue name that is not a plain file.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,13 @@ bool queueread(const std::string& path, std::string& bytes);
 // Writes the bytes over the start of the queue, creating it when missing;
 // what lies past them stays, so the queue never gets shorter.
 void queueoverwrite(const std::string& path, std::string_view bytes);
+
+// Replaces the queue's bytes by what change makes of them (the empty text
+// for a queue not there yet), holding the lock from the read to the write,
+// so that an append of another station meanwhile waits and is kept.
+// Creates the queue when missing; writes nothing when change gives the
+// bytes back as they were.
+void queueupdate(const std::string& path, const std::function<std::string(const std::string&)>& change);
 
 // Takes the queue away: afterwards it no longer exists under its name, and
 // its contents are in bytes and in the file takenpath, which the caller

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 
@@ -22,6 +23,7 @@
 #include "cad/connection/releasedrawing.h"
 #include "platform/drawing/drawinglock.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/filewriter.h"
 #include "support/apptest.h"
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
@@ -255,6 +257,97 @@ TEST_F(CadConnection, EachCloseOfAnUnsavableDrawingKeepsItsOwnCopy) {
     std::string files;
     for (const char* name : names) files += " '" + root.host(backups + name) + "'";
     EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "'" + files), "1 0\n2 0\n3 0\n");
+    std::filesystem::remove(root.host(std::string(drawingfile) + ".lck"));
+}
+
+// Two stations close read-only copies of one release at the same moment,
+// round after round: each close keeps its work under a name of its own,
+// none written over another's, and says the name it took. Both closes are
+// held just before their copies take a name until both are there.
+TEST_F(CadConnection, ClosesAtOnceAtTwoStationsKeepACopyEach) {
+    cad::setDDtoactivedocument("1001-1");
+    cad::ddsaveandmaybeclose(true, false);
+    root.writefile(std::string(drawingfile) + ".lck", "otherstation 4242\n");
+    ui.expectmsgboxtitled("1001-1");
+    cad::setDDtoactivedocument("1001-1");
+    ui.verify();
+    ASSERT_TRUE(cad::caddoc());
+    const std::string backups = "C/ZORVA97/DATA/CADDWGS/BACKDWG/";
+    constexpr int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        int arrived[2];
+        int go[2];
+        ASSERT_EQ(::pipe(arrived), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t closers[2];
+        for (int k = 0; k < 2; ++k) {
+            // Each close draws its own number of lines, 1 to 2 * rounds.
+            const int lines = 2 * round + k + 1;
+            closers[k] = ::fork();
+            if (closers[k] == 0) {
+                ::close(arrived[0]);
+                ::close(go[1]);
+                bool held = false;
+                platform::setbeforereplace([&](const std::string& target) {
+                    if (held || target.substr(target.rfind('/') + 1).rfind("1001-1-UNSAVED", 0) != 0) return;
+                    held = true;
+                    char c = 1;
+                    if (::write(arrived[1], &c, 1) != 1) ADD_FAILURE() << "cannot say it is there";
+                    ::close(arrived[1]);
+                    while (::read(go[0], &c, 1) > 0) {
+                    }
+                });
+                for (int i = 0; i < lines; ++i) cad::activedrawing()->AddLine({0, 0, 0}, {1.0 + i, 1, 0});
+                ui.expectmsgboxtitled("1001-1");
+                cad::ddsaveandmaybeclose(true, true);
+                ui.verify();
+                EXPECT_TRUE(held);
+                const std::string said = ui.messages().back();
+                const std::size_t at = said.find("BACKDWG\\");
+                const std::size_t end = said.find(';', at);
+                EXPECT_TRUE(at != std::string::npos && end != std::string::npos) << said;
+                if (at != std::string::npos && end != std::string::npos) {
+                    const std::string copy = root.host(backups + said.substr(at + 8, end - at - 8));
+                    EXPECT_EQ(platform::Document::open(copy)->modelspace().size(), static_cast<std::size_t>(lines));
+                }
+                ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+            }
+        }
+        // Both there (or ended), both go on.
+        ::close(arrived[1]);
+        ::close(go[0]);
+        char c;
+        while (::read(arrived[0], &c, 1) > 0) {
+        }
+        ::close(arrived[0]);
+        ::close(go[1]);
+        for (pid_t pid : closers) {
+            int status = 0;
+            EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(root.host(backups))) {
+        const std::string name = e.path().filename().string();
+        // Nothing of a close's own left behind.
+        EXPECT_NE(name[0], '.') << name;
+        if (name.find("UNSAVED") != std::string::npos) copies.push_back(root.host(backups + name));
+    }
+    ASSERT_EQ(copies.size(), 2u * rounds);
+    const std::string script = root.host("count.py");
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "counts = []\n"
+                             "for f in sys.argv[1:]:\n"
+                             "    doc = ezdxf.readfile(f)\n"
+                             "    counts.append((len(doc.modelspace().query('LINE')), len(doc.audit().errors)))\n"
+                             "print(sorted(counts))\n";
+    std::string files;
+    std::string expected;
+    for (const std::string& copy : copies) files += " '" + copy + "'";
+    for (int n = 1; n <= 2 * rounds; ++n) expected += (n > 1 ? ", (" : "[(") + std::to_string(n) + ", 0)";
+    EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "'" + files), expected + "]\n");
     std::filesystem::remove(root.host(std::string(drawingfile) + ".lck"));
 }
 

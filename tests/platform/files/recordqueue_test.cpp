@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/files/filewriter.h"
 #include "platform/files/recordqueue.h"
@@ -131,4 +134,44 @@ TEST(RecordQueue, OnlyTheTakenFilesOfTakersThatAreOverAreTakenOldestFirst) {
     EXPECT_EQ(bytes, "D3Q1");
     EXPECT_EQ(root.readfile("C/DATA/" + taken.substr(queue.size() - 10)), "D3Q1");
     EXPECT_EQ(entries(root.host("C/DATA")).size(), 7u);
+}
+
+// An update reads and rewrites the queue under its lock: processes adding
+// lines by updates, and one by appends, all at once, lose none.
+TEST(RecordQueue, UpdatesAndAppendsAtOnceLoseNothing) {
+    TempRoot root;
+    root.makefolder("C/DATA");
+    constexpr int each = 100;
+    pid_t pids[3];
+    for (int p = 0; p < 3; ++p) {
+        pids[p] = ::fork();
+        if (pids[p] == 0) {
+            for (int i = 0; i < each; ++i) {
+                const std::string line = std::to_string(p) + "-" + std::to_string(i) + "\n";
+                if (p == 2) queueappend(queue, line);
+                else queueupdate(queue, [&](const std::string& bytes) { return bytes + line; });
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string bytes;
+    ASSERT_TRUE(queueread(queue, bytes));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(bytes.substr(at, end - at));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
+    EXPECT_EQ(lines.size(), 3u * each);
+    // Nothing given back unchanged is written.
+    struct stat before;
+    ASSERT_EQ(::stat(root.host("C/DATA/RADUPD.TXT").c_str(), &before), 0);
+    queueupdate(queue, [](const std::string& b) { return b; });
+    struct stat after;
+    ASSERT_EQ(::stat(root.host("C/DATA/RADUPD.TXT").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
 }
