@@ -27,6 +27,8 @@ from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
 from ezdxf.math import BoundingBox, ConstructionEllipse, Matrix44, Vec2, Vec3, bulge_to_arc
 
 logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
+# What ezdxf says of a save (a link it replaces by a default) is not its answer.
+logging.getLogger("ezdxf").setLevel(logging.ERROR)
 
 # ezdxf's own transform of a multiline works its miters out again from
 # its style, which moves its lines even in a move: its parts transformed
@@ -333,4 +335,5 @@ def main():
     print(json.dumps({"compared": compared, "faults": faults}))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -2,8 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/drawingedits.h"
@@ -50,6 +53,20 @@ void renameblocks(Entity& e, const std::map<std::string, std::string>& renamed) 
             if (const auto it = renamed.find(std::string(g.value)); it != renamed.end()) g.value.assign(it->second);
             break;
         }
+}
+
+// Points the entity's links at the drawing's records of the same names
+// (styles, linetypes, layers, blocks); a link to an object of the source
+// that the drawing lacks (a multileader's style, a material) is let go,
+// so that no link names another of the drawing's objects by chance.
+void relink(Entity& e, const std::map<std::uint64_t, std::uint64_t>& records) {
+    if (std::as_const(e).raw().empty()) return;
+    for (Group& g : e.raw()) {
+        const bool link = (g.code >= 330 && g.code <= 369) || g.code == 390 || g.code == 480 || g.code == 481;
+        if (!link) continue;
+        const auto it = records.find(handlenumber(g.value));
+        g.value.assign(it == records.end() ? std::string("0") : handletext(it->second));
+    }
 }
 
 }  // namespace
@@ -108,23 +125,88 @@ std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, do
             while (block(fresh) || source->block(fresh));
             renamed[b->name] = fresh;
         }
+    std::vector<std::pair<const BlockRecord*, BlockRecord*>> newblocks;
     for (const auto& b : source->blocks()) {
         const auto it = renamed.find(b->name);
         const std::string& name = it == renamed.end() ? b->name : it->second;
         if (block(name)) continue;
         auto& nb = addblock(name);
         nb.base = b->base;
-        for (const auto& e : b->entities) {
-            Entity* c = addtoblock(nb, std::make_unique<Entity>(*e));
-            droplinks(*c);
-            renameblocks(*c, renamed);
+        newblocks.emplace_back(b.get(), &nb);
+    }
+    // The source's records' handles, to the drawing's of the same names.
+    std::map<std::uint64_t, std::uint64_t> records;
+    for (const auto& l : source->layers())
+        if (const LayerRecord* r = layer(l.name)) records[l.handle] = r->handle;
+    for (const auto& l : source->linetypes())
+        if (const LinetypeRecord* r = linetype(l.name)) records[l.handle] = r->handle;
+    for (const auto& t : source->textstyles())
+        if (const TextStyleRecord* r = textstyle(t.name)) records[t.handle] = r->handle;
+    for (const auto& b : source->blocks()) {
+        const auto it = renamed.find(b->name);
+        if (const BlockRecord* r = block(it == renamed.end() ? b->name : it->second)) records[b->handle] = r->handle;
+    }
+    // An object of the source the drawing holds too, by handle and kind
+    // (the drawing inserted into itself or a copy of it), stays linked.
+    std::map<std::uint64_t, std::string_view> objects;
+    for (const KeptObject& o : kept.objects)
+        if (!o.groups.empty()) objects[o.handle] = o.groups.front().value;
+    for (const KeptObject& o : source->kept.objects)
+        if (const auto it = objects.find(o.handle); it != objects.end() && !o.groups.empty() &&
+                                                    it->second == std::string_view(o.groups.front().value))
+            records[o.handle] = o.handle;
+    records.erase(0);
+    // The dimension styles the drawing lacks come along, linked to its
+    // records, so that the source's dimensions keep theirs.
+    auto dimstyles = [](KeptContent& k) -> std::vector<Group>* {
+        for (auto& [table, gs] : k.tablerecords)
+            if (table == "DIMSTYLE") return &gs;
+        return nullptr;
+    };
+    if (const std::vector<Group>* from = dimstyles(source->kept)) {
+        std::vector<Group>* into = dimstyles(kept);
+        FoldedNameEqual same;
+        auto named = [&](std::string_view name) {
+            if (same(name, "Standard")) return true;
+            if (!into) return false;
+            for (std::size_t i = 0; i + 1 < into->size(); ++i)
+                if ((*into)[i].code == 2 && same(std::string_view((*into)[i].value), name)) return true;
+            return false;
+        };
+        if (!filehandles.dimstyletable) filehandles.dimstyletable = newhandle();
+        for (std::size_t i = 0; i < from->size();) {
+            std::size_t end = i + 1;
+            while (end < from->size() && (*from)[end].code != 0) ++end;
+            std::vector<Group> record(from->begin() + static_cast<std::ptrdiff_t>(i),
+                                      from->begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+            const auto name = std::find_if(record.begin(), record.end(), [](const Group& g) { return g.code == 2; });
+            if (name == record.end() || named(std::string_view(name->value))) continue;
+            for (Group& g : record) {
+                if (g.code == 105) g.value.assign(handletext(newhandle()));
+                else if (g.code == 330) g.value.assign(handletext(filehandles.dimstyletable));
+                else if ((g.code >= 340 && g.code <= 369) || g.code == 390) {
+                    const auto it = records.find(handlenumber(g.value));
+                    g.value.assign(it == records.end() ? std::string("0") : handletext(it->second));
+                }
+            }
+            if (!into) into = &kept.tablerecords.emplace_back("DIMSTYLE", std::vector<Group>{}).second;
+            into->insert(into->end(), record.begin(), record.end());
         }
     }
+    for (auto [from, to] : newblocks)
+        for (const auto& e : from->entities) {
+            Entity* c = addtoblock(*to, std::make_unique<Entity>(*e));
+            droplinks(*c);
+            renameblocks(*c, renamed);
+            relink(*c, records);
+        }
     std::vector<Entity*> added;
     for (Entity* e : source->modelspace()) {
         Entity* c = adopt(std::make_unique<Entity>(*e));
         droplinks(*c);
         renameblocks(*c, renamed);
+        relink(*c, records);
         c->ScaleEntity({0, 0, 0}, scale);
         c->Move({0, 0, 0}, at);
         added.push_back(c);
