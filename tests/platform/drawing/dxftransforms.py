@@ -94,13 +94,18 @@ def hatchbox(e, b, flat):
     return True
 
 
-def box(entities, size):
-    """ezdxf's box of its primitives of the entities, their curves cut into
-    points that far apart from them. Arcs, circles, ellipses and the arcs of
-    polylines are cut as they are: ezdxf's box of them goes by the Bezier
-    curves it draws them with, which stand off them by up to 0.02% of the
-    radius, and a half circle's ends moved by 1e-14 make another."""
-    b = BoundingBox()
+TEXTS = {"TEXT", "ATTRIB", "ATTDEF", "MTEXT"}
+
+
+def split(entities, size):
+    """ezdxf's boxes of its primitives of the entities, their line work's
+    and their texts', with the loosest text tolerance (its height and half
+    its length); their curves cut into points that far apart from them.
+    Arcs, circles, ellipses and the arcs of polylines are cut as they are:
+    ezdxf's box of them goes by the Bezier curves it draws them with, which
+    stand off them by up to 0.02% of the radius, and a half circle's ends
+    moved by 1e-14 make another."""
+    lines, texts, loose = BoundingBox(), BoundingBox(), 0.0
     parts = []
     for e in disassemble.recursive_decompose(entities):
         if e.dxftype() == "LWPOLYLINE" or (e.dxftype() == "POLYLINE" and e.is_2d_polyline):
@@ -115,17 +120,63 @@ def box(entities, size):
             whole = kind == "CIRCLE"
             curve = ConstructionEllipse.from_arc(d.center, d.radius, d.extrusion, 0 if whole else d.start_angle,
                                                  360 if whole else d.end_angle)
-            b.extend(curve.flattening(FLAT * size))
+            lines.extend(curve.flattening(FLAT * size))
         elif kind == "ELLIPSE":
-            b.extend(e.construction_tool().flattening(FLAT * size))
-        elif kind == "HATCH" and hatchbox(e, b, FLAT * size):
+            lines.extend(e.construction_tool().flattening(FLAT * size))
+        elif kind == "HATCH" and hatchbox(e, lines, FLAT * size):
             pass
         else:
             rest.append(e)
     for p in disassemble.to_primitives(rest, max_flattening_distance=FLAT * size):
-        if not p.is_empty:
-            b.extend(p.vertices())
-    return b if b.has_data else None
+        if p.is_empty:
+            continue
+        if p.entity.dxftype() in TEXTS:
+            b = BoundingBox(p.vertices())
+            texts.extend(b)
+            height = p.entity.dxf.get("char_height" if p.entity.dxftype() == "MTEXT" else "height", 2.5)
+            loose = max(loose, abs(height) + 0.5 * max(b.size.x, b.size.y))
+        else:
+            lines.extend(p.vertices())
+    return lines, texts, loose
+
+
+def box(entities, size):
+    """The union of split's boxes; None when there is nothing."""
+    lines, texts, _ = split(entities, size)
+    if texts.has_data:
+        lines.extend(texts)
+    return lines if lines.has_data else None
+
+
+# Kinds the program keeps but does not draw, so has no box of.
+UNDRAWN = {"MESH", "MLINE", "TOLERANCE", "SHAPE", "HELIX", "OLE2FRAME", "ACAD_PROXY_ENTITY"}
+
+
+def programfault(mine, parts, size):
+    """The program's own box of the transformed entity against ezdxf's
+    parts of its own transform, as the box tests hold them (dxfboxes.py):
+    the line work to 2e-3 of the entity's size (the program cuts a
+    spline's spans, and a kept entity's arcs, into chords: 64 a circle),
+    the texts to their tolerance (the fonts differ); "" when it agrees."""
+    lines, texts, loose = parts
+    whole = BoundingBox()
+    for b in (lines, texts):
+        if b.has_data:
+            whole.extend(b)
+    if not whole.has_data:
+        return ""
+    if mine is None or any(v is None for v in mine):
+        return "has no box"
+    own = max(whole.size.x, whole.size.y, whole.size.z)
+    strict = 1e-6 * size + 2e-3 * own
+    for i, (a, b) in enumerate(zip(mine, sides(whole))):
+        sign = -1 if i < 3 else 1
+        tol = strict
+        if texts.has_data and (not lines.has_data or (sides(texts)[i] - sides(lines)[i]) * sign > -loose):
+            tol += loose
+        if abs(a - b) > tol:
+            return "side %d at %.9g, ezdxf's %.9g" % (i, a, b)
+    return ""
 
 
 def sides(b):
@@ -310,6 +361,13 @@ def main():
                     else:
                         parts = [e.copy().transform(m)]
                     want = box(parts, size)
+                    mine = t.get("boxes", {}).get(old, "none")
+                    # A multileader's block the program does not draw.
+                    blockcontent = kind == "MULTILEADER" and e.context.block is not None
+                    if mine != "none" and kind not in UNDRAWN and not blockcontent:
+                        said = programfault(mine, split(parts, size), size)
+                        if said:
+                            faults.append("%s: %s %s: the program's own box %s" % (where, kind, old, said))
                 except Exception as ex:  # noqa: BLE001 - a kind ezdxf cannot transform
                     count.setdefault("ezdxf cannot transform", []).append("%s %s: %s" % (kind, old, type(ex).__name__))
                     continue

@@ -3,9 +3,12 @@
 // (at scale 2, then turned by 30 degrees) where python3-ezdxf's own
 // transform of the same entity puts it: the program's save, read back
 // strictly with a clean audit, against ezdxf's transform of the original,
-// entity by entity by handle (dxftransforms.py says how near, and why).
+// entity by entity by handle (dxftransforms.py says how near, and why);
+// and the program's own box of each entity it keeps as read, against the
+// same, as near as the box tests hold it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -44,10 +47,32 @@ const Transform transforms[] = {
                             json::array({"move", insertat.x, insertat.y, insertat.z})})},
 };
 
+// The program's own boxes of the entities it keeps as read, by the
+// original's handle (null where it has none, a side null where it reaches
+// to infinity).
+json keptboxes(const Document& doc, const json& handles) {
+    json out = json::object();
+    for (const auto& [old, now] : handles.items()) {
+        const Entity* e = doc.HandleToObject(now.get<std::string>());
+        if (!e || e->kind != EntityKind::Unknown) continue;
+        json box = nullptr;
+        try {
+            const Box3 b = e->boundingbox();
+            box = json::array();
+            for (double v : {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z})
+                box.push_back(std::isfinite(v) ? json(v) : json(nullptr));
+            if (b.min.x > b.max.x) box = nullptr;
+        } catch (const Error&) {
+        }
+        out[old] = box;
+    }
+    return out;
+}
+
 // The program's transform of the drawing's entities, saved; the handles
 // of the entities it made of the originals (a mirror and an insert make
 // new ones).
-json transformed(const std::string& file, const Transform& t, const std::string& saved) {
+json transformed(const std::string& file, const Transform& t, const std::string& saved, json& boxes) {
     auto doc = Document::open(file);
     json handles = json::object();
     const std::string name = t.name;
@@ -76,6 +101,7 @@ json transformed(const std::string& file, const Transform& t, const std::string&
         }
     }
     doc->save(saved);
+    boxes = keptboxes(*doc, handles);
     return handles;
 }
 
@@ -89,8 +115,13 @@ json expectezdxftransforms(testsupport::TempRoot& root, const std::vector<std::s
         for (const Transform& t : transforms) {
             const std::string saved = root.host(std::string(t.name) + std::to_string(i) + ".dxf");
             try {
-                f["transforms"].push_back(
-                    {{"name", t.name}, {"steps", t.steps}, {"saved", saved}, {"handles", transformed(files[i], t, saved)}});
+                json boxes;
+                json handles = transformed(files[i], t, saved, boxes);
+                f["transforms"].push_back({{"name", t.name},
+                                           {"steps", t.steps},
+                                           {"saved", saved},
+                                           {"handles", std::move(handles)},
+                                           {"boxes", std::move(boxes)}});
             } catch (const Error& e) {
                 ADD_FAILURE() << t.name << ": " << e.what();
             }

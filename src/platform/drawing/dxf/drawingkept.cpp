@@ -250,10 +250,13 @@ void addspline(std::span<const Group> g, Keptdrawing& out) {
         case 30: if (!cp.empty()) cp.back().z = num(x); break;
         case 11: fit.push_back({num(x), 0, 0}); break;
         case 21: if (!fit.empty()) fit.back().y = num(x); break;
+        case 31: if (!fit.empty()) fit.back().z = num(x); break;
         case 12: st.x = num(x); hasst = true; break;
         case 22: st.y = num(x); break;
+        case 32: st.z = num(x); break;
         case 13: et.x = num(x); haset = true; break;
         case 23: et.y = num(x); break;
+        case 33: et.z = num(x); break;
         default: break;
         }
     }
@@ -579,6 +582,7 @@ void addmultileader(std::span<const Group> g, Keptdrawing& out) {
             if (x.code == 305) depth = 2;
             else if (x.code == 10) line.push_back({num(x), 0, 0});
             else if (x.code == 20 && !line.empty()) line.back().y = num(x);
+            else if (x.code == 30 && !line.empty()) line.back().z = num(x);
             continue;
         }
         if (depth == 2) {
@@ -587,6 +591,7 @@ void addmultileader(std::span<const Group> g, Keptdrawing& out) {
             case 303: depth = 1; break;
             case 10: l.last.x = num(x); break;
             case 20: l.last.y = num(x); break;
+            case 30: l.last.z = num(x); break;
             case 11: l.dogleg.x = num(x); break;
             case 21: l.dogleg.y = num(x); break;
             case 40: l.doglength = num(x); break;
@@ -606,6 +611,7 @@ void addmultileader(std::span<const Group> g, Keptdrawing& out) {
             case 304: text += std::string(x.value); break;
             case 12: textat.x = num(x); break;
             case 22: textat.y = num(x); break;
+            case 32: textat.z = num(x); break;
             case 13: textdir.x = num(x); textdirgiven = true; break;
             case 23: textdir.y = num(x); break;
             case 42: rotation = num(x); break;
@@ -641,17 +647,17 @@ void addmultileader(std::span<const Group> g, Keptdrawing& out) {
             for (const auto& line : l.lines) {
                 std::vector<Point3> path = line;
                 path.push_back(l.last);
-                if (withdogleg) path.push_back({l.last.x + dogdir.x * doglen, l.last.y + dogdir.y * doglen, 0});
+                if (withdogleg) path.push_back({l.last.x + dogdir.x * doglen, l.last.y + dogdir.y * doglen, l.last.z});
                 if (path.size() < 2) continue;
                 // A closed filled arrow at the first point, along the first segment.
                 const Point3 tip = path[0], next = path[1];
                 const double sl = dist(tip, next);
                 if (arrowsize > 0 && sl > 0) {
                     const Point3 u{(tip.x - next.x) / sl, (tip.y - next.y) / sl, 0};
-                    const Point3 back{tip.x - u.x * arrowsize, tip.y - u.y * arrowsize, 0};
+                    const Point3 back{tip.x - u.x * arrowsize, tip.y - u.y * arrowsize, tip.z};
                     const double w = arrowsize / 6;
-                    out.fills.push_back({tip, {back.x - u.y * w, back.y + u.x * w, 0},
-                                         {back.x + u.y * w, back.y - u.x * w, 0}, tip});
+                    out.fills.push_back({tip, {back.x - u.y * w, back.y + u.x * w, tip.z},
+                                         {back.x + u.y * w, back.y - u.x * w, tip.z}, tip});
                 }
                 out.paths.push_back(std::move(path));
             }
