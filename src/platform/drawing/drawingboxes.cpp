@@ -85,20 +85,7 @@ void textcorners(const Entity& e, const Document& doc, Take&& take) {
     TextExtent x = showsasis(e.text) ? measuretext(e.text, font, e.height, e.widthfactor)
                                      : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
     double w = x.width;
-    double ox = 0, oy = 0;
-    Point3 anchor = e.p1;
-    if (e.halign != 0 || e.valign != 0) {
-        anchor = e.p2;
-        if (e.halign == 1 || e.halign == 4) ox = -w / 2;
-        else if (e.halign == 2) ox = -w;
-        if (e.valign == 1) oy = -x.bottom;
-        else if (e.valign == 2 || e.halign == 4) oy = -e.height / 2;
-        else if (e.valign == 3) oy = -e.height;
-        if (e.halign == 3 || e.halign == 5) {
-            anchor = e.p1;
-            ox = 0;
-        }
-    }
+    auto [anchor, ox, oy] = viewdetail::textanchor(e, w, x.bottom);
     double c = std::cos(e.rotation), s = std::sin(e.rotation);
     const int mirror = viewdetail::textmirror(e);
     const double mx = mirror & 2 ? -1 : 1;

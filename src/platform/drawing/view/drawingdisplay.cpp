@@ -403,20 +403,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         item.widthfactor = e.widthfactor;
         item.rotation = e.rotation;
         TextExtent x = measuretext(item.text, item.fontfile, e.height, e.widthfactor);
-        double ox = 0, oy = 0;
-        Point3 anchor = e.p1;
-        if (e.halign != 0 || e.valign != 0) {
-            anchor = e.p2;
-            if (e.halign == 1 || e.halign == 4) ox = -x.width / 2;
-            else if (e.halign == 2) ox = -x.width;
-            if (e.valign == 1) oy = -x.bottom;
-            else if (e.valign == 2 || e.halign == 4) oy = -e.height / 2;
-            else if (e.valign == 3) oy = -e.height;
-            if (e.halign == 3 || e.halign == 5) {
-                anchor = e.p1;
-                ox = 0;
-            }
-        }
+        const auto [anchor, ox, oy] = textanchor(e, x.width, x.bottom);
         // Backwards or upside down, it is mirrored about its anchor: a text
         // turned half round and mirrored back, or turned alone when both.
         const int mirror = textmirror(e);

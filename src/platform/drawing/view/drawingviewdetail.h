@@ -116,4 +116,27 @@ bool endless(const Entity& e);
 // A text's mirror flags as read (its group 71): 2 backwards, 4 upside down.
 int textmirror(const Entity& e);
 
+// Where a text of that width and bottom hangs by its alignment: the point
+// it is placed at and its letters' offset from it, before it is turned or
+// mirrored.
+struct TextAnchor {
+    Point3 at;
+    double ox = 0, oy = 0;
+};
+inline TextAnchor textanchor(const Entity& e, double width, double bottom) {
+    TextAnchor a{e.p1};
+    if (e.halign == 0 && e.valign == 0) return a;
+    a.at = e.p2;
+    if (e.halign == 1 || e.halign == 4) a.ox = -width / 2;
+    else if (e.halign == 2) a.ox = -width;
+    if (e.valign == 1) a.oy = -bottom;
+    else if (e.valign == 2 || e.halign == 4) a.oy = -e.height / 2;
+    else if (e.valign == 3) a.oy = -e.height;
+    if (e.halign == 3 || e.halign == 5) {
+        a.at = e.p1;
+        a.ox = 0;
+    }
+    return a;
+}
+
 }  // namespace platform::viewdetail
