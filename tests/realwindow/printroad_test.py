@@ -90,28 +90,17 @@ def mapped(window):
 
 def printonce(n, home, events):
     """One printout to pN.pdf in home, the file dialog's folder; False when a step did not come."""
-    if not activename().startswith("Misc. Menu"):
-        clickin(rw.SCREEN, 754, 525)  # Menu
-    if not check("%d: the misc menu is up" % n, waitany(["Misc. Menu"]) != ""):
+
+    def say(what, ok, detail=""):
+        if not ok and what == "the printer dialog comes up":
+            ids = rw.xdo("search", "--name", "^" + DIALOG).split()
+            detail += "; its window %s" % ("unmapped" if ids else "never made")
+        return check("%d: %s" % (n, what), ok, detail)
+
+    # Its Okay buttons clicked.
+    if not rw.printbarlist(STEP, say) or not rw.toprinterdialog(STEP, say, press=clickin):
         return False
-    clickin("Misc. Menu", 113, 115)  # Print Barlist (8.5 x 11)
-    if not check("%d: sorting is offered" % n, waitany(["Sort & Accumulate"]) != ""):
-        return False
-    rw.key("Return")
-    if not check("%d: the sort options come up" % n, waitany(["Sort Options"]) != ""):
-        return False
-    clickin("Sort Options", 423, 21)  # Okay
-    if not check("%d: the printout choices come up" % n, waitany(["Barlist Printout Choices"]) != ""):
-        return False
-    clickin("Barlist Printout Choices", 535, 31)  # Okay
-    # Its title is completed as it becomes active: then it is fully up.
-    came = waitany([DIALOG + " - Bar List Printout"])
-    dialog = rw.xdo("getactivewindow") if came else ""
-    if not dialog:
-        ids = rw.xdo("search", "--name", "^" + DIALOG).split()
-        check("%d: the printer dialog comes up" % n, False,
-              "active %r; its window %s" % (activename(), "unmapped" if ids else "never made"))
-        return False
+    dialog = rw.active()
     check("%d: the printer dialog was never withdrawn while up" % n, not withdrawn(events, dialog) and mapped(dialog))
     rw.key("Return")  # Okay
     if waitany(["Enter Note Line", PREVIEW]) == "Enter Note Line":

@@ -55,22 +55,6 @@ def silentserver():
     return listener.getsockname()[1]
 
 
-def okay(title, dx, dy):
-    """Okay on the window titled so: Return, else its button at (dx, dy) inside it."""
-    rw.key("Return")
-    time.sleep(1.0)
-    if rw.name(rw.active()).startswith(title):
-        x, y, _, _ = rw.geometry(rw.find(title))
-        rw.click(x + dx, y + dy)
-
-
-def step(what, title):
-    started = time.time()
-    ok = rw.waitactive(title, STEP)
-    check(what, ok, "%.1f s" % (time.time() - started))
-    return ok
-
-
 def main():
     box = rw.wm()
     work = tempfile.mkdtemp(prefix="zorva97-silentprint-")
@@ -83,13 +67,7 @@ def main():
         if not rw.startup():
             check("the sample release opens with a silent print server", False)
             return
-        sx, sy, _, _ = rw.geometry(rw.find(rw.SCREEN))
-        rw.click(sx + 754, sy + 525)  # Menu
-        if not step("the misc menu comes up", "Misc. Menu"):
-            return
-        mx, my, _, _ = rw.geometry(rw.find("Misc. Menu"))
-        rw.click(mx + 113, my + 115)  # Print Barlist (8.5 x 11)
-        if not step("sorting is offered", "Sort & Accumulate"):
+        if not rw.printbarlist(STEP):
             return
         if ATSIGNAL:
             # The server's silence is remembered for 30 s.
@@ -106,20 +84,13 @@ def main():
             print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
             check("the program ends by itself with status 0", status == 0, "status %d" % status)
             return
-        rw.key("Return")
-        if not step("the sort options come up", "Sort Options"):
-            return
-        okay("Sort Options", 423, 21)
-        if not step("the printout choices come up", "Barlist Printout Choices"):
-            return
-        okay("Barlist Printout Choices", 535, 31)
-        if not step("the printer dialog comes up", "Printer Dialog Box"):
+        if not rw.toprinterdialog(STEP):
             return
         rw.shot("silent-printerdialog")
-        okay("Printer Dialog Box", 464, 40)
+        rw.okay(rw.PRINTERDIALOG, 464, 40)
         if rw.waitactive("Enter Note Line", STEP):
             rw.key("Return")
-        if not step("the preview comes up", "ZORVA 97 Print Preview"):
+        if not rw.step("the preview comes up", "ZORVA 97 Print Preview", STEP):
             return
         # A loaded machine may lay the preview's buttons out after its title shows: click again.
         for _ in range(3):
@@ -128,10 +99,10 @@ def main():
             rw.click(px + 743, py + 19)  # Print Page(s)
             if rw.waitactive("Print Page(s)", STEP / 3):
                 break
-        if not step("the pages are asked", "Print Page(s)"):
+        if not rw.step("the pages are asked", "Print Page(s)", STEP):
             return
         rw.key("Return")
-        if not step("the PDF file is asked for", "Print to PDF File"):
+        if not rw.step("the PDF file is asked for", "Print to PDF File", STEP):
             return
         rw.key("ctrl+a")
         rw.typed(pdf)

@@ -135,22 +135,6 @@ def outline(drawing):
     rw.drawrectangle(drawing, extents=False)
 
 
-def okay(title, dx, dy):
-    """Okay on the window titled so: Return, else its button at (dx, dy) inside it."""
-    rw.key("Return")
-    time.sleep(1.0)
-    if rw.name(rw.active()).startswith(title):
-        x, y, _, _ = rw.geometry(rw.find(title))
-        rw.click(x + dx, y + dy)
-
-
-def step(what, title, seconds=STEP):
-    started = time.time()
-    ok = rw.waitactive(title, seconds)
-    check(what, ok, "%.1f s, active %r" % (time.time() - started, rw.name(rw.active())))
-    return ok
-
-
 def entities(dxf):
     """The drawing's model-space entity count, audit errors and polylines, as ezdxf reads them."""
     script = ("import ezdxf, sys\n"
@@ -177,22 +161,7 @@ def main():
             return
         comment(39)
         outline(rw.find(rw.DRAWING))
-        sx, sy, _, _ = rw.geometry(rw.find(rw.SCREEN))
-        rw.click(sx + 754, sy + 525)  # Menu
-        if not step("the misc menu comes up", "Misc. Menu"):
-            return
-        mx, my, _, _ = rw.geometry(rw.find("Misc. Menu"))
-        rw.click(mx + 113, my + 115)  # Print Barlist (8.5 x 11)
-        if not step("sorting is offered", "Sort & Accumulate"):
-            return
-        rw.key("Return")
-        if not step("the sort options come up", "Sort Options"):
-            return
-        okay("Sort Options", 423, 21)
-        if not step("the printout choices come up", "Barlist Printout Choices"):
-            return
-        okay("Barlist Printout Choices", 535, 31)
-        if not step("the printer dialog comes up", "Printer Dialog Box - Bar List Printout"):
+        if not rw.printbarlist(STEP) or not rw.toprinterdialog(STEP):
             return
         check("the print server answered until now", proxy.replies > 0, "%d replies" % proxy.replies)
         # The program's own first question (bounded) is answered; Qt's

@@ -116,6 +116,50 @@ def clickin(window, dx, dy, times=1):
     xdo("click", "--repeat", times, "--delay", 120, 1)
 
 
+def okay(title, dx, dy):
+    """Okay on the window titled so: Return, else its button at (dx, dy) inside it."""
+    key("Return")
+    time.sleep(1.0)
+    if name(active()).startswith(title):
+        clickin(find(title), dx, dy)
+
+
+def step(what, title, seconds=30.0, say=None):
+    """Whether the window titled so becomes active within the seconds, checked as what (say, else check)
+    with the time it took and the window active then."""
+    started = time.time()
+    ok = waitactive(title, seconds)
+    (say or check)(what, ok, "%.1f s, active %r" % (time.time() - started, name(active())))
+    return ok
+
+
+PRINTERDIALOG = "Printer Dialog Box - Bar List Printout"  # its title is completed as it becomes active
+
+
+def printbarlist(seconds=30.0, say=None):
+    """The bar list's printout started from the misc menu, opened from the detailing screen unless it is up:
+    whether sorting is offered. Each window is checked as it comes (say, else check)."""
+    if not name(active()).startswith("Misc. Menu"):
+        clickin(find(SCREEN), 754, 525)  # Menu
+    if not step("the misc menu comes up", "Misc. Menu", seconds, say):
+        return False
+    clickin(find("Misc. Menu"), 113, 115)  # Print Barlist (8.5 x 11)
+    return step("sorting is offered", "Sort & Accumulate", seconds, say)
+
+
+def toprinterdialog(seconds=30.0, say=None, press=okay):
+    """From the sorting question on: sorting [Yes], the sort options and the printout choices [Okay], pressed
+    by press(title, dx, dy): whether the printer dialog comes up."""
+    key("Return")
+    if not step("the sort options come up", "Sort Options", seconds, say):
+        return False
+    press("Sort Options", 423, 21)
+    if not step("the printout choices come up", "Barlist Printout Choices", seconds, say):
+        return False
+    press("Barlist Printout Choices", 535, 31)
+    return step("the printer dialog comes up", PRINTERDIALOG, seconds, say)
+
+
 def drawrectangle(drawing, extents=True):
     """A rectangle of 240 by 120 from the origin, typed in the drawing window; with extents, the drawing then
     zoomed to show it whole."""
