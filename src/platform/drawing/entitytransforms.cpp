@@ -627,7 +627,9 @@ bool sharedblock(const Document& doc, const Entity& self, std::string_view name)
     auto names = [&](const Entity& x) {
         if (&x == &self || x.deleted()) return false;
         if (x.kind == EntityKind::Insert) return same(x.block(), name);
-        if (x.kind != EntityKind::Unknown) return false;
+        // Of the kinds kept as read only a dimension names its block.
+        if (x.kind != EntityKind::Unknown || x.raw().empty() || !trimmed(x.raw().front().value).ends_with("DIMENSION"))
+            return false;
         for (const Group& g : x.raw())
             if (g.code == 2) return same(trimmed(g.value), name);
         return false;
