@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "platform/files/error.h"
@@ -42,13 +43,36 @@ const Curl& curlstartup() {
     return loaded;
 }
 
+// libcurl measures stalls in whole seconds.
+long wholeseconds(long ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
+
+// The reply as it comes, up to its limit: past it the transfer stops.
+struct Received {
+    std::string text;
+    std::size_t limit = 0;
+    bool toolarge = false;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* r = static_cast<Received*>(target);
+    if (r->text.size() + size * count > r->limit) {
+        r->toolarge = true;
+        return 0;
+    }
+    r->text.append(data, size * count);
     return size * count;
 }
 
-// libcurl measures stalls in whole seconds.
-long wholeseconds(long ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
+std::string sizetext(std::size_t bytes) {
+    return bytes >= 1048576 && bytes % 1048576 == 0 ? std::to_string(bytes / 1048576) + " MB"
+                                                      : std::to_string(bytes) + " bytes";
+}
+
+std::string seconds(long ms) {
+    const long s = wholeseconds(ms);
+    return std::to_string(s) + (s == 1 ? " second" : " seconds");
+}
+
 
 }  // namespace
 
@@ -89,8 +113,13 @@ void Httprequest::perform(const std::string* body) {
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(list, api.curl_slist_free_all);
 
     const std::string utf8body = body ? utf8from1252(*body) : std::string();
-    std::string received;
     const Httptimeouts t = currenttimeouts();
+    Received received;
+    received.limit = t.replybytes;
+    const long deadline =
+        t.wholems + (t.bodybytespersecond > 0 ? static_cast<long>(utf8body.size() * 1000 /
+                                                                   static_cast<std::size_t>(t.bodybytespersecond))
+                                              : 0);
 
     api.curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
     api.curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -109,14 +138,22 @@ void Httprequest::perform(const std::string* body) {
     // the request.
     api.curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     api.curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeseconds(std::max(t.sendms, t.receivems)));
+    api.curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, deadline);
+    api.curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.replybytes));
     api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
 
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode code = api.curl_easy_perform(c);
+    if (received.toolarge || code == CURLE_FILESIZE_EXCEEDED)
+        throw Error(static_cast<int>(code), "its reply is larger than " + sizetext(t.replybytes) + ", more than a reply is read");
+    if (code == CURLE_OPERATION_TIMEDOUT &&
+        std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(deadline))
+        throw Error(static_cast<int>(code), "no whole reply within " + seconds(deadline));
     if (code != CURLE_OK) throw Error(static_cast<int>(code), api.curl_easy_strerror(code));
     long status = 0;
     if (api.curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) status_ = status;
-    response_ = isvalidutf8(received) ? cp1252fromutf8(received) : received;
+    response_ = isvalidutf8(received.text) ? cp1252fromutf8(received.text) : received.text;
 }
 
 }  // namespace platform

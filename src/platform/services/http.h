@@ -7,6 +7,7 @@
 //
 // Texts are Windows-1252 inside the program: a body goes out as UTF-8 and
 // the reply comes back the other way. Certificates are verified.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +16,17 @@ namespace platform {
 
 // How long a request may wait, in milliseconds: to connect, and with no
 // data moving while it sends or receives. A silent service cannot hold the
-// program past them.
+// program past them, nor one that answers a byte at a time past the whole
+// request's deadline: wholems, and for a body a second more for each
+// bodybytespersecond of it, so that an upload on a slow line still goes.
+// A reply larger than replybytes is not read.
 struct Httptimeouts {
     long connectms = 60000;
     long sendms = 30000;
     long receivems = 30000;
+    long wholems = 60000;
+    long bodybytespersecond = 32768;
+    std::size_t replybytes = std::size_t{16} << 20;
 };
 Httptimeouts httptimeouts();
 // Tests shorten them; settimeouts({}) restores the defaults.

@@ -6,7 +6,11 @@
 // allocation.
 #include "platform/drawing/dxf/dxfreader.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -85,8 +89,26 @@ void Reader::header() {
 
 namespace {
 
-// The bytes the process holds from the heap (its large blocks too).
-std::size_t heapinuse() {
+// The process's private memory in use: its resident pages less those
+// backed by files. The kernel keeps the count, so asking costs the same
+// however many blocks the heap holds; mallinfo2, which walks every free
+// block, took a read ten times as long on a fragmented heap. Where /proc
+// cannot be read, the heap's own count.
+std::size_t privateresident() {
+    static const long page = ::sysconf(_SC_PAGESIZE);
+    char buf[128];
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+        ::close(fd);
+        unsigned long long size = 0, resident = 0, shared = 0;
+        if (n > 0) {
+            buf[n] = 0;
+            if (std::sscanf(buf, "%llu %llu %llu", &size, &resident, &shared) == 3 && page > 0)
+                return static_cast<std::size_t>(resident > shared ? resident - shared : 0) *
+                       static_cast<std::size_t>(page);
+        }
+    }
     const struct mallinfo2 m = ::mallinfo2();
     return m.uordblks + m.hblkhd;
 }
@@ -99,7 +121,7 @@ struct Toomuchmemory {
 
 void Reader::checkmemory() {
     sincecheck = 0;
-    const std::size_t now = heapinuse();
+    const std::size_t now = privateresident();
     if (now > memorystart && now - memorystart > memorylimit) throw Toomuchmemory{now - memorystart};
 }
 
@@ -110,7 +132,7 @@ namespace {
 std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t filebytes, const std::string& name) {
     Reader r;
     const DrawingLimits limits = drawinglimits();
-    r.memorystart = heapinuse();
+    r.memorystart = privateresident();
     r.memorylimit = static_cast<std::size_t>(limits.perbyte) * filebytes + static_cast<std::size_t>(limits.base);
     r.start(bytes, fd, filebytes);
     // The first line tells a DWG or binary drawing.
