@@ -226,6 +226,23 @@ TEST_F(JobTrackerUpkeep, WhatCannotGoNowWaitsAndWhatNeverCanIsArchived) {
     EXPECT_TRUE(server.lines().empty());
     EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/1001-1.PDF"));
     EXPECT_TRUE(ui.messages().empty());
+
+    // A lookup answered with something other than the document (an array,
+    // a number, another release's): nothing sent, the PDF stays, told.
+    std::filesystem::remove(root.host(tracker + "PDFLOADLISTSARCHIVE"));
+    for (const char* reply : {"[[\"1001\",\"1001-1\"]]", "7", "{\"jobNo\":\"1001\",\"releaseNo\":\"1001-2\"}"}) {
+        SCOPED_TRACE(reply);
+        app::exchangestate().jtmnoanswertold = false;
+        ui.clearshown();
+        testsupport::HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        s.reply(reply);
+        ui.expectmsgboxtitled("Job Tracker Error");
+        exchange::jtmuploadpdffolders();
+        ui.verify();
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"GET /loadlists/1001/1001-1"});
+        EXPECT_TRUE(root.exists(tracker + "PDFLOADLISTS/1001-1.PDF"));
+    }
 }
 
 class JobTrackerDates : public JobTrackerUpkeep {
