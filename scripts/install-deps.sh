@@ -11,7 +11,7 @@ packages=(
   unixodbc-dev libsqliteodbc odbc-postgresql postgresql tdsodbc
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-liberation2 xvfb xauth
-  openbox xdotool x11-utils imagemagick
+  openbox xdotool x11-utils imagemagick python3-xlib
   libfreetype-dev libfontconfig-dev qt6-svg-dev libwmf-dev
   python3-ezdxf python3-fonttools python3-matplotlib poppler-utils librecad-data
   desktop-file-utils appstream man-db sound-theme-freedesktop

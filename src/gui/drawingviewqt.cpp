@@ -387,7 +387,10 @@ void DrawingViewQt::windowchanged() {
     updating_ = true;
     const bool raising = takeraise();
     setWindowTitle(toqt(title()));
-    const bool shown = visible() && !isVisible();
+    // It comes up with a drawing to show: an empty window put up as the CAD
+    // side connects would only flash before the question whether to browse
+    // for a release's missing drawing.
+    const bool shown = visible() && !isVisible() && document();
     if (shown) {
         // Coming up (a release opening) leaves the keys where the user
         // types; a pick raises the window and takes them.

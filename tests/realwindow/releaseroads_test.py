@@ -5,6 +5,9 @@
 # - a release number typed on the release entry and not found: Yes opens
 #   the releases screen of its job, where the release is added (typed whole
 #   over the offered job part, which is not doubled) and opened;
+# - its drawing is not there yet: after its drawing settings no window comes
+#   up but the question whether to browse for a prototype drawing (counted
+#   from the X server's maps), once, with its title, on top;
 # - a bend dimension typed as "#5" on the new release's first, empty line
 #   gets the column's refusal;
 # - a release deleted as the Delete key says (space, two BackSpaces, Tab)
@@ -83,6 +86,34 @@ def main():
         check("its detailing file is offered under the number typed",
               waitactive("Create Detailing (.det) file for: 1001-3?"), active())
         key("Return")
+        # Its drawing is not there yet: after its drawing settings no window
+        # comes up but the question (the borderless box that says the CAD
+        # side starts is the program's status box), which is on top.
+        maps = question = None
+        end = time.time() + 90
+        while time.time() < end:
+            window = xw.active()
+            n = name(window)
+            if "Drawing Not Found" in n:
+                question = window
+                break
+            if n.startswith("Drawing Settings") or n.startswith("DorozAZU Message"):
+                if maps:
+                    maps.stop()
+                maps = xw.MapWatch()
+                xw.answered(window, "Return")
+            time.sleep(0.3)
+        shot("notfound")
+        put = maps.stop() if maps else []
+        titles = [t for t, decorated in put if decorated]
+        check("the missing drawing is asked about", question is not None, active())
+        check("no window comes up before the question, which comes up once with its title",
+              titles == ["1001-3: DorozAZU Drawing Not Found"], str(put))
+        order = xw.stacking()
+        check("the question is on top", question is not None and order and order[-1] == question,
+              str([name(w) for w in order[-3:]]))
+        if question:
+            xw.answered(question, "n")
         check("the new release opens", answer(SCREEN), active())
         check("its drawing is the release's", find("DorozAZU Drawing - 1001-3") != "")
         shot("opened")

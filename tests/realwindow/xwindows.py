@@ -189,17 +189,25 @@ def titlesfor(seconds):
     return seen
 
 
+def answered(window, *keys):
+    """Keys for the window that asks, then a wait until it is no longer the active one: a loaded machine may take
+    its time over an answer, and the same answer given again would go to the question that comes up next."""
+    key(*keys)
+    return waitfor(lambda: active() != window)
+
+
 def answerdefaults(until, seconds=90):
     """Answers a first run's questions with their defaults, no drawing made, until a window titled so is active."""
     end = time.time() + seconds
     while time.time() < end:
-        n = name(active())
+        window = active()
+        n = name(window)
         if n.startswith(until):
             return True
         if "Drawing Not Found" in n:
-            key("n")
+            answered(window, "n")
         elif n.startswith("DorozAZU Message") or n.startswith("Drawing Settings") or n.startswith("Takeoff Chart"):
-            key("Return")
+            answered(window, "Return")
         time.sleep(0.7)
     return False
 
@@ -253,3 +261,126 @@ def wm():
         box.kill()
         sys.exit("the window manager did not start: " + (box.communicate()[1] or "").strip())
     return box
+
+
+# Read from the X server through python3-xlib (imported only here), for what
+# xdotool cannot tell: each window as it is mapped, and a screen's pixels.
+
+def _xdisplay():
+    from Xlib import display
+    return display.Display()
+
+
+class MapWatch:
+    """The windows the window manager puts up from now on, as the X server maps their frames: the window each
+    frame holds, its title and whether it has a border, read as the window manager takes it in (a window
+    gone at once is still counted). stop() ends the watch and gives them as (title, decorated) in order."""
+
+    def __init__(self):
+        import threading
+        from Xlib import X
+        self.d = _xdisplay()
+        self.held = {}  # frame -> (title, decorated)
+        self.maps = []
+        self.stopping = False
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+        self.thread = threading.Thread(target=self._watch, daemon=True)
+        self.thread.start()
+
+    def _read(self, window):
+        from Xlib.error import XError
+        title, decorated = None, True
+        try:
+            for prop, kind in (("_NET_WM_NAME", "UTF8_STRING"), ("WM_NAME", "STRING")):
+                value = window.get_full_property(self.d.intern_atom(prop), self.d.intern_atom(kind))
+                if value and value.value:
+                    v = value.value
+                    title = v.decode("utf-8", "replace") if isinstance(v, bytes) else str(v)
+                    break
+            hints = window.get_full_property(self.d.intern_atom("_MOTIF_WM_HINTS"), 0)
+            # flags, functions, decorations: no decorations asked for
+            if hints and len(hints.value) >= 3 and hints.value[0] & 2 and hints.value[2] == 0:
+                decorated = False
+        except XError:
+            pass
+        return title, decorated
+
+    def _watch(self):
+        from Xlib import X
+        while not self.stopping:
+            if not self.d.pending_events():
+                time.sleep(0.002)
+                continue
+            e = self.d.next_event()
+            # A window leaving the root for its frame: the window manager takes it in.
+            if e.type == X.ReparentNotify and e.parent.id != self.d.screen().root.id:
+                self.held[e.parent.id] = self._read(e.window)
+            elif e.type == X.MapNotify and not e.override and e.window.id in self.held:
+                self.maps.append(self.held[e.window.id])
+
+    def stop(self):
+        self.stopping = True
+        self.thread.join()
+        self.d.close()
+        return list(self.maps)
+
+
+class Cover:
+    """A plain window of one colour over a part of the screen, which the window manager leaves alone; gone()
+    takes it away, uncovering what lay under it."""
+
+    COLOUR = (255, 0, 255)
+
+    def __init__(self, x, y, w, h):
+        from Xlib import X
+        self.d = _xdisplay()
+        screen = self.d.screen()
+        pixel = screen.default_colormap.alloc_color(*[c * 257 for c in self.COLOUR]).pixel
+        self.window = screen.root.create_window(x, y, w, h, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+                                                background_pixel=pixel, override_redirect=True)
+        self.window.map()
+        self.d.sync()
+
+    def gone(self):
+        self.window.destroy()
+        self.d.sync()
+        self.d.close()
+
+
+def uncover(x, y, w, h, seconds=30.0):
+    """Covers a part of the screen with a plain window, takes it away and reads the part until none of the
+    cover's colour is left, what lay under it painted again: the seconds that took (None when it never was)
+    and whether a window was made meanwhile before it was (override-redirect ones aside), both read in the
+    X server's own order."""
+    from Xlib import X
+    d = _xdisplay()
+    root = d.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    r, g, b = Cover.COLOUR
+
+    def left():
+        data = root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        # 32 bits a pixel, blue first
+        return sum(1 for i in range(0, len(data) - 3, 4) if data[i] == b and data[i + 1] == g and data[i + 2] == r)
+
+    try:
+        cover = Cover(x, y, w, h)
+        if left() != w * h:
+            cover.gone()
+            raise RuntimeError("the cover did not show")
+        cover.gone()
+        start, made = time.time(), False
+        while time.time() - start < seconds:
+            remaining = left()
+            # Whatever the server did before that read, its events came before its answer.
+            while d.pending_events():
+                e = d.next_event()
+                if e.type == X.CreateNotify and not e.override:
+                    made = True
+            if remaining == 0:
+                return time.time() - start, made
+            time.sleep(0.002)
+        return None, made
+    finally:
+        d.close()
