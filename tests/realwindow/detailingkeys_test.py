@@ -128,6 +128,22 @@ def gotoline(line):
     return True
 
 
+def typecomment(line, text):
+    """A comment line of that text typed on the empty line after line - 1, the questions that follow answered."""
+    check("the line number question comes up", gotoline(line - 1))
+    settle()
+    key("Down")
+    typed("C")
+    key("Return")
+    settle()
+    typed(text)
+    key("Return")
+    for question in ("Copy Fields from prior barline", "Setup Preference 581 has just been set for you"):
+        if waitactive(question, 5.0):
+            key("Return")
+    settle()
+
+
 def main():
     box = wm()
     root = tempfile.mkdtemp(prefix="zorva97-realwindow-")

@@ -30,19 +30,12 @@ import sys
 import tempfile
 import time
 
-if not os.environ.get("ZORVA_IN_XVFB"):
-    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool") if not shutil.which(tool)]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        sys.exit(77)
-    os.environ["ZORVA_IN_XVFB"] = "1"
-    # Display numbers apart from those of the other tests under xvfb-run,
-    # which may start at the same moment.
-    first = str(230 + 7 * (sum(map(ord, " ".join(sys.argv[2:]))) % 20))
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", first, "-s", "-screen 0 1600x1000x24", sys.executable,
-                           os.path.abspath(__file__)] + sys.argv[1:])
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwindows  # noqa: E402
+
+# Display numbers apart from those of the other tests under xvfb-run, which
+# may start at the same moment.
+xwindows.inxvfb(230 + 7 * (sum(map(ord, " ".join(sys.argv[2:]))) % 20))
 import detailingkeys_test as rw  # noqa: E402  the window helpers
 
 CASE = sys.argv[2]
@@ -59,21 +52,6 @@ def answer(prefix, seconds=5.0):
         rw.key("Return")
         return True
     return False
-
-
-def comment(line):
-    """A comment line typed on the empty line after line - 1."""
-    check("the line number question comes up", rw.gotoline(line - 1))
-    rw.settle()
-    rw.key("Down")
-    rw.typed("C")
-    rw.key("Return")
-    rw.settle()
-    rw.typed(COMMENT)
-    rw.key("Return")
-    answer("Copy Fields from prior barline")
-    answer("Setup Preference 581 has just been set for you")
-    rw.settle()
 
 
 def outline(drawing):
@@ -255,7 +233,7 @@ def main():
             time.sleep(0.9 if CASE == "importlate" else 0.1)
             endby(app, what)
             return
-        comment(39)
+        rw.typecomment(39, COMMENT)
         outline(drawing)
         if CASE == "codelist":
             # "Z" and Tab in the Code cell of the next line open the list.

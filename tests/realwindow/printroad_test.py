@@ -17,22 +17,14 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
-
-if not os.environ.get("ZORVA_IN_XVFB"):
-    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool", "xev", "pdftotext") if not shutil.which(tool)]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        sys.exit(77)
-    os.environ["ZORVA_IN_XVFB"] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "477", "-s", "-screen 0 1600x1000x24", sys.executable,
-                           os.path.abspath(__file__)] + sys.argv[1:])
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import detailingkeys_test as rw  # noqa: E402  the window helpers and the first start
 import xwindows  # noqa: E402
+
+xwindows.inxvfb(477, "xev", "pdftotext")
+import detailingkeys_test as rw  # noqa: E402  the window helpers and the first start
 
 ROUNDS = 20
 STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
@@ -133,10 +125,7 @@ def printonce(n, home, events):
 
 def main():
     box = rw.wm()
-    work = tempfile.mkdtemp(prefix="zorva97-printroad-")
-    root, home = os.path.join(work, "root"), os.path.join(work, "home")
-    os.makedirs(root)
-    os.makedirs(home)
+    work, root, home = rw.workfolders("zorva97-printroad-")
     events = os.path.join(work, "root-events.txt")
     app = rw.startprogram(root, HOME=home)
     watch = None

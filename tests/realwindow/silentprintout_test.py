@@ -18,20 +18,13 @@ import signal
 import socket
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
-if not os.environ.get("ZORVA_IN_XVFB"):
-    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool", "pdftotext") if not shutil.which(tool)]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        sys.exit(77)
-    os.environ["ZORVA_IN_XVFB"] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "373" if "signal" in sys.argv[2:] else "371", "-s", "-screen 0 1600x1000x24", sys.executable,
-                           os.path.abspath(__file__)] + sys.argv[1:])
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwindows  # noqa: E402
+
+xwindows.inxvfb(373 if "signal" in sys.argv[2:] else 371, "pdftotext")
 import detailingkeys_test as rw  # noqa: E402  the window helpers
 
 ATSIGNAL = "signal" in sys.argv[2:]
@@ -57,10 +50,7 @@ def silentserver():
 
 def main():
     box = rw.wm()
-    work = tempfile.mkdtemp(prefix="zorva97-silentprint-")
-    root, home = os.path.join(work, "root"), os.path.join(work, "home")
-    os.makedirs(root)
-    os.makedirs(home)
+    work, root, home = rw.workfolders("zorva97-silentprint-")
     pdf = os.path.join(work, "barlist.pdf")
     app = rw.startprogram(root, HOME=home, CUPS_SERVER="127.0.0.1:%d" % silentserver())
     try:

@@ -24,27 +24,20 @@ import signal
 import socket
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwindows  # noqa: E402
+
 if not os.environ.get("ZORVA_IN_XVFB"):
-    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool") if not shutil.which(tool)]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        sys.exit(77)
     info = open(sys.argv[2]).read().split("\n") if os.path.exists(sys.argv[2]) else ["not running: no " + sys.argv[2]]
     if info[0].startswith("not running: "):
         print("skipped: " + info[0][len("not running: "):])
         sys.exit(77)
-    os.environ["ZORVA_IN_XVFB"] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "557", "-s", "-screen 0 1600x1000x24", sys.executable,
-                           os.path.abspath(__file__)] + sys.argv[1:])
-
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+xwindows.inxvfb(557)
 import detailingkeys_test as rw  # noqa: E402  the window helpers and the first start
-import xwindows  # noqa: E402
 
 STEP = 30.0  # a loaded machine runs several such programs at once; a window that never comes still fails
 COMMENT = "STALLED SERVER NOTES"
@@ -114,22 +107,6 @@ class StallingProxy:
                 return
 
 
-def comment(line):
-    """A comment line typed on the empty line after line - 1."""
-    check("the line number question comes up", rw.gotoline(line - 1))
-    rw.settle()
-    rw.key("Down")
-    rw.typed("C")
-    rw.key("Return")
-    rw.settle()
-    rw.typed(COMMENT)
-    rw.key("Return")
-    for prefix in ("Copy Fields from prior barline", "Setup Preference 581 has just been set for you"):
-        if rw.waitactive(prefix, 5.0):
-            rw.key("Return")
-    rw.settle()
-
-
 def outline(drawing):
     """A rectangle drawn in the drawing window."""
     rw.drawrectangle(drawing, extents=False)
@@ -149,17 +126,14 @@ def entities(dxf):
 def main():
     folder, socketpath = open(sys.argv[2]).read().split("\n")[:2]
     box = rw.wm()
-    work = tempfile.mkdtemp(prefix="zorva97-stalledprint-")
-    root, home = os.path.join(work, "root"), os.path.join(work, "home")
-    os.makedirs(root)
-    os.makedirs(home)
+    work, root, home = rw.workfolders("zorva97-stalledprint-")
     proxy = StallingProxy(socketpath)
     app = rw.startprogram(root, HOME=home, CUPS_SERVER="127.0.0.1:%d" % proxy.port)
     try:
         if not rw.startup():
             check("the sample release opens", False)
             return
-        comment(39)
+        rw.typecomment(39, COMMENT)
         outline(rw.find(rw.DRAWING))
         if not rw.printbarlist(STEP) or not rw.toprinterdialog(STEP):
             return

@@ -6,6 +6,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 SHOTS = os.environ.get("ZORVA97_SHOTS", "/tmp")
@@ -233,6 +234,29 @@ def endall(app, box):
     box.terminate()
     box.wait()
     return ended
+
+
+def inxvfb(first, *tools):
+    """Runs the test again in an X server of its own under xvfb-run (the display numbers tried from first on)
+    unless it runs there already; exits with 77, skipped, where that or a tool it names is missing."""
+    if os.environ.get("ZORVA_IN_XVFB"):
+        return
+    missing = [tool for tool in ("xvfb-run", "Xvfb", "xdotool") + tools if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        sys.exit(77)
+    os.environ["ZORVA_IN_XVFB"] = "1"
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", str(first), "-s", "-screen 0 1600x1000x24", sys.executable,
+                           os.path.abspath(sys.argv[0])] + sys.argv[1:])
+
+
+def workfolders(prefix):
+    """A fresh folder for the run, named from prefix, with a data root and a home in it: work, root, home."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    root, home = os.path.join(work, "root"), os.path.join(work, "home")
+    os.makedirs(root)
+    os.makedirs(home)
+    return work, root, home
 
 
 def startprogram(root, **env):
