@@ -79,6 +79,7 @@ private:
     std::string jobline(const datafiles::Jobrecord& record, int32_t number) const;
     void jobprint(const datafiles::Jobrecord& record, std::string line);
     void pageheader();
+    void criterialines();
     void releaseprint(const std::string& line);
     void countedprint(const std::string& line);
     void pagecheck(double pagesize);

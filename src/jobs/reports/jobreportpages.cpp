@@ -299,6 +299,21 @@ void Jobreportwriter::jobprint(const Jobrecord& record, std::string line) {
     }
 }
 
+// The range and criteria the report was asked for, centred under a page's
+// title (the millcut's pages too).
+void Jobreportwriter::criterialines() {
+    auto centred = [&](const std::string& text) {
+        std::string l = blankline();
+        app::placetext(l, static_cast<int32_t>((78 - static_cast<int64_t>(text.size())) / 2), text);
+        write(l);
+    };
+    centred(c.rangetext);
+    if (!app::isblank(c.criteriatext)) {
+        centred(c.criteriatext);
+        write("");
+    }
+}
+
 void Jobreportwriter::pageheader() {
     const bool estimating = app::state().core.modeestimating;
     ++page;
@@ -317,16 +332,7 @@ void Jobreportwriter::pageheader() {
     else title(27, "CONTRACT SUMMARY REPORT");
     app::placeending(line, width, "PAGE" + numbertext(page));
     write(line);
-    auto centred = [&](const std::string& text) {
-        std::string l = blankline();
-        app::placetext(l, static_cast<int32_t>((78 - static_cast<int64_t>(text.size())) / 2), text);
-        write(l);
-    };
-    centred(c.rangetext);
-    if (!app::isblank(c.criteriatext)) {
-        centred(c.criteriatext);
-        write("");
-    }
+    criterialines();
     std::string head = blankline();
     if (c.estimatelist) {
         app::placetext(head, 6, "Est#");

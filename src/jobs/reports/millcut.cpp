@@ -170,16 +170,7 @@ void Jobreportwriter::millcutheader() {
     if (page > 1) write("\f");
     app::placeending(line, width, "PAGE " + std::to_string(page));
     write(line);
-    auto centred = [&](const std::string& text) {
-        std::string l(width, ' ');
-        app::placetext(l, static_cast<int32_t>((78 - static_cast<int64_t>(text.size())) / 2), text);
-        write(l);
-    };
-    centred(c.rangetext);
-    if (!app::isblank(c.criteriatext)) {
-        centred(c.criteriatext);
-        write("");
-    }
+    criterialines();
     std::string head(width, ' ');
     app::placetext(head, 3, "QUANTITY");
     app::placetext(head, 15, "    SIZE");

@@ -126,6 +126,23 @@ void printtextatsize(const std::string& text, double x, double y, float size, in
     skipfailure([&] { s.Text(text); });
 }
 
+void printboldxy(std::string& text, double column, double row, bool rightalign, double size) {
+    const app::SettingsState& settings = app::state().settings;
+    platform::Printer& s = printsurface();
+    if (!app::isblank(settings.detfontname)) s.setFontName(app::trimnulls(settings.detfontname));
+    s.setFontSize(size);
+    s.setFontBold(true);
+    const double y = row * 240;
+    double x = column * 144;
+    if (rightalign) {
+        text = app::ltrimnulls(text);
+        x -= s.TextWidth(text);
+    }
+    s.setCurrentY(y);
+    s.setCurrentX(x);
+    s.Text(text);
+}
+
 void printtextfixedpitch(const std::string& text, int32_t x0, int32_t& y, int16_t cells, float width) {
     if (app::isblank(text)) return;
     platform::Printer& s = printsurface();

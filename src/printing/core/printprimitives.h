@@ -42,6 +42,11 @@ void printtextatfont(const std::string& text, double x, double y, float size, in
 // The text in the heading font at x, y (tenths of an inch, unrounded); the
 // heading font stays.
 void printtextatsize(const std::string& text, double x, double y, float size, int32_t color);
+// The text bold in the detailing-list font (settings line 26; blank keeps
+// the surface's) at that size, at column (tenths of an inch) and row
+// (sixths); right-aligned, its leading blanks and NULs dropped, it ends at
+// the column.
+void printboldxy(std::string& text, double column, double row, bool rightalign, double size);
 // The text one character a cell in the current font: character i is
 // centred on the i-th of the points that divide the width (inches) from
 // x0 (twips) into cells + 1 parts, shifted by a quarter of the width

@@ -239,20 +239,7 @@ void printcolumnsrow(const std::vector<std::string>& cells, double column, doubl
 }
 
 void bundleprintxy(std::string& text, double column, double row, bool rightalign, double size) {
-    const app::SettingsState& settings = app::state().settings;
-    platform::Printer& s = printsurface();
-    if (!app::isblank(settings.detfontname)) s.setFontName(app::trimnulls(settings.detfontname));
-    s.setFontSize(size);
-    s.setFontBold(true);
-    const double y = row * 240;
-    double x = column * 144;
-    if (rightalign) {
-        text = app::ltrimnulls(text);
-        x -= s.TextWidth(text);
-    }
-    s.setCurrentY(y);
-    s.setCurrentX(x);
-    s.Text(text);
+    printboldxy(text, column, row, rightalign, size);
 }
 
 void drawboxatlines(double row, double left, double right, double count) {

@@ -342,20 +342,7 @@ bool printloadlistreport(const std::vector<datafiles::Barline>& lines, datafiles
 }
 
 void loadlistprintxysize(std::string& text, double column, double row, int16_t rightalign, double size) {
-    const app::SettingsState& settings = app::state().settings;
-    platform::Printer& s = printsurface();
-    if (!app::isblank(settings.detfontname)) s.setFontName(app::trimnulls(settings.detfontname));
-    s.setFontSize(size > 0 ? size : 14);
-    s.setFontBold(true);
-    const double y = row * rowtwips;
-    double x = column * columntwips;
-    if (rightalign) {
-        text = app::ltrimnulls(text);
-        x -= s.TextWidth(text);
-    }
-    s.setCurrentY(y);
-    s.setCurrentX(x);
-    s.Text(text);
+    printboldxy(text, column, row, rightalign != 0, size > 0 ? size : 14);
 }
 
 void loadlistprintxy(std::string& text, double column, double row, int16_t rightalign) {
