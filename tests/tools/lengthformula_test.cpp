@@ -66,6 +66,8 @@ TEST_F(LengthFormulaEntry, TheProgramEndingAtTheBoxAskedAgainGivesTheTextBack) {
         ending.expectinputboxtitled("Length Formula Entry", c.refused);
         if (std::string(c.refused) != "0")
             ending.expectmsgboxtitled("Length Formula Entry - bar size unknown, can not compute");
+        else
+            ending.expectmsgboxtitled("Length Formula");
         EXPECT_EQ(tools::lengthformulaentry("L12", c.line), "L12");
         ending.verify();
         EXPECT_TRUE(ending.ended);
@@ -125,7 +127,7 @@ TEST_F(LengthFormulaEntry, RefusedAnswersAreProposedAgain) {
     ui.expectinputboxtitled("Length Formula Entry", "");
     EXPECT_EQ(tools::lengthformulaentry("L12", line), "L12");
     EXPECT_EQ(ui.inputboxdefaults, (std::vector<std::string>{"", "XYZ"}));
-    EXPECT_EQ(ui.sounds().size(), 4u);
+    EXPECT_EQ(ui.sounds().size(), 3u);
     EXPECT_EQ(ui.beeps(), 1);
 }
 

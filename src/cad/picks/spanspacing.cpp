@@ -16,6 +16,7 @@
 #include "functioncodes/engine/lengthformulas.h"
 #include "functioncodes/engine/spanrepeats.h"
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/forms/ui.h"
 
 namespace cad {
@@ -82,10 +83,18 @@ Spancount askspanspacingcount(platform::Form& screen, const std::string& offered
                            (spantext.empty() || app::iswholelength(spantext) ||
                             spantext.find("--") != std::string::npos);
         if (!plain) {
-            int32_t value = 0;
-            skipfailure([&] { value = functioncodes::evaluatelengthformula(spantext, 1, sizegrade); });
+            functioncodes::Typedlength span;
+            skipfailure([&] { span = functioncodes::formulalength(spantext, 1, sizegrade); });
+            if (!span.refusal.empty()) {
+                // Told, and the answer offered again as typed for correction.
+                app::soundalert();
+                platform::msgbox(span.refusal, platform::vbOKOnly | platform::vbExclamation, "Length Formula");
+                suggested = answer + (wantsnote ? "N" : "");
+                if (!platform::askagain()) return result;
+                continue;
+            }
             // The worked-out span goes back into the question, the N kept.
-            suggested = app::lengthtotext(value) + answer.substr(comma) + (wantsnote ? "N" : "");
+            suggested = app::lengthtotext(span.length) + answer.substr(comma) + (wantsnote ? "N" : "");
             app::beep();
             continue;
         }

@@ -72,8 +72,10 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
         g.setRow(row);
     };
 
-    // 1. The entry, and the line as it was when the editing began.
+    // 1. The entry, and the line as it was when the editing began; the
+    // cell's text before this entry, kept when a formula is given up.
     std::string entry;
+    const std::string before = g.textbeforechange();
     datafiles::Barline line = rowentryline;
     skipfailure([&] {
         backtoedited();
@@ -245,7 +247,26 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
             const bool lentry = !typed.empty() && typed[0] == 'L';
             if (typed == "-" || dentry || lentry) {
                 if (dentry) entry = e0;
-                entry = functioncodes::expandfcninputentry(line, g, dentry, entry, false, false, lentry);
+                const std::string asked = entry;
+                std::string refused;
+                entry = functioncodes::expandfcninputentry(line, g, dentry, entry, false, false, lentry, &refused);
+                // The Length Formula Entry given up (Cancel, or a blank
+                // answer): the cell keeps what it held, and a formula it
+                // refused on the way is named, so that the user knows it
+                // was not taken.
+                if (lentry && app::trimnulls(entry) == app::trimnulls(asked)) {
+                    entry = before;
+                    if (!app::isblank(refused)) {
+                        std::string caption = static_cast<std::size_t>(p) < fpromptlabel.size()
+                                                  ? fpromptlabel[static_cast<std::size_t>(p)]
+                                                  : "";
+                        caption = app::trimnulls(app::replacetext(caption, ":", ""));
+                        platform::msgbox(refused + crlf + crlf + "Nothing was taken: " + caption + " keeps " +
+                                             (app::isblank(before) ? std::string("no value") : app::trimnulls(before)) +
+                                             ".",
+                                         platform::vbOKOnly | platform::vbInformation, "Length Formula Not Taken");
+                    }
+                }
                 // The size's 90-degree hook.
                 if (app::trimnulls(entry) == "-")
                     entry = app::lengthtotext(bending::standardlength(1, "2", app::barsizenumber(line.szgr.raw()), false));

@@ -16,6 +16,7 @@
 #include "detailing/screen/cadfrmbarlst.h"
 #include "detailing/rowentry/rowentry.h"
 #include "functioncodes/engine/engine.h"
+#include "functioncodes/engine/lengthformulas.h"
 #include "functioncodes/engine/macroexpansion.h"
 #include "functioncodes/areas/steelconcrete.h"
 #include "platform/files/error.h"
@@ -99,11 +100,14 @@ Rowstep RowEdit::popupmacro() {
     platform::ui().setcursor(platform::Cursor::Hourglass);
     auto& dwork = s.dwork;
     dwork.assign(2, datafiles::Barline{});
+    std::string refusal;
     skipfailure([&] {
         // The engine reads the typed formula as macro 50 without the table
         // being touched: an earlier macro that also carries the ID 50 would
-        // otherwise be run in its place.
-        const functioncodes::Temporarymacro popup(app::leftchars(formula, 40));
+        // otherwise be run in its place. The formula is taken whole, as the
+        // Length Formula Entry takes it: cut to a macro's 40 columns it
+        // would be another formula.
+        functioncodes::Temporarymacro popup(formula);
         datafiles::Barline work;
         work.code = "MACR";
         work.szgr = size;
@@ -111,11 +115,18 @@ Rowstep RowEdit::popupmacro() {
         work.dfinputs[4] = 5348;  // "50" as two character codes
         double weight = 0;
         functioncodes::fcncompute(work, dwork, weight);
+        refusal = popup.refusal();
         cad::normalizebendtypes(dwork);
     });
     // Nothing generated: the line stays as it was.
-    if (dwork.size() < 2 || (dwork.size() == 2 && bending::islineblank(dwork[1]))) {
+    if (!refusal.empty() || dwork.size() < 2 || (dwork.size() == 2 && bending::islineblank(dwork[1]))) {
         platform::ui().setcursor(platform::Cursor::Default);
+        if (!refusal.empty()) {
+            app::soundalert();
+            platform::msgbox(functioncodes::formularefusedmessage(formula, refusal) + crlf + crlf +
+                                 "No bar line was made for it.",
+                             platform::vbExclamation, "Length Formula");
+        }
         skipfailure([&] { s.zactivateindex(arrayindex, 14); });
         return Rowstep::tail;
     }

@@ -4,6 +4,12 @@
 // plain sum of lengths such as 23-6+2-4. A formula is evaluated for a bar
 // size by running it as a temporary macro line through the function-code
 // engine; the macro table is never touched.
+//
+// Every reader of a formula (a macro line, the pop-up macro, the Length
+// Formula Entry, the span question and so a function input cell) goes
+// through the macro expansion, which asks formulalengthrefusal first: a
+// formula is taken as its writer meant it, or refused with words, never
+// read as a few quarter inches in silence.
 #include <cstdint>
 #include <string>
 
@@ -12,9 +18,43 @@ namespace functioncodes {
 // True when the text holds both a "[" and a "]" (in any order), or a "+".
 bool isformulatext(const std::string& text);
 
-// The formula's length in the job's length units for the bar size and
-// grade text; 0 when it yields nothing (blank, refused or failing).
+// What a typed length or formula gives: its length in the job's length
+// units, or the words that tell the user why it gives none.
+struct Typedlength {
+    int32_t length = 0;
+    std::string refusal;  // "" when it gives the length
+};
+
+// A formula typed for the bar size and grade text. Nothing is shown; the
+// caller tells the refusal.
+Typedlength formulalength(const std::string& formula, int32_t quantity, const std::string& sizegrade);
+// A text typed where a length goes: one length as the length reader takes
+// it whole, anything else as a formula.
+Typedlength typedlength(const std::string& text, const std::string& sizegrade);
+
+// The formula's length, 0 when it yields nothing (blank, refused or
+// failing); nothing is shown.
 int32_t evaluatelengthformula(const std::string& formula, int32_t quantity, const std::string& sizegrade);
+
+// Why a formula is not read as written, "" when it is (then the evaluator
+// has the last word). A length written as a length outside square
+// brackets (10-0, 30", 10'6", 5.6 M, 1500 MM) would be read as numbers of
+// length units, 10-0*2 as 10 - 0*2 quarter inches: it is refused, the
+// words showing the formula with the brackets ([10-0]*2). A typed formula
+// that holds no length term at all (bracket, L term, hook, "D" multiple,
+// lap code) is refused too where its numbers read otherwise than typed
+// alone: any plain number in imperial lengths (10*2 would be 20 quarter
+// inches), a number with a point in metric ones (metres). Brackets that do
+// not pair and values side by side are left to the evaluator's words.
+std::string formulalengthrefusal(const std::string& formula, bool typed);
+
+// Why a length cannot stand in a length field, "" when it can: its
+// standard text must read back as it, to the inch (from 1,000 ft the six
+// characters drop digits, 8333-04 showing as 8333-0).
+std::string lengthfieldrefusal(int32_t length);
+
+// The words for a typed formula refused for a reason.
+std::string formularefusedmessage(const std::string& formula, const std::string& reason);
 
 // A plain sum with every term in brackets: 23-6+2-4 gives [23-6]+[2-4];
 // the text from the first empty term on is dropped, so a leading "+" gives

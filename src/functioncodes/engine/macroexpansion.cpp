@@ -23,6 +23,7 @@
 #include "functioncodes/areas/barcounts.h"
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/lengthformulas.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
 
@@ -35,9 +36,10 @@ using datafiles::Barline;
 // Dimension slots in the letter order A B C D E F G J O H K R.
 constexpr int dimA = 1, dimB = 2, dimC = 3, dimG = 7, dimJ = 8;
 
-std::optional<std::string>& temporaryformula() {
-    static std::optional<std::string> formula;
-    return formula;
+// The typed formula being run, if one is.
+Temporarymacro*& temporarymacro() {
+    static Temporarymacro* macro = nullptr;
+    return macro;
 }
 
 // Columns first to first + count - 1 of a macro entry, upper-cased and trimmed.
@@ -52,8 +54,8 @@ struct Macro {
 };
 
 Macro findmacro(const std::string& id) {
-    if (temporaryformula() && app::sametext(id, "50"))
-        return {std::string(), app::uppercase(app::trimnulls(*temporaryformula()))};
+    if (temporarymacro() && app::sametext(id, "50"))
+        return {std::string(), app::uppercase(app::trimnulls(temporarymacro()->formula()))};
     const auto& macros = app::state().datafiles.macroformulas;
     const int32_t index = findmacroformula(id);
     if (index < 1 || static_cast<std::size_t>(index) >= macros.size()) return {};
@@ -244,11 +246,11 @@ constexpr double longestlength = 2147483647.0;
 
 }  // namespace
 
-Temporarymacro::Temporarymacro(const std::string& formula) : previous_(temporaryformula()) {
-    temporaryformula() = formula;
+Temporarymacro::Temporarymacro(const std::string& formula) : formula_(formula), previous_(temporarymacro()) {
+    temporarymacro() = this;
 }
 
-Temporarymacro::~Temporarymacro() { temporaryformula() = previous_; }
+Temporarymacro::~Temporarymacro() { temporarymacro() = previous_; }
 
 int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
     for (int i = 1; i <= 8; ++i) {
@@ -295,25 +297,45 @@ void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) 
     Macro macro;
     platform::skipfailure([&] { macro = findmacro(id); });
     const std::string& formula = macro.formula;
+    const bool typed = temporarymacro() && app::sametext(id, "50");
     if (app::isblank(formula)) {
-        app::soundalert();
+        if (typed) temporarymacro()->refuse("it is blank");
+        else app::soundalert();
         return;
     }
     // Both values come first: a formula that gives no length makes no line.
     const int16_t size = app::barsizenumber(fcnline.szgr.raw());
     const Hooks hooks = hooksfor(size);
     int32_t withallowances = 0, straight = 0;
-    try {
-        withallowances = macroformulavalue(withhooks(formula, hooks), fcnline, size);
-        straight = macroformulavalue(withouthooks(formula), fcnline, size);
-    } catch (const platform::Error& e) {
-        app::soundalert();
-        const bool typed = temporaryformula() && app::sametext(id, "50");
-        platform::msgbox((typed ? "The length formula " + formula
-                                : "Macro " + app::trimnulls(id) + ": its formula " + formula) +
-                             " gives no length: " + e.what() + ".\r\n\r\nNo bar line was made for it.",
-                         platform::vbExclamation, typed ? "Length Formula" : "DorozAZU Macro");
+    std::string reason = formulalengthrefusal(formula, typed);
+    if (reason.empty()) {
+        try {
+            withallowances = macroformulavalue(withhooks(formula, hooks), fcnline, size);
+            straight = macroformulavalue(withouthooks(formula), fcnline, size);
+        } catch (const platform::Error& e) {
+            reason = e.what();
+        }
+    }
+    if (reason.empty()) {
+        const int32_t tag = app::roundlength(withallowances);
+        if (tag <= 0)
+            reason = withallowances == 0 ? "its value is 0"
+                                         : "its value, " + std::to_string(withallowances) + " " +
+                                               (app::state().core.lengthimperial ? "quarter inches" : "mm") +
+                                               ", rounds to no length";
+        else
+            reason = lengthfieldrefusal(tag);
+    }
+    if (!reason.empty()) {
         count = 0;
+        if (typed) {
+            temporarymacro()->refuse(reason);
+            return;
+        }
+        app::soundalert();
+        platform::msgbox("Macro " + app::trimnulls(id) + ": its formula " + formula + " gives no length: " + reason +
+                             ".\r\n\r\nNo bar line was made for it.",
+                         platform::vbExclamation, "DorozAZU Macro");
         return;
     }
     const int32_t bars = fcnbarcountspacing(fcnline, fcnline.dfinputs[1], fcnline.dfinputs[2], fcnline.dfinputs[3]);

@@ -7,7 +7,6 @@
 // allowances: the first value is the tag length, the second the straight
 // part of a hooked bar, whose bend type follows from its hook terms.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,12 @@ namespace functioncodes {
 
 // Appends the macro's one bar line to lines, count being the engine's count
 // (it becomes 1). A macro that is missing or has no formula sounds the
-// alert and generates nothing. A formula that gives no length (see
-// macroformulavalue) generates nothing either: the user is told the macro,
-// the formula and why.
+// alert and generates nothing. A formula that gives no length generates
+// nothing either: one refused as written (formulalengthrefusal), one
+// macroformulavalue refuses, one of no length once rounded, or one longer
+// than a length field shows. The user is told the macro, the formula and
+// why; a typed formula's reason goes to its Temporarymacro instead, for
+// the reader to tell in its own words.
 void macroexpand(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, int16_t& count);
 
 // The description of the macro with that ID for the user: the macro file,
@@ -46,8 +48,14 @@ public:
     Temporarymacro(const Temporarymacro&) = delete;
     Temporarymacro& operator=(const Temporarymacro&) = delete;
 
+    const std::string& formula() const { return formula_; }
+    // Why the formula made no line, "" when it made one or was not run.
+    const std::string& refusal() const { return refusal_; }
+    void refuse(const std::string& reason) { refusal_ = reason; }
+
 private:
-    std::optional<std::string> previous_;
+    std::string formula_, refusal_;
+    Temporarymacro* previous_;
 };
 
 }  // namespace functioncodes

@@ -213,7 +213,8 @@ int32_t stocklaplength(int16_t row, int kind) {
 }
 
 std::string expandfcninputentry(datafiles::Barline& line, platform::Grid& grid, bool expression,
-                                const std::string& text, bool lapcode, bool epoxy, bool formula) {
+                                const std::string& text, bool lapcode, bool epoxy, bool formula,
+                                std::string* refused) {
     Expansion e{line, grid, expression, lapcode, epoxy, text, grid.row(), grid.col(), {}, {}};
     const std::string code = app::uppercase(app::trimnulls(line.code.raw()));
     int16_t zcode = 0;
@@ -234,7 +235,7 @@ std::string expandfcninputentry(datafiles::Barline& line, platform::Grid& grid, 
                 }
             });
             if (!app::isblank(size)) e.work.szgr = size;
-            skipfailure([&] { e.result = tools::lengthformulaentry(text, e.work); });
+            skipfailure([&] { e.result = tools::lengthformulaentry(text, e.work, refused); });
         }
     } else if (expression) {
         skipfailure([&] {
@@ -244,7 +245,7 @@ std::string expandfcninputentry(datafiles::Barline& line, platform::Grid& grid, 
     } else if (formula) {
         skipfailure([&] {
             e.work.szgr = line.szgr.raw();
-            e.result = tools::lengthformulaentry(text, e.work);
+            e.result = tools::lengthformulaentry(text, e.work, refused);
         });
     } else {
         skipfailure([&] { headingusual(e, code); });

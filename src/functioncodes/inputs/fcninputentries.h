@@ -32,9 +32,11 @@ void checkfcninputcell(std::string& text, const datafiles::Barline& line, int co
 // usual value (a "-" typed): a sister prompt's text, the stock, lap or
 // hook length of the size the cell depends on, or the clearance. "" (RANG
 // and the structure codes) or "-" (other codes) when the cell has none.
-// The current cell is put back.
+// The current cell is put back. With refused given, a formula refused
+// before the entry was given up leaves there the words of its refusal.
 std::string expandfcninputentry(datafiles::Barline& line, platform::Grid& grid, bool expression,
-                                const std::string& text, bool lapcode, bool epoxy, bool formula);
+                                const std::string& text, bool lapcode, bool epoxy, bool formula,
+                                std::string* refused = nullptr);
 
 // The hook a hook-length cell (col, row) refers to: 0 (90 degrees, also
 // when nothing says), 1 (180) or 2 (135), read from the cell holding its

@@ -707,7 +707,7 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
     const std::size_t own = owngroups(raw);
     const Point3 normal = keptnormal(raw, own);
     bool known = true;
-    if (type == "HATCH") {
+    if (type == "HATCH" || type == "MPOLYGON") {
         transformhatch(raw, own, t);
     } else if (type == "MULTILEADER" || type == "MLEADER") {
         transformmultileader(raw, own, t);

@@ -204,6 +204,9 @@ public:
     // Events with the cell concerned, in place of Control's plain Change,
     // Click and DblClick.
     std::function<void(int col, int row)> onChange;
+    // While Change runs: the cell's text before the user's edit (a choice
+    // or a typing), so that a handler refusing the edit can put it back.
+    const std::string& textbeforechange() const { return beforechange_; }
     std::function<void(int col, int row)> onClick;
     std::function<void(int col, int row)> onDblClick;
     // clicktype is 1 (a single click); x and y in twips within the grid.
@@ -336,6 +339,7 @@ private:
     bool edited_ = false;
     std::string edittext_;
     int caret_ = 0;
+    std::string beforechange_;
     // Counts the program's moves of the active cell, so a move of the
     // user's can tell that a handler placed the cursor itself.
     unsigned long codemoves_ = 0;

@@ -101,7 +101,10 @@ void Grid::commitedit() {
     editing_ = false;
     int col = activecol_, row = activerow_;
     bool edited = edited_;
-    if (edited) storetext(col, row, edittext_);
+    if (edited) {
+        beforechange_ = storedtext(col, row);
+        storetext(col, row, edittext_);
+    }
     changed(Aspect::Text);
     if (edited && onChange) onChange(col, row);
 }
@@ -313,6 +316,7 @@ void Grid::userpick(int col, int row, int index) {
     if (col != activecol_ || row != activerow_) return;
     std::vector<std::string> items = comboitems(col, row);
     if (index < 0 || index >= static_cast<int>(items.size()) || items[index] == storedtext(col, row)) return;
+    beforechange_ = storedtext(col, row);
     storetext(col, row, items[index]);
     changed(Aspect::Text);
     if (onChange) onChange(col, row);

@@ -41,12 +41,13 @@ std::string lengthformulaprompt() {
     return p;
 }
 
-std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line) {
+std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line, std::string* refused) {
     const std::string title = "Length Formula Entry";
     const std::string unknown = "Length Formula Entry - bar size unknown, can not compute";
     const std::string szgr = line.szgr.raw();
     const bool sizeknown = app::barsizenumber(szgr) > 0;
-    std::string answer;
+    std::string answer, lastrefusal;
+    if (refused) refused->clear();
     for (bool again = false;; again = true) {
         if (again && !platform::askagain()) return initial;
         answer = app::uppercase(app::trimnulls(platform::inputbox(lengthformulaprompt(), title, answer)));
@@ -54,20 +55,22 @@ std::string lengthformulaentry(const std::string& initial, const datafiles::Barl
                            answer.find("S180") != std::string::npos || answer.find('D') != std::string::npos)) {
             app::soundalert();
             platform::msgbox(unknown + ": \r\n\r\n" + answer, platform::vbOKOnly | platform::vbCritical, unknown);
+            lastrefusal = unknown + ": " + answer;
             continue;
         }
         if (app::isblank(answer)) {
             app::beep();
+            if (refused) *refused = lastrefusal;
             return initial;
         }
         // A plain length needs no evaluator; anything else is a formula,
         // which gives its value or says why it gives none. The length reader
         // would take "10-0 5-0" or "10-0*2" by its first part.
-        const bool plain = !functioncodes::isformulatext(answer) && app::iswholelength(answer);
-        const int32_t length =
-            plain ? app::texttolength(answer) : functioncodes::evaluatelengthformula(answer, 1, szgr);
-        if (length > 0) return app::uppercase(app::trimnulls(app::lengthtotext(length)));
+        const functioncodes::Typedlength typed = functioncodes::typedlength(answer, szgr);
+        if (typed.refusal.empty()) return app::uppercase(app::trimnulls(app::lengthtotext(typed.length)));
         app::soundalert();
+        platform::msgbox(typed.refusal, platform::vbOKOnly | platform::vbExclamation, "Length Formula");
+        lastrefusal = typed.refusal;
     }
 }
 

@@ -16,8 +16,11 @@ std::string lengthformulaprompt();
 // of the formula: without one, a hook (S90, S135, S180) or diameter (D)
 // term is refused with a message. An answer that is not one length as it
 // stands ("10-0 5-0", "10-0*2") is read as a formula: it gives its value,
-// or its message says why not. A refused answer, or one that is no
-// positive length, is proposed again for correction.
-std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line);
+// or its message says why not. A refused answer, or a length a field
+// cannot show, is told and proposed again for correction. With refused
+// given, a blank answer or Cancel after a refusal leaves there the words
+// of the last refusal, for the caller to tell what was not taken; else "".
+std::string lengthformulaentry(const std::string& initial, const datafiles::Barline& line,
+                               std::string* refused = nullptr);
 
 }  // namespace tools

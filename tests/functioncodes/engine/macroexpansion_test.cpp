@@ -229,7 +229,8 @@ TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
         {"[1-0]X2+L1", ""},
         {"(2D+[1-0])*2", ""},
         {"SQRT([5-0]X[5-0]-[4-0]X[4-0])", ""},
-        {"L1-L1", ""},
+        {"L1-L1", "its value is 0"},
+        {"L1*2-12", "\"2-12\" is a length written outside square brackets"},
     };
     int i = 10;
     for (const Case& c : cases) {
@@ -254,10 +255,13 @@ TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
         EXPECT_EQ(told.rfind("Macro " + id + ": its formula " + c.formula + " gives no length: ", 0), 0u) << told;
         EXPECT_NE(told.find(c.reason), std::string::npos) << told;
     }
-    // A typed length formula says so in its own words.
-    ui.expectmsgboxtitled("Length Formula");
-    EXPECT_EQ(functioncodes::evaluatelengthformula("[1-0]/0", 1, "#5"), 0);
-    EXPECT_EQ(ui.messages().back().rfind("The length formula [1-0]/0 gives no length: it divides by zero", 0), 0u);
+    // A typed length formula's reason goes to its reader, which tells it
+    // in its own words: nothing is shown on the way.
+    ui.clearshown();
+    const functioncodes::Typedlength typed = functioncodes::formulalength("[1-0]/0", 1, "#5");
+    EXPECT_EQ(typed.length, 0);
+    EXPECT_EQ(typed.refusal, "The length formula [1-0]/0 gives no length: it divides by zero.");
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 // The check and the line read a formula with the one evaluator. The first
@@ -396,11 +400,11 @@ TEST_F(Macros, LengthFormulaRunsAsATemporaryMacroAndLeavesTheTableAlone) {
     EXPECT_EQ(app::state().datafiles.macroformulas, before);
     ui.clearshown();
 
-    // Nothing comes of these: 0, and the table as it was; a broken formula says why.
-    ui.expectmsgboxtitled("Length Formula");
-    for (const char* formula : {"+5-0", "", "]1-0[+[2-0]"})
+    // Nothing comes of these: 0, and the table as it was; each says why.
+    for (const char* formula : {"+5-0", "", "]1-0[+[2-0]"}) {
         EXPECT_EQ(functioncodes::evaluatelengthformula(formula, 1, "#5"), 0) << formula;
-    ui.verify();
+        EXPECT_NE(functioncodes::formulalength(formula, 1, "#5").refusal, "") << formula;
+    }
     EXPECT_EQ(app::state().datafiles.macroformulas, before);
     // The user's macro 50 is still found by MACR lines afterwards.
     Barline line = macrline("50");

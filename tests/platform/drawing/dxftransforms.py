@@ -149,7 +149,7 @@ def box(entities, size):
 
 
 # Kinds the program keeps but does not draw, so has no box of.
-UNDRAWN = {"MESH", "MLINE", "TOLERANCE", "SHAPE", "HELIX", "OLE2FRAME", "ACAD_PROXY_ENTITY"}
+UNDRAWN = {"MESH", "MLINE", "MPOLYGON", "TOLERANCE", "SHAPE", "HELIX", "OLE2FRAME", "ACAD_PROXY_ENTITY"}
 
 
 def programfault(mine, parts, size):
@@ -241,6 +241,8 @@ def write(name):
     ep = h.paths.add_edge_path()
     ep.add_arc((80, 104), 4, 30, 200, ccw=False)
     ep.add_line(Vec2.from_deg_angle(200, 4) + Vec2(80, 104), Vec2.from_deg_angle(30, 4) + Vec2(80, 104))
+    mp = msp.add_mpolygon(color=3, fill_color=4)
+    mp.paths.add_polyline_path([(90, 100), (100, 100, 0.5), (100, 108), (90, 108)], is_closed=True)
     msp.add_spline([(0, 130), (10, 140), (20, 125), (30, 135)])
     s = msp.add_spline(fit_points=[(40, 130), (50, 140), (60, 125), (70, 135)])
     s.dxf.start_tangent = (1, 1, 0)

@@ -146,9 +146,10 @@ json expectezdxftransforms(testsupport::TempRoot& root, const std::vector<std::s
 }  // namespace
 
 // A drawing of every kind the program keeps as read (dimensions, one
-// placed by its clones' point, hatches of every edge and a pattern,
-// splines, solids, a trace, a 3D face, a mesh, a wipeout, endless lines,
-// multileaders of text and of a block, a multiline), a multi-line text
+// placed by its clones' point, hatches of every edge and a pattern, a
+// polygon of a hatch's kind, splines, solids, a trace, a 3D face, a mesh,
+// a wipeout, endless lines, multileaders of text and of a block, a
+// multiline), a multi-line text
 // whose direction is a vector, and the modelled kinds placed as other
 // programs place them (in a tilted plane, seen from behind, mirrored
 // inserts with attributes, a leader with its annotation).
@@ -160,7 +161,7 @@ TEST(DxfTransforms, EveryKindLiesWhereEzdxfsOwnTransformPutsIt) {
     const json compared = expectezdxftransforms(root, {written});
     // Each kind was compared under each transform.
     for (const Transform& t : transforms)
-        for (const char* kind : {"DIMENSION", "HATCH", "SPLINE", "SOLID", "TRACE", "3DFACE", "MULTILEADER", "MESH",
+        for (const char* kind : {"DIMENSION", "HATCH", "MPOLYGON", "SPLINE", "SOLID", "TRACE", "3DFACE", "MULTILEADER", "MESH",
                                  "WIPEOUT", "MLINE", "XLINE", "RAY", "MTEXT", "TEXT", "INSERT", "LEADER", "ARC",
                                  "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "LINE", "POINT"})
             EXPECT_TRUE(compared.contains(t.name) && compared[t.name].contains(kind)) << t.name << " " << kind;
