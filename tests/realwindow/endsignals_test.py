@@ -168,19 +168,6 @@ def records(path, header, size):
     return (os.path.getsize(path) - header) // size
 
 
-def entities(dxf):
-    """The drawing's model-space entity count and audit errors, as ezdxf reads them."""
-    script = ("import ezdxf, sys\n"
-              "doc = ezdxf.readfile(sys.argv[1])\n"
-              "a = doc.audit()\n"
-              "types = [e.dxftype() for e in doc.modelspace()]\n"
-              "print(len(types), len(a.errors), types.count('LWPOLYLINE') + types.count('POLYLINE'))\n")
-    out = subprocess.run(["/usr/bin/python3", "-c", script, dxf], capture_output=True, text=True)
-    if out.returncode != 0:
-        return None
-    return [int(v) for v in out.stdout.split()]
-
-
 def endby(app, what):
     """Sends the signal; the exit status. The last resort ends the program
     with status 3 when it does not end by itself; 0 is an end by itself."""
@@ -206,8 +193,7 @@ def main():
     what = "%s, SIG%s" % (CASE, "HUP" if SIGNAL == signal.SIGHUP else "TERM")
     before = {}
     try:
-        if not rw.startup():
-            check("the sample release opens", False)
+        if not rw.opened():
             return
         drawing = rw.find(rw.DRAWING)
         barlists = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS")
@@ -225,7 +211,7 @@ def main():
                 before["item" + ext] = records(os.path.join(root, "C", "ZORVA97", "DATA", "CADDWGS", "DWGLIBRARY",
                                                             "BIG." + ext), header, size)
             dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)
-            before["entities"] = entities(dxf[0])[0] if dxf else -1
+            before["entities"] = rw.dxfentities(dxf[0])[0] if dxf else -1
             check("the insertion pick waits", importpick())
             click = rw.geometry(drawing)
             rw.click(click[0] + 150, click[1] + 150)
@@ -257,7 +243,9 @@ def main():
                 rw.key("Return")
                 check("the Length Formula Entry comes up", rw.waitactive("Length Formula Entry"))
                 rw.key("ctrl+a")
-                rw.typed("0")  # no length: refused and asked again
+                rw.typed("0")  # no length: refused, the reason said, and asked again
+                rw.key("Return")
+                check("the refusal is said", rw.waitfor(lambda: rw.name(rw.active()) == "Length Formula", 10))
                 rw.key("Return")
                 time.sleep(1.5)
                 check("it is asked again", rw.waitactive("Length Formula Entry"))
@@ -301,7 +289,7 @@ def verify(root, before):
     det = os.path.join(barlists, "1001-1.DET")
     dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)
     check("the drawing was saved", bool(dxf))
-    read = entities(dxf[0]) if dxf else None
+    read = rw.dxfentities(dxf[0]) if dxf else None
     check("ezdxf reads the drawing, its audit clean", read is not None and read[1] == 0, str(read))
     if CASE.startswith("import"):
         if not before or read is None:
