@@ -459,7 +459,8 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         coarse_ = 1;
     }
     bool whole = true;
-    bool fresh = false;  // the items of entities out of view let go
+    // The items of entities out of view let go (none held, none to let go).
+    bool fresh = store_.items.empty() && once_.items.empty();
     while (!pass(doc, unitsperpixel * coarse_, view, out, smallesttext, whole)) {
         // Past the budget: every entity's items let go and those in view
         // made again, then the curves in view made coarser, as if zoomed
@@ -467,9 +468,15 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         // takes its fewest segments; should even that pass, the store is
         // let grow rather than leave entities out.
         letgo(out);
-        if (fresh) coarse_ *= 4;
+        if (fresh) {
+            // A pixel larger than the drawing draws no curve coarser than
+            // the one before: each took its fewest segments already.
+            const double span = std::max(nx_, ny_) * cell_;
+            if (coarse_ > 1e15 || !(unitsperpixel * coarse_ <= span))
+                storebudget_ = std::numeric_limits<std::int64_t>::max();
+            else coarse_ *= 4;
+        }
         fresh = true;
-        if (coarse_ > 1e15) storebudget_ = std::numeric_limits<std::int64_t>::max();
     }
     return whole;
 }

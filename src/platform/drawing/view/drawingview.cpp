@@ -139,17 +139,26 @@ void DrawingView::ZoomWindow(Point3 p1, Point3 p2) {
 void DrawingView::ZoomExtents() {
     if (!doc_) return;
     Box3 all = nobox();
-    for (const DisplayItem& item : displaylist(*doc_, upp_)) {
-        // An endless line counts by where it starts (a construction
-        // line by its point), not by how far it reaches.
-        if (item.entity && viewdetail::endless(*item.entity) && item.points.size() == 2) {
-            const bool ray = item.entity->raw().front().value.find("RAY") != std::string::npos;
-            const Point3 a = item.points[0], b = item.points[1];
-            grow(all, ray ? a : Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
-            continue;
+    // The items of one entity at a time: made whole, the list of a
+    // drawing of many curves held gigabytes at once.
+    viewdetail::Listmaking making(*doc_, upp_);
+    std::vector<DisplayItem> items;
+    for (const Entity* e : doc_->drawingorder()) {
+        if (!e || !e->Visible) continue;
+        viewdetail::Steady steady;
+        making.make(*e, items, steady);
+        for (const DisplayItem& item : items) {
+            // An endless line counts by where it starts (a construction
+            // line by its point), not by how far it reaches.
+            if (item.entity && viewdetail::endless(*item.entity) && item.points.size() == 2) {
+                const bool ray = item.entity->raw().front().value.find("RAY") != std::string::npos;
+                const Point3 a = item.points[0], b = item.points[1];
+                grow(all, ray ? a : Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+                continue;
+            }
+            grow(all, item.box.min);
+            grow(all, item.box.max);
         }
-        grow(all, item.box.min);
-        grow(all, item.box.max);
     }
     if (isempty(all)) return;
     // A margin of a twentieth keeps edges off the frame.
