@@ -75,15 +75,16 @@ public:
 
     void dimensiontexts(const std::string& entry, int16_t eraserow);
     void erase(const std::string& row);
-    void notes();
+    void notes(bool drawn = false);
     int caption();
     void keywordnote();
     void spiraltexts(int typeline, bool besidecaption = false);
     void legend(std::string& letters, bool shifted);
     void generic(const std::string& text) { grid_.write(1, 1, text); }
     // The caption in the first free place of a picture's notes, else as on
-    // the generic picture.
-    void freecaption();
+    // the generic picture. A drawn shape keeps the top left free for it
+    // whatever its type; only a dot picture's crowded top sends it lower.
+    void freecaption(bool drawn = false);
 
 private:
     void placegroup(std::string_view group);
@@ -207,7 +208,7 @@ constexpr Noteplace descriptionplaces[] = {
     {"LKY", 10, 7}, {"LKZ", 10, 7}, {"RLX", 7, 1}, {"RLY", 7, 18},
 };
 
-void Placement::notes() {
+void Placement::notes(bool drawn) {
     if (app::state().printing.detbendpictures) return;
     if (type_.find("STR") == std::string::npos) {
         if (bending::isspecialcode(type_)) {
@@ -216,7 +217,7 @@ void Placement::notes() {
                 if (p.code == type_) place = p;
             grid_.write(place.line, place.column, couplerdescription(type_));
         }
-        if (!app::state().settings.opt302) freecaption();
+        if (!app::state().settings.opt302) freecaption(drawn);
     }
     if (type_ == "DA" || type_ == "AA" || type_ == "UA") grid_.write(1, 15, "STANDARD");
     if (type_ == "DP" || type_ == "AP" || type_ == "UP") grid_.write(1, 15, "POSITION");
@@ -225,9 +226,9 @@ void Placement::notes() {
     if (type_ == "9FX") grid_.write(3, 15, " ARCS TOTAL");
 }
 
-void Placement::freecaption() {
+void Placement::freecaption(bool drawn) {
     const std::string text = "TYPE " + type_;
-    const bool crowdedtop = type_ == "6E" || type_ == "T18" || type_ == "46" || type_ == "43";
+    const bool crowdedtop = !drawn && (type_ == "6E" || type_ == "T18" || type_ == "46" || type_ == "43");
     if (!crowdedtop && grid_.blank(1, 1, 9)) grid_.write(1, 1, text);
     else if (grid_.blank(10, 1, 9)) grid_.write(10, 1, text);
     else if (grid_.blank(8, 1, 9)) grid_.write(8, 1, text);
@@ -430,11 +431,11 @@ void placeshapelabels(geometry::Picturelabels& labels, const std::string& entry,
     Placement place(labels, none, left, top, scale, printflag != 0, false);
     place.settype(bendtype);
     skipfailure([&] { place.dimensiontexts(entry, 0); });
-    skipfailure([&] { place.notes(); });
+    skipfailure([&] { place.notes(true); });
     // A shape keeps its caption with the dimensions overlaid too, in a
     // place its dimension texts leave free.
     if (app::state().printing.detbendpictures && !app::state().settings.opt302)
-        skipfailure([&] { place.freecaption(); });
+        skipfailure([&] { place.freecaption(true); });
     int typeline = 11;
     skipfailure([&] { typeline = place.caption(); });
     const std::string& type = place.type();

@@ -226,6 +226,7 @@ struct Placed {
     double letterw = 0, spacew = 0, x = 0, y = 0, halfw = 0, halfh = 0;
     std::vector<int> columns;  // each value's grid column
     int thirds = 0;            // its top, in thirds of a grid row
+    bool crowded = false;      // it found no free place
 };
 
 // Draws the shape (see drawbendshape); with values (the tag texts of the
@@ -370,6 +371,7 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
                     free = !covers && !onbar && !outside;
                 }
             if (!free && values) {
+                first.crowded = true;
                 crowded = true;
                 p = first;
             }
@@ -397,7 +399,12 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
     };
     bool incolumns = false;
     // righttop: how high the right columns may start, right of the caption.
-    const auto columns = [&](double righttop) {
+    // oneside: every value on the right (1) or the left (-1) of the bar
+    // rather than on its leg's side, in as many columns as they take.
+    // crowding: a bar letter that finds no free place at the bar's
+    // largest size is left out (its value's line still names it) rather
+    // than the bar shrunk to nothing.
+    const auto columns = [&](double righttop, int oneside, bool crowding) {
         if (!grid) return false;
         // Lines a whole number of thirds of a row apart, as the values print.
         const double third = grid->row / 3;
@@ -419,18 +426,20 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             (side < 0 ? left : right).push_back({i, -(letter.leg.y - my)});
         }
         const auto byheight = [](const Item& a, const Item& b) { return a.y < b.y; };
+        if (oneside > 0) right.insert(right.end(), left.begin(), left.end()), left.clear();
+        if (oneside < 0) left.insert(left.end(), right.begin(), right.end()), right.clear();
         std::sort(left.begin(), left.end(), byheight);
         std::sort(right.begin(), right.end(), byheight);
         // A full side hands its lowest over to the other; a side takes a
         // second column when it must.
         const std::size_t full = static_cast<std::size_t>(perside), fullright = static_cast<std::size_t>(perright);
-        while (left.size() > full && right.size() < fullright)
+        while (oneside == 0 && left.size() > full && right.size() < fullright)
             right.push_back(left.back()), left.pop_back(), std::sort(right.begin(), right.end(), byheight);
-        while (right.size() > fullright && left.size() < full)
+        while (oneside == 0 && right.size() > fullright && left.size() < full)
             left.push_back(right.back()), right.pop_back(), std::sort(left.begin(), left.end(), byheight);
         // More than one column a side holds: the fuller side takes a second
         // column, the other keeps to one.
-        if (left.size() + right.size() > full + fullright) {
+        if (oneside == 0 && left.size() + right.size() > full + fullright) {
             if (left.size() >= right.size())
                 while (right.size() > fullright)
                     left.push_back(right.back()), right.pop_back(), std::sort(left.begin(), left.end(), byheight);
@@ -438,7 +447,8 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
                 while (left.size() > full)
                     right.push_back(left.back()), left.pop_back(), std::sort(right.begin(), right.end(), byheight);
         }
-        if (left.size() > 2 * full || right.size() > 2 * fullright) return false;
+        const std::size_t most = oneside == 0 ? 2 : units.size();
+        if (left.size() > most * full || right.size() > most * fullright) return false;
         // Each side's columns from the outside in, as wide as their widest
         // line (each value a grid column on at most).
         const double room = gap + 2 * bargap;
@@ -519,11 +529,26 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         inx0 = barx0, inx1 = barx1;
         std::vector<Placed> bare;
         bool roomy = false;
-        for (int step = 0; step < 45 && !roomy; ++step, k *= 0.9) {
+        // The bar shrinks to half its size at most: a smaller one only
+        // crowds its letters the more.
+        const double largest = k;
+        for (int step = 0; step < 8 && !roomy; ++step, k *= 0.9) {
             bare = place(k, cx, cy, true);
             roomy = !crowded;
         }
         k /= 0.9;
+        if (!roomy && crowding) {
+            std::ptrdiff_t fewest = -1;
+            for (int step = 0; step < 8; ++step) {
+                const double at = largest * std::pow(0.9, step);
+                std::vector<Placed> tried = place(at, cx, cy, true);
+                const std::ptrdiff_t n =
+                    std::count_if(tried.begin(), tried.end(), [](const Placed& p) { return p.crowded; });
+                if (fewest < 0 || n < fewest) fewest = n, k = at, bare = std::move(tried);
+            }
+            std::erase_if(bare, [](const Placed& p) { return p.crowded; });
+            roomy = true;
+        }
         units = withvalues;
         inx0 = x0, inx1 = x1;
         if (!roomy) return false;
@@ -554,8 +579,26 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         // side of its leg and in the order of their legs from the top.
         if (grid) {
             const double aroundk = k, aroundx = cx, aroundy = cy;
-            incolumns = (columns(std::min(y0, righttop)) || columns(y0)) && (roomy == 0 || k > roomy);
-            if (!incolumns) k = aroundk, cx = aroundx, cy = aroundy;
+            // By their legs' sides where that leaves the bar as large as
+            // (nearly) with all of them on one side: a bar with many letters
+            // crowded on it needs the room between its sides for them.
+            struct Layout {
+                double k = 0, cx = 0, cy = 0;
+                std::vector<Placed> placed;
+            };
+            Layout best;
+            for (bool crowding : {false, true}) {
+                if (best.k > 0 || (crowding && roomy > 0)) break;
+                for (int oneside : {0, 1, -1}) {
+                    Layout side;
+                    if (columns(std::min(y0, righttop), oneside, crowding) || columns(y0, oneside, crowding))
+                        side = {k, cx, cy, placed};
+                    if (side.k > best.k * (oneside == 0 || best.k == 0 ? 1 : 1.25)) best = std::move(side);
+                }
+            }
+            incolumns = best.k > 0 && (roomy == 0 || best.k > roomy);
+            if (incolumns) k = best.k, cx = best.cx, cy = best.cy, placed = std::move(best.placed);
+            else k = aroundk, cx = aroundx, cy = aroundy;
         }
     }
     for (int pass = 0; !values && pass < 6; ++pass) {
