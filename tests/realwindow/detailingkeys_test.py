@@ -118,6 +118,14 @@ def startup():
     return False
 
 
+def opened():
+    """Whether the sample release opened at a first start (startup()); checked."""
+    ok = startup()
+    if not ok:
+        check("the sample release opens", False)
+    return ok
+
+
 def gotoline(line):
     """Double click on the Lin cell of the first row: the line number asked for."""
     click(*screenxy(330, 62), times=2)

@@ -112,8 +112,7 @@ def main():
         return
     app = xw.startprogram(root)
     try:
-        if not rw.startup():
-            check("the sample release opens", False)
+        if not rw.opened():
             return
         drawing = find(DRAWING)
         _, _, w, h = xw.geometry(drawing)

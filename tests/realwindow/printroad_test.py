@@ -130,8 +130,7 @@ def main():
     app = rw.startprogram(root, HOME=home)
     watch = None
     try:
-        if not rw.startup():
-            rw.check("the sample release opens", False)
+        if not rw.opened():
             return
         with open(events, "w") as out:
             watch = subprocess.Popen(["xev", "-root", "-event", "substructure"], stdout=out,

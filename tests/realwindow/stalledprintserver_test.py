@@ -112,17 +112,6 @@ def outline(drawing):
     rw.drawrectangle(drawing, extents=False)
 
 
-def entities(dxf):
-    """The drawing's model-space entity count, audit errors and polylines, as ezdxf reads them."""
-    script = ("import ezdxf, sys\n"
-              "doc = ezdxf.readfile(sys.argv[1])\n"
-              "a = doc.audit()\n"
-              "types = [e.dxftype() for e in doc.modelspace()]\n"
-              "print(len(types), len(a.errors), types.count('LWPOLYLINE') + types.count('POLYLINE'))\n")
-    out = subprocess.run(["/usr/bin/python3", "-c", script, dxf], capture_output=True, text=True)
-    return [int(v) for v in out.stdout.split()] if out.returncode == 0 else None
-
-
 def main():
     folder, socketpath = open(sys.argv[2]).read().split("\n")[:2]
     box = rw.wm()
@@ -130,8 +119,7 @@ def main():
     proxy = StallingProxy(socketpath)
     app = rw.startprogram(root, HOME=home, CUPS_SERVER="127.0.0.1:%d" % proxy.port)
     try:
-        if not rw.startup():
-            check("the sample release opens", False)
+        if not rw.opened():
             return
         rw.typecomment(39, COMMENT)
         outline(rw.find(rw.DRAWING))
@@ -181,7 +169,7 @@ def verify(root):
     text = open(det, "rb").read().decode("latin-1") if os.path.exists(det) else ""
     check("the comment typed before is saved", COMMENT in text)
     dxf = glob.glob(os.path.join(root, "**", "CADDWGS", "1001", "1001-1.dxf"), recursive=True)
-    read = entities(dxf[0]) if dxf else None
+    read = rw.dxfentities(dxf[0]) if dxf else None
     check("ezdxf reads the drawing, its audit clean", read is not None and read[1] == 0, str(read))
     check("the rectangle drawn before is saved", read is not None and read[2] >= 1, str(read))
 

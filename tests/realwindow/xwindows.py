@@ -259,6 +259,18 @@ def workfolders(prefix):
     return work, root, home
 
 
+def dxfentities(dxf):
+    """The drawing's model-space entity count, audit errors and polylines, as ezdxf reads them; None where it
+    cannot read it."""
+    script = ("import ezdxf, sys\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "a = doc.audit()\n"
+              "types = [e.dxftype() for e in doc.modelspace()]\n"
+              "print(len(types), len(a.errors), types.count('LWPOLYLINE') + types.count('POLYLINE'))\n")
+    out = subprocess.run(["/usr/bin/python3", "-c", script, dxf], capture_output=True, text=True)
+    return [int(v) for v in out.stdout.split()] if out.returncode == 0 else None
+
+
 def startprogram(root, **env):
     """The program (the test's first argument) on the data drive at root, in the X server's windows
     whatever platform the test was run with; env adds to the environment."""
