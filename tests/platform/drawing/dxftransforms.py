@@ -205,6 +205,14 @@ def write(name):
     part.add_lwpolyline([(0, -3, 0, 0, -0.7), (8, -3), (8, 0)])
     part.add_line((0, 0), (12, 5))
     part.add_attdef("TAG", (0, -6), dxfattribs={"height": 1})
+    # A block of kinds kept as read, inserted scaled and turned.
+    kept = doc.blocks.new("KEPT")
+    kept.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(20, 0)).render()
+    h = kept.add_hatch(color=3)
+    h.set_pattern_fill("ANSI31", scale=0.5)
+    h.paths.add_polyline_path([(0, 0), (20, 0), (20, 5, 0.5), (0, 5)], is_closed=True)
+    kept.add_spline([(0, -5), (5, -1), (10, -8), (15, -3)])
+    kept.add_solid([(22, 0), (26, 0), (22, 4)])
     mark = doc.blocks.new("MARK")
     mark.add_circle((0, 0), 1)
     mark.add_line((-1, 0), (3, 0))
@@ -289,6 +297,7 @@ def write(name):
     r = msp.add_blockref("PART", (60, 290), dxfattribs={"rotation": 60, "xscale": 1.5, "yscale": 1.5})
     r.add_attrib("TAG", "VALUE", insert=(60, 282), dxfattribs={"height": 1, "rotation": 60})
     msp.add_blockref("PART", (90, 290), dxfattribs={"rotation": -17, "xscale": -1, "yscale": 1})
+    msp.add_blockref("KEPT", (150, 280), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2, "zscale": 2})
     note = msp.add_mtext("NOTE", dxfattribs={"insert": (130, 300), "char_height": 2.5})
     leader = msp.add_leader([(110, 290), (125, 300), (130, 300)])
     leader.dxf.annotation_type = 0

@@ -47,14 +47,15 @@ const Transform transforms[] = {
                             json::array({"move", insertat.x, insertat.y, insertat.z})})},
 };
 
-// The program's own boxes of the entities it keeps as read, by the
+// The program's own boxes of the entities it keeps as read and of the
+// inserts (whose blocks may hold them), by the
 // original's handle (null where it has none, a side null where it reaches
 // to infinity).
 json keptboxes(const Document& doc, const json& handles) {
     json out = json::object();
     for (const auto& [old, now] : handles.items()) {
         const Entity* e = doc.HandleToObject(now.get<std::string>());
-        if (!e || e->kind != EntityKind::Unknown) continue;
+        if (!e || (e->kind != EntityKind::Unknown && e->kind != EntityKind::Insert)) continue;
         json box = nullptr;
         try {
             const Box3 b = e->boundingbox();
@@ -152,7 +153,8 @@ json expectezdxftransforms(testsupport::TempRoot& root, const std::vector<std::s
 // multiline), a multi-line text
 // whose direction is a vector, and the modelled kinds placed as other
 // programs place them (in a tilted plane, seen from behind, mirrored
-// inserts with attributes, a leader with its annotation).
+// inserts with attributes, an insert of a block of kept kinds scaled and
+// turned, a leader with its annotation).
 TEST(DxfTransforms, EveryKindLiesWhereEzdxfsOwnTransformPutsIt) {
     testsupport::TempRoot root;
     const std::string written = root.host("cases.dxf");
