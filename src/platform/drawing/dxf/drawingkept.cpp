@@ -86,8 +86,11 @@ void arcpoints(std::vector<Point3>& pts, Point3 c, double r, double a0, double s
 
 // A B-spline's points from its control points, knots (clamped and uniform
 // when they do not fit) and weights.
+// At a zoom (upp > 0) a span is cut into chords of about two pixels along
+// its control polygon, at most spanpoints: a spline of a million points
+// drawn whole took 24 million at any zoom.
 std::vector<Point3> bspline(const std::vector<Point3>& cp, std::vector<double> knots, std::vector<double> weights,
-                            int degree) {
+                            int degree, double upp = 0, Steady* steady = nullptr) {
     std::vector<Point3> out;
     const int n = static_cast<int>(cp.size());
     if (n < 2) return out;
@@ -122,11 +125,18 @@ std::vector<Point3> bspline(const std::vector<Point3>& cp, std::vector<double> k
         const double w = hw[p] != 0 ? hw[p] : 1;
         return Point3{hx[p] / w, hy[p] / w, hz[p] / w};
     };
+    if (steady && upp > 0) steady->only(upp);
     for (int span = p; span < n; ++span) {
         const double t0 = knots[static_cast<std::size_t>(span)], t1 = knots[static_cast<std::size_t>(span + 1)];
         if (!(t1 > t0)) continue;
+        int cuts = spanpoints;
+        if (upp > 0) {
+            double polygon = 0;
+            for (int j = span - p; j < span; ++j) polygon += dist(cp[static_cast<std::size_t>(j)], cp[static_cast<std::size_t>(j + 1)]);
+            cuts = static_cast<int>(std::clamp(std::ceil(polygon / (2 * upp)), 1.0, double(spanpoints)));
+        }
         const int from = out.empty() ? 0 : 1;
-        for (int i = from; i <= spanpoints; ++i) out.push_back(at(span, t0 + (t1 - t0) * i / spanpoints));
+        for (int i = from; i <= cuts; ++i) out.push_back(at(span, t0 + (t1 - t0) * i / cuts));
     }
     return out;
 }
@@ -233,7 +243,7 @@ std::size_t ownstart(std::span<const Group> g, std::string_view marker) {
     return 0;
 }
 
-void addspline(std::span<const Group> g, Keptdrawing& out) {
+void addspline(std::span<const Group> g, double upp, Keptdrawing& out, Steady* steady) {
     std::vector<Point3> cp, fit;
     std::vector<double> knots, weights;
     int degree = 3;
@@ -260,7 +270,7 @@ void addspline(std::span<const Group> g, Keptdrawing& out) {
         default: break;
         }
     }
-    std::vector<Point3> pts = cp.size() >= 2 ? bspline(cp, knots, weights, degree)
+    std::vector<Point3> pts = cp.size() >= 2 ? bspline(cp, knots, weights, degree, upp, steady)
                                               : fitspline(fit, st, et, hasst && haset);
     if (pts.size() >= 2) out.paths.push_back(std::move(pts));
 }
@@ -738,7 +748,7 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
         addhatch(g, upp, out, steady, outline);
         intoworld(g, out);
     }
-    else if (type == "SPLINE") addspline(g, out);
+    else if (type == "SPLINE") addspline(g, upp, out, steady);
     else if (type == "SOLID" || type == "TRACE") {
         addsolid(g, out);
         intoworld(g, out);
