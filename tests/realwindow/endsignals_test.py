@@ -243,7 +243,9 @@ def main():
                 rw.key("Return")
                 check("the Length Formula Entry comes up", rw.waitactive("Length Formula Entry"))
                 rw.key("ctrl+a")
-                rw.typed("0")  # no length: refused and asked again
+                rw.typed("0")  # no length: refused, the reason said, and asked again
+                rw.key("Return")
+                check("the refusal is said", rw.waitfor(lambda: rw.name(rw.active()) == "Length Formula", 10))
                 rw.key("Return")
                 time.sleep(1.5)
                 check("it is asked again", rw.waitactive("Length Formula Entry"))
