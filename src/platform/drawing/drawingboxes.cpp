@@ -86,13 +86,25 @@ void textcorners(const Entity& e, const Document& doc, Take&& take) {
                                      : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
     double w = x.width;
     auto [anchor, ox, oy] = viewdetail::textanchor(e, w, x.bottom);
-    double c = std::cos(e.rotation), s = std::sin(e.rotation);
+    double rotation = e.rotation;
     const int mirror = viewdetail::textmirror(e);
     const double mx = mirror & 2 ? -1 : 1;
     const double my = (mirror & 4 ? -1 : 1) * (frombehind(e.normal) ? -1 : 1);
     // In a tilted plane its letters stand in that plane, turned there.
     const bool tilt = tilted(e.normal);
+    const Point3 from = tilt ? ocs::toobject(e.p1, e.normal) : e.p1, to = tilt ? ocs::toobject(e.p2, e.normal) : e.p2;
     if (tilt) anchor = ocs::toobject(anchor, e.normal);
+    if (viewdetail::TextFit fit; viewdetail::textfit(e, from, to, w, fit)) {
+        // Between its two points, from the far one when backwards.
+        rotation = fit.rotation;
+        w *= fit.scale;
+        if (fit.aligned) {
+            x.top *= fit.scale;
+            x.bottom *= fit.scale;
+        }
+        if (mx < 0) anchor = to;
+    }
+    double c = std::cos(rotation), s = std::sin(rotation);
     for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {w, x.bottom}, {w, x.top}, {0.0, x.top}}) {
         double px = (lx + ox) * mx, py = (ly + oy) * my;
         const Point3 p{anchor.x + px * c - py * s, anchor.y + px * s + py * c, anchor.z};

@@ -4,14 +4,16 @@ ezdxf's drawing add-on (matplotlib backend).
     keptdrawings.py write <folder>    writes the drawings of each kind; prints their names
     keptdrawings.py compare <json>    for each picture the window painted: the share of
                                       the reference's line work it also draws (within
-                                      two pixels), and of the reference's texts whose
-                                      boxes it shows; prints JSON
+                                      two pixels) and the other way round, of the
+                                      reference's texts whose boxes it shows, and how
+                                      closely its text boxes lie on them; prints JSON
 
 The reference is drawn in the window's frame exactly (its centre, units to
 the pixel and size), on black, with each text drawn as nothing and its box
 kept: fonts differ, so texts are compared by their boxes.
 """
 import json
+import math
 import sys
 
 import ezdxf
@@ -123,6 +125,72 @@ def written(folder):
     t = msp.add_text("BOTH", dxfattribs={"height": 2, "text_generation_flag": 6})
     t.set_placement((25, 3), align=ezdxf.enums.TextEntityAlignment.BOTTOM_CENTER)
     save(doc, "textmirror")
+
+    # Polylines with a width: constant, tapering (an arrow), a donut, a
+    # 2D polyline by its head's widths.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (10, 0), (10, 6), (4, 9)], dxfattribs={"const_width": 0.8, "color": 2})
+    msp.add_lwpolyline([(14, 0, 0, 2.4), (20, 0, 2.4, 0), (24, 0)], format="xyseb", dxfattribs={"color": 3})
+    msp.add_lwpolyline([(30, 4, 1.2, 1.2, 1), (36, 4, 1.2, 1.2, 1)], format="xyseb", close=True,
+                       dxfattribs={"color": 4})
+    msp.add_lwpolyline([(40, 0, 0.5, 1.5), (46, 2, 1.5, 0.5), (40, 8, 0.5, 0.5)], format="xyse", close=True,
+                       dxfattribs={"color": 5})
+    msp.add_polyline2d([(0, 14), (8, 14), (8, 20)], dxfattribs={"default_start_width": 0.6,
+                                                               "default_end_width": 0.6, "color": 6})
+    save(doc, "widepolylines")
+
+    # Texts aligned and fitted between two points of a slanted baseline
+    # some 21 units long, and a level pair, beside a frame.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (30, 0), (30, 20), (0, 20)], close=True)
+    align = ezdxf.enums.TextEntityAlignment
+    msp.add_text("FITTED ALONG", dxfattribs={"height": 1.5}).set_placement((3, 3), (21, 14), align=align.FIT)
+    msp.add_text("ALIGNED TOO", dxfattribs={"height": 1}).set_placement((5, 1), (23, 12), align=align.ALIGNED)
+    msp.add_text("WIDE", dxfattribs={"height": 1}).set_placement((2, 17), (20, 17), align=align.FIT)
+    msp.add_text("NARROW BUT LONG TEXT", dxfattribs={"height": 2}).set_placement((22, 17), (29, 17),
+                                                                               align=align.ALIGNED)
+    save(doc, "fittedtexts")
+
+    # A slot's ends as half ellipses of ratio just over 1 (their minor axis
+    # the longer), as a CAD program writes them, and a whole one: ezdxf
+    # writes no such ratio, so each is written as a mark put right after.
+    doc = ezdxf.new("R2010")
+    over = {"0.111111111": "1.009533", "0.222222222": "1.6"}
+    msp = doc.modelspace()
+    for k, (x, y) in enumerate([(0, 0), (0, 12)]):
+        msp.add_line((x, y + 2), (x + 10, y + 2))
+        msp.add_line((x, y - 2), (x + 10, y - 2))
+        for centre, start, end in (((x, y), 0, math.pi), ((x + 10, y), math.pi, 2 * math.pi)):
+            e = msp.add_ellipse(centre, major_axis=(0, 1.98114), ratio=0.111111111)
+            e.dxf.start_param = start + k * 0.3
+            e.dxf.end_param = end + k * 0.3
+    msp.add_ellipse((22, 6), major_axis=(3, 1), ratio=0.222222222)
+    save(doc, "ellipseslots")
+    path = f"{folder}/ellipseslots.dxf"
+    text = open(path).read()
+    for mark, ratio in over.items():
+        text = text.replace("\n" + mark + "\n", "\n" + ratio + "\n")
+    open(path, "w").write(text)
+
+    # Attributes of inserts mirrored (x scale -1): one in the drawing, one
+    # nested in a mirrored block beside its mark.
+    doc = ezdxf.new("R2010")
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 1)
+    mark.add_line((0, 0), (6, 0))
+    mark.add_attdef("TAG", (1.5, 0.3), dxfattribs={"height": 1})
+    holder = doc.blocks.new("HOLDER")
+    holder.add_lwpolyline([(-2, -3), (14, -3), (14, 3), (-2, 3)], close=True)
+    inner = holder.add_blockref("MARK", (0, 0))
+    inner.add_auto_attribs({"TAG": "B12"})
+    msp = doc.modelspace()
+    outer = msp.add_blockref("HOLDER", (40, 0), dxfattribs={"xscale": -1})
+    ref = msp.add_blockref("MARK", (0, 10), dxfattribs={"xscale": -1})
+    ref.add_auto_attribs({"TAG": "A7 TOP"})
+    ref = msp.add_blockref("HOLDER", (0, 0))
+    save(doc, "mirroredattributes")
     print("\n".join(names))
 
 
@@ -191,6 +259,14 @@ def compare(listing):
                 near |= np.roll(np.roll(pic, dy, axis=0), dx, axis=1)
         lines = int(ref.sum())
         share = float((ref & near).sum()) / lines if lines else 1.0
+        # And the other way: of the window's line work, the share the
+        # reference also draws within two pixels.
+        refnear = np.zeros_like(ref)
+        for dy in range(-2, 3):
+            for dx in range(-2, 3):
+                refnear |= np.roll(np.roll(ref, dy, axis=0), dx, axis=1)
+        drawn = int(pic.sum())
+        back = float((pic & refnear).sum()) / drawn if drawn else 1.0
 
         # A reference text is shown where one of the window's texts has
         # its centre within the reference's box grown by half its height,
@@ -206,9 +282,22 @@ def compare(listing):
             return False
 
         matched = sum(1 for b in refboxes if shown(b))
+
+        # How closely the window's text boxes lie on the reference's: of
+        # each reference box, its best overlap over union; the least.
+        def overlap(a, b):
+            w = min(a[2], b[2]) - max(a[0], b[0])
+            h = min(a[3], b[3]) - max(a[1], b[1])
+            inter = max(0, w) * max(0, h)
+            union = (a[2] - a[0]) * (a[3] - a[1]) + (b[2] - b[0]) * (b[3] - b[1]) - inter
+            return inter / union if union > 0 else 0
+
+        boxfit = min((max((overlap(b, t) for t in entry["texts"]), default=0) for b in refboxes), default=1.0)
         results[entry["name"]] = {
             "lines": lines,
             "share": round(share, 4),
+            "back": round(back, 4),
+            "boxfit": round(boxfit, 4),
             "texts": len(refboxes),
             "textsshown": matched,
             "textshare": round(matched / len(refboxes), 4) if refboxes else 1.0,

@@ -5,7 +5,9 @@
 // multi-line text, mirrored texts) and a few of the part library's. Of the
 // reference's line work, the share the window also draws within two pixels
 // is at least 0.9 in each; of its texts, compared by their boxes (fonts
-// differ), as many. What is drawn of a kept entity picks it.
+// differ), as many. What is drawn of a kept entity picks it. Wide
+// polylines, fitted and aligned texts, ellipses of a ratio just over 1 and
+// the attributes of mirrored inserts agree closer, both ways.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,6 +48,7 @@ const char* const corpus[][2] = {
 
 struct Result {
     double share = 0, textshare = 0;
+    double back = 0, boxfit = 0;  // the window's line work the reference holds; its text boxes' overlap
     int lines = 0, texts = 0;
     std::vector<std::string> unpicked;  // kept entities their own line work does not pick
 };
@@ -155,11 +158,14 @@ protected:
         for (auto& [name, r] : all.items()) {
             Result& mine = results[name];
             mine.share = r["share"];
+            mine.back = r["back"];
+            mine.boxfit = r["boxfit"];
             mine.textshare = r["textshare"];
             mine.lines = r["lines"];
             mine.texts = r["texts"];
             std::cout << "[ figures  ] " << name << ": line work " << mine.share << " of " << mine.lines
-                      << " pixels, texts " << mine.textshare << " of " << mine.texts << "\n";
+                      << " pixels (" << mine.back << " the other way), texts " << mine.textshare << " of "
+                      << mine.texts << " (boxes overlapping " << mine.boxfit << " at least)\n";
         }
     }
     static void TearDownTestSuite() { root.reset(); }
@@ -176,6 +182,19 @@ protected:
         EXPECT_GE(r.share, 0.9) << "of " << r.lines << " pixels of line work";
         EXPECT_GE(r.textshare, 0.9) << "of " << r.texts << " texts";
         EXPECT_TRUE(r.unpicked.empty()) << r.unpicked.front();
+    }
+
+    // The same, closer: the two pictures agree on the share of each
+    // other's line work, and each text's box lies on the reference's.
+    static void agrees(const std::string& name, double atleast, int atleastlines, int atleasttexts = 0) {
+        shows(name, atleastlines, atleasttexts);
+        const Result& r = results[name];
+        SCOPED_TRACE(name);
+        EXPECT_GE(r.share, atleast) << "of the reference's " << r.lines << " pixels of line work";
+        EXPECT_GE(r.back, atleast) << "of the window's line work";
+        if (atleasttexts > 0) {
+            EXPECT_GE(r.boxfit, 0.6) << "the least overlap of a text's box";
+        }
     }
 
     static std::unique_ptr<testsupport::TempRoot> root;
@@ -204,6 +223,14 @@ TEST_F(KeptDrawings, RaysAndConstructionLinesToTheWindowsEdge) { shows("rays", 1
 TEST_F(KeptDrawings, MultiLineTextWrappedToItsWidth) { shows("mtextwidth", 100, 4); }
 
 TEST_F(KeptDrawings, TextsBackwardsAndUpsideDown) { shows("textmirror", 100, 4); }
+
+TEST_F(KeptDrawings, PolylinesWithAWidthFilledTaperingAndRound) { agrees("widepolylines", 0.95, 3000); }
+
+TEST_F(KeptDrawings, TextsFittedAndAlignedBetweenTheirPoints) { agrees("fittedtexts", 0.95, 100, 4); }
+
+TEST_F(KeptDrawings, EllipsesWhoseRatioIsJustOverOne) { agrees("ellipseslots", 0.95, 300); }
+
+TEST_F(KeptDrawings, AttributesOfMirroredInsertsWhereTheirBoxesAre) { agrees("mirroredattributes", 0.95, 200, 2); }
 
 TEST_F(KeptDrawings, PartLibraryDrawings) {
     for (const auto& [name, file] : corpus) shows(name);

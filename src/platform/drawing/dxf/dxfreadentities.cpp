@@ -375,6 +375,7 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
         for (auto& v : e.vertices) v.z = elevation;
     if (e.kind != EntityKind::Polyline2d) intoworld(e, worldangle);
     if (e.kind == EntityKind::Ellipse && e.endangle == 0 && e.startangle == 0) e.endangle = 2 * pi;
+    if (e.kind == EntityKind::Ellipse && e.ratio > 1 && std::isfinite(e.ratio)) swapaxes(e);
     if (e.kind == EntityKind::Leader) {
         e.arrowsize = doc->GetVariable("DIMASZ");
         // A dimension-style override of the arrow size (DIMASZ is 41).
@@ -392,6 +393,23 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
             }
         }
     }
+}
+
+// An ellipse whose minor axis is the longer (a ratio a little over 1, as
+// some programs write a slot's end): its axes swapped, the same curve.
+void Reader::swapaxes(Entity& e) {
+    const Point3 m = ocs::cross(ocs::unit(e.normal), e.p2);
+    e.p2 = {m.x * e.ratio, m.y * e.ratio, m.z * e.ratio};
+    e.ratio = 1 / e.ratio;
+    // The same point a quarter turn of the parameter earlier.
+    const bool full = std::abs(e.startangle) < 1e-12 && std::abs(e.endangle - 2 * pi) < 1e-12;
+    if (full) return;
+    auto back = [](double t) {
+        t = std::fmod(t - pi / 2, 2 * pi);
+        return t < 0 ? t + 2 * pi : t;
+    };
+    e.startangle = back(e.startangle);
+    e.endangle = back(e.endangle);
 }
 
 void Reader::intoworld(Entity& e, bool worldangle) {

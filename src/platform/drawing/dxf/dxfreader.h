@@ -368,6 +368,7 @@ public:
     // An entity read in its extrusion's plane, put into the drawing's
     // coordinates (its angle already there when worldangle).
     static void intoworld(Entity& e, bool worldangle);
+    static void swapaxes(Entity& e);
 
     // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
     // (read as a 3D solid). Gives the handles of its vertices and sequence

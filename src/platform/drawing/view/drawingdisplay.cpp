@@ -96,6 +96,134 @@ void addpolyline(std::vector<Point3>& pts, std::span<const Vertex> v, bool close
     }
 }
 
+// The widths of a polyline's segment: its constant width over all, else
+// the segment's own, else (a 2D polyline's vertex without one) its head's.
+struct Widths {
+    double constant = 0, start = 0, end = 0;
+};
+Widths polylinewidths(const Entity& e) {
+    Widths w;
+    w.constant = e.kind == EntityKind::LwPolyline ? e.constwidth : 0;
+    if (e.kind == EntityKind::Polyline2d)
+        for (const Group& g : keptgroups(e, 2))
+            if (g.code == 40 || g.code == 41) (g.code == 40 ? w.start : w.end) = std::atof(g.value.c_str());
+    return w;
+}
+
+// Whether a polyline is drawn wide: filled, with its widths.
+bool wide(const Entity& e) {
+    if (e.kind != EntityKind::LwPolyline && e.kind != EntityKind::Polyline2d) return false;
+    const Widths w = polylinewidths(e);
+    if (w.constant != 0 || w.start != 0 || w.end != 0) return true;
+    return std::any_of(e.vertices.begin(), e.vertices.end(),
+                       [](const Vertex& v) { return v.startwidth != 0 || v.endwidth != 0; });
+}
+
+// A wide polyline's outline, to fill (its loops apart by a NaN point):
+// each run of straight segments one outline mitred where they meet (two
+// loops where the run closes on itself), each arc one of its own, its
+// width tapering from its start's to its end's.
+void addwide(std::vector<Point3>& pts, const Entity& e, double upp, Steady* steady) {
+    const std::span<const Vertex> v = e.vertices;
+    const std::size_t n = v.size();
+    const bool closed = e.closed && n >= 2;
+    const std::size_t count = n < 2 ? 0 : closed ? n : n - 1;
+    const Widths head = polylinewidths(e);
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Segment {
+        Point3 a, b;
+        double sw, ew;
+        double nx, ny;  // its left normal
+    };
+    auto segment = [&](std::size_t i) {
+        const Vertex& p = v[i];
+        const Vertex& q = v[(i + 1) % n];
+        Segment s{{p.x, p.y, p.z}, {q.x, q.y, q.z}, p.startwidth, p.endwidth, 0, 0};
+        if (head.constant != 0) s.sw = s.ew = head.constant;
+        else if (s.sw == 0 && s.ew == 0) {
+            s.sw = head.start;
+            s.ew = head.end;
+        }
+        const double d = dist(s.a, s.b);
+        if (d > 0) {
+            s.nx = -(s.b.y - s.a.y) / d;
+            s.ny = (s.b.x - s.a.x) / d;
+        }
+        return s;
+    };
+    auto loopend = [&] {
+        if (!pts.empty() && !std::isnan(pts.back().x)) pts.push_back({nan, nan, nan});
+    };
+    // Where the offset edges of two segments meet (side +1 left, -1
+    // right); nearly parallel, where the first one ends.
+    auto corner = [](const Segment& s, const Segment& t, double side) {
+        const Point3 p{s.a.x + side * s.nx * s.sw / 2, s.a.y + side * s.ny * s.sw / 2, s.a.z};
+        const Point3 pe{s.b.x + side * s.nx * s.ew / 2, s.b.y + side * s.ny * s.ew / 2, s.b.z};
+        const Point3 q{t.a.x + side * t.nx * t.sw / 2, t.a.y + side * t.ny * t.sw / 2, t.a.z};
+        const Point3 qe{t.b.x + side * t.nx * t.ew / 2, t.b.y + side * t.ny * t.ew / 2, t.b.z};
+        const double ux = pe.x - p.x, uy = pe.y - p.y, wx = qe.x - q.x, wy = qe.y - q.y;
+        const double cr = ux * wy - uy * wx, lu = std::hypot(ux, uy), lw = std::hypot(wx, wy);
+        if (!(std::abs(cr) > std::sin(0.031415) * lu * lw)) return pe;
+        const double k = ((q.x - p.x) * wy - (q.y - p.y) * wx) / cr;
+        return Point3{p.x + k * ux, p.y + k * uy, p.z};
+    };
+    std::vector<Segment> run;
+    std::vector<Point3> right;
+    auto flush = [&](bool cyclic) {
+        if (run.empty()) return;
+        const std::size_t k = run.size();
+        for (double side : {1.0, -1.0}) {
+            std::vector<Point3>& to = side > 0 ? pts : right;
+            right.clear();
+            const Segment& first = run.front();
+            const Segment& last = run.back();
+            if (cyclic) to.push_back(corner(last, first, side));
+            else to.push_back({first.a.x + side * first.nx * first.sw / 2, first.a.y + side * first.ny * first.sw / 2, first.a.z});
+            for (std::size_t j = 0; j + 1 < k; ++j) to.push_back(corner(run[j], run[j + 1], side));
+            if (!cyclic) to.push_back({last.b.x + side * last.nx * last.ew / 2, last.b.y + side * last.ny * last.ew / 2, last.b.z});
+            if (side > 0 && cyclic) {
+                to.push_back(to.front());
+                loopend();
+            }
+        }
+        if (cyclic) {
+            right.push_back(right.front());
+            pts.insert(pts.end(), right.begin(), right.end());
+        } else {
+            pts.insert(pts.end(), right.rbegin(), right.rend());
+            pts.push_back(pts[pts.size() - right.size() * 2]);
+        }
+        loopend();
+        run.clear();
+    };
+    bool arcs = false;
+    for (std::size_t i = 0; i < count; ++i) arcs = arcs || std::abs(v[i].bulge) > 1e-12;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Segment s = segment(i);
+        if (dist(s.a, s.b) == 0) continue;
+        if (std::abs(v[i].bulge) <= 1e-12) {
+            run.push_back(s);
+            continue;
+        }
+        flush(false);
+        // The arc's outer edge forward, its inner edge back.
+        const BulgeArc arc = bulgearc(s.a, s.b, v[i].bulge);
+        const int m = segmentsfor(arc.radius + std::max(s.sw, s.ew) / 2, arc.sweep, upp, steady);
+        const std::size_t from = pts.size();
+        for (double side : {1.0, -1.0})
+            for (int j = 0; j <= m; ++j) {
+                const int at = side > 0 ? j : m - j;
+                const double t = arc.start + arc.sweep * at / m, w = s.sw + (s.ew - s.sw) * at / m;
+                const double r = arc.radius + side * w / 2;
+                pts.push_back({arc.centre.x + r * std::cos(t), arc.centre.y + r * std::sin(t), s.a.z});
+            }
+        pts.push_back(pts[from]);
+        loopend();
+    }
+    flush(closed && !arcs);
+    if (!pts.empty() && std::isnan(pts.back().x)) pts.pop_back();
+}
+
 // Where an item in a block lands: the plane map of the inserts around it,
 // innermost first, and what they give a text: rotation, height and width.
 struct Placement {
@@ -135,12 +263,26 @@ bool layershown(const LayerRecord* l) { return !l || (l->on && !l->frozen && l->
 // Places an item built in a block's coordinates.
 void place(DisplayItem& item, const Placement& t) {
     for (Point3& p : item.points) p = t.apply(p);
-    if (item.kind == DisplayItem::Kind::Text) {
-        item.at = t.apply(item.at);
+    if (item.kind != DisplayItem::Kind::Text) return;
+    item.at = t.apply(item.at);
+    if (t.a * t.d - t.b * t.c >= 0) {
         item.rotation += t.rot;
         item.height *= t.hscale;
         item.widthfactor *= t.wscale;
+        return;
     }
+    // A mirroring placement (an insert scaled -1 along one axis) mirrors
+    // the letters too: they run along the mapped baseline from where it
+    // starts, standing on its other side, as the box's corners do.
+    const double c = std::cos(item.rotation), s = std::sin(item.rotation), sign = item.widthfactor < 0 ? -1 : 1;
+    const double ax = sign * (t.a * c + t.b * s), ay = sign * (t.c * c + t.d * s);
+    const double ux = -t.a * s + t.b * c, uy = -t.c * s + t.d * c;
+    const double along = std::hypot(ax, ay), up = std::hypot(ux, uy);
+    if (!(along > 0) || !(up > 0)) return;
+    const bool left = ax * uy - ay * ux > 0;  // the letters stand to the left of their run
+    item.rotation = std::atan2(ay, ax) + (left ? 0 : pi);
+    item.height *= up;
+    item.widthfactor = (left ? 1 : -1) * std::abs(item.widthfactor) * along / up;
 }
 
 struct Filling;
@@ -355,6 +497,13 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         break;
     case EntityKind::LwPolyline:
     case EntityKind::Polyline2d:
+        if (wide(e)) {
+            item.kind = DisplayItem::Kind::Fill;
+            addwide(pts, e, upp, making.steady);
+            break;
+        }
+        addpolyline(pts, e.vertices, e.closed, upp, making.steady);
+        break;
     case EntityKind::Polyline3d:
     case EntityKind::Region:
         addpolyline(pts, e.vertices, e.closed || e.kind == EntityKind::Region, upp, making.steady);
@@ -403,13 +552,26 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         item.widthfactor = e.widthfactor;
         item.rotation = e.rotation;
         TextExtent x = measuretext(item.text, item.fontfile, e.height, e.widthfactor);
-        const auto [anchor, ox, oy] = textanchor(e, x.width, x.bottom);
+        auto [anchor, ox, oy] = textanchor(e, x.width, x.bottom);
         // Backwards or upside down, it is mirrored about its anchor: a text
         // turned half round and mirrored back, or turned alone when both.
         const int mirror = textmirror(e);
         const double mx = mirror & 2 ? -1 : 1;
         double my = mirror & 4 ? -1 : 1;
-        double c = std::cos(e.rotation), s = std::sin(e.rotation);
+        if (TextFit fit; textfit(e, e.p1, e.p2, x.width, fit)) {
+            // Between its two points, from the far one when backwards.
+            item.rotation = fit.rotation;
+            x.width *= fit.scale;
+            if (fit.aligned) {
+                item.height *= fit.scale;
+                x.top *= fit.scale;
+                x.bottom *= fit.scale;
+            } else {
+                item.widthfactor *= fit.scale;
+            }
+            if (mx < 0) anchor = e.p2;
+        }
+        double c = std::cos(item.rotation), s = std::sin(item.rotation);
         // Seen from behind, its letters stand on the other side of the
         // baseline and read backwards.
         if (frombehind(e.normal)) my = -my;

@@ -139,4 +139,24 @@ inline TextAnchor textanchor(const Entity& e, double width, double bottom) {
     return a;
 }
 
+// A text aligned (halign 3) or fitted (5) between its two points, of
+// width w at its own height and width factor: turned along them and
+// spanning them, scaled whole (aligned: its height too) or stretched
+// (fitted: its width alone). False for any other text, or where its
+// points meet.
+struct TextFit {
+    double rotation = 0, scale = 1;
+    bool aligned = false;
+};
+inline bool textfit(const Entity& e, Point3 from, Point3 to, double width, TextFit& fit) {
+    if (e.kind != EntityKind::Text || (e.halign != 3 && e.halign != 5)) return false;
+    const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+    const double size = std::max({std::abs(from.x), std::abs(from.y), std::abs(to.x), std::abs(to.y), e.height});
+    if (!(length > 1e-12 * size) || !std::isfinite(length) || !(width > 0)) return false;
+    fit.rotation = std::atan2(dy, dx);
+    fit.scale = length / width;
+    fit.aligned = e.halign == 3;
+    return true;
+}
+
 }  // namespace platform::viewdetail
