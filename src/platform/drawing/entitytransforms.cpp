@@ -691,6 +691,14 @@ void transformdimensionblock(Entity& e, const Xform& t, Document& doc, Point3 sh
         raw[name].value.assign(fresh);
         blk = &copy;
     }
+    // A dimension in a dimension's block (a damaged file's, naming its own
+    // block) is transformed no deeper than a real drawing nests them.
+    static thread_local int depth = 0;
+    if (depth >= 4) return;
+    struct Deeper {
+        Deeper() { ++depth; }
+        ~Deeper() { --depth; }
+    } deeper;
     const Xform placed = t.after(shift);
     for (auto& x : blk->entities) transform(*x, placed, &doc);
     noteedit(doc);

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
@@ -197,4 +198,38 @@ TEST(DxfTransforms, OtherProgramsDrawingsLieWhereEzdxfsOwnTransformPutsThem) {
     const std::string fixtures = std::string(FIXTURES_DIR) + "/dxf/";
     for (const char* f : {"good.dxf", "paperspace.dxf", "r12layouts.dxf"}) files.push_back(fixtures + f);
     expectezdxftransforms(root, files);
+}
+
+// A damaged drawing's dimension whose block holds a dimension naming that
+// same block turns, its picture with it, and the turn ends.
+TEST(DxfTransforms, ADimensionWhoseBlockNamesItselfTurnsAndEnds) {
+    Document doc;
+    BlockRecord& picture = doc.addblock("*D1");
+    auto dimension = [] {
+        auto e = std::make_unique<Entity>();
+        for (auto [code, value] : std::initializer_list<std::pair<int, const char*>>{
+                 {0, "DIMENSION"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbDimension"}, {2, "*D1"},
+                 {10, "10"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "1"}, {31, "0"}, {70, "0"}})
+            e->raw().emplace_back(code, value);
+        return e;
+    };
+    auto line = std::make_unique<Entity>();
+    line->kind = EntityKind::Line;
+    line->p2 = {10, 0, 0};
+    doc.addtoblock(picture, std::move(line));
+    doc.addtoblock(picture, dimension());
+    Entity* placed = doc.adopt(dimension());
+    placed->Rotate({0, 0, 0}, std::numbers::pi / 2);
+    // The picture's line turned with the dimension, in a block of its own
+    // or in place.
+    const std::string named = [&] {
+        for (const Group& g : placed->raw())
+            if (g.code == 2) return std::string(g.value);
+        return std::string();
+    }();
+    const BlockRecord* shown = doc.block(named);
+    ASSERT_NE(shown, nullptr);
+    const Entity& turned = *shown->entities.front();
+    EXPECT_NEAR(turned.p2.x, 0, 1e-12);
+    EXPECT_NEAR(turned.p2.y, 10, 1e-12);
 }
