@@ -51,9 +51,12 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
 // over another's or over the bar, and the picture takes dot columns 8 to
 // 158 from under the caption's first place; where that leaves the bar
 // larger, the letters with their values stand in columns either side of
-// it (those on the right may rise beside the caption) and the bar keeps
-// its bare letters. The values' places are returned as the groups of a
-// label entry (without its bend code), for the label placement to print
+// it, or all on one side where that leaves the bar much larger (those on
+// the right may rise beside the caption), and the bar keeps its bare
+// letters; a bar letter that finds no free place even with the bar at half
+// its size is left to its value's line rather than the bar shrunk
+// further. The values' places are returned as the groups of a label entry
+// (without its bend code), for the label placement to print
 // the values at. keepclear: twips below top that the bar and the right
 // columns leave to notes at the top right; caption: the caption's text,
 // whose place in the top line the values keep clear of.
