@@ -91,6 +91,9 @@ std::shared_ptr<TextFont> maketextfont(const platform::PrintFont& font, bool run
     return f;
 }
 
+// Whether the application has the routine that lets the fonts go.
+bool fontsroutine = false;
+
 // The fonts drawn so far, kept from page to page (a long printout sets the
 // same few fonts on every page) until the application ends, which lets
 // them go while Qt's fonts are still there. Qt's fonts belong to the thread
@@ -110,7 +113,15 @@ std::shared_ptr<TextFont> textfont(const platform::PrintFont& font, bool runs, i
     for (const auto& f : known)
         if (f->askedruns == runs && f->dpi == dpi && f->font == font) return f;
     if (known.size() >= 64) known.clear();
-    if (known.empty() && mainthread) qAddPostRoutine([] { knownfonts().clear(); });
+    // One routine for each application: it runs as the application ends and
+    // is then forgotten, so an application made after it adds its own.
+    if (mainthread && !fontsroutine) {
+        fontsroutine = true;
+        qAddPostRoutine([] {
+            knownfonts().clear();
+            fontsroutine = false;
+        });
+    }
     known.push_back(maketextfont(font, runs, dpi));
     return known.back();
 }
