@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+# Length formulas typed into the real program as a detailer types them, in
+# a real X server with a window manager, driven by keys. What it holds:
+# - "L" in a GRID's Length input opens the Length Formula Entry: 10-0*2,
+#   [8333-4] and ((((1)))) are each refused with words that show how to
+#   write them (or why), and asked again; [10-0]*2 is taken as 20-00.
+#   Cancel after a refusal keeps the cell's value and says what was not
+#   taken, and no message of that road speaks of a bar line;
+# - "MA" in a Qty cell: 2,5,10-0*2, 2,5,((((1)))) and a formula nested 150
+#   deep make no line and say why; 2,5,[10-0]*2 makes the line of two #5
+#   bars 20-00 long.
+# Each message is shot for the eye (its words are checked offscreen, by
+# tools/lengthformulareaders_test); the lines are read from the release's
+# bar list file, saved as the program ends.
+# Screenshots go to the folder ZORVA97_SHOTS names (else /tmp). Run under
+# xvfb-run -s "-screen 0 1600x1000x24"; the argument is the program.
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import detailingkeys_test as rw  # noqa: E402  the window helpers
+import xwindows as xw  # noqa: E402
+
+xw.SHOTNAME = "realwindow-formulas-"
+check = rw.check
+ENTRY = "Length Formula Entry"
+REFUSED = "Length Formula"
+QTY = 455  # the Qty column, from the detailing screen's inside corner
+ROW1, PITCH = 42, 19
+
+def message(title, label, seconds=10):
+    """The message box titled so comes up (its words shot for the eye); it is left up. False when it never
+    comes."""
+    if not rw.waitfor(lambda: rw.name(rw.active()) == title, seconds):
+        return False
+    time.sleep(0.3)
+    rw.shot(label)
+    return True
+
+
+def refused(text, label, title=REFUSED):
+    """The answer typed over the proposed one in the active box: refused, the reason said in a message,
+    which is answered."""
+    rw.key("ctrl+a")
+    rw.typed(text)
+    rw.key("Return")
+    said = message(title, label)
+    check("%s is refused with a message" % text[:40], said, rw.name(rw.active()))
+    if said:
+        rw.key("Return")
+    return said
+
+
+def formulaentry():
+    """In the GRID's Length input: refusals, a formula taken, Cancel after a refusal."""
+    rw.typed("L")
+    rw.key("Return")
+    if not check_active(ENTRY, "the Length Formula Entry comes up"):
+        return
+    for text, label in (("10-0*2", "entry-written"), ("[8333-4]", "entry-field"), ("((((1))))", "entry-nolength")):
+        refused(text, label)
+        check("it is asked again after %s" % text, rw.waitactive(ENTRY))
+    rw.key("ctrl+a")
+    rw.typed("[10-0]*2")
+    rw.key("Return")
+    check("[10-0]*2 is taken without a word", rw.waitactive(xw.SCREEN) and not rw.name(rw.active()).startswith(REFUSED),
+          rw.name(rw.active()))
+    rw.shot("entry-taken")
+    # Back to the Length input: a refusal, then Cancel: the value kept, and what was not taken said.
+    rw.key("Left")
+    time.sleep(0.5)
+    rw.typed("L")
+    rw.key("Return")
+    if not check_active(ENTRY, "the Length Formula Entry comes up again"):
+        return
+    refused("10-0/2", "entry-again")
+    check("it is asked again after 10-0/2", rw.waitactive(ENTRY))
+    rw.key("Escape")
+    kept = message("Length Formula Not Taken", "entry-cancelled")
+    check("Cancel after a refusal says what was not taken", kept, rw.name(rw.active()))
+    if kept:
+        rw.key("Return")
+    rw.settle()
+    check("the input grid has the keys again", rw.name(rw.active()).startswith(xw.SCREEN), rw.name(rw.active()))
+    rw.shot("entry-kept")
+    rw.key("Escape")  # the inputs left untaken
+    rw.settle()
+
+
+def check_active(title, what, seconds=20):
+    """The window titled so comes up; the line checks' questions on the way (a mark that differs, an
+    identical line) are answered with their defaults."""
+    end = time.time() + seconds
+    while time.time() < end:
+        n = rw.name(rw.active())
+        if n.startswith(title):
+            check(what, True)
+            return True
+        if n and not n.startswith(xw.SCREEN) and not n.startswith(xw.DRAWING) and not n.startswith(ENTRY):
+            rw.key("Return")
+        time.sleep(0.5)
+    check(what, False, rw.name(rw.active()))
+    return False
+
+
+def popup(line, answer, label):
+    """MA typed in the Qty cell of line `line` (on the first page), the answer given; refused with a message
+    when a label names its shot."""
+    rw.click(*rw.screenxy(QTY, ROW1 + (line - 1) * PITCH))
+    time.sleep(0.5)
+    rw.typed("MA")
+    rw.key("Return")
+    if not check_active("Pop-Up Macro Formula", "the pop-up macro asks for its formula (%s)" % answer[:20]):
+        return
+    if label:
+        refused(answer, label)
+        check_active(xw.SCREEN, "the screen has the keys again")
+    else:
+        rw.key("ctrl+a")
+        rw.typed(answer)
+        rw.key("Return")
+        check_active(xw.SCREEN, "%s makes its line" % answer)
+    rw.settle()
+
+
+def lines(det):
+    """(qty, size, tag length) of every line of the bar list file (3000 bytes of header, 500 a line)."""
+    data = open(det, "rb").read()
+    out = []
+    for o in range(3000, len(data) - 499, 500):
+        qty, = struct.unpack_from("<i", data, o + 41)
+        size = data[o + 45:o + 57].decode("latin-1").strip("\x00 ")
+        tag, = struct.unpack_from("<i", data, o + 57)
+        out.append((qty, size, tag))
+    return out
+
+
+def main():
+    box = rw.wm()
+    root = tempfile.mkdtemp(prefix="zorva97-formulas-")
+    det = os.path.join(root, "C", "ZORVA97", "DATA", "BARLISTS", "1001-1.DET")
+    app = rw.startprogram(root)
+    try:
+        if not rw.startup():
+            check("the sample release opens", False)
+            return
+        rw.settle()
+        # A GRID on the empty line 39, its inputs up, the Length first.
+        check("the line number question comes up", rw.gotoline(38))
+        rw.key("Down")
+        rw.typed("GRID")
+        rw.key("Return")
+        if check_active("Detailing Function: GRID", "the size question comes up"):
+            rw.key("ctrl+a")
+            rw.typed("#5")
+            rw.key("Return")
+            if check_active(xw.SCREEN, "the GRID's inputs come up"):
+                rw.settle()
+                formulaentry()
+        # The pop-up macro on the first page's line 2.
+        check("the line number question comes up", rw.gotoline(1))
+        rw.settle()
+        deep = "(" * 150 + "[1-0]" + ")" * 150
+        for answer, label in (("2,5,10-0*2", "ma-written"), ("2,5,((((1))))", "ma-nolength"),
+                              ("2,5," + deep, "ma-deep")):
+            popup(2, answer, label)
+        popup(2, "2,5,[10-0]*2", None)
+        rw.shot("popup")
+    finally:
+        ended = xw.endprogram(app)
+        box.terminate()
+        box.wait()
+        check("the program ends on SIGTERM", ended)
+    made = lines(det) if os.path.exists(det) else []
+    twos = [l for l in made if l[0] == 2 and l[1] == "#5"]
+    # The refused answers made no line: one line of two #5 bars, 20-00 long.
+    check("one line of two #5 bars, 20-00 long (960 quarter inches)", [t for _, _, t in twos] == [960], str(twos))
+    shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    xw.runmain(main)
