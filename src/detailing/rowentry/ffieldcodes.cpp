@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* crlf = "\r\n";
 
-std::string linenumber(int32_t n) { return app::strnumber(n); }
-
 }  // namespace
 
 void CADfrmBarlst::SorTask(int32_t startline, int32_t endline, std::string& prefix, bool& add) {
@@ -30,7 +28,7 @@ void CADfrmBarlst::SorTask(int32_t startline, int32_t endline, std::string& pref
     const int32_t last = lastline();
     if (startline < 1) startline = 1;
     if (endline > last) endline = last;
-    const std::string lines = " Lines " + linenumber(startline) + " thru" + linenumber(endline);
+    const std::string lines = " Lines " + app::strnumber(startline) + " thru" + app::strnumber(endline);
     if (platform::msgbox("Are you SURE", platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
                          lines + (add ? ", Add" : ", Remove") + " digit(s) " + prefix) != platform::vbYes)
         return;

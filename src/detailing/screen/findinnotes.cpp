@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* crlf = "\r\n";
 
-std::string linenumber(int32_t n) { return app::strnumber(n); }
-
 }  // namespace
 
 void CADfrmBarlst::Findtextinnoteorcommentmaybereplace() {
@@ -63,7 +61,7 @@ void CADfrmBarlst::Findtextinnoteorcommentmaybereplace() {
                 continue;
             ++hits;
             skipfailure([] { app::beep(); });
-            const std::string n = linenumber(i);
+            const std::string n = app::strnumber(i);
             const std::string goquestion = "Do you want to go directly to Line" + n + " ?";
             int answer = platform::vbNo;
             skipfailure([&] {
