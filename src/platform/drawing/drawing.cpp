@@ -452,6 +452,16 @@ void Document::SetVariable(std::string_view name, double value) {
     variables[v->name] = value;
 }
 
+namespace {
+
+// An insert taken in anew: its attributes' handles as read are not its.
+void forgetattributehandles(Entity& e) {
+    if (e.kind != EntityKind::Insert || std::as_const(e).attributes().empty()) return;
+    for (Entity& a : e.attributes()) a.keepfileattributehandle(0);
+}
+
+}  // namespace
+
 Entity* Document::adopt(std::unique_ptr<Entity> e, std::uint64_t handle) { return adopt(std::move(*e), handle); }
 
 Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
@@ -464,6 +474,7 @@ Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     raw->handle_ = handle;
     raw->subhandle_ = 0;
     raw->subcount_ = 0;
+    forgetattributehandles(*raw);
     raw->insets_ = 0;
     raw->deleted_ = false;
     raw->updated_ = true;
@@ -505,6 +516,7 @@ Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uin
     e->handle_ = handle;
     e->subhandle_ = 0;
     e->subcount_ = 0;
+    forgetattributehandles(*e);
     e->insets_ = 0;
     if (!layer(e->layer)) addlayer(e->layer);
     noteedit(*this);

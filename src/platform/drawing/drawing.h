@@ -226,7 +226,9 @@ public:
     const std::string& block() const;
     // An insert's attributes, in the order of the file: each a text whose
     // raw() holds the attribute's own groups (its tag 2, flags 70 and what
-    // else follows them), kept and moved with its insert.
+    // else follows them), kept and moved with its insert; read with links
+    // (reactors, an extension dictionary), those first, closed by a group
+    // of code -1.
     std::vector<Entity>& attributes();
     const std::vector<Entity>& attributes() const;
     // An attribute's tag (its group 2); "" for anything else.
@@ -275,6 +277,12 @@ public:
         subhandle_ = first;
         subcount_ = count;
     }
+    // An insert's attribute: the handle it was read with (0 for none), kept
+    // while it stays its insert's; an insert adopted anew (a copy) gives
+    // its attributes new ones. An insert whose attributes were read with
+    // handles apart keeps its sequence end's alone (count 1).
+    std::uint64_t fileattributehandle() const { return kind == EntityKind::Text ? subhandle_ : 0; }
+    void keepfileattributehandle(std::uint64_t h) { keepfilesubhandles(h, 0); }
 
 private:
     friend class Document;

@@ -47,12 +47,16 @@ void Reader::entitiesuntil(std::string_view end, BlockRecord* into) {
         else if (type == "INSERT") sub = attributes(e, o);
         if (cutin()) break;
         if (into) {
-            doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h)
-                ->keepfilesubhandles(sub.first, sub.second);
+            Entity* added = doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h);
+            added->keepfilesubhandles(sub.first, sub.second);
+            if (added->kind == EntityKind::Insert) keepattributehandles(*added);
         } else {
             Entity* added = doc->adopt(std::move(e), h);
             added->keepfilesubhandles(sub.first, sub.second);
-            if (added->kind == EntityKind::Insert) inserts.push_back({added, line});
+            if (added->kind == EntityKind::Insert) {
+                keepattributehandles(*added);
+                inserts.push_back({added, line});
+            }
         }
     }
 }
@@ -539,7 +543,17 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
 // taken as its own too: a drawing some writer left them orphaned in
 // gets them back. Gives the handles of the attributes and the sequence
 // end as polyline() does.
+void Reader::keepattributehandles(Entity& insert) {
+    auto& as = insert.attributes();
+    if (attributehandles.size() != as.size()) return;
+    for (std::size_t i = 0; i < as.size(); ++i) {
+        as[i].keepfileattributehandle(attributehandles[i]);
+        if (attributehandles[i] != 0) attributeowners[attributehandles[i]] = insert.handlenumber();
+    }
+}
+
 std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups head) {
+    attributehandles.clear();
     bool announced = false;
     for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
         if (head[i].code == 66) announced = integer(head[i]) != 0;
@@ -558,16 +572,20 @@ std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups hea
         std::size_t line = at(pos).line;
         auto a = object();
         if (cut && !more(pos)) return {0, 0};
-        follow(claim(handleof(a), line));
+        const std::uint64_t h = claim(handleof(a), line);
+        follow(h);
+        attributehandles.push_back(h);
         e.attributes().push_back(attribute(a));
     }
+    std::uint64_t end = 0;
     if (at0("SEQEND")) {
         auto s = object();
-        follow(claim(handleof(s), s.front().line));
+        end = claim(handleof(s), s.front().line);
+        follow(end);
     } else {
         running = false;
     }
-    if (!running || first == 0) return {0, 0};
+    if (!running || first == 0) return {end, end != 0 ? 1u : 0u};
     return {first, count};
 }
 
@@ -576,9 +594,9 @@ std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups hea
 // on) kept in its raw(); its vertical alignment is group 74.
 Entity Reader::attribute(Groups o) {
     std::vector<G> text;
-    std::vector<Group> own;
+    std::vector<Group> own, links;
     text.reserve(o.size());
-    bool embedded = false;
+    bool embedded = false, inlinks = false;
     for (std::size_t i = 0; i < o.size(); ++i) {
         const G& x = o[i];
         if (x.code == 1001) {
@@ -590,6 +608,12 @@ Entity Reader::attribute(Groups o) {
             continue;
         }
         embedded = embedded || x.code == 101;
+        // Its links to reactors and its extension dictionary (a field's).
+        if (!embedded && (inlinks || x.code == 102)) {
+            if (x.code == 102) inlinks = !x.value.empty() && x.value[0] == '{';
+            keepgroup(x, links);
+            continue;
+        }
         if (x.code == 5 || x.code == 330 || x.code == 100 || x.code == 102) {
             if (embedded) own.emplace_back(x.code, x.value);
         } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3) {
@@ -606,6 +630,11 @@ Entity Reader::attribute(Groups o) {
         fail(o.front().line, "an attribute without a tag");
     Entity a;
     build(a, "TEXT", Groups(text.data(), text.size()));
+    // Its links first, closed by a group of code -1, then its own groups.
+    if (!links.empty()) {
+        links.emplace_back(-1, "");
+        own.insert(own.begin(), std::make_move_iterator(links.begin()), std::make_move_iterator(links.end()));
+    }
     a.raw() = std::move(own);
     if (!doc->layer(a.layer)) doc->addlayer(a.layer);
     return a;

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -379,8 +380,14 @@ public:
     // right after an insert that does not announce them (group 66) are
     // taken as its own too: a drawing some writer left them orphaned in
     // gets them back. Gives the handles of the attributes and the sequence
-    // end as polyline() does.
+    // end as polyline() does; where they do not run one after another, the
+    // sequence end's alone (count 1), each attribute's in attributehandles.
     std::pair<std::uint64_t, std::uint32_t> attributes(Entity& e, Groups head);
+    std::vector<std::uint64_t> attributehandles;
+    // Each attribute's handle as read, and its insert's, so that what it
+    // owns (an extension dictionary) goes with the insert.
+    std::unordered_map<std::uint64_t, std::uint64_t> attributeowners;
+    void keepattributehandles(Entity& insert);
 
     // One ATTRIB: a text, with the groups a text does not have (tag 2,
     // flags 70, field length 73, and an embedded multi-line text from 101
@@ -405,6 +412,7 @@ public:
     // goes with it; kept entities of a file without handles get new ones.
     void settlekept() {
         for (auto& k : doc->kept.objects) {
+            if (const auto a = attributeowners.find(k.entityowner); a != attributeowners.end()) k.entityowner = a->second;
             if (k.entityowner != 0 && !doc->HandleToObject(handletext(k.entityowner))) k.entityowner = 0;
             for (const auto& x : k.groups)
                 if ((x.code == 330 || x.code == 340) && doc->HandleToObject(x.value))

@@ -118,6 +118,9 @@ bool Writer::holds(std::string_view handle) {
         auto addsubs = [&](const Entity& e) {
             if (keepssubhandles(e))
                 for (std::uint64_t i = 0; i < e.filesubcount(); ++i) add(e.filesubhandle() + i);
+            if (keepsseqend(e)) add(e.filesubhandle());
+            if (e.kind == EntityKind::Insert)
+                for (const Entity& a : e.attributes()) add(keptattributehandle(e, a));
         };
         auto addgroups = [&](const std::vector<Group>& gs) {
             for (const auto& g : gs)
@@ -246,9 +249,7 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     // Vertices and sequence ends without handles of their own take new
     // ones while writing: count them.
     std::uint64_t extra = 0;
-    auto countextra = [&](const Entity& e) {
-        if (!keepssubhandles(e)) extra += subobjects(e);
-    };
+    auto countextra = [&](const Entity& e) { extra += freshsubobjects(e); };
     for (const Entity* e : entities) countextra(*e);
     for (const auto& b : doc.blocks())
         for (const auto& e : b->entities) countextra(*e);

@@ -71,9 +71,9 @@ void Writer::vertex(const Entity& e, const Vertex& drawn, std::uint64_t owner, b
     o.integer(70, three ? 32 : 0);
 }
 
-void Writer::seqend(const Entity& e, std::uint64_t owner) {
+void Writer::seqend(const Entity& e, std::uint64_t owner, std::uint64_t handle) {
     o.raw(0, "SEQEND");
-    o.handle(5, subhandle());
+    o.handle(5, handle != 0 ? handle : subhandle());
     o.handle(330, owner);
     o.raw(100, "AcDbEntity");
     o.text(8, e.layer);
@@ -122,12 +122,14 @@ void Writer::textgroups(const Entity& t) {
 
 // An insert's attribute: a text, then its own groups (tag, flags and
 // what else it was read with) after its subclass.
-void Writer::attribute(const Entity& a, std::uint64_t owner) {
-    common(a, "ATTRIB", subhandle(), owner, "AcDbText", false);
+void Writer::attribute(const Entity& a, std::uint64_t owner, std::uint64_t handle) {
+    common(a, "ATTRIB", handle != 0 ? handle : subhandle(), owner, "AcDbText", false);
     textgroups(a);
     o.raw(100, "AcDbAttribute");
     bool valign = a.valign == 0;
-    for (const auto& g : a.raw()) {
+    const std::span<const Group> raw(a.raw());
+    const std::size_t links = attributelinks(a).size();
+    for (const auto& g : raw.subspan(links == 0 ? 0 : std::min(raw.size(), links + 1))) {
         if (g.code == 101 && !valign) {
             o.integer(74, a.valign);
             valign = true;
@@ -326,8 +328,8 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         xdata(e);
         if (!attributed) break;
         startsubobjects(e);
-        for (const Entity& a : e.attributes()) attribute(a, h);
-        seqend(e, h);
+        for (const Entity& a : e.attributes()) attribute(a, h, keptattributehandle(e, a));
+        seqend(e, h, keepsseqend(e) ? e.filesubhandle() : 0);
         break;
     }
     case EntityKind::Unknown: {

@@ -140,6 +140,40 @@ inline bool keepssubhandles(const Entity& e) {
     return e.filesubhandle() != 0 && e.filesubcount() == subobjects(e);
 }
 
+// An insert whose attributes were read with handles apart: its sequence
+// end keeps its own, and each attribute its own.
+inline bool keepsseqend(const Entity& e) {
+    return e.kind == EntityKind::Insert && e.filesubhandle() != 0 && e.filesubcount() == 1 && !keepssubhandles(e);
+}
+
+// The handle an insert's attribute is written with where its insert does
+// not keep its sub-objects' run: its own as read, else 0 (a new one).
+inline std::uint64_t keptattributehandle(const Entity& insert, const Entity& a) {
+    return keepssubhandles(insert) ? 0 : a.fileattributehandle();
+}
+
+// An insert's attribute's links (reactors, its extension dictionary), as
+// read: the groups before the first of code -1 where they open its raw().
+inline std::span<const Group> attributelinks(const Entity& a) {
+    const auto& raw = a.raw();
+    if (raw.empty() || raw.front().code != 102) return {};
+    std::size_t n = 0;
+    while (n < raw.size() && raw[n].code != -1) ++n;
+    return std::span<const Group>(raw.data(), n);
+}
+
+// The sub-objects that take new handles while writing.
+inline std::uint64_t freshsubobjects(const Entity& e) {
+    if (keepssubhandles(e)) return 0;
+    std::uint64_t n = subobjects(e);
+    if (e.kind == EntityKind::Insert && n > 0) {
+        if (keepsseqend(e)) --n;
+        for (const Entity& a : e.attributes())
+            if (keptattributehandle(e, a) != 0) --n;
+    }
+    return n;
+}
+
 struct Writer {
     // Whole: the drawing with all it keeps; else a part of it (an export),
     // without what belongs to the rest.
@@ -161,7 +195,7 @@ struct Writer {
             return;
         }
         sub = next;
-        next += subobjects(e);
+        next += freshsubobjects(e);
     }
 
     // The head of an entity; one read from a file gets back its links and
@@ -171,6 +205,7 @@ struct Writer {
         o.raw(0, type);
         o.handle(5, handle);
         if (withkept && whole) linked(keptgroups(e, 0));
+        else if (whole) linked(attributelinks(e));
         o.handle(330, owner);
         o.raw(100, "AcDbEntity");
         o.text(8, e.layer);
@@ -225,7 +260,7 @@ struct Writer {
 
     void vertex(const Entity& e, const Vertex& v, std::uint64_t owner, bool three);
 
-    void seqend(const Entity& e, std::uint64_t owner);
+    void seqend(const Entity& e, std::uint64_t owner, std::uint64_t handle = 0);
 
     void lwpolyline(const Entity& e, std::uint64_t h, std::uint64_t owner);
 
@@ -235,7 +270,7 @@ struct Writer {
 
     // An insert's attribute: a text, then its own groups (tag, flags and
     // what else it was read with) after its subclass.
-    void attribute(const Entity& a, std::uint64_t owner);
+    void attribute(const Entity& a, std::uint64_t owner, std::uint64_t handle);
 
     void entity(const Entity& e, std::uint64_t owner);
 

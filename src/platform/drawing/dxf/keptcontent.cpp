@@ -43,6 +43,14 @@ int mtextattachment(const Entity& e) {
 }
 
 void droplinks(Entity& e) {
+    // An insert's attributes' links (a field's dictionary) are the original's.
+    if (e.kind == EntityKind::Insert && !std::as_const(e).attributes().empty())
+        for (Entity& a : e.attributes()) {
+            auto& raw = a.raw();
+            if (raw.empty() || raw.front().code != 102) continue;
+            const auto end = std::find_if(raw.begin(), raw.end(), [](const Group& g) { return g.code == -1; });
+            raw.erase(raw.begin(), end == raw.end() ? end : end + 1);
+        }
     if (std::as_const(e).raw().empty()) return;  // nothing kept: nothing made
     auto& raw = e.raw();
     if (e.kind != EntityKind::Unknown) {
