@@ -9,11 +9,11 @@
 // small one's, counted in the heap bytes it takes, which no load moves:
 // each line is looked up, not compared with every other, and it reads
 // 0.85 (4,860 bytes in 12 blocks per line against 5,727); comparing each
-// with every older line put back, 8.8. Its time per line is printed beside
+// with every older line put back, 8.8. Its time per line is held beside
 // (the median of 15 pairs, the large marking and ten small ones one right
-// after the other): 1.2 to 1.8 busy or under a full load, where a time
-// limit of 2 stood, and 10 with that fault. The program fails when a bound
-// does not hold or was not measured.
+// after the other), at most 4: 1.2 to 1.8 busy or under a full load, and
+// 10.7 with that fault. The program fails when a bound does not hold or
+// was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -36,6 +36,8 @@
 namespace {
 
 const std::string name = "123456-001";
+// The large marking's processor time against ten small ones, timed in pairs.
+constexpr double growthlimit = 4;
 
 datafiles::Barline arc(int32_t radius, const char* size, const char* note) {
     datafiles::Barline line;
@@ -191,7 +193,8 @@ int main(int argc, char** argv) {
                      2,
                      benchsupport::figures("%.0f bytes in %.1f blocks per generated line against %.0f in %.1f",
                                            large.heap, large.blocks, small.heap, small.blocks));
-    verdicts.timed("automark per line against the small one's", perline);
+    verdicts.ratio("automark per line against the small one's (10 times as many lines against ten small ones)",
+                   perline, growthlimit);
     verdicts.show("bar-list write", "BM_Write");
     return verdicts.exitcode();
 }

@@ -18,8 +18,13 @@
 // in pairs, it read 4.4 to 5.1 against one plain read, busy or under a full
 // load of other programs, and 5.7 to 6.6 with that fault. The program
 // fails when one is not or was not measured. The whole job master read and
-// decoded is printed beside them.
+// decoded is printed beside them. Held too, in processor time, in pairs:
+// a page change at 10,000 jobs against one at 100, at most 3 (1.0; 21
+// with the job master read again at each page), and opening the screen on
+// 10,000 jobs against ten openings on 1,000, at most 3 (0.45; 15 with the
+// records decoded each in front of those before).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -48,6 +53,10 @@ constexpr double openms = 50;
 // The bytes opening moves (read through the kernel, taken from the heap)
 // against the file's.
 constexpr double openmovedlimit = 10;
+// In processor time, timed in pairs: a page change at 10,000 jobs against
+// one at 100, and opening on 10,000 jobs against ten openings on 1,000.
+constexpr double pagelimit = 3;
+constexpr double growthlimit = 3;
 
 std::vector<datafiles::Jobrecord> benchjobs(int count) {
     std::vector<datafiles::Jobrecord> jobs(static_cast<std::size_t>(count) + 1);
@@ -89,8 +98,9 @@ struct Root {
 
 Root& root(int count) {
     static Root big(10000);
+    static Root tenth(1000);
     static Root small(100);
-    return count == 10000 ? big : small;
+    return count == 10000 ? big : count == 1000 ? tenth : small;
 }
 
 void pagechange(benchmark::State& state, int count) {
@@ -169,6 +179,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     root(10000);
+    root(1000);
     root(100);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -184,6 +195,32 @@ int main(int argc, char** argv) {
                                            "10,000 jobs, %.0f and %.0f in %.0f at 100",
                                            big.read, big.heap, big.blocks, small.read, small.heap, small.blocks));
     verdicts.timed("page change ratio (10,000 jobs / 100 jobs)", "BM_PageChange10000", "BM_PageChange100");
+    // The same in processor time, timed in pairs: a page change must not
+    // grow with the jobs.
+    {
+        bool changed = true;
+        const auto changes = [&](int count) {
+            auto screen = std::make_shared<jobs::frmRadazudiv>();
+            root(count).use();
+            screen->Load();
+            changed = changed && screen->recordcount() == count;
+            return [&changed, screen, count] {
+                root(count).use();
+                const double ms = benchsupport::processorms([&] {
+                    for (int i = 0; i < 20; ++i) {
+                        screen->zgrid.userkey(platform::vbKeyPageDown);
+                        screen->zgrid.userkey(platform::vbKeyHome);
+                        screen->zgrid.userkey(platform::vbKeyHome);
+                    }
+                });
+                changed = changed && screen->topindex() == 1;
+                return ms;
+            };
+        };
+        const benchsupport::Pairedtimes paired = benchsupport::pairedratio(changes(10000), changes(100), 15);
+        if (!changed) verdicts.fail("page changes timed in pairs: wrong job count or page");
+        verdicts.ratio("page change, 10,000 jobs against 100 jobs", paired, pagelimit);
+    }
     verdicts.ceiling("opening the screen on 10,000 jobs", "BM_OpenScreen", openms);
     verdicts.show("reading the whole job master", "BM_ReadJobMaster");
     root(10000).use();
@@ -212,5 +249,28 @@ int main(int argc, char** argv) {
                                            "%.0f bytes",
                                            opening.read, opening.heap, opening.blocks, filebytes));
     verdicts.timed("opening the screen against one read of the whole file", paired);
+    // Opening's growth from 1,000 jobs to 10,000 in processor time, timed in
+    // pairs: the work is a pass over the jobs. The heap keeps what it is
+    // given back from here on, so that both sides reuse pages the first
+    // openings touched: given back, the larger side alone paid the system
+    // for fresh pages each time (150 ms where it takes 8, 4.4 times the
+    // smaller side's per job), which grows with nothing the program does.
+    ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    {
+        bool opened = true;
+        const auto opening = [&](int count) {
+            return [&opened, count] {
+                root(count).use();
+                auto screen = std::make_unique<jobs::frmRadazudiv>();
+                const double ms = benchsupport::processorms([&] { screen->Load(); });
+                opened = opened && screen->recordcount() == count;
+                return ms;
+            };
+        };
+        const benchsupport::Pairedtimes growth = benchsupport::growthratio(opening(10000), opening(1000), 15);
+        if (!opened) verdicts.fail("opening timed in pairs: wrong job count");
+        verdicts.ratio("opening the screen on 10,000 jobs against 1,000 jobs ten times", growth, growthlimit);
+    }
     return verdicts.exitcode();
 }

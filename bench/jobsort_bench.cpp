@@ -11,8 +11,13 @@
 // number and by date (their keys fit in the string itself), 1.04 by job
 // name and by unshipped tons, 3.04 by contractor. With every date read
 // through its tokens for its key, the sort by date takes 3.04 per job and
-// fails (its time 8.2 ms against 7.6 clean, too close to tell). The
-// program fails when a bound does not hold or was not measured.
+// fails (its time 8.2 ms against 7.6 clean, too close to tell). Beside
+// each count, the sort's growth in processor time from 1,000 jobs to
+// 10,000 (the median of fifteen pairs, the 10,000 jobs sorted once against
+// the first 1,000 sorted ten times), at most 4: the sorts read 1.7 to 1.9;
+// with the Shell sort turned into an insertion sort, which leaves every
+// count as it was, 8.4 to 9.5. The program fails when a bound does not
+// hold or was not measured.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -36,6 +41,8 @@
 namespace {
 
 constexpr int jobcount = 10000;
+// A sort's processor time at 10,000 jobs against ten sorts of 1,000.
+constexpr double growthlimit = 4;
 
 std::vector<datafiles::Jobrecord> benchjobs() {
     std::vector<int> order(jobcount);
@@ -192,11 +199,25 @@ int main(int argc, char** argv) {
         {"date", [](jobs::frmRadazudiv& s) { s.command4clicksub(41); }, 0.5},
         {"unshipped", [](jobs::frmRadazudiv& s) { s.jobsortbyunshippedtonssub(); }, 1.5}};
     // Each sort's work is counted in the heap blocks it takes per job (a
-    // key of more than fifteen characters is one), which no load moves.
+    // key of more than fifteen characters is one), which no load moves;
+    // beside it, its growth from 1,000 jobs to 10,000 in processor time,
+    // timed in pairs, which a sort that grows with the square of the jobs
+    // fails whatever the machine and its load.
+    const std::vector<datafiles::Jobrecord> tenth(root().jobs.begin(), root().jobs.begin() + jobcount / 10 + 1);
     for (const auto& [name, sort, limit] : sorts) {
         const benchsupport::Work w = sortwork(sort);
         verdicts.counted(std::string("the sort by ") + name + ", heap blocks per job", w.blocks / jobcount, limit,
                          benchsupport::figures("%.0f blocks of %.0f bytes for %d jobs", w.blocks, w.heap, jobcount));
+        jobs::frmRadazudiv screen;
+        screen.Load();
+        const auto sorted = [&](const std::vector<datafiles::Jobrecord>& jobs) {
+            return [&] {
+                screen.jobarray() = jobs;
+                return benchsupport::processorms([&] { sort(screen); });
+            };
+        };
+        verdicts.ratio(std::string("the sort by ") + name + ", 10,000 jobs against 1,000 ten times",
+                       benchsupport::growthratio(sorted(root().jobs), sorted(tenth), 15), growthlimit);
     }
     return verdicts.exitcode();
 }

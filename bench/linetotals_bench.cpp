@@ -8,7 +8,11 @@
 // 7.3 ms quiet to under stress-ng --cpu 8. The work is held instead by the
 // heap blocks it takes per line, at most 1.5: it takes 0.78 to 0.91; with
 // a text key made for each line's material, 1.78 (in a time no longer than
-// the clean one's). The program fails when it does not hold.
+// the clean one's). Beside it, its growth in processor time from 1,000
+// lines to 10,000 (the median of fifteen pairs, the 10,000 lines once
+// against the first 1,000 ten times), at most 3: it reads 1.1; with the
+// lines put in their groups' order by moving each through those between,
+// 15 (the count unchanged). The program fails when one does not hold.
 // Beside it, for comparison only, the time to read the same list from its
 // file with its pages in the system's cache and with them dropped.
 #include <benchmark/benchmark.h>
@@ -43,6 +47,8 @@ constexpr int linecount = 10000;
 constexpr double framelimit = 1000.0 / 60.0 / 2;
 // The heap blocks the work may take per line.
 constexpr double blocksperline = 1.5;
+// The 10,000 lines' processor time against ten runs of 1,000.
+constexpr double growthlimit = 3;
 const std::string name = "123456-001";
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -220,6 +226,23 @@ int main(int argc, char** argv) {
         verdicts.counted("complete and total " + std::to_string(linecount) + " lines, heap blocks per line",
                          w.blocks / linecount, blocksperline,
                          benchsupport::figures("%.0f blocks of %.0f bytes", w.blocks, w.heap));
+    }
+    {
+        // Its growth from 1,000 lines to 10,000 in processor time, timed in
+        // pairs; copying the lines in stays out of it.
+        const std::vector<datafiles::Barline> tenth(setup().lines.begin(),
+                                                    setup().lines.begin() + linecount / 10 + 1);
+        const bool imperial = !app::state().core.lengthmetric;
+        const auto completed = [imperial](const std::vector<datafiles::Barline>& from) {
+            return [imperial, &from] {
+                std::vector<datafiles::Barline> lines = from;
+                double pounds = 0, feet = 0;
+                int32_t groupcount = 0;
+                return benchsupport::processorms([&] { completeandtotal(lines, imperial, pounds, feet, groupcount); });
+            };
+        };
+        verdicts.ratio("complete and total 10,000 lines against 1,000 lines ten times",
+                       benchsupport::growthratio(completed(setup().lines), completed(tenth), 15), growthlimit);
     }
     std::printf("  complete and total %d lines, timed: %.3f ms of processor time (half a 60 Hz frame is %.1f ms; no "
                 "limit), %.3f ms elapsed\n",

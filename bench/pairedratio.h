@@ -56,4 +56,21 @@ inline Pairedtimes pairedratio(const std::function<double()>& work, const std::f
     return {median(ratios), median(works), median(bases), leastwork, leastbase};
 }
 
+// The growth of a piece of work from a tenth of its items to all of them:
+// the work on n items against ten runs of it on n/10, timed in pairs as
+// above. Work that passes over its items once reads about 1 (n log n a
+// third more at n = 10,000); work that grows with the square of its items
+// reads 10, on any machine and whatever else it runs, for load slows both
+// sides of a pair alike. tenth gives the processor milliseconds of one run
+// on n/10.
+inline Pairedtimes growthratio(const std::function<double()>& whole, const std::function<double()>& tenth, int pairs) {
+    return pairedratio(whole,
+                       [&tenth] {
+                           double ms = 0;
+                           for (int i = 0; i < 10; ++i) ms += tenth();
+                           return ms;
+                       },
+                       pairs);
+}
+
 }  // namespace benchsupport

@@ -7,12 +7,15 @@
 // drawing.
 //
 // Its work is held by the heap blocks it takes per cell drawn (each text,
-// its box and its record among the drawn items), at most 40: 12.4 when
-// each drawn bar is kept under its line's key once. With every cell
-// walking all the bars kept so far to move them to the line's new key, it
-// takes 4,033 per cell and some 1 s of processor time (0.95 to 1.27 s, quiet
-// to under load, where a time limit of 1 s stood; 0.04 s without the walk):
-// the time is printed beside, not judged.
+// its box and its record among the drawn items), at most 40: 14.1, the
+// kept bars following their lines' new keys in one pass once the rows are
+// drawn. With every cell walking all the bars kept so far to move them to
+// the line's new key, it takes 4,033 per cell and some 1 s of processor
+// time. Its growth from 100 rows to 1,000 (the median of seven pairs, the
+// 1,000 rows once against 100 ten times, into the same release) is held
+// to 3: it reads 0.9; with each cell looking at every record kept so far
+// for its key, even without unpacking them (12.4 blocks a cell, within the
+// count's bound), 5.0 and 400 ms for the schedule where it takes 61.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -42,13 +45,15 @@ namespace {
 constexpr int rows = 1000, cells = 16;
 // The heap blocks the schedule takes per cell drawn.
 constexpr double blockspercell = 40;
+// The 1,000-row schedule's processor time against ten of 100 rows.
+constexpr double growthlimit = 3;
 namespace automation = platform::automation;
 
-std::string schedulefile() {
+std::string schedulefile(int count) {
     std::string text = "1\r\nBAR SCHEDULE\r\n";
     for (int c = 1; c < cells; ++c) text += " ,";
     text += " \r\nQTY,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_\r\n";
-    for (int r = 1; r <= rows; ++r) {
+    for (int r = 1; r <= count; ++r) {
         text += std::to_string(r % 40 + 1) + ",#5,12-06,A" + std::to_string(r) + ",2";
         for (int c = 6; c <= cells; ++c) text += c < 9 ? ",1-0" + std::to_string(c) : ", ";
         text += "{{{ " + std::to_string(r) + "\r\n";
@@ -56,22 +61,25 @@ std::string schedulefile() {
     return text;
 }
 
+// A release of that many lines, the first rows of them under call number 1.
 struct Release {
     std::vector<datafiles::Barline> barlist;
-    explicit Release(int lines) : barlist(static_cast<std::size_t>(lines) + 1) {
-        for (int i = 1; i <= rows; ++i) barlist[static_cast<std::size_t>(i)].callno = 1;
+    explicit Release(int lines, int called = rows) : barlist(static_cast<std::size_t>(lines) + 1) {
+        for (int i = 1; i <= called; ++i) barlist[static_cast<std::size_t>(i)].callno = 1;
     }
 };
 
-// The processor milliseconds of one draw of the schedule into the release.
-double drawinto(Release& release, const std::string& file, const std::string& hostfile, platform::Form& screen) {
+// The processor milliseconds of one draw of the schedule of that many rows
+// into the release.
+double drawinto(Release& release, const std::string& file, const std::string& hostfile, platform::Form& screen,
+                int drawn = rows) {
     std::ofstream(hostfile, std::ios::binary) << file;
     auto& cad = app::state().cad;
     cad.extras.clear();
     cad.drawnitems.clear();
     cad::caddoc() = cad::cadapp()->documents().Add();
     cad::caddoc()->ActiveTextStyle().setHeight(1);
-    std::vector<int32_t> callnos(rows + 2, 1);
+    std::vector<int32_t> callnos(static_cast<std::size_t>(drawn) + 2, 1);
     std::vector<std::array<std::string, 2>> laps;
     cad::Calloutscreen on{screen, release.barlist, 1};
     double x = 0, y = 0;
@@ -79,7 +87,7 @@ double drawinto(Release& release, const std::string& file, const std::string& ho
     const double ms = benchsupport::processorms(
         [&] { cad::inserttextcallout(on, x, y, callnos, true, picked, false, 0, false, laps); });
     // Eight texts and a box of four lines at least for every row.
-    if (cad::caddoc()->modelspace().Count() < rows * (8 + 4)) std::abort();
+    if (cad::caddoc()->modelspace().Count() < drawn * (8 + 4)) std::abort();
     if (std::filesystem::exists(hostfile)) std::abort();
     cad::caddoc()->Close(false);
     cad::caddoc().reset();
@@ -114,7 +122,7 @@ int main() {
     cad::cadapp() = application;
     platform::Form screen{"CADfrmBarlst"};
 
-    const std::string file = schedulefile();
+    const std::string file = schedulefile(rows);
     Release large(10000), small(1000);
     const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
         [&] { return drawinto(large, file, hostfile, screen); }, [&] { return drawinto(small, file, hostfile, screen); },
@@ -128,6 +136,14 @@ int main() {
     verdicts.counted("the schedule into 10,000 lines, heap blocks per cell", work.blocks / cellcount, blockspercell,
                      benchsupport::figures("%.0f blocks of %.0f bytes for %.0f cells", work.blocks, work.heap,
                                            cellcount));
+    // The schedule's growth from 100 rows to 1,000 in the same release:
+    // each cell's work must not grow with the cells drawn before it.
+    Release fewer(10000, rows / 10);
+    const std::string shortfile = schedulefile(rows / 10);
+    verdicts.ratio("the schedule of 1,000 rows against 100 rows ten times, into 10,000 lines",
+                   benchsupport::growthratio([&] { return drawinto(large, file, hostfile, screen); },
+                                             [&] { return drawinto(fewer, shortfile, hostfile, screen, rows / 10); }, 7),
+                   growthlimit);
     const benchsupport::Mediantimes large10 =
         benchsupport::mediantimes([&] { drawinto(large, file, hostfile, screen); }, 5);
     std::printf("  the schedule into 10,000 lines, timed: %.3f ms of processor time, %.3f ms elapsed (no limit)\n",

@@ -25,8 +25,13 @@
 // another). Clearing the 11 MB grid takes about 1.7 ms of it and most of
 // the rest is cells fetched from memory, so the time follows the memory's
 // speed and its other users: a limit of 12 ms, set where the same code
-// read 2.6 to 2.8 ms, passed or failed here from one run to the next. The
-// program fails when a bound does not hold or was not measured.
+// read 2.6 to 2.8 ms, passed or failed here from one run to the next.
+// Its growth is held instead, in pairs: the quarter-inch expansion against
+// sixteen estimating ones (a grid sixteen times smaller), at most 2; it
+// reads 0.66, and 4.2 with the peak's clearance summed over the columns
+// before each cell above the eaves (work that grows with the grid's cells
+// times its width, every count unchanged). The program fails when a bound
+// does not hold or was not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +49,9 @@ constexpr double limitpercell = 0.42;
 constexpr double limitgeometry = 10;
 // The quarter-inch expansion's cells against the estimating one's.
 constexpr double limitagainstestimating = 32;
+// The quarter-inch expansion's processor time against sixteen estimating
+// ones.
+constexpr double growthlimit = 2;
 
 datafiles::Barline panel() {
     datafiles::Barline line;
@@ -142,6 +150,25 @@ int main(int argc, char** argv) {
                                            static_cast<long long>(estimating.cells), grid / gridcells(true)));
     verdicts.timed("panel expansion in quarter inches against the estimating one", "BM_PanelQuarterInches",
                    "BM_PanelEstimating");
+    // Its growth in processor time, timed in pairs: the quarter-inch
+    // expansion against sixteen estimating ones, whose grid is sixteen
+    // times smaller.
+    {
+        const datafiles::Barline line = panel();
+        bool found = true;
+        const auto expanded = [&](bool estimating, int times) {
+            return [&, estimating, times] {
+                std::size_t items = 0;
+                return benchsupport::processorms([&] {
+                    for (int i = 0; i < times; ++i) found = expandonce(line, estimating, items) && found;
+                });
+            };
+        };
+        const benchsupport::Pairedtimes growth =
+            benchsupport::pairedratio(expanded(false, 1), expanded(true, 16), 15);
+        if (!found) verdicts.fail("the expansion's growth: openings not all found");
+        verdicts.ratio("panel expansion in quarter inches against sixteen estimating ones", growth, growthlimit);
+    }
     if (!(reporter.cpu("BM_PanelQuarterInches") > 0) || !(reporter.cpu("BM_PanelEstimating") > 0))
         verdicts.fail("the expansion's time: not measured");
     return verdicts.exitcode();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/language/numbers.h"
 #include "app/language/text.h"
@@ -317,6 +319,15 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
     bool firsttext = true;
     int32_t previousbar = 0, lastbar = 0;
     double lastx = x, lasty = y;
+    // The kept bars follow their lines' new handles in one pass once the
+    // rows are drawn (or left by what one throws).
+    struct Pendingrekeys {
+        std::vector<std::pair<std::string, std::string>> steps;
+        void make() { rekeykeptdrawnbars(std::exchange(steps, {})); }
+        ~Pendingrekeys() {
+            if (!steps.empty()) skipfailure([&] { make(); });
+        }
+    } rekeys;
     for (int32_t r = 1; r <= rows; ++r) {
         const auto ri = static_cast<std::size_t>(r);
         const int32_t k = block[ri];
@@ -386,13 +397,14 @@ void inserttextcallout(Calloutscreen& on, double& zptx, double& zpty, std::vecto
                 skipfailure([&] { cadaddtextat(placedx, placedy(), tx, baseline, text, th, callno, handle); });
                 if (named && !handle.empty()) {
                     auto& owner = on.barlist[static_cast<std::size_t>(bar)].cadentityhandle;
-                    rekeykeptdrawnbars(owner.raw(), handle);
+                    rekeys.steps.emplace_back(owner.raw(), handle);
                     owner = handle;
                 }
             }
             if (!app::isblank(text)) lastx = tx, lasty = baseline;
         }
     }
+    rekeys.make();
     if (!doconly)
         for (int32_t n : distinct) skipfailure([&] { showthiscalltobeondrawing(on.barlist, n); });
     st.cad.calloutcoating.clear();

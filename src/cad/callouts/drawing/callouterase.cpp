@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/language/numbers.h"
 #include "app/language/text.h"
@@ -127,15 +130,44 @@ void erasekeptdrawnbarsofline(const std::string& linekey) {
 }
 
 void rekeykeptdrawnbars(const std::string& oldkey, const std::string& newkey) {
-    const std::string from = app::trimnulls(oldkey), to = app::trimnulls(newkey);
-    if (app::isblank(from) || app::sametext(from, to)) return;
+    rekeykeptdrawnbars(std::vector<std::pair<std::string, std::string>>{{oldkey, newkey}});
+}
+
+void rekeykeptdrawnbars(const std::vector<std::pair<std::string, std::string>>& steps) {
+    // The steps by their old key, each with its place in the order: a
+    // record moved by one is moved on by the first later step from its new
+    // key, as one step at a time would move it.
+    struct Step {
+        std::string to;
+        std::size_t order;
+    };
+    const auto fold = [](const std::string& key) { return app::uppercase(std::string(app::trimmedview(key))); };
+    std::unordered_map<std::string, std::vector<Step>> byold;
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        const std::string from = app::trimnulls(steps[n].first), to = app::trimnulls(steps[n].second);
+        if (app::isblank(from) || app::sametext(from, to)) continue;
+        byold[fold(from)].push_back({to, n});
+    }
+    if (byold.empty()) return;
+    // The first step from that key after the given place; none when none.
+    const auto stepafter = [&](const std::string& key, std::size_t after, bool any) -> const Step* {
+        const auto it = byold.find(fold(key));
+        if (it == byold.end()) return nullptr;
+        for (const Step& step : it->second)
+            if (any || step.order > after) return &step;
+        return nullptr;
+    };
     auto& extras = app::state().cad.extras;
     for (std::size_t k = 1; k < extras.size(); ++k) {
-        // A schedule rekeys once per named cell: unpacking every record each
-        // time made drawing one grow with its square.
-        if (!extraskeycanbe(extras[k], from)) continue;
         Extrasrecord r = unpackextras(extras[k]);
-        if (r.extraline == 0 || r.extratext != 0 || !app::sametext(app::trimnulls(r.extraspare), from)) continue;
+        if (r.extraline == 0 || r.extratext != 0) continue;
+        const std::string key = app::trimnulls(r.extraspare);
+        if (app::isblank(key)) continue;
+        const Step* step = stepafter(key, 0, true);
+        if (!step) continue;
+        std::string to = step->to;
+        for (std::size_t after = step->order; (step = stepafter(to, after, false)) != nullptr; after = step->order)
+            to = step->to;
         r.extraspare = to;
         extras[k] = packextras(r);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles/records/records.h"
@@ -53,6 +54,10 @@ void erasekeptdrawnbar(int32_t callno);
 void erasekeptdrawnbarsofline(const std::string& linekey);
 // A line's entity handle changed: its kept bars follow it.
 void rekeykeptdrawnbars(const std::string& oldkey, const std::string& newkey);
+// The same for many changes, in their order, in one pass over the extras:
+// a schedule changes a line's handle at each of its cells, and a pass for
+// each made drawing one grow with its square.
+void rekeykeptdrawnbars(const std::vector<std::pair<std::string, std::string>>& steps);
 
 // Before lines first to last are deleted: a callout wholly inside them is
 // erased, one reaching beyond them is drawn again without them (their
