@@ -22,11 +22,20 @@
 // window's thread, so a paint is timed as it takes with a processor for
 // each thread, the work they share at its even share (Pathclock), which a
 // busy machine does not lengthen; the time elapsed is printed beside. The
-// hit test runs on the window's thread alone. The program fails when a
-// bound does not hold or was not measured. With
+// hit test runs on the window's thread alone. That time shared evenly
+// leaves out waiting for the workers: with every worker's job run under one
+// lock it read 3.1 ms at 16.4 elapsed. So the zoom step of 300,000 is also
+// held by its time elapsed with the workers held to four threads against
+// the same step on one, in pairs, every thread run before the machine's
+// other programs (Realtime): at most 0.6; it reads 0.38 (6.0 ms against
+// 15.9), 1.58 with the jobs under one lock and 1.02 with every part run on
+// the window's thread. The program fails when a bound does not hold or was
+// not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
 // times the wheel's zoom steps from outside.
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/types.h>
 
 #include <QApplication>
 #include <QImage>
@@ -34,11 +43,13 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +109,14 @@ constexpr double panshare = 0.05;
 // few of the grid's cells about it (every entity read, 16 ms of 100,000
 // on a slow processor, when each was tested).
 constexpr double hitshare = 0.01;
+// A zoom step of 300,000 entities with the view's workers held to four
+// threads against the same step on the window's thread alone, in time
+// elapsed, in pairs: the paint shared out reads under a half; a paint run
+// on one thread, or its parts one after another, reads 1 or more, on any
+// machine and whatever else it runs, for load that slows one side of a
+// pair slows the other alike.
+constexpr std::size_t pinnedthreads = 4;
+constexpr double sharedratio = 0.6;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 
@@ -341,6 +360,66 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
         [&] { return floorpaint(w); }, 15);
 }
 
+// Every thread of this program, the view's workers among them, run before
+// the machine's other programs while it lives (SCHED_FIFO, where the
+// system allows it): the time elapsed is then the time the step takes with
+// a processor for each thread, whatever else the machine runs. At the
+// ordinary priority the workers, woken for each part of a step, wait their
+// turn behind the other programs while the window's thread does the parts
+// itself: with 33 programs ready to run on 8 processors the shared step
+// read 0.93 to 1.17 of the one-thread step.
+struct Realtime {
+    std::vector<pid_t> threads;
+    Realtime() {
+        const sched_param first{1};
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            const pid_t tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
+            if (::sched_setscheduler(tid, SCHED_FIFO, &first) == 0) threads.push_back(tid);
+        }
+    }
+    ~Realtime() {
+        const sched_param normal{0};
+        for (const pid_t tid : threads) ::sched_setscheduler(tid, SCHED_OTHER, &normal);
+    }
+    bool on() const { return !threads.empty(); }
+};
+bool realtimeused = false;
+
+// A zoom step in and one out at extents of 300,000 entities, each
+// repainted, with the view's workers held to pinnedthreads threads against
+// the same on the window's thread alone: the medians of elapsed
+// milliseconds a step and of the pairs' ratios.
+benchsupport::Pairedtimes zoomagainstonethread() {
+    Window w(300000, 190);
+    QImage image;
+    w.view->grabdrawing(image);
+    const platform::Box3 all = w.view->viewbox();
+    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
+                                 0};
+    platform::ViewWorkers& workers = platform::ViewWorkers::shared();
+    const std::size_t was = workers.threads();
+    struct Again {
+        platform::ViewWorkers& workers;
+        std::size_t was;
+        ~Again() { workers.setthreads(was); }
+    } again{workers, was};
+    const auto steps = [&](std::size_t threads) {
+        return [&, threads] {
+            workers.setthreads(threads);
+            const auto start = std::chrono::steady_clock::now();
+            for (const double factor : {1.25, 1 / 1.25}) {
+                w.view->zoomabout(about, factor);
+                w.view->grabdrawing(image);
+                benchmark::DoNotOptimize(image.constBits());
+            }
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 2;
+        };
+    };
+    const Realtime realtime;
+    realtimeused = realtime.on();
+    return benchsupport::pairedratio(steps(pinnedthreads), steps(1), 15);
+}
+
 // The display list at extents made again, into the list kept from the last
 // making as the view keeps it.
 double listmaking(Window& w) {
@@ -419,7 +498,9 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    benchsupport::Pairedtimes againstfloor, listagainstfloor, againstone;
+    const bool enoughthreads = platform::ViewWorkers::shared().threads() >= pinnedthreads;
+    if (enoughthreads) againstone = zoomagainstonethread();
     const platform::DrawingView::Showncount visits = panvisits();
     {
         Window w(30000);
@@ -504,6 +585,19 @@ int main(int argc, char** argv) {
                 listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base, listratio,
                 listwithin ? "" : "  TOO SLOW");
     ok = ok && listwithin;
+    if (!enoughthreads) {
+        std::printf("a zoom step with the view's workers against one thread: not judged, fewer than %zu threads "
+                    "here\n",
+                    pinnedthreads);
+    } else {
+        const bool sharedwithin = againstone.ratio > 0 && againstone.ratio <= sharedratio;
+        std::printf("a zoom step at extents of 300,000 entities on %zu threads against one, elapsed: %.2f as the "
+                    "median of pairs (%.1f against %.1f ms, limit %.2f%s)%s\n",
+                    pinnedthreads, againstone.ratio, againstone.work, againstone.base, sharedratio,
+                    realtimeused ? "" : "; at the ordinary priority, which the system kept: a busy machine slows it",
+                    sharedwithin ? "" : "  TOO SLOW");
+        ok = ok && sharedwithin;
+    }
     const double visitsper = visits.inview > 0 ? static_cast<double>(visits.visited) / visits.inview : 0;
     const bool visitswithin = visits.inview > 0 && visitsper <= visitratio;
     std::printf("entities tested against the view by a pan zoomed on 1%% of the drawing: %zu against %zu shown of %zu, "

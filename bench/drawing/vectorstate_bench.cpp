@@ -17,11 +17,30 @@
 // list after it reads 3.0-3.9 and the zoom step 2.4-2.7; clean, they read
 // 0.80-1.05 and 0.97-1.03 (the list in each side's own thread's processor
 // time: Qt's threads, once started, add to the process's).
+// Those hold on a processor that pays for the state in time. An AMD EPYC
+// (AVX-512) pays nothing: with the clearing taken out the list reads 0.95
+// to 1.01 and the zoom step 1.00, and the state reads clear after the
+// start, a paint and a PDF, for what runs after Qt's drawing (the C
+// library's copies) clears it by chance. So the state is also left in use
+// by hand where Qt's drawing leaves it, at the end of an event's handling
+// and of a page's drawing, and must read clear once the application has
+// delivered the event and the page is played: with the clearing taken out
+// it reads in use on any processor that tells it (XGETBV with ECX=1). The
+// clearing as the drawing's picture begins cannot be seen so: it happens
+// inside one call, before the arithmetic it speeds, which the state read
+// after the call does not show, and only the time shows it where the
+// processor pays.
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +51,7 @@
 
 #include "gui/application.h"
 #include "gui/drawingviewqt.h"
+#include "gui/printpainterqt.h"
 #include "gui/printsystemqt.h"
 #include "gui/vectorstate.h"
 #include "mediantime.h"
@@ -76,6 +96,67 @@ void clearbyhand() {
 #else
 void clearbyhand() {}
 #endif
+
+// The upper halves left in use, as a drawing routine of Qt's made for AVX
+// leaves them: a 256-bit instruction, with nothing after it that clears.
+void leaveinuse() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx")) asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+#endif
+}
+
+// An object whose handling of an event ends as Qt's drawing does, the
+// upper halves in use.
+class Drawsinavx : public QObject {
+public:
+    bool event(QEvent*) override {
+        leaveinuse();
+        return true;
+    }
+};
+
+// A paint engine each of whose drawings ends the same way, for a page
+// played onto it.
+class Avxengine : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { leaveinuse(); }
+    void drawLines(const QLineF*, int) override { leaveinuse(); }
+    void drawLines(const QLine*, int) override { leaveinuse(); }
+    void drawRects(const QRectF*, int) override { leaveinuse(); }
+    void drawRects(const QRect*, int) override { leaveinuse(); }
+    void drawPath(const QPainterPath&) override { leaveinuse(); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { leaveinuse(); }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { leaveinuse(); }
+    void drawTextItem(const QPointF&, const QTextItem&) override { leaveinuse(); }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { leaveinuse(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+class Avxdevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return 8500;
+            case PdmHeight: return 11000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 1000;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return 0;
+        }
+    }
+
+private:
+    mutable Avxengine engine;
+};
 
 double threadms() {
     timespec t{};
@@ -181,6 +262,37 @@ int main(int argc, char** argv) {
                     statetext(started).c_str(), statetext(painted).c_str(), statetext(printed).c_str());
         verdicts.bound("the upper halves clear after the start, a paint and a printout",
                        !started.value_or(false) && !painted.value_or(false) && !printed.value_or(false));
+        // Those readings cannot see the clearing taken out: what the program
+        // calls after Qt's drawing (the C library's copies among it) often
+        // clears the upper halves itself. Left in use by hand where Qt's
+        // drawing would leave them, as an event's handling and a page's
+        // drawing end, they must be clear once the application has
+        // delivered the event and once the page is played, by the
+        // program's own clearing alone.
+        leaveinuse();
+        const std::optional<bool> byhand = gui::vectorstatedirty();
+        Drawsinavx receiver;
+        QEvent event(QEvent::User);
+        leaveinuse();
+        QCoreApplication::sendEvent(&receiver, &event);
+        const std::optional<bool> delivered = gui::vectorstatedirty();
+        Avxdevice device;
+        std::optional<bool> played;
+        {
+            QPainter painter(&device);
+            leaveinuse();
+            gui::playpage(painter, page.pages().front(), true);
+            played = gui::vectorstatedirty();
+        }
+        std::printf("the upper halves left in use by hand: %s; after an event whose handling left them so, "
+                    "delivered: %s; after a page whose drawing left them so, played: %s\n",
+                    statetext(byhand).c_str(), statetext(delivered).c_str(), statetext(played).c_str());
+        if (!byhand || !*byhand) {
+            std::printf("  (this processor does not tell the upper halves in use: not judged)\n");
+        } else {
+            verdicts.bound("the upper halves cleared after an event delivered and a page played",
+                           delivered == false && played == false);
+        }
         verdicts.ratio("the display list of 30,000 entities after the start, against before Qt", afterstart, listratio);
         verdicts.ratio("the display list of 30,000 entities after a paint, against before Qt", afterpaint, listratio);
         verdicts.ratio("the display list of 30,000 entities after a PDF, against before Qt", afterprint, listratio);
