@@ -1,24 +1,30 @@
 #include "gui/endsignalsqt.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/startup/closing.h"
 #include "gui/drawingviewqt.h"
 #include "gui/qtuserinterface.h"
+#include "platform/files/filewriter.h"
 #include "platform/forms/endsignals.h"
+#include "platform/forms/forms.h"
 
 namespace gui {
 
 namespace {
 
-// What the thread's last resort adds to the grace: the event loop's, when
-// it runs, comes first.
+using Clock = std::chrono::steady_clock;
+
+// What the thread's watch adds to the grace: the event loop's last resort,
+// when it runs, comes first.
 constexpr std::chrono::milliseconds loopfirst{1000};
-// How long the last resort may take to close the screens before the
-// process ends without them.
-constexpr std::chrono::seconds closingbound{10};
+// How often the thread's watch reads the progress, and the event loop's
+// last resort looks again whether the work under way is over.
+constexpr std::chrono::milliseconds looks{100};
+constexpr int lookagain = 250;
 
 }  // namespace
 
@@ -33,12 +39,8 @@ EndSignalWatch::EndSignalWatch(QtUserInterface& userinterface, DrawingViewQt* dr
     grace_.setInterval(gracemilliseconds_);
     connect(&grace_, &QTimer::timeout, this, [this] { lastresort(); });
     forced = [] {
-        // The process ends even if the closing is held.
-        std::thread([] {
-            std::this_thread::sleep_for(closingbound);
-            std::fflush(nullptr);
-            std::_Exit(forcedexitstatus);
-        }).detach();
+        // The screens closed from where the window's thread stands; the
+        // watch's thread bounds it by its progress.
         app::endbysignal();
         std::fflush(nullptr);
         std::_Exit(forcedexitstatus);
@@ -63,8 +65,21 @@ void EndSignalWatch::setgrace(int milliseconds) {
     grace_.setInterval(milliseconds);
 }
 
+void EndSignalWatch::setbound(int milliseconds) { boundmilliseconds_ = milliseconds; }
+
 void EndSignalWatch::lastresort() {
-    if (forcedstarted_.exchange(true)) return;
+    if (forcedstarted_) return;
+    // Every screen closed since: the program is ending by itself.
+    if (screensatsignal_ && platform::loadedforms().empty()) return;
+    // This runs in a wait of a closing or a save (a screen's unload, a
+    // release's files saved as one): a closing beneath it would save
+    // again and cut it. It goes on, bounded by its progress, and once it
+    // is over the program ends by itself or comes back here.
+    if (platform::workunderway()) {
+        grace_.start(lookagain);
+        return;
+    }
+    forcedstarted_ = true;
     if (forced) forced();
 }
 
@@ -75,15 +90,32 @@ void EndSignalWatch::watch() {
         platform::waitforendsignal();
         lock.lock();
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(gracemilliseconds_.load()) + loopfirst;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(gracemilliseconds_.load()) + loopfirst;
     if (stopped_.wait_until(lock, deadline, [this] { return stopping_; })) return;
-    // A signal forgotten since (the program went on) needs no end.
-    if (!platform::answeringdefaults() || forcedstarted_.exchange(true)) return;
+    // The bound counts from the last step forward: a closing that goes on
+    // (forms unloaded, files written) is never cut.
+    std::uint64_t seen = platform::progresscount();
+    Clock::time_point last = Clock::now();
+    for (;;) {
+        // A signal forgotten since (the program went on) needs no end.
+        if (!platform::answeringdefaults()) return;
+        const Clock::time_point now = Clock::now();
+        if (const std::uint64_t steps = platform::progresscount(); steps != seen) {
+            seen = steps;
+            last = now;
+        } else if (now - last >= std::chrono::milliseconds(boundmilliseconds_.load())) {
+            break;
+        }
+        if (stopped_.wait_for(lock, looks, [this] { return stopping_; })) return;
+    }
     lock.unlock();
-    // The window's thread is held where it cannot see the signal: the
-    // screens are closed from here.
-    if (forced) forced();
+    // Nothing of the window's thread is run from here (forms, widgets, the
+    // drawing are its own): the process ends as a kill would end it, save
+    // that no temporary is left half written. A save's journal left behind
+    // puts its files back at the next open. stdio is not flushed: the
+    // window's thread may hold its lock.
+    platform::endallwriting();
+    std::_Exit(forcedexitstatus);
 }
 
 void EndSignalWatch::onsignal() {
@@ -91,6 +123,7 @@ void EndSignalWatch::onsignal() {
     const bool first = !ending_;
     ending_ = true;
     platform::setanswerdefaults(true);
+    if (first) screensatsignal_ = !platform::loadedforms().empty();
     userinterface_.endwaits();
     if (drawingwindow_) drawingwindow_->endwaits();
     if (first) grace_.start();

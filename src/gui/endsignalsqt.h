@@ -4,12 +4,18 @@
 // the signal on every question takes its default answer, and every dialog,
 // modal screen, input box and pick showing returns, so the code that showed
 // it runs on to its end; the main loop then closes the screens
-// (app::endbysignal). Should the program still be running a few seconds
-// later, the screens are closed from where it stands and it ends with
-// forcedexitstatus, so that whoever sent the signal can tell. That last
-// resort runs on the event loop when it runs, else on a thread of its own:
-// a window's thread held in a wait that never sees the signal (a call into
-// a library) must not keep the program from ending.
+// (app::endbysignal). One closing owns the end: should the program still
+// be running a few seconds later, held in a wait of its own, the screens
+// are closed from where it stands, unless a closing or a save is under way
+// there (the last resort would run beneath it); it then ends with
+// forcedexitstatus, so that whoever sent the signal can tell. That closing
+// runs only on the window's thread, between events. A thread of the
+// watch's own bounds the end: once the program has made no progress
+// (platform::progressed: forms unloaded, files written) for a bound, the
+// window's thread held or its closing stuck, it ends the process with
+// forcedexitstatus, touching no form or widget: a file being written is
+// not cut (its temporary goes, the file stays as it was) and a save's
+// journal left behind is put back by the next open, as after a kill.
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -37,13 +43,16 @@ public:
     bool ending() const { return ending_; }
     // How long the program may take to end by itself.
     void setgrace(int milliseconds);
-    // Run when the grace ran out, once; closes every screen and ends the
+    // How long the end may go without progress before the process ends.
+    void setbound(int milliseconds);
+    // Run on the window's thread when the grace ran out, once, no closing
+    // or save being under way there; closes every screen and ends the
     // process unless replaced.
     std::function<void()> forced;
 
 private:
     void onsignal();
-    // Runs forced unless it ran already.
+    // Runs forced unless it ran already or work under way comes first.
     void lastresort();
     void watch();
 
@@ -52,8 +61,12 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     QTimer grace_;
     bool ending_ = false;
+    // Whether screens were open when the signal came: once they are all
+    // closed the program is ending by itself.
+    bool screensatsignal_ = false;
+    bool forcedstarted_ = false;
     std::atomic<int> gracemilliseconds_{3500};
-    std::atomic<bool> forcedstarted_{false};
+    std::atomic<int> boundmilliseconds_{10000};
     // The watch of its own thread: the signals counted before it started,
     // and its end.
     unsigned signalsbefore_ = 0;

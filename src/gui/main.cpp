@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +27,7 @@
 #include "gui/qtconvert.h"
 #include "gui/drawingviewqt.h"
 #include "gui/picturerasterqt.h"
+#include "gui/printserver.h"
 #include "gui/qtuserinterface.h"
 #include "gui/vectorstate.h"
 #include "gui/windowstack.h"
@@ -149,6 +151,16 @@ int main(int argc, char** argv) {
             }
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+    }
+    // A question to the print server given up on (a server that does not
+    // answer) may still run inside the print support library on a thread
+    // of its own, which no bound can end, or be ending there. Everything is
+    // saved and closed by now, the locks gone: the process ends here, so
+    // that the application and the statics that thread uses are not taken
+    // down under it.
+    if (gui::printserver::anyabandoned()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
     platform::setpasswordasker({});
     platform::setdrawingview(nullptr);

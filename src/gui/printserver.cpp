@@ -97,8 +97,9 @@ void answered() {
     if (lastsilence.server == server) lastsilence = {};
 }
 
-// Pieces of work of offthread given up on, still running.
+// Pieces of work of offthread given up on, still running; whether any was.
 std::atomic<int> abandoned{0};
+std::atomic<bool> everabandoned{false};
 
 // A wait gives up once the deadline has passed, or at once when the
 // program is ending for a signal.
@@ -250,11 +251,14 @@ bool runoffthread(std::function<void(Errand&)> call) {
     const Cups* api = libcups();
     if (api && keptsilent()) return false;
     auto work = std::make_shared<Work>();
-    std::thread([work, call = std::move(call)] {
+    std::thread([work, call = std::move(call)]() mutable {
         if (const Cups* cups = libcups())
             if (http_t* http = keptconnection()) cups->httpSetTimeout(http, answerbound.count() / 1000.0, giveup, nullptr);
         gaveup = false;
         call(*work);
+        // What the work holds (a printer of the print support library) goes
+        // before it counts as ended.
+        call = nullptr;
         const std::lock_guard lock(work->mutex);
         work->ended = true;
         work->silent = gaveup;
@@ -274,12 +278,15 @@ bool runoffthread(std::function<void(Errand&)> call) {
     if (work->ended) return !work->silent;
     work->givenup = true;
     ++abandoned;
+    everabandoned = true;
     lock.unlock();
     if (api) fellsilent();
     return false;
 }
 
 int abandonedwork() { return abandoned; }
+
+bool anyabandoned() { return everabandoned; }
 
 JobState newestjob(const std::string& printer, int after) {
     JobState job;

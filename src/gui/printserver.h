@@ -82,6 +82,9 @@ std::optional<Result> offthread(Work work) {
 
 // Pieces of work given up on that still run.
 int abandonedwork();
+// Whether any piece of work was given up on in this run: its thread may
+// still be ending, even once it no longer counts as running.
+bool anyabandoned();
 
 // The newest job of this user on a queue. The connection libcups keeps
 // may lose a document on the way without a word, so a job is checked on

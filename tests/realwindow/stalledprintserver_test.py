@@ -14,7 +14,11 @@
 #   program by itself (status 0; 3 is its last resort), with the comment
 #   and the rectangle saved (ezdxf reads the drawing, its audit clean) and
 #   no lock file left.
-# Usage: stalledprintserver_test.py PROGRAM CUPSINFO; it runs itself under
+# With "early" the signal comes 1 s after Okay instead, while the window
+# still waits on the server: the program ends by itself or by its last
+# resort, with the same saved and nothing left, and no crash (a question
+# given up on may still be running inside the print support library).
+# Usage: stalledprintserver_test.py PROGRAM CUPSINFO [early]; it runs itself under
 # xvfb-run, and skips (77) where Xvfb or xdotool is missing, or where the
 # private scheduler does not run (it needs root).
 import glob
@@ -132,6 +136,10 @@ def main():
         rw.shot("dialog")
         rw.key("Return")  # Okay
         pressed = time.time()
+        if "early" in sys.argv[3:]:
+            time.sleep(1)
+            signalled(app)
+            return
         # Each question to the server is bounded to a few seconds; a window
         # still frozen long after is not.
         told = rw.waitfor(lambda: rw.name(rw.active()) == "Print", 20.0)
@@ -142,15 +150,7 @@ def main():
         rw.shot("message")
         check("the server still holds the program's requests", proxy.stalled() and proxy.held > 0,
               "%d held" % proxy.held)
-        sent = time.time()
-        app.send_signal(signal.SIGTERM)
-        try:
-            status = app.wait(30)
-        except subprocess.TimeoutExpired:
-            check("SIGTERM ends the program", False, "still running 30 s after the signal")
-            return
-        print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
-        check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %d" % status)
+        signalled(app)
     finally:
         if app.poll() is None:
             app.kill()
@@ -159,6 +159,18 @@ def main():
         box.wait()
         verify(root)
         shutil.rmtree(work, ignore_errors=True)
+
+
+def signalled(app):
+    sent = time.time()
+    app.send_signal(signal.SIGTERM)
+    try:
+        status = app.wait(30)
+    except subprocess.TimeoutExpired:
+        check("SIGTERM ends the program", False, "still running 30 s after the signal")
+        return
+    print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
+    check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %d" % status)
 
 
 def verify(root):

@@ -245,6 +245,11 @@ bool CADfrmBarlst::savereleasefiles(bool final, bool tfconsiderextrafieldsfornon
         if (withdrawing) skipfailure([&] { saved = cad::ddsaveandmaybeclose(closedrawing, closedrawing); });
         return saved;
     }
+    ++savingreleasefiles_;
+    struct Saving {
+        int& count;
+        ~Saving() { --count; }
+    } saving{savingreleasefiles_};
     std::string drawing;
     if (withdrawing) skipfailure([&] { drawing = cad::drawingtosave(); });
     std::optional<platform::Savegroup> group;

@@ -375,6 +375,24 @@ void CADfrmBarlst::quitcadprogram() {
 
 void CADfrmBarlst::Form_QueryUnload(int& cancel, int /*unloadmode*/) {
     if (mustend || runended || terminating_) return;
+    // Asked from a wait of this screen's own close or save (the close box
+    // clicked, a signal's closing): what is under way cannot go on beneath
+    // a second close, which would save again in its place. It is refused;
+    // the close under way, or the one that comes once the save is over,
+    // ends the screen.
+    if (closesaving_ || savebarlstinprogress || savingreleasefiles_ > 0) {
+        cancel = 1;
+        return;
+    }
+    // Set before the close's first wait; a close refused on the way clears it.
+    closesaving_ = true;
+    struct Refused {
+        const int& cancel;
+        bool& guard;
+        ~Refused() {
+            if (cancel != 0) guard = false;
+        }
+    } refused{cancel, closesaving_};
     auto& s = app::state();
     const bool releaseopen = !app::isblank(detfilename);
 

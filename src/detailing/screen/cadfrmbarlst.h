@@ -276,6 +276,11 @@ public:
     bool lastsavecomplete = false;
     // savebarlst runs inside savereleasefiles' save.
     bool insavegroup = false;
+    // savereleasefiles runs (it may run inside another: a close's save).
+    int savingreleasefiles_ = 0;
+    // The close has gone past what can refuse it and saves: a close asked
+    // from one of its waits is refused, never a second save.
+    bool closesaving_ = false;
     void reportsavefailure(const std::string& path, const std::string& failure);
     // The save before a close or a release change failed: the screen stays
     // with the work, saying so; at a signal the work goes to a recovery copy.

@@ -11,13 +11,19 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
+
+#include "platform/forms/endsignals.h"
 
 namespace platform {
 
@@ -43,6 +49,20 @@ bool injected(WriteStage stage) {
 // file system; null when no batch is open.
 thread_local std::map<dev_t, std::string>* t_batch = nullptr;
 
+// A large write tells of its progress every piece of this many bytes.
+constexpr size_t progresspiece = size_t{4} << 20;
+
+// For tests of what outlasts a slow save: every write goes at this many
+// bytes a second (ZORVA97_SLOWDRIVE), as to a slow network drive; 0, as
+// fast as the drive takes it.
+size_t slowdrive() {
+    static const size_t pace = [] {
+        const char* text = std::getenv("ZORVA97_SLOWDRIVE");
+        return text ? static_cast<size_t>(std::strtoull(text, nullptr, 10)) : size_t{0};
+    }();
+    return pace;
+}
+
 std::string folderof(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -56,6 +76,28 @@ std::string nameof(const std::string& path) {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
     size_t pos = p.rfind('/');
     return pos == std::string::npos ? p : p.substr(pos + 1);
+}
+
+// The temporaries being written, on any thread, for a last resort that
+// ends the process without them: once it has, a write that starts waits
+// for the end. A temporary exists only while it is named here.
+std::timed_mutex writingmutex;
+std::set<std::string> writing;
+bool writingended = false;
+
+void startwriting(const std::string& path) {
+    writingmutex.lock();
+    if (writingended) {
+        // The process is ending this moment.
+        writingmutex.unlock();
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    writing.insert(path);
+}
+
+void endwriting(const std::string& path) {
+    const std::lock_guard lock(writingmutex);
+    writing.erase(path);
 }
 
 // A temporary file beside the target, open for writing. It holds the
@@ -79,9 +121,12 @@ public:
                 err = errno;
                 break;
             }
+            startwriting(path_);
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) return;
             err = errno;
+            if (fd_ < 0) writing.erase(path_);
+            writingmutex.unlock();
+            if (fd_ >= 0) return;
             if (err != EEXIST) break;
         }
         throw createerror(err, "Cannot create a file in the folder of", target, target);
@@ -89,6 +134,7 @@ public:
     ~TempFile() {
         if (fd_ >= 0) ::close(fd_);
         if (!committed_) ::unlink(path_.c_str());
+        endwriting(path_);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -100,7 +146,11 @@ public:
         std::optional<size_t> failat;
         if (g_injection && g_injection->stage == WriteStage::Write) failat = g_injection->afterbytes;
         while (size > 0) {
-            size_t chunk = size;
+            // Written in pieces that count as the closing's progress.
+            const size_t pace = slowdrive();
+            size_t chunk = std::min<size_t>(size, pace ? std::max<size_t>(pace / 10, 1) : progresspiece);
+            progressed();
+            if (pace) std::this_thread::sleep_for(std::chrono::microseconds(chunk * 1000000 / pace));
             if (failat) {
                 if (*failat == written_) {
                     injected(WriteStage::Write);
@@ -452,6 +502,16 @@ void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes) {
 }
 
 void setbeforereplace(std::function<void(const std::string&)> hook) { g_beforereplace = std::move(hook); }
+
+bool endallwriting() {
+    // A write held in its create (a drive that does not answer) holds the
+    // lock: the end does not wait on it.
+    if (!writingmutex.try_lock_for(std::chrono::seconds(1))) return false;
+    writingended = true;
+    for (const std::string& path : writing) ::unlink(path.c_str());
+    // Held: no write starts or ends before the process does.
+    return true;
+}
 
 void writefileatomic(const std::string& hostpath, std::string_view bytes) {
     // Keep the permissions of the file being replaced.

@@ -96,6 +96,14 @@ bool leftbydeadwriter(pid_t pid, const std::string& station, std::time_t age);
 // for the folders the program writes large files in.
 void removelefttemporaries(const std::string& hostfolder);
 
+// For the process's end without its window's thread (a signal's last
+// resort, which ends the process straight after): the temporaries of the
+// writes under way on any thread are removed, so that none is left half
+// written (the file each was to replace stays as it was), and a write that
+// starts from here on waits for the end. False, nothing removed, when a
+// write is held in its create (a drive that does not answer).
+bool endallwriting();
+
 // Failure injection for tests: the next write or copy through this file
 // fails at the given stage with the given system error (at the Write stage
 // after `afterbytes` bytes have been written). One-shot.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/endsignals.h"
+
 namespace platform {
 
 class Savegroup {
@@ -29,6 +31,8 @@ public:
     void keep();
 
 private:
+    // A signal's last resort closes nothing beneath an open save.
+    Workunderway underway_;
     std::string journal_;
     std::vector<std::string> files_;
     std::vector<bool> existed_;

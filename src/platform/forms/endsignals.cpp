@@ -13,13 +13,20 @@ namespace platform {
 namespace {
 
 int wakefds[2] = {-1, -1};
-bool answerdefaults = false;
-volatile sig_atomic_t received = 0;
+// Read by the watch's and the print server's threads as well: atomics
+// (lock-free, so the handler may touch them too), not plain flags.
+std::atomic<bool> answerdefaults{false};
+// The handler may run on any thread.
+std::atomic<int> received{0};
 // Set by the handler itself, so work that runs long without events sees
 // the signal too.
-volatile sig_atomic_t signalled = 0;
+std::atomic<int> signalled{0};
 // Counted and posted by the handler for the watches of their own threads.
 std::atomic<unsigned> signals{0};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
+std::atomic<std::uint64_t> steps{0};
+std::atomic<int> closings{0};
 sem_t watchers;
 const bool watchersmade = sem_init(&watchers, 0, 0) == 0;
 
@@ -56,9 +63,7 @@ int takeendsignal() {
     if (wakefds[0] >= 0)
         while (::read(wakefds[0], buffer, sizeof buffer) > 0) {
         }
-    const int signal = received;
-    received = 0;
-    return signal;
+    return received.exchange(0);
 }
 
 unsigned endsignalcount() { return signals; }
@@ -80,5 +85,15 @@ void setanswerdefaults(bool on) {
 bool answeringdefaults() { return answerdefaults || signalled != 0; }
 
 bool askagain() { return !answeringdefaults(); }
+
+void progressed() { steps.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t progresscount() { return steps.load(std::memory_order_relaxed); }
+
+bool workunderway() { return closings > 0; }
+Workunderway::Workunderway() { ++closings; }
+Workunderway::~Workunderway() {
+    --closings;
+    progressed();
+}
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // the program's lock files go with it. The handlers only note the signal
 // and wake the event loop through a descriptor; the closing itself runs
 // on the program's thread, between events.
+#include <cstdint>
+
 namespace platform {
 
 // Installs the handlers (once) and returns the descriptor that becomes
@@ -38,5 +40,26 @@ bool answeringdefaults();
 // again; it ends instead, as when the user gives up. Every such loop asks
 // this before it goes round.
 bool askagain();
+
+// What the end's last resort watches: each step of the work a closing is
+// made of (a form unloaded, a piece of a file written or measured) is
+// counted, from any thread, so that a closing still going forward is never
+// cut off and the last resort's bound counts from the last step.
+void progressed();
+std::uint64_t progresscount();
+
+// True while a form's unload (the steps and saves of its closing) or a save
+// of files that belong together runs: a last resort, which runs between
+// events and so may find itself inside one of its waits, then starts no
+// closing of its own beneath it. Marked for its lifetime by a Workunderway
+// on the window's thread.
+bool workunderway();
+class Workunderway {
+public:
+    Workunderway();
+    ~Workunderway();
+    Workunderway(const Workunderway&) = delete;
+    Workunderway& operator=(const Workunderway&) = delete;
+};
 
 }  // namespace platform

@@ -424,6 +424,8 @@ void Form::setVisible(bool visible) {
 
 void Form::Unload(int unloadmode) {
     if (!loaded_) return;
+    // A signal's last resort starts no closing beside this one.
+    const Workunderway underway;
     int cancel = 0;
     Form_QueryUnload(cancel, unloadmode);
     if (cancel != 0 || !loaded_) return;

@@ -346,6 +346,36 @@ TEST_F(WholeSaves, SignalWithAFullDriveKeepsARecoveryCopyThatTheNextOpenOffers) 
     }
 }
 
+// A close asked again from inside the close's own save (the close box
+// clicked, or a signal's closing, from one of its waits) is refused: the
+// release is saved once, by the close under way, which ends the screen.
+TEST_F(WholeSaves, ACloseAskedDuringTheClosesSaveIsRefusedAndTheReleaseSavedOnce) {
+    firstsave();
+    for (const char* during : {".DET", "dxf"}) {
+        SCOPED_TRACE(during);
+        fresh();
+        CADfrmBarlst& s = start();
+        work(s);
+        const std::string file = std::string(during) == "dxf" ? drawing : det;
+        std::map<std::string, int> replaced;
+        bool stillopen = false;
+        platform::setbeforereplace([&](const std::string& target) {
+            if (++replaced[target] != 1 || target != file) return;
+            s.userclose();
+            stillopen = s.loaded();
+        });
+        s.userclose();
+        platform::setbeforereplace(nullptr);
+        EXPECT_TRUE(stillopen) << "the second close went through beneath the first";
+        EXPECT_FALSE(s.loaded());
+        EXPECT_EQ(replaced[det], 1);
+        EXPECT_EQ(replaced[drawing], 1);
+        EXPECT_EQ(detlines(), 3);
+        EXPECT_FALSE(locked());
+        EXPECT_FALSE(std::filesystem::exists(detailing::releasesavejournal(datafiles::barlistpath(release))));
+    }
+}
+
 TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
     // A killed run leaves its job lock, as it always has.
     setcadpref(139, "N");

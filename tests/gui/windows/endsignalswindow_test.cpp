@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -36,6 +37,7 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
+#include "platform/forms/forms.h"
 #include "support/barlinebuilder.h"
 #include "tools/screens/miscmenu.h"
 
@@ -444,6 +446,51 @@ TEST(EndSignalsForced, TheLastResortEndsAProgramWhoseWindowThreadIsHeld) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(gui::forcedexitstatus), "");
+}
+
+// A screen whose close takes longer than the grace and the bound together,
+// letting events run and going forward all the while (as a large save
+// writes its file): its closing is the only one and is never cut, the
+// bound counting from its last step.
+class SlowClose : public platform::Form {
+public:
+    SlowClose() : platform::Form("frmSlowClose") {}
+    void Form_QueryUnload(int&, int) override {
+        ++unloads;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
+        while (std::chrono::steady_clock::now() < until) {
+            platform::progressed();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    int unloads = 0;
+};
+
+TEST(EndSignalsForced, AClosingThatGoesOnIsTheOnlyOneAndIsNotCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            watch.setbound(1500);
+            bool forced = false;
+            watch.forced = [&] {
+                forced = true;
+                app::endbysignal();
+            };
+            SlowClose screen;
+            screen.Load();
+            ::kill(::getpid(), SIGTERM);
+            // The main loop, as the program's main runs it.
+            while (!watch.ending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            app::endbysignal();
+            std::fprintf(stderr, "unloaded %d times, the last resort %s\n", screen.unloads,
+                         forced ? "ran" : "did not run");
+            std::_Exit(screen.unloads == 1 && !forced && !screen.loaded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {

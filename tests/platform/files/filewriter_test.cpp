@@ -13,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "platform/files/filewriter.h"
 #include "support/temproot.h"
@@ -426,4 +429,29 @@ TEST(FileWriter, ABatchRenamesEachFileAndSyncsOnceAtTheEnd) {
     injectwritefailure(WriteStage::Sync, EIO);
     EXPECT_THROW(writefileatomic(root.host("C/OLD.TXT"), "x"), Error);
     EXPECT_EQ(root.readfile("C/OLD.TXT"), "new");
+}
+
+// The process ending without its window's thread (a signal's last resort)
+// takes away the temporary of a write still under way on another thread:
+// the file stays as it was, nothing half written is left beside it.
+TEST(FileWriter, TheEndOfTheProcessLeavesNoHalfWrittenTemporary) {
+    TempRoot root{"C"};
+    root.writefile("C/OLD.TXT", "old");
+    const std::string folder = root.host("C");
+    const int status = inchild([&] {
+        std::atomic<bool> halfway{false};
+        std::thread([&] {
+            writefileatomic(root.host("C/OLD.TXT"), [&](const Bytesink& sink) {
+                sink(bigtext(1 << 20));
+                halfway = true;
+                for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+            });
+        }).detach();
+        while (!halfway) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (entries(folder).size() != 2) return 1;  // the temporary beside the file
+        if (!endallwriting()) return 2;
+        if (entries(folder) != std::vector<std::string>{"OLD.TXT"}) return 3;
+        return root.readfile("C/OLD.TXT") == "old" ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0);
 }

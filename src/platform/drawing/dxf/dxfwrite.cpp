@@ -8,6 +8,7 @@
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/dxf/dxfwriter.h"
 #include "platform/files/filewriter.h"
+#include "platform/forms/endsignals.h"
 
 namespace platform {
 
@@ -543,7 +544,12 @@ void Document::save(const std::string& hostpath) const {
     // counted first, and the old file is left as it was.
     std::int64_t bytes = 0;
     {
-        const Bytesink count = [&bytes](std::string_view piece) { bytes += static_cast<std::int64_t>(piece.size()); };
+        // Measuring a large drawing is part of a closing's progress too.
+        const Bytesink count = [&bytes](std::string_view piece) {
+            const std::int64_t before = bytes;
+            bytes += static_cast<std::int64_t>(piece.size());
+            if ((before ^ bytes) >> 22) progressed();
+        };
         Writer w(*this, true);
         w.o.sink = &count;
         w.run(modelspace());
