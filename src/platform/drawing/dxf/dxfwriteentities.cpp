@@ -2,6 +2,9 @@
 // with what was kept of them from the file they were read from.
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/drawing/dxf/dxfwriter.h"
 #include "platform/drawing/ocs.h"
@@ -39,6 +42,36 @@ Vertex ocsvertex(const Vertex& v, Point3 normal) {
     w.z = p.z;
     if (frombehind(normal)) w.bulge = -v.bulge;
     return w;
+}
+
+// The groups of an entity kept as read that lacks subclass markers, with
+// them: its links first, then the entity's marker and its common groups,
+// then its kind's marker (where it has one of its own) and the rest.
+std::vector<Group> withmarkers(std::span<const Group> gs, std::string_view type) {
+    static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
+        {"SPLINE", "AcDbSpline"}, {"SOLID", "AcDbTrace"},  {"TRACE", "AcDbTrace"}, {"3DFACE", "AcDbFace"},
+        {"RAY", "AcDbRay"},       {"XLINE", "AcDbXline"},  {"HATCH", "AcDbHatch"}, {"SHAPE", "AcDbShape"},
+    };
+    auto commongroup = [](int code) {
+        switch (code) {
+        case 6: case 8: case 48: case 60: case 62: case 67: case 92: case 160: case 284: case 310: case 347:
+        case 348: case 370: case 380: case 390: case 410: case 420: case 430: case 440: return true;
+        default: return false;
+        }
+    };
+    std::vector<Group> out;
+    out.reserve(gs.size() + 2);
+    std::size_t i = 0;
+    for (bool inlinks = false; i < gs.size() && (inlinks || gs[i].code == 102); ++i) {
+        if (gs[i].code == 102) inlinks = !gs[i].value.empty() && gs[i].value[0] == '{';
+        out.push_back(gs[i]);
+    }
+    out.emplace_back(100, "AcDbEntity");
+    for (; i < gs.size() && commongroup(gs[i].code); ++i) out.push_back(gs[i]);
+    for (auto [kind, marker] : kinds)
+        if (type == kind) out.emplace_back(100, std::string(marker));
+    out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.end());
+    return out;
 }
 
 }  // namespace
@@ -339,6 +372,14 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         std::span<const Group> gs = e.raw();
         if (!gs.empty() && gs.front().code == 0) gs = gs.subspan(1);
         const std::string type = e.EntityType();
+        // One written tersely, without subclass markers (as R12 has it),
+        // gets those a 2000 file requires: the entity's, and its kind's
+        // where it has one.
+        std::vector<Group> marked;
+        if (std::none_of(gs.begin(), gs.end(), [](const Group& g) { return g.code == 100; })) {
+            marked = withmarkers(gs, type);
+            gs = marked;
+        }
         const bool hatch = type == "HATCH" || type == "MPOLYGON";
         // Its layer as the engine holds it (one given here, an inserted
         // drawing's, replaces the one read).
