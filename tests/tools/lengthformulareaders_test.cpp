@@ -290,6 +290,14 @@ TEST_F(LengthFormulaReaders, ATextIsALengthOfItsArithmeticOrRefusedInEveryReader
     }
 }
 
+// An input cell whose Length Formula Entry is given up at once (a blank
+// answer, as Cancel gives) keeps its value, without a word.
+TEST_F(LengthFormulaReaders, AnInputCellGivenUpKeepsItsValue) {
+    const Outcome got = gridcell("");
+    EXPECT_EQ(got.length, 0);
+    EXPECT_EQ(got.told, "");
+}
+
 // In metric lengths a plain number is millimetres, typed alone or in a
 // formula: a difference of them is taken; metres (a point, or M) and inch
 // marks outside brackets are refused.
