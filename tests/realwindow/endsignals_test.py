@@ -270,11 +270,7 @@ def main():
         time.sleep(0.5)
         endby(app, what)
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        box.terminate()
-        box.wait()
+        rw.killed(app, box)
         verify(root, before)
         shutil.rmtree(root, ignore_errors=True)
 

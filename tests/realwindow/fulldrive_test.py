@@ -222,9 +222,7 @@ def closecase(label, spoil, mend):
         haswork(root, label, drawn)
         ui.check(label + ": no lock is left", lockfiles(root) == [], str(lockfiles(root)))
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
+        ui.killed(app)
         subprocess.run(["umount", "-l", root])
         shutil.rmtree(base, ignore_errors=True)
 
@@ -267,9 +265,7 @@ def signalcase():
         ended(app, label + ", recovered", 20)
         haswork(root, label + ", closed", drawn)
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
+        ui.killed(app)
         subprocess.run(["umount", "-l", root])
         shutil.rmtree(base, ignore_errors=True)
 

@@ -152,11 +152,7 @@ def main():
               "%d held" % proxy.held)
         signalled(app)
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        box.terminate()
-        box.wait()
+        rw.killed(app, box)
         verify(root)
         shutil.rmtree(work, ignore_errors=True)
 

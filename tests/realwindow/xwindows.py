@@ -271,6 +271,17 @@ def dxfentities(dxf):
     return [int(v) for v in out.stdout.split()] if out.returncode == 0 else None
 
 
+def killed(app, box=None):
+    """At a test's end, whatever it came to: the program killed if it still runs (the test ended it its own way
+    or gave up), then the window manager ended."""
+    if app.poll() is None:
+        app.kill()
+        app.wait()
+    if box:
+        box.terminate()
+        box.wait()
+
+
 def startprogram(root, **env):
     """The program (the test's first argument) on the data drive at root, in the X server's windows
     whatever platform the test was run with; env adds to the environment."""
