@@ -24,7 +24,9 @@ info = rest.pop(0) if kind == "print" else None
 runs = int(rest[0]) if rest else 20
 
 stress = None
-if kind == "signal" and shutil.which("stress-ng"):
+if kind == "signal" and os.environ.get("ZORVA_STRESS_RUNNING"):
+    pass  # a stress-ng of the caller's runs beside several of these
+elif kind == "signal" and shutil.which("stress-ng"):
     stress = subprocess.Popen(["stress-ng", "--cpu", "8", "--quiet"], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
 elif kind == "signal":
