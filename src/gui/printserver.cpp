@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "gui/paintwait.h"
 #include "platform/forms/endsignals.h"
 #include "platform/services/lazylibrary.h"
 
@@ -102,8 +103,9 @@ std::atomic<int> abandoned{0};
 std::atomic<bool> everabandoned{false};
 
 // A wait gives up once the deadline has passed, or at once when the
-// program is ending for a signal.
+// program is ending for a signal; the windows are painted meanwhile.
 int beforedeadline(http_t*, void* deadline) {
+    paintowed();
     return Clock::now() < *static_cast<Clock::time_point*>(deadline) && !platform::answeringdefaults();
 }
 
@@ -138,7 +140,7 @@ Response ask(ipp_t* request, Reply& reply) {
     Response response;
     if (http) {
         // Every wait on the connection gives up once the deadline has passed.
-        cups.httpSetTimeout(http.get(), 0.2, beforedeadline, &deadline);
+        cups.httpSetTimeout(http.get(), paintslice.count() / 1000.0, beforedeadline, &deadline);
         response.reset(cups.cupsDoRequest(http.get(), request, "/"));
     } else {
         cups.ippDelete(request);
@@ -206,8 +208,9 @@ public:
     bool silent = false;  // a wait of libcups's own connection gave up: what the work found is not whole
 };
 
-// How often a wait looks whether a signal came: the handler cannot wake it.
-constexpr std::chrono::milliseconds signallook{50};
+// How often a wait looks whether a signal came (the handler cannot wake
+// it) and paints the windows.
+constexpr std::chrono::milliseconds signallook = paintslice;
 
 }  // namespace
 
@@ -274,6 +277,9 @@ bool runoffthread(std::function<void(Errand&)> call) {
         } else {
             work->changed.wait_for(lock, signallook);
         }
+        lock.unlock();
+        paintowed();
+        lock.lock();
     }
     if (work->ended) return !work->silent;
     work->givenup = true;

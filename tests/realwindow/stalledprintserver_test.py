@@ -18,7 +18,14 @@
 # still waits on the server: the program ends by itself or by its last
 # resort, with the same saved and nothing left, and no crash (a question
 # given up on may still be running inside the print support library).
-# Usage: stalledprintserver_test.py PROGRAM CUPSINFO [early]; it runs itself under
+# With "painted" the proxy falls silent at once, holding the program's own
+# first question, which the window waits on; a part of the detailing
+# screen is covered and uncovered as it is held, and once that part shows
+# its own pixels again (python3-xlib reads them) the question is let
+# through: the window was painted within the wait when the printout then
+# goes on past the printer dialog, not to the message of a server that
+# does not answer.
+# Usage: stalledprintserver_test.py PROGRAM CUPSINFO [early|painted]; it runs itself under
 # xvfb-run, and skips (77) where Xvfb or xdotool is missing, or where the
 # private scheduler does not run (it needs root).
 import glob
@@ -52,13 +59,15 @@ check = rw.check
 class StallingProxy:
     """The scheduler's socket reached through a port of the loopback, passing
     replies until stall(); from then on every request, on a connection old or
-    new, is taken and never passed on."""
+    new, is taken and not passed on until release()."""
 
     def __init__(self, socketpath):
         self.socketpath = socketpath
         self.replies = 0
         self.limit = None
         self.held = 0
+        self.released = threading.Event()
+        self.holding = threading.Event()  # set as the first request is held
         self.listener = socket.socket()
         self.listener.bind(("127.0.0.1", 0))
         self.listener.listen(64)
@@ -70,6 +79,12 @@ class StallingProxy:
         """Silent after the replies passed so far and `more` others."""
         with self.lock:
             self.limit = self.replies + more
+
+    def release(self):
+        """The requests held passed on, and every one after."""
+        with self.lock:
+            self.limit = None
+        self.released.set()
 
     def stalled(self):
         with self.lock:
@@ -97,11 +112,12 @@ class StallingProxy:
             if not data:
                 return
             if fromclient and self.stalled():
-                # Held: the connection stays, its request never answered.
+                # Held: the connection stays, its request not answered.
                 with self.lock:
                     self.held += 1
+                self.holding.set()
                 keep.append(source)
-                threading.Event().wait()
+                self.released.wait()
             if not fromclient and data.startswith(b"HTTP/"):
                 with self.lock:
                     self.replies += 1
@@ -132,13 +148,26 @@ def main():
         check("the print server answered until now", proxy.replies > 0, "%d replies" % proxy.replies)
         # The program's own first question (bounded) is answered; Qt's
         # lookups of the printers, on connections of libcups's own, are not.
-        proxy.stall(1)
-        rw.shot("dialog")
+        # Painted: none is.
+        painted = "painted" in sys.argv[3:]
+        if painted:
+            painting = {}
+            x, y, w, h = rw.geometry(rw.find(rw.SCREEN))
+            part = xwindows.Uncovering(x + w // 4, y + h // 4, w // 3, h // 4)
+            uncovering = threading.Thread(target=uncovered, args=(proxy, part, painting), daemon=True)
+            uncovering.start()
+        proxy.stall(0 if painted else 1)
+        if not painted:
+            rw.shot("dialog")  # a screenshot holds the X server a while
         rw.key("Return")  # Okay
         pressed = time.time()
         if "early" in sys.argv[3:]:
             time.sleep(1)
             signalled(app)
+            return
+        if painted:
+            uncovering.join()
+            paintedwithin(app, painting)
             return
         # Each question to the server is bounded to a few seconds; a window
         # still frozen long after is not.
@@ -167,6 +196,34 @@ def signalled(app):
         return
     print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
     check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %d" % status)
+
+
+def uncovered(proxy, part, painting):
+    """As soon as the server holds the program's question, a part of the detailing screen covered and uncovered;
+    once it is painted again (or never), the question let through."""
+    try:
+        if proxy.holding.wait(2 * STEP):
+            painting["took"], painting["made"] = part.run(STEP)
+    finally:
+        proxy.release()
+
+
+def paintedwithin(app, painting):
+    """The part uncovered painted again while the program waited on its question: let through then, the
+    question is answered within the bound and the printout goes on past the printer dialog; painted only once
+    the program gave up on it, the program tells of a server that does not answer."""
+    check("the program's question is held", "took" in painting)
+    took = painting.get("took")
+    print("the part uncovered was painted again %s" % ("never" if took is None else "%.3f s after" % took), flush=True)
+    goeson = ("Enter Note Line", "ZORVA 97 Print Preview")
+    rw.waitfor(lambda: rw.name(rw.active()) == "Print" or rw.name(rw.active()).startswith(goeson), 2 * STEP)
+    told = rw.name(rw.active())
+    rw.shot("painted")
+    check("a part uncovered while the window waits is painted within the wait: the printout then goes on",
+          told.startswith(goeson) and not painting.get("made"),
+          "painted %s, a window made before it: %s, active %r" %
+          ("never" if took is None else "after %.3f s" % took, painting.get("made"), told))
+    signalled(app)
 
 
 def verify(root):

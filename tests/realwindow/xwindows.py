@@ -373,61 +373,59 @@ class MapWatch:
         return list(self.maps)
 
 
-class Cover:
-    """A plain window of one colour over a part of the screen, which the window manager leaves alone; gone()
-    takes it away, uncovering what lay under it."""
+class Uncovering:
+    """A part of the screen to cover with a plain window and uncover at a moment's notice, the connection and
+    the window made ready beforehand. run() covers the part, takes the cover away and reads the part until
+    none of the cover's colour is left, what lay under it painted again: the seconds that took (None when it
+    never was) and whether a window was made meanwhile before it was (override-redirect ones aside), both
+    read in the X server's own order."""
 
     COLOUR = (255, 0, 255)
 
     def __init__(self, x, y, w, h):
         from Xlib import X
+        self.part = (x, y, w, h)
         self.d = _xdisplay()
         screen = self.d.screen()
+        self.root = screen.root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         pixel = screen.default_colormap.alloc_color(*[c * 257 for c in self.COLOUR]).pixel
-        self.window = screen.root.create_window(x, y, w, h, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
-                                                background_pixel=pixel, override_redirect=True)
-        self.window.map()
+        self.cover = self.root.create_window(x, y, w, h, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+                                             background_pixel=pixel, override_redirect=True)
         self.d.sync()
 
-    def gone(self):
-        self.window.destroy()
-        self.d.sync()
-        self.d.close()
+    def left(self):
+        """The pixels of the part in the cover's colour (32 bits a pixel, blue first)."""
+        from Xlib import X
+        data = self.root.get_image(*self.part, X.ZPixmap, 0xFFFFFFFF).data
+        r, g, b = self.COLOUR
+        try:
+            import numpy
+            pixels = numpy.frombuffer(data, dtype="<u4") & 0xFFFFFF
+            return int(numpy.count_nonzero(pixels == (r << 16 | g << 8 | b)))
+        except ImportError:
+            return sum(1 for i in range(0, len(data) - 3, 4) if data[i] == b and data[i + 1] == g and data[i + 2] == r)
 
-
-def uncover(x, y, w, h, seconds=30.0):
-    """Covers a part of the screen with a plain window, takes it away and reads the part until none of the
-    cover's colour is left, what lay under it painted again: the seconds that took (None when it never was)
-    and whether a window was made meanwhile before it was (override-redirect ones aside), both read in the
-    X server's own order."""
-    from Xlib import X
-    d = _xdisplay()
-    root = d.screen().root
-    root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    r, g, b = Cover.COLOUR
-
-    def left():
-        data = root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
-        # 32 bits a pixel, blue first
-        return sum(1 for i in range(0, len(data) - 3, 4) if data[i] == b and data[i + 1] == g and data[i + 2] == r)
-
-    try:
-        cover = Cover(x, y, w, h)
-        if left() != w * h:
-            cover.gone()
-            raise RuntimeError("the cover did not show")
-        cover.gone()
-        start, made = time.time(), False
-        while time.time() - start < seconds:
-            remaining = left()
-            # Whatever the server did before that read, its events came before its answer.
-            while d.pending_events():
-                e = d.next_event()
-                if e.type == X.CreateNotify and not e.override:
-                    made = True
-            if remaining == 0:
-                return time.time() - start, made
-            time.sleep(0.002)
-        return None, made
-    finally:
-        d.close()
+    def run(self, seconds=30.0):
+        from Xlib import X
+        try:
+            self.cover.map()
+            self.d.sync()
+            if self.left() != self.part[2] * self.part[3]:
+                raise RuntimeError("the cover did not show")
+            self.cover.unmap()
+            self.d.sync()
+            start, made = time.time(), False
+            while time.time() - start < seconds:
+                remaining = self.left()
+                # Whatever the server did before that read, its events came before its answer.
+                while self.d.pending_events():
+                    e = self.d.next_event()
+                    if e.type == X.CreateNotify and not e.override:
+                        made = True
+                if remaining == 0:
+                    return time.time() - start, made
+                time.sleep(0.002)
+            return None, made
+        finally:
+            self.d.close()
