@@ -27,8 +27,9 @@
 // lock it read 3.1 ms at 16.4 elapsed. So the zoom step of 300,000 is also
 // held by its time elapsed with the workers held to four threads against
 // the same step on one, in pairs, every thread run before the machine's
-// other programs (Realtime): at most 0.6; it reads 0.38 (6.0 ms against
-// 15.9), 1.58 with the jobs under one lock and 1.02 with every part run on
+// other programs (Realtime): at most 0.75; it reads 0.38 (6.0 ms against
+// 15.9), 0.50 beside stress-ng --cpu 8 and a machine loaded to 50, 1.29 to
+// 1.58 with the jobs under one lock and 1.02 with every part run on
 // the window's thread. The program fails when a bound does not hold or was
 // not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
@@ -111,12 +112,12 @@ constexpr double panshare = 0.05;
 constexpr double hitshare = 0.01;
 // A zoom step of 300,000 entities with the view's workers held to four
 // threads against the same step on the window's thread alone, in time
-// elapsed, in pairs: the paint shared out reads under a half; a paint run
-// on one thread, or its parts one after another, reads 1 or more, on any
-// machine and whatever else it runs, for load that slows one side of a
-// pair slows the other alike.
+// elapsed, in pairs, run before the machine's other programs: the paint
+// shared out reads 0.4 to 0.5; a paint run on one thread, or its parts one
+// after another, reads 1 or more, on any machine of four processors or
+// more, whatever else it runs.
 constexpr std::size_t pinnedthreads = 4;
-constexpr double sharedratio = 0.6;
+constexpr double sharedratio = 0.75;
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 

@@ -25,7 +25,11 @@
 // the least baseline. The whole printout (printbarlist: its lines picked
 // and sorted, its pages laid out and written) is held to 0.8 times the same
 // baseline in time, in pairs as the pages written: it reads 0.42 to 0.58.
-// Both must print; the program fails when one bound does not hold.
+// The first printout is held again in time, at most twice the baseline
+// (the median of its 21 pairs of fresh runs): 0.89 to 0.93 beside
+// stress-ng --cpu 8 on a machine loaded to 50, where the ratio has read up
+// to 1.55, so that a first printout that grows out of all proportion
+// fails. Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -64,6 +68,9 @@ namespace {
 // Texts laid out by Qt's text layout for the PDF, per text on the pages.
 constexpr double laidoutlimit = 0.01;
 constexpr double wholelimit = 0.8;
+// The first printout of a fresh process against the baseline drawn first
+// in another, in pairs of fresh runs.
+constexpr double firstlimit = 2;
 constexpr int firstpairs = 21;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;
@@ -534,10 +541,12 @@ int main(int argc, char** argv) {
             verdicts.fail("the first printout of a fresh process or its baseline printed nothing");
         } else {
             laidout("the first printout of a fresh process", first.laidout, first.texts);
-            std::printf("  the first printout of a fresh process, laid out and written, against the baseline drawn "
-                        "first in a fresh process, both started as the first window leaves Qt, timed: %.2f, the "
-                        "median of %d pairs (%.1f ms against %.1f ms; no limit)\n",
-                        first.ratio, firstpairs, first.written, first.plain);
+            const bool within = first.ratio <= firstlimit;
+            std::printf("the first printout of a fresh process, laid out and written, against the baseline drawn "
+                        "first in a fresh process, both started as the first window leaves Qt: %.2f, the median of "
+                        "%d pairs (%.1f ms against %.1f ms; limit %g)%s\n",
+                        first.ratio, firstpairs, first.written, first.plain, firstlimit, within ? "" : "  TOO SLOW");
+            if (!within) verdicts.fail("the first printout against the baseline");
             std::printf("  the same with nothing started before: %.2f (%.1f ms against %.1f ms; no limit)\n",
                         cold.ratio, cold.written, cold.plain);
             std::printf("  the least printout against the least baseline: %.2f; with nothing started before: %.2f\n",
