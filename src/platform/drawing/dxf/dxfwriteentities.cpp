@@ -1,6 +1,8 @@
 // The DXF writer's entities: each kind's groups from the engine's fields,
 // with what was kept of them from the file they were read from.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -70,7 +72,36 @@ std::vector<Group> withmarkers(std::span<const Group> gs, std::string_view type)
     for (; i < gs.size() && commongroup(gs[i].code); ++i) out.push_back(gs[i]);
     for (auto [kind, marker] : kinds)
         if (type == kind) out.emplace_back(100, std::string(marker));
-    out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.end());
+    if (type != "DIMENSION") {
+        out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.end());
+        return out;
+    }
+    // A dimension's common groups, then those of its kind (by the low bits
+    // of its type) under that kind's marker, a turned one's angle under its own.
+    static constexpr std::string_view dimkinds[] = {"AcDbAlignedDimension",      "AcDbAlignedDimension",
+                                                    "AcDb2LineAngularDimension", "AcDbDiametricDimension",
+                                                    "AcDbRadialDimension",       "AcDb3PointAngularDimension",
+                                                    "AcDbOrdinateDimension",     "AcDbAlignedDimension"};
+    int dimtype = 0;
+    for (std::size_t k = i; k < gs.size(); ++k)
+        if (gs[k].code == 70) dimtype = static_cast<int>(std::strtol(gs[k].value.c_str(), nullptr, 10)) & 7;
+    auto ownkind = [](int code) { return (code >= 13 && code <= 16) || (code >= 23 && code <= 26) || (code >= 33 && code <= 36) || code == 40; };
+    out.emplace_back(100, "AcDbDimension");
+    std::vector<Group> own, turned, xdata;
+    for (std::size_t k = i; k < gs.size(); ++k) {
+        const int code = gs[k].code;
+        if (code >= 1000) xdata.push_back(gs[k]);  // extended data stays last
+        else if (ownkind(code) || ((code == 50 || code == 52) && dimtype != 0)) own.push_back(gs[k]);
+        else if (code == 50 || code == 52) turned.push_back(gs[k]);
+        else out.push_back(gs[k]);
+    }
+    out.emplace_back(100, std::string(dimkinds[dimtype]));
+    out.insert(out.end(), own.begin(), own.end());
+    if (dimtype == 0) {
+        out.emplace_back(100, "AcDbRotatedDimension");
+        out.insert(out.end(), turned.begin(), turned.end());
+    }
+    out.insert(out.end(), xdata.begin(), xdata.end());
     return out;
 }
 
