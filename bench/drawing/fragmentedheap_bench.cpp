@@ -5,7 +5,7 @@
 // free blocks costs in proportion to them, and a read of 200,000 lines then
 // took ten to twenty times as long beside 1,000,000 free blocks. The verdict is the
 // ratio of the two reads' processor times, timed in pairs in this one run
-// (the heap made untidy and tidied again between them), at most 1.5: the
+// (the heap made untidy and tidied again between them), at most 2: the
 // reading's own work does not depend on the heap.
 #include <cstdio>
 #include <cstdlib>
