@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -154,124 +155,81 @@ enum class Role : std::uint8_t {
     Vector,     // a direction with a length, turned and scaled
     Direction,  // a direction of length 1
     Degrees,    // an angle in its plane, in degrees
-    Radians,
     Length,     // scaled
     Thickness,  // along the extrusion
     Plane,      // the extrusion of an entity in its plane
     Axis,       // an extrusion that only turns
 };
 
-struct Rule {
-    std::string_view subclass;  // "" any
-    int code;
+// A class of a kind's groups that change alike: the codes (in one
+// subclass, "" any) of its points, its vectors, or its lengths or angles.
+struct GroupClass {
+    std::string_view subclass;
     Role role;
-};
-
-struct KindRules {
-    std::string_view type;
-    std::initializer_list<Rule> rules;
+    std::array<int, 4> codes;  // 0 past the last
+    bool holds(int code, std::string_view in) const {
+        return code != 0 && (subclass.empty() || subclass == in) &&
+               std::find(codes.begin(), codes.end(), code) != codes.end();
+    }
 };
 
 // What other programs (and the DXF reference) say each group of a kind
 // holds.
-const KindRules keptkinds[] = {
-    {"SPLINE",
-     {{"AcDbSpline", 10, Role::World},
-      {"AcDbSpline", 11, Role::World},
-      {"AcDbSpline", 12, Role::Vector},
-      {"AcDbSpline", 13, Role::Vector},
-      {"AcDbSpline", 210, Role::Axis},
-      {"AcDbHelix", 10, Role::World},
-      {"AcDbHelix", 11, Role::World},
-      {"AcDbHelix", 12, Role::Vector},
-      {"AcDbHelix", 40, Role::Length},
-      {"AcDbHelix", 42, Role::Length}}},
-    {"HELIX",
-     {{"AcDbSpline", 10, Role::World},
-      {"AcDbSpline", 11, Role::World},
-      {"AcDbSpline", 12, Role::Vector},
-      {"AcDbSpline", 13, Role::Vector},
-      {"AcDbSpline", 210, Role::Axis},
-      {"AcDbHelix", 10, Role::World},
-      {"AcDbHelix", 11, Role::World},
-      {"AcDbHelix", 12, Role::Vector},
-      {"AcDbHelix", 40, Role::Length},
-      {"AcDbHelix", 42, Role::Length}}},
-    {"SOLID",
-     {{"", 10, Role::Object},
-      {"", 11, Role::Object},
-      {"", 12, Role::Object},
-      {"", 13, Role::Object},
-      {"", 39, Role::Thickness},
-      {"", 210, Role::Plane}}},
-    {"TRACE",
-     {{"", 10, Role::Object},
-      {"", 11, Role::Object},
-      {"", 12, Role::Object},
-      {"", 13, Role::Object},
-      {"", 39, Role::Thickness},
-      {"", 210, Role::Plane}}},
-    {"3DFACE", {{"", 10, Role::World}, {"", 11, Role::World}, {"", 12, Role::World}, {"", 13, Role::World}}},
-    {"MESH", {{"AcDbSubDMesh", 10, Role::World}}},
-    {"IMAGE", {{"", 10, Role::World}, {"", 11, Role::Vector}, {"", 12, Role::Vector}}},
-    {"WIPEOUT", {{"", 10, Role::World}, {"", 11, Role::Vector}, {"", 12, Role::Vector}}},
-    {"RAY", {{"", 10, Role::World}, {"", 11, Role::Direction}}},
-    {"XLINE", {{"", 10, Role::World}, {"", 11, Role::Direction}}},
-    {"SHAPE",
-     {{"", 10, Role::World},
-      {"", 40, Role::Length},
-      {"", 41, Role::Length},
-      {"", 50, Role::Degrees},
-      {"", 39, Role::Thickness},
-      {"", 210, Role::Plane}}},
-    {"TOLERANCE", {{"", 10, Role::World}, {"", 11, Role::Vector}, {"", 210, Role::Plane}}},
-    {"MLINE",
-     {{"", 10, Role::World},
-      {"", 11, Role::World},
-      {"", 12, Role::Direction},
-      {"", 13, Role::Direction},
-      {"", 40, Role::Length},
-      {"", 41, Role::Length},
-      {"", 42, Role::Length},
-      {"", 210, Role::Axis}}},
-    // A dimension's points: its definition points in the drawing's
-    // coordinates, its text's and its clones' places in its plane.
-    {"DIMENSION",
-     {{"AcDbDimension", 10, Role::World},
-      {"AcDbDimension", 11, Role::Object},
-      {"AcDbDimension", 12, Role::Object},
-      {"AcDbDimension", 51, Role::Degrees},
-      {"AcDbDimension", 53, Role::Degrees},
-      {"AcDbDimension", 210, Role::Plane},
-      {"", 13, Role::World},
-      {"", 14, Role::World},
-      {"", 15, Role::World},
-      {"", 16, Role::Object},
-      {"AcDbRotatedDimension", 50, Role::Degrees},
-      {"", 40, Role::Length}}},
-    {"ARC_DIMENSION",
-     {{"AcDbDimension", 10, Role::World},
-      {"AcDbDimension", 11, Role::Object},
-      {"AcDbDimension", 12, Role::Object},
-      {"AcDbDimension", 51, Role::Degrees},
-      {"AcDbDimension", 53, Role::Degrees},
-      {"AcDbDimension", 210, Role::Plane},
-      {"", 13, Role::World},
-      {"", 14, Role::World},
-      {"", 15, Role::World},
-      {"", 16, Role::World},
-      {"", 17, Role::World}}},
-    {"LARGE_RADIAL_DIMENSION",
-     {{"AcDbDimension", 10, Role::World},
-      {"AcDbDimension", 11, Role::Object},
-      {"AcDbDimension", 12, Role::Object},
-      {"AcDbDimension", 51, Role::Degrees},
-      {"AcDbDimension", 53, Role::Degrees},
-      {"AcDbDimension", 210, Role::Plane},
-      {"", 13, Role::World},
-      {"", 14, Role::World},
-      {"", 15, Role::World},
-      {"", 40, Role::Length}}},
+constexpr GroupClass splinegroups[] = {
+    {"AcDbSpline", Role::World, {10, 11}},  {"AcDbSpline", Role::Vector, {12, 13}},
+    {"AcDbSpline", Role::Axis, {210}},      {"AcDbHelix", Role::World, {10, 11}},
+    {"AcDbHelix", Role::Vector, {12}},      {"AcDbHelix", Role::Length, {40, 42}},
+};
+constexpr GroupClass solidgroups[] = {
+    {"", Role::Object, {10, 11, 12, 13}}, {"", Role::Thickness, {39}}, {"", Role::Plane, {210}}};
+constexpr GroupClass facegroups[] = {{"", Role::World, {10, 11, 12, 13}}};
+constexpr GroupClass meshgroups[] = {{"AcDbSubDMesh", Role::World, {10}}};
+constexpr GroupClass imagegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11, 12}}};
+constexpr GroupClass endlessgroups[] = {{"", Role::World, {10}}, {"", Role::Direction, {11}}};
+constexpr GroupClass shapegroups[] = {{"", Role::World, {10}},   {"", Role::Length, {40, 41}},
+                                      {"", Role::Degrees, {50}}, {"", Role::Thickness, {39}},
+                                      {"", Role::Plane, {210}}};
+constexpr GroupClass tolerancegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11}}, {"", Role::Plane, {210}}};
+constexpr GroupClass multilinegroups[] = {{"", Role::World, {10, 11}},
+                                          {"", Role::Direction, {12, 13}},
+                                          {"", Role::Length, {40, 41, 42}},
+                                          {"", Role::Axis, {210}}};
+// A dimension's points: its definition points in the drawing's
+// coordinates, its text's and its clones' places in its plane; then each
+// kind's own.
+constexpr GroupClass dimensiongroups[] = {
+    {"AcDbDimension", Role::World, {10}},      {"AcDbDimension", Role::Object, {11, 12}},
+    {"AcDbDimension", Role::Degrees, {51, 53}}, {"AcDbDimension", Role::Plane, {210}},
+    {"", Role::World, {13, 14, 15}},
+};
+constexpr GroupClass lineardimensiongroups[] = {
+    {"", Role::Object, {16}}, {"AcDbRotatedDimension", Role::Degrees, {50}}, {"", Role::Length, {40}}};
+constexpr GroupClass arcdimensiongroups[] = {{"", Role::World, {16, 17}}};
+constexpr GroupClass radialdimensiongroups[] = {{"", Role::Length, {40}}};
+
+struct KeptKind {
+    std::string_view type;
+    std::span<const GroupClass> groups;
+    std::span<const GroupClass> own = {};  // after those, a dimension kind's
+};
+
+constexpr KeptKind keptkinds[] = {
+    {"SPLINE", splinegroups},
+    {"HELIX", splinegroups},
+    {"SOLID", solidgroups},
+    {"TRACE", solidgroups},
+    {"3DFACE", facegroups},
+    {"MESH", meshgroups},
+    {"IMAGE", imagegroups},
+    {"WIPEOUT", imagegroups},
+    {"RAY", endlessgroups},
+    {"XLINE", endlessgroups},
+    {"SHAPE", shapegroups},
+    {"TOLERANCE", tolerancegroups},
+    {"MLINE", multilinegroups},
+    {"DIMENSION", dimensiongroups, lineardimensiongroups},
+    {"ARC_DIMENSION", dimensiongroups, arcdimensiongroups},
+    {"LARGE_RADIAL_DIMENSION", dimensiongroups, radialdimensiongroups},
 };
 
 // The extrusion an entity's groups name (up to its extended data).
@@ -306,13 +264,21 @@ void insertpoint(std::vector<Group>& raw, std::size_t at, int code, Point3 p) {
     raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(std::min(at, raw.size())), point.begin(), point.end());
 }
 
-// Applies the kind's rules to its groups from the first; the extrusion's
+// Applies the transform to each class of the kind's groups from the
+// first (where two classes hold a group, the later); the extrusion's
 // groups are written last, the others read it as it was.
-void applyrules(std::vector<Group>& raw, std::size_t from, std::span<const Rule> rules, const Xform& t,
-                Point3 normal) {
+void applyclasses(std::vector<Group>& raw, std::size_t from, const KeptKind& kind, const Xform& t, Point3 normal) {
     Groups g{raw};
     const Point3 plane = t.plane(normal);
     const Planes p{t, normal, plane};
+    // The last of the kind's classes that pass.
+    auto last = [&kind](auto&& passes) {
+        const GroupClass* found = nullptr;
+        for (auto classes : {kind.groups, kind.own})
+            for (const GroupClass& k : classes)
+                if (passes(k)) found = &k;
+        return found;
+    };
     std::string_view subclass;
     bool planeseen = false;
     for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
@@ -321,11 +287,9 @@ void applyrules(std::vector<Group>& raw, std::size_t from, std::span<const Rule>
             subclass = trimmed(raw[i].value);
             continue;
         }
-        const Rule* rule = nullptr;
-        for (const Rule& r : rules)
-            if (r.code == c && (r.subclass.empty() || r.subclass == subclass)) rule = &r;
-        if (!rule) continue;
-        switch (rule->role) {
+        const GroupClass* k = last([&](const GroupClass& x) { return x.holds(c, subclass); });
+        if (!k) continue;
+        switch (k->role) {
         case Role::World: g.put(i, t.point(g.get(i)), true); break;
         case Role::Object: g.put(i, p.point(g.get(i)), false); break;
         case Role::Vector: g.put(i, t.vector(g.get(i)), true); break;
@@ -335,7 +299,6 @@ void applyrules(std::vector<Group>& raw, std::size_t from, std::span<const Rule>
             break;
         }
         case Role::Degrees: g.setdegrees(i, p.angle(g.degrees(i))); break;
-        case Role::Radians: g.set(i, p.angle(g.num(i))); break;
         case Role::Length: g.scale(i, t.s); break;
         case Role::Thickness: g.set(i, p.along(g.num(i))); break;
         case Role::Plane:
@@ -347,16 +310,14 @@ void applyrules(std::vector<Group>& raw, std::size_t from, std::span<const Rule>
     }
     // One in the drawing's plane may have left its extrusion out: a
     // mirror gives it one (in its subclass, at the end).
-    const Rule* planerule = nullptr;
-    for (const Rule& r : rules)
-        if (r.role == Role::Plane) planerule = &r;
-    if (!planerule || planeseen || ocs::plusz(plane)) return;
+    const GroupClass* planeclass = last([](const GroupClass& x) { return x.role == Role::Plane; });
+    if (!planeclass || planeseen || ocs::plusz(plane)) return;
     std::size_t at = from;
-    bool in = planerule->subclass.empty();
+    bool in = planeclass->subclass.empty();
     for (; at < raw.size() && raw[at].code != 1001; ++at) {
         if (raw[at].code != 100) continue;
-        if (in && !planerule->subclass.empty()) break;
-        in = in || trimmed(raw[at].value) == planerule->subclass;
+        if (in && !planeclass->subclass.empty()) break;
+        in = in || trimmed(raw[at].value) == planeclass->subclass;
     }
     insertpoint(raw, at, 210, plane);
 }
@@ -720,8 +681,8 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
     } else if (type == "MULTILEADER" || type == "MLEADER") {
         transformmultileader(raw, own, t);
     } else {
-        const KindRules* kind = nullptr;
-        for (const KindRules& k : keptkinds)
+        const KeptKind* kind = nullptr;
+        for (const KeptKind& k : keptkinds)
             if (k.type == type) kind = &k;
         known = kind != nullptr;
         if (!kind) return;
@@ -746,20 +707,12 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
                 }
             }
         }
-        applyrules(raw, own, kind->rules, t, normal);
+        applyclasses(raw, own, *kind, t, normal);
         if (dimension && !t.moveonly() && doc) transformdimensionblock(e, t, *doc, shift);
         if (dimension && t.moveonly() && !clone && textpoint > 0) {
-            const Point3 o = ocs::toobject({t.tx, t.ty, t.tz}, normal);
-            const std::pmr::polymorphic_allocator<> a = raw[textpoint].value.get_allocator();
-            std::vector<Group> point;
-            for (auto [c, v] : {std::pair{12, o.x}, {22, o.y}, {32, o.z}}) {
-                Group p(c, "0", a);
-                setnumber(p, v);
-                point.push_back(std::move(p));
-            }
             std::size_t after = textpoint + 1;
             while (after < raw.size() && (raw[after].code == 21 || raw[after].code == 31)) ++after;
-            raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(after), point.begin(), point.end());
+            insertpoint(raw, after, 12, ocs::toobject({t.tx, t.ty, t.tz}, normal));
         }
     }
     // The picture another program saved for readers that lack the kind
