@@ -2,10 +2,11 @@
 # A plan another program wrote (walls, dimensions, pattern and solid
 # hatches, a spline, texts, a multi-line text whose direction is a vector,
 # a multileader; its texts in a style of its own, which comes along), inserted into the release's drawing with the drawing
-# window's INSERT at scale 2, in a real X server with a window manager,
-# and saved with Ctrl+S. python3-ezdxf reads the save strictly, its audit
+# window's INSERT at scale 2 turned 30 degrees, in a real X server with a
+# window manager, and saved with Ctrl+S. python3-ezdxf reads the save strictly, its audit
 # clean: every entity of the plan is there on the insert's layer, where
-# ezdxf's own transform of it (scale 2, moved to the picked point) puts
+# ezdxf's own transform of it (scale 2, turned 30 degrees, moved to the
+# picked point) puts
 # it, a dimension's picture and a hatch's loops with it. Run under
 # xvfb-run -s "-screen 0 1600x1000x24"; the argument is the program.
 import glob
@@ -25,6 +26,7 @@ from xwindows import DRAWING, check, find, key, typed, waitactive  # noqa: E402
 xw.SHOTNAME = "realwindow-insertedplan-"
 AT = (300, 150)
 SCALE = 2
+ANGLE = 30
 
 PLAN = r"""
 import sys
@@ -71,8 +73,10 @@ sys.path.insert(0, sys.argv[3])
 import ezdxf
 from ezdxf.math import Matrix44
 import dxftransforms as tx
-plan, saved, _, x, y, scale, layer = sys.argv[1:8]
-m = Matrix44.chain(Matrix44.scale(float(scale)), Matrix44.translate(float(x), float(y), 0))
+import math
+plan, saved, _, x, y, scale, angle, layer = sys.argv[1:9]
+m = Matrix44.chain(Matrix44.scale(float(scale)), Matrix44.z_rotate(math.radians(float(angle))),
+                   Matrix44.translate(float(x), float(y), 0))
 a, b = ezdxf.readfile(plan), ezdxf.readfile(saved)
 audit = b.audit()
 theirs = list(a.modelspace())
@@ -126,6 +130,9 @@ def main():
         time.sleep(0.5)
         typed(str(SCALE))
         key("Return")
+        time.sleep(0.5)
+        typed(str(ANGLE))
+        key("Return")
         time.sleep(1)
         key("alt+v")
         time.sleep(0.5)
@@ -146,7 +153,7 @@ def main():
         here = os.path.dirname(os.path.abspath(__file__))
         tests = os.path.join(os.path.dirname(here), "platform", "drawing")
         out = subprocess.run(["/usr/bin/python3", "-c", CHECK, plan, saved, tests, str(AT[0]), str(AT[1]), str(SCALE),
-                              "PLAN"], capture_output=True, text=True)
+                              str(ANGLE), "PLAN"], capture_output=True, text=True)
         try:
             read = json.loads(out.stdout)
         except ValueError:

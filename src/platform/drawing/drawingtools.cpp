@@ -27,13 +27,19 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// A typed positive finite number; none otherwise.
-std::optional<double> positivenumber(const std::string& text) {
+// A typed finite number of either sign; none otherwise.
+std::optional<double> finitenumber(const std::string& text) {
     const std::string t = trim(text);
     double v = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v) || !(v > 0)) return std::nullopt;
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A typed positive finite number; none otherwise.
+std::optional<double> positivenumber(const std::string& text) {
+    const auto v = finitenumber(text);
+    return v && *v > 0 ? v : std::nullopt;
 }
 
 bool samepoint(Point3 a, Point3 b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; }
@@ -368,6 +374,28 @@ void DrawingTools::insert(const std::string& hostpath) {
         }
         view_.Prompt("The scale must be a number above 0. INSERT Scale factor <1>:");
     }
+    // Degrees counter-clockwise about the insertion point, typed or shown
+    // by a point picked from it.
+    double angle = 0;
+    while (true) {
+        std::string typed;
+        const Point3 from = *at;
+        auto p = untilended([&] { return view_.GetPointOrText("INSERT Rotation angle <0>:", &from, typed); });
+        if (!p) break;  // Enter takes 0
+        if (typed.empty()) {
+            if (samepoint(*p, from)) {
+                view_.Prompt("Pick a point away from the insertion point, or type the angle. INSERT Rotation angle <0>:");
+                continue;
+            }
+            angle = std::atan2(p->y - from.y, p->x - from.x) * 180 / std::numbers::pi;
+            break;
+        }
+        if (auto v = finitenumber(typed)) {
+            angle = *v;
+            break;
+        }
+        view_.Prompt("The rotation must be a number of degrees. INSERT Rotation angle <0>:");
+    }
     std::vector<Entity*> added;
     try {
         added = d->Import(hostpath, *at, scale);
@@ -379,6 +407,7 @@ void DrawingTools::insert(const std::string& hostpath) {
     d->addlayer(layer);
     auto step = std::make_unique<Step>();
     for (Entity* e : added) {
+        if (angle != 0) e->Rotate(*at, angle * std::numbers::pi / 180);
         e->layer = layer;
         step->add(e, false);
     }

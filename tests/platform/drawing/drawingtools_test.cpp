@@ -162,7 +162,7 @@ TEST_F(ToolsTest, InsertAnotherDrawingOnItsOwnLayer) {
     const std::string file = root.host("Slab Plan.dxf");
     plan.save(file);
 
-    view.type("100,100").type("0").type("2");
+    view.type("100,100").type("0").type("2").enter();
     ASSERT_TRUE(tools.run("INSERT " + file));
     auto d = drawn();
     ASSERT_EQ(d.size(), 2u);
@@ -171,6 +171,23 @@ TEST_F(ToolsTest, InsertAnotherDrawingOnItsOwnLayer) {
     EXPECT_DOUBLE_EQ(d[1]->radius, 2);
     ASSERT_TRUE(tools.undo());
     EXPECT_TRUE(drawn().empty());
+
+    // Turned about the insertion point: typed in degrees (a word is asked
+    // again), or shown by a point picked from it.
+    for (const bool picked : {false, true}) {
+        view.type("100,100").type("2").type("a quarter");
+        if (picked) view.click(100, 150);
+        else view.type("90");
+        ASSERT_TRUE(tools.run("INSERT " + file));
+        d = drawn();
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_NEAR(d[0]->p1.x, 100, 1e-9);
+        EXPECT_NEAR(d[0]->p2.x, 100, 1e-9);
+        EXPECT_NEAR(d[0]->p2.y, 120, 1e-9);
+        EXPECT_NEAR(d[1]->p1.x, 90, 1e-9);
+        EXPECT_NEAR(d[1]->p1.y, 110, 1e-9);
+        ASSERT_TRUE(tools.undo());
+    }
 
     // A file that is not a drawing: nothing asked, the prompt line says why.
     root.writefile("bad.dxf", "not a drawing");
