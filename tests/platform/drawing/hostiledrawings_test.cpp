@@ -1,7 +1,8 @@
 // Drawings made to hold the window: a great many circles about one centre,
-// and one spline of a great many points. Shown at extents, each stays
-// within the memory a drawing of its file's size is given, and the work
-// grows with what a pixel can show, not with the drawing's finest detail.
+// one spline of a great many points, a hatch of a great many round loops.
+// Shown at extents, each stays within the memory a drawing of its file's
+// size is given, and the work grows with what a pixel can show, not with
+// the drawing's finest detail.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -14,6 +15,7 @@
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/view/drawingview.h"
+#include "support/commandoutput.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -47,6 +49,42 @@ std::string spline(int points) {
     return s + "0\nENDSEC\n0\nEOF\n";
 }
 
+// A hatch of round loops, each of two half circles (a polyline path of
+// two bulged vertices), in rows of a thousand.
+std::string roundhatch(int loops) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nHATCH\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n"
+                    "2\nSOLID\n70\n1\n71\n0\n91\n" +
+                    std::to_string(loops) + "\n";
+    for (int i = 0; i < loops; ++i) {
+        const std::string x = std::to_string(i % 1000), y = std::to_string(i / 1000);
+        s += "92\n3\n72\n1\n73\n1\n93\n2\n10\n" + x + "\n20\n" + y + "\n42\n1\n10\n" + x + ".5\n20\n" + y +
+             "\n42\n1\n97\n0\n";
+    }
+    return s + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// The process's resident memory now and at its most since the last
+// reset (the kernel's high-water mark), in bytes.
+std::size_t statusbytes(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+std::size_t resetpeak() {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusbytes("VmRSS");
+}
+
+// What reading, showing at extents and saving a drawing took at most,
+// each from the memory held before it.
+struct Taken {
+    std::size_t reading = 0, showing = 0, saving = 0;
+    std::size_t points = 0;
+    std::string refused, note;
+};
+
 struct Shown {
     std::size_t grown = 0;  // heap taken by showing, at its most
     std::size_t points = 0;
@@ -68,6 +106,34 @@ Shown show(const std::string& file) {
     for (std::size_t i = 0; i < items.size(); ++i) s.points += items.item(i)->count;
     s.note = view.shownnote();
     return s;
+}
+
+Taken takeup(const std::string& file, const std::string& saved) {
+    Taken t;
+    std::size_t before = resetpeak();
+    std::unique_ptr<Document> doc;
+    try {
+        doc = Document::open(file);
+    } catch (const Error& e) {
+        t.refused = e.what();
+        return t;
+    }
+    t.reading = statusbytes("VmHWM") - before;
+    before = resetpeak();
+    {
+        PlainView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "HOSTILE.DXF");
+        view.ZoomExtents();
+        const Shownitems& items = view.shownrefs();
+        for (std::size_t i = 0; i < items.size(); ++i) t.points += items.item(i)->count;
+        t.note = view.shownnote();
+        t.showing = statusbytes("VmHWM") - before;
+    }
+    before = resetpeak();
+    doc->save(saved);
+    t.saving = statusbytes("VmHWM") - before;
+    return t;
 }
 
 }  // namespace
@@ -102,4 +168,46 @@ TEST(HostileDrawings, ASplineOfManyPointsIsDrawnInWhatAPixelShows) {
     EXPECT_GT(s.points, std::size_t{points} / 2);
     EXPECT_LT(s.points, std::size_t{points} * 8);
     EXPECT_EQ(s.note, "");
+}
+
+// A spline of many control points and a hatch of many round loops, each
+// read, shown at extents and saved within the memory the README gives a
+// drawing of its size: boxed, the spline took 24 points a span and the
+// hatch 64 an arc, and the first picture, at a unit a pixel, cut each of
+// the spline's spans as finely as if it were in view. The save is read
+// back whole by ezdxf.
+TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
+    testsupport::TempRoot root;
+    const std::string script = root.host("C/read.py");
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "auditor = doc.audit()\n"
+                             "e = doc.modelspace()[0]\n"
+                             "n = len(e.control_points) if e.dxftype() == 'SPLINE' else len(e.paths)\n"
+                             "print(len(auditor.errors), len(doc.modelspace()), e.dxftype(), n)\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"spline of 200,000 points", spline(200000), "0 1 SPLINE 200000\n"},
+        {"hatch of 20,000 round loops", roundhatch(20000), "0 1 HATCH 20000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = root.host("C/HOSTILE.DXF"), saved = root.host("C/SAVED.DXF");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const double size = static_cast<double>(c.text.size()), base = static_cast<double>(drawinglimits().base);
+        const Taken t = takeup(file, saved);
+        ASSERT_EQ(t.refused, "");
+        std::printf("%s, %.1f MB of file: %.0f MB reading, %.0f MB showing (%zu points), %.0f MB saving\n", c.name,
+                    size / 1048576, static_cast<double>(t.reading) / 1048576, static_cast<double>(t.showing) / 1048576,
+                    t.points, static_cast<double>(t.saving) / 1048576);
+        EXPECT_LE(static_cast<double>(t.reading), static_cast<double>(memoryperbyte) * size + base);
+        EXPECT_LE(static_cast<double>(t.showing), static_cast<double>(shownperbyte) * size + base);
+        EXPECT_LE(static_cast<double>(t.saving), static_cast<double>(shownperbyte) * size + base);
+        EXPECT_EQ(t.note, "");
+        EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + saved + "'"), c.read);
+    }
 }

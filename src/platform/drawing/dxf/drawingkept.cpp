@@ -26,6 +26,10 @@ constexpr std::size_t mostdashes = 50'000;
 constexpr std::size_t moststeps = 4'000'000;
 // Points a spline's knot span is cut into.
 constexpr int spanpoints = 24;
+// Past this many control points a spline is boxed by them; past this
+// many groups a hatch's arcs and spline edges are boxed by their hulls.
+constexpr std::size_t boxedspans = 4096;
+constexpr std::size_t boxedgroups = 65536;
 
 double num(const Group& g) {
     char* end = nullptr;
@@ -73,6 +77,8 @@ void arcpoints(std::vector<Point3>& pts, Point3 c, double r, double a0, double s
     if (upp > 0 && r > tol) {
         const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
         n = step > 0 ? static_cast<int>(std::ceil(std::abs(sweep) / step)) : 4;
+    } else if (upp > 0) {
+        n = 2;  // within half a pixel of its centre: a dot, not 64 points
     }
     n = std::clamp(n, 2, 720);
     if (steady && upp > 0) steady->only(upp);
@@ -82,6 +88,24 @@ void arcpoints(std::vector<Point3>& pts, Point3 c, double r, double a0, double s
         const double x = r * std::cos(t), y = r * ratio * std::sin(t);
         pts.push_back({c.x + x * ca - y * sa, c.y + x * sa + y * ca, c.z});
     }
+}
+
+// Points whose hull holds an arc, for its box alone: its ends and, past
+// each quarter turn or less, where the tangents at its ends meet.
+void archull(std::vector<Point3>& pts, Point3 c, double r, double a0, double sweep, double ratio = 1,
+             double axisangle = 0) {
+    const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (pi / 2))), 1, 4);
+    const double out = 1 / std::cos(sweep / n / 2);
+    const double ca = std::cos(axisangle), sa = std::sin(axisangle);
+    auto at = [&](double t, double scale) {
+        const double x = r * scale * std::cos(t), y = r * scale * ratio * std::sin(t);
+        pts.push_back({c.x + x * ca - y * sa, c.y + x * sa + y * ca, c.z});
+    };
+    for (int i = 0; i < n; ++i) {
+        at(a0 + sweep * i / n, 1);
+        at(a0 + sweep * (i + 0.5) / n, out);
+    }
+    at(a0 + sweep, 1);
 }
 
 // A B-spline's points from its control points, knots (clamped and uniform
@@ -126,15 +150,31 @@ std::vector<Point3> bspline(const std::vector<Point3>& cp, std::vector<double> k
         return Point3{hx[p] / w, hy[p] / w, hz[p] / w};
     };
     if (steady && upp > 0) steady->only(upp);
+    auto polygon = [&](int span) {
+        double length = 0;
+        for (int j = span - p; j < span; ++j)
+            length += dist(cp[static_cast<std::size_t>(j)], cp[static_cast<std::size_t>(j + 1)]);
+        return length;
+    };
+    auto cutsat = [&](int span, double u) {
+        return static_cast<int>(std::clamp(std::ceil(polygon(span) / (2 * u)), 1.0, double(spanpoints)));
+    };
+    // Zoomed in on a spline of many points, the spans out of view are cut
+    // as finely as those in it: the points are held to a few for each
+    // control point, those spans cut as at a zoom further out.
+    if (upp > 0) {
+        const double most = std::max(4.0 * n, double(spanpoints) * boxedspans);
+        for (int round = 0; round < 64; ++round) {
+            double total = 0;
+            for (int span = p; span < n; ++span) total += cutsat(span, upp);
+            if (total <= most) break;
+            upp *= 2;
+        }
+    }
     for (int span = p; span < n; ++span) {
         const double t0 = knots[static_cast<std::size_t>(span)], t1 = knots[static_cast<std::size_t>(span + 1)];
         if (!(t1 > t0)) continue;
-        int cuts = spanpoints;
-        if (upp > 0) {
-            double polygon = 0;
-            for (int j = span - p; j < span; ++j) polygon += dist(cp[static_cast<std::size_t>(j)], cp[static_cast<std::size_t>(j + 1)]);
-            cuts = static_cast<int>(std::clamp(std::ceil(polygon / (2 * upp)), 1.0, double(spanpoints)));
-        }
+        const int cuts = upp > 0 ? cutsat(span, upp) : spanpoints;
         const int from = out.empty() ? 0 : 1;
         for (int i = from; i <= cuts; ++i) out.push_back(at(span, t0 + (t1 - t0) * i / cuts));
     }
@@ -243,7 +283,7 @@ std::size_t ownstart(std::span<const Group> g, std::string_view marker) {
     return 0;
 }
 
-void addspline(std::span<const Group> g, double upp, Keptdrawing& out, Steady* steady) {
+void addspline(std::span<const Group> g, double upp, Keptdrawing& out, Steady* steady, bool outline) {
     std::vector<Point3> cp, fit;
     std::vector<double> knots, weights;
     int degree = 3;
@@ -270,6 +310,15 @@ void addspline(std::span<const Group> g, double upp, Keptdrawing& out, Steady* s
         default: break;
         }
     }
+    // Boxed, a spline of many spans stands in its control points' hull:
+    // worked out closely it took 24 points a span, a gigabyte for a
+    // million. With weights of one sign the curve never leaves that hull.
+    if (outline && upp == 0 && cp.size() > boxedspans &&
+        (std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0; }) ||
+         std::all_of(weights.begin(), weights.end(), [](double w) { return w < 0; }))) {
+        out.paths.push_back(std::move(cp));
+        return;
+    }
     std::vector<Point3> pts = cp.size() >= 2 ? bspline(cp, knots, weights, degree, upp, steady)
                                               : fitspline(fit, st, et, hasst && haset);
     if (pts.size() >= 2) out.paths.push_back(std::move(pts));
@@ -286,6 +335,9 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
         ++r.at;
     }
     int paths = r.more() ? whole(g[r.at++]) : 0;
+    // Boxing a hatch of a great many arcs at 64 points each took a
+    // gigabyte: their hulls hold them in a few.
+    const bool hull = outline && upp == 0 && g.size() > boxedgroups;
     for (int p = 0; p < paths && r.seek(92); ++p) {
         const int flags = whole(g[r.at++]);
         std::vector<Point3> loop;
@@ -311,7 +363,8 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                 const Point3 pa{a.x, a.y, 0}, pb{b.x, b.y, 0};
                 if (std::abs(a.bulge) > 1e-12 && dist(pa, pb) > 0) {
                     const BulgeArc arc = bulgearc(pa, pb, a.bulge);
-                    arcpoints(loop, arc.centre, arc.radius, arc.start, arc.sweep, upp, steady);
+                    if (hull) archull(loop, arc.centre, arc.radius, arc.start, arc.sweep);
+                    else arcpoints(loop, arc.centre, arc.radius, arc.start, arc.sweep, upp, steady);
                     loop.pop_back();
                 } else {
                     loop.push_back(pa);
@@ -345,8 +398,11 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                     if (sweep > 360) sweep = 360;
                     // A clockwise edge's angles stand mirrored.
                     const double start = ccw ? a0 : 360 - a0;
-                    arcpoints(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, upp, steady,
-                              ratio, axis);
+                    if (hull)
+                        archull(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, ratio, axis);
+                    else
+                        arcpoints(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, upp,
+                                  steady, ratio, axis);
                 } else if (type == 4) {
                     const int degree = static_cast<int>(r.take(94, 3));
                     const bool rational = r.take(73) != 0;
@@ -368,7 +424,10 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                         }
                         r.take(12), r.take(22), r.take(13), r.take(23);
                     }
-                    piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree) : fitspline(fit, {}, {}, false);
+                    if (hull && cp.size() >= 2 && std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0; }))
+                        piece = std::move(cp);
+                    else
+                        piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree) : fitspline(fit, {}, {}, false);
                 } else {
                     break;  // an edge of no known kind: the rest of the loop cannot be read
                 }
@@ -748,7 +807,7 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
         addhatch(g, upp, out, steady, outline);
         intoworld(g, out);
     }
-    else if (type == "SPLINE") addspline(g, upp, out, steady);
+    else if (type == "SPLINE") addspline(g, upp, out, steady, outline);
     else if (type == "SOLID" || type == "TRACE") {
         addsolid(g, out);
         intoworld(g, out);

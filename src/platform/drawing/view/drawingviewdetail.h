@@ -108,7 +108,8 @@ struct Keptdrawing {
 // False for a kind that is not drawn. Arcs are cut to half a pixel at
 // upp units to the pixel (finely where upp is 0), narrowing steady; with
 // outline alone a hatch's pattern is not worked out (its box is its
-// boundary's).
+// boundary's), and a spline of many points or a hatch of many groups
+// gives points whose hull holds it, for its box alone.
 bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& out, Steady* steady,
                  bool outline = false);
 // A ray or construction line: endless, its box reaching to infinity.
