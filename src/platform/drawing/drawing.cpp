@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <numbers>
 #include <unordered_map>
@@ -412,30 +411,6 @@ BlockRecord* Document::block(std::string_view name) {
 const BlockRecord* Document::block(std::string_view name) const {
     const auto it = blockindex_.find(name);
     return it == blockindex_.end() ? nullptr : it->second;
-}
-
-BlockRecord& Document::addblockfromfile(const std::string& hostpath) {
-    auto source = open(hostpath);
-    std::string name = std::filesystem::path(hostpath).stem().string();
-    if (auto* existing = block(name)) return *existing;
-    // The source's own blocks and layers come along first.
-    for (const auto& b : source->blocks())
-        if (!block(b->name)) {
-            auto& nb = addblock(b->name);
-            nb.base = b->base;
-            for (const auto& e : b->entities) droplinks(*addtoblock(nb, std::make_unique<Entity>(*e)));
-        }
-    for (const auto& l : source->layers())
-        if (!layer(l.name)) {
-            auto& nl = addlayer(l.name);
-            nl.color = l.color;
-            nl.on = l.on;
-            nl.frozen = l.frozen;
-        }
-    for (const auto& a : source->appids()) RegisterApp(a.name);
-    auto& b = addblock(name);
-    for (Entity* e : source->modelspace()) droplinks(*addtoblock(b, std::make_unique<Entity>(*e)));
-    return b;
 }
 
 double Document::GetVariable(std::string_view name) const {

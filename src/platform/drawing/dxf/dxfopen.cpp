@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,6 +31,19 @@ struct OpenFile {
 };
 
 DrawingLimits limitsnow;
+
+// The source's layers the drawing lacks, with their colour and state and,
+// where asked, their linetype's name.
+void addlayers(Document& into, const Document& source, bool linetypes) {
+    for (const auto& l : source.layers())
+        if (!into.layer(l.name)) {
+            auto& nl = into.addlayer(l.name);
+            nl.color = l.color;
+            nl.on = l.on;
+            nl.frozen = l.frozen;
+            if (linetypes) nl.linetype = l.linetype;
+        }
+}
 
 // An unnamed block (a dimension's picture, a table's, ...): its name is
 // the file's own choice, and another drawing's of the same name is
@@ -94,17 +108,28 @@ std::unique_ptr<Document> Document::open(const std::string& hostpath) {
     return doc;
 }
 
+BlockRecord& Document::addblockfromfile(const std::string& hostpath) {
+    auto source = open(hostpath);
+    std::string name = std::filesystem::path(hostpath).stem().string();
+    if (auto* existing = block(name)) return *existing;
+    // The source's own blocks and layers come along first.
+    for (const auto& b : source->blocks())
+        if (!block(b->name)) {
+            auto& nb = addblock(b->name);
+            nb.base = b->base;
+            for (const auto& e : b->entities) droplinks(*addtoblock(nb, std::make_unique<Entity>(*e)));
+        }
+    addlayers(*this, *source, false);
+    for (const auto& a : source->appids()) RegisterApp(a.name);
+    auto& b = addblock(name);
+    for (Entity* e : source->modelspace()) droplinks(*addtoblock(b, std::make_unique<Entity>(*e)));
+    return b;
+}
+
 std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, double scale) {
     if (!(scale > 0)) throw Error(errInvalidCall, "The scale must be above 0");
     auto source = open(hostpath);
-    for (const auto& l : source->layers())
-        if (!layer(l.name)) {
-            auto& nl = addlayer(l.name);
-            nl.color = l.color;
-            nl.on = l.on;
-            nl.frozen = l.frozen;
-            nl.linetype = l.linetype;
-        }
+    addlayers(*this, *source, true);
     for (const auto& s : source->textstyles())
         if (!textstyle(s.name)) {
             auto& ns = addtextstyle(s.name);
