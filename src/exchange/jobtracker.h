@@ -10,11 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace datafiles {
-struct Barline;
-struct Jobrecord;
-struct Releaserecord;
-}  // namespace datafiles
+#include "datafiles/records/recordtypes.h"
 
 namespace exchange {
 

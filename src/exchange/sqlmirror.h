@@ -12,11 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace datafiles {
-struct Barline;
-struct Jobrecord;
-struct Releaserecord;
-}  // namespace datafiles
+#include "datafiles/records/recordtypes.h"
 
 namespace platform {
 class Database;

@@ -10,13 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "datafiles/records/recordtypes.h"
 #include "platform/services/database.h"
-
-namespace datafiles {
-struct Barline;
-struct Jobrecord;
-struct Releaserecord;
-}  // namespace datafiles
 
 namespace app {
 struct Materialrecord;
