@@ -496,6 +496,59 @@ TEST_F(JobTracker, AServiceAnswering404ToEverythingIsToldOnce) {
     EXPECT_EQ(pending(), "1001\r\n");
 }
 
+// A lookup whose reply comes at two bytes a second, or is larger than a
+// reply may be, ends at its bound: the change's round sends nothing more
+// (no job created or replaced over a lookup that was not read), the user
+// is told once with the reason, and the job goes on the pending list once.
+TEST_F(JobTracker, ASlowOrOversizedReplyEndsItsRoundToldOnce) {
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    struct Case {
+        const char* name;
+        bool slow;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a reply at two bytes a second", true, "no whole reply within 2 seconds"},
+        {"a reply past the limit", false, "its reply is larger than 65536 bytes, more than a reply is read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only the whole deadline ends a reply that keeps coming.
+        platform::sethttptimeouts({1000, 5000, 5000, 2000, 32768, 65536});
+        app::exchangestate().jtmnoanswertold = false;
+        std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+        HttpTestServer s;
+        app::state().settings.jtmbaseurl = s.url();
+        const std::string body =
+            "{\"jobNo\":\"1001\",\"jobName\":\"" + std::string(c.slow ? 4000 : 65536, 'x') + "\"}";
+        if (c.slow) {
+            s.drip(body, 500);
+        } else {
+            s.reply(body);
+        }
+        ui.clearshown();
+        ui.expectmsgboxtitled("Job Tracker Not Answering");
+        {
+            exchange::Jtmround round;
+            EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+            EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+            EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+        }
+        ui.verify();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages().front().find(c.reason), std::string::npos) << ui.messages().front();
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"GET /jobs/1001"});
+        EXPECT_EQ(pending(), "1001\r\n");
+        // Ended at the deadline: a few of the body's bytes, not the minutes
+        // of the whole.
+        if (c.slow) {
+            EXPECT_LT(s.dripped(), body.size() / 100);
+        }
+    }
+}
+
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
     const std::string body = exchange::jobjson(job1001());
     const std::string head =

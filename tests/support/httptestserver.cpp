@@ -73,6 +73,12 @@ HttpTestServer& HttpTestServer::staysilent() {
     return *this;
 }
 
+HttpTestServer& HttpTestServer::drip(const std::string& body, int pausems) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    script_.push_back({Scripted::Kind::Drip, body, 200, pausems});
+    return *this;
+}
+
 HttpTestServer& HttpTestServer::onrequest(std::function<void(const Request&)> hook) {
     std::lock_guard<std::mutex> lock(mutex_);
     hook_ = std::move(hook);
@@ -167,6 +173,20 @@ void HttpTestServer::serve(int client) {
         // Until the client gives up (it closes) or the server stops.
         while (!stopping_ && clock::now() < deadline) {
             if (readable(client, 50) && ::recv(client, buf, sizeof buf, 0) <= 0) return;
+        }
+        return;
+    }
+    if (next.kind == Scripted::Kind::Drip) {
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                 std::to_string(next.body.size()) + "\r\nConnection: close\r\n\r\n";
+        if (::send(client, head.data(), head.size(), MSG_NOSIGNAL) <= 0) return;
+        for (const char c : next.body) {
+            // The client gone (it closed, or reset the connection) ends it.
+            if (stopping_ || clock::now() >= deadline ||
+                (readable(client, next.pausems) && ::recv(client, buf, sizeof buf, 0) <= 0))
+                return;
+            if (::send(client, &c, 1, MSG_NOSIGNAL) != 1) return;
+            ++dripped_;
         }
         return;
     }

@@ -3,7 +3,8 @@
 // the test process). It records each request and answers the scripted
 // replies in order (an empty body once the script runs out); a reply may
 // instead close the connection without answering, or stay silent until the
-// client gives up; a reply may carry an error status. Every wait is bounded and the server stops with the
+// client gives up, or drip its body a byte at a time; a reply may carry an
+// error status. Every wait is bounded and the server stops with the
 // object.
 //
 //     HttpTestServer server;
@@ -44,6 +45,11 @@ public:
     HttpTestServer& reply(const std::string& body, int status = 200);
     HttpTestServer& closewithoutreply();
     HttpTestServer& staysilent();
+    // A reply of status 200 whose head announces the whole body, the body
+    // then sent a byte at a time pausems apart, until the client gives up.
+    HttpTestServer& drip(const std::string& body, int pausems);
+    // The bytes of dripped bodies sent so far.
+    std::size_t dripped() const { return dripped_; }
     // Called on the server's thread with each request once it is recorded,
     // before it is answered: a test may hold the answer there (the server
     // answers one request at a time).
@@ -54,9 +60,10 @@ public:
 
 private:
     struct Scripted {
-        enum class Kind { Reply, Close, Silent } kind;
+        enum class Kind { Reply, Close, Silent, Drip } kind;
         std::string body;
         int status = 200;
+        int pausems = 0;
     };
     void run();
     void serve(int client);
@@ -64,6 +71,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> dripped_{0};
     mutable std::mutex mutex_;
     std::deque<Scripted> script_;
     std::vector<Request> requests_;

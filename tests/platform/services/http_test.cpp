@@ -45,6 +45,8 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jobs/1001"; }
     int requests() const { return requests_; }
+    // The body's bytes sent so far.
+    std::size_t sent() const { return sent_; }
 
 private:
     static bool readable(int fd, int ms) {
@@ -72,6 +74,7 @@ private:
             for (std::size_t at = 0; open && !stopping_ && at < body_.size(); at += piece_) {
                 const std::string part = body_.substr(at, piece_);
                 open = ::send(client, part.data(), part.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(part.size());
+                if (open) sent_ += part.size();
                 if (pausems_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pausems_));
             }
             ::close(client);
@@ -86,6 +89,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
+    std::atomic<std::size_t> sent_{0};
     std::thread thread_;
 };
 
@@ -117,12 +121,12 @@ TEST(HttpBounds, AReplyDrippingPastTheDeadlineEndsAtIt) {
     Timeouts t({1000, 1000, 1000, 2000, 32768, std::size_t{1} << 20});
     {
         Dripserver slow(std::string(400, 'x'), 1, 500);
-        const auto start = std::chrono::steady_clock::now();
         const std::string error = get(slow.url());
-        const auto took = std::chrono::steady_clock::now() - start;
+        const std::size_t sent = slow.sent();
         EXPECT_EQ(error, "no whole reply within 2 seconds");
-        // It ended at the deadline, not when the body was done (200 s).
-        EXPECT_LT(took, std::chrono::seconds(20));
+        // It ended at the deadline, a few bytes in, not when the body was
+        // done (200 s).
+        EXPECT_LT(sent, std::size_t{40});
         EXPECT_EQ(slow.requests(), 1);
     }
     {
