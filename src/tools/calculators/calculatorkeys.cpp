@@ -1,5 +1,7 @@
 #include "tools/calculators/calculatorkeys.h"
 
+#include <utility>
+
 #include "platform/files/error.h"
 
 namespace tools {
@@ -36,6 +38,12 @@ void calculatorkeydown(platform::Form& form, int& keycode, int lastarrow) {
         keycode = 0;
     }
 }
+
+Calculatorform::Calculatorform(std::string name) : Form(std::move(name)) { setKeyPreview(true); }
+
+void Calculatorform::Form_KeyDown(int& keycode, int /*shift*/) { calculatorkeydown(*this, keycode, 8); }
+
+void Calculatorform::Form_KeyPress(int& keyascii) { calculatorkeypress(*this, keyascii); }
 
 void layoutcalculator(std::span<const Calculatorrow> rows, int boxleft, platform::TextBox& total,
                       platform::Label& totallabel, const char* totalcaption, platform::CommandButton& close,

@@ -10,6 +10,7 @@
 // name beginning "Label") nor an option button (a name beginning "opt"),
 // and stays put when that control cannot take the focus (a disabled box).
 #include <span>
+#include <string>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
@@ -26,6 +27,16 @@ void calculatorkeypress(platform::Form& form, int& keyascii);
 // The window's Form_KeyDown: Up from tab indexes 1 to lastarrow, Down from
 // 0 to lastarrow - 1; a key acted on is made 0.
 void calculatorkeydown(platform::Form& form, int& keycode, int lastarrow);
+
+// A calculator window: it sees its keys first and handles them by the
+// rules above, Up and Down among tab indexes 0 to 8 (a window may take
+// Enter its own way).
+class Calculatorform : public platform::Form {
+public:
+    explicit Calculatorform(std::string name);
+    void Form_KeyDown(int& keycode, int shift) override;
+    void Form_KeyPress(int& keyascii) override;
+};
 
 // An entry box of a calculator window with the label to its right.
 struct Calculatorrow {

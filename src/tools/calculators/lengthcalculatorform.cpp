@@ -21,8 +21,6 @@ using platform::skipfailure;
 // The window's controls lie in the top 8000 twips; a shorter screen still
 // shows them all.
 constexpr int leastheight = 8000;
-// Up and Down move the focus among tab indexes 0 to 8.
-constexpr int lastarrowindex = 8;
 
 int32_t lengthof(const std::string& text) {
     std::string work = text;
@@ -62,10 +60,9 @@ std::string lengthcalculatornotes() {
     return notes;
 }
 
-frmLencalc::frmLencalc() : Form("frmLencalc") {
+frmLencalc::frmLencalc() : Calculatorform("frmLencalc") {
     setCaption("Length Calculator");
     setBorderStyle(platform::vbFixedDialog);
-    setKeyPreview(true);
     Move(0, 0, 10800, leastheight);
 
     const Calculatorrow rows[] = {
@@ -121,10 +118,6 @@ void frmLencalc::Form_Unload(int& /*cancel*/) {
     if (total_ < 0) core.lencalcresult = total_;
     core.lencalcopen = false;
 }
-
-void frmLencalc::Form_KeyDown(int& keycode, int /*shift*/) { calculatorkeydown(*this, keycode, lastarrowindex); }
-
-void frmLencalc::Form_KeyPress(int& keyascii) { calculatorkeypress(*this, keyascii); }
 
 void frmLencalc::totallenrecompute() {
     int32_t length = 0;

@@ -10,10 +10,11 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
+#include "tools/calculators/calculatorkeys.h"
 
 namespace tools {
 
-class frmLencalc : public platform::Form {
+class frmLencalc : public Calculatorform {
 public:
     frmLencalc();
 
@@ -38,8 +39,6 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
-    void Form_KeyDown(int& keycode, int shift) override;
-    void Form_KeyPress(int& keyascii) override;
 
     // The total from the boxes into txtTotallength.
     void totallenrecompute();

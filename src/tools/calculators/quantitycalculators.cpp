@@ -22,8 +22,6 @@ using platform::skipfailure;
 // The entry boxes and Close lie in the top 5400 twips: a short screen still
 // shows them and a few lines of the notes.
 constexpr int leastheight = 6600;
-// Up and Down move the focus among tab indexes 0 to 8, the entry boxes.
-constexpr int lastarrowindex = 8;
 
 int32_t lengthof(const std::string& text) {
     std::string work = text;
@@ -61,10 +59,9 @@ std::string quantitycalculatornotes() {
     return notes;
 }
 
-frmQtycalc::frmQtycalc() : Form("frmQtycalc") {
+frmQtycalc::frmQtycalc() : Calculatorform("frmQtycalc") {
     setCaption("Quantity Calculator");
     setBorderStyle(platform::vbFixedDialog);
-    setKeyPreview(true);
     Move(0, 0, 10800, 8400);
 
     const Calculatorrow rows[] = {
@@ -140,10 +137,6 @@ void frmQtycalc::Form_Unload(int& /*cancel*/) {
     app::soundalert();
     v.qtycalcresult = quantityshown_;
 }
-
-void frmQtycalc::Form_KeyDown(int& keycode, int /*shift*/) { calculatorkeydown(*this, keycode, lastarrowindex); }
-
-void frmQtycalc::Form_KeyPress(int& keyascii) { calculatorkeypress(*this, keyascii); }
 
 void frmQtycalc::totalqtyrecompute() {
     int32_t length = 0, width = 0, lenspacing = 0, widspacing = 0, clrlength = 0, clrwidth = 0, firstlength = 0,

@@ -9,6 +9,7 @@
 #include "datafiles/records/records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
+#include "tools/calculators/calculatorkeys.h"
 
 namespace tools {
 
@@ -37,7 +38,7 @@ void stockquantitycalc(const datafiles::Barline& line);
 // The fraction of a spacing given as the first placement (settings line 442).
 double qtycalcfractionofspacingfcn();
 
-class frmQtycalc : public platform::Form {
+class frmQtycalc : public Calculatorform {
 public:
     frmQtycalc();
 
@@ -66,8 +67,6 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
-    void Form_KeyDown(int& keycode, int shift) override;
-    void Form_KeyPress(int& keyascii) override;
 
     // The total from the eight length boxes into txtTotalquantity.
     void totalqtyrecompute();

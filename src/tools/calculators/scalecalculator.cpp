@@ -22,8 +22,6 @@ namespace {
 
 using platform::skipfailure;
 
-// Up and Down move the focus among tab indexes 0 to 8.
-constexpr int lastarrowindex = 8;
 constexpr int scalefactortab = 6;
 
 std::string decimaltext(double value) { return app::trimnulls(app::strnumber(value)); }
@@ -61,10 +59,9 @@ const std::vector<std::string>& papersizelist() {
     return list;
 }
 
-frmZZScalecalculator::frmZZScalecalculator() : Form("frmZZScalecalculator") {
+frmZZScalecalculator::frmZZScalecalculator() : Calculatorform("frmZZScalecalculator") {
     setCaption("Plot-to-Paper Scale Calculator");
     setBorderStyle(platform::vbFixedSingle);
-    setKeyPreview(true);
 
     // The inputs, each under its label, down the left; the choices in the
     // middle; the sheets on the right; the result across the bottom.
@@ -243,10 +240,6 @@ void frmZZScalecalculator::Form_Unload(int& /*cancel*/) {
     // The compare is case-sensitive: the box's initial text is saved too.
     if (txtPaperwidth.text().find("paper") == std::string::npos) savesettings();
     scalesettingsloaded = false;
-}
-
-void frmZZScalecalculator::Form_KeyDown(int& keycode, int /*shift*/) {
-    calculatorkeydown(*this, keycode, lastarrowindex);
 }
 
 void frmZZScalecalculator::Form_KeyPress(int& keyascii) {

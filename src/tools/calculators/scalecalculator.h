@@ -15,10 +15,11 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/listcontrols.h"
+#include "tools/calculators/calculatorkeys.h"
 
 namespace tools {
 
-class frmZZScalecalculator : public platform::Form {
+class frmZZScalecalculator : public Calculatorform {
 public:
     frmZZScalecalculator();
 
@@ -58,7 +59,6 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
-    void Form_KeyDown(int& keycode, int shift) override;
     void Form_KeyPress(int& keyascii) override;
 
     void papersizeslistbuild();
