@@ -14,11 +14,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 
 // The coupler and threaded ends: their fixed legs and end angles.
 Sequenceend couplerends(Sequencestate& s) {

@@ -30,6 +30,15 @@
 
 namespace geometry {
 
+// The words the rule files write their rows and steps in.
+namespace ruleterms {
+using namespace bending::seqterms;
+using bending::Sequenceend;
+using bending::SequenceRule;
+using bending::Sequencestate;
+using bending::trystep;
+}  // namespace ruleterms
+
 // One leg of a three-dimensional bar: its displacement from start to end,
 // in the dimensions' units.
 struct Legvector {

@@ -16,11 +16,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 
 // The vectors are written; the flat form replaces them under line 439.
 Sequenceend pointsorflat(Sequencestate& s) {

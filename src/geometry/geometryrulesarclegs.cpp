@@ -14,11 +14,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 using bending::zeropad3;
 
 // The degrees of an arc of length p on radius q; 0 without a radius.

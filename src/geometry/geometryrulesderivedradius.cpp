@@ -16,11 +16,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 using bending::zeropad3;
 
 // One full turn and the arc the overlap K makes on R; only the last three

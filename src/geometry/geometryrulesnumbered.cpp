@@ -12,11 +12,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 
 // 46 of the alternate set starts at A and slopes over D and H.
 Sequenceend fortysix(Sequencestate& s) {

@@ -17,11 +17,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 
 void setleg(Sequencestate& s, const char* letter, double length) { setderivedleg(s, letter, length); }
 

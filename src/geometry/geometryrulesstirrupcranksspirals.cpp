@@ -15,11 +15,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 
 bool rgiven(const Sequencestate& s) { return !app::isblank(s.fields.field(bending::dimletterfield("R"))); }
 

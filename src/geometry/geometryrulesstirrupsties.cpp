@@ -13,11 +13,7 @@ namespace geometry {
 
 namespace {
 
-using namespace bending::seqterms;
-using bending::Sequenceend;
-using bending::SequenceRule;
-using bending::Sequencestate;
-using bending::trystep;
+using namespace ruleterms;
 
 // S30: the R leg is drawn as the arc of length C that turns through the
 // second bend; its radius stands in R while the legs are built.
