@@ -4,15 +4,9 @@
 #include <array>
 #include <string_view>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <numbers>
 
 #include "app/language/text.h"
 #include "app/state/state.h"
-#include "bending/dimensions/dimletters.h"
-#include "cad/bars/bendblockfiles.h"
-#include "platform/drawing/drawing.h"
 #include "platform/files/error.h"
 #include "platform/printing/fontmetrics.h"
 #include "platform/printing/printer.h"
@@ -31,172 +25,23 @@ using Point = Bendshape::Point;
 constexpr double arealeft = 40 * 24, arearight = 150 * 24, areatop = 13 * 20, areabottom = 80 * 20;
 // With the dimension values beside the letters: dot columns 8 to 158, from
 // dot row 17 at least (grid line 2), under the caption's place in grid
-// line 1 and clear of its grid columns 1 to 9, which it needs free.
-constexpr double valuesleft = 8 * 24, valuesright = 158 * 24, valuestop = 17 * 20;
+// line 1 and clear of its grid columns 1 to 9, which it needs free; down
+// to dot row 74, not 80: the bending details stand a picture at 0.8 1.75
+// tenths of an inch under its row's line, six rows to a page, and the
+// sixth row's line is but an inch above the page's foot.
+constexpr double valuesleft = 8 * 24, valuesright = 158 * 24, valuestop = 17 * 20, valuesbottom = 74 * 20;
 
 // Up to this scale a picture is too small for letters, as a custom type's.
 constexpr double smallscale = 0.25;
-
-// The chord steps of an arc: none wider than this angle.
-constexpr double arcstep = std::numbers::pi / 18;
-
-bool isdimensionletter(const std::string& text) {
-    return text.size() == 1 && text[0] != 0 && bending::dimletterorder.find(text[0]) != std::string_view::npos;
-}
-
-// The polyline's points, each arc segment (its bulge) as chords.
-std::vector<Point> polylinepoints(const platform::Entity& e) {
-    std::vector<Point> points;
-    const auto& v = e.vertices;
-    if (v.empty()) return points;
-    const std::size_t segments = e.closed ? v.size() : v.size() - 1;
-    points.push_back({v[0].x, v[0].y});
-    for (std::size_t i = 0; i < segments; ++i) {
-        const platform::Vertex& a = v[i];
-        const platform::Vertex& b = v[(i + 1) % v.size()];
-        if (std::abs(a.bulge) > 1e-9) {
-            // The arc through a and b whose included angle is 4 atan(bulge).
-            const double angle = 4 * std::atan(a.bulge);
-            const double chord = std::hypot(b.x - a.x, b.y - a.y);
-            if (chord > 1e-12) {
-                const double radius = chord / (2 * std::sin(std::abs(angle) / 2));
-                const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
-                // From the chord's middle to the centre, to the left of a->b for an anticlockwise arc.
-                const double toward = radius * std::cos(angle / 2) * (angle > 0 ? 1 : -1);
-                const double cx = mx - (b.y - a.y) / chord * toward, cy = my + (b.x - a.x) / chord * toward;
-                const double start = std::atan2(a.y - cy, a.x - cx);
-                const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) / arcstep)));
-                for (int k = 1; k < steps; ++k) {
-                    const double t = start + angle * k / steps;
-                    points.push_back({cx + radius * std::cos(t), cy + radius * std::sin(t)});
-                }
-            }
-        }
-        points.push_back({b.x, b.y});
-    }
-    return points;
-}
-
-std::vector<Point> arcpoints(const platform::Entity& e, bool whole) {
-    double sweep = whole ? 2 * std::numbers::pi : e.endangle - e.startangle;
-    while (sweep <= 0) sweep += 2 * std::numbers::pi;
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / arcstep)));
-    std::vector<Point> points;
-    for (int k = 0; k <= steps; ++k) {
-        const double t = e.startangle + sweep * k / steps;
-        points.push_back({e.p1.x + e.radius * std::cos(t), e.p1.y + e.radius * std::sin(t)});
-    }
-    return points;
-}
-
-Point nearestpoint(const std::vector<std::vector<Point>>& strokes, const Point& p) {
-    Point best = strokes.front().front();
-    double bestdistance = 1e300;
-    for (const auto& stroke : strokes)
-        for (std::size_t i = 1; i < stroke.size(); ++i) {
-            const Point& a = stroke[i - 1];
-            const Point& b = stroke[i];
-            const double ux = b.x - a.x, uy = b.y - a.y, length2 = ux * ux + uy * uy;
-            const double t = length2 < 1e-18 ? 0 : std::clamp(((p.x - a.x) * ux + (p.y - a.y) * uy) / length2, 0.0, 1.0);
-            const Point q{a.x + t * ux, a.y + t * uy};
-            const double distance = std::hypot(p.x - q.x, p.y - q.y);
-            if (distance < bestdistance) bestdistance = distance, best = q;
-        }
-    return best;
-}
-
-std::unique_ptr<Bendshape> shapeofdrawing(const platform::Document& drawing) {
-    auto shape = std::make_unique<Bendshape>();
-    double lettersize = 0;
-    for (const platform::Entity* e : drawing.modelspace()) {
-        switch (e->kind) {
-        case platform::EntityKind::LwPolyline:
-        case platform::EntityKind::Polyline2d:
-            shape->strokes.push_back(polylinepoints(*e));
-            break;
-        case platform::EntityKind::Line:
-            shape->strokes.push_back({{e->p1.x, e->p1.y}, {e->p2.x, e->p2.y}});
-            break;
-        case platform::EntityKind::Arc:
-        case platform::EntityKind::Circle:
-            shape->strokes.push_back(arcpoints(*e, e->kind == platform::EntityKind::Circle));
-            break;
-        case platform::EntityKind::Text: {
-            // The type's name is the caption's; only the leg letters are the shape's.
-            if (!isdimensionletter(e->text)) break;
-            const platform::Box3 box = e->boundingbox();
-            const Point at{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2};
-            lettersize = std::max(lettersize, e->height);
-            shape->letters.push_back({e->text, at, {}, {}});
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    std::erase_if(shape->strokes, [](const std::vector<Point>& s) { return s.size() < 2; });
-    if (shape->strokes.empty()) return nullptr;
-
-    // Letters of legs that end in the same place would print over each other.
-    std::vector<Bendshape::Letter> joined;
-    for (const Bendshape::Letter& letter : shape->letters) {
-        auto same = std::find_if(joined.begin(), joined.end(), [&](const Bendshape::Letter& j) {
-            return std::hypot(j.at.x - letter.at.x, j.at.y - letter.at.y) < lettersize / 2;
-        });
-        if (same == joined.end()) joined.push_back(letter);
-        else same->text += "," + letter.text;
-    }
-    shape->letters = std::move(joined);
-
-    Point lo{1e300, 1e300}, hi{-1e300, -1e300};
-    for (const auto& stroke : shape->strokes)
-        for (const Point& p : stroke) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-    shape->lower = lo;
-    shape->upper = hi;
-
-    // Each letter stands off the point of the bar nearest to it, on its side.
-    for (Bendshape::Letter& letter : shape->letters) {
-        letter.leg = nearestpoint(shape->strokes, letter.at);
-        double dx = letter.at.x - letter.leg.x, dy = letter.at.y - letter.leg.y;
-        if (std::hypot(dx, dy) < 1e-9) dx = letter.at.x - (lo.x + hi.x) / 2, dy = letter.at.y - (lo.y + hi.y) / 2;
-        const double length = std::hypot(dx, dy);
-        letter.side = length < 1e-9 ? Point{0, 1} : Point{dx / length, dy / length};
-    }
-    return shape;
-}
-
-std::unique_ptr<Bendshape> readbendshape(const std::string& type) {
-    const std::string name = type + ".DXF";
-    for (const cad::Bendblockfile& file : cad::bendblockfiles()) {
-        if (!file.name || !app::sametext(file.name, name)) continue;
-        std::unique_ptr<Bendshape> shape;
-        skipfailure([&] { shape = shapeofdrawing(*platform::readdxf(file.bytes, file.name)); });
-        return shape;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-const Bendshape* bendshape(const std::string& type) {
-    static std::map<std::string, std::unique_ptr<Bendshape>> shapes;
-    const std::string key = app::uppercase(app::trimnulls(type));
-    if (key.empty()) return nullptr;
-    auto found = shapes.find(key);
-    if (found == shapes.end()) found = shapes.emplace(key, readbendshape(key)).first;
-    return found->second.get();
-}
-
-namespace {
 
 // The grid the dimension texts of a picture snap to (bendlabels.h): grid
 // column c at x + (c - 2) x column, grid row r at y + r x row, a text's
 // top on a third of a row.
 struct Textgrid {
     double x = 0, y = 0, column = 0, row = 0;
+    // The top of the picture's place (the caption's line in it), by which
+    // a bar is judged too small.
+    double placetop = 0;
 };
 
 // The box (x0, y0)-(x1, y1) is crossed by the segment a-b.
@@ -558,6 +403,99 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
         placed.insert(placed.end(), bare.begin(), bare.end());
         return true;
     };
+    // Each letter with its values in a line of its own beside its leg, the
+    // bar at k with its centre at (ox, oy), as a long flat bar with many
+    // values is dimensioned on a shop drawing: the lines on thirds of a
+    // row anywhere in the box off the bar, each letter's as near its leg
+    // as is free, on the leg's side where it can. How far they stand from
+    // their legs in all, or -1 when a letter finds no place within reach
+    // of its leg.
+    const auto inlines = [&](double at, double ox, double oy, std::vector<Placed>& done) {
+        if (!grid || units.empty()) return -1.0;
+        const double third = grid->row / 3;
+        const int first = static_cast<int>(std::ceil((y0 - grid->y) / third - 1e-6));
+        const int last = static_cast<int>(std::floor((y1 - 2 * halfline - grid->y) / third + 1e-6));
+        const int firstcolumn = static_cast<int>(std::ceil((x0 - grid->x) / grid->column - 1e-6)) + 2;
+        const int lastcolumn = static_cast<int>(std::floor((x1 - grid->x) / grid->column + 1e-6)) + 2;
+        std::vector<std::vector<Point>> page;
+        for (const auto& stroke : shape.strokes) {
+            page.emplace_back();
+            for (const Point& q : stroke) page.back().push_back({ox + (q.x - mx) * at, oy - (q.y - my) * at});
+        }
+        // A letter's line beside its leg: from the left, so the order of the legs.
+        std::vector<std::size_t> order(units.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return shape.letters[a].leg.x < shape.letters[b].leg.x;
+        });
+        const double reach = 0.4 * std::max(areaw, areah);
+        done.assign(units.size(), Placed{});
+        std::vector<const Placed*> taken;
+        double total = 0;
+        for (std::size_t i : order) {
+            const Bendshape::Letter& letter = shape.letters[i];
+            const double lx = ox + (letter.leg.x - mx) * at, ly = oy - (letter.leg.y - my) * at;
+            const double sx = letter.side.x, sy = -letter.side.y;
+            struct Candidate {
+                double cost;
+                Placed p;
+            };
+            std::vector<Candidate> candidates;
+            for (int t = first; t <= last; ++t)
+                for (int c = firstcolumn; c <= lastcolumn; ++c) {
+                    Placed p = units[i];
+                    p.thirds = t;
+                    p.y = grid->y + t * third + lift;
+                    const double start = grid->x + (c - 2) * grid->column - p.spacew - p.letterw;
+                    double at2 = start + p.letterw + p.spacew, end = start + p.letterw;
+                    p.columns.clear();
+                    for (const auto& [n, value] : p.values) {
+                        const int column = static_cast<int>(std::ceil((at2 - grid->x) / grid->column - 1e-6)) + 2;
+                        p.columns.push_back(column);
+                        end = grid->x + (column - 2) * grid->column + textwidth(value);
+                        at2 = end + p.spacew;
+                    }
+                    if (start < x0 - 1 || end > x1 + 1) continue;
+                    p.x = (start + end) / 2, p.halfw = (end - start) / 2;
+                    // From the leg to the nearest point of the line's box.
+                    const double dx = std::max({start - lx, 0.0, lx - end});
+                    const double dy = std::max({p.y - p.halfh - ly, 0.0, ly - p.y - p.halfh});
+                    const double distance = std::hypot(dx, dy);
+                    if (distance > reach) continue;
+                    // The other side of the leg than its letter's costs a line or two.
+                    const bool across = (p.x - lx) * sx + (p.y - ly) * sy < 0;
+                    candidates.push_back({distance + (across ? 6 * halfline : 0), std::move(p)});
+                }
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+            bool free = false;
+            for (const Candidate& candidate : candidates) {
+                const Placed& p = candidate.p;
+                // Two spaces at least between lines side by side, so that
+                // none reads on into the next.
+                const bool covers = std::any_of(taken.begin(), taken.end(), [&](const Placed* q) {
+                    return std::abs(p.x - q->x) < p.halfw + q->halfw + 2 * p.spacew &&
+                           std::abs(p.y - q->y) < p.halfh + q->halfh + textgap;
+                });
+                if (covers) continue;
+                const bool onbar = std::any_of(page.begin(), page.end(), [&](const std::vector<Point>& st) {
+                    for (std::size_t j = 1; j < st.size(); ++j)
+                        if (crosses(p.x - p.halfw - bargap, p.y - p.halfh - bargap, p.x + p.halfw + bargap,
+                                    p.y + p.halfh + bargap, st[j - 1], st[j]))
+                            return true;
+                    return false;
+                });
+                if (onbar) continue;
+                done[i] = p;
+                total += candidate.cost;
+                free = true;
+                break;
+            }
+            if (!free) return -1.0;
+            taken.push_back(&done[i]);
+        }
+        return total;
+    };
     if (values) {
         // Values stepped round the bar do not grow evenly with it: the
         // largest bar, in steps of a tenth, with which all fit, each value
@@ -599,6 +537,38 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             incolumns = best.k > 0 && (roomy == 0 || best.k > roomy);
             if (incolumns) k = best.k, cx = best.cx, cy = best.cy, placed = std::move(best.placed);
             else k = aroundk, cx = aroundx, cy = aroundy;
+            // A bar left under half the box both ways, or a letter left off
+            // it or crowded: its letters in lines beside their legs instead,
+            // where that leaves the bar larger or it letter and value by each
+            // leg.
+            const bool wascolumns = incolumns;
+            if (!incolumns) placed = place(k, cx, cy, true), incolumns = true;
+            const bool small = k * width < areaw / 2 && k * height < (y1 - grid->placetop) / 2;
+            const bool leftout =
+                wascolumns ? placed.size() < 2 * units.size()
+                           : std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.crowded; });
+            const double chosenk = k, chosenx = cx, choseny = cy;
+            std::vector<Placed> chosen = placed;
+            bool lined = false;
+            const double largest = std::min(areaw / width, areah / height);
+            for (int step = 0; step < 24 && !lined; ++step) {
+                const double at = largest * std::pow(0.9, step);
+                if (!(small || leftout) || at < chosenk * (small ? 1 : 0.6)) break;
+                // The bar where its letters stand nearest their legs.
+                const double roomx = std::max(0.0, areaw - width * at), roomy2 = std::max(0.0, areah - height * at);
+                double least = -1;
+                std::vector<Placed> tried;
+                for (double fy : {0.5, 0.375, 0.625, 0.25, 0.75, 0.125, 0.875, 0.0, 1.0})
+                    for (double fx : {0.5, 0.25, 0.75}) {
+                        const double ox = std::min(x0, x1) + width * at / 2 + fx * roomx;
+                        const double oy = std::min(y0, y1) + height * at / 2 + fy * roomy2;
+                        const double cost = inlines(at, ox, oy, tried);
+                        if (cost >= 0 && (least < 0 || cost < least))
+                            least = cost, k = at, cx = ox, cy = oy, placed = tried;
+                    }
+                lined = least >= 0;
+            }
+            if (!lined) k = chosenk, cx = chosenx, cy = choseny, placed = std::move(chosen);
         }
     }
     for (int pass = 0; !values && pass < 6; ++pass) {
@@ -684,11 +654,13 @@ std::string printbendshape(const Bendshape& shape, int32_t left, int32_t top, do
     if (scale <= 0.6) printfont(6, 0);
     else if (scale <= 0.9) printfont(8, 0);
     else printlabelfont();
-    const Textgrid grid{static_cast<double>(left), static_cast<double>(top), 1440.0 / 10 * scale, 1440.0 / 9 * scale};
+    const Textgrid grid{static_cast<double>(left), static_cast<double>(top), 1440.0 / 10 * scale, 1440.0 / 9 * scale,
+                        top + valuestop * scale};
     // With values the picture takes its whole width.
     const double x0 = withvalues ? valuesleft : arealeft, x1 = withvalues ? valuesright : arearight;
     const auto placed = layoutbendshape(shape, left + x0 * scale, top + y0, left + x1 * scale,
-                                        top + areabottom * scale, letters, withvalues ? values : nullptr,
+                                        top + (withvalues ? valuesbottom : areabottom) * scale, letters,
+                                        withvalues ? values : nullptr,
                                         withvalues ? &grid : nullptr, top + std::min(righttop, y0), captionright,
                                         top + lefttop);
     // Each value's place as a label group: dimension, row, column and the

@@ -49,13 +49,17 @@ void drawbendshape(const Bendshape& shape, double x0, double y0, double x1, doub
 // dimensions' tag texts by dimension number) each letter is followed by
 // its dimension's value, on the label grid (bendlabels.h), no text's line
 // over another's or over the bar, and the picture takes dot columns 8 to
-// 158 from under the caption's first place; where that leaves the bar
-// larger, the letters with their values stand in columns either side of
-// it, or all on one side where that leaves the bar much larger (those on
-// the right may rise beside the caption), and the bar keeps its bare
-// letters; a bar letter that finds no free place even with the bar at half
-// its size is left to its value's line rather than the bar shrunk
-// further. The values' places are returned as the groups of a label entry
+// 158 and dot rows down to 74 from under the caption's first place; where
+// that leaves the bar larger, the letters with their values stand in
+// columns either side of it, or all on one side where that leaves the bar
+// much larger (those on the right may rise beside the caption), and the
+// bar keeps its bare letters. A bar that would stay under half its place
+// both ways, or a bar letter that finds no free place (even with the bar
+// at half its size), has each letter with its values in a line of its own
+// as near its leg as is free instead, the bar as large as that leaves it,
+// as a long flat bar is dimensioned; failing that the letter is left to
+// its value's line rather than the bar shrunk further. The values' places
+// are returned as the groups of a label entry
 // (without its bend code), for the label placement to print
 // the values at. keepclear: twips below top that the bar and the right
 // columns leave to notes at the top right; caption: the caption's text,

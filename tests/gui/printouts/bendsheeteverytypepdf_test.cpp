@@ -1,13 +1,15 @@
 // The "Bent" printout of a bar list of one line for every standard bend
 // type, each with every dimension its type uses, printed with the
 // dimensions overlaid to PDF and read back with pdftoppm and pdftotext
-// -bbox: no picture is a speck (its bar's ink at least a sixth of the
-// median type's), every caption and spiral note stands inside its own row
-// and the page's margins, and no text lies over another.
+// -bbox: no picture is a speck (its bar's ink at least a third of the
+// median type's, its bar reaching at least half its place's width or
+// height), every text stands inside its own row and the page's margins,
+// and no text lies over another.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +66,7 @@ TEST_F(BendSheetEveryTypePdf, NoPictureIsASpeckAndEveryCaptionStaysInItsRow) {
         double width = 0, height = 0, placewidth = 0, placeheight = 0;  // points
     };
     std::vector<Picture> pictures;
+    double worstoutside = -1e9;  // points past a row's foot or a margin
     for (std::size_t p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         std::string name = root.host("p-" + std::to_string(p + 1) + ".png");
@@ -91,16 +94,16 @@ TEST_F(BendSheetEveryTypePdf, NoPictureIsASpeckAndEveryCaptionStaysInItsRow) {
             // The caption ("TYPE" and the type after it) and a spiral's turn counts.
             const bool note = w.text == "TYPE" || (i > 0 && words[i - 1].text == "TYPE") ||
                               w.text.find("TURNS") != std::string::npos || w.text.find("TRN") != std::string::npos;
-            if (note) {
-                EXPECT_TRUE(w.x0 >= margin && w.x1 <= pagewidth - margin && w.y0 >= margin &&
-                            w.y1 <= pageheight - margin)
-                    << w.text << " is outside the page's margins";
-            }
+            const double out = std::max({margin - w.x0, w.x1 - (pagewidth - margin), margin - w.y0,
+                                         w.y1 - (pageheight - margin)});
+            worstoutside = std::max(worstoutside, out);
+            EXPECT_LE(out, 0) << w.text << " is outside the page's margins" << (note ? " (a note)" : "");
             // Its row: the last one starting above its top.
             const Row* row = nullptr;
             for (const Row& r : rows)
                 if (r.top <= w.y0) row = &r;
-            if (row && note) {
+            if (row) {
+                worstoutside = std::max(worstoutside, w.y1 - row->foot);
                 EXPECT_LE(w.y1, row->foot) << w.text << " of " << row->type << " runs out of its row";
             }
             for (std::size_t j = i + 1; j < words.size(); ++j) {
@@ -111,14 +114,14 @@ TEST_F(BendSheetEveryTypePdf, NoPictureIsASpeckAndEveryCaptionStaysInItsRow) {
             }
         }
 
-        // Each bar in its place (dot columns 8 to 158 and rows 17 to 80 of
+        // Each bar in its place (dot columns 8 to 158 and rows 17 to 74 of
         // a picture at 0.8, from 15 tenths of an inch and 1.75 under the
         // row's line): its dark pixels off every text.
         for (const Row& row : rows) {
             Picture picture{row.type};
             const double left = margin + 15 * 7.2, top = row.top + 4 + 1.75 * 7.2;
             const double x0 = left + 8 * 24 * 0.8 / 20, x1 = left + 158 * 24 * 0.8 / 20;
-            const double y0 = top + 17 * 20 * 0.8 / 20, y1 = std::min(top + 80 * 20 * 0.8 / 20, row.foot);
+            const double y0 = top + 17 * 20 * 0.8 / 20, y1 = std::min(top + 74 * 20 * 0.8 / 20, row.foot);
             picture.placewidth = x1 - x0, picture.placeheight = y1 - y0;
             int lox = image.width(), hix = -1, loy = image.height(), hiy = -1;
             for (int y = static_cast<int>(y0 * dots); y < static_cast<int>(y1 * dots); ++y)
@@ -143,10 +146,20 @@ TEST_F(BendSheetEveryTypePdf, NoPictureIsASpeckAndEveryCaptionStaysInItsRow) {
     for (const Picture& p : pictures) inks.push_back(p.ink);
     std::nth_element(inks.begin(), inks.begin() + static_cast<std::ptrdiff_t>(inks.size() / 2), inks.end());
     const int median = inks[inks.size() / 2];
-    for (const Picture& p : pictures)
-        EXPECT_GE(p.ink * 6, median) << p.type << ": " << p.ink << " dark pixels, the median " << median << "; its bar "
-                                     << p.width << " by " << p.height << " points in a place of " << p.placewidth
-                                     << " by " << p.placeheight;
+    double leastink = 1e9, leastreach = 1e9;
+    for (const Picture& p : pictures) {
+        const double reach = std::max(p.width / p.placewidth, p.height / p.placeheight);
+        leastink = std::min(leastink, static_cast<double>(p.ink) / median);
+        leastreach = std::min(leastreach, reach);
+        const std::string what = p.type + ": " + std::to_string(p.ink) + " dark pixels, the median " +
+                                 std::to_string(median) + "; its bar " + std::to_string(p.width) + " by " +
+                                 std::to_string(p.height) + " points in a place of " + std::to_string(p.placewidth) +
+                                 " by " + std::to_string(p.placeheight);
+        EXPECT_GE(p.ink * 3, median) << what;
+        EXPECT_GE(reach, 0.5) << what;
+    }
+    std::cout << "least ink to the median " << leastink << ", least reach of a place " << leastreach
+              << ", worst text past its row or a margin " << worstoutside << " points\n";
 }
 
 }  // namespace
