@@ -11,6 +11,9 @@ namespace datafiles {
 
 // The lines of the file, from index 0; an empty file has none.
 std::vector<std::string> readlinefile(const std::string& path);
+// The lines of a file that may be left out: none where it is missing or
+// cannot be read.
+std::vector<std::string> readoptionallinefile(const std::string& path);
 // Replaces the file by the lines, each ended by CR LF.
 void writelinefile(const std::string& path, const std::vector<std::string>& lines);
 

@@ -21,14 +21,7 @@ void loadsaccodes(int16_t companyindex, const std::string& name, std::vector<std
         const std::string job = folder + "SACCODES-" + app::trimnulls(name) + ".txt";
         if (app::fileexists(job)) path = job;
     }
-    if (!app::fileexists(path)) return;
-
-    std::vector<std::string> lines;
-    try {
-        lines = readlinefile(path);
-    } catch (const platform::Error&) {
-        return;
-    }
+    const std::vector<std::string> lines = readoptionallinefile(path);
     std::size_t count = 0;
     for (const std::string& line : lines) {
         std::string code = app::trimnulls(line);

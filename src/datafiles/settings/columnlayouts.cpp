@@ -29,13 +29,7 @@ std::string releasecolumnlayoutpath() { return app::state().settings.miscfolder 
 void estcompareoptions(const std::string& path, std::vector<Columnlayout>& columnlayouttable,
                        std::string& firstline) {
     firstline.clear();
-    if (!app::fileexists(path)) return;
-    std::vector<std::string> lines;
-    try {
-        lines = readlinefile(path);
-    } catch (const platform::Error&) {
-        return;
-    }
+    const std::vector<std::string> lines = readoptionallinefile(path);
     if (lines.empty()) return;
     firstline = lines[0];
     std::size_t next = 1;
