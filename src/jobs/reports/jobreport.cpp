@@ -77,12 +77,6 @@ const char* const sortprompt =
     "\r\n0) DO NOT SORT the Jobs for this report\r\n\r\n1) Sort Jobs BY JOB NUMBER for this report\r\n\r\n"
     "2) Sort Jobs BY UNSHIPPED TONNAGE for this report\r\n\r\n3) Sort Jobs BY JOB START DATE for this "
     "report\r\n\r\n\r\n\r\nEnter your choice:";
-const char* const materialprompt =
-    "Important Note: If you choose a particular material (not 'ALL'),\r\nand you mix material (e.g. epoxy and "
-    "black) within one\r\nrelease, then this report will not be accurate!\r\n\r\nThis report matches with 'Mat' "
-    "on the releases screen\r\n\r\nValid Material Codes follow:\r\n\r\nType B or leave blank for Black bar\r\n"
-    "EP will match epoxy codes EP, E, 7, 10\r\nGA is galvanized\r\nSS is stainless steel\r\nother allowable "
-    "codes: FS W PB FX FR\r\nALL will include all releases\r\n\r\nEnter your choice:";
 
 // The job lines of the answer (not blank, not S).
 void joblines(std::string answer, int32_t count, Jobreportchoices& c) {

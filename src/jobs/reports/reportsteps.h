@@ -52,4 +52,7 @@ void offerreportexport(const std::string& report, const std::string& title, cons
 // metric job's totals by 2.2046: kilograms to pounds.
 void kilogramstopounds(bending::Weighttotalsarray& totals, bool feet);
 
+// The question of the material a report is of (its code, or ALL).
+extern const char* const materialprompt;
+
 }  // namespace jobs

@@ -55,13 +55,6 @@ using W = Weighttotalsarray;
 const std::string crlf = "\r\n";
 const char* const reporttitle = "Totals Chart by Size/Bending Report";
 
-const char* const materialprompt =
-    "Important Note: If you choose a particular material (not 'ALL'),\r\nand you mix material (e.g. epoxy and "
-    "black) within one\r\nrelease, then this report will not be accurate!\r\n\r\nThis report matches with 'Mat' "
-    "on the releases screen\r\n\r\nValid Material Codes follow:\r\n\r\nType B or leave blank for Black bar\r\n"
-    "EP will match epoxy codes EP, E, 7, 10\r\nGA is galvanized\r\nSS is stainless steel\r\nother allowable "
-    "codes: FS W PB FX FR\r\nALL will include all releases\r\n\r\nEnter your choice:";
-
 const char* const excludeprompt =
     "Optional: To exclude any release with a particular letter,\r\nEnter the letter below:\r\n\r\n\r\n"
     "For instance, if you enter Z,\r\nthen releases 1234-1ZA & 1234-2Z will be excluded,\r\n"
