@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/units/barsizes.h"
+#include "app/units/materiallookups.h"
 #include "app/state/state.h"
 #include "app/language/text.h"
 #include "platform/files/error.h"
@@ -150,6 +151,15 @@ int32_t chartrowcount(const Weighttotalsarray& totals, bool breakout) {
         }
     }
     return count;
+}
+
+Chartsize chartsize(int32_t material, const std::string& gradetext) {
+    const app::Materialrecord& record = app::state().core.materialtable.at(static_cast<std::size_t>(material));
+    Chartsize s;
+    s.shortname = record.mat6.text();
+    app::sizedescriptions(s.shortname, gradetext, s.sizetext, s.longname, s.grade);
+    s.rebar = app::sametext(record.category.text(), "R");
+    return s;
 }
 
 }  // namespace printing

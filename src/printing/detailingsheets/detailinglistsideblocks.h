@@ -26,4 +26,13 @@ void mtrflagsblock();
 // breakout) that has weight, the totals row counted twice.
 int32_t chartrowcount(const bending::Weighttotalsarray& totals, bool breakout);
 
+// Material m's size as a chart's row names it: its short name, its size
+// text, long name and grade under the detailing list's grade, and whether
+// it is rebar (category R).
+struct Chartsize {
+    std::string shortname, sizetext, longname, grade;
+    bool rebar = false;
+};
+Chartsize chartsize(int32_t material, const std::string& gradetext);
+
 }  // namespace printing

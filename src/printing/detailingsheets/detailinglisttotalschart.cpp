@@ -158,16 +158,12 @@ void Detailinglistprintout::printtotalschart() {
             chartrow += 2;
             std::string label;
             if (m < count) {
-                const app::Materialrecord& material = st.core.materialtable.at(static_cast<std::size_t>(m));
-                const std::string shortname = material.mat6.text();
-                std::string sizetext, longname, grade;
-                app::sizedescriptions(shortname, gradetext, sizetext, longname, grade);
-                if (app::sametext(material.category.text(), "R") &&
-                    app::uppercase(longname).find('G') != std::string::npos)
-                    label = app::sizelabel(sizetext) + " Gr " + grade;
+                const Chartsize s = chartsize(m, gradetext);
+                if (s.rebar && app::uppercase(s.longname).find('G') != std::string::npos)
+                    label = app::sizelabel(s.sizetext) + " Gr " + s.grade;
                 else
-                    label = longname;
-                label = appendcoatingcode(detsizetext(label, shortname), e);
+                    label = s.longname;
+                label = appendcoatingcode(detsizetext(label, s.shortname), e);
             } else {
                 chartrow += 2;
                 label = "Total";

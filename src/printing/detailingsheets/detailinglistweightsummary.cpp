@@ -100,23 +100,20 @@ void Detailinglistprintout::printweightsummary() {
         chartrow += 2;
         std::string label;
         if (m < count) {
-            const app::Materialrecord& material = st.core.materialtable.at(static_cast<std::size_t>(m));
-            const std::string shortname = material.mat6.text();
-            std::string sizetext, longname, sizegrade;
-            app::sizedescriptions(shortname, gradetext, sizetext, longname, sizegrade);
-            if (app::sametext(material.category.text(), "R")) {
-                if (app::ismetricsize(shortname))
-                    label = sizetext + "  SMOOTH";
+            const Chartsize s = chartsize(m, gradetext);
+            if (s.rebar) {
+                if (app::ismetricsize(s.shortname))
+                    label = s.sizetext + "  SMOOTH";
                 else if (!releasegrade.empty())
-                    label = app::sizelabel(sizetext) + "   REBAR";
-                else if (contains(app::uppercase(longname), "G"))
-                    label = app::sizelabel(sizetext) + " Gr " + sizegrade;
+                    label = app::sizelabel(s.sizetext) + "   REBAR";
+                else if (contains(app::uppercase(s.longname), "G"))
+                    label = app::sizelabel(s.sizetext) + " Gr " + s.grade;
                 else
-                    label = longname;
+                    label = s.longname;
             } else {
-                label = longname;
+                label = s.longname;
             }
-            label = detsizetext(label, shortname);
+            label = detsizetext(label, s.shortname);
         } else {
             chartrow += 2;
             label = "Total";
