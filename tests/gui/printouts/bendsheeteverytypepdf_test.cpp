@@ -31,7 +31,7 @@ class BendSheetEveryTypePdf : public testsupport::ShownBarlist {};
 using Word = testsupport::PdfWord;
 using testsupport::pagesofwords;
 
-TEST_F(BendSheetEveryTypePdf, NoPictureIsASpeckAndEveryCaptionStaysInItsRow) {
+TEST_F(BendSheetEveryTypePdf, NoPictureIsASpeckAndEveryTextStaysInItsRow) {
     // Line n carries mark "M" & n, so its row is found by its mark.
     std::vector<datafiles::Barline> lines(1);
     std::map<std::string, std::string> typeofmark;

@@ -2,10 +2,13 @@
 // program draws it (lines and, above a quarter scale, its leg letters,
 // not covering each other, fitted and centred in the generic box's place)
 // instead of the empty box, at every scale the printouts use; a picture file the user puts in place still wins, and a
-// type the program draws no bar for keeps the box.
+// type the program draws no bar for keeps the box. With values, the
+// letters of a long flat bar or a crowded spiral each stand by their legs
+// with their values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,48 @@ TEST_F(BendShapes, APictureFileInPlaceWinsAndUnknownTypesKeepTheBox) {
     EXPECT_NE(printing::bendshape("80"), nullptr);
     EXPECT_EQ(printing::bendshape("NOSUCH"), nullptr);
     EXPECT_NE(printing::bendshape(" t1 "), nullptr);
+}
+
+TEST_F(BendShapes, WithValuesEveryLetterStandsByItsLegFollowedByItsValue) {
+    // Long flat bars with many values, and a spiral whose stacked turns
+    // crowd their letters: each letter the drawing has is printed once
+    // near its leg, its value after it on its line (not a bare letter on
+    // the bar and its value in a column aside).
+    for (const char* type : {"15", "3A", "3F", "SPR"}) {
+        SCOPED_TRACE(type);
+        const printing::Bendshape* shape = printing::bendshape(type);
+        ASSERT_NE(shape, nullptr);
+        constexpr double scale = 0.8, column = 144 * scale;
+        print(type, 0, 0, scale, true);
+        // Where each leg landed: the bar's box on the page against the drawing's.
+        double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+        for (const PrintCommand& l : commands(PrintCommand::Type::Line)) {
+            x0 = std::min({x0, l.x1, l.x2}), x1 = std::max({x1, l.x1, l.x2});
+            y0 = std::min({y0, l.y1, l.y2}), y1 = std::max({y1, l.y1, l.y2});
+        }
+        const double width = shape->upper.x - shape->lower.x, height = shape->upper.y - shape->lower.y;
+        const double k = width > height ? (x1 - x0) / width : (y1 - y0) / height;
+        const auto printed = commands(PrintCommand::Type::Text);
+        for (const printing::Bendshape::Letter& letter : shape->letters) {
+            const double lx = x0 + (letter.leg.x - shape->lower.x) * k, ly = y1 - (letter.leg.y - shape->lower.y) * k;
+            int count = 0;
+            for (const PrintCommand& t : printed) {
+                if (app::rtrimnulls(t.text) != letter.text) continue;
+                ++count;
+                const PrintFont& f = t.font;
+                const double w = platform::printtextwidth(t.text, f.name, f.size, f.bold, f.italic), h = f.size * 20;
+                const double distance = std::hypot(std::max({t.x1 - lx, 0.0, lx - t.x1 - w}),
+                                                   std::max({t.y1 - ly, 0.0, ly - t.y1 - h}));
+                // Within four tenths of the picture's width (dot columns 8 to 158).
+                EXPECT_LT(distance, 0.4 * 150 * 24 * scale) << letter.text << " stands off its leg";
+                const bool valued = std::any_of(printed.begin(), printed.end(), [&](const PrintCommand& v) {
+                    return std::abs(v.y1 - t.y1) < 40 && v.x1 > t.x1 + w && v.x1 < t.x1 + w + 2 * column;
+                });
+                EXPECT_TRUE(valued) << letter.text << " has no value after it";
+            }
+            EXPECT_EQ(count, 1) << letter.text;
+        }
+    }
 }
 
 }  // namespace
