@@ -49,6 +49,16 @@ std::string spline(int points) {
     return s + "0\nENDSEC\n0\nEOF\n";
 }
 
+// A spline through a zigzag of fit points, its control points left to the
+// reader.
+std::string fitspline(int points) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbSpline\n70\n8\n71\n3\n";
+    s += "72\n0\n73\n0\n74\n" + std::to_string(points) + "\n";
+    for (int i = 0; i < points; ++i)
+        s += "11\n" + std::to_string(i) + "\n21\n" + std::to_string((i * 7919) % 1000) + "\n31\n0\n";
+    return s + "0\nENDSEC\n0\nEOF\n";
+}
+
 // A hatch of round loops, each of two half circles (a polyline path of
 // two bulged vertices), in rows of a thousand.
 std::string roundhatch(int loops) {
@@ -170,12 +180,12 @@ TEST(HostileDrawings, ASplineOfManyPointsIsDrawnInWhatAPixelShows) {
     EXPECT_EQ(s.note, "");
 }
 
-// A spline of many control points and a hatch of many round loops, each
-// read, shown at extents and saved within the memory the README gives a
-// drawing of its size: boxed, the spline took 24 points a span and the
-// hatch 64 an arc, and the first picture, at a unit a pixel, cut each of
-// the spline's spans as finely as if it were in view. The save is read
-// back whole by ezdxf.
+// A spline of many control points, one of many fit points and a hatch of
+// many round loops, each read, shown at extents and saved within the
+// memory the README gives a drawing of its size: boxed, a spline took 24
+// points a span and the hatch 64 an arc, and the first picture, at a unit
+// a pixel, cut each of a spline's spans as finely as if it were in view
+// (one of fit points at every zoom). The save is read back whole by ezdxf.
 TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
     testsupport::TempRoot root;
     const std::string script = root.host("C/read.py");
@@ -183,7 +193,8 @@ TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
                              "doc = ezdxf.readfile(sys.argv[1])\n"
                              "auditor = doc.audit()\n"
                              "e = doc.modelspace()[0]\n"
-                             "n = len(e.control_points) if e.dxftype() == 'SPLINE' else len(e.paths)\n"
+                             "n = len(e.paths) if e.dxftype() == 'HATCH' else\\\n"
+                             "    len(e.control_points) or len(e.fit_points)\n"
                              "print(len(auditor.errors), len(doc.modelspace()), e.dxftype(), n)\n";
     struct Case {
         const char* name;
@@ -192,6 +203,7 @@ TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
     };
     const Case cases[] = {
         {"spline of 200,000 points", spline(200000), "0 1 SPLINE 200000\n"},
+        {"spline through 200,000 fit points", fitspline(200000), "0 1 SPLINE 200000\n"},
         {"hatch of 20,000 round loops", roundhatch(20000), "0 1 HATCH 20000\n"},
     };
     for (const Case& c : cases) {

@@ -183,7 +183,10 @@ std::vector<Point3> bspline(const std::vector<Point3>& cp, std::vector<double> k
 
 // The cubic through fit points, by chord length, its end tangents given or
 // estimated from five points, as CAD programs make a spline of fit points.
-std::vector<Point3> fitspline(const std::vector<Point3>& f, Point3 starttangent, Point3 endtangent, bool tangents) {
+// At a zoom its pieces are cut as a B-spline's spans are, and boxed (hull)
+// a piece stands in its four Bezier points, whose hull holds it.
+std::vector<Point3> fitspline(const std::vector<Point3>& f, Point3 starttangent, Point3 endtangent, bool tangents,
+                              double upp = 0, Steady* steady = nullptr, bool hull = false) {
     const std::size_t n = f.size();
     if (n < 2) return {};
     std::vector<double> t(n, 0);
@@ -261,10 +264,41 @@ std::vector<Point3> fitspline(const std::vector<Point3>& f, Point3 starttangent,
         }
     }
     std::vector<Point3> out{f[0]};
+    auto bezier = [&](std::size_t k, int i) {  // its inner points, 1 and 2
+        const double h = (t[k + 1] - t[k]) / 3;
+        const Point3& d = i == 1 ? m[k] : m[k + 1];
+        const Point3& p = i == 1 ? f[k] : f[k + 1];
+        const double sign = i == 1 ? h : -h;
+        return Point3{p.x + sign * d.x, p.y + sign * d.y, p.z + sign * d.z};
+    };
+    if (hull) {
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            out.push_back(bezier(k, 1));
+            out.push_back(bezier(k, 2));
+            out.push_back(f[k + 1]);
+        }
+        return out;
+    }
+    auto cutsat = [&](std::size_t k, double u) {
+        const Point3 b1 = bezier(k, 1), b2 = bezier(k, 2);
+        const double length = dist(f[k], b1) + dist(b1, b2) + dist(b2, f[k + 1]);
+        return static_cast<int>(std::clamp(std::ceil(length / (2 * u)), 1.0, double(spanpoints)));
+    };
+    if (steady && upp > 0) steady->only(upp);
+    if (upp > 0) {
+        const double most = std::max(4.0 * static_cast<double>(n), double(spanpoints) * boxedspans);
+        for (int round = 0; round < 64; ++round) {
+            double total = 0;
+            for (std::size_t k = 0; k + 1 < n; ++k) total += cutsat(k, upp);
+            if (total <= most) break;
+            upp *= 2;
+        }
+    }
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const double h = t[k + 1] - t[k];
-        for (int i = 1; i <= spanpoints; ++i) {
-            const double s = static_cast<double>(i) / spanpoints;
+        const int cuts = upp > 0 ? cutsat(k, upp) : spanpoints;
+        for (int i = 1; i <= cuts; ++i) {
+            const double s = static_cast<double>(i) / cuts;
             const double h00 = 2 * s * s * s - 3 * s * s + 1, h10 = s * s * s - 2 * s * s + s;
             const double h01 = -2 * s * s * s + 3 * s * s, h11 = s * s * s - s * s;
             auto comp = [&](double Point3::*axis) {
@@ -320,7 +354,8 @@ void addspline(std::span<const Group> g, double upp, Keptdrawing& out, Steady* s
         return;
     }
     std::vector<Point3> pts = cp.size() >= 2 ? bspline(cp, knots, weights, degree, upp, steady)
-                                              : fitspline(fit, st, et, hasst && haset);
+                                              : fitspline(fit, st, et, hasst && haset, upp, steady,
+                                                          outline && upp == 0 && fit.size() > boxedspans);
     if (pts.size() >= 2) out.paths.push_back(std::move(pts));
 }
 
@@ -424,10 +459,13 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
                         }
                         r.take(12), r.take(22), r.take(13), r.take(23);
                     }
-                    if (hull && cp.size() >= 2 && std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0; }))
+                    const bool positive =
+                        std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0; });
+                    if (hull && cp.size() >= 2 && positive)
                         piece = std::move(cp);
                     else
-                        piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree) : fitspline(fit, {}, {}, false);
+                        piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree)
+                                               : fitspline(fit, {}, {}, false, 0, nullptr, hull);
                 } else {
                     break;  // an edge of no known kind: the rest of the loop cannot be read
                 }
