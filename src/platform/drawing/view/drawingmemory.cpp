@@ -59,12 +59,14 @@ void* takeblock(std::size_t& bytes) {
     return p;
 }
 
-void freeblock(void* p, std::size_t bytes) {
+void freeblock(void* p, std::size_t bytes, bool keep) {
     if (bytes < hugepage) {
         ::operator delete(p);
         return;
     }
-    {
+    // As takeblock took it: whole huge pages.
+    bytes = (bytes + hugepage - 1) / hugepage * hugepage;
+    if (keep) {
         Keptblocks& k = kept();
         std::lock_guard<std::mutex> lock(k.mutex);
         if (k.bytes + bytes <= keptbytes) {

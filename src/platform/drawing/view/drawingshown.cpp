@@ -65,8 +65,8 @@ bool sidebyside(EntityKind kind) {
 constexpr std::uint32_t onceitem = std::uint32_t{1} << 31;
 
 // Writes the items made into the store from those places on.
-void write(std::span<const DisplayItem> made, std::vector<Shownitem>& items, std::vector<Point2>& points,
-           std::vector<Showntext>& texts, std::size_t item, std::size_t point, std::size_t text) {
+void write(std::span<const DisplayItem> made, Shownitem* items, Point2* points, Showntext* texts, std::size_t item,
+           std::size_t point, std::size_t text) {
     for (const DisplayItem& d : made) {
         Shownitem& s = items[item++];
         s.x0 = d.box.min.x;
@@ -111,15 +111,15 @@ namespace {
 
 // The room a vector holds once it has grown by add: grown as a vector
 // grows, to twice what it held.
-template <class T>
-std::size_t grown(const std::vector<T>& v, std::size_t add) {
+template <class V>
+std::size_t grown(const V& v, std::size_t add) {
     const std::size_t need = v.size() + add;
     return need <= v.capacity() ? v.capacity() : std::max(need, 2 * v.capacity());
 }
 
-template <class T>
-std::int64_t bytesof(const std::vector<T>&, std::size_t capacity) {
-    return static_cast<std::int64_t>(capacity * sizeof(T));
+template <class V>
+std::int64_t bytesof(const V&, std::size_t capacity) {
+    return static_cast<std::int64_t>(capacity * sizeof(typename V::value_type));
 }
 
 }  // namespace
@@ -137,10 +137,17 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
     const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
                                heldby(other) + bytesof(out.index_, x) + scratch_;
     if (bytes > storebudget_) return false;
-    store.items.reserve(i);
-    store.points.reserve(p);
-    store.texts.reserve(t);
+    reserve(store.items, i);
+    reserve(store.points, p);
+    reserve(store.texts, t);
     return true;
+}
+
+template <class V>
+void ShownEntities::reserve(V& v, std::size_t capacity) {
+    if (capacity <= v.capacity()) return;
+    ++reallocations_;
+    v.reserve(capacity);
 }
 
 ShownEntities::Madeitems ShownEntities::append(std::span<const DisplayItem> made, Store& to) {
@@ -149,7 +156,7 @@ ShownEntities::Madeitems ShownEntities::append(std::span<const DisplayItem> made
     to.items.resize(m.item + m.items);
     to.points.resize(m.point + m.points);
     to.texts.resize(m.text + m.texts);
-    write(made, to.items, to.points, to.texts, m.item, m.point, m.text);
+    write(made, to.items.data(), to.points.data(), to.texts.data(), m.item, m.point, m.text);
     return m;
 }
 
@@ -172,6 +179,7 @@ bool ShownEntities::keep(std::uint32_t index, const Madeitems& made, const Shown
         store_.points.resize(store_.points.size() + made.points);
         store_.texts.resize(store_.texts.size() + made.texts);
     }
+    itemsadded_ += made.items;
     const Store& from = *made.store;
     for (std::size_t k = 0; k < made.items; ++k) {
         Shownitem s = from.items[made.item + k];
@@ -440,8 +448,16 @@ bool ShownEntities::catchup(const Document& doc) {
     return true;
 }
 
-bool ShownEntities::make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
-                         Shownitems& out, double smallesttext) {
+bool ShownEntities::makewithin(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
+                               Shownitems& out) {
+    prepare(doc, tables, unitsperpixel);
+    bool whole = true;
+    if (pass(doc, unitsperpixel, view, out, 0, whole)) return true;
+    letgo(out);
+    return false;
+}
+
+void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
     if (fileless_) filebytes_ = static_cast<std::int64_t>(doc.heldbytes());
@@ -458,6 +474,11 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         coarseat_ = unitsperpixel;
         coarse_ = 1;
     }
+}
+
+bool ShownEntities::make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
+                         Shownitems& out, double smallesttext) {
+    prepare(doc, tables, unitsperpixel);
     bool whole = true;
     // The items of entities out of view let go (none held, none to let go).
     bool fresh = store_.items.empty() && once_.items.empty();
@@ -535,7 +556,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
     const auto handout = [&](std::uint32_t index) -> bool {
         const Record& r = records_[index];
         if (out.index_.size() + r.count > out.index_.capacity() && !room(once_, 0, 0, 0, r.count, out)) return false;
-        out.index_.reserve(grown(out.index_, r.count));
+        reserve(out.index_, grown(out.index_, r.count));
         for (std::uint32_t k = 0; k < r.count; ++k) out.index_.push_back(r.first + k);
         return true;
     };
@@ -550,24 +571,37 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         }
         return handout(index);
     };
+    // An insert's items made into the store of this making alone (its
+    // blocks' items are shared within a making alone); false when the
+    // store would pass its budget.
+    const auto makeonce = [&](std::uint32_t index, Once& once) -> bool {
+        Steady steady;
+        making.make(*who_[index].entity, made_, steady);
+        std::size_t points = 0, texts = 0;
+        counts(made_, points, texts);
+        if (!room(once_, made_.size(), points, texts, made_.size(), out)) return false;
+        once.first = once_.items.size();
+        once.count = made_.size();
+        once_.items.resize(once.first + made_.size());
+        once_.points.resize(once_.points.size() + points);
+        once_.texts.resize(once_.texts.size() + texts);
+        write(made_, once_.items.data(), once_.points.data(), once_.texts.data(), once.first,
+              once_.points.size() - points, once_.texts.size() - texts);
+        itemsadded_ += made_.size();
+        return true;
+    };
+    const auto handonce = [&](const Once& once) {
+        reserve(out.index_, grown(out.index_, once.count));
+        for (std::size_t k = once.first; k < once.first + once.count; ++k)
+            out.index_.push_back(static_cast<std::uint32_t>(k) | onceitem);
+    };
     // False when the store would pass its budget.
     const auto show = [&](std::uint32_t index) -> bool {
         Record& r = records_[index];
         if (r.insert) {
-            // Its blocks' items are shared within a making alone.
-            Steady steady;
-            making.make(*who_[index].entity, made_, steady);
-            std::size_t points = 0, texts = 0;
-            counts(made_, points, texts);
-            if (!room(once_, made_.size(), points, texts, made_.size(), out)) return false;
-            const std::size_t first = once_.items.size();
-            once_.items.resize(first + made_.size());
-            once_.points.resize(once_.points.size() + points);
-            once_.texts.resize(once_.texts.size() + texts);
-            write(made_, once_.items, once_.points, once_.texts, first, once_.points.size() - points,
-                  once_.texts.size() - texts);
-            for (std::size_t k = first; k < once_.items.size(); ++k)
-                out.index_.push_back(static_cast<std::uint32_t>(k) | onceitem);
+            Once once;
+            if (!makeonce(index, once)) return false;
+            handonce(once);
             return true;
         }
         if (!r.steady.holds(unitsperpixel)) {
@@ -645,7 +679,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         }
         making.taken(taken);
         if (refs > out.index_.capacity() && !room(once_, 0, 0, 0, refs, out)) return false;
-        out.index_.reserve(grown(out.index_, refs));
+        reserve(out.index_, grown(out.index_, refs));
         out.index_.resize(refs);
         const auto handpart = [&](std::size_t p) {
             const Part& part = parts_[p];
@@ -666,16 +700,34 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         }
     } else {
         // A round of hits at a time: those to be made again are made side
-        // by side, then each is kept, or shown as one alone is, in
-        // drawing order. The items waiting take at most half the room the
-        // budget leaves, and are let go after each round; past it a part
-        // leaves the rest of its entities to be made one by one.
+        // by side; then the rest, one by one in drawing order; then the
+        // store grows once for all the round's items, and each entity's
+        // are kept, or handed out as they were, in drawing order. The
+        // items waiting take at most half the room the budget leaves, and
+        // are let go after each round; past it a part leaves the rest of
+        // its entities to be made one by one, and so does the round.
         const auto letgoscratch = [&] {
             for (Part& part : parts_) {
                 part.made = {};
                 part.entities = {};
             }
+            serial_.made = {};
+            serial_.entities = {};
+            onces_ = {};
             scratch_ = 0;
+        };
+        // The items made side by side, entity by entity in drawing order.
+        struct Cursor {
+            const std::vector<Part>& parts;
+            std::size_t p = 0, k = 0;
+            const Made* at(std::size_t h) {
+                while (p < parts.size() && k == parts[p].entities.size()) {
+                    ++p;
+                    k = 0;
+                }
+                if (p < parts.size() && parts[p].entities[k].hit == h) return &parts[p].entities[k++];
+                return nullptr;
+            }
         };
         for (std::size_t begin = 0; begin < hits_.size(); begin += roundhits) {
             const std::size_t end = std::min(hits_.size(), begin + roundhits);
@@ -703,19 +755,85 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 part.bytes = bytes();
             });
             for (const Part& part : parts_) scratch_ += part.bytes;
-            std::size_t p = 0, k = 0;
-            for (std::size_t h = begin; h < end; ++h) {
-                while (p < parts && k == parts_[p].entities.size()) {
-                    ++p;
-                    k = 0;
+            // The rest made, the items that hold counted; from stop on
+            // (past the room for them) made and kept one by one.
+            const std::int64_t serialmost = std::max<std::int64_t>(0, left / 2 - scratch_);
+            const auto serialbytes = [&] {
+                return heldby(serial_.made) + bytesof(serial_.entities, serial_.entities.capacity());
+            };
+            serial_.made.clear();
+            serial_.entities.clear();
+            onces_.clear();
+            std::size_t stop = end, items = 0, points = 0, texts = 0, refs = 0;
+            // What the entity's items made take at the store's end, and
+            // those handed out.
+            const auto tally = [&](std::size_t h, const Madeitems& m) {
+                const Record& r = records_[hits_[h]];
+                const Place& at = places_[hits_[h]];
+                if (m.items != r.count || m.points > at.room || m.texts != at.textcount) {
+                    items += m.items;
+                    points += m.points;
+                    texts += m.texts;
                 }
+                refs += m.items;
+            };
+            Cursor first{parts_};
+            for (std::size_t h = begin; h < end; ++h) {
+                const std::uint32_t index = hits_[h];
+                if (const Made* m = first.at(h)) {
+                    making.taken(m->items.items);
+                    tally(h, m->items);
+                    continue;
+                }
+                if (h + 8 < end) __builtin_prefetch(&records_[hits_[h + 8]]);
+                const Record& r = records_[index];
+                if (r.insert) {
+                    Once& once = onces_.emplace_back();
+                    once.hit = h;
+                    if (!makeonce(index, once)) {
+                        letgoscratch();
+                        return false;
+                    }
+                    refs += once.count;
+                    continue;
+                }
+                if (r.steady.holds(unitsperpixel)) {
+                    making.taken(r.count);
+                    if (r.textheight >= smallesttext) refs += r.count;
+                    continue;
+                }
+                if (serialbytes() >= serialmost) {
+                    stop = h;
+                    break;
+                }
+                Made& made = serial_.entities.emplace_back();
+                made.hit = h;
+                making.make(*who_[index].entity, made_, made.steady);
+                made.items = append(made_, serial_.made);
+                tally(h, made.items);
+            }
+            scratch_ += serialbytes();
+            // The store grows once for them all; should that pass the
+            // budget, each is kept within it as it comes.
+            if (room(store_, items, points, texts, refs, out)) reserve(out.index_, grown(out.index_, refs));
+            Cursor second{parts_};
+            std::size_t serial = 0, once = 0;
+            for (std::size_t h = begin; h < end; ++h) {
+                const std::uint32_t index = hits_[h];
                 bool shown = true;
-                if (p < parts && parts_[p].entities[k].hit == h) {
-                    const Made& m = parts_[p].entities[k++];
-                    making.taken(m.items.items);
-                    shown = kept(hits_[h], m.items, m.steady);
-                } else {
-                    shown = show(hits_[h]);
+                if (const Made* m = second.at(h)) {
+                    if (h >= stop) making.taken(m->items.items);
+                    shown = kept(index, m->items, m->steady);
+                } else if (h >= stop) {
+                    shown = show(index);
+                } else if (serial < serial_.entities.size() && serial_.entities[serial].hit == h) {
+                    const Made& m = serial_.entities[serial++];
+                    shown = kept(index, m.items, m.steady);
+                } else if (once < onces_.size() && onces_[once].hit == h) {
+                    handonce(onces_[once++]);
+                } else if (records_[index].textheight >= smallesttext) {
+                    // Its items hold.
+                    shown = handout(index);
                 }
                 if (!shown) {
                     letgoscratch();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/drawing/drawingedits.h"
+#include "platform/drawing/view/drawingmemory.h"
 #include "platform/drawing/view/drawingview.h"
 #include "platform/drawing/view/drawingviewdetail.h"
 
@@ -32,6 +33,11 @@ public:
     // blocks' content was left out.
     bool make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
               Shownitems& out, double smallesttext = 0);
+    // The same at that zoom, finely, texts of every height, or nothing:
+    // false, every entity's items let go, where they would pass the
+    // memory the drawing is given.
+    bool makewithin(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
+                    Shownitems& out);
     // Of the last making: the entities whose boxes were tested against the
     // view, and those whose boxes met it.
     std::size_t visited() const { return visited_; }
@@ -45,6 +51,10 @@ public:
     // the last making was, budget() what it would have passed.
     bool coarse() const { return coarse_ > 1; }
     std::int64_t budget() const { return budget_; }
+    // Of every making so far: the items made into the store and the times
+    // its arrays (and the list handed out) moved to larger memory.
+    std::uint64_t itemsadded() const { return itemsadded_; }
+    std::uint64_t reallocations() const { return reallocations_; }
 
     // An entity's box as tested against a view.
     struct Box {
@@ -74,10 +84,14 @@ private:
     };
     // Items made into a store: the kept one, the one of a single making
     // (an insert's, made again each time), or those made to be kept.
+    // Its arrays lie on huge pages once large: a first view of a large
+    // drawing fills tens of megabytes of them at once.
+    template <class T>
+    using Array = std::vector<T, Blockallocator<T>>;
     struct Store {
-        std::vector<Shownitem> items;
-        std::vector<Point2> points;
-        std::vector<Showntext> texts;
+        Array<Shownitem> items;
+        Array<Point2> points;
+        Array<Showntext> texts;
         void clear();
     };
     // Items made, in a store of their own: so many from each place on.
@@ -95,6 +109,12 @@ private:
     bool room(Store& store, std::size_t items, std::size_t points, std::size_t texts, std::size_t refs,
               const Shownitems& out);
     static std::int64_t heldby(const Store& store);
+    // Grows the array to hold so many, counting the times it grew.
+    template <class V>
+    void reserve(V& v, std::size_t capacity);
+    // Before a making: the records brought up to the drawing, the budget
+    // reckoned.
+    void prepare(const Document& doc, std::uint64_t tables, double unitsperpixel);
     // One making at upp; false when it stopped short at the budget.
     bool pass(const Document& doc, double upp, const Box3& view, Shownitems& out, double smallesttext,
               bool& whole);
@@ -155,6 +175,13 @@ private:
         std::int64_t bytes = 0;  // what made and entities take
     };
     std::vector<Part> parts_;
+    // Of a round: the items made one by one, and the inserts' made into
+    // the store of the making alone, waiting to be handed out.
+    Part serial_;
+    struct Once {
+        std::size_t hit = 0, first = 0, count = 0;
+    };
+    std::vector<Once> onces_;
     std::vector<std::uint64_t> hitbits_;
     std::vector<Editedentity> edited_;
     Store store_, once_;
@@ -166,6 +193,7 @@ private:
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
     bool fileless_ = false;  // made here: its entities' memory sizes the budget
     std::int64_t bookkept_ = -1;  // bookkeeping() since the last change; -1 to reckon
+    std::uint64_t itemsadded_ = 0, reallocations_ = 0;
     // The segments of curves made coarser as if zoomed out so many times,
     // at the zoom of coarseat_.
     double coarse_ = 1, coarseat_ = 0;

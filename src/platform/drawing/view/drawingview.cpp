@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ using namespace viewdetail;
 
 namespace {
 DrawingView* installed = nullptr;
+std::uint64_t tablesprint(const Document& doc);
 }
 
 DrawingView* drawingview() { return installed; }
@@ -136,30 +138,57 @@ void DrawingView::ZoomWindow(Point3 p1, Point3 p2) {
     viewchanged();
 }
 
+namespace {
+
+// What an item adds to the extents: an endless line counts by where it
+// starts (a construction line by its point), not by how far it reaches.
+void growextents(Box3& all, const Entity* entity, const Point3* line, const Box3& box) {
+    if (line && entity && endless(*entity)) {
+        const bool ray = entity->raw().front().value.find("RAY") != std::string::npos;
+        const Point3 a = line[0], b = line[1];
+        grow(all, ray ? a : Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+        return;
+    }
+    grow(all, box.min);
+    grow(all, box.max);
+}
+
+}  // namespace
+
 void DrawingView::ZoomExtents() {
     if (!doc_) return;
     Box3 all = nobox();
-    // The items of one entity at a time: made whole, the list of a
-    // drawing of many curves held gigabytes at once.
-    viewdetail::Listmaking making(*doc_, upp_);
-    std::vector<DisplayItem> items;
-    for (const Entity* e : doc_->drawingorder()) {
-        if (!e || !e->Visible) continue;
-        viewdetail::Steady steady;
-        making.make(*e, items, steady);
-        for (const DisplayItem& item : items) {
-            // An endless line counts by where it starts (a construction
-            // line by its point), not by how far it reaches.
-            if (item.entity && viewdetail::endless(*item.entity) && item.points.size() == 2) {
-                const bool ray = item.entity->raw().front().value.find("RAY") != std::string::npos;
-                const Point3 a = item.points[0], b = item.points[1];
-                grow(all, ray ? a : Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
-                continue;
-            }
-            grow(all, item.box.min);
-            grow(all, item.box.max);
+    // The view's own making of every entity's items at this zoom, kept:
+    // the picture at the extents then makes again only the curves whose
+    // segments the new zoom changes, not every entity a second time.
+    if (!kept_) kept_ = std::make_unique<ShownEntities>();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    shown_.valid = false;
+    shown_.part.clear();
+    if (kept_->makewithin(*doc_, tablesprint(*doc_), upp_, {{-inf, -inf, 0}, {inf, inf, 0}}, shown_.part)) {
+        for (std::size_t i = 0; i < shown_.part.size(); ++i) {
+            const Shownref ref = shown_.part[i];
+            const Shownitem& s = *ref.item;
+            const Point3 line[2] = {{s.count == 2 ? ref.points[0].x : 0, s.count == 2 ? ref.points[0].y : 0, 0},
+                                    {s.count == 2 ? ref.points[1].x : 0, s.count == 2 ? ref.points[1].y : 0, 0}};
+            growextents(all, s.entity, s.count == 2 ? line : nullptr, {{s.x0, s.y0, 0}, {s.x1, s.y1, 0}});
+        }
+    } else {
+        // Past the view's memory: the items of one entity at a time (made
+        // whole, the list of a drawing of many curves held gigabytes at
+        // once).
+        viewdetail::Listmaking making(*doc_, upp_);
+        std::vector<DisplayItem> items;
+        for (const Entity* e : doc_->drawingorder()) {
+            if (!e || !e->Visible) continue;
+            viewdetail::Steady steady;
+            making.make(*e, items, steady);
+            extentsitems_ += items.size();
+            for (const DisplayItem& item : items)
+                growextents(all, item.entity, item.points.size() == 2 ? item.points.data() : nullptr, item.box);
         }
     }
+    shown_.part.clear();
     if (isempty(all)) return;
     // A margin of a twentieth keeps edges off the frame.
     double mx = (all.max.x - all.min.x) * 0.025, my = (all.max.y - all.min.y) * 0.025;
@@ -334,6 +363,15 @@ std::uint64_t DrawingView::shownchanges() const {
 DrawingView::Showncount DrawingView::showncount() const {
     if (!kept_) return {};
     return {kept_->visited(), kept_->inview(), doc_ ? doc_->entitycount() : 0};
+}
+
+DrawingView::Shownwork DrawingView::shownwork() const {
+    Shownwork work{extentsitems_, 0};
+    if (kept_) {
+        work.items += kept_->itemsadded();
+        work.reallocations = kept_->reallocations();
+    }
+    return work;
 }
 
 void DrawingView::forgetshownlist() {

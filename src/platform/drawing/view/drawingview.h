@@ -274,6 +274,13 @@ public:
         std::size_t visited = 0, inview = 0, entities = 0;
     };
     Showncount showncount() const;
+    // Of every making of what the view shows since it was made, its
+    // extents' among them: the items made, and the times the arrays
+    // holding them and the list handed out grew.
+    struct Shownwork {
+        std::uint64_t items = 0, reallocations = 0;
+    };
+    Shownwork shownwork() const;
     // False when that list leaves some blocks' content out.
     bool shownwhole() const;
     // Counts the times that list was made or emptied: a window keeping
@@ -352,6 +359,7 @@ private:
     };
     mutable Changes changes_;
     mutable std::unique_ptr<ShownEntities> kept_;
+    std::uint64_t extentsitems_ = 0;  // made for the extents alone
     void notecoarse() const;
 };
 
