@@ -537,10 +537,10 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
             incolumns = best.k > 0 && (roomy == 0 || best.k > roomy);
             if (incolumns) k = best.k, cx = best.cx, cy = best.cy, placed = std::move(best.placed);
             else k = aroundk, cx = aroundx, cy = aroundy;
-            // A bar left under half the box both ways, or a letter left off
-            // it or crowded: its letters in lines beside their legs instead,
-            // where that leaves the bar larger or it letter and value by each
-            // leg.
+            // A bar left under half its place both ways, or a letter left
+            // off the bar or crowded on it: each letter with its values in a
+            // line by its leg instead, where that leaves the bar larger (a
+            // small bar) or at least six tenths of its size (crowded letters).
             const bool wascolumns = incolumns;
             if (!incolumns) placed = place(k, cx, cy, true), incolumns = true;
             const bool small = k * width < areaw / 2 && k * height < (y1 - grid->placetop) / 2;
@@ -555,13 +555,13 @@ std::vector<Placed> layoutbendshape(const Bendshape& shape, double x0, double y0
                 const double at = largest * std::pow(0.9, step);
                 if (!(small || leftout) || at < chosenk * (small ? 1 : 0.6)) break;
                 // The bar where its letters stand nearest their legs.
-                const double roomx = std::max(0.0, areaw - width * at), roomy2 = std::max(0.0, areah - height * at);
+                const double roomx = std::max(0.0, areaw - width * at), roomdown = std::max(0.0, areah - height * at);
                 double least = -1;
                 std::vector<Placed> tried;
                 for (double fy : {0.5, 0.375, 0.625, 0.25, 0.75, 0.125, 0.875, 0.0, 1.0})
                     for (double fx : {0.5, 0.25, 0.75}) {
                         const double ox = std::min(x0, x1) + width * at / 2 + fx * roomx;
-                        const double oy = std::min(y0, y1) + height * at / 2 + fy * roomy2;
+                        const double oy = std::min(y0, y1) + height * at / 2 + fy * roomdown;
                         const double cost = inlines(at, ox, oy, tried);
                         if (cost >= 0 && (least < 0 || cost < least))
                             least = cost, k = at, cx = ox, cy = oy, placed = tried;
