@@ -39,13 +39,9 @@
 namespace jobs {
 namespace {
 
-using bending::Weighttotalsarray;
-using datafiles::Barline;
-using datafiles::Jobrecord;
-using datafiles::Releaserecord;
+using namespace reportterms;
 using W = Weighttotalsarray;
 
-const std::string crlf = "\r\n";
 const char* const standardtitle = "Estimated Tons Versus Production Barlists Comparison Report";
 const char* const detailingtitle = "Estimated Tons Versus Detailing Comparison Report";
 const char* const sactitle = "SAC Code: Job Estimated Tons Versus Production Barlists Comparison Report";

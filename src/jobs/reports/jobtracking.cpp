@@ -29,12 +29,8 @@
 namespace jobs {
 namespace {
 
-using bending::Weighttotalsarray;
-using datafiles::Barline;
-using datafiles::Jobrecord;
-using datafiles::Releaserecord;
+using namespace reportterms;
 
-const std::string crlf = "\r\n";
 const char* const reportname = "Job Tracking Report";
 
 struct Limitation {

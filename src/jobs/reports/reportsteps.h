@@ -7,8 +7,18 @@
 #include <string>
 
 #include "bending/weights/weighttotals.h"
+#include "datafiles/records/recordtypes.h"
 
 namespace jobs {
+
+// The names the weight reports are written in, and their line end.
+namespace reportterms {
+using bending::Weighttotalsarray;
+using datafiles::Barline;
+using datafiles::Jobrecord;
+using datafiles::Releaserecord;
+inline const std::string crlf = "\r\n";
+}  // namespace reportterms
 
 // The three program modes, put back however the holder ends.
 class Keepmodes {

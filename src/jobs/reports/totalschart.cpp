@@ -46,13 +46,9 @@ namespace jobs {
 namespace {
 
 using bending::Stocklengthtotals;
-using bending::Weighttotalsarray;
-using datafiles::Barline;
-using datafiles::Jobrecord;
-using datafiles::Releaserecord;
+using namespace reportterms;
 using W = Weighttotalsarray;
 
-const std::string crlf = "\r\n";
 const char* const reporttitle = "Totals Chart by Size/Bending Report";
 
 const char* const excludeprompt =

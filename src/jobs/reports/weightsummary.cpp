@@ -33,12 +33,7 @@
 namespace jobs {
 namespace {
 
-using bending::Weighttotalsarray;
-using datafiles::Barline;
-using datafiles::Jobrecord;
-using datafiles::Releaserecord;
-
-const std::string crlf = "\r\n";
+using namespace reportterms;
 
 bool yes(const std::string& prompt, int style, const std::string& title) {
     return platform::msgbox(prompt, style, title) == platform::vbYes;
