@@ -12,12 +12,14 @@
 //   the order turning from pair to pair: at most foreignratio;
 // - the items made for the first picture against those it shows: each
 //   made once, but for the curves (and blocks a pixel across) whose
-//   segments the zoom to the extents changes: at most madeperitem. With
-//   the items made once to find the extents and again for the picture it
-//   read 2.0;
+//   segments the zoom to the extents changes: at most madeperitem. It
+//   reads 1.33 (the dimensions, whose arrowheads' blocks become dots a
+//   pixel across, are made again); with the items made once to find the
+//   extents and again for the picture, 2.0;
 // - the times the arrays holding the view's items grew while they were
-//   made: at most growths. Grown as the items came, doubling, it read 71;
-//   grown by what each entity adds, tens of thousands.
+//   made: at most growths. It reads 4 (they grow once for all the items of
+//   a round of entities); grown as the items came, doubling, 68; grown by
+//   what each entity adds, 79,200, and the first picture took 45 s.
 // The time elapsed is printed beside; the processor times and the counts
 // decide.
 #include <sys/resource.h>
@@ -49,10 +51,10 @@
 namespace {
 
 constexpr int rooms = 1650;
-constexpr int perroom = 13;
 constexpr int pairs = 7;
-// Read and first picture of the foreign drawing against the own one's:
-// see foreignratio's reading in the report at the end of the file.
+// Read and first picture of the foreign drawing, of six times the own
+// drawing's bytes and twelve times its items, against the own drawing's:
+// it reads 7.7 on a machine loaded to 17.
 constexpr double foreignratio = 12;
 constexpr double madeperitem = 1.5;
 constexpr double growths = 16;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -386,4 +388,48 @@ TEST(KeptList, ADrawingOfNoFileIsShownWithinWhatItsEntitiesHold) {
         EXPECT_EQ(view.shownnotes(), 0u) << view.shownnote();
     }
     setdrawinglimits(limits);
+}
+
+// A plan another CAD program saved, of hatches, dimensions with their
+// blocks, multileaders and multi-line text (the benchmark's, written by
+// ezdxf): shown at its extents, each entity's items are made once, but for
+// those the zoom to the extents changes (a dimension's arrowheads become
+// dots a pixel across), and the view's arrays grow a few times for them
+// all, not as each entity comes. The list is the one made afresh, and the
+// extents those of every item made at the zoom before.
+TEST(KeptList, AForeignPlanAtItsExtentsMakesItsItemsOnceGrowingItsArraysAFewTimes) {
+    testsupport::TempRoot root;
+    const std::string file = root.host("C/PLAN.DXF");
+    const std::string script = std::string(ZORVA_SOURCE_DIR) + "/bench/drawing/foreignplan.py";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' 200").c_str()), 0);
+    std::unique_ptr<Document> doc = Document::open(file);
+    ASSERT_EQ(doc->entitycount(), 2600u);
+    // The extents as every item made at a unit a pixel gives them.
+    std::vector<DisplayItem> all;
+    displaylist(*doc, 1, nullptr, all);
+    Box3 extents{{1e300, 1e300, 0}, {-1e300, -1e300, 0}};
+    for (const DisplayItem& item : all) {
+        extents.min.x = std::min(extents.min.x, item.box.min.x);
+        extents.min.y = std::min(extents.min.y, item.box.min.y);
+        extents.max.x = std::max(extents.max.x, item.box.max.x);
+        extents.max.y = std::max(extents.max.y, item.box.max.y);
+    }
+    KeptView view;
+    view.setviewport(1000, 760);
+    view.setdocument(doc.get(), "PLAN");
+    const std::vector<DisplayItem>& shown = view.shownlist();
+    const double mx = (extents.max.x - extents.min.x) * 0.025, my = (extents.max.y - extents.min.y) * 0.025;
+    EXPECT_DOUBLE_EQ(view.centre().x, (extents.min.x + extents.max.x) / 2);
+    EXPECT_DOUBLE_EQ(view.centre().y, (extents.min.y + extents.max.y) / 2);
+    EXPECT_DOUBLE_EQ(view.unitsperpixel(), std::max((extents.max.x - extents.min.x + 2 * mx) / 1000,
+                                                    (extents.max.y - extents.min.y + 2 * my) / 760));
+    const Box3 box = view.viewbox();
+    std::vector<DisplayItem> fresh;
+    displaylist(*doc, view.unitsperpixel(), &box, fresh);
+    expectsame(shown, fresh);
+    const DrawingView::Shownwork work = view.shownwork();
+    std::printf("%zu items shown, %llu made, the arrays grew %llu times\n", shown.size(),
+                static_cast<unsigned long long>(work.items), static_cast<unsigned long long>(work.reallocations));
+    EXPECT_LE(static_cast<double>(work.items), 1.5 * static_cast<double>(shown.size()));
+    EXPECT_LE(work.reallocations, 16u);
 }
