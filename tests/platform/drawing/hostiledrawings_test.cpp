@@ -73,6 +73,16 @@ std::string roundhatch(int loops) {
     return s + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
+// A hatch of circles of one size about one centre, each a loop of one
+// edge, tersely written.
+std::string ringhatch(int loops) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nHATCH\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n2\nSOLID\n70\n1\n"
+                    "71\n0\n91\n" +
+                    std::to_string(loops) + "\n";
+    for (int i = 0; i < loops; ++i) s += "92\n1\n93\n1\n72\n2\n10\n0\n20\n0\n40\n1\n50\n0\n51\n360\n73\n1\n97\n0\n";
+    return s + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
 // The process's resident memory now and at its most since the last
 // reset (the kernel's high-water mark), in bytes.
 std::size_t statusbytes(const std::string& field) {
@@ -180,12 +190,14 @@ TEST(HostileDrawings, ASplineOfManyPointsIsDrawnInWhatAPixelShows) {
     EXPECT_EQ(s.note, "");
 }
 
-// A spline of many control points, one of many fit points and a hatch of
+// A spline of many control points, one of many fit points and hatches of
 // many round loops, each read, shown at extents and saved within the
 // memory the README gives a drawing of its size: boxed, a spline took 24
-// points a span and the hatch 64 an arc, and the first picture, at a unit
-// a pixel, cut each of a spline's spans as finely as if it were in view
-// (one of fit points at every zoom). The save is read back whole by ezdxf.
+// points a span and a hatch 64 an arc; the first picture, at a unit a
+// pixel, cut each of a spline's spans as finely as if it were in view (one
+// of fit points at every zoom), and at extents a hatch of circles about
+// one centre, a pixel far smaller than each, took a gigabyte for 100,000.
+// The save is read back whole by ezdxf.
 TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
     testsupport::TempRoot root;
     const std::string script = root.host("C/read.py");
@@ -205,6 +217,7 @@ TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
         {"spline of 200,000 points", spline(200000), "0 1 SPLINE 200000\n"},
         {"spline through 200,000 fit points", fitspline(200000), "0 1 SPLINE 200000\n"},
         {"hatch of 20,000 round loops", roundhatch(20000), "0 1 HATCH 20000\n"},
+        {"hatch of 30,000 circles about one centre", ringhatch(30000), "0 1 HATCH 30000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -373,107 +373,131 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
     // Boxing a hatch of a great many arcs at 64 points each took a
     // gigabyte: their hulls hold them in a few.
     const bool hull = outline && upp == 0 && g.size() > boxedgroups;
-    for (int p = 0; p < paths && r.seek(92); ++p) {
-        const int flags = whole(g[r.at++]);
-        std::vector<Point3> loop;
-        if (flags & 2) {
-            bool bulges = false;
-            while (r.more() && !r.is(93)) {
-                if (r.is(72)) bulges = whole(r.peek()) != 0;
-                ++r.at;
-            }
-            if (!r.more()) break;
-            const int count = whole(g[r.at++]);
-            std::vector<Vertex> vs;
-            for (int k = 0; k < count && r.is(10); ++k) {
-                Vertex v;
-                v.x = r.take(10);
-                v.y = r.take(20);
-                if (bulges) v.bulge = r.take(42);
-                vs.push_back(v);
-            }
-            for (std::size_t k = 0; k < vs.size(); ++k) {
-                const Vertex& a = vs[k];
-                const Vertex& b = vs[(k + 1) % vs.size()];
-                const Point3 pa{a.x, a.y, 0}, pb{b.x, b.y, 0};
-                if (std::abs(a.bulge) > 1e-12 && dist(pa, pb) > 0) {
-                    const BulgeArc arc = bulgearc(pa, pb, a.bulge);
-                    if (hull) archull(loop, arc.centre, arc.radius, arc.start, arc.sweep);
-                    else arcpoints(loop, arc.centre, arc.radius, arc.start, arc.sweep, upp, steady);
-                    loop.pop_back();
-                } else {
-                    loop.push_back(pa);
+    // Zoomed in on a hatch of a great many loops, those out of view are cut
+    // as finely as those in view: past a point for every two of its groups
+    // its arcs are cut as at a zoom four times further out, and again.
+    const std::size_t loopsat = r.at;
+    const std::size_t most = std::max(g.size() / 2, std::size_t{spanpoints} * boxedspans);
+    double cut = upp;
+    Steady* arcsteady = steady;
+    for (int round = 0;; ++round) {
+        loops.clear();
+        r.at = loopsat;
+        std::size_t made = 0;
+        bool over = false;
+        for (int p = 0; p < paths && r.seek(92); ++p) {
+            const int flags = whole(g[r.at++]);
+            std::vector<Point3> loop;
+            if (flags & 2) {
+                bool bulges = false;
+                while (r.more() && !r.is(93)) {
+                    if (r.is(72)) bulges = whole(r.peek()) != 0;
+                    ++r.at;
                 }
-            }
-            if (!loop.empty()) loop.push_back(loop.front());
-        } else {
-            if (!r.seek(93, {92, 97, 75})) continue;
-            const int edges = whole(g[r.at++]);
-            for (int k = 0; k < edges && r.is(72); ++k) {
-                const int type = whole(g[r.at++]);
-                std::vector<Point3> piece;
-                if (type == 1) {
-                    const double x0 = r.take(10), y0 = r.take(20), x1 = r.take(11), y1 = r.take(21);
-                    piece = {{x0, y0, 0}, {x1, y1, 0}};
-                } else if (type == 2 || type == 3) {
-                    const Point3 c{r.take(10), r.take(20), 0};
-                    double radius = 0, ratio = 1, axis = 0;
-                    if (type == 2) {
-                        radius = r.take(40);
+                if (!r.more()) break;
+                const int count = whole(g[r.at++]);
+                std::vector<Vertex> vs;
+                for (int k = 0; k < count && r.is(10); ++k) {
+                    Vertex v;
+                    v.x = r.take(10);
+                    v.y = r.take(20);
+                    if (bulges) v.bulge = r.take(42);
+                    vs.push_back(v);
+                }
+                for (std::size_t k = 0; k < vs.size(); ++k) {
+                    const Vertex& a = vs[k];
+                    const Vertex& b = vs[(k + 1) % vs.size()];
+                    const Point3 pa{a.x, a.y, 0}, pb{b.x, b.y, 0};
+                    if (std::abs(a.bulge) > 1e-12 && dist(pa, pb) > 0) {
+                        const BulgeArc arc = bulgearc(pa, pb, a.bulge);
+                        if (hull) archull(loop, arc.centre, arc.radius, arc.start, arc.sweep);
+                        else arcpoints(loop, arc.centre, arc.radius, arc.start, arc.sweep, cut, arcsteady);
+                        loop.pop_back();
                     } else {
-                        const double mx = r.take(11), my = r.take(21);
-                        radius = std::hypot(mx, my);
-                        axis = std::atan2(my, mx);
-                        ratio = r.take(40, 1);
+                        loop.push_back(pa);
                     }
-                    double a0 = r.take(50), a1 = r.take(51, 360);
-                    const bool ccw = r.take(73, 1) != 0;
-                    double sweep = a1 - a0;
-                    while (sweep <= 0) sweep += 360;
-                    if (sweep > 360) sweep = 360;
-                    // A clockwise edge's angles stand mirrored.
-                    const double start = ccw ? a0 : 360 - a0;
-                    if (hull)
-                        archull(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, ratio, axis);
-                    else
-                        arcpoints(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, upp,
-                                  steady, ratio, axis);
-                } else if (type == 4) {
-                    const int degree = static_cast<int>(r.take(94, 3));
-                    const bool rational = r.take(73) != 0;
-                    r.take(74);
-                    const int nknots = static_cast<int>(r.take(95)), ncp = static_cast<int>(r.take(96));
-                    std::vector<double> knots, weights;
-                    std::vector<Point3> cp, fit;
-                    for (int i = 0; i < nknots && r.is(40); ++i) knots.push_back(r.take(40));
-                    for (int i = 0; i < ncp && r.is(10); ++i) {
-                        const double x = r.take(10), y = r.take(20);
-                        cp.push_back({x, y, 0});
-                        if (rational || r.is(42)) weights.push_back(r.take(42, 1));
-                    }
-                    if (r.is(97)) {
-                        const int nfit = static_cast<int>(r.take(97));
-                        for (int i = 0; i < nfit && r.is(11); ++i) {
-                            const double x = r.take(11), y = r.take(21);
-                            fit.push_back({x, y, 0});
-                        }
-                        r.take(12), r.take(22), r.take(13), r.take(23);
-                    }
-                    const bool positive =
-                        std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0; });
-                    if (hull && cp.size() >= 2 && positive)
-                        piece = std::move(cp);
-                    else
-                        piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree)
-                                               : fitspline(fit, {}, {}, false, 0, nullptr, hull);
-                } else {
-                    break;  // an edge of no known kind: the rest of the loop cannot be read
                 }
-                loop.insert(loop.end(), piece.begin(), piece.end());
+                if (!loop.empty()) loop.push_back(loop.front());
+            } else {
+                if (!r.seek(93, {92, 97, 75})) continue;
+                const int edges = whole(g[r.at++]);
+                for (int k = 0; k < edges && r.is(72); ++k) {
+                    const int type = whole(g[r.at++]);
+                    std::vector<Point3> piece;
+                    if (type == 1) {
+                        const double x0 = r.take(10), y0 = r.take(20), x1 = r.take(11), y1 = r.take(21);
+                        piece = {{x0, y0, 0}, {x1, y1, 0}};
+                    } else if (type == 2 || type == 3) {
+                        const Point3 c{r.take(10), r.take(20), 0};
+                        double radius = 0, ratio = 1, axis = 0;
+                        if (type == 2) {
+                            radius = r.take(40);
+                        } else {
+                            const double mx = r.take(11), my = r.take(21);
+                            radius = std::hypot(mx, my);
+                            axis = std::atan2(my, mx);
+                            ratio = r.take(40, 1);
+                        }
+                        double a0 = r.take(50), a1 = r.take(51, 360);
+                        const bool ccw = r.take(73, 1) != 0;
+                        double sweep = a1 - a0;
+                        while (sweep <= 0) sweep += 360;
+                        if (sweep > 360) sweep = 360;
+                        // A clockwise edge's angles stand mirrored.
+                        const double start = ccw ? a0 : 360 - a0;
+                        if (hull)
+                            archull(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, ratio, axis);
+                        else
+                            arcpoints(piece, c, radius, start * pi / 180, (ccw ? sweep : -sweep) * pi / 180, cut,
+                                      arcsteady, ratio, axis);
+                    } else if (type == 4) {
+                        const int degree = static_cast<int>(r.take(94, 3));
+                        const bool rational = r.take(73) != 0;
+                        r.take(74);
+                        const int nknots = static_cast<int>(r.take(95)), ncp = static_cast<int>(r.take(96));
+                        std::vector<double> knots, weights;
+                        std::vector<Point3> cp, fit;
+                        for (int i = 0; i < nknots && r.is(40); ++i) knots.push_back(r.take(40));
+                        for (int i = 0; i < ncp && r.is(10); ++i) {
+                            const double x = r.take(10), y = r.take(20);
+                            cp.push_back({x, y, 0});
+                            if (rational || r.is(42)) weights.push_back(r.take(42, 1));
+                        }
+                        if (r.is(97)) {
+                            const int nfit = static_cast<int>(r.take(97));
+                            for (int i = 0; i < nfit && r.is(11); ++i) {
+                                const double x = r.take(11), y = r.take(21);
+                                fit.push_back({x, y, 0});
+                            }
+                            r.take(12), r.take(22), r.take(13), r.take(23);
+                        }
+                        const bool positive =
+                            std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0; });
+                        if (hull && cp.size() >= 2 && positive)
+                            piece = std::move(cp);
+                        else
+                            piece = cp.size() >= 2 ? bspline(cp, knots, weights, degree)
+                                                   : fitspline(fit, {}, {}, false, 0, nullptr, hull);
+                    } else {
+                        break;  // an edge of no known kind: the rest of the loop cannot be read
+                    }
+                    loop.insert(loop.end(), piece.begin(), piece.end());
+                }
+                if (loop.size() >= 2 && dist(loop.front(), loop.back()) > 0) loop.push_back(loop.front());
             }
-            if (loop.size() >= 2 && dist(loop.front(), loop.back()) > 0) loop.push_back(loop.front());
+            if (loop.size() >= 3) {
+                made += loop.size();
+                loops.push_back(std::move(loop));
+            }
+            if (cut > 0 && made > most && round < 12) {
+                over = true;
+                break;
+            }
         }
-        if (loop.size() >= 3) loops.push_back(std::move(loop));
+        if (!over) break;
+        cut *= 4;
+        arcsteady = nullptr;
+        if (steady) steady->only(upp);
     }
     if (loops.empty()) return;
     // The pattern's lines, each family from its base point by its offset.
