@@ -172,16 +172,11 @@ def endby(app, what):
     """Sends the signal; the exit status. The last resort ends the program
     with status 3 when it does not end by itself; 0 is an end by itself."""
     rw.shot("signal-" + CASE)
-    sent = time.time()
-    app.send_signal(SIGNAL)
-    try:
-        status = app.wait(60)
-    except subprocess.TimeoutExpired:
-        app.kill()
-        app.wait()
+    status, took = xwindows.endbysignal(app, SIGNAL, 60)
+    if status is None:
         check(what + ": the program ends", False, "still running 60 s after the signal")
         return None
-    print("%s: ended %.2f s after the signal, status %d" % (what, time.time() - sent, status), flush=True)
+    print("%s: ended %.2f s after the signal, status %d" % (what, took, status), flush=True)
     check(what + ": the program ends by itself with status 0", status == 0, "status %d" % status)
     return status
 

@@ -184,17 +184,10 @@ def main():
         if ZOOM:
             zooms(drawing)
         rw.shot("signal")
-        sent = time.time()
-        app.send_signal(SIGNAL)
-        try:
-            status = app.wait(180)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
-            status = None
+        status, took = xwindows.endbysignal(app, SIGNAL, 180)
         count = writes.stop()
         print("%s: ended %.2f s after the signal, status %s, the drawing written %d times" %
-              (what, time.time() - sent, status, count), flush=True)
+              (what, took, status, count), flush=True)
         if LASTRESORT:
             check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %s" % status)
         else:

@@ -63,15 +63,12 @@ def main():
             # The server's silence is remembered for 30 s.
             time.sleep(31)
             rw.shot("silent-signal")
-            sent = time.time()
-            app.send_signal(signal.SIGTERM)
-            try:
-                status = app.wait(60)
-            except subprocess.TimeoutExpired:
+            status, took = xwindows.endbysignal(app, signal.SIGTERM, 60)
+            if status is None:
                 check("the program ends", False, "still running 60 s after the signal")
                 return
             # The last resort ends it with status 3: 0 is an end by itself.
-            print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
+            print("ended %.2f s after the signal, status %d" % (took, status), flush=True)
             check("the program ends by itself with status 0", status == 0, "status %d" % status)
             return
         if not rw.toprinterdialog(STEP):

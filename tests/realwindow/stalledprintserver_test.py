@@ -33,7 +33,6 @@ import os
 import shutil
 import signal
 import socket
-import subprocess
 import sys
 import threading
 import time
@@ -187,14 +186,11 @@ def main():
 
 
 def signalled(app):
-    sent = time.time()
-    app.send_signal(signal.SIGTERM)
-    try:
-        status = app.wait(30)
-    except subprocess.TimeoutExpired:
+    status, took = xwindows.endbysignal(app, signal.SIGTERM, 30)
+    if status is None:
         check("SIGTERM ends the program", False, "still running 30 s after the signal")
         return
-    print("ended %.2f s after the signal, status %d" % (time.time() - sent, status), flush=True)
+    print("ended %.2f s after the signal, status %d" % (took, status), flush=True)
     check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %d" % status)
 
 

@@ -227,6 +227,20 @@ def endprogram(app, seconds=20):
         return False
 
 
+def endbysignal(app, sig, seconds):
+    """Sends the signal and waits for the program's end: its status and the seconds it took, the status
+    None when it still ran after that many seconds (it is killed then)."""
+    sent = time.time()
+    app.send_signal(sig)
+    try:
+        status = app.wait(seconds)
+    except subprocess.TimeoutExpired:
+        app.kill()
+        app.wait()
+        status = None
+    return status, time.time() - sent
+
+
 def endall(app, box):
     """Ends the program and the window manager, whatever the test came to. False when the program
     had to be killed."""
