@@ -22,9 +22,10 @@ class Out {
 public:
     std::string s;
     // Where the bytes go, piece by piece, when they are not kept whole: a
-    // piece passed on at an object's start once it is this large, so the
-    // buffer is cleared and filled again in the caches and a large drawing
-    // never takes its file's size of fresh memory.
+    // piece passed on at an object's start once it is this large (within
+    // an object of millions of groups, at four times it), so the buffer is
+    // cleared and filled again in the caches and a large drawing never
+    // takes its file's size of fresh memory.
     const Bytesink* sink = nullptr;
     static constexpr std::size_t piece = std::size_t{256} << 10;
     void pass() {
@@ -32,7 +33,7 @@ public:
         s.clear();
     }
     void code(int c) {
-        if (c == 0 && sink && s.size() >= piece) pass();
+        if (sink && s.size() >= piece && (c == 0 || s.size() >= 4 * piece)) pass();
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, c);
         // Group codes are right-aligned in three columns, as CAD programs write them.
