@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QImage>
 #include <algorithm>
 #include <array>
@@ -83,8 +84,12 @@ double sincems(std::chrono::steady_clock::time_point t) {
 // its extents in a window of 1000 by 760, as the program opens it.
 int measureonce(const std::string& path) {
     benchsupport::OffscreenQt qt("foreignfirstpicture");
+    // The window shown and laid out first, as the program's is when it
+    // opens a drawing.
     gui::DrawingViewQt view;
     view.resize(1000, 760);
+    view.platform::DrawingView::show();
+    QApplication::processEvents();
     Once once;
     const double faults = minorfaults();
     double cpu = benchsupport::processorseconds();

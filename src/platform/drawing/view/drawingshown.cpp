@@ -150,6 +150,23 @@ void ShownEntities::reserve(V& v, std::size_t capacity) {
     v.reserve(capacity);
 }
 
+ShownEntities::Store& ShownEntities::chunk() {
+    std::size_t points = 0, texts = 0;
+    counts(made_, points, texts);
+    const Store* last = chunks_.empty() ? nullptr : chunks_.back().get();
+    if (!last || last->items.size() + made_.size() > last->items.capacity() ||
+        last->points.size() + points > last->points.capacity() ||
+        last->texts.size() + texts > last->texts.capacity()) {
+        // Each of its arrays of a few megabytes: whole huge pages.
+        auto fresh = std::make_unique<Store>();
+        fresh->items.reserve(std::max<std::size_t>(made_.size(), std::size_t{1} << 16));
+        fresh->points.reserve(std::max<std::size_t>(points, std::size_t{1} << 17));
+        fresh->texts.reserve(std::max<std::size_t>(texts, std::size_t{1} << 14));
+        chunks_.push_back(std::move(fresh));
+    }
+    return *chunks_.back();
+}
+
 ShownEntities::Madeitems ShownEntities::append(std::span<const DisplayItem> made, Store& to) {
     Madeitems m{&to, to.items.size(), made.size(), to.points.size(), 0, to.texts.size(), 0};
     counts(made, m.points, m.texts);
@@ -711,7 +728,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 part.made = {};
                 part.entities = {};
             }
-            serial_.made = {};
+            chunks_.clear();
             serial_.entities = {};
             onces_ = {};
             scratch_ = 0;
@@ -759,9 +776,11 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             // (past the room for them) made and kept one by one.
             const std::int64_t serialmost = std::max<std::int64_t>(0, left / 2 - scratch_);
             const auto serialbytes = [&] {
-                return heldby(serial_.made) + bytesof(serial_.entities, serial_.entities.capacity());
+                std::int64_t bytes = bytesof(serial_.entities, serial_.entities.capacity());
+                for (const auto& chunk : chunks_) bytes += heldby(*chunk);
+                return bytes;
             };
-            serial_.made.clear();
+            chunks_.clear();
             serial_.entities.clear();
             onces_.clear();
             std::size_t stop = end, items = 0, points = 0, texts = 0, refs = 0;
@@ -809,7 +828,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 Made& made = serial_.entities.emplace_back();
                 made.hit = h;
                 making.make(*who_[index].entity, made_, made.steady);
-                made.items = append(made_, serial_.made);
+                made.items = append(made_, chunk());
                 tally(h, made.items);
             }
             scratch_ += serialbytes();

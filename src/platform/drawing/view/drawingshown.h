@@ -10,6 +10,7 @@
 // The grid follows the drawing's edits entity by entity (noteedit); an
 // edit that does not say which entity, or a table changed, starts it anew.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -175,9 +176,13 @@ private:
         std::int64_t bytes = 0;  // what made and entities take
     };
     std::vector<Part> parts_;
-    // Of a round: the items made one by one, and the inserts' made into
-    // the store of the making alone, waiting to be handed out.
+    // Of a round: the items made one by one, in chunks that stay where
+    // they are as more are made, and the inserts' made into the store of
+    // the making alone, waiting to be handed out.
     Part serial_;
+    std::vector<std::unique_ptr<Store>> chunks_;
+    // The chunk with room for the items made (made_).
+    Store& chunk();
     struct Once {
         std::size_t hit = 0, first = 0, count = 0;
     };
