@@ -314,19 +314,12 @@ void frmRadazudiv::prodversusestcomparisonreport() {
     int32_t first = 1;
     const int row = zgrid.activeRow();
     if (app::inrange(static_cast<int16_t>(row), pagesize) && jobforgridrow(row) <= count) first = jobforgridrow(row);
-    const std::string answer = platform::inputbox(
-        "Enter Starting Job Line #" + crlf + crlf + "or, to select particular jobs, type: S", c.title,
-        spacednumber(first));
+    std::string answer;
     bool picked = false;
+    if (!askfirstjobline(jobarray(), c.title, spacednumber(first), answer, picked)) return;
     int32_t last = count;
     auto& picks = app::reportpicks();
-    if (app::sametext(answer, "S")) {
-        app::pickreportjobs(jobarray());
-        if (picks.prodcancelled) {
-            app::soundalert();
-            return;
-        }
-        picked = true;
+    if (picked) {
         first = 1;
     } else {
         first = answernumber(answer);

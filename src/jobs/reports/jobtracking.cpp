@@ -156,18 +156,11 @@ void frmRadazudiv::zjobtrackingreport() {
     int32_t first = 1;
     const int row = zgrid.activeRow();
     if (app::inrange(static_cast<int16_t>(row), pagesize) && jobforgridrow(row) <= count) first = jobforgridrow(row);
-    const std::string answer = platform::inputbox(
-        "Enter Starting Job Line #" + crlf + crlf + "or, to select particular jobs, type: S", reportname,
-        std::to_string(first));
+    std::string answer;
     bool picked = false;
+    if (!askfirstjobline(jobarray(), reportname, std::to_string(first), answer, picked)) return;
     int32_t last = count;
-    if (app::sametext(answer, "S")) {
-        app::pickreportjobs(jobarray());
-        if (app::reportpicks().prodcancelled) {
-            app::soundalert();
-            return;
-        }
-        picked = true;
+    if (picked) {
         first = 1;
     } else {
         first = answernumber(answer);

@@ -222,17 +222,10 @@ void frmRadazudiv::releaselisting() {
 
     // The job lines.
     if (rellistjobfrom < 1) rellistjobfrom = 1;
-    const std::string answer = platform::inputbox(
-        "Enter Starting Job Line #" + crlf + crlf + "or, to select particular jobs, type: S", jobtitle,
-        std::to_string(rellistjobfrom));
+    std::string answer;
     bool picked = false;
-    if (app::sametext(answer, "S")) {
-        picked = true;
-        app::pickreportjobs(jobarray());
-        if (app::reportpicks().prodcancelled) {
-            app::soundalert();
-            return;
-        }
+    if (!askfirstjobline(jobarray(), jobtitle, std::to_string(rellistjobfrom), answer, picked)) return;
+    if (picked) {
         rellistjobfrom = 1;
         rellistjobto = count;
     } else {

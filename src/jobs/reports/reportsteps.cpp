@@ -5,6 +5,8 @@
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/startup/waits.h"
+#include "app/state/reportjobs.h"
+#include "app/state/reportpicks.h"
 #include "app/state/state.h"
 #include "platform/files/filesystem.h"
 #include "platform/forms/ui.h"
@@ -74,6 +76,18 @@ void offerreportexport(const std::string& report, const std::string& title, cons
         platform::msgbox(name + "\r\n\r\n Error - file or drive not available!",
                          platform::vbOKOnly + platform::vbCritical, report + ": Error during file export");
     }
+}
+
+bool askfirstjobline(const std::vector<datafiles::Jobrecord>& jobs, const std::string& title,
+                     const std::string& offered, std::string& answer, bool& picked) {
+    answer = platform::inputbox("Enter Starting Job Line #\r\n\r\nor, to select particular jobs, type: S", title,
+                                offered);
+    picked = app::sametext(answer, "S");
+    if (!picked) return true;
+    app::pickreportjobs(jobs);
+    if (!app::reportpicks().prodcancelled) return true;
+    app::soundalert();
+    return false;
 }
 
 const char* const materialprompt =

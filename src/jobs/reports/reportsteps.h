@@ -5,6 +5,7 @@
 // conversion of a metric job's weight totals to pounds.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bending/weights/weighttotals.h"
 #include "datafiles/records/recordtypes.h"
@@ -61,6 +62,12 @@ void offerreportexport(const std::string& report, const std::string& title, cons
 // Multiplies every non-zero weight (and, with feet, linear-feet) cell of a
 // metric job's totals by 2.2046: kilograms to pounds.
 void kilogramstopounds(bending::Weighttotalsarray& totals, bool feet);
+
+// Asks a report's first job line, offering offered, or S to pick the jobs
+// among jobs. The answer; picked for S, and false where the picking was
+// given up (the alert sounded).
+bool askfirstjobline(const std::vector<datafiles::Jobrecord>& jobs, const std::string& title,
+                     const std::string& offered, std::string& answer, bool& picked);
 
 // The question of the material a report is of (its code, or ALL).
 extern const char* const materialprompt;

@@ -212,19 +212,14 @@ void frmRadazudiv::jobselectedreleasestotalchartreport() {
 
     // The job lines.
     const int32_t count = app::ubound(jobarray());
-    const std::string answer = platform::inputbox(
-        "Enter Starting Job Line #" + crlf + crlf + "or, to select particular jobs, type: S", reporttitle, " 1");
+    std::string answer;
     bool pickmode = false;
+    if (!askfirstjobline(jobarray(), reporttitle, " 1", answer, pickmode)) {
+        picks.prodcancelled = false;
+        return;
+    }
     int32_t first = 1, last = count;
-    if (app::sametext(answer, "S")) {
-        pickmode = true;
-        app::pickreportjobs(jobarray());
-        if (picks.prodcancelled) {
-            picks.prodcancelled = false;
-            app::soundalert();
-            return;
-        }
-    } else {
+    if (!pickmode) {
         first = answernumber(answer);
         last = answernumber(
             platform::inputbox("Enter Ending Job Line #", reporttitle, std::to_string(first <= 1 ? count : first)));
