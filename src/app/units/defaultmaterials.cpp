@@ -36,25 +36,6 @@ constexpr Standardbar hardmetricbars[] = {
     {"10", 0.785, 11.3}, {"15", 1.570, 16.0}, {"20", 2.355, 19.5},  {"25", 3.925, 25.2},
     {"30", 5.495, 29.9}, {"35", 7.850, 35.7}, {"45", 11.775, 43.7}, {"55", 19.625, 56.4}};
 
-// A record with every text field blank and every number 0.
-Materialrecord blankmaterial() {
-    Materialrecord m;
-    m.category = "";
-    m.ish = "";
-    m.mat6 = "";
-    m.mat12 = "";
-    m.wtfactor = "";
-    m.priceunits = "";
-    m.fabcode = "";
-    m.keycode = "";
-    m.Tagsizetoprint = "";
-    m.Taggradetoprint = "";
-    m.Millcerttoprint = "";
-    m.Qbiitemname = "";
-    m.matreserved12 = "";
-    return m;
-}
-
 std::string fixed(double value, int decimals) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);

@@ -413,20 +413,9 @@ void accessorymaterials() {
             platform::vbOKOnly + platform::vbExclamation, "Materials File Full");
         return;
     }
-    Materialrecord acc;
+    Materialrecord acc = blankmaterial();
     acc.category = "A";
-    acc.ish = "";
     acc.mat6 = "ACC";
-    acc.mat12 = "";
-    acc.wtfactor = "";
-    acc.priceunits = "";
-    acc.fabcode = "";
-    acc.keycode = "";
-    acc.Tagsizetoprint = "";
-    acc.Taggradetoprint = "";
-    acc.Millcerttoprint = "";
-    acc.Qbiitemname = "";
-    acc.matreserved12 = "";
     acc.mathashcode = materialhashcode("ACC");
     table[index] = acc;
     countmaterials();

@@ -87,4 +87,22 @@ bool Materialrecord::decode(std::string_view in) {
     return decodefrom(*this, reinterpret_cast<const uint8_t*>(in.data()), in.size());
 }
 
+Materialrecord blankmaterial() {
+    Materialrecord m;
+    m.category = "";
+    m.ish = "";
+    m.mat6 = "";
+    m.mat12 = "";
+    m.wtfactor = "";
+    m.priceunits = "";
+    m.fabcode = "";
+    m.keycode = "";
+    m.Tagsizetoprint = "";
+    m.Taggradetoprint = "";
+    m.Millcerttoprint = "";
+    m.Qbiitemname = "";
+    m.matreserved12 = "";
+    return m;
+}
+
 }  // namespace app

@@ -56,4 +56,7 @@ struct Materialrecord {
     bool operator==(const Materialrecord&) const = default;
 };
 
+// A record with every text field blank and every number 0.
+Materialrecord blankmaterial();
+
 }  // namespace app
