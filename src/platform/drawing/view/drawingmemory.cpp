@@ -30,12 +30,12 @@ Keptblocks& kept() {
 }
 }  // namespace
 
-void* takeblock(std::size_t& bytes) {
+void* takeblock(std::size_t& bytes, bool keep) {
     if (bytes < hugepage) return ::operator new(bytes);
     // One fault per two megabytes instead of per four kilobytes: first
     // touch of fresh memory is most of what reading a large drawing costs.
     bytes = (bytes + hugepage - 1) / hugepage * hugepage;
-    {
+    if (keep) {
         // The smallest kept block that is large enough, unless it is more
         // than twice the size.
         Keptblocks& k = kept();

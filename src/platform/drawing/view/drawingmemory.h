@@ -19,15 +19,17 @@ namespace platform {
 
 // Memory of at least that many bytes, on huge pages where the system has
 // them when it is 2 MB or more; freed with freeblock, which keeps it for
-// the next document unless told not to.
-void* takeblock(std::size_t& bytes);
+// the next document unless told not to. Told not to, takeblock takes
+// none of the blocks kept either.
+void* takeblock(std::size_t& bytes, bool keep = true);
 void freeblock(void* p, std::size_t bytes, bool keep = true);
 
 // An allocator of takeblock's memory, for a large array filled at once (the
 // view's kept items): past a few megabytes it lies on huge pages, so that
 // filling it faults a page in every two megabytes rather than every four
-// kilobytes. What it frees goes back to the heap at once: the view holds
-// no more than its items take.
+// kilobytes. It takes none of the blocks closed documents left and what it
+// frees goes back to the heap at once: the view holds no more than its
+// items take, and gives nothing back that it did not take.
 template <class T>
 struct Blockallocator {
     using value_type = T;
@@ -37,7 +39,7 @@ struct Blockallocator {
     T* allocate(std::size_t n) {
         if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
         std::size_t bytes = n * sizeof(T);
-        return static_cast<T*>(takeblock(bytes));
+        return static_cast<T*>(takeblock(bytes, false));
     }
     void deallocate(T* p, std::size_t n) noexcept { freeblock(p, n * sizeof(T), false); }
     friend bool operator==(const Blockallocator&, const Blockallocator&) { return true; }
