@@ -5,8 +5,6 @@
 // the drawing's finest detail.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/view/drawingview.h"
 #include "support/commandoutput.h"
+#include "support/peakmemory.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -27,11 +26,6 @@ protected:
     ViewInput nextinput() override { return {ViewInput::Kind::Esc, {}, {}, ""}; }
     void viewchanged() override {}
 };
-
-std::size_t heapinuse() {
-    const struct mallinfo2 m = ::mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
 
 std::string circles(int count) {
     std::string s = "0\nSECTION\n2\nENTITIES\n";
@@ -83,54 +77,44 @@ std::string ringhatch(int loops) {
     return s + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
-// The process's resident memory now and at its most since the last
-// reset (the kernel's high-water mark), in bytes.
-std::size_t statusbytes(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1)) * 1024;
-    return 0;
-}
-std::size_t resetpeak() {
-    ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return statusbytes("VmRSS");
-}
-
 // What reading, showing at extents and saving a drawing took at most,
 // each from the memory held before it.
 struct Taken {
-    std::size_t reading = 0, showing = 0, saving = 0;
+    std::int64_t reading = 0, showing = 0, saving = 0;
     std::size_t points = 0;
     std::string refused, note;
 };
 
 struct Shown {
-    std::size_t grown = 0;  // heap taken by showing, at its most
-    std::size_t points = 0;
+    std::int64_t grown = 0;  // memory taken by showing, at its most
+    bool measured = false;  // false where the peak could not be marked
+    std::size_t points = 0, items = 0;
     std::string note;
 };
 
 Shown show(const std::string& file) {
     std::unique_ptr<Document> doc = Document::open(file);
-    const std::size_t before = heapinuse();
     Shown s;
-    PlainView view;
-    view.setviewport(1000, 700);
-    view.setdocument(doc.get(), "HOSTILE.DXF");
-    s.grown = heapinuse() - before;
-    view.ZoomExtents();
-    s.grown = std::max(s.grown, heapinuse() - before);
-    const Shownitems& items = view.shownrefs();
-    s.grown = std::max(s.grown, heapinuse() - before);
-    for (std::size_t i = 0; i < items.size(); ++i) s.points += items.item(i)->count;
-    s.note = view.shownnote();
+    testsupport::PeakMemory peak;
+    s.measured = peak.mark();
+    {
+        PlainView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "HOSTILE.DXF");
+        view.ZoomExtents();
+        const Shownitems& items = view.shownrefs();
+        s.items = items.size();
+        for (std::size_t i = 0; i < items.size(); ++i) s.points += items.item(i)->count;
+        s.note = view.shownnote();
+        s.grown = peak.rise();
+    }
     return s;
 }
 
 Taken takeup(const std::string& file, const std::string& saved) {
     Taken t;
-    std::size_t before = resetpeak();
+    testsupport::PeakMemory peak;
+    if (!peak.mark()) t.refused = "the peak of memory cannot be marked here";
     std::unique_ptr<Document> doc;
     try {
         doc = Document::open(file);
@@ -138,8 +122,8 @@ Taken takeup(const std::string& file, const std::string& saved) {
         t.refused = e.what();
         return t;
     }
-    t.reading = statusbytes("VmHWM") - before;
-    before = resetpeak();
+    t.reading = peak.rise();
+    peak.mark();
     {
         PlainView view;
         view.setviewport(1000, 700);
@@ -148,31 +132,65 @@ Taken takeup(const std::string& file, const std::string& saved) {
         const Shownitems& items = view.shownrefs();
         for (std::size_t i = 0; i < items.size(); ++i) t.points += items.item(i)->count;
         t.note = view.shownnote();
-        t.showing = statusbytes("VmHWM") - before;
+        t.showing = peak.rise();
     }
-    before = resetpeak();
+    peak.mark();
     doc->save(saved);
-    t.saving = statusbytes("VmHWM") - before;
+    t.saving = peak.rise();
     return t;
 }
 
 }  // namespace
 
-// 100,000 circles about one centre: more than the window's memory for the
-// file's size drawn finely, shown coarser within it, and said.
+// Circles about one centre: more than the window's memory for the file's
+// size drawn finely, shown coarser, and said. What the window makes on the
+// way counts, not only what it keeps: it holds for a moment up to half as
+// much again as it keeps. Counting neither the old memory of an array
+// while it moved nor the heap the threads kept once freed, 200,000 took
+// 215 MB against 126 MB, most of it made and let go on first taking the
+// drawing.
 TEST(HostileDrawings, ManyCirclesAreShownCoarserWithinTheBound) {
+    for (const int count : {100000, 200000}) {
+        SCOPED_TRACE(count);
+        testsupport::TempRoot root;
+        const std::string file = root.host("C/RINGS.DXF");
+        const std::string text = circles(count);
+        std::ofstream(file, std::ios::binary) << text;
+        const double bound = static_cast<double>(shownperbyte) * static_cast<double>(text.size()) +
+                             static_cast<double>(drawinglimits().base);
+        const Shown s = show(file);
+        if (!s.measured) GTEST_SKIP() << "the peak of memory cannot be marked here";
+        std::printf("%d circles, %.1f MB of file: %.0f MB taken showing them (bound %.0f MB), %zu points\n", count,
+                    static_cast<double>(text.size()) / 1048576, static_cast<double>(s.grown) / 1048576,
+                    bound / 1048576, s.points);
+        EXPECT_LE(static_cast<double>(s.grown), 1.5 * bound);
+        EXPECT_NE(s.note.find("The drawing is shown coarser at this zoom"), std::string::npos) << s.note;
+    }
+}
+
+// A multi-line text of a great many words in a box far narrower than a
+// word: a line for each word, each line an item of its own while the
+// window first makes it, some 230 times the text's bytes (as the README
+// says), shown whole.
+TEST(HostileDrawings, ATextOfManyWrappedLinesIsShownWithinTheBound) {
     testsupport::TempRoot root;
-    const std::string file = root.host("C/RINGS.DXF");
-    const std::string text = circles(100000);
+    const std::string file = root.host("C/WORDS.DXF");
+    std::string words;
+    for (int i = 0; words.size() < (std::size_t{1} << 20); ++i) words += "w" + std::to_string(i % 1000) + " ";
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n41\n1e-9\n71\n1\n";
+    for (std::size_t at = 0; at + 250 < words.size(); at += 250) text += "3\n" + words.substr(at, 250) + "\n";
+    text += "1\n" + words.substr(words.size() / 250 * 250 - (words.size() % 250 == 0 ? 250 : 0)) + "\n";
+    text += "0\nENDSEC\n0\nEOF\n";
     std::ofstream(file, std::ios::binary) << text;
     const double bound = static_cast<double>(shownperbyte) * static_cast<double>(text.size()) +
                          static_cast<double>(drawinglimits().base);
     const Shown s = show(file);
-    std::printf("100,000 circles, %.1f MB of file: %.0f MB taken showing them (bound %.0f MB), %zu points\n",
-                static_cast<double>(text.size()) / 1048576, static_cast<double>(s.grown) / 1048576, bound / 1048576,
-                s.points);
-    EXPECT_LE(static_cast<double>(s.grown), bound);
-    EXPECT_NE(s.note.find("The drawing is shown coarser at this zoom"), std::string::npos) << s.note;
+    if (!s.measured) GTEST_SKIP() << "the peak of memory cannot be marked here";
+    std::printf("a text of %.1f MB of words: %.0f MB taken showing it (bound %.0f MB), %zu items\n",
+                static_cast<double>(words.size()) / 1048576, static_cast<double>(s.grown) / 1048576, bound / 1048576,
+                s.items);
+    EXPECT_LE(static_cast<double>(s.grown), bound + 300.0 * static_cast<double>(words.size()));
+    EXPECT_GT(s.items, 100000u);
 }
 
 // One spline of 100,000 control points at extents, where a pixel holds

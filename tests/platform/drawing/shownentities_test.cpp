@@ -226,6 +226,8 @@ std::size_t heapinuse() {
     return m.uordblks + m.hblkhd;
 }
 
+std::int64_t heapbytes() { return static_cast<std::int64_t>(heapinuse()); }
+
 }  // namespace
 
 // A foreign drawing of nothing but short lines, each written as tersely as
@@ -289,9 +291,12 @@ TEST(KeptList, ShowingADrawingOfCurvesStaysWithinItsBudget) {
     low.base = std::int64_t{1} << 20;
     setdrawinglimits(low);
     const double bound = static_cast<double>(shownperbyte) * static_cast<double>(bytes) + static_cast<double>(low.base);
-    const std::size_t read = heapinuse();
-    std::size_t most = 0;
-    {
+    // The zooms and pans, each shown; what the view said, and the most the
+    // heap held above read after any of them (signed: the heap may hold
+    // less than at the start, the threads' caches emptied).
+    const auto visit = [&](std::uint64_t& notes, std::string& note) {
+        const std::int64_t read = heapbytes();
+        std::int64_t most = 0;
         KeptView view;
         view.setviewport(1000, 700);
         view.setdocument(doc.get(), "RINGS.DXF");
@@ -302,14 +307,23 @@ TEST(KeptList, ShowingADrawingOfCurvesStaysWithinItsBudget) {
             const std::size_t shown = view.shownrefs().size();
             EXPECT_EQ(shown, view.showncount().inview) << step;
             EXPECT_GT(shown, 0u) << step;
-            most = std::max(most, heapinuse() - read);
+            most = std::max(most, heapbytes() - read);
         }
-        EXPECT_EQ(view.shownnotes(), 1u);
-        EXPECT_EQ(view.shownnote(),
-                  "The drawing is shown coarser at this zoom: drawn finely it would take more than " +
-                      megabytes(static_cast<std::int64_t>(bound)) + ".");
-    }
+        notes = view.shownnotes();
+        note = view.shownnote();
+        return most;
+    };
+    // Once before it is measured: the threads' heaps and their caches of
+    // freed pieces, filled as the threads happen to take the work, are
+    // then there before it starts, not counted as the view's.
+    std::uint64_t notes = 0;
+    std::string note;
+    visit(notes, note);
+    const std::int64_t most = visit(notes, note);
     setdrawinglimits(limits);
+    EXPECT_EQ(notes, 1u);
+    EXPECT_EQ(note, "The drawing is shown coarser at this zoom: drawn finely it would take more than " +
+                        megabytes(static_cast<std::int64_t>(bound)) + ".");
     std::printf("%d circles, %.0f KB of file: shown at most %.1f times more\n", circles,
                 static_cast<double>(bytes) / 1024, static_cast<double>(most) / static_cast<double>(bytes));
     EXPECT_LE(static_cast<double>(most), bound);

@@ -2,6 +2,8 @@
 
 #include "platform/drawing/view/viewworkers.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -130,17 +132,36 @@ std::int64_t ShownEntities::heldby(const Store& store) {
 }
 
 bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, std::size_t texts,
-                         std::size_t refs, const Shownitems& out) {
+                         std::size_t refs, Shownitems& out) {
     const Store& other = &store == &store_ ? once_ : store_;
-    const std::size_t i = grown(store.items, items), p = grown(store.points, points), t = grown(store.texts, texts),
-                      x = grown(out.index_, refs);
-    const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
-                               heldby(other) + bytesof(out.index_, x) + scratch_;
-    if (bytes > storebudget_) return false;
-    reserve(store.items, i);
-    reserve(store.points, p);
-    reserve(store.texts, t);
-    return true;
+    // Grown as a vector grows, to twice what it held; where that would
+    // pass the budget, by less, but by an eighth at least, so that items
+    // kept one by one near the budget do not move the store each time.
+    for (const std::size_t eighths : {8, 4, 2, 1}) {
+        const auto size = [eighths](const auto& v, std::size_t add) {
+            const std::size_t need = v.size() + add;
+            return need <= v.capacity() ? v.capacity() : std::max(need, v.capacity() + v.capacity() * eighths / 8);
+        };
+        const std::size_t i = size(store.items, items), p = size(store.points, points), t = size(store.texts, texts),
+                          x = size(out.index_, refs);
+        // An array moving to larger memory holds its old memory until it
+        // has moved: the arrays move one at a time, so at most the
+        // largest of them is held twice.
+        const auto old = [](const auto& v, std::size_t capacity) {
+            return capacity > v.capacity() ? bytesof(v, v.capacity()) : std::int64_t{0};
+        };
+        const std::int64_t moving = std::max({old(store.items, i), old(store.points, p), old(store.texts, t),
+                                              old(out.index_, x)});
+        const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
+                                   heldby(other) + bytesof(out.index_, x) + scratch_ + moving;
+        if (bytes > storebudget_) continue;
+        reserve(store.items, i);
+        reserve(store.points, p);
+        reserve(store.texts, t);
+        reserve(out.index_, x);
+        return true;
+    }
+    return false;
 }
 
 template <class V>
@@ -177,7 +198,7 @@ ShownEntities::Madeitems ShownEntities::append(std::span<const DisplayItem> made
     return m;
 }
 
-bool ShownEntities::keep(std::uint32_t index, const Madeitems& made, const Shownitems& out) {
+bool ShownEntities::keep(std::uint32_t index, const Madeitems& made, Shownitems& out) {
     Record& r = records_[index];
     Place& at = places_[index];
     // Made again alike (a zoom changing the segments of an arc but not
@@ -219,10 +240,13 @@ void ShownEntities::letgo(Shownitems& out) {
         r.steady = {1, 0};
         places_[i] = {};
     }
+    const bool large = heldby(store_) + heldby(once_) > (std::int64_t{8} << 20);
     store_ = {};
     once_ = {};
     out.index_ = {};
     waste_ = 0;
+    // Made again next: the heap hands back what it kept of them first.
+    if (large) ::malloc_trim(0);
 }
 
 // What the records, their boxes and the grid take, apart from the items.
@@ -720,7 +744,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         // by side; then the rest, one by one in drawing order; then the
         // store grows once for all the round's items, and each entity's
         // are kept, or handed out as they were, in drawing order. The
-        // items waiting take at most half the room the budget leaves, and
+        // items waiting take at most a quarter of the room the budget
+        // leaves (made, they move as their arrays grow), and
         // are let go after each round; past it a part leaves the rest of
         // its entities to be made one by one, and so does the round.
         const auto letgoscratch = [&] {
@@ -731,6 +756,10 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             chunks_.clear();
             serial_.entities = {};
             onces_ = {};
+            // What was made side by side lies in the threads' own heaps,
+            // which keep it once freed: handed back, so that the store
+            // growing next does not come on top of it.
+            if (scratch_ > (std::int64_t{8} << 20)) ::malloc_trim(0);
             scratch_ = 0;
         };
         // The items made side by side, entity by entity in drawing order.
@@ -752,7 +781,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             parts_.resize(parts);
             const std::int64_t left =
                 storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
-            const std::int64_t most = std::max<std::int64_t>(0, left / 2) / static_cast<std::int64_t>(parts);
+            const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
             workers.run(parts, [&](std::size_t p) {
                 Part& part = parts_[p];
                 part.entities.clear();
@@ -774,7 +803,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             for (const Part& part : parts_) scratch_ += part.bytes;
             // The rest made, the items that hold counted; from stop on
             // (past the room for them) made and kept one by one.
-            const std::int64_t serialmost = std::max<std::int64_t>(0, left / 2 - scratch_);
+            const std::int64_t serialmost = std::max<std::int64_t>(0, left / 4 - scratch_);
             const auto serialbytes = [&] {
                 std::int64_t bytes = bytesof(serial_.entities, serial_.entities.capacity());
                 for (const auto& chunk : chunks_) bytes += heldby(*chunk);

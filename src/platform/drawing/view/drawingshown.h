@@ -104,11 +104,13 @@ private:
     static Madeitems append(std::span<const DisplayItem> made, Store& to);
     // Keeps the record's items as made in the store; false, the store
     // left as it was, when that would pass the budget.
-    bool keep(std::uint32_t index, const Madeitems& made, const Shownitems& out);
-    // Whether the store may grow by so many items, points and texts
-    // within the budget; if so it holds room for them.
+    bool keep(std::uint32_t index, const Madeitems& made, Shownitems& out);
+    // Whether the store may grow by so many items, points and texts, and
+    // the list handed out by so many, within the budget, counting the old
+    // memory of an array while it moves to larger; if so they hold room
+    // for them.
     bool room(Store& store, std::size_t items, std::size_t points, std::size_t texts, std::size_t refs,
-              const Shownitems& out);
+              Shownitems& out);
     static std::int64_t heldby(const Store& store);
     // Grows the array to hold so many, counting the times it grew.
     template <class V>
