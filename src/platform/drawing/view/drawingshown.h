@@ -9,6 +9,7 @@
 // reads them in the order they lie in memory.
 // The grid follows the drawing's edits entity by entity (noteedit); an
 // edit that does not say which entity, or a table changed, starts it anew.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -60,6 +61,12 @@ public:
     // An entity's box as tested against a view.
     struct Box {
         double x0, y0, x1, y1;
+        bool meets(const Box3& view) const {
+            return x0 <= view.max.x && view.min.x <= x1 && y0 <= view.max.y && view.min.y <= y1;
+        }
+        bool finite() const {
+            return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+        }
     };
 
 private:
