@@ -476,6 +476,11 @@ TEST(Dxf, ExportedSetImportsMovedScaledAndRehandled) {
     TempRoot root;
     Document d;
     fill(d);
+    // A layer's linetype comes along with the layer.
+    LinetypeRecord& dashed = d.addlinetype("DASHED2");
+    dashed.description = "__ __";
+    dashed.pattern = {0.5, -0.25};
+    d.layer("BARS")->linetype = "DASHED2";
     Entity* tagged = d.AddLine({10, 20, 0}, {30, 20, 0});
     tagged->SetXData("DorozAZU", {"7"});
     Entity* circle = d.AddCircle({10, 20, 0}, 3);
@@ -504,7 +509,10 @@ TEST(Dxf, ExportedSetImportsMovedScaledAndRehandled) {
             EXPECT_NE(e->handle(), "");
             EXPECT_EQ(e->GetXData("DorozAZU")->groups.at(0).value, e == added[0] ? "12" : "7");
         }
-        EXPECT_NE(target.layer("BARS"), nullptr);
+        ASSERT_NE(target.layer("BARS"), nullptr);
+        EXPECT_EQ(target.layer("BARS")->linetype, "DASHED2");
+        ASSERT_NE(target.linetype("DASHED2"), nullptr);
+        EXPECT_EQ(target.linetype("DASHED2")->pattern, dashed.pattern);
         EXPECT_NE(target.textstyle("ROMANS"), nullptr);
     }
 }

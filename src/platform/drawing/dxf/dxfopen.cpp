@@ -129,6 +129,14 @@ BlockRecord& Document::addblockfromfile(const std::string& hostpath) {
 std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, double scale) {
     if (!(scale > 0)) throw Error(errInvalidCall, "The scale must be above 0");
     auto source = open(hostpath);
+    // The linetypes its layers and entities name come along, or the saved
+    // drawing would name linetypes it lacks.
+    for (const auto& l : source->linetypes())
+        if (!linetype(l.name)) {
+            LinetypeRecord& nl = addlinetype(l.name);
+            nl.description = l.description;
+            nl.pattern = l.pattern;
+        }
     addlayers(*this, *source, true);
     for (const auto& s : source->textstyles())
         if (!textstyle(s.name)) {
