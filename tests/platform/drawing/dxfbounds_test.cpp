@@ -55,9 +55,10 @@ std::string paragraphbreaks(int count) {
     return s + "1\n" + text.substr(at) + "\n0\nENDSEC\n0\nEOF\n";
 }
 
-std::size_t heapinuse() {
+// Signed, so that a heap smaller than before reads as less, not as a wrap.
+std::int64_t heapinuse() {
     const struct mallinfo2 m = ::mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
 }
 
 struct Limits {
@@ -173,7 +174,7 @@ TEST(DxfBounds, MemoryStaysWithinTheBoundOfTheFilesSize) {
         const std::string file = root.host("C/BOUND.DXF");
         write(file, c.text);
         const auto size = static_cast<double>(c.text.size());
-        const std::size_t before = heapinuse();
+        const std::int64_t before = heapinuse();
         try {
             auto d = Document::open(file);
             // What the window builds for each: its lines laid out and its extents.

@@ -218,15 +218,16 @@ TEST(KeptList, APanZoomedInTestsTheEntitiesAboutTheViewOnly) {
 
 namespace {
 
-std::size_t heapinuse() {
+// Signed, so that a heap smaller than before reads as less, not as a wrap.
+std::int64_t heapinuse() {
     // The threads every view of the process shares are started first:
     // what they hold is not a view's.
     ViewWorkers::shared();
     const struct mallinfo2 m = ::mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
 }
 
-std::int64_t heapbytes() { return static_cast<std::int64_t>(heapinuse()); }
+std::int64_t heapbytes() { return heapinuse(); }
 
 }  // namespace
 
@@ -248,16 +249,16 @@ TEST(KeptList, ShowingADrawingOfShortLinesTakesASmallMultipleOfItsFile) {
         std::ofstream(file, std::ios::binary) << s;
         bytes = s.size();
     }
-    const std::size_t before = heapinuse();
+    const std::int64_t before = heapinuse();
     std::unique_ptr<Document> doc = Document::open(file);
-    const std::size_t read = heapinuse();
+    const std::int64_t read = heapinuse();
     {
         KeptView view;
         view.setviewport(1000, 700);
         view.setdocument(doc.get(), "LINES.DXF");
         view.ZoomExtents();
         ASSERT_EQ(view.shownrefs().size(), static_cast<std::size_t>(lines));
-        const std::size_t shown = heapinuse();
+        const std::int64_t shown = heapinuse();
         const double readratio = static_cast<double>(read - before) / static_cast<double>(bytes);
         const double shownratio = static_cast<double>(shown - read) / static_cast<double>(bytes);
         std::printf("%d lines, %.1f MB of file: read %.1f times its size, shown %.1f times more (%.0f bytes a line)\n",
@@ -352,8 +353,9 @@ TEST(KeptList, CurvesLeftBehindArePutDownNotKept) {
     low.base = std::int64_t{1} << 20;
     setdrawinglimits(low);
     const double bound = static_cast<double>(shownperbyte) * static_cast<double>(bytes) + static_cast<double>(low.base);
-    const std::size_t read = heapinuse();
-    std::size_t most = 0, points = 0;
+    const std::int64_t read = heapinuse();
+    std::int64_t most = 0;
+    std::size_t points = 0;
     {
         KeptView view;
         view.setviewport(1000, 700);
