@@ -115,15 +115,20 @@ QString documenttitle(const platform::Printer&) {
 // libcups may lose the document on the way (the connection cut as it is
 // sent) and still count the job as sent, leaving the server an empty job
 // that never prints: that one is cancelled and told. A server that does
-// not tell (silent, gone, or refusing the question it answered before) has
-// not confirmed the job. before is the newest job before sending, -1 when
-// the server did not tell its jobs then either.
-std::string jobfate(const std::string& queue, int before) {
-    if (before < 0) return "";  // nothing to tell the job sent by
-    const printserver::JobState sent = printserver::newestjob(queue, before);
-    if (sent.reply != printserver::Reply::answered || !sent.listed)
+// not tell (silent, gone, or refusing the question) has not confirmed the
+// job; nor has one that did not tell its jobs before it was sent, since
+// the newest job after could then be an older one. before is the newest
+// job before sending, -1 when the server did not tell its jobs then, and
+// asked is false where the server cannot be asked at all.
+std::string jobfate(const std::string& queue, int before, bool asked) {
+    if (!asked) return "";  // nothing to tell the job sent by
+    const auto notconfirmed = [&] {
         return "the print server did not tell whether its queue " + queue +
                " took the job; the printout is not confirmed.";
+    };
+    if (before < 0) return notconfirmed();
+    const printserver::JobState sent = printserver::newestjob(queue, before);
+    if (sent.reply != printserver::Reply::answered || !sent.listed) return notconfirmed();
     if (sent.id == 0) return "the print server did not take the job.";
     if (sent.incoming) {
         if (printserver::canceljob(queue, sent.id))
@@ -257,7 +262,9 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     if (!sent->refused.empty())
         return "its queue did not take the job (" + sent->refused.substr(0, sent->refused.find_last_not_of('.') + 1) +
                ").";
-    return jobfate(job.printer, before.reply == printserver::Reply::answered && before.listed ? before.id : -1);
+    // Without the library the server cannot be asked, and Qt told all it could.
+    return jobfate(job.printer, before.reply == printserver::Reply::answered && before.listed ? before.id : -1,
+                   queue.reply != printserver::Reply::none);
 }
 
 std::string writepdf(const platform::Printer& document, int frompage, int topage, const std::string& hostpath) {

@@ -7,7 +7,8 @@
 // included), each ending by itself instead of waiting a minute a question;
 // and one that falls silent after any number of replies, in the middle of
 // Qt's own questions (the printers, a printer's PPD, the job), holds none
-// of them past the bound. Skipped where the private scheduler cannot run.
+// of them past the bound; one that does not tell its jobs before the print
+// leaves it unconfirmed. Skipped where the private scheduler cannot run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,20 @@ TEST_F(LostPrintout, AServerGoneAsTheDocumentArrivesIsNeverToldAsPrinted) {
                             "not confirmed.");
         }
     }
+    clear("ZORVA-PDF");
+}
+
+// The jobs on the queue before the print not told (the connection closed
+// without a word): the newest job after could be an older one, so the
+// printout is not confirmed, whatever the server then lists. Said as
+// printed before.
+TEST_F(LostPrintout, AServerThatDidNotTellItsJobsBeforeIsNeverToldAsPrinted) {
+    clear("ZORVA-PDF");
+    PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::droplisting);
+    use(proxy);
+    EXPECT_EQ(system.print(document, job),
+              "the print server did not tell whether its queue ZORVA-PDF took the job; the printout is not confirmed.");
+    EXPECT_TRUE(proxy.dropped());
     clear("ZORVA-PDF");
 }
 

@@ -5,7 +5,9 @@
 // then on), answering on the first connection and then never again (every
 // later connection is taken and held without a word), or passing a set
 // number of replies and then holding every connection, old and new,
-// without another word (stallafter). Everything else passes unchanged.
+// without another word (stallafter), or closing, without a word, the
+// first connection that asks for a queue's jobs (droplisting). Everything
+// else passes unchanged.
 // release() ends the holding: held and later connections are closed at
 // once, so a client still waiting ends.
 #include <netinet/in.h>
@@ -25,7 +27,7 @@ namespace testsupport {
 
 class PrintServerProxy {
 public:
-    enum class Fault { cutdocument, cutandgone, answeronce, stallafter };
+    enum class Fault { cutdocument, cutandgone, answeronce, stallafter, droplisting };
 
     // replies: how many replies stallafter passes.
     PrintServerProxy(std::string socket, Fault fault, int replies = 0)
@@ -62,6 +64,8 @@ public:
     void stall() { replieslimit_ = replies_.load(); }
     // Whether a request was held without a reply (stallafter).
     bool stalled() const { return stalled_; }
+    // Whether a question for the jobs was dropped (droplisting).
+    bool dropped() const { return dropped_; }
 
 private:
     struct Link {
@@ -102,6 +106,11 @@ private:
                 return false;
             }
             link.tail = std::string(data.substr(data.size() > 4 ? data.size() - 4 : 0));
+        }
+        if (fromclient && fault_ == Fault::droplisting && !dropped_ &&
+            std::string_view(data).find("which-jobs") != std::string_view::npos) {
+            dropped_ = true;
+            return false;
         }
         if (fault_ == Fault::stallafter) {
             if (fromclient && replies_ >= replieslimit_) {
@@ -172,7 +181,7 @@ private:
     Fault fault_;
     std::atomic<int> replieslimit_;
     int listener_ = -1, port_ = 0;
-    std::atomic<bool> stop_{false}, released_{false}, gone_{false}, stalled_{false};
+    std::atomic<bool> stop_{false}, released_{false}, gone_{false}, stalled_{false}, dropped_{false};
     std::atomic<int> cuts_{0}, replies_{0};
     std::vector<Link> links_;
     std::thread thread_;
