@@ -127,24 +127,29 @@ const QImage& DrawingPicture::update(const platform::DrawingView& view, QSize si
 
 namespace {
 
+// Whether a closed loop is filled as a polygon as its path would be: of
+// three corners or more, and not four square to the axes, which Qt fills
+// as a rectangle by rounding its sides.
+bool polygonal(std::span<const QPointF> loop) {
+    if (loop.size() < 4) return false;
+    if (loop.size() > 5) return true;
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i)
+        if (loop[i].x() != loop[i + 1].x() && loop[i].y() != loop[i + 1].y()) return true;
+    return false;
+}
+
 // Items past which the scene is made in parts and its lines painted in
 // bands side by side: below, the threads' meeting costs more than it
 // saves (a pan's strip, a view zoomed in).
 constexpr std::size_t partitems = 20'000;
 
-// Puts the lines in order of the band of rows they lie in (rows to a
-// band), those crossing bands last; at tells where each band's start.
-// Lines of one run share a pen, so their order among themselves does not
-// change a pixel.
+// Puts a run's lines (from one up to another) in order of the band of
+// rows they lie in (rows to a band), those crossing bands last; at tells
+// where each band's start. Lines of one run share a pen, so their order
+// among themselves does not change a pixel.
 template <class Line>
-void bandsort(std::vector<Line>& lines, std::vector<Line>& spare, int bands, const std::vector<std::uint8_t>& rowband,
-              std::uint32_t* at) {
-    const auto size = static_cast<std::uint32_t>(lines.size());
-    if (bands <= 1) {
-        at[0] = 0;
-        at[1] = at[2] = size;
-        return;
-    }
+void bandsort(std::vector<Line>& lines, std::uint32_t from, std::uint32_t to, std::vector<Line>& spare, int bands,
+              const std::vector<std::uint8_t>& rowband, std::uint32_t* at) {
     // By the band of each row, looked up: a division a line would cost
     // more than all the rest of its sorting.
     const std::int64_t last = static_cast<std::int64_t>(rowband.size()) - 1;
@@ -154,15 +159,19 @@ void bandsort(std::vector<Line>& lines, std::vector<Line>& spare, int bands, con
         return rowband[static_cast<std::size_t>(std::clamp<std::int64_t>(bottom, 0, last))] == b ? b : bands;
     };
     std::uint32_t count[mostbands + 2] = {};
-    for (const Line& l : lines) ++count[bandof(l)];
-    at[0] = 0;
+    for (std::uint32_t i = from; i < to; ++i) ++count[bandof(lines[i])];
+    at[0] = from;
     for (int b = 0; b <= bands; ++b) at[b + 1] = at[b] + count[b];
     std::uint32_t next[mostbands + 1];
     std::copy(at, at + bands + 1, next);
-    spare.resize(lines.size());
-    for (const Line& l : lines) spare[next[bandof(l)]++] = l;
-    lines.swap(spare);
+    spare.resize(to - from);
+    for (std::uint32_t i = from; i < to; ++i) spare[next[bandof(lines[i])]++ - from] = lines[i];
+    std::copy(spare.begin(), spare.end(), lines.begin() + from);
 }
+
+// A run of fewer lines than this is painted whole in each band, its
+// lines outside it passed over, rather than put in order of the bands.
+constexpr std::uint32_t bandedlines = 32;
 
 }  // namespace
 
@@ -192,10 +201,10 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
         rowsat = px;
     }
     for (std::size_t i = 0; i < parts; ++i)
-        for (const Part::Text& t : scene[i].texts) placetext(scene[i].runs[t.run].shapes[t.shape], *items[t.item].text, px);
+        for (const Part::Text& t : scene[i].placing) placetext(scene[i].texts[t.text], *items[t.item].text, px);
     painting.clear();
     for (std::size_t i = 0; i < parts; ++i)
-        for (std::size_t r = 0; r < scene[i].used; ++r) painting.push_back(&scene[i].runs[r]);
+        for (const Run& run : scene[i].runs) painting.emplace_back(&scene[i], &run);
 }
 
 // Makes the items from one up to another into the part's runs; a text
@@ -203,17 +212,25 @@ void DrawingPicture::makescene(const platform::Shownitems& items, const Mapping&
 void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t begin, std::size_t end,
                               const Mapping& px, Part& part) const {
     const double per = px.per;
-    std::vector<Run>& scene = part.runs;
+    // The arrays of the scene before are filled again: they keep their
+    // memory, so a pan or zoom allocates nothing for its lines.
+    part.runs.clear();
+    part.shapes.clear();
+    part.points.clear();
+    part.areas.clear();
     part.texts.clear();
-    // The runs of the scene before are filled again: their lists keep
-    // their memory, so a pan or zoom allocates nothing for its lines.
-    std::size_t runs = 0;
+    part.greeked.clear();
+    part.lines.clear();
+    part.shortlines.clear();
+    part.bandat.clear();
+    part.placing.clear();
+    const auto size = [](const auto& v) { return static_cast<std::uint32_t>(v.size()); };
     Run* run = nullptr;
     auto stroke = [&](std::span<const Point2> pts) {
         if (pts.empty()) return;
         if (run->dashed || pts.size() < 2) {
-            Shape& shape = run->shapes.emplace_back();
-            for (const Point2& pt : pts) shape.poly << px(pt);
+            part.shapes.push_back({Shape::Kind::Path, size(part.points), static_cast<std::uint32_t>(pts.size())});
+            for (const Point2& pt : pts) part.points.push_back(px(pt));
             return;
         }
         // A point in the pixel the path stands on adds nothing: the
@@ -229,11 +246,11 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
             if (fnear && tnear) {
                 const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
                 if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
-                run->line(fx, fy, tx, ty);
+                part.line(fx, fy, tx, ty);
                 fx = tx;
                 fy = ty;
             } else {
-                px.cut(fu, fv, tu, tv, run->lines);
+                px.cut(fu, fv, tu, tv, part.lines);
                 if (tnear) {
                     fx = px.bx + tofixed(tu);
                     fy = px.by + tofixed(tv);
@@ -253,32 +270,83 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
         const std::span<const Point2> points(ref.points, item.count);
         const bool dashed = !lit.empty() && std::binary_search(lit.begin(), lit.end(), item.entity);
         if (!run || run->rgb != item.rgb || run->dashed != dashed) {
-            if (runs == scene.size()) scene.emplace_back();
-            run = &scene[runs++];
-            run->shapes.clear();
-            run->greeked.clear();
-            run->lines.clear();
-            run->shortlines.clear();
+            run = &part.runs.emplace_back();
             run->rgb = item.rgb;
             run->dashed = dashed;
+            run->shapes = size(part.shapes);
+            run->greeked = size(part.greeked);
+            run->lines = size(part.lines);
+            run->shortlines = size(part.shortlines);
         }
         if (item.kind == DisplayItem::Kind::Fill) {
             // Filled, and its loops stroked so that an area under a pixel
-            // still shows as the pixel.
-            Shape& shape = run->shapes.emplace_back();
-            shape.area.setFillRule(Qt::OddEvenFill);
+            // still shows as the pixel. One loop is filled as a polygon,
+            // its points as the path of it would hold them; many, or a
+            // rectangle (which Qt fills by rounding its sides, not as the
+            // path of it), as the path.
             const std::span<const Point2> pts = points;
+            std::size_t loops = 0;
+            const std::size_t start = part.points.size();
             for (std::size_t from = 0; from < pts.size();) {
                 std::size_t to = from;
                 while (to < pts.size() && !std::isnan(pts[to].x)) ++to;
                 if (to - from >= 2) {
-                    shape.area.moveTo(px(pts[from]));
-                    for (std::size_t i = from + 1; i < to; ++i) shape.area.lineTo(px(pts[i]));
-                    shape.area.closeSubpath();
+                    ++loops;
+                    for (std::size_t i = from; i < to; ++i) part.points.push_back(px(pts[i]));
                     stroke(pts.subspan(from, to - from));
                 }
                 from = to + 1;
             }
+            // Qt passes over an area of no width or height, or wholly off
+            // the picture (at extents, thousands of arrowheads far under a
+            // pixel): so does the scene, its loops stroked alone.
+            double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+            for (std::size_t i = start; i < part.points.size(); ++i) {
+                const QPointF& q = part.points[i];
+                if (i == start) {
+                    x0 = x1 = q.x();
+                    y0 = y1 = q.y();
+                    continue;
+                }
+                x0 = std::min(x0, q.x());
+                x1 = std::max(x1, q.x());
+                y0 = std::min(y0, q.y());
+                y1 = std::max(y1, q.y());
+            }
+            if (!(x1 > x0 && y1 > y0) || x1 <= 0 || y1 <= 0 || x0 >= picture.width() || y0 >= picture.height()) {
+                part.points.resize(start);
+                continue;
+            }
+            if (loops == 1) {
+                // Closed as the path closes it: a last point all but on
+                // the first is put on it.
+                const QPointF first = part.points[start];
+                QPointF& last = part.points.back();
+                if (first.x() != last.x() || first.y() != last.y()) {
+                    if (qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y())) last = first;
+                    else part.points.push_back(first);
+                }
+                const std::span<const QPointF> loop(part.points.data() + start, part.points.size() - start);
+                if (polygonal(loop)) {
+                    part.shapes.push_back({Shape::Kind::Fill, static_cast<std::uint32_t>(start),
+                                           static_cast<std::uint32_t>(loop.size())});
+                    continue;
+                }
+            }
+            part.points.resize(start);
+            QPainterPath& area = part.areas.emplace_back();
+            area.setFillRule(Qt::OddEvenFill);
+            for (std::size_t from = 0; from < pts.size();) {
+                std::size_t to = from;
+                while (to < pts.size() && !std::isnan(pts[to].x)) ++to;
+                if (to - from >= 2) {
+                    area.moveTo(px(pts[from]));
+                    for (std::size_t i = from + 1; i < to; ++i) area.lineTo(px(pts[i]));
+                    area.closeSubpath();
+                }
+                from = to + 1;
+            }
+            part.shapes.push_back({Shape::Kind::Area, size(part.areas) - 1, 0});
             continue;
         }
         if (item.kind == DisplayItem::Kind::Path) {
@@ -289,7 +357,7 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
             if (!dashed && item.count >= 2 && Mapping::near(u0, v0) && Mapping::near(u1, v1)) {
                 const std::int64_t x = px.bx + tofixed(u0), y = px.by + tofixed(v0);
                 if (x >> 8 == (px.bx + tofixed(u1)) >> 8 && y >> 8 == (px.by + tofixed(v1)) >> 8) {
-                    run->line(x, y, x, y);
+                    part.line(x, y, x, y);
                     continue;
                 }
             }
@@ -310,21 +378,22 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
             auto mid = [](Point2 a, Point2 b) { return Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
             const Point2 across[2] = {mid(box[0], box[3]), mid(box[1], box[2])};
             if (dashed) stroke(across);
-            else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), run->greeked);
+            else px.cut(px.u(across[0]), px.v(across[0]), px.u(across[1]), px.v(across[1]), part.greeked);
             continue;
         }
-        part.texts.push_back({static_cast<std::size_t>(run - scene.data()), run->shapes.size(), k});
-        run->shapes.emplace_back();
+        part.placing.push_back({part.texts.size(), k});
+        part.shapes.push_back({Shape::Kind::Text, size(part.texts), 0});
+        part.texts.emplace_back();
     }
-    // The runs past those filled are emptied, and let go when many.
-    if (scene.size() > runs + 64) scene.resize(runs);
-    for (std::size_t i = runs; i < scene.size(); ++i) {
-        scene[i].shapes.clear();
-        scene[i].greeked.clear();
-        scene[i].lines.clear();
-        scene[i].shortlines.clear();
+    // Each run ends where the next starts.
+    for (std::size_t r = 0; r < part.runs.size(); ++r) {
+        Run& at = part.runs[r];
+        const Run* next = r + 1 < part.runs.size() ? &part.runs[r + 1] : nullptr;
+        at.shapesend = next ? next->shapes : size(part.shapes);
+        at.greekedend = next ? next->greeked : size(part.greeked);
+        at.linesend = next ? next->lines : size(part.lines);
+        at.shortlinesend = next ? next->shortlines : size(part.shortlines);
     }
-    part.used = runs;
     if (bands <= 1) return;
     // The lines by the row each starts in, to draw the next bands by.
     const int height = std::max(1, picture.height());
@@ -334,16 +403,21 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
             ++part.rows[static_cast<std::size_t>(
                 std::clamp<std::int64_t>(std::min<std::int64_t>(l.y0, l.y1) >> 8, 0, height - 1))];
     };
-    for (std::size_t i = 0; i < runs; ++i) {
-        count(scene[i].greeked);
-        count(scene[i].shortlines);
-        bandsort(scene[i].greeked, part.greekspare, bands, rowband, scene[i].greekat);
-        bandsort(scene[i].shortlines, part.shortspare, bands, rowband, scene[i].shortat);
+    count(part.greeked);
+    count(part.shortlines);
+    const auto stride = static_cast<std::uint32_t>(bands + 2);
+    for (Run& r : part.runs) {
+        if ((r.greekedend - r.greeked) + (r.shortlinesend - r.shortlines) < bandedlines) continue;
+        r.bandat = size(part.bandat);
+        part.bandat.resize(part.bandat.size() + 2 * stride);
+        bandsort(part.greeked, r.greeked, r.greekedend, part.greekspare, bands, rowband, part.bandat.data() + r.bandat);
+        bandsort(part.shortlines, r.shortlines, r.shortlinesend, part.shortspare, bands, rowband,
+                 part.bandat.data() + r.bandat + stride);
     }
 }
 
 // Places a text's glyphs in its shape.
-void DrawingPicture::placetext(Shape& shape, const platform::Showntext& t, const Mapping& px) {
+void DrawingPicture::placetext(Textshape& shape, const platform::Showntext& t, const Mapping& px) {
     const double hpx = t.height * px.per;
     // A callout drawing holds thousands of texts in a few fonts
     // and heights: each font is looked up once, and the glyphs are
@@ -455,27 +529,39 @@ void DrawingPicture::paintscene(const QRect& clip) {
             if (!band.isEmpty()) paint(band, static_cast<int>(b));
         });
     };
-    // A band's lines and those crossing bands; every line for none.
-    const auto paintband = [&](const QRect& band, int b, const auto& lines, const std::uint32_t* at, std::uint32_t rgb) {
-        if (b < 0) return paintlines(bits, stride, band, lines.data(), lines.size(), rgb);
+    // A band's lines (from one up to another) and those crossing bands;
+    // every line for none, or for a run not put in bands (no at).
+    const auto paintband = [&](const QRect& band, int b, const auto& lines, std::uint32_t from, std::uint32_t to,
+                               const std::uint32_t* at, std::uint32_t rgb) {
+        if (b < 0 || !at) return paintlines(bits, stride, band, lines.data() + from, to - from, rgb);
         paintlines(bits, stride, band, lines.data() + at[b], at[b + 1] - at[b], rgb);
         paintlines(bits, stride, band, lines.data() + at[bands], at[bands + 1] - at[bands], rgb);
+    };
+    const auto bandsat = [&](const Part& part, const Run& run, int which) -> const std::uint32_t* {
+        if (run.bandat == unbanded) return nullptr;
+        return part.bandat.data() + run.bandat + static_cast<std::size_t>(which) * static_cast<std::size_t>(bands + 2);
     };
     const auto ground = [&](const QRect& band, int b) {
         // The black ground first, each band its own rows.
         for (int row = band.top(); row <= band.bottom(); ++row)
             std::fill(bits + row * stride + band.left(), bits + row * stride + band.right() + 1, 0xFF000000u);
-        for (const Run* run : painting) paintband(band, b, run->greeked, run->greekat, dimmed(run->rgb).rgb());
+        for (const auto& [part, run] : painting)
+            paintband(band, b, part->greeked, run->greeked, run->greekedend, bandsat(*part, *run, 0),
+                      dimmed(run->rgb).rgb());
     };
     const auto lines = [&](const QRect& band, int b) {
-        for (const Run* run : painting) {
-            paintlines(bits, stride, band, run->lines.data(), run->lines.size(), colour(run->rgb).rgb());
-            paintband(band, b, run->shortlines, run->shortat, colour(run->rgb).rgb());
+        for (const auto& [part, run] : painting) {
+            paintlines(bits, stride, band, part->lines.data() + run->lines, run->linesend - run->lines,
+                       colour(run->rgb).rgb());
+            paintband(band, b, part->shortlines, run->shortlines, run->shortlinesend, bandsat(*part, *run, 1),
+                      colour(run->rgb).rgb());
         }
     };
     // Without texts or paths painted through Qt between them, the bands
     // are painted whole at once.
-    if (std::none_of(painting.begin(), painting.end(), [](const Run* run) { return !run->shapes.empty(); })) {
+    if (std::none_of(painting.begin(), painting.end(), [](const auto& painted) {
+            return painted.second->shapesend > painted.second->shapes;
+        })) {
         inbands([&](const QRect& band, int b) {
             ground(band, b);
             lines(band, b);
@@ -484,31 +570,48 @@ void DrawingPicture::paintscene(const QRect& clip) {
     }
     inbands(ground);
     std::optional<QPainter> p;
-    for (const Run* run : painting) {
-        if (run->shapes.empty()) continue;
+    for (const auto& [part, run] : painting) {
+        if (run->shapesend == run->shapes) continue;
         if (!p) {
             p.emplace(&picture);
             p->setClipRect(clip);
             p->setRenderHint(QPainter::Antialiasing, false);
         }
-        QPen pen(colour(run->rgb), 0);
+        const QColor c = colour(run->rgb);
+        QPen pen(c, 0);
         if (run->dashed) pen.setStyle(Qt::DashLine);
         p->setPen(pen);
-        for (const Shape& shape : run->shapes) {
-            if (!shape.area.isEmpty()) {
-                p->fillPath(shape.area, colour(run->rgb));
-            } else if (!shape.poly.isEmpty()) {
-                p->drawPolyline(shape.poly);
-            } else if (shape.turned) {
+        // Loops are filled without a pen, consecutive ones under one.
+        bool filling = false;
+        for (std::uint32_t k = run->shapes; k < run->shapesend; ++k) {
+            const Shape& shape = part->shapes[k];
+            if (shape.kind == Shape::Kind::Fill) {
+                if (!filling) {
+                    p->setPen(Qt::NoPen);
+                    p->setBrush(c);
+                    filling = true;
+                }
+                p->drawPolygon(part->points.data() + shape.at, static_cast<int>(shape.count), Qt::OddEvenFill);
+                continue;
+            }
+            if (filling) {
+                p->setPen(pen);
+                filling = false;
+            }
+            if (shape.kind == Shape::Kind::Area) {
+                p->fillPath(part->areas[shape.at], c);
+            } else if (shape.kind == Shape::Kind::Path) {
+                p->drawPolyline(part->points.data() + shape.at, static_cast<int>(shape.count));
+            } else if (const Textshape& text = part->texts[shape.at]; text.turned) {
                 p->save();
-                p->translate(shape.at);
-                p->rotate(shape.degrees);
-                p->scale(shape.sx, shape.sy);
-                p->setFont(shape.font);
-                p->drawText(QPointF(0, 0), shape.text);
+                p->translate(text.at);
+                p->rotate(text.degrees);
+                p->scale(text.sx, text.sy);
+                p->setFont(text.font);
+                p->drawText(QPointF(0, 0), text.text);
                 p->restore();
             } else {
-                p->drawGlyphRun(shape.at, shape.run);
+                p->drawGlyphRun(text.at, text.run);
             }
         }
     }

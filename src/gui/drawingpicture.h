@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
-#include <QPolygonF>
 #include <QRect>
 #include <QRawFont>
 #include <QSize>
@@ -19,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/pixellines.h"
@@ -114,11 +114,8 @@ private:
         std::map<int, QRawFont> sizes;  // by 1/64 pixel
     };
     std::map<std::string, Face> fonts;
-    // What one pen paints of consecutive items: its texts and dashed
-    // paths, the strokes of its small texts, its lines.
-    struct Shape {
-        QPolygonF poly;  // a dashed path
-        QPainterPath area;  // a filled area, its loops filled odd-even
+    // A text painted through Qt.
+    struct Textshape {
         QPointF at;
         QGlyphRun run;
         bool turned = false;  // a rotated or narrowed text, painted through the font
@@ -126,18 +123,57 @@ private:
         QFont font;
         double degrees = 0, sx = 1, sy = 1;
     };
+    // What a run paints through Qt, in order: a dashed path or a filled
+    // loop (so many of the run's points from at), an area of many loops
+    // filled odd-even (its areas' at) or a text (its texts' at). A loop
+    // is filled as a polygon: a path for each of thousands of arrowheads
+    // took longer to fill than all the lines to paint.
+    struct Shape {
+        enum class Kind : std::uint8_t { Path, Fill, Area, Text };
+        Kind kind = Kind::Path;
+        std::uint32_t at = 0, count = 0;
+    };
     // A picture of many lines is painted in bands of rows side by side
-    // (mostbands at most): a run's strokes and lines near the picture are
-    // put in order of the band they lie in, those crossing bands last.
+    // (mostbands at most): a run's strokes and short lines are put in
+    // order of the band they lie in, those crossing bands last. A run of
+    // one pen holds so many of its part's shapes, greeked strokes, lines
+    // and short lines (lines near the picture) from where each starts: a
+    // drawing whose colours change from item to item makes tens of
+    // thousands of runs, each of its own arrays took longer to make than
+    // its lines.
+    static constexpr std::uint32_t unbanded = ~std::uint32_t{0};
     struct Run {
         unsigned rgb = 0;
         bool dashed = false;
+        std::uint32_t shapes = 0, greeked = 0, lines = 0, shortlines = 0;
+        std::uint32_t shapesend = 0, greekedend = 0, linesend = 0, shortlinesend = 0;
+        // Where each band's greeked strokes, then short lines, start in
+        // the part's bandat (at the band past the last, those crossing
+        // bands, then their end); a run of a few is painted whole in each
+        // band (unbanded).
+        std::uint32_t bandat = unbanded;
+    };
+    // The scene last made, in parts of consecutive items made side by
+    // side by the paint workers: their arrays keep their memory from one
+    // making to the next, so a pan or zoom allocates nothing for its lines.
+    struct Part {
+        std::vector<Run> runs;
         std::vector<Shape> shapes;
+        std::vector<QPointF> points;  // of its paths and loops
+        std::vector<QPainterPath> areas;
+        std::vector<Textshape> texts;
         std::vector<PixelLine> greeked, lines;
-        std::vector<ShortPixelLine> shortlines;  // lines, those near the picture
-        // Where each band's greeked strokes and short lines start; at the
-        // band past the last, those crossing bands, then their end.
-        std::uint32_t greekat[mostbands + 2] = {}, shortat[mostbands + 2] = {};
+        std::vector<ShortPixelLine> shortlines;
+        std::vector<std::uint32_t> bandat;
+        // Texts laid out after, on the window's thread (Qt's fonts are
+        // its own): the text and the item.
+        struct Text {
+            std::size_t text, item;
+        };
+        std::vector<Text> placing;
+        std::vector<PixelLine> greekspare;  // room for putting lines in bands
+        std::vector<ShortPixelLine> shortspare;
+        std::vector<std::uint32_t> rows;  // its lines by the row of their top end
         void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
             if (ShortPixelLine::fits(x0, y0, x1, y1))
                 shortlines.push_back({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
@@ -145,22 +181,6 @@ private:
             else
                 lines.push_back({x0, y0, x1, y1});
         }
-    };
-    // The scene last made, in parts of consecutive items made side by
-    // side by the paint workers: their runs keep their memory from one
-    // making to the next, so a pan or zoom allocates nothing for its lines.
-    struct Part {
-        std::vector<Run> runs;
-        std::size_t used = 0;  // runs in use
-        // Texts laid out after, on the window's thread (Qt's fonts are
-        // its own): the run, the shape and the item.
-        struct Text {
-            std::size_t run, shape, item;
-        };
-        std::vector<Text> texts;
-        std::vector<PixelLine> greekspare;  // room for putting lines in bands
-        std::vector<ShortPixelLine> shortspare;
-        std::vector<std::uint32_t> rows;  // its lines by the row of their top end
     };
     std::vector<Part> scene;
     // The bands of the scene's lines: each from its top row up to the
@@ -172,11 +192,11 @@ private:
     // mapping rowsat; those guessed for the next.
     std::vector<std::uint32_t> rowlines, guessed;
     Mapping rowsat;
-    std::vector<const Run*> painting;  // the runs of the scene in order
+    std::vector<std::pair<const Part*, const Run*>> painting;  // the runs of the scene in order
     void makepart(const platform::Shownitems& items, std::size_t from, std::size_t to, const Mapping& px,
                   Part& part) const;
     void placebands(const Mapping& px);
-    void placetext(Shape& shape, const platform::Showntext& t, const Mapping& px);
+    void placetext(Textshape& shape, const platform::Showntext& t, const Mapping& px);
     // The picture of the drawing, what is painted over it aside, and what
     // it shows: the view's changes, the entities lit, the zoom, the view's
     // size, the centre and whether blocks were left out.
