@@ -550,10 +550,10 @@ Box3 keptbox(const Entity& e) {
         insert.kind = EntityKind::Insert;
         insert.block() = kept.block;
         insert.p1 = kept.blockat;
-        const BlockRecord* blk = doc.block(kept.block);
-        if (blk) {
-            const Box3 ib = insertbox(insert, blk, &viewdetail::blockboxes(*blk, doc));
-            if (!isempty(ib) && !viewdetail::blockboxes(*blk, doc).empty()) {
+        if (const BlockRecord* blk = doc.block(kept.block)) {
+            const std::vector<Box3>& boxes = viewdetail::blockboxes(*blk, doc);
+            const Box3 ib = insertbox(insert, blk, &boxes);
+            if (!isempty(ib) && !boxes.empty()) {
                 grow(b, ib.min);
                 grow(b, ib.max);
             }
