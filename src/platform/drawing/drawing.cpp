@@ -394,7 +394,7 @@ AppidRecord* Document::appid(std::string_view name) { return findnamed(appids_, 
 BlockRecord& Document::addblock(const std::string& name, std::uint64_t record, std::uint64_t begin,
                                 std::uint64_t end) {
     if (auto* b = block(name)) return *b;
-    auto b = std::make_unique<BlockRecord>();
+    auto b = std::make_unique<BlockRecord>(&memory_);
     b->name = name;
     for (std::uint64_t h : {record, begin, end}) reservehandle(h);
     b->handle = record ? record : newhandle();
@@ -445,6 +445,7 @@ Entity* Document::adopt(Entity&& e, std::uint64_t handle) {
     if (!layer(e.layer)) addlayer(e.layer);
     Entity* raw = newslot();
     *raw = std::move(e);
+    raw->rare_.settle(&memory_);
     raw->doc_ = this;
     raw->handle_ = handle;
     raw->subhandle_ = 0;
@@ -484,16 +485,32 @@ void Document::movehandles(std::uint64_t made, std::uint64_t next) {
     else handseed_ = std::max(handseed_, next);
 }
 
+void BlockEntityDelete::operator()(Entity* e) const noexcept {
+    // Made in that memory (addtoblock), which its vertices take all its life.
+    std::pmr::memory_resource* memory = e->vertices.get_allocator().resource();
+    e->~Entity();
+    memory->deallocate(e, sizeof(Entity), alignof(Entity));
+}
+
 Entity* Document::addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uint64_t handle) {
+    return addtoblock(b, std::move(*e), handle);
+}
+
+Entity* Document::addtoblock(BlockRecord& b, Entity&& from, std::uint64_t handle) {
     if (handle == 0) handle = newhandle();
     reservehandle(handle);
+    if (!layer(from.layer)) addlayer(from.layer);
+    if (b.entities.size() == b.entities.capacity()) b.entities.reserve(std::max<std::size_t>(8, 2 * b.entities.size()));
+    void* place = memory_.allocate(sizeof(Entity), alignof(Entity));
+    BlockEntity e(new (place) Entity(&memory_));
+    *e = std::move(from);
+    e->rare_.settle(&memory_);
     e->doc_ = this;
     e->handle_ = handle;
     e->subhandle_ = 0;
     e->subcount_ = 0;
     forgetattributehandles(*e);
     e->insets_ = 0;
-    if (!layer(e->layer)) addlayer(e->layer);
     noteedit(*this);
     b.entities.push_back(std::move(e));
     return b.entities.back().get();

@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing/view/drawingmemory.h"
@@ -146,24 +147,35 @@ struct Xdata {
     Xdata& operator=(Xdata&&) = default;
 };
 
+// The groups an entity keeps as read (EntityRare::raw): in its
+// document's memory when the entity is.
+using Keptgroups = std::pmr::vector<Group>;
+
 class Document;
 
 struct EntityRare;  // what few kinds of entity hold (below)
 
-// Holds an EntityRare when there is one; copies it with its entity.
+// Holds an EntityRare when there is one, in the memory its entity's
+// vertices take (its document's, or the heap); a copy takes the heap, as
+// the entity's other parts do, so that it never points into the memory
+// of a document that may close before it.
 class RarePart {
 public:
     RarePart() = default;
     RarePart(const RarePart& o);
-    RarePart(RarePart&&) noexcept = default;
+    RarePart(RarePart&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     RarePart& operator=(const RarePart& o);
     RarePart& operator=(RarePart&&) noexcept;
-    ~RarePart();
-    EntityRare& get();
+    ~RarePart() { release(); }
+    EntityRare& get(std::pmr::memory_resource* memory);
     const EntityRare& get() const;
+    // Taken into the memory given where it lies in another document's.
+    void settle(std::pmr::memory_resource* memory);
 
 private:
-    std::unique_ptr<EntityRare> p_;
+    static EntityRare* make(const EntityRare* from, std::pmr::memory_resource* memory);
+    void release() noexcept;
+    EntityRare* p_ = nullptr;
 };
 
 class Entity {
@@ -220,8 +232,8 @@ public:
 
     std::vector<std::vector<int>>& faces();
     const std::vector<std::vector<int>>& faces() const;
-    std::vector<Group>& raw();
-    const std::vector<Group>& raw() const;
+    Keptgroups& raw();
+    const Keptgroups& raw() const;
     std::string& block();
     const std::string& block() const;
     // An insert's attributes, in the order of the file: each a text whose
@@ -296,43 +308,78 @@ private:
 // What few kinds of entity hold, kept apart so that every entity stays
 // small: a large drawing is mostly lines, polylines, texts and arcs.
 struct EntityRare {
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit EntityRare(const allocator_type& a = {}) : raw(a) {}
+    EntityRare(const EntityRare& o, const allocator_type& a)
+        : faces(o.faces), raw(o.raw, a), block(o.block), attributes(o.attributes) {}
+
     std::vector<std::vector<int>> faces;  // 3D solid mesh: vertex indices from 0
     // Kinds the engine does not know: every group but the handle and the
     // owner, kept verbatim. Kinds it knows, read from a file: the groups it
     // does not model, written back as read, in three runs each closed by a
     // group of code -1: the links to reactors and extension dictionaries
     // (102 groups), the entity's common groups, the kind's own.
-    std::vector<Group> raw;
+    Keptgroups raw;
     std::string block;                    // insert's block name
     std::vector<Entity> attributes;       // insert's attributes
 };
 
-inline RarePart::RarePart(const RarePart& o) : p_(o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr) {}
+inline EntityRare* RarePart::make(const EntityRare* from, std::pmr::memory_resource* memory) {
+    void* at = memory->allocate(sizeof(EntityRare), alignof(EntityRare));
+    try {
+        return from ? new (at) EntityRare(*from, memory) : new (at) EntityRare(memory);
+    } catch (...) {
+        memory->deallocate(at, sizeof(EntityRare), alignof(EntityRare));
+        throw;
+    }
+}
+inline void RarePart::release() noexcept {
+    if (!p_) return;
+    // Its groups' memory is where it lies itself.
+    std::pmr::memory_resource* memory = p_->raw.get_allocator().resource();
+    p_->~EntityRare();
+    memory->deallocate(p_, sizeof(EntityRare), alignof(EntityRare));
+    p_ = nullptr;
+}
+inline RarePart::RarePart(const RarePart& o) : p_(o.p_ ? make(o.p_, std::pmr::get_default_resource()) : nullptr) {}
 inline RarePart& RarePart::operator=(const RarePart& o) {
-    if (this != &o) p_ = o.p_ ? std::make_unique<EntityRare>(*o.p_) : nullptr;
+    if (this == &o) return *this;
+    if (!o.p_) release();
+    else if (p_) *p_ = *o.p_;  // into the memory it lies in
+    else p_ = make(o.p_, std::pmr::get_default_resource());
     return *this;
 }
 inline RarePart& RarePart::operator=(RarePart&& o) noexcept {
-    p_ = std::move(o.p_);
+    if (this != &o) {
+        release();
+        p_ = std::exchange(o.p_, nullptr);
+    }
     return *this;
 }
-inline RarePart::~RarePart() = default;
-inline EntityRare& RarePart::get() {
-    if (!p_) p_ = std::make_unique<EntityRare>();
+inline EntityRare& RarePart::get(std::pmr::memory_resource* memory) {
+    if (!p_) p_ = make(nullptr, memory);
     return *p_;
 }
 inline const EntityRare& RarePart::get() const {
     static const EntityRare none;
     return p_ ? *p_ : none;
 }
+inline void RarePart::settle(std::pmr::memory_resource* memory) {
+    if (!p_) return;
+    std::pmr::memory_resource* at = p_->raw.get_allocator().resource();
+    if (at == memory || !dynamic_cast<DrawingMemory*>(at)) return;
+    EntityRare* moved = make(p_, memory);
+    release();
+    p_ = moved;
+}
 
-inline std::vector<std::vector<int>>& Entity::faces() { return rare_.get().faces; }
+inline std::vector<std::vector<int>>& Entity::faces() { return rare_.get(vertices.get_allocator().resource()).faces; }
 inline const std::vector<std::vector<int>>& Entity::faces() const { return rare_.get().faces; }
-inline std::vector<Group>& Entity::raw() { return rare_.get().raw; }
-inline const std::vector<Group>& Entity::raw() const { return rare_.get().raw; }
-inline std::string& Entity::block() { return rare_.get().block; }
+inline Keptgroups& Entity::raw() { return rare_.get(vertices.get_allocator().resource()).raw; }
+inline const Keptgroups& Entity::raw() const { return rare_.get().raw; }
+inline std::string& Entity::block() { return rare_.get(vertices.get_allocator().resource()).block; }
 inline const std::string& Entity::block() const { return rare_.get().block; }
-inline std::vector<Entity>& Entity::attributes() { return rare_.get().attributes; }
+inline std::vector<Entity>& Entity::attributes() { return rare_.get(vertices.get_allocator().resource()).attributes; }
 inline const std::vector<Entity>& Entity::attributes() const { return rare_.get().attributes; }
 
 // Whether an extrusion points down the drawing's Z axis, as a mirror in
@@ -425,10 +472,19 @@ struct AppidRecord {
     std::uint64_t handle = 0;
 };
 
+// A block's entity lies in its document's memory, as its parts do, and
+// goes back there.
+struct BlockEntityDelete {
+    void operator()(Entity* e) const noexcept;
+};
+using BlockEntity = std::unique_ptr<Entity, BlockEntityDelete>;
+
 struct BlockRecord {
+    // Its list of entities in the document's memory too.
+    explicit BlockRecord(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) : entities(memory) {}
     std::string name;
     Point3 base;
-    std::vector<std::unique_ptr<Entity>> entities;
+    std::pmr::vector<BlockEntity> entities;
     std::uint64_t handle = 0;       // block record
     std::uint64_t beginhandle = 0;  // BLOCK
     std::uint64_t endhandle = 0;    // ENDBLK
@@ -558,8 +614,10 @@ public:
     // Takes an entity built by a reader or a transform; gives it a handle.
     Entity* adopt(std::unique_ptr<Entity> e, std::uint64_t handle = 0);
     Entity* adopt(Entity&& e, std::uint64_t handle = 0);
-    // Takes an entity into a block definition.
+    // Takes an entity into a block definition; one built in the
+    // document's memory moves in without a copy.
     Entity* addtoblock(BlockRecord& b, std::unique_ptr<Entity> e, std::uint64_t handle = 0);
+    Entity* addtoblock(BlockRecord& b, Entity&& e, std::uint64_t handle = 0);
 
     Entity* HandleToObject(std::string_view handle) const;  // nullptr when none
     std::vector<Entity*> modelspace() const;                // live, drawing order
@@ -618,10 +676,12 @@ public:
 
     // Room for that many more entities, taken in one block.
     void reserveentities(std::size_t count);
-    // Where its entities' vertices and extended data live; an entity built
-    // with it moves into the document without a copy.
+    // Where its entities' vertices, extended data and groups kept as read
+    // live (and its blocks' entities themselves); an entity built with it
+    // moves into the document without a copy.
     DrawingMemory& memory() { return memory_; }
-    // The memory its entities hold: their slots, vertices and extended data.
+    // The memory its entities hold: their slots, vertices, extended data
+    // and kept groups, and its blocks' entities.
     std::size_t heldbytes() const;
 
 private:

@@ -38,7 +38,7 @@ double normangle(double a) {
 // multi-line text's set height and columns, an insert's spacing.
 void transformkeptgroups(Entity& e, const Xform& t) {
     if (std::as_const(e).raw().empty()) return;
-    std::vector<Group>& raw = e.raw();
+    Keptgroups& raw = e.raw();
     int run = 0;
     Groups g{raw};
     for (std::size_t i = 0; i < raw.size(); ++i) {

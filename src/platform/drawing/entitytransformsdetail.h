@@ -98,7 +98,7 @@ inline void setnumber(Group& g, double v) {
 // point's x at its code, y and z at that code plus 10 and 20 just after
 // (z may be missing: a point in its plane).
 struct Groups {
-    std::vector<Group>& g;
+    Keptgroups& g;
     double num(std::size_t i) const { return groupnumber(g[i]); }
     void set(std::size_t i, double v) { setnumber(g[i], v); }
     void scale(std::size_t i, double s) {

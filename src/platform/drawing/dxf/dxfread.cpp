@@ -121,7 +121,9 @@ struct Toomuchmemory {
 
 void Reader::checkmemory() {
     sincecheck = 0;
-    const std::size_t now = privateresident();
+    // Blocks closed documents left are resident already: taken, they are
+    // what the reading takes all the same.
+    const std::size_t now = privateresident() + (keptblockstaken() - keptstart);
     if (now > memorystart && now - memorystart > memorylimit) throw Toomuchmemory{now - memorystart};
 }
 
@@ -133,6 +135,7 @@ std::unique_ptr<Document> readdxf(std::string_view bytes, int fd, std::size_t fi
     Reader r;
     const DrawingLimits limits = drawinglimits();
     r.memorystart = privateresident();
+    r.keptstart = keptblockstaken();
     r.memorylimit = static_cast<std::size_t>(limits.perbyte) * filebytes + static_cast<std::size_t>(limits.base);
     r.start(bytes, fd, filebytes);
     // The first line tells a DWG or binary drawing.

@@ -47,7 +47,7 @@ void Reader::entitiesuntil(std::string_view end, BlockRecord* into) {
         else if (type == "INSERT") sub = attributes(e, o);
         if (cutin()) break;
         if (into) {
-            Entity* added = doc->addtoblock(*into, std::make_unique<Entity>(std::as_const(e)), h);
+            Entity* added = doc->addtoblock(*into, std::move(e), h);
             added->keepfilesubhandles(sub.first, sub.second);
             if (added->kind == EntityKind::Insert) keepattributehandles(*added);
         } else {
@@ -110,13 +110,6 @@ bool common(EntityKind k, int code) {
 
 }  // namespace
 
-void Reader::keepgroup(const G& x, std::vector<Group>& into) const {
-    // A newer file's UTF-8 text is kept as this program writes texts.
-    const bool high = utf8 && std::any_of(x.value.begin(), x.value.end(), [](char c) { return c & 0x80; });
-    if (high) into.emplace_back(x.code, from_utf8(x.value));
-    else into.emplace_back(x.code, x.value);
-}
-
 void Reader::keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t xfrom) {
     // Most entities have nothing to keep: look before making room.
     const std::uint64_t owner = ownerof(o);
@@ -134,34 +127,35 @@ void Reader::keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t x
         any = !modelled(e.kind, o[i].code) && !owning(i) && !asanyway(o[i], inentityhead);
     }
     if (!any) return;
-    std::vector<Group> runs[3];
+    // Each group's run first, counted, so that the entity's groups take
+    // their room in one piece of its memory; then the runs in turn.
+    runof.assign(xfrom, -1);
+    std::size_t kept = 3;  // the runs' ends
     bool inlinks = false, inentity = false, ownerseen = false;
     for (std::size_t i = 1; i < xfrom; ++i) {
         const G& x = o[i];
+        signed char run = -1;
         if (i >= stop) {
-            keepgroup(x, runs[2]);
-            continue;
-        }
-        if (x.code == 102) {
+            run = 2;
+        } else if (x.code == 102) {
             inlinks = !x.value.empty() && x.value[0] == '{';
-            keepgroup(x, runs[0]);
-            continue;
+            run = 0;
+        } else if (inlinks) {
+            run = 0;
+        } else {
+            if (x.code == 100) inentity = trimmed(x.value) == "AcDbEntity";
+            if (!ownerseen && owning(i)) ownerseen = true;
+            else if (!modelled(e.kind, x.code) && !asanyway(x, inentity))
+                run = inentity || common(e.kind, x.code) ? 1 : 2;
         }
-        if (inlinks) {
-            keepgroup(x, runs[0]);
-            continue;
-        }
-        if (x.code == 100) inentity = trimmed(x.value) == "AcDbEntity";
-        if (!ownerseen && owning(i)) {
-            ownerseen = true;
-            continue;
-        }
-        if (modelled(e.kind, x.code) || asanyway(x, inentity)) continue;
-        keepgroup(x, runs[inentity || common(e.kind, x.code) ? 1 : 2]);
+        runof[i] = run;
+        kept += run >= 0;
     }
     auto& raw = e.raw();
-    for (auto& run : runs) {
-        raw.insert(raw.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+    raw.reserve(raw.size() + kept);
+    for (signed char run = 0; run < 3; ++run) {
+        for (std::size_t i = 1; i < xfrom; ++i)
+            if (runof[i] == run) keepgroup(o[i], raw);
         raw.emplace_back(-1, "");
     }
 }
@@ -225,6 +219,7 @@ void Reader::build(Entity& e, const std::string& type, Groups o) {
 void Reader::keepwhole(Entity& e, Groups o, std::size_t xfrom) {
     const std::uint64_t owner = ownerof(o);
     bool ownerseen = owner == 0;
+    e.raw().reserve(xfrom);
     for (std::size_t i = 0; i < xfrom; ++i) {
         if (o[i].code == 5) continue;
         if (o[i].code == 330 && !ownerseen && handlenumber(o[i].value) == owner) {
@@ -270,11 +265,13 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
         }
         case 60: e.Visible = integer(x) == 0; break;
         case 1:
-            if (e.kind == EntityKind::MText) mtext += text(x);
-            else e.text = text(x);
-            break;
         case 3:
-            if (e.kind == EntityKind::MText) mtext += text(x);
+            if (e.kind == EntityKind::MText) {
+                if (mtext.empty()) mtext = text(x);
+                else mtext += text(x);
+            } else if (x.code == 1) {
+                e.text = text(x);
+            }
             break;
         case 2: e.block() = text(x); break;
         case 7: e.style = text(x); break;
@@ -372,7 +369,7 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
         e.rotation = std::atan2(e.p2.y, e.p2.x);
         worldangle = true;
     }
-    if (e.kind == EntityKind::MText) e.text = mtext;
+    if (e.kind == EntityKind::MText) e.text = std::move(mtext);
     if (e.kind == EntityKind::Text && !hasp2) e.p2 = e.p1;
     if (e.kind == EntityKind::Text && e.halign == 0 && e.valign == 0) e.p2 = e.p1;
     if (e.kind == EntityKind::LwPolyline)
@@ -594,7 +591,7 @@ std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups hea
 // on) kept in its raw(); its vertical alignment is group 74.
 Entity Reader::attribute(Groups o) {
     std::vector<G> text;
-    std::vector<Group> own, links;
+    Keptgroups own, links;
     text.reserve(o.size());
     bool embedded = false, inlinks = false;
     for (std::size_t i = 0; i < o.size(); ++i) {

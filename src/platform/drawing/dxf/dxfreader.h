@@ -163,7 +163,7 @@ public:
 
     // The memory the reading has taken, looked at every so many groups
     // against what a drawing of the file's size may take (drawing.h).
-    std::size_t memorystart = 0, memorylimit = 0;
+    std::size_t memorystart = 0, memorylimit = 0, keptstart = 0;
     std::uint32_t sincecheck = 0;
     void checkmemory();
 
@@ -224,6 +224,10 @@ public:
         return n;
     }
     std::string text(const G& x) {
+        // Most hold neither a caret nor a byte past ASCII: taken as they stand.
+        const bool plain = x.value.find('^') == std::string_view::npos &&
+                           (!utf8 || std::none_of(x.value.begin(), x.value.end(), [](char c) { return c & 0x80; }));
+        if (plain) return std::string(x.value);
         std::string s = uncaret(x.value);
         return utf8 ? from_utf8(s) : s;
     }
@@ -360,11 +364,18 @@ public:
     void buildknown(Entity& e, Groups o, std::size_t xfrom);
     // A kind the engine does not draw: every group but the handle and the owner.
     void keepwhole(Entity& e, Groups o, std::size_t xfrom);
-    // One group kept as read (a newer file's UTF-8 text as this program writes texts).
-    void keepgroup(const G& x, std::vector<Group>& into) const;
+    // One group kept as read (a newer file's UTF-8 text as this program
+    // writes texts), into a list of the document's or an entity's.
+    template <class Into>
+    void keepgroup(const G& x, Into& into) const {
+        const bool high = utf8 && std::any_of(x.value.begin(), x.value.end(), [](char c) { return c & 0x80; });
+        if (high) into.emplace_back(x.code, from_utf8(x.value));
+        else into.emplace_back(x.code, x.value);
+    }
     // The groups of a known kind the writer does not write from its
     // fields, kept in the entity's raw() runs; those from stop on whole.
     void keepunmodelled(Entity& e, Groups o, std::size_t stop, std::size_t xfrom);
+    std::vector<signed char> runof;  // keepunmodelled's: each group's run, -1 where not kept
 
     // An entity read in its extrusion's plane, put into the drawing's
     // coordinates (its angle already there when worldangle).
@@ -461,7 +472,11 @@ public:
     // of more than one node, or with an edge to themselves (Tarjan's
     // method, without recursion, so that a deep nesting of blocks cannot
     // run out of stack).
-    static std::vector<bool> oncycle(const std::vector<std::vector<std::size_t>>& edges);
+    // Node v's edges lead to to[first[v]] up to to[first[v + 1]].
+    struct Graph {
+        std::vector<std::size_t> first, to;
+    };
+    static std::vector<bool> oncycle(const Graph& edges);
 };
 
 }  // namespace platform::dxfdetail

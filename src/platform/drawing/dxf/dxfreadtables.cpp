@@ -1,6 +1,7 @@
 // The DXF reader's tables, blocks and objects, and the check of the
 // blocks' inserts once the whole file is read.
 #include "platform/drawing/dxf/dxfreader.h"
+#include <functional>
 #include <unordered_map>
 
 namespace platform::dxfdetail {
@@ -347,23 +348,32 @@ void Reader::linklayouts() {
 void Reader::check() {
     for (const auto& [e, line] : inserts)
         if (!doc->block(e->block())) fail(line, "missing block " + e->block());
-    // The blocks as a graph, an edge for each insert.
-    std::unordered_map<const BlockRecord*, std::size_t> number;
+    // The blocks as a graph, an edge for each insert: the blocks in the
+    // order of their places in memory, each one's edges after the last's.
     std::vector<const BlockRecord*> nodes;
-    for (const auto& [b, line] : blockdefs)
-        if (number.emplace(b, nodes.size()).second) nodes.push_back(b);
-    std::vector<std::vector<std::size_t>> edges(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (const auto& e : nodes[i]->entities)
+    nodes.reserve(blockdefs.size());
+    for (const auto& [b, line] : blockdefs) nodes.push_back(b);
+    std::sort(nodes.begin(), nodes.end(), std::less<>());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    auto number = [&](const BlockRecord* b) {
+        const auto it = std::lower_bound(nodes.begin(), nodes.end(), b, std::less<>());
+        return it != nodes.end() && *it == b ? static_cast<std::size_t>(it - nodes.begin()) : nodes.size();
+    };
+    Graph graph;
+    graph.first.reserve(nodes.size() + 1);
+    for (const BlockRecord* b : nodes) {
+        graph.first.push_back(graph.to.size());
+        for (const auto& e : b->entities)
             if (e->kind == EntityKind::Insert)
-                if (const auto it = number.find(doc->block(e->block())); it != number.end())
-                    edges[i].push_back(it->second);
-    const std::vector<bool> cyclic = oncycle(edges);
+                if (const std::size_t to = number(doc->block(e->block())); to < nodes.size()) graph.to.push_back(to);
+    }
+    graph.first.push_back(graph.to.size());
+    const std::vector<bool> cyclic = oncycle(graph);
     for (const auto& [b, line] : blockdefs) {
         for (const auto& e : b->entities)
             if (e->kind == EntityKind::Insert && !doc->block(e->block())) fail(line, "missing block " + e->block());
         // A block that reaches itself through its inserts would never end.
-        if (cyclic[number.at(b)]) fail(line, "block " + b->name + " inserts itself");
+        if (cyclic[number(b)]) fail(line, "block " + b->name + " inserts itself");
     }
 }
 
@@ -371,8 +381,8 @@ void Reader::check() {
 // of more than one node, or with an edge to themselves (Tarjan's
 // method, without recursion, so that a deep nesting of blocks cannot
 // run out of stack).
-std::vector<bool> Reader::oncycle(const std::vector<std::vector<std::size_t>>& edges) {
-    const std::size_t n = edges.size();
+std::vector<bool> Reader::oncycle(const Graph& edges) {
+    const std::size_t n = edges.first.empty() ? 0 : edges.first.size() - 1;
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::vector<std::size_t> index(n, none), low(n, 0), stack;
     std::vector<bool> onstack(n, false), cyclic(n, false);
@@ -392,8 +402,8 @@ std::vector<bool> Reader::oncycle(const std::vector<std::vector<std::size_t>>& e
         enter(start);
         while (!calls.empty()) {
             const std::size_t v = calls.back().node;
-            if (calls.back().next < edges[v].size()) {
-                const std::size_t w = edges[v][calls.back().next++];
+            if (edges.first[v] + calls.back().next < edges.first[v + 1]) {
+                const std::size_t w = edges.to[edges.first[v] + calls.back().next++];
                 if (w == v) cyclic[v] = true;
                 if (index[w] == none) enter(w);
                 else if (onstack[w]) low[v] = std::min(low[v], index[w]);

@@ -105,7 +105,7 @@ constexpr KeptKind keptkinds[] = {
 };
 
 // The extrusion an entity's groups name (up to its extended data).
-Point3 keptnormal(const std::vector<Group>& g, std::size_t from = 0) {
+Point3 keptnormal(const Keptgroups& g, std::size_t from = 0) {
     Point3 n{0, 0, 1};
     for (std::size_t i = from; i < g.size() && g[i].code != 1001; ++i) {
         if (g[i].code == 210) n.x = groupnumber(g[i]);
@@ -117,21 +117,18 @@ Point3 keptnormal(const std::vector<Group>& g, std::size_t from = 0) {
 
 // Past the common groups (the first subclass marker after AcDbEntity;
 // an older file's entities have none, their groups all their own).
-std::size_t owngroups(const std::vector<Group>& g) {
+std::size_t owngroups(const Keptgroups& g) {
     for (std::size_t i = 0; i < g.size(); ++i)
         if (g[i].code == 100 && trimmed(g[i].value) != "AcDbEntity") return i;
     return 1;
 }
 
 // Puts a point's three groups in at the place.
-void insertpoint(std::vector<Group>& raw, std::size_t at, int code, Point3 p) {
-    const std::pmr::polymorphic_allocator<> a =
-        raw.empty() ? std::pmr::polymorphic_allocator<>{} : std::pmr::polymorphic_allocator<>(raw.front().value.get_allocator());
-    std::vector<Group> point;
+void insertpoint(Keptgroups& raw, std::size_t at, int code, Point3 p) {
+    Keptgroups point(raw.get_allocator());
     for (auto [c, v] : {std::pair{code, p.x}, {code + 10, p.y}, {code + 20, p.z}}) {
-        Group q(c, "0", a);
+        Group& q = point.emplace_back(c, "0");
         setnumber(q, v);
-        point.push_back(std::move(q));
     }
     raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(std::min(at, raw.size())), point.begin(), point.end());
 }
@@ -139,7 +136,7 @@ void insertpoint(std::vector<Group>& raw, std::size_t at, int code, Point3 p) {
 // Applies the transform to each class of the kind's groups from the
 // first (where two classes hold a group, the later); the extrusion's
 // groups are written last, the others read it as it was.
-void applyclasses(std::vector<Group>& raw, std::size_t from, const KeptKind& kind, const Xform& t, Point3 normal) {
+void applyclasses(Keptgroups& raw, std::size_t from, const KeptKind& kind, const Xform& t, Point3 normal) {
     Groups g{raw};
     const Point3 plane = t.plane(normal);
     const Planes p{t, normal, plane};
@@ -198,7 +195,7 @@ void applyclasses(std::vector<Group>& raw, std::size_t from, const KeptKind& kin
 // arcs' and ellipses' centres, axes and angles, splines' points and
 // tangents), the pattern's lines (angle, base, offset, dashes) and scale,
 // the seed points and the gradient's angle.
-void transformhatch(std::vector<Group>& raw, std::size_t from, const Xform& t) {
+void transformhatch(Keptgroups& raw, std::size_t from, const Xform& t) {
     Groups g{raw};
     const Point3 normal = keptnormal(raw, from), plane = t.plane(normal);
     const Planes p{t, normal, plane};
@@ -302,7 +299,7 @@ void transformhatch(std::vector<Group>& raw, std::size_t from, const Xform& t) {
 // place, direction, angle and widths; its block's place, extrusion,
 // scales, turn and matrix; each leader's last point, dogleg and breaks;
 // each leader line's points and breaks; the entity's own copies of them.
-void transformmultileader(std::vector<Group>& raw, std::size_t from, const Xform& t) {
+void transformmultileader(Keptgroups& raw, std::size_t from, const Xform& t) {
     Groups g{raw};
     int depth = 0;     // 1 in the context, 2 in a leader, 3 in a leader's line
     int content = 0;   // in the context: 1 its text's groups, 2 its block's
@@ -467,7 +464,7 @@ bool sharedblock(const Document& doc, const Entity& self, std::string_view name)
 // the picture measures what the dimension now does. A block that another
 // names too is copied under a name of its own first.
 void transformdimensionblock(Entity& e, const Xform& t, Document& doc, Point3 shift) {
-    std::vector<Group>& raw = e.raw();
+    Keptgroups& raw = e.raw();
     Groups g{raw};
     std::size_t name = 0;
     std::string_view subclass;
@@ -523,7 +520,7 @@ void transformdimensionblock(Entity& e, const Xform& t, Document& doc, Point3 sh
 // one of another kind (a 3D solid's body, a table, an underlay, a proxy)
 // stays as it is, as other programs leave it.
 void transformkept(Entity& e, const Xform& t, Document* doc) {
-    std::vector<Group>& raw = e.raw();
+    Keptgroups& raw = e.raw();
     if (raw.empty() || raw.front().code != 0) return;
     const std::string_view type = trimmed(raw.front().value);
     const std::size_t own = owngroups(raw);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -28,7 +29,10 @@ Keptblocks& kept() {
     static Keptblocks* k = new Keptblocks;  // never destroyed: documents may close at exit
     return *k;
 }
+thread_local std::size_t keptgiven = 0;
 }  // namespace
+
+std::size_t keptblockstaken() { return keptgiven; }
 
 void* takeblock(std::size_t& bytes, bool keep) {
     if (bytes < hugepage) return ::operator new(bytes);
@@ -50,6 +54,7 @@ void* takeblock(std::size_t& bytes, bool keep) {
             k.bytes -= bytes;
             *best = k.blocks.back();
             k.blocks.pop_back();
+            keptgiven += bytes;
             return p;
         }
     }
@@ -82,17 +87,53 @@ DrawingMemory::~DrawingMemory() {
     for (auto [p, bytes] : blocks_) freeblock(p, bytes);
 }
 
+std::size_t DrawingMemory::piecesize(std::size_t bytes, std::size_t& list) {
+    if (bytes <= small) {
+        const std::size_t size = bytes == 0 ? step : (bytes + step - 1) / step * step;
+        list = size / step - 1;
+        return size;
+    }
+    // Up to a quarter more than asked: the next of four sizes between one
+    // power of two and the next.
+    const std::size_t s = bytes - 1;
+    const int top = std::bit_width(s) - 1;  // 2^top <= s, top 10 to 17
+    const std::size_t quarter = std::size_t{1} << (top - 2);
+    const std::size_t q = s >> (top - 2);   // 4 to 7
+    list = small / step + static_cast<std::size_t>(top - 10) * 4 + (q - 4);
+    return (q + 1) * quarter;
+}
+
+void DrawingMemory::keepleft() {
+    // Sizes are multiples of 16, so what is left is cut into pieces of
+    // the sizes there are, the largest first.
+    auto listbytes = [](std::size_t list) {
+        if (list < small / step) return (list + 1) * step;
+        const std::size_t j = list - small / step;
+        return (j % 4 + 5) << (j / 4 + 8);
+    };
+    while (end_ - at_ >= static_cast<std::ptrdiff_t>(step)) {
+        const std::size_t left = static_cast<std::size_t>(end_ - at_);
+        std::size_t list = 0;
+        piecesize(std::min(left, largest), list);
+        while (listbytes(list) > left) --list;
+        free_[list] = new (at_) Piece{free_[list]};
+        at_ += listbytes(list);
+    }
+}
+
 void* DrawingMemory::do_allocate(std::size_t bytes, std::size_t align) {
     if (bytes > largest || align > step) return ::operator new(bytes, std::align_val_t{align});
-    const std::size_t size = bytes == 0 ? step : (bytes + step - 1) / step * step;
-    Piece*& head = free_[size / step - 1];
+    std::size_t list = 0;
+    const std::size_t size = piecesize(bytes, list);
+    Piece*& head = free_[list];
     if (head) {
         Piece* p = head;
         head = p->next;
         return p;
     }
     if (static_cast<std::size_t>(end_ - at_) < size) {
-        std::size_t want = nextblock_;
+        keepleft();
+        std::size_t want = std::max(nextblock_, size);
         void* block = takeblock(want);
         blocks_.emplace_back(block, want);
         blockbytes_ += want;
@@ -111,9 +152,9 @@ void DrawingMemory::do_deallocate(void* p, std::size_t bytes, std::size_t align)
         ::operator delete(p, std::align_val_t{align});
         return;
     }
-    const std::size_t size = bytes == 0 ? step : (bytes + step - 1) / step * step;
-    Piece*& head = free_[size / step - 1];
-    head = new (p) Piece{head};
+    std::size_t list = 0;
+    piecesize(bytes, list);
+    free_[list] = new (p) Piece{free_[list]};
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ namespace platform {
 // none of the blocks kept either.
 void* takeblock(std::size_t& bytes, bool keep = true);
 void freeblock(void* p, std::size_t bytes, bool keep = true);
+// The bytes of kept blocks takeblock has given this thread so far: memory
+// a reading takes that the process's resident count does not show rise.
+std::size_t keptblockstaken();
 
 // An allocator of takeblock's memory, for a large array filled at once (the
 // view's kept items): past a few megabytes it lies on huge pages, so that
@@ -60,13 +63,20 @@ private:
     void do_deallocate(void* p, std::size_t bytes, std::size_t align) noexcept override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
-    // Pieces up to this size come from the blocks, in steps of 16 bytes;
+    // Pieces up to small bytes come from the blocks in steps of 16 bytes,
+    // up to largest in four sizes to each doubling (the kept groups of a
+    // hatch or a multileader: a few kilobytes each, thousands of them);
     // larger ones from the heap.
-    static constexpr std::size_t step = 16, largest = 1024;
+    static constexpr std::size_t step = 16, small = 1024, largest = std::size_t{256} << 10;
+    static constexpr std::size_t sizes = small / step + 4 * 8;  // 8 doublings from small to largest
+    // The size a piece of that many bytes takes, and its free list.
+    static std::size_t piecesize(std::size_t bytes, std::size_t& list);
+    // What is left of the block at hand, cut into free pieces.
+    void keepleft();
     struct Piece {
         Piece* next;
     };
-    Piece* free_[largest / step] = {};
+    Piece* free_[sizes] = {};
     char* at_ = nullptr;
     char* end_ = nullptr;
     std::size_t nextblock_ = std::size_t{64} << 10;
