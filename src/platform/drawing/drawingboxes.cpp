@@ -639,6 +639,37 @@ const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc)
     const std::uint64_t now = editnumber(doc);
     Keptboxes& kept = keptboxes(doc, top);
     if (kept.at == now) return kept.boxes;
+    // Each entity's box, an insert's from its block's boxes where they
+    // are worked out.
+    const auto fill = [&](const BlockRecord& b, Keptboxes& boxes) {
+        boxes.boxes.clear();
+        boxes.boxes.reserve(b.entities.size());
+        for (const auto& sub : b.entities) {
+            if (sub->kind != EntityKind::Insert) {
+                boxes.boxes.push_back(entitybox(*sub));
+                continue;
+            }
+            // A block inserting itself (the reader refuses them) stands at
+            // its insertion point.
+            const BlockRecord* inner = doc.block(sub->block());
+            const Keptboxes* innerboxes = inner ? &keptboxes(doc, *inner) : nullptr;
+            const bool done = innerboxes && innerboxes->at == now;
+            boxes.boxes.push_back(insertbox(*sub, inner, done ? &innerboxes->boxes : nullptr));
+        }
+        boxes.at = now;
+    };
+    // Most blocks insert none whose boxes are still to be worked out (a
+    // dimension's picture, its arrowheads'): worked out at once, without
+    // the walk below, whose memory thousands of them took longer to get
+    // than their boxes.
+    if (std::all_of(top.entities.begin(), top.entities.end(), [&](const auto& sub) {
+            if (sub->kind != EntityKind::Insert) return true;
+            const BlockRecord* inner = doc.block(sub->block());
+            return !inner || inner == &top || keptboxes(doc, *inner).at == now;
+        })) {
+        fill(top, kept);
+        return kept.boxes;
+    }
     // Blocks nested thousands deep are worked out from the innermost on,
     // with a stack of their own rather than the program's.
     std::vector<std::pair<const BlockRecord*, Keptboxes*>> stack{{&top, &kept}};
@@ -663,21 +694,7 @@ const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc)
             }
         }
         if (!ready) continue;
-        boxes->boxes.clear();
-        boxes->boxes.reserve(b->entities.size());
-        for (const auto& sub : b->entities) {
-            if (sub->kind != EntityKind::Insert) {
-                boxes->boxes.push_back(entitybox(*sub));
-                continue;
-            }
-            // A block inserting itself (the reader refuses them) stands at
-            // its insertion point.
-            const BlockRecord* inner = doc.block(sub->block());
-            const Keptboxes* innerboxes = inner ? &keptboxes(doc, *inner) : nullptr;
-            const bool done = innerboxes && innerboxes->at == now;
-            boxes->boxes.push_back(insertbox(*sub, inner, done ? &innerboxes->boxes : nullptr));
-        }
-        boxes->at = now;
+        fill(*b, *boxes);
         open.erase(b);
         stack.pop_back();
     }
