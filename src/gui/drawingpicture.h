@@ -124,8 +124,8 @@ private:
         double degrees = 0, sx = 1, sy = 1;
     };
     // What a run paints through Qt, in order: a dashed path or a filled
-    // loop (so many of the run's points from at), an area of many loops
-    // filled odd-even (its areas' at) or a text (its texts' at). A loop
+    // loop (so many of its part's points from at), an area of many loops
+    // filled odd-even (the part's areas' at) or a text (its texts' at). A loop
     // is filled as a polygon: a path for each of thousands of arrowheads
     // took longer to fill than all the lines to paint.
     struct Shape {
