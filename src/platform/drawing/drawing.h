@@ -27,6 +27,7 @@
 // read, so a delete costs the same whatever the sets hold.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -757,6 +758,32 @@ struct MTextLine {
 // Of a run of empty lines only the last is given (the first line always):
 // they show nothing but their place.
 std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile);
+// The same a line at a time, so that a text of a great many lines is never
+// held whole: made, it has counted the lines (holding those of a short
+// text); each() gives take each line as mtextlayout does, with its number
+// among all the text's lines: line k's baseline stands first() - k pitch()
+// across from the insertion point, along origin()'s direction.
+class MTextLayout {
+public:
+    MTextLayout(const Entity& e, const std::string& fontfile);
+    std::size_t lines() const { return lines_; }
+    double pitch() const { return pitch_; }
+    double first() const { return first_; }
+    const MTextLine& origin() const { return origin_; }  // at the insertion point, of no text
+    void each(const std::function<void(MTextLine&, std::size_t)>& take) const;
+
+private:
+    void place(MTextLine& l, std::size_t at) const;
+    const Entity& e_;
+    std::string fontfile_;
+    std::size_t lines_ = 0;
+    double pitch_ = 0, first_ = 0;
+    int attachment_ = 0;
+    MTextLine origin_;
+    bool whole_ = true;  // its lines held
+    std::vector<MTextLine> held_;
+    std::vector<std::size_t> places_;
+};
 
 // Parses a DXF file's bytes into a document; errors name the line.
 std::unique_ptr<Document> readdxf(std::string_view bytes, const std::string& name);

@@ -75,11 +75,11 @@ void textcorners(const Entity& e, const Document& doc, Take&& take) {
     static const std::string nofont;
     const std::string& font = style ? style->fontfile : nofont;
     if (e.kind == EntityKind::MText) {
-        // Every line it shows, hung by its attachment point.
-        for (const MTextLine& line : mtextlayout(e, font)) {
+        // Every line it shows, hung by its attachment point, one at a time.
+        MTextLayout(e, font).each([&](const MTextLine& line, std::size_t) {
             const double w = line.extent.width, low = std::min(line.extent.bottom, 0.0), high = line.extent.top;
             for (auto [lx, ly] : {std::pair{0.0, low}, {w, low}, {w, high}, {0.0, high}}) take(line.point(lx, ly));
-        }
+        });
         return;
     }
     TextExtent x = showsasis(e.text) ? measuretext(e.text, font, e.height, e.widthfactor)

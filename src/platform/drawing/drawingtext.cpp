@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -246,13 +247,15 @@ namespace {
 
 // A paragraph broken at its spaces into lines no wider than the width
 // (a word wider standing alone on its line), as its author's program
-// wraps it; its spaces at the breaks are dropped.
-void wrapinto(std::vector<MTextLine>& out, const std::string& paragraph, const std::string& fontfile,
-              const Entity& e, double width) {
+// wraps it, each given to take; its spaces at the breaks are dropped.
+template <class Take>
+void wrapinto(const std::string& paragraph, const std::string& fontfile, const Entity& e, double width,
+              Take&& take) {
     auto add = [&](std::string text) {
-        MTextLine& l = out.emplace_back();
+        MTextLine l;
         l.extent = measuretext(text, fontfile, e.height, e.widthfactor);
         l.text = std::move(text);
+        take(std::move(l));
     };
     if (!(width > 0) || measuretext(paragraph, fontfile, e.height, e.widthfactor).width <= width) {
         add(paragraph);
@@ -280,29 +283,55 @@ void wrapinto(std::vector<MTextLine>& out, const std::string& paragraph, const s
     add(line);
 }
 
+// Each line the text shows as its width (0: none) wraps its paragraphs,
+// given to take with its number among all its lines. Of a run of empty
+// lines only the last is given, with its place: they show nothing, and the
+// first and last line bound the text, so a text of many paragraph breaks
+// takes no more than the lines it shows.
+template <class Take>
+void eachwrapped(const Entity& e, const std::string& fontfile, Take&& take) {
+    const double width = std::isfinite(e.radius) ? e.radius : 0;
+    std::size_t count = 0;
+    MTextLine empty;  // the last of a run of empty lines, held back
+    bool held = false;
+    std::size_t heldat = 0;
+    eachmtextline(e.text, [&](std::string&& paragraph) {
+        wrapinto(paragraph, fontfile, e, width, [&](MTextLine&& l) {
+            const std::size_t at = count++;
+            if (at > 0 && l.text.empty()) {
+                empty = std::move(l);
+                held = true;
+                heldat = at;
+                return;
+            }
+            if (held) take(std::move(empty), heldat);
+            held = false;
+            take(std::move(l), at);
+        });
+    });
+    if (held) take(std::move(empty), heldat);
+}
+
+// A text of no more lines than this is held as it is counted, not laid
+// out a second time.
+constexpr std::size_t heldlines = 256;
+
 }  // namespace
 
-std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile) {
-    // Its width (0: none) wraps each paragraph. Of a run of empty lines
-    // only the last is kept, with its place: they show nothing, and the
-    // first and last line bound the text, so a text of many paragraph
-    // breaks takes no more than the lines it shows.
-    const double width = std::isfinite(e.radius) ? e.radius : 0;
-    std::vector<MTextLine> out, paragraph;
-    std::vector<std::size_t> place;  // each kept line's number
-    std::size_t count = 0;
-    eachmtextline(e.text, [&](std::string&& line) {
-        paragraph.clear();
-        wrapinto(paragraph, line, fontfile, e, width);
-        for (MTextLine& l : paragraph) {
-            if (l.text.empty() && out.size() > 1 && out.back().text.empty()) {
-                out.back() = std::move(l);
-                place.back() = count++;
-                continue;
-            }
-            out.push_back(std::move(l));
-            place.push_back(count++);
+MTextLayout::MTextLayout(const Entity& e, const std::string& fontfile) : e_(e), fontfile_(fontfile) {
+    double bottom = 0;  // the last line's
+    eachwrapped(e, fontfile, [&](MTextLine&& l, std::size_t at) {
+        lines_ = at + 1;
+        bottom = l.extent.bottom;
+        if (!whole_) return;
+        if (held_.size() == heldlines) {
+            held_ = {};
+            places_ = {};
+            whole_ = false;
+            return;
         }
+        held_.push_back(std::move(l));
+        places_.push_back(at);
     });
     // Lines stand 5/3 of the height apart, times the text's spacing factor.
     double factor = 1;
@@ -312,19 +341,41 @@ std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile)
             const double v = std::strtod(std::string(g.value).c_str(), &end);
             if (end && v >= 0.25 && v <= 4) factor = v;
         }
-    const double pitch = e.height * 5 / 3 * factor;
-    const double last = static_cast<double>(count - 1) * pitch;
-    const int a = mtextattachment(e) - 1;
-    const double first = a / 3 == 0 ? -e.height : a / 3 == 1 ? (last - e.height) / 2 : last - out.back().extent.bottom;
-    const MTextLine insertion{{}, e.p1, std::cos(e.rotation), std::sin(e.rotation), {}, frombehind(e.normal) ? -1.0 : 1.0};
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        MTextLine& l = out[k];
-        l.cosine = insertion.cosine;
-        l.sine = insertion.sine;
-        l.up = insertion.up;
-        l.at = insertion.point(a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0,
-                               first - static_cast<double>(place[k]) * pitch);
+    pitch_ = e.height * 5 / 3 * factor;
+    const double last = static_cast<double>(lines_ - 1) * pitch_;
+    attachment_ = mtextattachment(e) - 1;
+    const int a = attachment_;
+    first_ = a / 3 == 0 ? -e.height : a / 3 == 1 ? (last - e.height) / 2 : last - bottom;
+    origin_ = MTextLine{{}, e.p1, std::cos(e.rotation), std::sin(e.rotation), {}, frombehind(e.normal) ? -1.0 : 1.0};
+}
+
+void MTextLayout::place(MTextLine& l, std::size_t at) const {
+    const int a = attachment_;
+    l.cosine = origin_.cosine;
+    l.sine = origin_.sine;
+    l.up = origin_.up;
+    l.at = origin_.point(a % 3 == 1 ? -l.extent.width / 2 : a % 3 == 2 ? -l.extent.width : 0,
+                         first_ - static_cast<double>(at) * pitch_);
+}
+
+void MTextLayout::each(const std::function<void(MTextLine&, std::size_t)>& take) const {
+    if (whole_) {
+        for (std::size_t k = 0; k < held_.size(); ++k) {
+            MTextLine l = held_[k];
+            place(l, places_[k]);
+            take(l, places_[k]);
+        }
+        return;
     }
+    eachwrapped(e_, fontfile_, [&](MTextLine&& l, std::size_t at) {
+        place(l, at);
+        take(l, at);
+    });
+}
+
+std::vector<MTextLine> mtextlayout(const Entity& e, const std::string& fontfile) {
+    std::vector<MTextLine> out;
+    MTextLayout(e, fontfile).each([&](MTextLine& l, std::size_t) { out.push_back(std::move(l)); });
     return out;
 }
 

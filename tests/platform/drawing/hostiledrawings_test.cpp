@@ -77,6 +77,20 @@ std::string ringhatch(int loops) {
     return s + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
+// A multi-line text of so many words (w0, w1, ... w999, w0, ...) in a box
+// far narrower than a word, a line for each, 2.5 high, hung by the
+// attachment point; in pieces of 250 characters as CAD programs write long
+// texts.
+std::string wordstext(int count, int attachment) {
+    std::string words;
+    for (int i = 0; i < count; ++i) words += (i ? " w" : "w") + std::to_string(i % 1000);
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n41\n1e-9\n71\n" +
+                    std::to_string(attachment) + "\n";
+    std::size_t at = 0;
+    for (; at + 250 < words.size(); at += 250) s += "3\n" + words.substr(at, 250) + "\n";
+    return s + "1\n" + words.substr(at) + "\n0\nENDSEC\n0\nEOF\n";
+}
+
 // What reading, showing at extents and saving a drawing took at most,
 // each from the memory held before it.
 struct Taken {
@@ -144,11 +158,11 @@ Taken takeup(const std::string& file, const std::string& saved) {
 
 // Circles about one centre: more than the window's memory for the file's
 // size drawn finely, shown coarser, and said. What the window makes on the
-// way counts, not only what it keeps: it holds for a moment up to half as
-// much again as it keeps. Counting neither the old memory of an array
-// while it moved nor the heap the threads kept once freed, 200,000 took
-// 215 MB against 126 MB, most of it made and let go on first taking the
-// drawing.
+// way counts, not only what it keeps. Counting neither the old memory of
+// an array while it moved nor the heap the threads kept once freed,
+// 200,000 took 215 MB against 126 MB, most of it made and let go on first
+// taking the drawing; its arrays freed to the heap, which kept them
+// resident for the next, still some 140 MB.
 TEST(HostileDrawings, ManyCirclesAreShownCoarserWithinTheBound) {
     for (const int count : {100000, 200000}) {
         SCOPED_TRACE(count);
@@ -163,34 +177,113 @@ TEST(HostileDrawings, ManyCirclesAreShownCoarserWithinTheBound) {
         std::printf("%d circles, %.1f MB of file: %.0f MB taken showing them (bound %.0f MB), %zu points\n", count,
                     static_cast<double>(text.size()) / 1048576, static_cast<double>(s.grown) / 1048576,
                     bound / 1048576, s.points);
-        EXPECT_LE(static_cast<double>(s.grown), 1.5 * bound);
+        EXPECT_LE(static_cast<double>(s.grown), bound);
         EXPECT_NE(s.note.find("The drawing is shown coarser at this zoom"), std::string::npos) << s.note;
     }
 }
 
 // A multi-line text of a great many words in a box far narrower than a
-// word: a line for each word, each line an item of its own while the
-// window first makes it, some 230 times the text's bytes (as the README
-// says), shown whole.
+// word: a line for each word, hung by its top left, middle centre or
+// bottom right. At extents a pixel row holds hundreds of lines, shown as a
+// bar for each row, and said; zoomed in, its own words stand where they
+// are, and a click on them or on a bar picks the text. Every line an item
+// of its own, held all at once while the window made them, it took some
+// 230 MB against a bound of 74.
 TEST(HostileDrawings, ATextOfManyWrappedLinesIsShownWithinTheBound) {
-    testsupport::TempRoot root;
-    const std::string file = root.host("C/WORDS.DXF");
-    std::string words;
-    for (int i = 0; words.size() < (std::size_t{1} << 20); ++i) words += "w" + std::to_string(i % 1000) + " ";
-    std::string text = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n41\n1e-9\n71\n1\n";
-    for (std::size_t at = 0; at + 250 < words.size(); at += 250) text += "3\n" + words.substr(at, 250) + "\n";
-    text += "1\n" + words.substr(words.size() / 250 * 250 - (words.size() % 250 == 0 ? 250 : 0)) + "\n";
-    text += "0\nENDSEC\n0\nEOF\n";
-    std::ofstream(file, std::ios::binary) << text;
-    const double bound = static_cast<double>(shownperbyte) * static_cast<double>(text.size()) +
-                         static_cast<double>(drawinglimits().base);
-    const Shown s = show(file);
-    if (!s.measured) GTEST_SKIP() << "the peak of memory cannot be marked here";
-    std::printf("a text of %.1f MB of words: %.0f MB taken showing it (bound %.0f MB), %zu items\n",
-                static_cast<double>(words.size()) / 1048576, static_cast<double>(s.grown) / 1048576, bound / 1048576,
-                s.items);
-    EXPECT_LE(static_cast<double>(s.grown), bound + 300.0 * static_cast<double>(words.size()));
-    EXPECT_GT(s.items, 100000u);
+    // A megabyte of words; line k, word k, stands 5/3 of the height below
+    // the one before.
+    const int count = 214446;
+    const double height = 2.5, pitch = height * 5 / 3, last = (count - 1) * pitch;
+    const struct {
+        int attachment;
+        double first;  // the first line's baseline
+        double along;  // where a word's middle stands, for its width w
+    } cases[] = {{1, -height, 0.5}, {5, (last - height) / 2, 0}, {9, last, -0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        testsupport::TempRoot root;
+        const std::string file = root.host("C/WORDS.DXF");
+        const std::string text = wordstext(count, c.attachment);
+        std::ofstream(file, std::ios::binary) << text;
+        const double bound = static_cast<double>(shownperbyte) * static_cast<double>(text.size()) +
+                             static_cast<double>(drawinglimits().base);
+        std::unique_ptr<Document> doc = Document::open(file);
+        const Entity* mtext = doc->drawingorder().front();
+        testsupport::PeakMemory peak;
+        if (!peak.mark()) GTEST_SKIP() << "the peak of memory cannot be marked here";
+        PlainView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "WORDS.DXF");
+        const std::size_t bars = view.shownrefs().size();
+        EXPECT_NE(view.shownnote().find("The drawing is shown coarser at this zoom"), std::string::npos);
+        // About a bar for each of the 700 rows the text stands in.
+        EXPECT_GT(bars, 500u);
+        EXPECT_LT(bars, 1000u);
+        const Box3 all = view.viewbox();
+        EXPECT_EQ(view.hittest({0, (all.min.y + all.max.y) / 2, 0}), mtext);
+
+        // Zoomed to a word in the middle, 17 pixels high: the lines in
+        // view are its words, each where it stands.
+        const int middle = count / 2;
+        const double y = c.first - middle * pitch;
+        view.ZoomWindow({-25, y - 50, 0}, {25, y + 50, 0});
+        const Shownitems& items = view.shownrefs();
+        std::size_t texts = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Shownref r = items[i];
+            ASSERT_NE(r.text, nullptr);
+            const long k = std::lround((c.first - r.text->at.y) / pitch);
+            EXPECT_NEAR(r.text->at.y, c.first - static_cast<double>(k) * pitch, 1e-6);
+            const double w = r.item->x1 - r.item->x0;
+            EXPECT_NEAR((r.item->x0 + r.item->x1) / 2, c.along * w, 1e-9);
+            EXPECT_EQ(r.text->text, "w" + std::to_string(k % 1000));
+            EXPECT_LE(std::abs(k - middle), 20);
+            ++texts;
+        }
+        EXPECT_GE(texts, 24u);
+        EXPECT_EQ(view.shownnote(), "");
+        EXPECT_EQ(view.hittest({c.along * 4, y + 1, 0}), mtext);
+        const double grown = static_cast<double>(peak.rise());
+        std::printf("a text of %.1f MB, %d lines: %.0f MB taken showing it (bound %.0f MB), %zu bars at extents, "
+                    "%zu lines zoomed in\n",
+                    static_cast<double>(text.size()) / 1048576, count, grown / 1048576, bound / 1048576, bars, texts);
+        EXPECT_LE(grown, bound);
+    }
+}
+
+// A text of as many lines as the window shows one by one, at extents where
+// a pixel row holds several: each line its own item, its words; one more,
+// and each pixel row's lines stand as a bar, said on the prompt line.
+TEST(HostileDrawings, ATextOfAFewThousandLinesIsShownByItsLinesOrBars) {
+    const struct {
+        int lines;
+        bool bars;
+    } cases[] = {{4096, false}, {4097, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        testsupport::TempRoot root;
+        const std::string file = root.host("C/WORDS.DXF");
+        std::ofstream(file, std::ios::binary) << wordstext(c.lines, 1);
+        std::unique_ptr<Document> doc = Document::open(file);
+        PlainView view;
+        view.setviewport(1000, 700);
+        view.setdocument(doc.get(), "WORDS.DXF");
+        ASSERT_GT(view.unitsperpixel(), 2.5 * 5 / 3);  // a pixel row holds several lines
+        const Shownitems& items = view.shownrefs();
+        std::size_t texts = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (const Shownref r = items[i]; r.text && r.text->text == "w" + std::to_string(i % 1000)) ++texts;
+        if (c.bars) {
+            EXPECT_EQ(texts, 0u);
+            EXPECT_GT(items.size(), 500u);
+            EXPECT_LT(items.size(), 1000u);
+            EXPECT_NE(view.shownnote().find("The drawing is shown coarser at this zoom"), std::string::npos);
+        } else {
+            EXPECT_EQ(texts, std::size_t(c.lines));
+            EXPECT_EQ(items.size(), std::size_t(c.lines));
+            EXPECT_EQ(view.shownnote(), "");
+        }
+    }
 }
 
 // One spline of 100,000 control points at extents, where a pixel holds

@@ -307,6 +307,8 @@ struct Making {
     bool cut = false;  // some block's content was left out
     std::size_t made = 0;
     Steady* steady = nullptr;  // narrowed to the units to the pixel the items made hold for
+    const Box3* view = nullptr;  // a long text of the model space shows the lines meeting it (Listmaking's)
+    bool barred = false;  // some text's lines stand as bars
 };
 
 // A block's content shown beyond these is left out, and the window says
@@ -377,32 +379,120 @@ bool tinydot(Filling& out, const Making& making, const BlockRecord& b, const Pla
     return true;
 }
 
-// A multi-line text: an item for each line it shows.
-void addmtext(Filling& out, const Document& doc, const Entity& e, const Entity* owner, int aci,
+// A line of a multi-line text as an item.
+void addline(Filling& out, const Entity& e, MTextLine& line, const std::string& fontfile, const Entity* owner,
+             int aci, const Placement& placed) {
+    DisplayItem& item = out.take();
+    item.entity = owner;
+    item.rgb = colourrgb(aci);
+    item.kind = DisplayItem::Kind::Text;
+    item.text = std::move(line.text);
+    item.fontfile = fontfile;
+    item.height = e.height;
+    // Seen from behind: the letters run backwards from the far side.
+    item.widthfactor = line.up * e.widthfactor;
+    item.rotation = line.up < 0 ? e.rotation + pi : e.rotation;
+    item.at = line.at;
+    const TextExtent& x = line.extent;
+    for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
+        item.points.push_back(line.point(lx, ly));
+    item.points.push_back(item.points.front());
+    if (!placed.identity()) place(item, placed);
+    item.box = nobox();
+    for (const Point3& p : item.points) grow(item.box, p);
+}
+
+// A multi-line text: an item for each line it shows. A long one of the
+// model space made for a view (Listmaking's) shows the lines meeting it
+// alone, each made as the text is laid out, none held; where more than
+// mostlines would meet it, too small to read at any zoom that shows so
+// many, the lines about one pixel row stand as one bar over their letters.
+void addmtext(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
               const Placement& placed) {
-    const TextStyleRecord* style = doc.textstyle(e.style);
+    const TextStyleRecord* style = making.doc.textstyle(e.style);
     const std::string fontfile = style ? style->fontfile : "";
-    for (MTextLine& line : mtextlayout(e, fontfile)) {
-        if (line.text.empty()) continue;
+    const MTextLayout layout(e, fontfile);
+    if (!making.view || owner != &e || !placed.identity() || !longmtext(e)) {
+        layout.each([&](MTextLine& line, std::size_t) {
+            if (!line.text.empty()) addline(out, e, line, fontfile, owner, aci, placed);
+        });
+        return;
+    }
+    // The view and a text's height about it, for letters standing out of
+    // their measured boxes.
+    const double h = std::abs(e.height);
+    const Box3 view{{making.view->min.x - h, making.view->min.y - h, 0},
+                    {making.view->max.x + h, making.view->max.y + h, 0}};
+    const MTextLine& o = layout.origin();
+    // Across the text from its insertion point, and along it.
+    const auto across = [&](double x, double y) { return o.up * (-(x - o.at.x) * o.sine + (y - o.at.y) * o.cosine); };
+    const auto along = [&](double x, double y) { return (x - o.at.x) * o.cosine + (y - o.at.y) * o.sine; };
+    // The lines whose band across the text meets the view, by their
+    // numbers: line k's letters lie within a height below its baseline and
+    // two above.
+    const double pitch = layout.pitch(), first = layout.first();
+    double inview = static_cast<double>(layout.lines());
+    if (pitch > 0 && std::isfinite(view.min.x) && std::isfinite(view.min.y) && std::isfinite(view.max.x) &&
+        std::isfinite(view.max.y)) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (const double x : {view.min.x, view.max.x})
+            for (const double y : {view.min.y, view.max.y}) {
+                lo = std::min(lo, across(x, y));
+                hi = std::max(hi, across(x, y));
+            }
+        const double from = std::max(0.0, std::ceil((first - h - hi) / pitch));
+        const double to = std::min(inview, std::floor((first + 2 * h - lo) / pitch) + 1);
+        inview = std::max(0.0, to - from);
+    }
+    const bool bars = inview > static_cast<double>(mostlines);
+    // A bar's lines: those of one row, a pixel or more so that the bars
+    // over the lines in view are at most mostlines.
+    const double row = std::max(making.upp, inview * pitch / static_cast<double>(mostlines));
+    struct Bar {
+        bool open = false;
+        double row = 0, a0 = 0, a1 = 0, c0 = 0, c1 = 0;  // along and across the text
+    } bar;
+    const auto endbar = [&] {
+        if (!bar.open) return;
+        bar.open = false;
+        making.barred = true;
         DisplayItem& item = out.take();
         item.entity = owner;
-        item.rgb = colourrgb(aci);
-        item.kind = DisplayItem::Kind::Text;
-        item.text = std::move(line.text);
-        item.fontfile = fontfile;
-        item.height = e.height;
-        // Seen from behind: the letters run backwards from the far side.
-        item.widthfactor = line.up * e.widthfactor;
-        item.rotation = line.up < 0 ? e.rotation + pi : e.rotation;
-        item.at = line.at;
-        const TextExtent& x = line.extent;
-        for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
-            item.points.push_back(line.point(lx, ly));
+        // Half as bright, as the window shows a text too small to read.
+        item.rgb = (colourrgb(aci) >> 1) & 0x7F7F7F;
+        item.kind = DisplayItem::Kind::Fill;
+        for (auto [a, c] : {std::pair{bar.a0, bar.c0}, {bar.a1, bar.c0}, {bar.a1, bar.c1}, {bar.a0, bar.c1}})
+            item.points.push_back(o.point(a, c));
         item.points.push_back(item.points.front());
-        if (!placed.identity()) place(item, placed);
         item.box = nobox();
         for (const Point3& p : item.points) grow(item.box, p);
-    }
+    };
+    layout.each([&](MTextLine& line, std::size_t k) {
+        if (line.text.empty()) return;
+        const TextExtent& x = line.extent;
+        Box3 box = nobox();
+        for (auto [lx, ly] : {std::pair{0.0, x.bottom}, {x.width, x.bottom}, {x.width, x.top}, {0.0, x.top}})
+            grow(box, line.point(lx, ly));
+        if (box.max.x < view.min.x || box.min.x > view.max.x || box.max.y < view.min.y || box.min.y > view.max.y)
+            return;
+        if (!bars) {
+            addline(out, e, line, fontfile, owner, aci, placed);
+            return;
+        }
+        const double at = pitch > 0 && row > 0 ? std::floor(static_cast<double>(k) * pitch / row) : 0;
+        if (bar.open && at != bar.row) endbar();
+        const double a = along(line.at.x, line.at.y), c = across(line.at.x, line.at.y);
+        const double a0 = a, a1 = a + x.width, c0 = c + std::min(x.bottom, 0.0), c1 = c + x.top;
+        if (!bar.open) {
+            bar = {true, at, a0, a1, c0, c1};
+            return;
+        }
+        bar.a0 = std::min(bar.a0, a0);
+        bar.a1 = std::max(bar.a1, a1);
+        bar.c0 = std::min(bar.c0, c0);
+        bar.c1 = std::max(bar.c1, c1);
+    });
+    endbar();
 }
 
 void additems(Filling& out, Making& making, const Entity& e, const Entity* owner, int blockcolour,
@@ -484,7 +574,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
         return;
     }
     if (e.kind == EntityKind::MText) {
-        addmtext(out, doc, e, owner, aci, placed);
+        addmtext(out, making, e, owner, aci, placed);
         return;
     }
     DisplayItem& item = out.take();
@@ -685,10 +775,16 @@ namespace viewdetail {
 
 struct Listmaking::Impl {
     Making making;
+    Box3 view;
 };
 
-Listmaking::Listmaking(const Document& doc, double unitsperpixel)
-    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr}})) {}
+Listmaking::Listmaking(const Document& doc, double unitsperpixel, const Box3* view)
+    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr, nullptr, false}, {}})) {
+    // None given: every line, in no more items than for a view.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    p_->view = view ? *view : Box3{{-inf, -inf, 0}, {inf, inf, 0}};
+    p_->making.view = &p_->view;
+}
 
 Listmaking::~Listmaking() = default;
 
@@ -705,10 +801,12 @@ void Listmaking::taken(std::size_t items) { p_->making.made += items; }
 
 bool Listmaking::cut() const { return p_->making.cut; }
 
+bool Listmaking::barred() const { return p_->making.barred; }
+
 }  // namespace viewdetail
 
 bool displaylist(const Document& doc, double unitsperpixel, const Box3* view, std::vector<DisplayItem>& list) {
-    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr};
+    Making making{doc, unitsperpixel, {}, {}, false, 0, nullptr, nullptr, false};
     Filling out{list, making.made};
     const std::vector<Entity*>& order = doc.drawingorder();
     for (std::size_t i = 0; i < order.size(); ++i) {

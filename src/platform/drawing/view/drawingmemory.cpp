@@ -1,10 +1,12 @@
 #include "platform/drawing/view/drawingmemory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 #include <bit>
 #include <mutex>
 #include <new>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,63 @@ thread_local std::size_t keptgiven = 0;
 
 std::size_t keptblockstaken() { return keptgiven; }
 
+namespace {
+
+// Past this an array the view lets go of is mapped from the system and
+// unmapped when freed: given to the heap, it stayed resident once freed
+// (the heap keeps its large free pieces for the next, and takes fresh
+// memory for a larger one), so that showing a drawing of many curves held
+// a third again what its arrays took. Those mapped are listed, so that
+// one taken from the heap (Heapalone) is freed to it.
+constexpr std::size_t mapped = std::size_t{64} << 10;
+constexpr std::size_t smallpage = 4096;
+thread_local int heaped = 0;
+struct Mappedblocks {
+    std::mutex mutex;
+    std::unordered_set<void*> blocks;
+};
+Mappedblocks& mappedblocks() {
+    static Mappedblocks* m = new Mappedblocks;  // never destroyed: views may close at exit
+    return *m;
+}
+
+std::size_t mappedbytes(std::size_t bytes) {
+    const std::size_t unit = bytes < hugepage ? smallpage : hugepage;
+    return (bytes + unit - 1) / unit * unit;
+}
+
+void* mapblock(std::size_t bytes) {
+    if (bytes < hugepage) {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
+    // On a huge page boundary: mapped a huge page longer, the ends cut off.
+    void* p = ::mmap(nullptr, bytes + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (at + hugepage - 1) / hugepage * hugepage;
+    if (aligned > at) ::munmap(p, aligned - at);
+    if (const std::size_t tail = hugepage - (aligned - at); tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+Heapalone::Heapalone() { ++heaped; }
+Heapalone::~Heapalone() { --heaped; }
+
 void* takeblock(std::size_t& bytes, bool keep) {
+    if (!keep && bytes >= mapped && heaped == 0) {
+        bytes = mappedbytes(bytes);
+        void* p = mapblock(bytes);
+        Mappedblocks& m = mappedblocks();
+        std::lock_guard<std::mutex> lock(m.mutex);
+        m.blocks.insert(p);
+        return p;
+    }
     if (bytes < hugepage) return ::operator new(bytes);
     // One fault per two megabytes instead of per four kilobytes: first
     // touch of fresh memory is most of what reading a large drawing costs.
@@ -65,6 +123,15 @@ void* takeblock(std::size_t& bytes, bool keep) {
 }
 
 void freeblock(void* p, std::size_t bytes, bool keep) {
+    if (!keep && bytes >= mapped) {
+        Mappedblocks& m = mappedblocks();
+        std::unique_lock<std::mutex> lock(m.mutex);
+        if (m.blocks.erase(p) == 1) {
+            lock.unlock();
+            ::munmap(p, mappedbytes(bytes));
+            return;
+        }
+    }
     if (bytes < hugepage) {
         ::operator delete(p);
         return;

@@ -20,9 +20,19 @@ namespace platform {
 // Memory of at least that many bytes, on huge pages where the system has
 // them when it is 2 MB or more; freed with freeblock, which keeps it for
 // the next document unless told not to. Told not to, takeblock takes
-// none of the blocks kept either.
+// none of the blocks kept either, and past 64 KB maps the memory from the
+// system, which freeblock hands back to it at once.
 void* takeblock(std::size_t& bytes, bool keep = true);
 void freeblock(void* p, std::size_t bytes, bool keep = true);
+// While one stands, takeblock maps none on this thread: memory made and
+// freed on many threads at once (a making side by side) is taken from
+// the heap, as mapping and unmapping hold up every other thread.
+struct Heapalone {
+    Heapalone();
+    ~Heapalone();
+    Heapalone(const Heapalone&) = delete;
+    Heapalone& operator=(const Heapalone&) = delete;
+};
 // The bytes of kept blocks takeblock has given this thread so far: memory
 // a reading takes that the process's resident count does not show rise.
 std::size_t keptblockstaken();
@@ -31,8 +41,9 @@ std::size_t keptblockstaken();
 // view's kept items): past a few megabytes it lies on huge pages, so that
 // filling it faults a page in every two megabytes rather than every four
 // kilobytes. It takes none of the blocks closed documents left and what it
-// frees goes back to the heap at once: the view holds no more than its
-// items take, and gives nothing back that it did not take.
+// frees goes back at once, past 64 KB to the system itself (the heap would
+// keep it resident): the view holds no more than its items take, and
+// gives nothing back that it did not take.
 template <class T>
 struct Blockallocator {
     using value_type = T;

@@ -397,6 +397,7 @@ void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double un
     if (unitsperpixel != coarseat_) {
         coarseat_ = unitsperpixel;
         coarse_ = 1;
+        barred_ = false;
     }
 }
 
@@ -475,7 +476,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             }
         }
     }
-    Listmaking making(doc, unitsperpixel);
+    Listmaking making(doc, unitsperpixel, &view);
     // The entity's items kept hand out.
     const auto handout = [&](std::uint32_t index) -> bool {
         const Record& r = records_[index];
@@ -666,10 +667,18 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
             const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
             workers.run(parts, [&](std::size_t p) {
+                // In the heap, which each thread takes from and gives back
+                // to on its own, counting what its arrays leave there as
+                // they grow, held until the heap is trimmed.
+                const Heapalone heap;
                 Part& part = parts_[p];
                 part.entities.clear();
+                part.moved = 0;
                 const auto bytes = [&] {
-                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity());
+                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity()) + part.moved;
+                };
+                const auto moved = [&](const auto& v, std::size_t capacity) {
+                    if (v.capacity() != capacity) part.moved += bytesof(v, capacity);
                 };
                 Listmaking own(doc, unitsperpixel);
                 for (std::size_t h = begin + (end - begin) * p / parts;
@@ -679,7 +688,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                     if (r.insert || r.steady.holds(unitsperpixel) || !sidebyside(e.kind)) continue;
                     viewdetail::Steady steady;
                     own.make(e, part.one, steady);
+                    const std::size_t items = part.made.items.capacity(), points = part.made.points.capacity(),
+                                      texts = part.made.texts.capacity(), entities = part.entities.capacity();
                     part.entities.push_back({h, append(part.one, part.made), steady});
+                    moved(part.made.items, items);
+                    moved(part.made.points, points);
+                    moved(part.made.texts, texts);
+                    moved(part.entities, entities);
                 }
                 part.bytes = bytes();
             });
@@ -778,6 +793,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
     out.sides_[0] = {store_.items.data(), store_.points.data(), store_.texts.data()};
     out.sides_[1] = {once_.items.data(), once_.points.data(), once_.texts.data()};
     whole = !making.cut();
+    barred_ = barred_ || making.barred();
     return true;
 }
 

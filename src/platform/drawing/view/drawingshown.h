@@ -50,8 +50,9 @@ public:
     // file and the base of the drawing limits, less what the records and
     // the grid take. Past it the items of entities out of view are let go,
     // then the curves in view are made in fewer segments; coarse() tells
-    // the last making was, budget() what it would have passed.
-    bool coarse() const { return coarse_ > 1; }
+    // the last making was (or showed a text's lines as bars at that zoom),
+    // budget() what it would have passed.
+    bool coarse() const { return coarse_ > 1 || barred_; }
     std::int64_t budget() const { return budget_; }
     // Of every making so far: the items made into the store and the times
     // its arrays (and the list handed out) moved to larger memory.
@@ -78,7 +79,9 @@ private:
         float textheight = 0;  // a text's height, rounded up; infinite for other kinds
         bool boxed = false;  // has extents
         bool dead = false;
-        bool insert = false;  // made again at each making: its blocks' items are shared
+        // Made again at each making: an insert, its blocks' items shared
+        // within a making, or a long multi-line text, of the lines in view.
+        bool insert = false;
         bool gridded = false;  // in the grid's cells rather than its overflow
     };
     struct Who {
@@ -183,6 +186,7 @@ private:
         Store made;
         std::vector<Made> entities;
         std::int64_t bytes = 0;  // what made and entities take
+        std::int64_t moved = 0;  // what they left in the heap as they grew
     };
     std::vector<Part> parts_;
     // Of a round: the items made one by one, in chunks that stay where
@@ -211,6 +215,7 @@ private:
     // The segments of curves made coarser as if zoomed out so many times,
     // at the zoom of coarseat_.
     double coarse_ = 1, coarseat_ = 0;
+    bool barred_ = false;  // a text's lines shown as bars at that zoom
 };
 
 }  // namespace platform

@@ -61,10 +61,20 @@ struct Steady {
 
 // A display list made entity by entity in drawing order, as displaylist
 // makes it: the inserts share their blocks' items, and the blocks' content
-// past the list's limit is left out.
+// past the list's limit is left out. A long multi-line text of the model
+// space (longmtext) is made of its lines that meet the view (every line
+// where none is given) in at most mostlines items: where more lines meet
+// it, those about one pixel row (or more, so many are they) stand as one
+// bar over their letters.
+constexpr std::size_t mostlines = 4096;
+// A multi-line text of more lines than mostlines has more than twice as
+// many bytes (a character and a break a line at the least): one of more
+// bytes is made again at each making, of the lines that meet the view.
+constexpr std::size_t longtextbytes = 2 * mostlines;
+inline bool longmtext(const Entity& e) { return e.kind == EntityKind::MText && e.text.size() > longtextbytes; }
 class Listmaking {
 public:
-    Listmaking(const Document& doc, double unitsperpixel);
+    Listmaking(const Document& doc, double unitsperpixel, const Box3* view = nullptr);
     ~Listmaking();
     Listmaking(const Listmaking&) = delete;
     Listmaking& operator=(const Listmaking&) = delete;
@@ -75,6 +85,8 @@ public:
     void taken(std::size_t items);
     // Whether some blocks' content was left out.
     bool cut() const;
+    // Whether some text's lines were shown as bars.
+    bool barred() const;
 
 private:
     struct Impl;

@@ -33,7 +33,7 @@ void ShownEntities::setbox(std::uint32_t index) {
         r.boxed = true;
     } catch (const Error&) {
     }
-    r.insert = e.kind == EntityKind::Insert;
+    r.insert = e.kind == EntityKind::Insert || longmtext(e);
     // Rounded up, so that a text is never taken for lower than it is.
     float height = std::numeric_limits<float>::infinity();
     if (e.kind == EntityKind::Text && std::isfinite(e.height)) {
