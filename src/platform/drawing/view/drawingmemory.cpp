@@ -38,14 +38,12 @@ std::size_t keptblockstaken() { return keptgiven; }
 
 namespace {
 
-// Past this an array the view lets go of is mapped from the system and
-// unmapped when freed: given to the heap, it stayed resident once freed
-// (the heap keeps its large free pieces for the next, and takes fresh
-// memory for a larger one), so that showing a drawing of many curves held
-// a third again what its arrays took. Those mapped are listed, so that
-// one taken from the heap (Heapalone) is freed to it.
-constexpr std::size_t mapped = std::size_t{64} << 10;
-constexpr std::size_t smallpage = 4096;
+// An array the view lets go of, of a huge page or more, is mapped from
+// the system and unmapped when freed: given to the heap, it stayed
+// resident once freed (the heap keeps its large free pieces for the next,
+// and takes fresh memory for a larger one), so that showing a drawing of
+// many curves held a third again what its arrays took. Those mapped are
+// listed, so that one taken from the heap (Heapalone) is freed to it.
 thread_local int heaped = 0;
 struct Mappedblocks {
     std::mutex mutex;
@@ -56,17 +54,9 @@ Mappedblocks& mappedblocks() {
     return *m;
 }
 
-std::size_t mappedbytes(std::size_t bytes) {
-    const std::size_t unit = bytes < hugepage ? smallpage : hugepage;
-    return (bytes + unit - 1) / unit * unit;
-}
+std::size_t mappedbytes(std::size_t bytes) { return (bytes + hugepage - 1) / hugepage * hugepage; }
 
 void* mapblock(std::size_t bytes) {
-    if (bytes < hugepage) {
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        return p;
-    }
     // On a huge page boundary: mapped a huge page longer, the ends cut off.
     void* p = ::mmap(nullptr, bytes + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
@@ -85,7 +75,7 @@ Heapalone::Heapalone() { ++heaped; }
 Heapalone::~Heapalone() { --heaped; }
 
 void* takeblock(std::size_t& bytes, bool keep) {
-    if (!keep && bytes >= mapped && heaped == 0) {
+    if (!keep && bytes >= hugepage && heaped == 0) {
         bytes = mappedbytes(bytes);
         void* p = mapblock(bytes);
         Mappedblocks& m = mappedblocks();
@@ -123,7 +113,7 @@ void* takeblock(std::size_t& bytes, bool keep) {
 }
 
 void freeblock(void* p, std::size_t bytes, bool keep) {
-    if (!keep && bytes >= mapped) {
+    if (!keep && bytes >= hugepage) {
         Mappedblocks& m = mappedblocks();
         std::unique_lock<std::mutex> lock(m.mutex);
         if (m.blocks.erase(p) == 1) {

@@ -20,7 +20,7 @@ namespace platform {
 // Memory of at least that many bytes, on huge pages where the system has
 // them when it is 2 MB or more; freed with freeblock, which keeps it for
 // the next document unless told not to. Told not to, takeblock takes
-// none of the blocks kept either, and past 64 KB maps the memory from the
+// none of the blocks kept either, and maps those of 2 MB or more from the
 // system, which freeblock hands back to it at once.
 void* takeblock(std::size_t& bytes, bool keep = true);
 void freeblock(void* p, std::size_t bytes, bool keep = true);
@@ -41,7 +41,7 @@ std::size_t keptblockstaken();
 // view's kept items): past a few megabytes it lies on huge pages, so that
 // filling it faults a page in every two megabytes rather than every four
 // kilobytes. It takes none of the blocks closed documents left and what it
-// frees goes back at once, past 64 KB to the system itself (the heap would
+// frees goes back at once, past 2 MB to the system itself (the heap would
 // keep it resident): the view holds no more than its items take, and
 // gives nothing back that it did not take.
 template <class T>

@@ -253,7 +253,17 @@ std::int64_t ShownEntities::bookkeeping() const {
 // made again or deleted since.
 void ShownEntities::sweep() {
     Store swept;
-    swept.items.reserve(store_.items.size() - std::min(store_.items.size(), waste_));
+    // Its arrays taken once at their size: each move to larger maps fresh
+    // memory and faults it in.
+    std::size_t items = 0, points = 0, texts = 0;
+    for (std::size_t index = 0; index < records_.size(); ++index) {
+        items += records_[index].count;
+        points += places_[index].room;
+        texts += places_[index].textcount;
+    }
+    swept.items.reserve(items);
+    swept.points.reserve(points);
+    swept.texts.reserve(texts);
     for (std::size_t index = 0; index < records_.size(); ++index) {
         Record& r = records_[index];
         Place& at = places_[index];
@@ -629,11 +639,15 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         // store grows once for all the round's items, and each entity's
         // are kept, or handed out as they were, in drawing order. The
         // items waiting take at most a quarter of the room the budget
-        // leaves (made, they move as their arrays grow), and
+        // leaves (made side by side, as much again at most in what their
+        // arrays leave in the heap as they grow, counted with them), and
         // are let go after each round; past it a part leaves the rest of
         // its entities to be made one by one, and so does the round.
         const auto letgoscratch = [&] {
+            std::int64_t made = scratch_;
             for (Part& part : parts_) {
+                made -= part.moved;
+                part.moved = 0;
                 part.made = {};
                 part.entities = {};
             }
@@ -643,7 +657,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             // What was made side by side lies in the threads' own heaps,
             // which keep it once freed: handed back, so that the store
             // growing next does not come on top of it.
-            if (scratch_ > (std::int64_t{8} << 20)) ::malloc_trim(0);
+            if (made > (std::int64_t{8} << 20)) ::malloc_trim(0);
             scratch_ = 0;
         };
         // The items made side by side, entity by entity in drawing order.
@@ -668,14 +682,15 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
             workers.run(parts, [&](std::size_t p) {
                 // In the heap, which each thread takes from and gives back
-                // to on its own, counting what its arrays leave there as
-                // they grow, held until the heap is trimmed.
+                // to on its own. What its arrays leave there as they grow,
+                // held until the heap is trimmed (as much again at most),
+                // counts with what it made against the store's room.
                 const Heapalone heap;
                 Part& part = parts_[p];
                 part.entities.clear();
                 part.moved = 0;
                 const auto bytes = [&] {
-                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity()) + part.moved;
+                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity());
                 };
                 const auto moved = [&](const auto& v, std::size_t capacity) {
                     if (v.capacity() != capacity) part.moved += bytesof(v, capacity);
@@ -698,7 +713,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 }
                 part.bytes = bytes();
             });
-            for (const Part& part : parts_) scratch_ += part.bytes;
+            for (const Part& part : parts_) scratch_ += part.bytes + part.moved;
             // The rest made, the items that hold counted; from stop on
             // (past the room for them) made and kept one by one.
             const std::int64_t serialmost = std::max<std::int64_t>(0, left / 4 - scratch_);
