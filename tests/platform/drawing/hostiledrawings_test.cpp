@@ -228,6 +228,7 @@ TEST(HostileDrawings, ATextOfManyWrappedLinesIsShownWithinTheBound) {
         const double y = c.first - middle * pitch;
         view.ZoomWindow({-25, y - 50, 0}, {25, y + 50, 0});
         const Shownitems& items = view.shownrefs();
+        ASSERT_LT(items.size(), 100u) << "more than the lines in view";
         std::size_t texts = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Shownref r = items[i];
