@@ -1,6 +1,7 @@
 #pragma once
 // The memory a document's entities hold beyond their fixed fields
-// (vertices, extended data): carved from the document's own large blocks,
+// (vertices, extended data, the groups kept as read), and its blocks'
+// entities themselves: carved from the document's own large blocks,
 // so reading a drawing allocates a few times rather than once per entity,
 // and its blocks, once past a few megabytes, lie on huge pages where one
 // fault maps two megabytes.
