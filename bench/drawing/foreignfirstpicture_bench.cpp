@@ -55,10 +55,12 @@ constexpr int rooms = 1650;
 constexpr int pairs = 7;
 // Read and first picture of the foreign drawing, of six times the own
 // drawing's bytes and twelve times its items, against the own drawing's:
-// it reads 7.3 to 7.7 on a machine loaded to 17 to 25, where the foreign
-// drawing took 1.7 to 2.0 s of processor time (2.0 to 2.4 s with its
-// items made twice and grown doubling, its arrays on small pages).
-constexpr double foreignratio = 12;
+// it reads 3.9 on a machine loaded to 5 to 7, where the foreign drawing
+// took 0.63 s of processor time and 0.45 to 0.59 s elapsed. It read 7.3 to
+// 7.7 (1.7 to 2.0 s at a load of 17 to 25) with its kept groups and block
+// entities each taken from the heap and its arrowheads filled through
+// paths; 2.0 to 2.4 s with its items made twice and grown doubling.
+constexpr double foreignratio = 8;
 constexpr double madeperitem = 1.5;
 constexpr double growths = 16;
 
