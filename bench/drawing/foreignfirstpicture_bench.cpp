@@ -59,8 +59,9 @@ constexpr int pairs = 7;
 // took 0.63 s of processor time and 0.45 to 0.59 s elapsed. It read 7.3 to
 // 7.7 (1.7 to 2.0 s at a load of 17 to 25) with its kept groups and block
 // entities each taken from the heap and its arrowheads filled through
-// paths; 2.0 to 2.4 s with its items made twice and grown doubling.
-constexpr double foreignratio = 8;
+// paths, which this limit fails; 2.0 to 2.4 s with its items made twice
+// and grown doubling.
+constexpr double foreignratio = 6;
 constexpr double madeperitem = 1.5;
 constexpr double growths = 16;
 
