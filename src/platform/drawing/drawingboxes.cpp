@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -636,6 +637,10 @@ Box3 geometrydetail::entitybox(const Entity& e) {
 namespace viewdetail {
 
 const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc) {
+    // The view's threads read them side by side as they make the drawing's
+    // items; one works them out at a time (in turn through nested blocks).
+    static std::recursive_mutex mutex;
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
     const std::uint64_t now = editnumber(doc);
     Keptboxes& kept = keptboxes(doc, top);
     if (kept.at == now) return kept.boxes;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/drawing/drawing.h"
 #include "platform/printing/fontmetrics.h"
@@ -41,11 +42,15 @@ std::string fontnameoffile(const std::string& fontfile) {
     return stem;
 }
 
+// Texts are measured on the view's threads side by side: each keeps the
+// font it last measured by, the table of those read is shared.
 const GlyphBoxes& glyphs(const std::string& fontfile) {
+    static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<GlyphBoxes>> cache;
-    static std::string lastname;
-    static const GlyphBoxes* last = nullptr;
+    thread_local std::string lastname;
+    thread_local const GlyphBoxes* last = nullptr;
     if (last && lastname == fontfile) return *last;
+    const std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.find(fontfile);
     if (it == cache.end()) {
         const std::string file = printfontfile(printfamily(fontnameoffile(fontfile)), false, false);

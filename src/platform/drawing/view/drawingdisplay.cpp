@@ -309,6 +309,8 @@ struct Making {
     Steady* steady = nullptr;  // narrowed to the units to the pixel the items made hold for
     const Box3* view = nullptr;  // a long text of the model space shows the lines meeting it (Listmaking's)
     bool barred = false;  // some text's lines stand as bars
+    std::vector<Listmaking::Blockshown>* firsts = nullptr;  // the blocks shown first, listed (Listmaking's)
+    int building = 0;  // blocks being built around the item made
 };
 
 // A block's content shown beyond these is left out, and the window says
@@ -702,13 +704,16 @@ void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owne
         Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
         making.open.insert(b);
         if (++shownblock.uses == 1) {
+            if (making.firsts) making.firsts->push_back({b, depth, aci, making.building > 0});
             if (depth == 0 || !tinydot(out, making, *b, inner, owner, aci))
                 for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
         } else if (!shownblock.built) {
+            ++making.building;
             Filling items{shownblock.items, making.made};
             for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, Placement{}, depth + 1);
             items.finish();
             shownblock.built = true;
+            --making.building;
         }
         making.open.erase(b);
         if (shownblock.uses > 1) {
@@ -776,10 +781,11 @@ namespace viewdetail {
 struct Listmaking::Impl {
     Making making;
     Box3 view;
+    std::vector<Blockshown> firsts;
 };
 
 Listmaking::Listmaking(const Document& doc, double unitsperpixel, const Box3* view)
-    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr, nullptr, false}, {}})) {
+    : p_(std::make_unique<Impl>(Impl{Making{doc, unitsperpixel, {}, {}, false, 0, nullptr, nullptr, false}, {}, {}})) {
     // None given: every line, in no more items than for a view.
     constexpr double inf = std::numeric_limits<double>::infinity();
     p_->view = view ? *view : Box3{{-inf, -inf, 0}, {inf, inf, 0}};
@@ -791,6 +797,8 @@ Listmaking::~Listmaking() = default;
 void Listmaking::make(const Entity& e, std::vector<DisplayItem>& out, Steady& steady) {
     Making& making = p_->making;
     making.steady = &steady;
+    p_->firsts.clear();
+    making.building = 0;
     Filling items{out, making.made};
     additems(items, making, e, &e, 7, Placement{}, 0);
     items.finish();
@@ -802,6 +810,29 @@ void Listmaking::taken(std::size_t items) { p_->making.made += items; }
 bool Listmaking::cut() const { return p_->making.cut; }
 
 bool Listmaking::barred() const { return p_->making.barred; }
+
+void Listmaking::note(bool cut, bool barred) {
+    p_->making.cut = p_->making.cut || cut;
+    p_->making.barred = p_->making.barred || barred;
+}
+
+std::size_t Listmaking::made() const { return p_->making.made; }
+
+bool Listmaking::mayleaveout(std::size_t items) { return items >= blockitemlimit; }
+
+void Listmaking::listfirsts(bool on) { p_->making.firsts = on ? &p_->firsts : nullptr; }
+
+const std::vector<Listmaking::Blockshown>& Listmaking::firsts() const { return p_->firsts; }
+
+bool Listmaking::shown(const Blockshown& b) const {
+    const auto it = p_->making.blocks.find(std::make_tuple(b.block, b.depth, b.aci));
+    return it != p_->making.blocks.end() && it->second.uses > 0;
+}
+
+void Listmaking::noteshown(const Blockshown& b) {
+    Shownblock& shown = p_->making.blocks[std::make_tuple(b.block, b.depth, b.aci)];
+    shown.uses = std::max(shown.uses, 1);
+}
 
 }  // namespace viewdetail
 

@@ -28,27 +28,6 @@ constexpr std::size_t manyentities = 50'000;
 constexpr std::size_t manymade = 2'048;
 constexpr std::size_t roundhits = 32'768;
 
-// The kinds whose items are made of the entity alone: no block, font or
-// other table read through a cache, so they may be made side by side.
-bool sidebyside(EntityKind kind) {
-    switch (kind) {
-    case EntityKind::Line:
-    case EntityKind::LwPolyline:
-    case EntityKind::Polyline2d:
-    case EntityKind::Polyline3d:
-    case EntityKind::Region:
-    case EntityKind::Leader:
-    case EntityKind::Circle:
-    case EntityKind::Arc:
-    case EntityKind::Ellipse:
-    case EntityKind::Point:
-    case EntityKind::Solid3d:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Of the items made handed out by a making: those of the store of that
 // making alone.
 constexpr std::uint32_t onceitem = std::uint32_t{1} << 31;
@@ -158,21 +137,27 @@ void ShownEntities::reserve(V& v, std::size_t capacity) {
     v.reserve(capacity);
 }
 
-ShownEntities::Store& ShownEntities::chunk() {
+ShownEntities::Store& ShownEntities::chunk(std::vector<std::unique_ptr<Store>>& chunks,
+                                           std::span<const DisplayItem> made, std::size_t least) {
     std::size_t points = 0, texts = 0;
-    counts(made_, points, texts);
-    const Store* last = chunks_.empty() ? nullptr : chunks_.back().get();
-    if (!last || last->items.size() + made_.size() > last->items.capacity() ||
+    counts(made, points, texts);
+    const Store* last = chunks.empty() ? nullptr : chunks.back().get();
+    if (!last || last->items.size() + made.size() > last->items.capacity() ||
         last->points.size() + points > last->points.capacity() ||
         last->texts.size() + texts > last->texts.capacity()) {
-        // Each of its arrays of a few megabytes: whole huge pages.
         auto fresh = std::make_unique<Store>();
-        fresh->items.reserve(std::max<std::size_t>(made_.size(), std::size_t{1} << 16));
-        fresh->points.reserve(std::max<std::size_t>(points, std::size_t{1} << 17));
-        fresh->texts.reserve(std::max<std::size_t>(texts, std::size_t{1} << 14));
-        chunks_.push_back(std::move(fresh));
+        fresh->items.reserve(std::max(made.size(), least));
+        fresh->points.reserve(std::max(points, 2 * least));
+        fresh->texts.reserve(std::max(texts, least / 4));
+        chunks.push_back(std::move(fresh));
     }
-    return *chunks_.back();
+    return *chunks.back();
+}
+
+std::int64_t ShownEntities::heldby(const std::vector<std::unique_ptr<Store>>& chunks) {
+    std::int64_t bytes = bytesof(chunks, chunks.capacity());
+    for (const auto& c : chunks) bytes += heldby(*c);
+    return bytes;
 }
 
 ShownEntities::Madeitems ShownEntities::append(std::span<const DisplayItem> made, Store& to) {
@@ -635,21 +620,26 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         }
     } else {
         // A round of hits at a time: those to be made again are made side
-        // by side; then the rest, one by one in drawing order; then the
-        // store grows once for all the round's items, and each entity's
-        // are kept, or handed out as they were, in drawing order. The
-        // items waiting take at most a quarter of the room the budget
-        // leaves (made side by side, as much again at most in what their
-        // arrays leave in the heap as they grow, counted with them), and
-        // are let go after each round; past it a part leaves the rest of
-        // its entities to be made one by one, and so does the round.
+        // by side, but for inserts; then the rest, with those made side by
+        // side that would have shown a block otherwise, one by one in
+        // drawing order; then the store grows once for all the round's
+        // items, and each entity's are kept, or handed out as they were,
+        // in drawing order. The items made side by side take at most a
+        // quarter of the room the budget leaves (as much again at most in
+        // what their arrays leave in the heap as they grow, counted with
+        // them), those made one by one another quarter, and all are let go
+        // after each round; past its quarter a part leaves the rest of its
+        // entities to be made one by one, and the round those past its own
+        // to be made and kept one by one. The store grows within the
+        // budget, counting them.
         const auto letgoscratch = [&] {
             std::int64_t made = scratch_;
             for (Part& part : parts_) {
                 made -= part.moved;
                 part.moved = 0;
-                part.made = {};
+                part.made = std::vector<std::unique_ptr<Store>>();
                 part.entities = {};
+                part.firsts = {};
             }
             chunks_.clear();
             serial_.entities = {};
@@ -662,9 +652,9 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         };
         // The items made side by side, entity by entity in drawing order.
         struct Cursor {
-            const std::vector<Part>& parts;
+            std::vector<Part>& parts;
             std::size_t p = 0, k = 0;
-            const Made* at(std::size_t h) {
+            Made* at(std::size_t h) {
                 while (p < parts.size() && k == parts[p].entities.size()) {
                     ++p;
                     k = 0;
@@ -687,40 +677,77 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 // counts with what it made against the store's room.
                 const Heapalone heap;
                 Part& part = parts_[p];
+                part.made.clear();
                 part.entities.clear();
+                part.firsts.clear();
                 part.moved = 0;
+                part.wrong = false;
                 const auto bytes = [&] {
-                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity());
+                    return heldby(part.made) + bytesof(part.entities, part.entities.capacity()) +
+                           bytesof(part.firsts, part.firsts.capacity());
                 };
                 const auto moved = [&](const auto& v, std::size_t capacity) {
                     if (v.capacity() != capacity) part.moved += bytesof(v, capacity);
                 };
-                Listmaking own(doc, unitsperpixel);
+                Listmaking own(doc, unitsperpixel, &view);
+                own.listfirsts(true);
                 for (std::size_t h = begin + (end - begin) * p / parts;
                      h < begin + (end - begin) * (p + 1) / parts && bytes() < most; ++h) {
                     const Record& r = records_[hits_[h]];
-                    const Entity& e = *who_[hits_[h]].entity;
-                    if (r.insert || r.steady.holds(unitsperpixel) || !sidebyside(e.kind)) continue;
+                    if (r.insert || r.steady.holds(unitsperpixel)) continue;
                     viewdetail::Steady steady;
-                    own.make(e, part.one, steady);
-                    const std::size_t items = part.made.items.capacity(), points = part.made.points.capacity(),
-                                      texts = part.made.texts.capacity(), entities = part.entities.capacity();
-                    part.entities.push_back({h, append(part.one, part.made), steady});
-                    moved(part.made.items, items);
-                    moved(part.made.points, points);
-                    moved(part.made.texts, texts);
+                    own.make(*who_[hits_[h]].entity, part.one, steady);
+                    const std::size_t entities = part.entities.capacity(), firsts = part.firsts.capacity(),
+                                      chunks = part.made.capacity();
+                    const std::size_t from = part.firsts.size();
+                    part.firsts.insert(part.firsts.end(), own.firsts().begin(), own.firsts().end());
+                    // Chunks of a few hundred kilobytes from the thread's heap.
+                    part.entities.push_back(
+                        {h, append(part.one, chunk(part.made, part.one, 1 << 13)), steady, from, own.firsts().size()});
                     moved(part.entities, entities);
+                    moved(part.firsts, firsts);
+                    moved(part.made, chunks);
                 }
+                part.cut = own.cut();
+                part.barred = own.barred();
+                part.madeitems = own.made();
                 part.bytes = bytes();
             });
             for (const Part& part : parts_) scratch_ += part.bytes + part.moved;
+            // Each part made its entities as if the first in view: where
+            // the items of a making may reach the count past which a
+            // block's content is left out, by the order they come in, all
+            // are made again here in drawing order.
+            std::size_t madeitems = making.made();
+            for (const Part& part : parts_) madeitems += part.madeitems;
+            const bool fewitems = !Listmaking::mayleaveout(madeitems);
+            for (Part& part : parts_) {
+                if (fewitems) making.note(part.cut, part.barred);
+                else part.wrong = true;
+            }
+            // Whether an entity made side by side is taken as made: none
+            // before it in drawing order showed the blocks it showed first,
+            // which it would have placed as built (and where it showed one
+            // first within a block built, neither would the rest of its
+            // part); those blocks counted as shown here.
+            const auto takes = [&](Made& m, Part& part) {
+                if (part.wrong) return false;
+                const auto firsts = std::span(part.firsts).subspan(m.firsts, m.firstcount);
+                bool again = false;
+                for (const Listmaking::Blockshown& b : firsts)
+                    if (making.shown(b)) {
+                        again = true;
+                        part.wrong = part.wrong || b.building;
+                    }
+                if (again) return false;
+                for (const Listmaking::Blockshown& b : firsts) making.noteshown(b);
+                return true;
+            };
             // The rest made, the items that hold counted; from stop on
             // (past the room for them) made and kept one by one.
-            const std::int64_t serialmost = std::max<std::int64_t>(0, left / 4 - scratch_);
+            const std::int64_t serialmost = std::max<std::int64_t>(0, left / 4);
             const auto serialbytes = [&] {
-                std::int64_t bytes = bytesof(serial_.entities, serial_.entities.capacity());
-                for (const auto& chunk : chunks_) bytes += heldby(*chunk);
-                return bytes;
+                return bytesof(serial_.entities, serial_.entities.capacity()) + heldby(chunks_);
             };
             chunks_.clear();
             serial_.entities.clear();
@@ -741,10 +768,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             Cursor first{parts_};
             for (std::size_t h = begin; h < end; ++h) {
                 const std::uint32_t index = hits_[h];
-                if (const Made* m = first.at(h)) {
-                    making.taken(m->items.items);
-                    tally(h, m->items);
-                    continue;
+                if (Made* m = first.at(h)) {
+                    if (takes(*m, parts_[first.p])) {
+                        making.taken(m->items.items);
+                        tally(h, m->items);
+                        continue;
+                    }
+                    m->again = true;
                 }
                 if (h + 8 < end) __builtin_prefetch(&records_[hits_[h + 8]]);
                 const Record& r = records_[index];
@@ -770,7 +800,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 Made& made = serial_.entities.emplace_back();
                 made.hit = h;
                 making.make(*who_[index].entity, made_, made.steady);
-                made.items = append(made_, chunk());
+                // Chunks of a few megabytes: whole huge pages.
+                made.items = append(made_, chunk(chunks_, made_, std::size_t{1} << 16));
                 tally(h, made.items);
             }
             scratch_ += serialbytes();
@@ -782,7 +813,9 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             for (std::size_t h = begin; h < end; ++h) {
                 const std::uint32_t index = hits_[h];
                 bool shown = true;
-                if (const Made* m = second.at(h)) {
+                Made* m = second.at(h);
+                if (m && h >= stop && !m->again && !takes(*m, parts_[second.p])) m->again = true;
+                if (m && !m->again) {
                     if (h >= stop) making.taken(m->items.items);
                     shown = kept(index, m->items, m->steady);
                 } else if (h >= stop) {

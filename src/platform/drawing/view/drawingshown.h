@@ -173,20 +173,30 @@ private:
         std::size_t hit = 0;
         Madeitems items;
         viewdetail::Steady steady;
+        // The blocks it showed first in its part's making, in firsts.
+        std::size_t firsts = 0, firstcount = 0;
+        bool again = false;  // made again in drawing order instead
     };
     // What each part of a making read side by side finds: the entities in
     // view, whether their items hold, the items they count and hand out,
-    // and where its own go.
+    // and where its own go; of those it made, the blocks they showed first
+    // and what its making tells.
     struct Part {
         std::vector<std::uint32_t> hits;
         bool held = true;
         std::size_t taken = 0, refs = 0, from = 0;
         std::size_t begin = 0, end = 0;  // its hits among all
         std::vector<DisplayItem> one;  // an entity's items as made
-        Store made;
+        std::vector<std::unique_ptr<Store>> made;  // in chunks that stay where they are
         std::vector<Made> entities;
         std::int64_t bytes = 0;  // what made and entities take
         std::int64_t moved = 0;  // what they left in the heap as they grew
+        std::vector<viewdetail::Listmaking::Blockshown> firsts;
+        bool cut = false, barred = false;
+        std::size_t madeitems = 0;
+        // From an entity on that showed a block first within one built,
+        // shown before: its own built otherwise, so all are made again.
+        bool wrong = false;
     };
     std::vector<Part> parts_;
     // Of a round: the items made one by one, in chunks that stay where
@@ -194,8 +204,11 @@ private:
     // the making alone, waiting to be handed out.
     Part serial_;
     std::vector<std::unique_ptr<Store>> chunks_;
-    // The chunk with room for the items made (made_).
-    Store& chunk();
+    // The last of the chunks, or a fresh one of room for least items at
+    // the least, with room for the items made.
+    static Store& chunk(std::vector<std::unique_ptr<Store>>& chunks, std::span<const DisplayItem> made,
+                        std::size_t least);
+    static std::int64_t heldby(const std::vector<std::unique_ptr<Store>>& chunks);
     struct Once {
         std::size_t hit = 0, first = 0, count = 0;
     };

@@ -87,6 +87,30 @@ public:
     bool cut() const;
     // Whether some text's lines were shown as bars.
     bool barred() const;
+    // Those of another making of the same list (side by side), told here.
+    void note(bool cut, bool barred);
+    // Items made and taken so far, and whether a making of so many may
+    // leave some blocks' content out.
+    std::size_t made() const;
+    static bool mayleaveout(std::size_t items);
+
+    // A block shown by an insert at a depth in a colour. Its first showing
+    // in a making is made in place (as a dot where it lies within a
+    // pixel), the later ones placed as it is built once; building says it
+    // was first shown within a block being built.
+    struct Blockshown {
+        const BlockRecord* block = nullptr;
+        int depth = 0, aci = 0;
+        bool building = false;
+    };
+    // With firsts, each make() lists the blocks it showed first in this
+    // making (made apart, an entity whose firsts another making showed
+    // before is made otherwise there).
+    void listfirsts(bool on);
+    const std::vector<Blockshown>& firsts() const;
+    bool shown(const Blockshown& b) const;
+    // Counts it shown, as by an entity made in another making.
+    void noteshown(const Blockshown& b);
 
 private:
     struct Impl;
