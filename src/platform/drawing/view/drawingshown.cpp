@@ -3,6 +3,8 @@
 #include "platform/drawing/view/viewworkers.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +12,11 @@
 #include <filesystem>
 #include <limits>
 #include <span>
+
+// Faults pages in as if written (Linux 5.14 on).
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 namespace platform {
 
@@ -92,6 +99,45 @@ std::int64_t bytesof(const V&, std::size_t capacity) {
 
 }  // namespace
 
+namespace {
+
+// The memory past an array's end that so many more will fill.
+template <class V>
+std::pair<char*, char*> tobefilled(V& v, std::size_t add) {
+    char* from = reinterpret_cast<char*>(v.data() + v.size());
+    return {from, from + std::min(add, v.capacity() - v.size()) * sizeof(typename V::value_type)};
+}
+
+// Many megabytes about to be filled at once (a first view of a large
+// drawing) are faulted in on the view's threads side by side, two
+// megabytes at a time, rather than page by page on this one as they are
+// written: the system clears each page it maps, which took a fifth of
+// that view.
+void prefault(std::initializer_list<std::pair<char*, char*>> ranges) {
+    constexpr std::uintptr_t slice = std::uintptr_t{2} << 20;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> slices;
+    std::uintptr_t bytes = 0;
+    for (const auto& [from, to] : ranges) {
+        // The whole pages within it.
+        std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+        const std::uintptr_t z = reinterpret_cast<std::uintptr_t>(to) / page * page;
+        while (a < z) {
+            const std::uintptr_t next = std::min(z, (a / slice + 1) * slice);
+            slices.emplace_back(a, next);
+            bytes += next - a;
+            a = next;
+        }
+    }
+    if (bytes < (std::uintptr_t{8} << 20)) return;
+    ViewWorkers::shared().run(slices.size(), [&](std::size_t i) {
+        // Where the system cannot, the pages are faulted in as written.
+        ::madvise(reinterpret_cast<void*>(slices[i].first), slices[i].second - slices[i].first, MADV_POPULATE_WRITE);
+    });
+}
+
+}  // namespace
+
 std::int64_t ShownEntities::heldby(const Store& store) {
     return bytesof(store.items, store.items.capacity()) + bytesof(store.points, store.points.capacity()) +
            bytesof(store.texts, store.texts.capacity());
@@ -125,6 +171,8 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
         reserve(store.points, p);
         reserve(store.texts, t);
         reserve(out.index_, x);
+        prefault({tobefilled(store.items, items), tobefilled(store.points, points), tobefilled(store.texts, texts),
+                  tobefilled(out.index_, refs)});
         return true;
     }
     return false;
