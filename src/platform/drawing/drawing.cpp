@@ -176,7 +176,6 @@ namespace {
 
 struct Editcount {
     std::uint64_t edits = 0, saved = 0;
-    std::unordered_map<const BlockRecord*, Keptboxes> boxes;
     // The entities of the latest edits, the first of them edit number
     // journalfrom: a view keeping what it painted takes in just those.
     std::vector<Editedentity> journal;
@@ -250,7 +249,7 @@ void notesaved(const Document& doc) {
 
 uint64_t editnumber(const Document& doc) { return editcounts().of(doc).edits; }
 
-Keptboxes& keptboxes(const Document& doc, const BlockRecord& block) { return editcounts().of(doc).boxes[&block]; }
+Keptboxes& keptboxes(const Document&, const BlockRecord& block) { return block.kept; }
 
 bool hasunsavededits(const Document& doc) {
     const Editcount& count = editcounts().of(doc);

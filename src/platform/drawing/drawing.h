@@ -25,6 +25,7 @@
 // deletions, so that a pointer to a just-deleted entity still reads it as
 // deleted). A selection set drops its deleted entities when it is next
 // read, so a delete costs the same whatever the sets hold.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -480,6 +481,24 @@ struct BlockEntityDelete {
 };
 using BlockEntity = std::unique_ptr<Entity, BlockEntityDelete>;
 
+// The boxes of a block's entities in its own coordinates as last worked
+// out, and the edit number they hold for; gone with the block. Beside
+// them, the block's box as turned inserts place it (by the linear part of
+// their placement, from the base point), for the edit number turnedat.
+struct Placementhash {
+    std::size_t operator()(const std::array<double, 9>& m) const {
+        std::size_t h = 0;
+        for (double v : m) h = h * 1000003u ^ std::hash<double>{}(v);
+        return h;
+    }
+};
+struct Keptboxes {
+    std::uint64_t at = ~std::uint64_t{0};
+    std::vector<Box3> boxes;
+    std::uint64_t turnedat = ~std::uint64_t{0};
+    std::unordered_map<std::array<double, 9>, Box3, Placementhash> turned;
+};
+
 struct BlockRecord {
     // Its list of entities in the document's memory too.
     explicit BlockRecord(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) : entities(memory) {}
@@ -489,6 +508,7 @@ struct BlockRecord {
     std::uint64_t handle = 0;       // block record
     std::uint64_t beginhandle = 0;  // BLOCK
     std::uint64_t endhandle = 0;    // ENDBLK
+    mutable Keptboxes kept;  // through keptboxes (drawingedits.h)
 };
 
 // Names of table records, hashed and compared regardless of letter case.

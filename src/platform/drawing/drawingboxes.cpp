@@ -3,6 +3,7 @@
 // and the boxes of a block's entities the view culls by.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -138,6 +139,16 @@ struct Linear {
 };
 
 Point3 plus(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+// The blocks' boxes kept (keptboxes) are worked out on the view's threads
+// side by side: this guards each block's as it is set and its turned
+// boxes. Those set for the edit number are read without it (by their
+// number, set last): they change only with an edit, which no view's
+// thread makes.
+std::mutex& boxesmutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 // An insert's placement of its block, from the block's base point: its
 // scales, its turn, and the axes of its extrusion where its plane is
@@ -403,13 +414,18 @@ Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l
         for (const Box3& box : boxes) growcorners(b, box, l, t);
         return b;
     }
-    Keptboxes& kept = keptboxes(doc, blk);
-    if (kept.turnedat != kept.at) {
-        kept.turned.clear();
-        kept.turnedat = kept.at;
+    {
+        const std::lock_guard<std::mutex> lock(boxesmutex());
+        Keptboxes& kept = keptboxes(doc, blk);
+        if (kept.turnedat != kept.at) {
+            kept.turned.clear();
+            kept.turnedat = kept.at;
+        }
+        if (const auto it = kept.turned.find(l.m); it != kept.turned.end()) return it->second;
     }
-    if (const auto it = kept.turned.find(l.m); it != kept.turned.end()) return it->second;
     for (const auto& sub : blk.entities) growmapped(b, *sub, l, t, depth);
+    const std::lock_guard<std::mutex> lock(boxesmutex());
+    Keptboxes& kept = keptboxes(doc, blk);
     // Bounded: a drawing of inserts each turned its own way starts again.
     if (kept.turned.size() >= 16384) kept.turned.clear();
     kept.turned.emplace(l.m, b);
@@ -637,31 +653,35 @@ Box3 geometrydetail::entitybox(const Entity& e) {
 namespace viewdetail {
 
 const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc) {
-    // The view's threads read them side by side as they make the drawing's
-    // items; one works them out at a time (in turn through nested blocks).
-    static std::recursive_mutex mutex;
-    const std::lock_guard<std::recursive_mutex> lock(mutex);
     const std::uint64_t now = editnumber(doc);
-    Keptboxes& kept = keptboxes(doc, top);
-    if (kept.at == now) return kept.boxes;
+    // A block's boxes once worked out, or none.
+    const auto done = [&](const BlockRecord& b) -> const Keptboxes* {
+        Keptboxes& kept = keptboxes(doc, b);
+        return std::atomic_ref<std::uint64_t>(kept.at).load(std::memory_order_acquire) == now ? &kept : nullptr;
+    };
+    if (const Keptboxes* kept = done(top)) return kept->boxes;
     // Each entity's box, an insert's from its block's boxes where they
-    // are worked out.
-    const auto fill = [&](const BlockRecord& b, Keptboxes& boxes) {
-        boxes.boxes.clear();
-        boxes.boxes.reserve(b.entities.size());
+    // are worked out; set unless another thread set them meanwhile.
+    const auto fill = [&](const BlockRecord& b) {
+        std::vector<Box3> boxes;
+        boxes.reserve(b.entities.size());
         for (const auto& sub : b.entities) {
             if (sub->kind != EntityKind::Insert) {
-                boxes.boxes.push_back(entitybox(*sub));
+                boxes.push_back(entitybox(*sub));
                 continue;
             }
             // A block inserting itself (the reader refuses them) stands at
             // its insertion point.
             const BlockRecord* inner = doc.block(sub->block());
-            const Keptboxes* innerboxes = inner ? &keptboxes(doc, *inner) : nullptr;
-            const bool done = innerboxes && innerboxes->at == now;
-            boxes.boxes.push_back(insertbox(*sub, inner, done ? &innerboxes->boxes : nullptr));
+            const Keptboxes* innerboxes = inner ? done(*inner) : nullptr;
+            boxes.push_back(insertbox(*sub, inner, innerboxes ? &innerboxes->boxes : nullptr));
         }
-        boxes.at = now;
+        const std::lock_guard<std::mutex> lock(boxesmutex());
+        Keptboxes& kept = keptboxes(doc, b);
+        const std::atomic_ref<std::uint64_t> at(kept.at);
+        if (at.load(std::memory_order_relaxed) == now) return;
+        kept.boxes = std::move(boxes);
+        at.store(now, std::memory_order_release);
     };
     // Most blocks insert none whose boxes are still to be worked out (a
     // dimension's picture, its arrowheads'): worked out at once, without
@@ -670,18 +690,18 @@ const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc)
     if (std::all_of(top.entities.begin(), top.entities.end(), [&](const auto& sub) {
             if (sub->kind != EntityKind::Insert) return true;
             const BlockRecord* inner = doc.block(sub->block());
-            return !inner || inner == &top || keptboxes(doc, *inner).at == now;
+            return !inner || inner == &top || done(*inner);
         })) {
-        fill(top, kept);
-        return kept.boxes;
+        fill(top);
+        return done(top)->boxes;
     }
     // Blocks nested thousands deep are worked out from the innermost on,
     // with a stack of their own rather than the program's.
-    std::vector<std::pair<const BlockRecord*, Keptboxes*>> stack{{&top, &kept}};
+    std::vector<const BlockRecord*> stack{&top};
     std::unordered_set<const BlockRecord*> open;  // begun, not done: an insert of one is a loop
     while (!stack.empty()) {
-        const auto [b, boxes] = stack.back();
-        if (boxes->at == now) {
+        const BlockRecord* b = stack.back();
+        if (done(*b)) {
             stack.pop_back();
             continue;
         }
@@ -691,19 +711,18 @@ const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc)
                 if (sub->kind != EntityKind::Insert) continue;
                 const BlockRecord* inner = doc.block(sub->block());
                 if (!inner || open.contains(inner)) continue;
-                Keptboxes& innerboxes = keptboxes(doc, *inner);
-                if (innerboxes.at != now) {
-                    stack.emplace_back(inner, &innerboxes);
+                if (!done(*inner)) {
+                    stack.push_back(inner);
                     ready = false;
                 }
             }
         }
         if (!ready) continue;
-        fill(*b, *boxes);
+        fill(*b);
         open.erase(b);
         stack.pop_back();
     }
-    return kept.boxes;
+    return done(top)->boxes;
 }
 
 bool meetsbox(const Entity& e, const Box3& view) {

@@ -34,24 +34,8 @@ bool hasunsavededits(const Document& doc);
 // it has risen, whatever screen made the change.
 uint64_t editnumber(const Document& doc);
 
-// The boxes of a block's entities in its own coordinates as last worked
-// out, and the edit number they hold for; kept beside the document and
-// gone with it. Beside them, the block's box as turned inserts place it
-// (by the linear part of their placement, from the base point), for the
-// edit number turnedat.
-struct Placementhash {
-    std::size_t operator()(const std::array<double, 9>& m) const {
-        std::size_t h = 0;
-        for (double v : m) h = h * 1000003u ^ std::hash<double>{}(v);
-        return h;
-    }
-};
-struct Keptboxes {
-    uint64_t at = ~uint64_t{0};
-    std::vector<Box3> boxes;
-    uint64_t turnedat = ~uint64_t{0};
-    std::unordered_map<std::array<double, 9>, Box3, Placementhash> turned;
-};
+// The boxes of a block's entities as last worked out (Keptboxes), kept
+// with the block.
 Keptboxes& keptboxes(const Document& doc, const BlockRecord& block);
 
 }  // namespace platform

@@ -29,6 +29,9 @@ namespace {
 // the threads' meeting costs more than it saves.
 constexpr std::size_t manyentities = 50'000;
 
+// Entities past which their boxes are worked out side by side.
+constexpr std::size_t manyboxes = 2'048;
+
 // Entities in view past which those whose items are made again (a zoom
 // changing their arcs' segments) are made side by side, so many at a
 // round that the items waiting to be kept take little memory.
@@ -342,9 +345,20 @@ void ShownEntities::rebuild(const Document& doc) {
         places_.emplace_back();
         who_.push_back({e, e->handlenumber()});
         boxes_.emplace_back();
-        setbox(index);
         byhandle_.emplace(who_.back().handle, index);
     }
+    // The boxes side by side: the texts laid out and the blocks' boxes
+    // worked out for them took a third of a large drawing's first view.
+    ViewWorkers& workers = ViewWorkers::shared();
+    const std::size_t count = records_.size();
+    const std::size_t parts = count < manyboxes ? 1 : 4 * workers.threads();
+    // Its edit number found here first, not by the threads at once.
+    editnumber(doc);
+    const auto boxpart = [&](std::size_t p) {
+        for (std::size_t i = count * p / parts; i < count * (p + 1) / parts; ++i) setbox(static_cast<std::uint32_t>(i));
+    };
+    if (parts == 1) boxpart(0);
+    else workers.run(parts, boxpart);
     makegrid();
     stamps_.assign(records_.size(), 0);
     stamp_ = 0;
