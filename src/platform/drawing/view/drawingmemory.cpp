@@ -74,7 +74,65 @@ void* mapblock(std::size_t bytes) {
 Heapalone::Heapalone() { ++heaped; }
 Heapalone::~Heapalone() { --heaped; }
 
+namespace {
+thread_local Scratchmemory* scratchhere = nullptr;
+// Those standing, for freeblock to tell their pieces.
+struct Scratches {
+    std::mutex mutex;
+    std::vector<const Scratchmemory*> standing;
+    std::atomic<std::size_t> count{0};  // standing's, read without the lock
+};
+Scratches& scratches() {
+    static Scratches* s = new Scratches;  // never destroyed: views may close at exit
+    return *s;
+}
+constexpr std::size_t scratchstep = 64;
+}  // namespace
+
+Scratchmemory::Scratchmemory(std::size_t bytes) {
+    // Addresses alone until filled; no swap set aside for them.
+    bytes = mappedbytes(std::max<std::size_t>(bytes, hugepage));
+    void* p = ::mmap(nullptr, bytes + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                     -1, 0);
+    if (p == MAP_FAILED) return;  // none: takeblock takes from the heap
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (at + hugepage - 1) / hugepage * hugepage;
+    if (aligned > at) ::munmap(p, aligned - at);
+    if (const std::size_t tail = hugepage - (aligned - at); tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    base_ = reinterpret_cast<char*>(aligned);
+    bytes_ = bytes;
+    Scratches& s = scratches();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.standing.push_back(this);
+    s.count = s.standing.size();
+}
+
+Scratchmemory::~Scratchmemory() {
+    if (!base_) return;
+    {
+        Scratches& s = scratches();
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        s.standing.erase(std::find(s.standing.begin(), s.standing.end(), this));
+        s.count = s.standing.size();
+    }
+    ::munmap(base_, bytes_);
+}
+
+void* Scratchmemory::take(std::size_t bytes) {
+    bytes = (bytes + scratchstep - 1) / scratchstep * scratchstep;
+    const std::size_t at = used_.fetch_add(bytes, std::memory_order_relaxed);
+    if (!base_ || at > bytes_ || bytes > bytes_ - at) return nullptr;
+    return base_ + at;
+}
+
+Scratchuse::Scratchuse(Scratchmemory* memory) { scratchhere = memory; }
+Scratchuse::~Scratchuse() { scratchhere = nullptr; }
+
 void* takeblock(std::size_t& bytes, bool keep) {
+    if (!keep && scratchhere)
+        if (void* p = scratchhere->take(bytes)) return p;
     if (!keep && bytes >= hugepage && heaped == 0) {
         bytes = mappedbytes(bytes);
         void* p = mapblock(bytes);
@@ -113,6 +171,11 @@ void* takeblock(std::size_t& bytes, bool keep) {
 }
 
 void freeblock(void* p, std::size_t bytes, bool keep) {
+    if (Scratches& s = scratches(); !keep && s.count > 0) {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        for (const Scratchmemory* m : s.standing)
+            if (m->holds(p)) return;
+    }
     if (!keep && bytes >= hugepage) {
         Mappedblocks& m = mappedblocks();
         std::unique_lock<std::mutex> lock(m.mutex);

@@ -9,6 +9,7 @@
 // A freed piece is kept for the next one of its size and the blocks are
 // returned only when the document closes, so a long editing session holds
 // at most what it held at its largest.
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <memory_resource>
@@ -33,6 +34,35 @@ struct Heapalone {
     ~Heapalone();
     Heapalone(const Heapalone&) = delete;
     Heapalone& operator=(const Heapalone&) = delete;
+};
+// Memory the view's threads fill side by side for a while (the items of a
+// making waiting to be kept): one mapping on huge pages, of which each
+// takes its pieces in turn. From the heap, each thread's pieces were
+// faulted in four kilobytes at a time, half the processor time of that
+// making. While a thread's Scratchuse stands, takeblock takes from it (the
+// heap once it is full); freeblock leaves its pieces, which go back to
+// the system with it.
+class Scratchmemory {
+public:
+    // Room for so many bytes, which only those filled take.
+    explicit Scratchmemory(std::size_t bytes);
+    ~Scratchmemory();
+    Scratchmemory(const Scratchmemory&) = delete;
+    Scratchmemory& operator=(const Scratchmemory&) = delete;
+    // So many bytes, or none when it is full.
+    void* take(std::size_t bytes);
+    bool holds(const void* p) const { return p >= base_ && p < base_ + bytes_; }
+
+private:
+    char* base_ = nullptr;
+    std::size_t bytes_ = 0;
+    std::atomic<std::size_t> used_{0};
+};
+struct Scratchuse {
+    explicit Scratchuse(Scratchmemory* memory);
+    ~Scratchuse();
+    Scratchuse(const Scratchuse&) = delete;
+    Scratchuse& operator=(const Scratchuse&) = delete;
 };
 // The bytes of kept blocks takeblock has given this thread so far: memory
 // a reading takes that the process's resident count does not show rise.

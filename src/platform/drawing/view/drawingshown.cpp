@@ -189,17 +189,26 @@ void ShownEntities::reserve(V& v, std::size_t capacity) {
 }
 
 ShownEntities::Store& ShownEntities::chunk(std::vector<std::unique_ptr<Store>>& chunks,
-                                           std::span<const DisplayItem> made, std::size_t least) {
+                                           std::span<const DisplayItem> made, std::size_t bytes) {
     std::size_t points = 0, texts = 0;
     counts(made, points, texts);
     const Store* last = chunks.empty() ? nullptr : chunks.back().get();
     if (!last || last->items.size() + made.size() > last->items.capacity() ||
         last->points.size() + points > last->points.capacity() ||
         last->texts.size() + texts > last->texts.capacity()) {
+        // Its arrays in the proportions the last one's took (these items',
+        // for the first): a drawing of curves takes many points an item,
+        // one of texts a text in a few items, and what a chunk holds past
+        // them is memory taken for nothing.
+        const double n = static_cast<double>(std::max<std::size_t>(1, last ? last->items.size() : made.size()));
+        const double p = 1.05 * static_cast<double>(last ? last->points.size() : points) / n;
+        const double t = 1.05 * static_cast<double>(last ? last->texts.size() : texts) / n;
+        const double each = sizeof(Shownitem) + p * sizeof(Point2) + t * sizeof(Showntext);
+        const std::size_t count = std::max(made.size(), static_cast<std::size_t>(static_cast<double>(bytes) / each));
         auto fresh = std::make_unique<Store>();
-        fresh->items.reserve(std::max(made.size(), least));
-        fresh->points.reserve(std::max(points, 2 * least));
-        fresh->texts.reserve(std::max(texts, least / 4));
+        fresh->items.reserve(count);
+        fresh->points.reserve(std::max(points, static_cast<std::size_t>(p * static_cast<double>(count)) + 16));
+        fresh->texts.reserve(std::max(texts, static_cast<std::size_t>(t * static_cast<double>(count)) + 4));
         chunks.push_back(std::move(fresh));
     }
     return *chunks.back();
@@ -703,6 +712,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 part.entities = {};
                 part.firsts = {};
             }
+            scratchmemory_.reset();
             chunks_.clear();
             serial_.entities = {};
             onces_ = {};
@@ -732,12 +742,19 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             const std::int64_t left =
                 storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
             const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
+            // The items made in one mapping the parts take pieces of, with
+            // room for a part's last entity past its share.
+            for (Part& part : parts_) part.made.clear();
+            scratchmemory_.reset();
+            scratchmemory_ = std::make_unique<Scratchmemory>(static_cast<std::size_t>(most + (std::int64_t{4} << 20)) * parts);
             workers.run(parts, [&](std::size_t p) {
-                // In the heap, which each thread takes from and gives back
-                // to on its own. What its arrays leave there as they grow,
-                // held until the heap is trimmed (as much again at most),
-                // counts with what it made against the store's room.
+                // Past that, in the heap, which each thread takes from and
+                // gives back to on its own. What its arrays leave there as
+                // they grow, held until the heap is trimmed (as much again
+                // at most), counts with what it made against the store's
+                // room.
                 const Heapalone heap;
+                const Scratchuse scratch(scratchmemory_.get());
                 Part& part = parts_[p];
                 part.made.clear();
                 part.entities.clear();
@@ -763,9 +780,11 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                                       chunks = part.made.capacity();
                     const std::size_t from = part.firsts.size();
                     part.firsts.insert(part.firsts.end(), own.firsts().begin(), own.firsts().end());
-                    // Chunks of a few hundred kilobytes from the thread's heap.
+                    // Chunks of a quarter of a megabyte: what the last of each
+                    // part leaves unfilled lies on pages taken all the same.
                     part.entities.push_back(
-                        {h, append(part.one, chunk(part.made, part.one, 1 << 13)), steady, from, own.firsts().size()});
+                        {h, append(part.one, chunk(part.made, part.one, std::size_t{256} << 10)), steady, from,
+                         own.firsts().size()});
                     moved(part.entities, entities);
                     moved(part.firsts, firsts);
                     moved(part.made, chunks);
@@ -862,8 +881,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 Made& made = serial_.entities.emplace_back();
                 made.hit = h;
                 making.make(*who_[index].entity, made_, made.steady);
-                // Chunks of a few megabytes: whole huge pages.
-                made.items = append(made_, chunk(chunks_, made_, std::size_t{1} << 16));
+                // Chunks of some megabytes: whole huge pages.
+                made.items = append(made_, chunk(chunks_, made_, std::size_t{8} << 20));
                 tally(h, made.items);
             }
             scratch_ += serialbytes();

@@ -198,16 +198,18 @@ private:
         // shown before: its own built otherwise, so all are made again.
         bool wrong = false;
     };
+    // Where the parts' items made lie, for a round: gone after them.
+    std::unique_ptr<Scratchmemory> scratchmemory_;
     std::vector<Part> parts_;
     // Of a round: the items made one by one, in chunks that stay where
     // they are as more are made, and the inserts' made into the store of
     // the making alone, waiting to be handed out.
     Part serial_;
     std::vector<std::unique_ptr<Store>> chunks_;
-    // The last of the chunks, or a fresh one of room for least items at
-    // the least, with room for the items made.
+    // The last of the chunks, or a fresh one of about so many bytes, with
+    // room for the items made.
     static Store& chunk(std::vector<std::unique_ptr<Store>>& chunks, std::span<const DisplayItem> made,
-                        std::size_t least);
+                        std::size_t bytes);
     static std::int64_t heldby(const std::vector<std::unique_ptr<Store>>& chunks);
     struct Once {
         std::size_t hit = 0, first = 0, count = 0;
