@@ -449,3 +449,49 @@ TEST(KeptList, AForeignPlanAtItsExtentsMakesItsItemsOnceGrowingItsArraysAFewTime
     EXPECT_LE(static_cast<double>(work.items), 1.5 * static_cast<double>(shown.size()));
     EXPECT_LE(work.reallocations, 16u);
 }
+
+// Dimensions whose blocks insert a block A of a block N less than a pixel
+// across, or a block B of N and a line, many enough to be made in parts
+// side by side: the first two show A, which is built with N first shown
+// within it (a dot a pixel long); each part after shows B, then A, which
+// it builds with N shown before (placed as built). Taken as the part made
+// them, those dimensions would show A otherwise than the list made afresh;
+// and placing A's dot, each holds for its zoom alone.
+TEST(KeptList, BlocksShowingBlocksBuiltInPartsAreTheListMadeAfresh) {
+    testsupport::TempRoot root;
+    const std::string script = root.host("nested.py"), file = root.host("C/NESTED.DXF");
+    std::ofstream(script) << R"(import sys, ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+doc.blocks.new('N').add_solid([(0, 0), (0.01, 0), (0, 0.01)])
+doc.blocks.new('A').add_blockref('N', (0, 0))
+b = doc.blocks.new('B')
+b.add_blockref('N', (0, 0))
+b.add_line((0, 0), (50, 0))
+for k in range(300):
+    x, y = (k % 20) * 100.0, (k // 20) * 100.0
+    d = msp.add_linear_dim(base=(x, y + 5), p1=(x, y), p2=(x + 10, y))
+    d.render()
+    block = doc.blocks[d.dimension.dxf.geometry]
+    for e in list(block):
+        block.delete_entity(e)
+    block.add_blockref('A' if k < 2 or k % 2 else 'B', (x, y))
+    for j in range(7):
+        msp.add_line((x + 20 + j * 5, y), (x + 22 + j * 5, y + 40))
+doc.saveas(sys.argv[1])
+)";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "'").c_str()), 0);
+    std::unique_ptr<Document> doc = Document::open(file);
+    ASSERT_EQ(doc->entitycount(), 2400u);
+    KeptView view;
+    view.setviewport(1000, 760);
+    view.setdocument(doc.get(), "NESTED");
+    for (const double zoom : {1.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        view.zoomabout(view.centre(), zoom);
+        const Box3 box = view.viewbox();
+        std::vector<DisplayItem> fresh;
+        displaylist(*doc, view.unitsperpixel(), &box, fresh);
+        expectsame(view.shownlist(), fresh);
+    }
+}

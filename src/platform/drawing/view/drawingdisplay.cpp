@@ -298,6 +298,7 @@ struct Shownblock {
     int uses = 0;
     bool built = false;
     std::vector<DisplayItem> items;
+    Steady steady;  // the units to the pixel its items hold for, as each placing of them does
 };
 struct Making {
     const Document& doc;
@@ -310,8 +311,18 @@ struct Making {
     const Box3* view = nullptr;  // a long text of the model space shows the lines meeting it (Listmaking's)
     bool barred = false;  // some text's lines stand as bars
     std::vector<Listmaking::Blockshown>* firsts = nullptr;  // the blocks shown first, listed (Listmaking's)
-    int building = 0;  // blocks being built around the item made
 };
+
+// Whether a block's entities show blocks of their own: built, it takes
+// what they showed before in its making.
+bool showsblocks(const BlockRecord& b) {
+    return std::any_of(b.entities.begin(), b.entities.end(), [](const auto& e) {
+        if (e->kind == EntityKind::Insert) return true;
+        if (e->kind != EntityKind::Unknown || e->raw().empty()) return false;
+        const std::string_view type = e->raw().front().value;
+        return type.find("DIMENSION") != std::string_view::npos;
+    });
+}
 
 // A block's content shown beyond these is left out, and the window says
 // so: a drawing nesting blocks in blocks can hold more items than memory,
@@ -704,19 +715,22 @@ void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owne
         Shownblock& shownblock = making.blocks[std::make_tuple(b, depth, aci)];
         making.open.insert(b);
         if (++shownblock.uses == 1) {
-            if (making.firsts) making.firsts->push_back({b, depth, aci, making.building > 0});
+            if (making.firsts) making.firsts->push_back({b, depth, aci, false});
             if (depth == 0 || !tinydot(out, making, *b, inner, owner, aci))
                 for (const auto& child : b->entities) additems(out, making, *child, owner, aci, inner, depth + 1);
         } else if (!shownblock.built) {
-            ++making.building;
+            if (making.firsts && showsblocks(*b)) making.firsts->push_back({b, depth, aci, true});
+            Steady* const entity = making.steady;
+            making.steady = &shownblock.steady;
             Filling items{shownblock.items, making.made};
             for (const auto& child : b->entities) additems(items, making, *child, nullptr, aci, Placement{}, depth + 1);
             items.finish();
+            making.steady = entity;
             shownblock.built = true;
-            --making.building;
         }
         making.open.erase(b);
         if (shownblock.uses > 1) {
+            if (making.steady) making.steady->narrow(shownblock.steady.lo, shownblock.steady.hi);
             for (const DisplayItem& shown : shownblock.items) {
                 if (making.made >= blockitemlimit) {
                     making.cut = true;
@@ -798,7 +812,6 @@ void Listmaking::make(const Entity& e, std::vector<DisplayItem>& out, Steady& st
     Making& making = p_->making;
     making.steady = &steady;
     p_->firsts.clear();
-    making.building = 0;
     Filling items{out, making.made};
     additems(items, making, e, &e, 7, Placement{}, 0);
     items.finish();

@@ -808,18 +808,18 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             }
             // Whether an entity made side by side is taken as made: none
             // before it in drawing order showed the blocks it showed first,
-            // which it would have placed as built (and where it showed one
-            // first within a block built, neither would the rest of its
-            // part); those blocks counted as shown here.
+            // which it would have placed as built; and it built no block
+            // showing blocks of its own, which took what they showed before
+            // in its part alone (then neither is the rest of its part).
+            // The blocks it showed first are counted as shown here.
             const auto takes = [&](Made& m, Part& part) {
                 if (part.wrong) return false;
                 const auto firsts = std::span(part.firsts).subspan(m.firsts, m.firstcount);
                 bool again = false;
-                for (const Listmaking::Blockshown& b : firsts)
-                    if (making.shown(b)) {
-                        again = true;
-                        part.wrong = part.wrong || b.building;
-                    }
+                for (const Listmaking::Blockshown& b : firsts) {
+                    part.wrong = part.wrong || b.built;
+                    again = again || b.built || making.shown(b);
+                }
                 if (again) return false;
                 for (const Listmaking::Blockshown& b : firsts) making.noteshown(b);
                 return true;

@@ -194,8 +194,8 @@ private:
         std::vector<viewdetail::Listmaking::Blockshown> firsts;
         bool cut = false, barred = false;
         std::size_t madeitems = 0;
-        // From an entity on that showed a block first within one built,
-        // shown before: its own built otherwise, so all are made again.
+        // From an entity on that built a block showing blocks of its own,
+        // all are made again in drawing order.
         bool wrong = false;
     };
     // Where the parts' items made lie, for a round: gone after them.

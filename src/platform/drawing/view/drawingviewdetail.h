@@ -96,16 +96,18 @@ public:
 
     // A block shown by an insert at a depth in a colour. Its first showing
     // in a making is made in place (as a dot where it lies within a
-    // pixel), the later ones placed as it is built once; building says it
-    // was first shown within a block being built.
+    // pixel), the later ones placed as it is built once; built says it was
+    // built there, showing blocks of its own, whose showings before in the
+    // making it took.
     struct Blockshown {
         const BlockRecord* block = nullptr;
         int depth = 0, aci = 0;
-        bool building = false;
+        bool built = false;
     };
     // With firsts, each make() lists the blocks it showed first in this
-    // making (made apart, an entity whose firsts another making showed
-    // before is made otherwise there).
+    // making, and those it built that show blocks (made apart, an entity
+    // whose firsts another making showed before is made otherwise there,
+    // and so may one whose built ones hold blocks shown otherwise).
     void listfirsts(bool on);
     const std::vector<Blockshown>& firsts() const;
     bool shown(const Blockshown& b) const;
