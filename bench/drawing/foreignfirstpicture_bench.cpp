@@ -55,12 +55,15 @@ constexpr int rooms = 1650;
 constexpr int pairs = 7;
 // Read and first picture of the foreign drawing, of six times the own
 // drawing's bytes and twelve times its items, against the own drawing's:
-// it reads 3.9 on a machine loaded to 5 to 7, where the foreign drawing
-// took 0.63 s of processor time and 0.45 to 0.59 s elapsed. It read 7.3 to
-// 7.7 (1.7 to 2.0 s at a load of 17 to 25) with its kept groups and block
-// entities each taken from the heap and its arrowheads filled through
-// paths, which this limit fails; 2.0 to 2.4 s with its items made twice
-// and grown doubling.
+// it reads 4.2 on a quiet machine, where the foreign drawing took 0.75 s
+// of processor time and 0.32 to 0.62 s elapsed (median 0.38), its items
+// made and its boxes worked out side by side. Made one by one, it read
+// 3.9 in 0.63 s of processor time and 0.45 to 0.80 s elapsed; the side by
+// side parts' items faulted in from the heap four kilobytes at a time, 6.0
+// in 1.0 s. It read 7.3 to 7.7 (1.7 to 2.0 s at a load of 17 to 25) with
+// its kept groups and block entities each taken from the heap and its
+// arrowheads filled through paths, which this limit fails; 2.0 to 2.4 s
+// with its items made twice and grown doubling.
 constexpr double foreignratio = 6;
 constexpr double madeperitem = 1.5;
 constexpr double growths = 16;
