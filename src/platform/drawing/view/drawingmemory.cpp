@@ -56,10 +56,11 @@ Mappedblocks& mappedblocks() {
 
 std::size_t mappedbytes(std::size_t bytes) { return (bytes + hugepage - 1) / hugepage * hugepage; }
 
-void* mapblock(std::size_t bytes) {
+// Whole huge pages from the system, or none.
+void* maphuge(std::size_t bytes, int flags = 0) {
     // On a huge page boundary: mapped a huge page longer, the ends cut off.
-    void* p = ::mmap(nullptr, bytes + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
+    void* p = ::mmap(nullptr, bytes + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     const std::uintptr_t aligned = (at + hugepage - 1) / hugepage * hugepage;
     if (aligned > at) ::munmap(p, aligned - at);
@@ -67,6 +68,12 @@ void* mapblock(std::size_t bytes) {
         ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
+}
+
+void* mapblock(std::size_t bytes) {
+    void* p = maphuge(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
 }
 
 }  // namespace
@@ -92,16 +99,8 @@ constexpr std::size_t scratchstep = 64;
 Scratchmemory::Scratchmemory(std::size_t bytes) {
     // Addresses alone until filled; no swap set aside for them.
     bytes = mappedbytes(std::max<std::size_t>(bytes, hugepage));
-    void* p = ::mmap(nullptr, bytes + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                     -1, 0);
-    if (p == MAP_FAILED) return;  // none: takeblock takes from the heap
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (at + hugepage - 1) / hugepage * hugepage;
-    if (aligned > at) ::munmap(p, aligned - at);
-    if (const std::size_t tail = hugepage - (aligned - at); tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    base_ = reinterpret_cast<char*>(aligned);
+    base_ = static_cast<char*>(maphuge(bytes, MAP_NORESERVE));
+    if (!base_) return;  // none: takeblock takes from the heap
     bytes_ = bytes;
     Scratches& s = scratches();
     const std::lock_guard<std::mutex> lock(s.mutex);
