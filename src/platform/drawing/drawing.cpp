@@ -249,7 +249,6 @@ void notesaved(const Document& doc) {
 
 uint64_t editnumber(const Document& doc) { return editcounts().of(doc).edits; }
 
-Keptboxes& keptboxes(const Document&, const BlockRecord& block) { return block.kept; }
 
 bool hasunsavededits(const Document& doc) {
     const Editcount& count = editcounts().of(doc);

@@ -508,7 +508,7 @@ struct BlockRecord {
     std::uint64_t handle = 0;       // block record
     std::uint64_t beginhandle = 0;  // BLOCK
     std::uint64_t endhandle = 0;    // ENDBLK
-    mutable Keptboxes kept;  // through keptboxes (drawingedits.h)
+    mutable Keptboxes kept;  // worked out and read by drawingboxes.cpp
 };
 
 // Names of table records, hashed and compared regardless of letter case.

@@ -140,7 +140,7 @@ struct Linear {
 
 Point3 plus(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
-// The blocks' boxes kept (keptboxes) are worked out on the view's threads
+// The blocks' boxes kept (BlockRecord::kept) are worked out on the view's threads
 // side by side: this guards each block's as it is set and its turned
 // boxes. Those set for the edit number are read without it (by their
 // number, set last): they change only with an edit, which no view's
@@ -416,7 +416,7 @@ Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l
     }
     {
         const std::lock_guard<std::mutex> lock(boxesmutex());
-        Keptboxes& kept = keptboxes(doc, blk);
+        Keptboxes& kept = blk.kept;
         if (kept.turnedat != kept.at) {
             kept.turned.clear();
             kept.turnedat = kept.at;
@@ -425,7 +425,7 @@ Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l
     }
     for (const auto& sub : blk.entities) growmapped(b, *sub, l, t, depth);
     const std::lock_guard<std::mutex> lock(boxesmutex());
-    Keptboxes& kept = keptboxes(doc, blk);
+    Keptboxes& kept = blk.kept;
     // Bounded: a drawing of inserts each turned its own way starts again.
     if (kept.turned.size() >= 16384) kept.turned.clear();
     kept.turned.emplace(l.m, b);
@@ -656,7 +656,7 @@ const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc)
     const std::uint64_t now = editnumber(doc);
     // A block's boxes once worked out, or none.
     const auto done = [&](const BlockRecord& b) -> const Keptboxes* {
-        Keptboxes& kept = keptboxes(doc, b);
+        Keptboxes& kept = b.kept;
         return std::atomic_ref<std::uint64_t>(kept.at).load(std::memory_order_acquire) == now ? &kept : nullptr;
     };
     if (const Keptboxes* kept = done(top)) return kept->boxes;
@@ -677,7 +677,7 @@ const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc)
             boxes.push_back(insertbox(*sub, inner, innerboxes ? &innerboxes->boxes : nullptr));
         }
         const std::lock_guard<std::mutex> lock(boxesmutex());
-        Keptboxes& kept = keptboxes(doc, b);
+        Keptboxes& kept = b.kept;
         const std::atomic_ref<std::uint64_t> at(kept.at);
         if (at.load(std::memory_order_relaxed) == now) return;
         kept.boxes = std::move(boxes);

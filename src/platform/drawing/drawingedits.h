@@ -3,10 +3,7 @@
 // added, erased, moved or changed since it was read or last saved. The
 // count lives beside the document, not in it, and a change undone by hand
 // still counts.
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
@@ -34,8 +31,5 @@ bool hasunsavededits(const Document& doc);
 // it has risen, whatever screen made the change.
 uint64_t editnumber(const Document& doc);
 
-// The boxes of a block's entities as last worked out (Keptboxes), kept
-// with the block.
-Keptboxes& keptboxes(const Document& doc, const BlockRecord& block);
 
 }  // namespace platform

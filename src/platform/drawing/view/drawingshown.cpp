@@ -100,10 +100,6 @@ std::int64_t bytesof(const V&, std::size_t capacity) {
     return static_cast<std::int64_t>(capacity * sizeof(typename V::value_type));
 }
 
-}  // namespace
-
-namespace {
-
 // The memory past an array's end that so many more will fill.
 template <class V>
 std::pair<char*, char*> tobefilled(V& v, std::size_t add) {
@@ -746,7 +742,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             // room for a part's last entity past its share.
             for (Part& part : parts_) part.made.clear();
             scratchmemory_.reset();
-            scratchmemory_ = std::make_unique<Scratchmemory>(static_cast<std::size_t>(most + (std::int64_t{4} << 20)) * parts);
+            scratchmemory_ =
+                std::make_unique<Scratchmemory>(static_cast<std::size_t>(most + (std::int64_t{4} << 20)) * parts);
             workers.run(parts, [&](std::size_t p) {
                 // Past that, in the heap, which each thread takes from and
                 // gives back to on its own. What its arrays leave there as
@@ -756,7 +753,6 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 const Heapalone heap;
                 const Scratchuse scratch(scratchmemory_.get());
                 Part& part = parts_[p];
-                part.made.clear();
                 part.entities.clear();
                 part.firsts.clear();
                 part.moved = 0;
