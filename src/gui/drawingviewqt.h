@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/drawing/drawingtools.h"
+#include "platform/drawing/view/drawingtools.h"
 #include "platform/drawing/view/drawingview.h"
 
 class QAction;

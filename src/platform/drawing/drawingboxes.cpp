@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingboxes.h"
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawinggeometrydetail.h"
+#include "platform/drawing/keptdrawing.h"
 #include "platform/drawing/ocs.h"
-#include "platform/drawing/view/drawingviewdetail.h"
 
 namespace platform {
 
@@ -87,16 +88,16 @@ void textcorners(const Entity& e, const Document& doc, Take&& take) {
     TextExtent x = showsasis(e.text) ? measuretext(e.text, font, e.height, e.widthfactor)
                                      : measuretext(displaytext(e.text), font, e.height, e.widthfactor);
     double w = x.width;
-    auto [anchor, ox, oy] = viewdetail::textanchor(e, w, x.bottom);
+    auto [anchor, ox, oy] = textanchor(e, w, x.bottom);
     double rotation = e.rotation;
-    const int mirror = viewdetail::textmirror(e);
+    const int mirror = textmirror(e);
     const double mx = mirror & 2 ? -1 : 1;
     const double my = (mirror & 4 ? -1 : 1) * (frombehind(e.normal) ? -1 : 1);
     // In a tilted plane its letters stand in that plane, turned there.
     const bool tilt = tilted(e.normal);
     const Point3 from = tilt ? ocs::toobject(e.p1, e.normal) : e.p1, to = tilt ? ocs::toobject(e.p2, e.normal) : e.p2;
     if (tilt) anchor = ocs::toobject(anchor, e.normal);
-    if (viewdetail::TextFit fit; viewdetail::textfit(e, from, to, w, fit)) {
+    if (TextFit fit; textfit(e, from, to, w, fit)) {
         // Between its two points, from the far one when backwards.
         rotation = fit.rotation;
         w *= fit.scale;
@@ -379,8 +380,8 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
     }
     case EntityKind::Unknown: {
         const Document& doc = e.document();
-        viewdetail::Keptdrawing kept;
-        if (viewdetail::endless(e) || !viewdetail::keptdrawing(doc, e, 0, kept, nullptr, true)) {
+        Keptdrawing kept;
+        if (endless(e) || !keptdrawing(doc, e, 0, kept, nullptr, true)) {
             growcorners(b, keptbox(e), l, t);
             return;
         }
@@ -407,7 +408,7 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
 // kept for each map its inserts use. Blocks nested past a depth no
 // drawing reaches are boxed by their entities' boxes' corners.
 Box3 turnedblockbox(const BlockRecord& blk, const Document& doc, const Linear& l, int depth) {
-    const std::vector<Box3>& boxes = viewdetail::blockboxes(blk, doc);
+    const std::vector<Box3>& boxes = blockboxes(blk, doc);
     const Point3 t = l({-blk.base.x, -blk.base.y, -blk.base.z});
     Box3 b = emptybox();
     if (rightangled(l) || depth > 64) {
@@ -463,7 +464,7 @@ Box3 insertbox(const Entity& e, const BlockRecord* blk, const std::vector<Box3>*
 
 Box3 insertbox(const Entity& e) {
     const BlockRecord* blk = e.document().block(e.block());
-    return insertbox(e, blk, blk ? &viewdetail::blockboxes(*blk, e.document()) : nullptr);
+    return insertbox(e, blk, blk ? &blockboxes(*blk, e.document()) : nullptr);
 }
 
 // An image's (or wipeout's) frame: from its insertion point along its
@@ -533,10 +534,10 @@ Box3 keptbox(const Entity& e) {
             return b;
         }
     }
-    viewdetail::Keptdrawing kept;
+    Keptdrawing kept;
     const Document& doc = e.document();
-    if (viewdetail::endless(e)) {
-        if (!viewdetail::keptdrawing(doc, e, 0, kept, nullptr) || kept.paths.empty()) return b;
+    if (endless(e)) {
+        if (!keptdrawing(doc, e, 0, kept, nullptr) || kept.paths.empty()) return b;
         constexpr double inf = std::numeric_limits<double>::infinity();
         const Point3 a = kept.paths[0].front(), z = kept.paths[0].back();
         const bool ray = e.raw().front().value.find("RAY") != std::string::npos;
@@ -550,7 +551,7 @@ Box3 keptbox(const Entity& e) {
         }
         return b;
     }
-    if (!viewdetail::keptdrawing(doc, e, 0, kept, nullptr, true)) return b;
+    if (!keptdrawing(doc, e, 0, kept, nullptr, true)) return b;
     const Point3 up = elevation(e);
     for (const auto& list : {&kept.paths, &kept.fills})
         for (const auto& pts : *list)
@@ -568,7 +569,7 @@ Box3 keptbox(const Entity& e) {
         insert.block() = kept.block;
         insert.p1 = kept.blockat;
         if (const BlockRecord* blk = doc.block(kept.block)) {
-            const std::vector<Box3>& boxes = viewdetail::blockboxes(*blk, doc);
+            const std::vector<Box3>& boxes = blockboxes(*blk, doc);
             const Box3 ib = insertbox(insert, blk, &boxes);
             if (!isempty(ib) && !boxes.empty()) {
                 grow(b, ib.min);
@@ -649,8 +650,6 @@ Box3 geometrydetail::entitybox(const Entity& e) {
     }
     return b;
 }
-
-namespace viewdetail {
 
 const std::vector<Box3>& blockboxes(const BlockRecord& top, const Document& doc) {
     const std::uint64_t now = editnumber(doc);
@@ -738,7 +737,7 @@ bool meetsbox(const Entity& e, const Box3& view) {
         Box3 rough = emptybox();
         double margin = e.constwidth / 2;
         for (std::size_t i = 0; i < vs.size(); ++i) {
-            grow(rough, {vs[i].x, vs[i].y, vs[i].z});
+            planedetail::grow(rough, {vs[i].x, vs[i].y, vs[i].z});
             margin = std::max({margin, vs[i].startwidth / 2, vs[i].endwidth / 2});
         }
         double sagitta = 0;
@@ -764,8 +763,6 @@ bool meetsbox(const Entity& e, const Box3& view) {
     const Box3 b = entitybox(e);
     return !isempty(b) && meets(b);
 }
-
-}  // namespace viewdetail
 
 Box3 Entity::boundingbox() const {
     Box3 b = entitybox(*this);

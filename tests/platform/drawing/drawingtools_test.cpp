@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/drawing/drawingtools.h"
+#include "platform/drawing/view/drawingtools.h"
 #include "platform/drawing/view/drawingview.h"
 #include "support/scriptedview.h"
 #include "support/temproot.h"

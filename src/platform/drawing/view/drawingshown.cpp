@@ -549,7 +549,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
     };
     // The entity's items made again kept, holding where steady does, and
     // handed out; false when the store would pass its budget.
-    const auto kept = [&](std::uint32_t index, const Madeitems& made, viewdetail::Steady steady) -> bool {
+    const auto kept = [&](std::uint32_t index, const Madeitems& made, Steady steady) -> bool {
         Record& r = records_[index];
         r.steady = steady;
         if (!keep(index, made, out)) {
@@ -770,7 +770,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                      h < begin + (end - begin) * (p + 1) / parts && bytes() < most; ++h) {
                     const Record& r = records_[hits_[h]];
                     if (r.insert || r.steady.holds(unitsperpixel)) continue;
-                    viewdetail::Steady steady;
+                    Steady steady;
                     own.make(*who_[hits_[h]].entity, part.one, steady);
                     const std::size_t entities = part.entities.capacity(), firsts = part.firsts.capacity(),
                                       chunks = part.made.capacity();

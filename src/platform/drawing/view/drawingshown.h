@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/drawing/drawingedits.h"
-#include "platform/drawing/view/drawingmemory.h"
+#include "platform/drawing/drawingmemory.h"
 #include "platform/drawing/view/drawingview.h"
 #include "platform/drawing/view/drawingviewdetail.h"
 
@@ -75,7 +75,7 @@ private:
     // reads, so that a view of most of a large drawing reads little.
     struct Record {
         std::uint32_t first = 0, count = 0;  // its items in the store
-        viewdetail::Steady steady{1, 0};  // the items made hold for no zoom yet
+        Steady steady{1, 0};  // the items made hold for no zoom yet
         float textheight = 0;  // a text's height, rounded up; infinite for other kinds
         bool boxed = false;  // has extents
         bool dead = false;
@@ -172,7 +172,7 @@ private:
     struct Made {
         std::size_t hit = 0;
         Madeitems items;
-        viewdetail::Steady steady;
+        Steady steady;
         // The blocks it showed first in its part's making, in firsts.
         std::size_t firsts = 0, firstcount = 0;
         bool again = false;  // made again in drawing order instead

@@ -181,7 +181,7 @@ void DrawingView::ZoomExtents() {
         std::vector<DisplayItem> items;
         for (const Entity* e : doc_->drawingorder()) {
             if (!e || !e->Visible) continue;
-            viewdetail::Steady steady;
+            Steady steady;
             making.make(*e, items, steady);
             extentsitems_ += items.size();
             for (const DisplayItem& item : items)

@@ -1,4 +1,4 @@
-#include "platform/drawing/view/drawingmemory.h"
+#include "platform/drawing/drawingmemory.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -10,11 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drawing/dxf/keptdrawingdetail.h"
-#include "platform/drawing/view/drawingviewdetail.h"
+#include "platform/drawing/keptdrawingdetail.h"
 #include "platform/drawing/ocs.h"
 
-namespace platform::viewdetail {
+namespace platform {
 
 namespace keptdetail {
 
@@ -584,4 +583,4 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
     return true;
 }
 
-}  // namespace platform::viewdetail
+}  // namespace platform

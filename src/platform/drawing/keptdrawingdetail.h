@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing/view/drawingviewdetail.h"
+#include "platform/drawing/keptdrawing.h"
 
-namespace platform::viewdetail::keptdetail {
+namespace platform::keptdetail {
+
+using namespace planedetail;
 
 inline constexpr double pi = 3.14159265358979323846;
 inline constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -100,4 +102,4 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
 // its points into the drawing's coordinates.
 void intoworld(std::span<const Group> g, Keptdrawing& out);
 
-}  // namespace platform::viewdetail::keptdetail
+}  // namespace platform::keptdetail

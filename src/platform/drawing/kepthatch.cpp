@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing/dxf/keptdrawingdetail.h"
+#include "platform/drawing/keptdrawingdetail.h"
 #include "platform/drawing/ocs.h"
 
-namespace platform::viewdetail::keptdetail {
+namespace platform::keptdetail {
 
 void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* steady, bool outline) {
     Groups r{g, ownstart(g, "AcDbHatch")};
@@ -262,4 +262,4 @@ void addhatch(std::span<const Group> g, double upp, Keptdrawing& out, Steady* st
     if (dots && steady && upp > 0) steady->only(upp);
 }
 
-}  // namespace platform::viewdetail::keptdetail
+}  // namespace platform::keptdetail

@@ -1,4 +1,4 @@
-#include "platform/drawing/drawingtools.h"
+#include "platform/drawing/view/drawingtools.h"
 
 #include <algorithm>
 #include <charconv>
