@@ -121,7 +121,7 @@ unsigned colourrgb(int aci);
 // layers on and thawed; arcs in segments no more than half a pixel off at
 // that many drawing units to the pixel; entities whose boxes miss the view
 // (when given) are passed over. Of the kinds kept verbatim, those drawn
-// from their groups (drawingkept.cpp) are in it; the rest are left out.
+// from their groups (keptdrawing.cpp) are in it; the rest are left out.
 std::vector<DisplayItem> displaylist(const Document& doc, double unitsperpixel,
                                      const Box3* view = nullptr);
 // The same into a list kept from call to call (cleared first): a window
