@@ -320,6 +320,8 @@ bool isnolength(const std::string& body, const datafiles::Barline& line) {
     if (body.empty() || expandlengthentry(body, line, 1) != body) return false;
     // E and D would be read as an exponent; the reader refuses them.
     if (body.find_first_of("ED") != std::string::npos) return true;
+    // The reader would take a first part alone: 10-0*2 as 10-00 1/2.
+    if (!app::iswholelength(body)) return true;
     std::string text = body;
     // A text of zeros alone is the length 0.
     return app::texttolength(text) == 0 && body.find_first_not_of("0 -.+'\"/") != std::string::npos;
