@@ -393,6 +393,9 @@ std::string formulalengthrefusal(const std::string& formula, bool typed) {
             const auto close = t.find(']', i + 1);
             const auto open = t.find('[', i + 1);
             if (close == std::string::npos || open < close) return "";
+            // So does one that holds no one length ([L2-L2], [10-0*2]).
+            const std::string inner = t.substr(i + 1, close - i - 1);
+            if (!app::isblank(inner) && !app::iswholelength(inner)) return "";
             add(Piece::Value, i, close + 1, lengthmeasure());
             i = close + 1;
         } else if (c == ']') {
