@@ -112,9 +112,10 @@ protected:
         return {result == "L12" ? 0 : app::texttolength(result), told()};
     }
 
-    // LINE's Stock cell, holding 60-00, typed "L": the box answers for it.
-    // A refused text leaves the cell as it was (0 here).
-    Outcome gridcell(const std::string& text) {
+    // LINE's Stock cell, holding 60-00, the text typed into it with Enter;
+    // the first box to come, with that title, gets the answer. The cell's
+    // text after.
+    std::string typedinstock(const std::string& text, const std::string& boxtitle, const std::string& answer) {
         loadlines();
         s().rowentryline = line(4);
         s().rowentryindex = 4;
@@ -122,10 +123,16 @@ protected:
         s().zgridfcnconfigure(2, s().fpromptypex, s().fpromptlabel, 4, false, false);
         platform::Grid& g = s().zgridfcn;
         g.SetText(stockcol, 1, stockbefore);
-        type("Length Formula Entry", text);
+        type(boxtitle, answer);
         g.SetActiveCell(stockcol, 1);
-        g.usertype("L\r");
-        std::string cell = app::trimnulls(g.GetText(stockcol, 1));
+        g.usertype(text + "\r");
+        return app::trimnulls(g.GetText(stockcol, 1));
+    }
+
+    // LINE's Stock cell, holding 60-00, typed "L": the box answers for it.
+    // A refused text leaves the cell as it was (0 here).
+    Outcome gridcell(const std::string& text) {
+        std::string cell = typedinstock("L", "Length Formula Entry", text);
         const int32_t length = cell == stockbefore ? 0 : app::texttolength(cell);
         if (length == 0) {
             EXPECT_EQ(cell, stockbefore) << "the cell lost its value";
@@ -206,17 +213,7 @@ protected:
 
     // LINE's Stock cell typed straight, without "L".
     Outcome inputcell(const std::string& text) {
-        loadlines();
-        s().rowentryline = line(4);
-        s().rowentryindex = 4;
-        s().zgridfcnsetupprompts(2, s().questioncount, s().fpromptypex, s().fpromptlabel);
-        s().zgridfcnconfigure(2, s().fpromptypex, s().fpromptlabel, 4, false, false);
-        platform::Grid& g = s().zgridfcn;
-        g.SetText(stockcol, 1, stockbefore);
-        type("", "");
-        g.SetActiveCell(stockcol, 1);
-        g.usertype(text + "\r");
-        std::string cell = app::trimnulls(g.GetText(stockcol, 1));
+        std::string cell = typedinstock(text, "", "");
         return {cell == stockbefore ? 0 : app::texttolength(cell), told()};
     }
 
