@@ -64,7 +64,7 @@ public:
 };
 
 constexpr int qtycol = 15;
-constexpr int taglencol = 18, cutlencol = 19;
+constexpr int taglencol = 18, cutlencol = 19, shiplencol = 43;
 constexpr int stockcol = 4;  // LINE's Stock input
 const std::string stockbefore = "60-00";
 
@@ -200,15 +200,15 @@ protected:
         return {lines.size() > 1 ? lines[1].taglen : 0, told()};
     }
 
-    // A length cell of line 2 (TagLen 8-00, or CutLen) typed straight: the
-    // line's length, 0 when it kept the one it had.
+    // A length cell of line 2 (TagLen 8-00, CutLen or ShipLen) typed
+    // straight: the line's length, 0 when it kept the one it had.
     Outcome lengthcell(int col, const std::string& text) {
         loadlines();
         type("", "");
-        const int32_t kept = col == taglencol ? line(2).taglen : line(2).cutlen;
+        auto length = [&] { return col == taglencol ? line(2).taglen : col == cutlencol ? line(2).cutlen : line(2).rcshoplen; };
+        const int32_t kept = length();
         typeat(2, col, text);
-        const int32_t now = col == taglencol ? line(2).taglen : line(2).cutlen;
-        return {now == kept ? 0 : now, told()};
+        return {length() == kept ? 0 : length(), told()};
     }
 
     // LINE's Stock cell typed straight, without "L".
@@ -284,15 +284,16 @@ void LengthFormulaReaders::everyreader(const Case& c) {
         expectoutcome(got, c.storedlength, c.storedreason, true);
         notoffered(got);
     }
-    // A length cell reads one length, or a number of bar diameters, and
-    // no formula: the rest of its text is never dropped.
+    // A length cell reads one length (TagLen and CutLen also a number of
+    // bar diameters) and no formula: the rest of its text is never dropped.
     const bool onelength = app::iswholelength(c.text) || c.text == "48D";
     // In the bar list a "+" is the key to the next line.
-    for (const int col : {taglencol, cutlencol}) {
+    for (const int col : {taglencol, cutlencol, shiplencol}) {
         if (c.text.find('+') != std::string::npos) break;
-        SCOPED_TRACE(col == taglencol ? "TagLen" : "CutLen");
-        expectoutcome(lengthcell(col, c.text), onelength ? c.length : 0,
-                      onelength ? "" : (col == taglencol ? "TagLen can not be" : "CutLen can not be"));
+        const std::string name = col == taglencol ? "TagLen" : col == cutlencol ? "CutLen" : "ShipLen";
+        SCOPED_TRACE(name);
+        const bool taken = onelength && (col != shiplencol || c.text != "48D");
+        expectoutcome(lengthcell(col, c.text), taken ? c.length : 0, taken ? "" : (name + " can not be").c_str());
     }
     // Typed first, L opens the Length Formula Entry and D the diameters.
     if (c.text.front() != 'L' && c.text.front() != 'D' && c.text != "48D") {
