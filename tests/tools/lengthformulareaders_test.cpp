@@ -336,6 +336,8 @@ TEST_F(LengthFormulaReaders, ATextIsALengthOfItsArithmeticOrRefusedInEveryReader
         {"(([2-0]))", 96, "", 96, ""},
         {"48D", 120, "", 120, ""},  // 48 diameters of a #5 bar: 30 inches
         {"S90+[10-0]", s90 + 480, "", s90 + 480, ""},
+        {"S90+48D", s90 + 120, "", s90 + 120, ""},  // no plain sum: not bracketed
+        {"S90+10-0", 0, "as S90+[10-0]", 0, "as S90+[10-0]"},
         // A length times a length under a square root is a length again.
         {"S90+SQRT([5-0]X[5-0]-[4-0]X[4-0])", s90 + 144, "", s90 + 144, ""},
         {"[10-0]/[2-0]*[1-0]", 240, "", 240, ""},
@@ -378,7 +380,7 @@ TEST_F(LengthFormulaReaders, ATextIsALengthOfItsArithmeticOrRefusedInEveryReader
         {"[10-0] [5-0]", 0, sidebyside, 0, sidebyside},
         {"[10-0 5-0]", 0, notone, 0, notone},
         {"[10-0*2]", 0, notone, 0, notone},
-        {"23-6+10-0 5-0", 0, notone, 0, sidebyside},
+        {"23-6+10-0 5-0", 0, sidebyside, 0, sidebyside},
         // A plain sum with an empty term is not cut short, nor offered
         // a formula that is none.
         {"23-6++2-4", 0, "a \"+\" stands where a length belongs", 0, written, "[23-6]++[2-4]"},

@@ -1,5 +1,6 @@
 #include "functioncodes/engine/lengthformulas.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -357,19 +358,19 @@ std::string bracketed(const std::string& t, const std::vector<Piece>& pieces, co
 }
 
 // True when a rewrite offered, typed back, is taken as a length.
-bool takenback(const std::string& rewrite) {
+bool takenback(const std::string& rewrite, const std::string& sizegrade) {
     static int depth = 0;
     if (depth > 0) return true;
     ++depth;
     bool taken = false;
-    platform::skipfailure([&] { taken = formulalength(rewrite, 1, std::string()).refusal.empty(); });
+    platform::skipfailure([&] { taken = formulalength(rewrite, 1, sizegrade).refusal.empty(); });
     --depth;
     return taken;
 }
 
 }  // namespace
 
-std::string formulalengthrefusal(const std::string& formula, bool typed) {
+std::string formulalengthrefusal(const std::string& formula, bool typed, const std::string& sizegrade) {
     const std::string t = app::uppercase(formula);
     const bool imperial = app::state().core.lengthimperial;
     std::vector<Written> written;
@@ -455,7 +456,7 @@ std::string formulalengthrefusal(const std::string& formula, bool typed) {
                                  "\" is a length written outside square brackets, where a formula reads plain "
                                  "numbers as " + unitsword(imperial) + ": write each length in square brackets";
         const std::string rewrite = bracketed(t, pieces, none, written);
-        if (why.empty() && !whole.unknown && takenback(rewrite)) return said + ", as " + rewrite;
+        if (why.empty() && !whole.unknown && takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
         return said + ", and multiply or divide it only by numbers, as in " + bracketexamples(imperial);
     }
     if (!why.empty()) return why;
@@ -478,7 +479,7 @@ std::string formulalengthrefusal(const std::string& formula, bool typed) {
                                  "\" is metres written outside square brackets, where a formula reads plain numbers "
                                  "as millimetres: write each length in square brackets";
         const std::string rewrite = bracketed(t, pieces, metres, written);
-        if (takenback(rewrite)) return said + ", as " + rewrite;
+        if (takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
         return said + ", as in " + bracketexamples(imperial);
     }
     if (!typed || !whole.free || measurer.involveslength || (!imperial && wholenumber)) return "";
@@ -491,7 +492,7 @@ std::string formulalengthrefusal(const std::string& formula, bool typed) {
         std::vector<bool> mark(pieces.size(), false);
         mark[0] = true;
         const std::string rewrite = bracketed(t, pieces, mark, written);
-        if (takenback(rewrite)) return said + ", as " + rewrite;
+        if (takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
     }
     return said + ", as in " + bracketexamples(imperial);
 }
@@ -524,10 +525,20 @@ std::string typedformula(const std::string& text, std::string& refusal) {
     refusal.clear();
     if (!isformulatext(text) && app::iswholelength(text)) return "[" + app::trimnulls(text) + "]";
     const std::string formula = bracketplainsum(text);
+    if (formula == text) return text;
     // A plain sum with an empty term ("23-6++2-4", "+5-0", "23-6+") would
     // lose the rest of its text.
-    if (formula != text && (text.front() == '+' || text.back() == '+' || text.find("++") != std::string::npos))
+    if (text.front() == '+' || text.back() == '+' || text.find("++") != std::string::npos) {
         refusal = "a \"+\" stands where a length belongs";
+        return formula;
+    }
+    // A sum of lengths alone; one with hooks or diameters (S90+48D) is a
+    // formula as it stands.
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t plus = std::min(text.find('+', from), text.size());
+        if (!app::iswholelength(text.substr(from, plus - from))) return text;
+        from = plus + 1;
+    }
     return formula;
 }
 

@@ -52,7 +52,8 @@ int32_t evaluatelengthformula(const std::string& formula, int32_t quantity, cons
 // sum, or first in a product of plain numbers: metres); a number with a
 // point beside a length is a factor (5600*1.5). Brackets that do not pair
 // and values side by side are left to the evaluator's words.
-std::string formulalengthrefusal(const std::string& formula, bool typed);
+// A rewrite is tried for the bar size and grade text given.
+std::string formulalengthrefusal(const std::string& formula, bool typed, const std::string& sizegrade = "");
 
 // Why a length cannot stand in a length field, "" when it can: its
 // standard text must read back as it, to the inch (from 1,000 ft the six
@@ -64,8 +65,8 @@ std::string lengthfieldrefusal(int32_t length);
 std::string lengthwords(int32_t length);
 
 // The formula a text typed where a length goes runs as, one rule for every
-// reader: a length alone in brackets (10-0 gives [10-0]), a plain sum with
-// its terms in brackets. A plain sum with an empty term (23-6++2-4) sets
+// reader: a length alone in brackets (10-0 gives [10-0]), a plain sum of
+// lengths with its terms in brackets (S90+48D stays as it is). A plain sum with an empty term (23-6++2-4) sets
 // the refusal's reason instead of losing the rest of its text.
 std::string typedformula(const std::string& text, std::string& refusal);
 

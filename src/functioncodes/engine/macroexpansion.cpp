@@ -308,7 +308,7 @@ void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) 
     const int16_t size = app::barsizenumber(fcnline.szgr.raw());
     const Hooks hooks = hooksfor(size);
     int32_t withallowances = 0, straight = 0;
-    std::string reason = formulalengthrefusal(formula, typed);
+    std::string reason = formulalengthrefusal(formula, typed, fcnline.szgr.raw());
     if (reason.empty()) {
         try {
             withallowances = macroformulavalue(withhooks(formula, hooks), fcnline, size);
