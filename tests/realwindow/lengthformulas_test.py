@@ -2,13 +2,17 @@
 # Length formulas typed into the real program as a detailer types them, in
 # a real X server with a window manager, driven by keys. What it holds:
 # - "L" in a GRID's Length input opens the Length Formula Entry: 10-0*2,
-#   [8333-4] and ((((1)))) are each refused with words that show how to
-#   write them (or why), and asked again; [10-0]*2 is taken as 20-00.
-#   Cancel after a refusal keeps the cell's value and says what was not
-#   taken, and no message of that road speaks of a bar line;
-# - "MA" in a Qty cell: 2,5,10-0*2, 2,5,((((1)))) and a formula nested 150
-#   deep make no line and say why; 2,5,[10-0]*2 makes the line of two #5
-#   bars 20-00 long.
+#   [8333-4], ((((1)))), [3-0]*2-0-6, [3-0]*[2-0], [10-0]/[2-0] and
+#   [1-0]-[2-0] are each refused with words that show how to write them
+#   (or why), and asked again; [10-0]*2 and 10-0 + 5-6 are taken. Cancel
+#   after a refusal keeps the cell's value and says what was not taken, and
+#   no message of that road speaks of a bar line;
+# - "MA" in a Qty cell: 2,5,10-0*2, 2,5,((((1)))), a formula nested 150
+#   deep, 2,5,[3-0]*2-0-6, 2,5,[3-0]*[2-0] and 2,5,23-6++2-4 make no line
+#   and say why; 2,5,[10-0]*2, 2,5,10-0 + 5-6 and 2,5,23-6+2-4+1-1 make the
+#   lines of two #5 bars 20-00, 15-06 and 26-11 long;
+# - TagLen typed straight: 10-0*2, 10*2 and 10-0/2 are refused with words,
+#   the line keeping its length (not 10-00 1/2 or 10-00); 12-6 is taken.
 # Each message is shot for the eye (its words are checked offscreen, by
 # tools/lengthformulareaders_test); the lines are read from the release's
 # bar list file, saved as the program ends.
@@ -62,7 +66,9 @@ def formulaentry():
     rw.key("Return")
     if not check_active(ENTRY, "the Length Formula Entry comes up"):
         return
-    for text, label in (("10-0*2", "entry-written"), ("[8333-4]", "entry-field"), ("((((1))))", "entry-nolength")):
+    for text, label in (("10-0*2", "entry-written"), ("[8333-4]", "entry-field"), ("((((1))))", "entry-nolength"),
+                        ("[3-0]*2-0-6", "entry-nobracketing"), ("[3-0]*[2-0]", "entry-times"),
+                        ("[10-0]/[2-0]", "entry-over"), ("[1-0]-[2-0]", "entry-negative")):
         refused(text, label)
         check("it is asked again after %s" % text, rw.waitactive(ENTRY))
     rw.key("ctrl+a")
@@ -88,6 +94,16 @@ def formulaentry():
     rw.settle()
     check("the input grid has the keys again", rw.name(rw.active()).startswith(xw.SCREEN), rw.name(rw.active()))
     rw.shot("entry-kept")
+    # A plain sum with blanks, as the entry's own example has it.
+    rw.typed("L")
+    rw.key("Return")
+    if check_active(ENTRY, "the Length Formula Entry comes up a third time"):
+        rw.key("ctrl+a")
+        rw.typed("10-0 + 5-6")
+        rw.key("Return")
+        check("10-0 + 5-6 is taken without a word",
+              rw.waitactive(xw.SCREEN) and not rw.name(rw.active()).startswith(REFUSED), rw.name(rw.active()))
+        rw.shot("entry-sum")
     rw.key("Escape")  # the inputs left untaken
     rw.settle()
 
@@ -125,6 +141,25 @@ def popup(line, answer, label):
         rw.typed(answer)
         rw.key("Return")
         check_active(xw.SCREEN, "%s makes its line" % answer)
+    rw.settle()
+
+
+def taglen(line, text, label):
+    """The text typed straight into the TagLen cell of line `line` (on the first page), two cells right of
+    its Qty (the Ep cell between them hidden); refused with a message when a label names its shot."""
+    rw.click(*rw.screenxy(QTY, ROW1 + (line - 1) * PITCH))
+    time.sleep(0.5)
+    for _ in range(2):
+        rw.key("Right")
+        time.sleep(0.2)
+    rw.typed(text)
+    rw.key("Return")
+    if label:
+        said = message("TagLen: %s is not a length" % text, label)
+        check("%s in TagLen is refused with a message" % text, said, rw.name(rw.active()))
+        if said:
+            rw.key("Return")
+    check_active(xw.SCREEN, "the screen has the keys again after %s" % text)
     rw.settle()
 
 
@@ -169,8 +204,20 @@ def main():
         for answer, label in (("2,5,10-0*2", "ma-written"), ("2,5,((((1))))", "ma-nolength"),
                               ("2,5," + deep, "ma-deep")):
             popup(2, answer, label)
+        for answer, label in (("2,5,[3-0]*2-0-6", "ma-nobracketing"), ("2,5,[3-0]*[2-0]", "ma-times"),
+                              ("2,5,23-6++2-4", "ma-emptyterm")):
+            popup(2, answer, label)
         popup(2, "2,5,[10-0]*2", None)
+        # Plain sums, as the Length Formula Entry takes them, on the straight lines 8 and 9.
+        popup(8, "2,5,10-0 + 5-6", None)
+        popup(9, "2,5,23-6+2-4+1-1", None)
         rw.shot("popup")
+        # TagLen of the straight lines 10 (310 #4 2-06) and 13 (180 #5 9-04).
+        taglen(10, "10-0*2", "taglen-formula")
+        taglen(10, "10*2", "taglen-product")
+        taglen(10, "12-6", None)
+        taglen(13, "10-0/2", "taglen-quotient")
+        rw.shot("taglen")
     finally:
         ended = xw.endprogram(app)
         box.terminate()
@@ -178,8 +225,14 @@ def main():
         check("the program ends on SIGTERM", ended)
     made = lines(det) if os.path.exists(det) else []
     twos = [l for l in made if l[0] == 2 and l[1] == "#5"]
-    # The refused answers made no line: one line of two #5 bars, 20-00 long.
-    check("one line of two #5 bars, 20-00 long (960 quarter inches)", [t for _, _, t in twos] == [960], str(twos))
+    # The refused answers made no line: lines of two #5 bars 20-00, 15-06 and 26-11 long, in that order.
+    check("lines of two #5 bars, 20-00, 15-06 and 26-11 long (960, 744 and 1292 quarter inches)",
+          [t for _, _, t in twos] == [960, 744, 1292], str(twos))
+    # TagLen took 12-6 alone, and kept 9-04 over the quotient.
+    check("line 10 is 310 #4 bars 12-06 long (600)", len(made) > 9 and made[9] == (310, "#4", 600),
+          str(made[9] if len(made) > 9 else made))
+    check("line 13 is 180 #5 bars still 9-04 long (448)", len(made) > 12 and made[12] == (180, "#5", 448),
+          str(made[12] if len(made) > 12 else made))
     shutil.rmtree(root, ignore_errors=True)
 
 

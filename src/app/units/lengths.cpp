@@ -145,6 +145,8 @@ bool iswholelength(const std::string& text, bool imperial) {
     };
     if (!imperial && i < t.size() && t[i] == '-') ++i;
     std::size_t count = digits();
+    // Whole feet with the feet mark: 10'.
+    if (imperial && count > 0 && i + 1 == t.size() && t[i] == '\'' && t.rfind("SQ", 0) != 0) return true;
     if (i < t.size() && separator(t[i])) {
         const bool point = t[i] == '.';
         ++i;

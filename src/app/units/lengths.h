@@ -23,7 +23,7 @@ int32_t texttolengthmode(std::string& text, bool imperial);
 // texttolengthmode in the job's length unit.
 int32_t texttolength(std::string& text);
 // True when the reader takes the whole text as one length, blanks at the
-// ends aside: feet and inches (25-072, 25.5, -6, decimal feet with settings
+// ends: feet and inches (25-072, 25.5, -6, 10', decimal feet with settings
 // line 158), millimetres or metres (1500, 1500 mm, 1.5, 1.5 m), each may
 // follow "SQ". Otherwise it reads a first part alone ("10-0 5-0", "10-0*2"
 // and 30" give 10-0, 10-002 and 30 feet) or refuses the text (E, D).

@@ -320,6 +320,8 @@ bool isnolength(const std::string& body, const datafiles::Barline& line) {
     if (body.empty() || expandlengthentry(body, line, 1) != body) return false;
     // E and D would be read as an exponent; the reader refuses them.
     if (body.find_first_of("ED") != std::string::npos) return true;
+    // The reader would take a first part alone: 10-0*2 as 10-00 1/2.
+    if (!app::iswholelength(body)) return true;
     std::string text = body;
     // A text of zeros alone is the length 0.
     return app::texttolength(text) == 0 && body.find_first_not_of("0 -.+'\"/") != std::string::npos;
@@ -349,12 +351,15 @@ bool unreadabletypedlength(const std::string& column, const std::string& typed, 
     const std::string upper = app::uppercase(t);
     // W and a weight, and the length calculator, are read elsewhere.
     const bool tag = column == "TagLen";
-    if ((tag && upper.starts_with("W")) || upper.find("--") != std::string::npos || !isnolength(upper, line))
-        return false;
+    // Only the tag and cut lengths read bar diameters.
+    const bool diameters = tag || column == "CutLen";
+    const bool unread = diameters ? isnolength(upper, line) : !upper.empty() && !app::iswholelength(upper);
+    if ((tag && upper.starts_with("W")) || upper.find("--") != std::string::npos || !unread) return false;
     title = column + ": " + t + " is not a length";
     const std::string weight = tag ? ", W and a weight for the length of that weight (W50)" : "";
-    message = column + " can not be " + t + ": it is not a length.\r\n\r\n" + column +
-              " takes a length, -- for the length calculator" + weight + " or a number of bar diameters (48D).";
+    message = column + " can not be " + t + ": it is not a length.\r\n\r\n" + column + " takes a length" +
+              (diameters ? ", -- for the length calculator" + weight + " or a number of bar diameters (48D)."
+                         : " or -- for the length calculator.");
     return true;
 }
 

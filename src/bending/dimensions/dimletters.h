@@ -49,9 +49,9 @@ bool negativedimension(const std::string& letter, const std::string& typed, std:
 // and bar-diameter multiples are read for the line given.
 bool unreadabledimension(const std::string& letter, const std::string& typed, const datafiles::Barline& line,
                          std::string& title, std::string& message);
-// The same for a tag or cut length typed into its column ("TagLen",
-// "CutLen"), whose entries are a length, "--", W and a weight (TagLen) and
-// bar-diameter multiples.
+// The same for a length typed into its column ("TagLen", "CutLen",
+// "ShipLen"), whose entries are one length read whole, "--", W and a
+// weight (TagLen) and bar-diameter multiples (TagLen and CutLen).
 bool unreadabletypedlength(const std::string& column, const std::string& typed, const datafiles::Barline& line,
                            std::string& title, std::string& message);
 

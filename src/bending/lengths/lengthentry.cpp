@@ -23,7 +23,8 @@ bool endswith(const std::string& text, char c) { return !text.empty() && text.ba
 // The standard hook length of a typed hook angle, or false when the text
 // names no hook: "/" or "S" and then 90, 135 or 180.
 bool hookangle(const std::string& text, const datafiles::Barline& line, int16_t size, int32_t& length) {
-    if (text.size() < 2 || (text[0] != '/' && text[0] != 'S')) return false;
+    // The angle whole: S90[10-0] is no hook.
+    if (text.size() < 2 || (text[0] != '/' && text[0] != 'S') || !app::isnumeric(text.substr(1))) return false;
     const double angle = app::roundhalfeven(app::val(text.substr(1)));
     const auto& s = app::state();
     if (angle == 90) {
@@ -56,10 +57,12 @@ std::string expandlengthentry(const std::string& entry, const datafiles::Barline
     const std::string text = app::uppercase(app::trimnulls(entry));
     const double value = app::val(text);
     try {
-        if (!text.empty() && text.front() == '-' && endswith(text, 'I') && value < 0 && s.core.lengthimperial) {
+        // The number before the letter whole: 10-0*2D is no multiple.
+        const bool number = text.size() >= 2 && app::isnumeric(text.substr(0, text.size() - 1));
+        if (number && text.front() == '-' && endswith(text, 'I') && value < 0 && s.core.lengthimperial) {
             return app::lengthtotext(app::clng(4 * app::roundhalfeven(std::fabs(value))));
         }
-        if (endswith(text, 'D') && value != 0) {
+        if (number && endswith(text, 'D') && value != 0) {
             const double length = value * app::bardiameter(size);
             if (s.core.lengthimperial) {
                 // Whole inches, a part of an inch going up; a thousandth is

@@ -236,6 +236,12 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
     const bool closing = p >= questioncount;
     const int16_t type =
         !closing && static_cast<std::size_t>(p) < fpromptypex.size() ? fpromptypex[static_cast<std::size_t>(p)] : -1;
+    // The prompt's caption, as the messages name the cell.
+    auto caption = [&] {
+        const std::string label =
+            static_cast<std::size_t>(p) < fpromptlabel.size() ? fpromptlabel[static_cast<std::size_t>(p)] : "";
+        return app::trimnulls(app::replacetext(label, ":", ""));
+    };
 
     // 15. Length shorthands.
     if (!closing && type == functioncodes::prompttypelength) {
@@ -257,11 +263,8 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
                 if (lentry && app::trimnulls(entry) == app::trimnulls(asked)) {
                     entry = before;
                     if (!app::isblank(refused)) {
-                        std::string caption = static_cast<std::size_t>(p) < fpromptlabel.size()
-                                                  ? fpromptlabel[static_cast<std::size_t>(p)]
-                                                  : "";
-                        caption = app::trimnulls(app::replacetext(caption, ":", ""));
-                        platform::msgbox(refused + crlf + crlf + "Nothing was taken: " + caption + " keeps " +
+                        const std::string name = caption();
+                        platform::msgbox(refused + crlf + crlf + "Nothing was taken: " + name + " keeps " +
                                              (app::isblank(before) ? std::string("no value") : app::trimnulls(before)) +
                                              ".",
                                          platform::vbOKOnly | platform::vbInformation, "Length Formula Not Taken");
@@ -293,8 +296,24 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
                     const std::string inside = app::replacetext(app::replacetext(entry, "[", ""), "]", "");
                     entry = "[" + app::trimnulls(functioncodes::rightjustifyseven(inside)) + "]";
                 } else {
-                    const int32_t length = cad::lengthcalculatorentry(*this, entry);
-                    entry = functioncodes::rightjustifyseven(app::lengthtotext(length));
+                    const std::string typed = entry;
+                    // The reader would take a first part alone (10-0*2 as
+                    // 10-00 1/2) or nothing: refused, the cell keeping what it held.
+                    if (app::isblank(typed) || typed.find("--") != std::string::npos || app::iswholelength(typed)) {
+                        const int32_t length = cad::lengthcalculatorentry(*this, entry);
+                        entry = functioncodes::rightjustifyseven(app::lengthtotext(length));
+                    } else {
+                        const std::string name = caption();
+                        app::soundalert();
+                        platform::msgbox(name + " can not be " + app::trimnulls(typed) + ": it is not a length." + crlf +
+                                             crlf + name +
+                                             " takes a length, - for its usual value, or L and Enter to type a "
+                                             "length formula." + crlf + crlf + "Nothing was taken: " + name + " keeps " +
+                                             (app::isblank(before) ? std::string("no value") : app::trimnulls(before)) +
+                                             ".",
+                                         platform::vbOKOnly | platform::vbExclamation, "Invalid value for: " + name);
+                        entry = before;
+                    }
                 }
             } else if (type == functioncodes::prompttypecode || type == functioncodes::prompttypetext) {
                 entry = app::uppercase(app::trimnulls(entry));
@@ -318,13 +337,11 @@ void CADfrmBarlst::zgridfcn_Change(int col, int row) {
                 if (size > 0) entry = functioncodes::structuresizename(size);
                 return;
             }
-            std::string caption =
-                static_cast<std::size_t>(p) < fpromptlabel.size() ? fpromptlabel[static_cast<std::size_t>(p)] : "";
-            caption = app::trimnulls(app::replacetext(caption, ":", ""));
+            const std::string name = caption();
             app::soundalert();
-            platform::msgbox(app::unknownsizemessage(entry, caption) + ", or 0 or nothing for none." + crlf + crlf +
+            platform::msgbox(app::unknownsizemessage(entry, name) + ", or 0 or nothing for none." + crlf + crlf +
                                  "Please re-enter the size.",
-                             platform::vbOKOnly | platform::vbCritical, "Invalid value for: " + caption);
+                             platform::vbOKOnly | platform::vbCritical, "Invalid value for: " + name);
             entry = "";
         });
     }

@@ -223,7 +223,14 @@ void CADfrmBarlst::zgridfcn_KeyDown(int& keycode, int /*shift*/) {
 
 void CADfrmBarlst::zgridfcn_KeyPress(int& keyascii) {
     if (keyascii == '?') skipfailure([&] { functioncodes::macronote(zgridfcn, rowentryline, keyascii); });
-    if (keyascii == '+' && !app::state().settings.plusasdecimal) keyascii = 0;
+    if (keyascii != '+' || app::state().settings.plusasdecimal) return;
+    // A length cell keeps it, to refuse the sum in words: dropped, 5.6+50
+    // would read as 5.650 metres.
+    int16_t p = 0;
+    skipfailure([&] { p = functioncodes::fcninputprompt(zgridfcnstructurelayout, zgridfcn.activeCol(), zgridfcn.activeRow()); });
+    const bool length = p >= 1 && static_cast<std::size_t>(p) < fpromptypex.size() &&
+                        fpromptypex[static_cast<std::size_t>(p)] == functioncodes::prompttypelength;
+    if (!length) keyascii = 0;
 }
 
 }  // namespace detailing

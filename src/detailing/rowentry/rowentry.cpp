@@ -177,8 +177,9 @@ Rowstep RowEdit::typedentrycheck() {
         const std::string letter(1, "ABCDEFGJOHKR"[workcol - dimAcol]);
         if (!bending::negativedimension(letter, typed, title, refusal))
             bending::unreadabledimension(letter, typed, line(), title, refusal);
-    } else if (workcol == taglencol || workcol == cutlencol) {
-        bending::unreadabletypedlength(workcol == taglencol ? "TagLen" : "CutLen", typed, line(), title, refusal);
+    } else if (workcol == taglencol || workcol == cutlencol || workcol == shiplencol) {
+        const char* const column = workcol == taglencol ? "TagLen" : workcol == cutlencol ? "CutLen" : "ShipLen";
+        bending::unreadabletypedlength(column, typed, line(), title, refusal);
     }
     if (refusal.empty()) return Rowstep::next;
     // The line keeps what it held; the cell shows it again.

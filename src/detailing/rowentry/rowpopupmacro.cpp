@@ -100,14 +100,18 @@ Rowstep RowEdit::popupmacro() {
     platform::ui().setcursor(platform::Cursor::Hourglass);
     auto& dwork = s.dwork;
     dwork.assign(2, datafiles::Barline{});
+    // Read by the rule of every other length reader: a plain length or sum
+    // needs no brackets.
     std::string refusal;
-    skipfailure([&] {
+    std::string run = formula;
+    skipfailure([&] { run = functioncodes::typedformula(formula, refusal); });
+    if (refusal.empty()) skipfailure([&] {
         // The engine reads the typed formula as macro 50 without the table
         // being touched: an earlier macro that also carries the ID 50 would
         // otherwise be run in its place. The formula is taken whole, as the
         // Length Formula Entry takes it: cut to a macro's 40 columns it
         // would be another formula.
-        functioncodes::Temporarymacro popup(formula);
+        functioncodes::Temporarymacro popup(run);
         datafiles::Barline work;
         work.code = "MACR";
         work.szgr = size;

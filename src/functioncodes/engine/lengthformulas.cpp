@@ -1,5 +1,6 @@
 #include "functioncodes/engine/lengthformulas.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include "app/language/text.h"
 #include "app/state/state.h"
 #include "app/units/lengths.h"
+#include "bending/catalogue/lapcodes.h"
+#include "bending/catalogue/shapeformulas.h"
 #include "datafiles/records/records.h"
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/engine.h"
@@ -117,45 +120,188 @@ bool valuebeside(const std::string& t, std::size_t from, int step) {
            (step > 0 && c == '\'') || (step < 0 && c == '"');
 }
 
-// The first plain number of a text (the first with a point when pointed),
-// at a position where it is no part of a name; npos when none.
-std::size_t firstnumber(const std::string& t, bool pointed, std::size_t& end) {
-    for (std::size_t i = 0; i < t.size();) {
-        if (isletter(t[i]) && t[i] != 'X') {
-            while (i < t.size() && (isletter(t[i]) || isnumeral(t[i]))) ++i;
-            continue;
-        }
-        if (!isnumeral(t[i])) {
-            ++i;
-            continue;
-        }
-        end = numberend(t, i);
-        if (!pointed || t.substr(i, end - i).find('.') != std::string::npos) return i;
-        i = end;
-    }
-    return std::string::npos;
-}
+// What a part of a formula is: a number, a length, a length times a
+// length (an area) and so on, counted in half powers of length so that a
+// square root halves it. A plain number is free: a factor beside a length,
+// a length in length units where it is a term beside lengths.
+struct Measure {
+    int halves = 0;  // 0 a number, 2 a length, 4 an area
+    bool free = false;
+    bool unknown = false;  // not read here: the evaluator has the last word
+};
 
-// True when the formula holds a length term: a bracket, or a letter that
-// is no operator or function of the arithmetic (L terms, hooks, "D"
-// multiples and lap codes are letters).
-bool holdslengthterm(std::string t) {
-    if (t.find('[') != std::string::npos || t.find(']') != std::string::npos) return true;
-    for (const char* name : {"ARCSIN", "ARCTAN", "SQRT", "SIN", "COS", "TAN", "PI"})
-        t = app::replacetext(t, name, " ");
-    for (char c : t)
-        if (isletter(c) && c != 'X') return true;
+// One piece of a formula outside brackets.
+struct Piece {
+    enum Kind { Value, Open, Close, Op, Function } kind = Value;
+    char op = 0;
+    Measure measure;
+    std::size_t from = 0, to = 0;
+    bool plain = false, pointed = false;  // a plain number, with a point
+};
+
+const char* const functions[] = {"ARCSIN", "ARCTAN", "SQRT", "SIN", "COS", "TAN"};
+
+bool isfunctionname(const std::string& name) {
+    for (const char* f : functions)
+        if (name == f) return true;
     return false;
 }
 
-std::string unitsword(bool imperial) { return imperial ? "quarter inches" : "millimetres"; }
-
-std::string describe(int32_t length) {
-    if (!app::state().core.lengthimperial) return std::to_string(length) + " mm";
-    const int32_t feet = length / 48, inches = length % 48 / 4, quarters = length % 4;
-    static const char* const parts[] = {"", " 1/4", " 1/2", " 3/4"};
-    return std::to_string(feet) + " feet " + std::to_string(inches) + parts[quarters] + " inches";
+// What the name of a term is: L1 to L8, the hooks and lap codes are
+// lengths, PI a free number; others are not read here.
+Measure namemeasure(const std::string& name) {
+    Measure m;
+    const bool lterm = name.size() == 2 && name[0] == 'L' && name[1] >= '1' && name[1] <= '8';
+    if (lterm || name == "S90" || name == "S180" || name == "S135" || bending::parselapcode(name))
+        m.halves = 2;
+    else if (name == "PI")
+        m.free = true;
+    else
+        m.unknown = true;
+    return m;
 }
+
+Measure lengthmeasure() {
+    Measure m;
+    m.halves = 2;
+    return m;
+}
+
+// Reads the measures of a formula's pieces as the evaluator reads its
+// arithmetic, noting what no length is made of and how each plain number
+// stands: alone as a term of a sum, or first of a product of plain numbers.
+class Measurer {
+public:
+    explicit Measurer(const std::vector<Piece>& pieces) : alone(pieces.size()), leads(pieces.size()), p_(pieces) {}
+
+    Measure whole() {
+        Measure m = sum();
+        if (at_ != p_.size()) m.unknown = true;
+        return m;
+    }
+    bool lengthtimeslength = false, lengthoverlength = false, mismatch = false, involveslength = false;
+    // Per piece: a plain number standing as a term of a sum by itself, or
+    // first in a product of plain numbers.
+    std::vector<bool> alone, leads;
+
+private:
+    const std::vector<Piece>& p_;
+    std::size_t at_ = 0;
+    int depth_ = 0;
+
+    bool isop(char op) const { return at_ < p_.size() && p_[at_].kind == Piece::Op && p_[at_].op == op; }
+
+    Measure sum() {
+        Measure m = product();
+        while (isop('+') || isop('-')) {
+            ++at_;
+            const Measure b = product();
+            if (m.unknown || b.unknown) {
+                m.unknown = true;
+            } else if (m.free) {
+                m = b;
+            } else if (!b.free && b.halves != m.halves) {
+                mismatch = true;
+            }
+        }
+        return m;
+    }
+
+    Measure product() {
+        const std::size_t first = at_;
+        std::vector<std::size_t> factors;
+        bool allplain = true;
+        auto factor = [&] {
+            const std::size_t here = at_;
+            const Measure f = unary();
+            if (at_ == here + 1 && p_[here].kind == Piece::Value && p_[here].plain)
+                factors.push_back(here);
+            else
+                allplain = false;
+            return f;
+        };
+        Measure m = factor();
+        while (isop('*') || isop('/')) {
+            const bool divide = p_[at_].op == '/';
+            ++at_;
+            const Measure b = factor();
+            if (m.unknown || b.unknown) {
+                m.unknown = true;
+                continue;
+            }
+            if (m.halves != 0 && b.halves != 0 && !m.free && !b.free) (divide ? lengthoverlength : lengthtimeslength) = true;
+            if (b.free) continue;
+            if (m.free) {
+                m.halves = divide ? -b.halves : b.halves;
+                m.free = m.halves == 0;
+                continue;
+            }
+            m.halves += divide ? -b.halves : b.halves;
+        }
+        if (allplain && factors.size() == 1 && factors.front() == first) alone[first] = true;
+        if (allplain && factors.size() > 1 && factors.front() == first) leads[first] = true;
+        return m;
+    }
+
+    Measure unary() {
+        // A sign stands first, or first in parentheses; after an operator
+        // (23-6++2-4) it is the evaluator's to tell.
+        if ((isop('-') || isop('+')) && at_ > 0 && p_[at_ - 1].kind != Piece::Open) {
+            Measure unknown;
+            unknown.unknown = true;
+            ++at_;
+            return unknown;
+        }
+        if (isop('-') || isop('+')) {
+            ++at_;
+            return unary();
+        }
+        return primary();
+    }
+
+    Measure primary() {
+        Measure unknown;
+        unknown.unknown = true;
+        if (at_ >= p_.size() || depth_ >= bending::maxformuladepth) return unknown;
+        struct Deeper {
+            int& depth;
+            explicit Deeper(int& d) : depth(++d) {}
+            ~Deeper() { --depth; }
+        } deeper(depth_);
+        const Piece& piece = p_[at_];
+        Measure m = unknown;
+        if (piece.kind == Piece::Value) {
+            ++at_;
+            m = piece.measure;
+            if (!m.free && !m.unknown && m.halves != 0) involveslength = true;
+        } else if (piece.kind == Piece::Open || piece.kind == Piece::Function) {
+            const bool root = piece.kind == Piece::Function && piece.op == 'Q';
+            const bool function = piece.kind == Piece::Function;
+            ++at_;
+            if (function) {
+                if (at_ >= p_.size() || p_[at_].kind != Piece::Open) return unknown;
+                ++at_;
+            }
+            m = sum();
+            if (at_ >= p_.size() || p_[at_].kind != Piece::Close) return unknown;
+            ++at_;
+            if (root && !m.free && !m.unknown) {
+                m.halves /= 2;
+            } else if (function && !m.unknown) {
+                m = Measure();
+                m.free = true;
+            }
+        }
+        return m;
+    }
+};
+
+// An example of how lengths are written in a formula, in the job's units.
+std::string bracketexamples(bool imperial) {
+    return imperial ? "[23-6]+[2-4] or [10-0]*2" : "[5.6]+[150] or [5600]*1.5";
+}
+
+std::string unitsword(bool imperial) { return imperial ? "quarter inches" : "millimetres"; }
 
 }  // namespace
 
@@ -179,10 +325,67 @@ std::string bracketplainsum(const std::string& formula) {
     return result;
 }
 
-std::string formulalengthrefusal(const std::string& formula, bool typed) {
+namespace {
+
+// Why what the formula's lengths make is no length, "" when it is one (or
+// the arithmetic is the evaluator's to tell).
+std::string measurerefusal(const Measurer& m, const Measure& whole) {
+    if (whole.unknown) return "";
+    const char* const times = "a length times a length is no length: a length is multiplied only by a number, as [10-0]*2";
+    const char* const over =
+        "a length divided by a length is a number, not a length: a length is divided only by a number, as [10-0]/2";
+    if (m.mismatch) return m.lengthtimeslength ? times : m.lengthoverlength ? over : "it adds a length to what is no length";
+    if (!whole.free && whole.halves == 2) return "";
+    if (whole.free && !m.involveslength) return "";
+    if (whole.free || whole.halves == 0) return m.lengthoverlength ? over : "it gives a number, not a length";
+    if (m.lengthtimeslength) return times;
+    return m.lengthoverlength ? over : "what its lengths make is no length";
+}
+
+// The formula with the pieces marked written in square brackets.
+std::string bracketed(const std::string& t, const std::vector<Piece>& pieces, const std::vector<bool>& mark,
+                      const std::vector<Written>& written) {
+    std::string result;
+    std::size_t from = 0, w = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        const bool iswritten = w < written.size() && written[w].from == p.from;
+        if (!iswritten && !mark[i]) continue;
+        result += t.substr(from, p.from - from) + (iswritten ? written[w++].bracketed : "[" + t.substr(p.from, p.to - p.from) + "]");
+        from = p.to;
+    }
+    return app::trimnulls(result + t.substr(from));
+}
+
+// True when a rewrite offered, typed back, is taken as a length.
+bool takenback(const std::string& rewrite, const std::string& sizegrade) {
+    static int depth = 0;
+    if (depth > 0) return true;
+    ++depth;
+    bool taken = false;
+    platform::skipfailure([&] { taken = formulalength(rewrite, 1, sizegrade).refusal.empty(); });
+    --depth;
+    return taken;
+}
+
+}  // namespace
+
+std::string formulalengthrefusal(const std::string& formula, bool typed, const std::string& sizegrade) {
     const std::string t = app::uppercase(formula);
     const bool imperial = app::state().core.lengthimperial;
     std::vector<Written> written;
+    std::vector<Piece> pieces;
+    auto add = [&](Piece::Kind kind, std::size_t from, std::size_t to, Measure m = Measure(), char op = 0) {
+        Piece p;
+        p.kind = kind;
+        p.from = from;
+        p.to = to;
+        p.measure = m;
+        p.op = op;
+        pieces.push_back(p);
+    };
+    Measure unknown;
+    unknown.unknown = true;
     for (std::size_t i = 0; i < t.size();) {
         const char c = t[i];
         if (c == '[') {
@@ -191,51 +394,117 @@ std::string formulalengthrefusal(const std::string& formula, bool typed) {
             const auto close = t.find(']', i + 1);
             const auto open = t.find('[', i + 1);
             if (close == std::string::npos || open < close) return "";
+            // So does one that holds no one length ([L2-L2], [10-0*2]).
+            const std::string inner = t.substr(i + 1, close - i - 1);
+            if (!app::isblank(inner) && !app::iswholelength(inner)) return "";
+            add(Piece::Value, i, close + 1, lengthmeasure());
             i = close + 1;
         } else if (c == ']') {
             return "";
         } else if (isletter(c) && c != 'X') {
             // A name (L1, S90, AT13, SQRT): its digits are no number.
-            while (i < t.size() && (isletter(t[i]) || isnumeral(t[i]))) ++i;
+            std::size_t j = i;
+            while (j < t.size() && ((isletter(t[j]) && t[j] != 'X') || isnumeral(t[j]))) ++j;
+            const std::string name = t.substr(i, j - i);
+            if (isfunctionname(name))
+                add(Piece::Function, i, j, Measure(), name == "SQRT" ? 'Q' : 'F');
+            else
+                add(Piece::Value, i, j, namemeasure(name));
+            i = j;
         } else if (isnumeral(c)) {
             Written w;
-            if (!writtenat(t, i, imperial, w)) {
-                i = numberend(t, i);
+            if (writtenat(t, i, imperial, w)) {
+                if (valuebeside(t, w.to, 1) || (w.from > 0 && valuebeside(t, w.from - 1, -1))) return "";
+                written.push_back(w);
+                add(Piece::Value, w.from, w.to, lengthmeasure());
+                i = w.to;
                 continue;
             }
-            if (valuebeside(t, w.to, 1) || (w.from > 0 && valuebeside(t, w.from - 1, -1))) return "";
-            written.push_back(w);
-            i = w.to;
+            const std::size_t j = numberend(t, i);
+            if (j < t.size() && t[j] == 'D') {
+                // A multiple of the bar diameter.
+                add(Piece::Value, i, j + 1, lengthmeasure());
+                i = j + 1;
+                continue;
+            }
+            Measure m;
+            m.free = true;
+            add(Piece::Value, i, j, m);
+            pieces.back().plain = true;
+            pieces.back().pointed = t.substr(i, j - i).find('.') != std::string::npos;
+            i = j;
         } else {
+            if (c == '+' || c == '-' || c == '*' || c == '/' || c == 'X')
+                add(Piece::Op, i, i + 1, Measure(), c == 'X' ? '*' : c);
+            else if (c == '(')
+                add(Piece::Open, i, i + 1);
+            else if (c == ')')
+                add(Piece::Close, i, i + 1);
+            else if (c != ' ')
+                add(Piece::Value, i, i + 1, unknown);
             ++i;
         }
     }
+    Measurer measurer(pieces);
+    const Measure whole = measurer.whole();
+    const std::string why = measurerefusal(measurer, whole);
+    const std::vector<bool> none(pieces.size(), false);
     if (!written.empty()) {
-        std::string rewritten;
-        std::size_t from = 0;
-        for (const Written& w : written) {
-            rewritten += t.substr(from, w.from - from) + w.bracketed;
-            from = w.to;
-        }
-        rewritten += t.substr(from);
+        // Offered only where the brackets give the length it plainly means.
         const Written& first = written.front();
-        return "\"" + app::trimnulls(t.substr(first.from, first.to - first.from)) +
-               "\" is a length written outside square brackets, where a formula reads plain numbers as " +
-               unitsword(imperial) + ": write each length in square brackets, as " + app::trimnulls(rewritten);
+        const std::string said = "\"" + app::trimnulls(t.substr(first.from, first.to - first.from)) +
+                                 "\" is a length written outside square brackets, where a formula reads plain "
+                                 "numbers as " + unitsword(imperial) + ": write each length in square brackets";
+        const std::string rewrite = bracketed(t, pieces, none, written);
+        if (why.empty() && !whole.unknown && takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
+        return said + ", and multiply or divide it only by numbers, as in " + bracketexamples(imperial);
     }
-    if (!typed || holdslengthterm(t)) return "";
-    // Typed alone, 10 is 10 feet and 5.6 is metres; here they would be
-    // quarter inches and millimetres.
-    std::size_t end = 0;
-    const std::size_t at = firstnumber(t, !imperial, end);
-    if (at == std::string::npos) return "";
-    const std::string suggested = app::trimnulls(t.substr(0, at) + "[" + t.substr(at, end - at) + "]" + t.substr(end));
-    if (!imperial)
-        return "\"" + t.substr(at, end - at) +
-               "\" is metres written outside square brackets, where a formula reads plain numbers as millimetres: "
-               "write each length in square brackets, as " + suggested;
-    return "it holds no length in square brackets, and a formula reads plain numbers as quarter inches: "
-           "write each length in square brackets, as " + suggested;
+    if (!why.empty()) return why;
+    if (whole.unknown) return "";
+    std::vector<bool> metres(pieces.size(), false);
+    bool wholenumber = false, anymetres = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].plain) continue;
+        wholenumber = wholenumber || !pieces[i].pointed;
+        // A number with a point stands as metres as a term of a sum, or
+        // written first in a product of plain numbers (5.6*2); as a
+        // factor beside a length (5600*1.5) it is a factor.
+        metres[i] = !imperial && pieces[i].pointed && (measurer.alone[i] || measurer.leads[i]);
+        anymetres = anymetres || metres[i];
+    }
+    if (anymetres) {
+        std::size_t at = 0;
+        while (!metres[at]) ++at;
+        const std::string said = "\"" + t.substr(pieces[at].from, pieces[at].to - pieces[at].from) +
+                                 "\" is metres written outside square brackets, where a formula reads plain numbers "
+                                 "as millimetres: write each length in square brackets";
+        const std::string rewrite = bracketed(t, pieces, metres, written);
+        if (takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
+        return said + ", as in " + bracketexamples(imperial);
+    }
+    if (!typed || !whole.free || measurer.involveslength || (!imperial && wholenumber)) return "";
+    // Typed alone, 10 is 10 feet; here it would be quarter inches.
+    const std::string said = imperial ? "it holds no length in square brackets, and a formula reads plain numbers as "
+                                        "quarter inches: write each length in square brackets"
+                                      : "it holds no length: write each length in square brackets";
+    if (imperial && !pieces.empty() && pieces.front().plain && !pieces.front().pointed && measurer.leads[0] &&
+        t.find('(') == std::string::npos) {
+        std::vector<bool> mark(pieces.size(), false);
+        mark[0] = true;
+        const std::string rewrite = bracketed(t, pieces, mark, written);
+        if (takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
+    }
+    return said + ", as in " + bracketexamples(imperial);
+}
+
+std::string lengthwords(int32_t length) {
+    if (!app::state().core.lengthimperial) return std::to_string(length) + " mm";
+    const std::string sign = length < 0 ? "minus " : "";
+    const int64_t quarters = std::llabs(static_cast<int64_t>(length));
+    static const char* const parts[] = {"", " 1/4", " 1/2", " 3/4"};
+    const int64_t feet = quarters / 48, inches = quarters % 48 / 4;
+    return sign + std::to_string(feet) + (feet == 1 ? " foot " : " feet ") + std::to_string(inches) +
+           parts[quarters % 4] + (inches == 1 && quarters % 4 == 0 ? " inch" : " inches");
 }
 
 std::string lengthfieldrefusal(int32_t length) {
@@ -245,23 +514,42 @@ std::string lengthfieldrefusal(int32_t length) {
     platform::skipfailure([&] { back = app::texttolength(text); });
     // From 100 ft the field shows whole inches: that much it always drops.
     if (std::llabs(static_cast<int64_t>(back) - length) < (imperial ? 4 : 1)) return "";
-    return "its length, " + describe(length) + ", is more than a length field can show";
+    return "its length, " + lengthwords(length) + ", is more than a length field can show";
 }
 
 std::string formularefusedmessage(const std::string& formula, const std::string& reason) {
     return "The length formula " + app::trimnulls(formula) + " gives no length: " + reason + ".";
 }
 
-Typedlength formulalength(const std::string& formula, int32_t quantity, const std::string& sizegrade) {
-    Typedlength result;
-    const std::string text = bracketplainsum(formula);
+std::string typedformula(const std::string& text, std::string& refusal) {
+    refusal.clear();
+    if (!isformulatext(text) && app::iswholelength(text)) return "[" + app::trimnulls(text) + "]";
+    const std::string formula = bracketplainsum(text);
+    if (formula == text) return text;
     // A plain sum with an empty term ("23-6++2-4", "+5-0", "23-6+") would
     // lose the rest of its text.
-    if (text != formula && (formula.front() == '+' || formula.back() == '+' || formula.find("++") != std::string::npos)) {
-        result.refusal = formularefusedmessage(formula, "a \"+\" stands where a length belongs");
+    if (text.front() == '+' || text.back() == '+' || text.find("++") != std::string::npos) {
+        refusal = "a \"+\" stands where a length belongs";
+        return formula;
+    }
+    // A sum of lengths alone; one with hooks or diameters (S90+48D) is a
+    // formula as it stands.
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t plus = std::min(text.find('+', from), text.size());
+        if (!app::iswholelength(text.substr(from, plus - from))) return text;
+        from = plus + 1;
+    }
+    return formula;
+}
+
+Typedlength formulalength(const std::string& formula, int32_t quantity, const std::string& sizegrade) {
+    Typedlength result;
+    std::string reason;
+    const std::string text = typedformula(formula, reason);
+    if (!reason.empty()) {
+        result.refusal = formularefusedmessage(formula, reason);
         return result;
     }
-    std::string reason;
     platform::skipfailure([&] {
         const Temporarymacro macro(text);
         datafiles::Barline line;

@@ -288,7 +288,8 @@ int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
     replacediameterterms(t, size);
     const double value = checkedformulavalue(t);
     if (!std::isfinite(value) || std::fabs(value) > longestlength) badformula("its value is too large to be a length");
-    if (app::roundhalfeven(value) < 0) badformula("it gives a negative length, " + app::numbertext(value));
+    if (app::roundhalfeven(value) < 0)
+        badformula("it gives a negative length, " + lengthwords(static_cast<int32_t>(app::roundhalfeven(value))));
     return app::clng(value);
 }
 
@@ -307,7 +308,7 @@ void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) 
     const int16_t size = app::barsizenumber(fcnline.szgr.raw());
     const Hooks hooks = hooksfor(size);
     int32_t withallowances = 0, straight = 0;
-    std::string reason = formulalengthrefusal(formula, typed);
+    std::string reason = formulalengthrefusal(formula, typed, fcnline.szgr.raw());
     if (reason.empty()) {
         try {
             withallowances = macroformulavalue(withhooks(formula, hooks), fcnline, size);

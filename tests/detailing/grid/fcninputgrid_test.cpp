@@ -520,11 +520,17 @@ TEST_F(FcnInputGrid, KeysBetweenTheColumnPairs) {
     EXPECT_EQ(g().activeCol(), 4);
     EXPECT_EQ(g().activeRow(), 25);
 
-    // "+" is no decimal point unless settings line 180 says so.
+    // "+" is no decimal point unless settings line 180 says so: dropped,
+    // except in a length cell, which refuses the sum in words rather than
+    // read 5.6+50 as 5.650 metres.
     load(BarlineBuilder().code("LINE"));
     configure(2);
+    g().SetActiveCell(6, 1);
     g().usertype("2+5");
-    EXPECT_EQ(g().GetText(1, 1), "25");
+    EXPECT_EQ(g().GetText(6, 1), "25");
+    g().SetActiveCell(1, 1);
+    g().usertype("2+5");
+    EXPECT_EQ(g().GetText(1, 1), "2+5");
     app::state().settings.plusasdecimal = true;
     g().SetActiveCell(2, 1);
     g().usertype("2+5");
@@ -725,7 +731,11 @@ TEST_F(FcnInputGrid, EntriesConvertedByType) {
     // Bracketed lengths stay bracketed only in the cells that keep them.
     open(BarlineBuilder().code("RANG").size("#5"), 28);
     EXPECT_EQ(entered(2, 13, "[3-00]"), "[3-00]");
-    EXPECT_NE(entered(2, 1, "[3-00]").substr(0, 1), "[");
+    // Elsewhere a bracket is a formula, which a cell does not read (L opens
+    // the Length Formula Entry): refused, the cell keeping its value.
+    ui.expectmsgboxtitled("Invalid value for: Horz bars SPACING", platform::vbOK);
+    EXPECT_EQ(app::trimnulls(entered(2, 1, "[3-00]")), "");
+    ui.verify();
 }
 
 TEST_F(FcnInputGrid, QuantityAndSpanSpacingExcludeEachOther) {
@@ -811,12 +821,17 @@ TEST_F(FcnInputGrid, QuestionMarkShowsTheMacroNote) {
     ui.verify();
     EXPECT_EQ(g().GetText(5, 1), "");
     EXPECT_EQ(alerts(), 0);
-    // Elsewhere "?" is typed.
+    // Elsewhere "?" is typed, and refused as no length when the cell is left.
     g().SetActiveCell(6, 1);
     g().usertype("?");
     EXPECT_EQ(g().GetText(6, 1), "?");
+    ui.expectmsgbox("L2 Len can not be ?: it is not a length.\r\n\r\nL2 Len takes a length, - for its usual value, or L "
+                    "and Enter to type a length formula.\r\n\r\nNothing was taken: L2 Len keeps no value.",
+                    "Invalid value for: L2 Len", platform::vbOK);
     // A macro without a formula has an empty note.
     g().SetActiveCell(5, 1);
+    ui.verify();
+    EXPECT_EQ(app::trimnulls(g().GetText(6, 1)), "");
     ui.clearshown();
     g().SetText(4, 1, "M8");
     ui.expectmsgbox("The Macro Usage Note for this macro is currently empty",

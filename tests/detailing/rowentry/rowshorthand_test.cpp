@@ -98,7 +98,13 @@ TEST_F(RowShorthand, CellEntries) {
 TEST_F(RowShorthand, NegativeInchesStayInAMetricJob) {
     load(3);
     app::state().core.lengthimperial = false;
+    const int32_t before = line(2).taglen;
+    ui.expectmsgbox("TagLen can not be -6I: it is not a length.\r\n\r\nTagLen takes a length, -- for the length "
+                    "calculator, W and a weight for the length of that weight (W50) or a number of bar diameters (48D).",
+                    "TagLen: -6I is not a length", platform::vbOK);
     type(2, 18, "-6I");
+    ui.verify();
+    EXPECT_EQ(line(2).taglen, before);
     EXPECT_NE(line(2).taglen, 24);
     EXPECT_NE(line(2).taglen, 6 * 25);
 }

@@ -208,7 +208,7 @@ TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
     } cases[] = {
         {"L1/[L2-L2]", "a bracket holds another bracket or an L term"},
         {"1/0", "it divides by zero"},
-        {"[1-0]/([2-0]-[2-0])", "it divides by zero"},
+        {"[1-0]/(0*2)", "it divides by zero"},
         {"[", "a \"[\" is not closed by a \"]\""},
         {"[1-0", "a \"[\" is not closed by a \"]\""},
         {"1-0]", "a \"]\" stands before its \"[\""},
@@ -225,7 +225,7 @@ TEST_F(Macros, AFormulaThatGivesNoLengthMakesNoLineAndSaysWhy) {
         {"2(3)", "\"(\" stands where a number or an operator belongs"},
         {"-[1-0]-[0-6]", "it gives a negative length"},
         {"[1-0]*-2", "\"*\" is followed by a negative number"},
-        {"SQRT(0-[0-4])", "it takes the square root of a negative number"},
+        {"SQRT(0-[0-4]X[0-4])", "it takes the square root of a negative number"},
         {"[1-0]X2+L1", ""},
         {"(2D+[1-0])*2", ""},
         {"SQRT([5-0]X[5-0]-[4-0]X[4-0])", ""},
