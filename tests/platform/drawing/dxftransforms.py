@@ -194,6 +194,38 @@ def endless(e, m):
     return list(c.dxf.start) + list(Vec3(c.dxf.unit_vector).normalize())
 
 
+# A dimension's defining points and angles, as ezdxf reads them.
+DIMPOINTS = ("defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "text_midpoint")
+DIMANGLES = ("angle", "text_rotation", "horizontal_direction")
+
+
+def dimensionfault(want, got, size):
+    """A dimension after the program's transform against ezdxf's own: its
+    defining points, its angles and what it measures; "" when it agrees."""
+    tol = 1e-6 * size
+    for name in DIMPOINTS:
+        if want.dxf.hasattr(name) != got.dxf.hasattr(name):
+            if not want.dxf.hasattr(name) and Vec3(got.dxf.get(name)).is_null:
+                continue
+            return "%s %s, ezdxf's %s" % (name, got.dxf.get(name), want.dxf.get(name))
+        if want.dxf.hasattr(name) and not Vec3(want.dxf.get(name)).isclose(got.dxf.get(name), abs_tol=tol):
+            return "%s at %s, ezdxf's %s" % (name, fmt(got.dxf.get(name)), fmt(want.dxf.get(name)))
+    for name in DIMANGLES:
+        a, b = want.dxf.get(name, 0), got.dxf.get(name, 0)
+        if abs(math.remainder(a - b, 360)) > 1e-6:
+            return "%s %.9g, ezdxf's %.9g" % (name, b, a)
+    if not Vec3(want.dxf.extrusion).isclose(got.dxf.extrusion, abs_tol=1e-9):
+        return "extrusion %s, ezdxf's %s" % (fmt(got.dxf.extrusion), fmt(want.dxf.extrusion))
+    try:
+        a, b = want.get_measurement(), got.get_measurement()
+    except Exception:  # noqa: BLE001 - a kind ezdxf does not measure
+        return ""
+    a, b = (Vec3(a).magnitude, Vec3(b).magnitude) if isinstance(a, Vec3) else (a, b)
+    if abs(a - b) > 1e-6 * max(1.0, abs(a)):
+        return "measures %.9g, ezdxf's %.9g" % (b, a)
+    return ""
+
+
 def write(name):
     doc = ezdxf.new("R2018", setup=True)
     msp = doc.modelspace()
@@ -382,6 +414,11 @@ def main():
                 except Exception as ex:  # noqa: BLE001 - a kind ezdxf cannot transform
                     count.setdefault("ezdxf cannot transform", []).append("%s %s: %s" % (kind, old, type(ex).__name__))
                     continue
+                if kind == "DIMENSION":
+                    said = dimensionfault(parts[0], e2, size)
+                    if said:
+                        faults.append("%s: DIMENSION %s: %s" % (where, old, said))
+                    count["measured"] = count.get("measured", 0) + 1
                 try:
                     got = box([e2], size)
                 except Exception as ex:  # noqa: BLE001 - a save ezdxf cannot box is a fault

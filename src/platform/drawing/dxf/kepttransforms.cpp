@@ -35,12 +35,14 @@ enum class Role : std::uint8_t {
 
 // A class of a kind's groups that change alike: the codes (in one
 // subclass, "" any) of its points, its vectors, or its lengths or angles.
+// An older file's entity has no subclass markers: its groups are each
+// kind's own.
 struct GroupClass {
     std::string_view subclass;
     Role role;
     std::array<int, 4> codes;  // 0 past the last
     bool holds(int code, std::string_view in) const {
-        return code != 0 && (subclass.empty() || subclass == in) &&
+        return code != 0 && (subclass.empty() || in.empty() || subclass == in) &&
                std::find(codes.begin(), codes.end(), code) != codes.end();
     }
 };
@@ -74,8 +76,10 @@ constexpr GroupClass dimensiongroups[] = {
     {"AcDbDimension", Role::Degrees, {51, 53}}, {"AcDbDimension", Role::Plane, {210}},
     {"", Role::World, {13, 14, 15}},
 };
+// A linear dimension's angle is written before its AcDbRotatedDimension
+// marker by every writer seen, after it by a few: either.
 constexpr GroupClass lineardimensiongroups[] = {
-    {"", Role::Object, {16}}, {"AcDbRotatedDimension", Role::Degrees, {50}}, {"", Role::Length, {40}}};
+    {"", Role::Object, {16}}, {"", Role::Degrees, {50}}, {"", Role::Length, {40}}};
 constexpr GroupClass arcdimensiongroups[] = {{"", Role::World, {16, 17}}};
 constexpr GroupClass radialdimensiongroups[] = {{"", Role::Length, {40}}};
 
