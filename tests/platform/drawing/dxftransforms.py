@@ -296,6 +296,9 @@ def write(name):
     with mesh.edit_data() as data:
         data.vertices = [(80, 160, 0), (90, 160, 0), (90, 170, 5), (80, 170, 5)]
         data.faces = [(0, 1, 2, 3)]
+    # The picture a CAD program saves for readers that lack the kind: its
+    # count (92) in the common groups, as the mesh's count of vertices.
+    mesh.proxy_graphic = bytes(range(256)) * 4
     msp.add_wipeout([(100, 160), (110, 160), (110, 168), (100, 168)])
     msp.add_xline((0, 190), (1, 1))
     msp.add_ray((10, 190), (1, 0))

@@ -571,11 +571,17 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
     }
     // The picture another program saved for readers that lack the kind
     // shows where it was: it goes.
+    // Only its common groups: a mesh's own 92 is its count of vertices.
     if (known) {
-        for (std::size_t i = 1; i < own && i < raw.size();) {
+        std::size_t end = owngroups(raw);
+        for (std::size_t i = 1; i < end && i < raw.size();) {
             const int c = raw[i].code;
-            if (c == 92 || c == 160 || c == 310) raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(i));
-            else ++i;
+            if (c == 92 || c == 160 || c == 310) {
+                raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(i));
+                --end;
+            } else {
+                ++i;
+            }
         }
     }
 }
