@@ -192,10 +192,11 @@ void Reader::objects() {
         const std::uint64_t h = quiethandle(o);
         // The dictionaries the writer makes itself: the root, the groups'
         // and the layouts'; their entries are kept.
+        // Their names as the program holds texts, as every kept group.
         auto entries = [&](std::vector<Group>& into) {
             for (std::size_t i = 0; i + 1 < o.size(); ++i)
                 if (o[i].code == 3 && (o[i + 1].code == 350 || o[i + 1].code == 360)) {
-                    into.emplace_back(3, o[i].value);
+                    keepgroup(o[i], into);
                     into.emplace_back(o[i + 1].code, o[i + 1].value);
                 }
         };
