@@ -191,7 +191,13 @@ void transform(Entity& e, const Xform& t, Document* doc) {
     case EntityKind::Ellipse: {
         e.p2 = t.vector(e.p2);
         e.normal = ocs::unit(t.turned(n));
-        if (t.reflect) {
+        // A whole one, however its angles were written (-90 to 270, say),
+        // is written 0 to 360 as readers take a whole one: mirrored, those
+        // angles would otherwise meet.
+        if (std::abs(e.endangle - e.startangle) >= 2 * pi - 1e-9) {
+            e.startangle = 0;
+            e.endangle = 2 * pi;
+        } else if (t.reflect) {
             double s0 = -e.endangle, s1 = -e.startangle;
             e.startangle = normangle(s0);
             e.endangle = s1 <= 0 ? normangle(s1) + (normangle(s1) == 0 ? 2 * pi : 0) : s1;

@@ -323,6 +323,8 @@ def write(name):
     msp.add_circle((30, 260), 3)
     msp.add_arc((40, 260), 3, 30, 250)
     msp.add_ellipse((50, 260), (4, 2), 0.5, 1, 5)
+    # A whole one as a CAD program writes a symbol's circle, from -90 to 270.
+    msp.add_ellipse((50, 250), (0, 3), 0.6, -math.pi / 2, 3 * math.pi / 2)
     msp.add_lwpolyline([(60, 260, 0.5, 1, 0.4), (70, 260), (70, 265)], format="xyseb")
     msp.add_polyline2d([(80, 260), (90, 260), (90, 265)])
     msp.add_polyline3d([(100, 260, 0), (110, 265, 5), (105, 275, -2)])
