@@ -46,7 +46,11 @@ void Reader::tables() {
         if (type == "BLOCK_RECORD" && fh.paperrecord == 0 && samefold1252(name, "*Paper_Space")) fh.paperrecord = h;
         if (type == "BLOCK_RECORD") blockrecords[name] = h;
         auto& kept = doc->kept;
-        if (type == "VPORT" || type == "VIEW" || type == "UCS" || (type == "DIMSTYLE" && h != fh.dimstyle)) {
+        // A nameless text style is a shape file's (complex linetypes and
+        // shapes name it by handle): kept whole.
+        const bool shapefile = type == "STYLE" && name.empty();
+        if (type == "VPORT" || type == "VIEW" || type == "UCS" || (type == "DIMSTYLE" && h != fh.dimstyle) ||
+            shapefile) {
             auto it = std::find_if(kept.tablerecords.begin(), kept.tablerecords.end(),
                                    [&](const auto& t) { return t.first == type; });
             if (it == kept.tablerecords.end()) it = kept.tablerecords.insert(it, {type, {}});
@@ -72,7 +76,7 @@ void Reader::tables() {
                 }
             }
         } else if (type == "STYLE") {
-            if (name.empty()) continue;  // shape files
+            if (shapefile) continue;
             auto& s = doc->addtextstyle(name, h);
             for (const auto& x : o) {
                 if (x.code == 3) s.fontfile = text(x);
