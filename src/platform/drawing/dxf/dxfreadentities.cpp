@@ -166,7 +166,22 @@ void Reader::xdata(Entity& e, Groups o, std::size_t from) {
         const G& x = o[i];
         if (x.code == 1001) {
             std::string app = text(x);
-            if (!doc->appid(app)) fail(x.line, "unregistered application " + app);
+            // Data of an application the file does not register (other
+            // programs write it so) is kept and the application registered,
+            // said once.
+            if (trimmed(app).empty()) {
+                // No table can hold a nameless application.
+                const std::string said = ": extended data without an application's name";
+                if (std::none_of(passed.begin(), passed.end(), [&](const std::string& p) { return p.ends_with(said); }))
+                    passed.push_back("line " + std::to_string(x.line) + said);
+                cur = nullptr;
+                continue;
+            }
+            if (!doc->appid(app)) {
+                doc->RegisterApp(app);
+                passed.push_back("line " + std::to_string(x.line) + ": extended data of " + app +
+                                 ", an application the file does not register, which is registered");
+            }
             cur = &e.xdata.emplace_back(app);
             std::size_t n = 0;
             while (i + 1 + n < o.size() && o[i + 1 + n].code != 1001) ++n;
