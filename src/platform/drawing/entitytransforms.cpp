@@ -58,7 +58,10 @@ void transformkeptgroups(Entity& e, const Xform& t) {
             if (c == 46 || c == 48 || c == 49) g.scale(i, t.s);
             break;
         case EntityKind::Insert:
-            if (c == 44 || c == 45) g.scale(i, t.s);
+            // A multiple insert's spacing; mirrored, its X scale turns
+            // negative, and its columns run the other way along its X axis.
+            if (c == 44) g.scale(i, t.reflect && (ocs::plusz(e.normal) || frombehind(e.normal)) ? -t.s : t.s);
+            else if (c == 45) g.scale(i, t.s);
             break;
         default: break;
         }

@@ -191,6 +191,21 @@ def written(folder):
     ref.add_auto_attribs({"TAG": "A7 TOP"})
     ref = msp.add_blockref("HOLDER", (0, 0))
     save(doc, "mirroredattributes")
+
+    # Multiple inserts: a 5 by 5 grid, one turned and one mirrored (its
+    # columns running left), and one nested in a block.
+    doc = ezdxf.new("R2010")
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 1)
+    mark.add_line((0, 0), (3, 0))
+    row = doc.blocks.new("ROW")
+    row.add_blockref("MARK", (0, 0)).grid(size=(1, 3), spacing=(0, 4))
+    msp = doc.modelspace()
+    msp.add_blockref("MARK", (0, 0)).grid(size=(5, 5), spacing=(4, 5))
+    msp.add_blockref("MARK", (40, 0), dxfattribs={"rotation": 30}).grid(size=(2, 3), spacing=(4, 5))
+    msp.add_blockref("MARK", (40, 20), dxfattribs={"xscale": -1}).grid(size=(2, 3), spacing=(4, 5))
+    msp.add_blockref("ROW", (0, 30), dxfattribs={"rotation": 90}).grid(size=(2, 1), spacing=(6, 0))
+    save(doc, "multipleinserts")
     print("\n".join(names))
 
 

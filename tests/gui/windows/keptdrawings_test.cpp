@@ -232,6 +232,8 @@ TEST_F(KeptDrawings, EllipsesWhoseRatioIsJustOverOne) { agrees("ellipseslots", 0
 
 TEST_F(KeptDrawings, AttributesOfMirroredInsertsWhereTheirBoxesAre) { agrees("mirroredattributes", 0.95, 200, 2); }
 
+TEST_F(KeptDrawings, MultipleInsertsByTheirRowsAndColumns) { agrees("multipleinserts", 0.95, 1000); }
+
 TEST_F(KeptDrawings, PartLibraryDrawings) {
     for (const auto& [name, file] : corpus) shows(name);
 }

@@ -335,6 +335,9 @@ def write(name):
     r.add_attrib("TAG", "VALUE", insert=(60, 282), dxfattribs={"height": 1, "rotation": 60})
     msp.add_blockref("PART", (90, 290), dxfattribs={"rotation": -17, "xscale": -1, "yscale": 1})
     msp.add_blockref("KEPT", (150, 280), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2, "zscale": 2})
+    # A multiple insert, turned and scaled apart from its grid.
+    grid = msp.add_blockref("MARK", (170, 300), dxfattribs={"rotation": 20, "xscale": 1.5, "yscale": 1.5})
+    grid.grid(size=(3, 4), spacing=(6, 9))
     note = msp.add_mtext("NOTE", dxfattribs={"insert": (130, 300), "char_height": 2.5})
     leader = msp.add_leader([(110, 290), (125, 300), (130, 300)])
     leader.dxf.annotation_type = 0
@@ -402,7 +405,11 @@ def main():
                     count[kind] = count.get(kind, 0) + 1
                     continue
                 try:
-                    if kind in EXPLODED:
+                    if kind == "INSERT" and e.mcount > 1:
+                        # ezdxf's own transform leaves a grid's spacing as
+                        # it was: its copies transformed are the oracle.
+                        parts = [c.transform(m) for c in e.multi_insert()]
+                    elif kind in EXPLODED:
                         parts = list(e.virtual_entities())
                         for v in parts:
                             v.transform(m)
