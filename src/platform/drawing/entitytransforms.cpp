@@ -33,6 +33,10 @@ double normangle(double a) {
     return a;
 }
 
+// A modelled entity in a plane other than the drawing's own (or seen from
+// behind): its points are the drawing's, its angles its plane's.
+bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
+
 // The groups a modelled kind keeps from its file that the transform
 // changes: a leader's plane, horizontal direction and offsets, a
 // multi-line text's set height and columns, an insert's spacing.
@@ -41,6 +45,10 @@ void transformkeptgroups(Entity& e, const Xform& t) {
     Keptgroups& raw = e.raw();
     int run = 0;
     Groups g{raw};
+    // A multi-line text's embedded object (a newer writer's, after 101):
+    // its direction and place, as the text's own, and its sizes.
+    bool embedded = false;
+    std::size_t embeddeddirection = 0, embeddedplace = 0;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const int c = raw[i].code;
         if (c == -1) {
@@ -48,6 +56,13 @@ void transformkeptgroups(Entity& e, const Xform& t) {
             continue;
         }
         if (run != 2) continue;
+        if (e.kind == EntityKind::MText && (embedded || c == 101)) {
+            embedded = true;
+            if (c == 10 && !embeddeddirection) embeddeddirection = i;
+            else if (c == 11 && !embeddedplace) embeddedplace = i;
+            else if (c >= 40 && c <= 46) g.scale(i, t.s);
+            continue;
+        }
         switch (e.kind) {
         case EntityKind::Leader:
             if (c == 210) g.put(i, t.plane(g.get(i)), true);
@@ -60,12 +75,17 @@ void transformkeptgroups(Entity& e, const Xform& t) {
         case EntityKind::Insert:
             // A multiple insert's spacing; mirrored, its X scale turns
             // negative, and its columns run the other way along its X axis.
-            if (c == 44) g.scale(i, t.reflect && (ocs::plusz(e.normal) || frombehind(e.normal)) ? -t.s : t.s);
+            if (c == 44) g.scale(i, t.reflect && !tilted(e.normal) ? -t.s : t.s);
             else if (c == 45) g.scale(i, t.s);
             break;
         default: break;
         }
     }
+    if (embeddeddirection) {
+        const Point3 along{std::cos(e.rotation), std::sin(e.rotation), 0};
+        g.put(embeddeddirection, tilted(e.normal) ? ocs::toworld(along, e.normal) : along, true);
+    }
+    if (embeddedplace) g.put(embeddedplace, e.p1, true);
 }
 
 // Extended data's points (1011), displacements (1012), directions
@@ -93,10 +113,6 @@ void transformxdata(Entity& e, const Xform& t) {
         }
     }
 }
-
-// A modelled entity in a plane other than the drawing's own (or seen from
-// behind): its points are the drawing's, its angles its plane's.
-bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
 
 Xform movexform(Point3 from, Point3 to) {
     Xform t;

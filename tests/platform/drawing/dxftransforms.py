@@ -226,6 +226,49 @@ def dimensionfault(want, got, size):
     return ""
 
 
+def embedded(path):
+    """The embedded objects (101) of a file's multi-line texts, by handle:
+    their groups as (code, value)."""
+    from ezdxf.lldxf.tagger import ascii_tags_loader
+    out, handle, into = {}, None, None
+    with open(path, encoding="utf8", errors="replace") as f:
+        for tag in ascii_tags_loader(f):
+            if tag.code == 0:
+                handle, into = (None if tag.value != "MTEXT" else ""), None
+            elif tag.code == 5 and handle == "":
+                handle = tag.value.strip().upper()
+            elif tag.code == 101 and handle:
+                into = out.setdefault(handle, [])
+            elif into is not None and tag.code < 1000:
+                into.append((tag.code, tag.value))
+    return out
+
+
+def embeddedfault(want, groups):
+    """A multi-line text's embedded object against ezdxf's transform of it:
+    its direction and place as the text's, its widths and heights scaled;
+    "" when it agrees."""
+    vec = {}
+    for code, value in groups:
+        if code in (10, 20, 30, 11, 21, 31):
+            vec[code] = float(value)
+    direction = Vec3(vec.get(10, 0), vec.get(20, 0), vec.get(30, 0)).normalize()
+    place = Vec3(vec.get(11, 0), vec.get(21, 0), vec.get(31, 0))
+    theirs = Vec3(want.dxf.text_direction).normalize() if want.dxf.hasattr("text_direction") else \
+        want.ocs().to_wcs(Vec3.from_deg_angle(want.dxf.get("rotation", 0)))
+    if not direction.isclose(theirs, abs_tol=1e-6):
+        return "its embedded direction %s, the text's %s" % (fmt(direction), fmt(theirs))
+    if not place.isclose(want.dxf.insert, abs_tol=1e-6 * max(1, Vec3(want.dxf.insert).magnitude)):
+        return "its embedded place %s, the text's %s" % (fmt(place), fmt(want.dxf.insert))
+    cols = want._columns
+    sizes = {40: want.dxf.width, 41: cols.defined_height, 42: cols.total_width, 43: cols.total_height,
+             44: cols.width, 45: cols.gutter_width}
+    for code, value in groups:
+        if code in sizes and abs(float(value) - sizes[code]) > 1e-6 * max(1, abs(sizes[code])):
+            return "its embedded %d is %s, ezdxf's %.9g" % (code, value, sizes[code])
+    return ""
+
+
 def write(name):
     doc = ezdxf.new("R2018", setup=True)
     msp = doc.modelspace()
@@ -315,6 +358,10 @@ def write(name):
     # A multi-line text whose direction is written as a vector.
     msp.add_mtext("TURNED BY ITS VECTOR", dxfattribs={"insert": (0, 230), "char_height": 2,
                                                       "text_direction": (0.8, 0.6, 0)})
+    # Columns, as a newer writer adds them in an embedded object.
+    cols = msp.add_mtext_static_columns(["FIRST COLUMN", "SECOND"], width=12, gutter_width=2, height=8,
+                                        dxfattribs={"insert": (80, 230), "char_height": 1.5,
+                                                    "text_direction": (0.96, 0.28, 0)})
     msp.add_mtext("PLAIN\\PTWO LINES", dxfattribs={"insert": (40, 230), "char_height": 2, "rotation": 10,
                                                    "width": 20, "attachment_point": 5})
     # The modelled kinds, as placed by other programs.
@@ -378,6 +425,7 @@ def main():
             except Exception as ex:  # noqa: BLE001
                 faults.append("%s: the save is unreadable: %s" % (where, ex))
                 continue
+            embeddings = embedded(t["saved"])
             audit = saved.audit()
             for err in audit.errors:
                 faults.append("%s: audit: %s" % (where, err.message))
@@ -426,6 +474,11 @@ def main():
                 except Exception as ex:  # noqa: BLE001 - a kind ezdxf cannot transform
                     count.setdefault("ezdxf cannot transform", []).append("%s %s: %s" % (kind, old, type(ex).__name__))
                     continue
+                if kind == "MTEXT" and new.upper() in embeddings:
+                    said = embeddedfault(parts[0], embeddings[new.upper()])
+                    if said:
+                        faults.append("%s: MTEXT %s: %s" % (where, old, said))
+                    count["embedded"] = count.get("embedded", 0) + 1
                 if kind == "DIMENSION":
                     said = dimensionfault(parts[0], e2, size)
                     if said:
