@@ -206,6 +206,17 @@ def written(folder):
     msp.add_blockref("MARK", (40, 20), dxfattribs={"xscale": -1}).grid(size=(2, 3), spacing=(4, 5))
     msp.add_blockref("ROW", (0, 30), dxfattribs={"rotation": 90}).grid(size=(2, 1), spacing=(6, 0))
     save(doc, "multipleinserts")
+
+    # Attribute definitions standing in the drawing, beside a frame: left,
+    # turned and centred.
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (30, 0), (30, 20), (0, 20)], close=True)
+    msp.add_attdef("MARK", (2, 15), text="B1201", dxfattribs={"height": 2})
+    msp.add_attdef("SIZE", (4, 4), text="#5 @ 12", dxfattribs={"height": 1.5, "rotation": 25})
+    a = msp.add_attdef("QTY", (0, 0), text="24 PCS", dxfattribs={"height": 1.5})
+    a.set_placement((20, 10), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    save(doc, "attributedefinitions")
     print("\n".join(names))
 
 

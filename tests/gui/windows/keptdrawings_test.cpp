@@ -234,6 +234,8 @@ TEST_F(KeptDrawings, AttributesOfMirroredInsertsWhereTheirBoxesAre) { agrees("mi
 
 TEST_F(KeptDrawings, MultipleInsertsByTheirRowsAndColumns) { agrees("multipleinserts", 0.95, 1000); }
 
+TEST_F(KeptDrawings, AttributeDefinitionsByTheirDefaultValues) { shows("attributedefinitions", 100, 3); }
+
 TEST_F(KeptDrawings, PartLibraryDrawings) {
     for (const auto& [name, file] : corpus) shows(name);
 }

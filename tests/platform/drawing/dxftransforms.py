@@ -389,6 +389,10 @@ def write(name):
     leader = msp.add_leader([(110, 290), (125, 300), (130, 300)])
     leader.dxf.annotation_type = 0
     leader.dxf.annotation_handle = note.dxf.handle
+    # Attribute definitions standing in the drawing: left, turned and centred.
+    msp.add_attdef("MARK", (150, 240), text="B12", dxfattribs={"height": 2})
+    a = msp.add_attdef("SIZE", (160, 240), text="#5", dxfattribs={"height": 1.5, "rotation": 25})
+    a.set_placement((170, 245), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
     # Seen from behind, and in a tilted plane.
     msp.add_arc((0, 320), 3, 30, 250, dxfattribs=behind)
     msp.add_text("BEHIND", dxfattribs=dict(behind, insert=(10, 320), height=2.5, rotation=15))

@@ -64,6 +64,12 @@ constexpr GroupClass shapegroups[] = {{"", Role::World, {10}},   {"", Role::Leng
                                       {"", Role::Degrees, {50}}, {"", Role::Thickness, {39}},
                                       {"", Role::Plane, {210}}};
 constexpr GroupClass tolerancegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11}}, {"", Role::Plane, {210}}};
+// An attribute definition's text (not its embedded multi-line text's).
+// A newer writer repeats its alignment point in its own subclass.
+constexpr GroupClass attdefgroups[] = {
+    {"AcDbText", Role::Object, {10, 11}}, {"AcDbText", Role::Length, {40}},   {"AcDbText", Role::Degrees, {50}},
+    {"AcDbText", Role::Thickness, {39}},  {"AcDbText", Role::Plane, {210}},
+    {"AcDbAttributeDefinition", Role::Object, {11}}};
 constexpr GroupClass multilinegroups[] = {{"", Role::World, {10, 11}},
                                           {"", Role::Direction, {12, 13}},
                                           {"", Role::Length, {40, 41, 42}},
@@ -103,6 +109,7 @@ constexpr KeptKind keptkinds[] = {
     {"SHAPE", shapegroups},
     {"TOLERANCE", tolerancegroups},
     {"MLINE", multilinegroups},
+    {"ATTDEF", attdefgroups},
     {"DIMENSION", dimensiongroups, lineardimensiongroups},
     {"ARC_DIMENSION", dimensiongroups, arcdimensiongroups},
     {"LARGE_RADIAL_DIMENSION", dimensiongroups, radialdimensiongroups},
@@ -560,6 +567,19 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
                     break;
                 }
             }
+        }
+        // A text's angle left out is 0: one is given, to be turned.
+        if (type == "ATTDEF") {
+            std::size_t at = raw.size();
+            bool angle = false;
+            std::string_view subclass;
+            for (std::size_t i = own; i < raw.size() && raw[i].code != 1001; ++i) {
+                if (raw[i].code == 100) subclass = trimmed(raw[i].value);
+                if (subclass == "AcDbAttributeDefinition" || raw[i].code == 101) break;
+                if (raw[i].code == 50) angle = true;
+                if (raw[i].code == 40) at = i + 1;
+            }
+            if (!angle && at < raw.size()) raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(at), Group(50, "0"));
         }
         applyclasses(raw, own, *kind, t, normal);
         if (dimension && !t.moveonly() && doc) transformdimensionblock(e, t, *doc, shift);
