@@ -3,7 +3,9 @@
 // move) applied to every modelled kind's points, angles and sizes, to the
 // groups it keeps from its file and to its extended data; the kinds kept
 // as read are turned in dxf/kepttransforms.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -41,6 +43,26 @@ bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
 // changes: a leader's plane, horizontal direction and offsets, a
 // multi-line text's set height and columns, an insert's spacing.
 void transformkeptgroups(Entity& e, const Xform& t) {
+    // A leader's hook line runs along its horizontal direction, (1, 0, 0)
+    // when left out: turned, it is written.
+    if (e.kind == EntityKind::Leader && !t.moveonly()) {
+        const Keptgroups& kept = std::as_const(e).raw();
+        int run = 0;
+        bool given = false;
+        for (const Group& g : kept) {
+            run += g.code == -1;
+            given = given || (run == 2 && g.code == 211);
+        }
+        if (!given) {
+            Keptgroups& raw = e.raw();
+            while (std::count_if(raw.begin(), raw.end(), [](const Group& g) { return g.code == -1; }) < 3)
+                raw.emplace_back(-1, "");
+            auto end = raw.begin();
+            for (int seen = 0; seen < 3; ++end) seen += end->code == -1;
+            const std::ptrdiff_t at = std::prev(end) - raw.begin();
+            for (int k = 2; k >= 0; --k) raw.insert(raw.begin() + at, Group(211 + 10 * k, k == 0 ? "1" : "0"));
+        }
+    }
     if (std::as_const(e).raw().empty()) return;
     Keptgroups& raw = e.raw();
     int run = 0;

@@ -389,6 +389,7 @@ def write(name):
     leader = msp.add_leader([(110, 290), (125, 300), (130, 300)])
     leader.dxf.annotation_type = 0
     leader.dxf.annotation_handle = note.dxf.handle
+    # Its hook line runs along its horizontal direction, left out as (1, 0, 0).
     # Attribute definitions standing in the drawing: left, turned and centred.
     msp.add_attdef("MARK", (150, 240), text="B12", dxfattribs={"height": 2})
     a = msp.add_attdef("SIZE", (160, 240), text="#5", dxfattribs={"height": 1.5, "rotation": 25})
@@ -483,6 +484,11 @@ def main():
                     if said:
                         faults.append("%s: MTEXT %s: %s" % (where, old, said))
                     count["embedded"] = count.get("embedded", 0) + 1
+                if kind == "LEADER":
+                    a = Vec3(parts[0].dxf.horizontal_direction).normalize()
+                    b = Vec3(e2.dxf.horizontal_direction).normalize()
+                    if not a.isclose(b, abs_tol=1e-6):
+                        faults.append("%s: LEADER %s: its hook line along %s, ezdxf's %s" % (where, old, fmt(b), fmt(a)))
                 if kind == "DIMENSION":
                     said = dimensionfault(parts[0], e2, size)
                     if said:
