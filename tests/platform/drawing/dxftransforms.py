@@ -390,6 +390,8 @@ def write(name):
     leader.dxf.annotation_type = 0
     leader.dxf.annotation_handle = note.dxf.handle
     # Its hook line runs along its horizontal direction, left out as (1, 0, 0).
+    # A shape, its width relative to its size.
+    msp.add_shape("BOX", (190, 240), 2, dxfattribs={"xscale": 1.5, "rotation": 10})
     # Attribute definitions standing in the drawing: left, turned and centred.
     msp.add_attdef("MARK", (150, 240), text="B12", dxfattribs={"height": 2})
     a = msp.add_attdef("SIZE", (160, 240), text="#5", dxfattribs={"height": 1.5, "rotation": 25})
@@ -457,6 +459,14 @@ def main():
                         faults.append("%s: %s %s at %s, ezdxf puts it at %s" % (where, kind, old, fmt(got), fmt(want)))
                     count[kind] = count.get(kind, 0) + 1
                     continue
+                if kind == "SHAPE":
+                    # ezdxf's own transform of one fails: its size scaled,
+                    # its relative width as it was.
+                    a = (e.dxf.size * m.transform_direction((0, 1, 0)).magnitude, abs(e.dxf.xscale))
+                    b = (e2.dxf.size, abs(e2.dxf.xscale))
+                    if not all(abs(p - q) <= 1e-9 * max(1, abs(p)) for p, q in zip(a, b)):
+                        faults.append("%s: SHAPE %s: size and relative width %s, not %s" % (where, old, fmt(b), fmt(a)))
+                    count["SHAPE"] = count.get("SHAPE", 0) + 1
                 try:
                     if kind == "INSERT" and e.mcount > 1:
                         # ezdxf's own transform leaves a grid's spacing as

@@ -166,7 +166,7 @@ TEST(DxfTransforms, EveryKindLiesWhereEzdxfsOwnTransformPutsIt) {
     for (const Transform& t : transforms)
         for (const char* kind : {"DIMENSION", "HATCH", "MPOLYGON", "SPLINE", "SOLID", "TRACE", "3DFACE", "MULTILEADER", "MESH",
                                  "WIPEOUT", "MLINE", "XLINE", "RAY", "MTEXT", "TEXT", "INSERT", "LEADER", "ARC",
-                                 "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "LINE", "POINT", "ATTDEF"})
+                                 "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "LINE", "POINT", "ATTDEF", "SHAPE"})
             EXPECT_TRUE(compared.contains(t.name) && compared[t.name].contains(kind)) << t.name << " " << kind;
 }
 

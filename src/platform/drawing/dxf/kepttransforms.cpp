@@ -60,7 +60,8 @@ constexpr GroupClass facegroups[] = {{"", Role::World, {10, 11, 12, 13}}};
 constexpr GroupClass meshgroups[] = {{"AcDbSubDMesh", Role::World, {10}}};
 constexpr GroupClass imagegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11, 12}}};
 constexpr GroupClass endlessgroups[] = {{"", Role::World, {10}}, {"", Role::Direction, {11}}};
-constexpr GroupClass shapegroups[] = {{"", Role::World, {10}},   {"", Role::Length, {40, 41}},
+// A shape's 41 is its width relative to its size (40): not a length.
+constexpr GroupClass shapegroups[] = {{"", Role::World, {10}},   {"", Role::Length, {40}},
                                       {"", Role::Degrees, {50}}, {"", Role::Thickness, {39}},
                                       {"", Role::Plane, {210}}};
 constexpr GroupClass tolerancegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11}}, {"", Role::Plane, {210}}};
