@@ -115,7 +115,8 @@ def written(folder):
     )
     save(doc, "mtextwidth")
 
-    # Texts backwards, upside down and both, left and centre aligned.
+    # Texts backwards, upside down and both, left and centre aligned; an
+    # insert's attributes so flagged.
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
     msp.add_lwpolyline([(0, 0), (40, 0), (40, 20), (0, 20)], close=True)
@@ -124,6 +125,11 @@ def written(folder):
     msp.add_text("UPSIDE DOWN", dxfattribs={"insert": (5, 8), "height": 2, "text_generation_flag": 4})
     t = msp.add_text("BOTH", dxfattribs={"height": 2, "text_generation_flag": 6})
     t.set_placement((25, 3), align=ezdxf.enums.TextEntityAlignment.BOTTOM_CENTER)
+    # Attributes flagged backwards and upside down.
+    doc.blocks.new("TAG").add_attdef("T", (0, 0), dxfattribs={"height": 1.5})
+    ref = msp.add_blockref("TAG", (0, 0))
+    ref.add_attrib("T", "BACK ATTRIB", (58, 15), dxfattribs={"height": 1.5, "text_generation_flag": 2})
+    ref.add_attrib("T", "DOWN ATTRIB", (45, 8), dxfattribs={"height": 1.5, "text_generation_flag": 4})
     save(doc, "textmirror")
 
     # Polylines with a width: constant, tapering (an arrow), a donut, a

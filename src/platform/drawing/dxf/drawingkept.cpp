@@ -580,8 +580,10 @@ bool endless(const Entity& e) {
 
 int textmirror(const Entity& e) {
     if (e.kind != EntityKind::Text) return 0;
-    for (const Group& g : keptgroups(e, 2))
+    for (const Group& g : textkeptgroups(e)) {
+        if (g.code == 101) break;
         if (g.code == 71) return whole(g) & 6;
+    }
     return 0;
 }
 

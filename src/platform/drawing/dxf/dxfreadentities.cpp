@@ -603,7 +603,9 @@ std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups hea
 
 // One ATTRIB: a text, with the groups a text does not have (tag 2,
 // flags 70, field length 73, and an embedded multi-line text from 101
-// on) kept in its raw(); its vertical alignment is group 74.
+// on) and those of its text the engine does not model (thickness 39,
+// slant 51, backwards and upside down 71) kept in its raw(); its vertical
+// alignment is group 74.
 Entity Reader::attribute(Groups o) {
     std::vector<G> text;
     Keptgroups own, links;
@@ -628,8 +630,10 @@ Entity Reader::attribute(Groups o) {
         }
         if (x.code == 5 || x.code == 330 || x.code == 100 || x.code == 102) {
             if (embedded) own.emplace_back(x.code, x.value);
-        } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3) {
-            if (!embedded && x.code != 2 && x.code != 3) (void)integer(x);
+        } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3 ||
+                   attributetextgroup(x.code)) {
+            if (!embedded && x.code != 2 && x.code != 3 && x.code != 39 && x.code != 51) (void)integer(x);
+            if (!embedded && (x.code == 39 || x.code == 51)) (void)number(x);
             if (x.code == 1 || x.code == 2 || x.code == 3) own.emplace_back(x.code, this->text(x));
             else own.emplace_back(x.code, x.value);
         } else if (x.code == 74) {

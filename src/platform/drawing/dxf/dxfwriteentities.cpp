@@ -187,17 +187,23 @@ void Writer::textgroups(const Entity& t) {
 void Writer::attribute(const Entity& a, std::uint64_t owner, std::uint64_t handle) {
     common(a, "ATTRIB", handle != 0 ? handle : subhandle(), owner, "AcDbText", false);
     textgroups(a);
-    o.raw(100, "AcDbAttribute");
-    bool valign = a.valign == 0;
     const std::span<const Group> raw(a.raw());
     const std::size_t links = attributelinks(a).size();
-    for (const auto& g : raw.subspan(links == 0 ? 0 : std::min(raw.size(), links + 1))) {
-        if (g.code == 101 && !valign) {
+    const auto own = raw.subspan(links == 0 ? 0 : std::min(raw.size(), links + 1));
+    // Its text's groups kept as read stand with its text's.
+    const auto embedded = std::find_if(own.begin(), own.end(), [](const Group& g) { return g.code == 101; });
+    for (auto g = own.begin(); g != embedded; ++g)
+        if (attributetextgroup(g->code)) o.raw(g->code, g->value);
+    o.raw(100, "AcDbAttribute");
+    bool valign = a.valign == 0;
+    for (auto g = own.begin(); g != own.end(); ++g) {
+        if (g < embedded && attributetextgroup(g->code)) continue;
+        if (g->code == 101 && !valign) {
             o.integer(74, a.valign);
             valign = true;
         }
-        if (g.code == 1 || g.code == 2 || g.code == 3) o.text(g.code, g.value);
-        else o.raw(g.code, g.value);
+        if (g->code == 1 || g->code == 2 || g->code == 3) o.text(g->code, g->value);
+        else o.raw(g->code, g->value);
     }
     if (!valign) o.integer(74, a.valign);
     xdata(a);
