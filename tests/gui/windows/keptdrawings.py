@@ -223,6 +223,19 @@ def written(folder):
     a = msp.add_attdef("QTY", (0, 0), text="24 PCS", dxfattribs={"height": 1.5})
     a.set_placement((20, 10), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
     save(doc, "attributedefinitions")
+
+    # A polygon mesh of 4 by 5 vertices, one closed across its columns.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    mesh = msp.add_polymesh((4, 5))
+    for r in range(4):
+        for c in range(5):
+            mesh.set_mesh_vertex((r, c), (c * 3, r * 2, (r * c) % 3))
+    ring = msp.add_polymesh((3, 6), dxfattribs={"flags": 32 | 16})
+    for r in range(3):
+        for c in range(6):
+            ring.set_mesh_vertex((r, c), (30 + 4 * math.cos(c * math.pi / 3), 3 * r + 4 * math.sin(c * math.pi / 3), r))
+    save(doc, "polygonmeshes")
     print("\n".join(names))
 
 

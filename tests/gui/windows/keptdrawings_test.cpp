@@ -236,6 +236,8 @@ TEST_F(KeptDrawings, MultipleInsertsByTheirRowsAndColumns) { agrees("multipleins
 
 TEST_F(KeptDrawings, AttributeDefinitionsByTheirDefaultValues) { shows("attributedefinitions", 100, 3); }
 
+TEST_F(KeptDrawings, PolygonMeshesByTheirGrids) { agrees("polygonmeshes", 0.95, 300); }
+
 TEST_F(KeptDrawings, PartLibraryDrawings) {
     for (const auto& [name, file] : corpus) shows(name);
 }

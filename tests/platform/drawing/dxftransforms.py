@@ -375,6 +375,10 @@ def write(name):
     msp.add_lwpolyline([(60, 260, 0.5, 1, 0.4), (70, 260), (70, 265)], format="xyseb")
     msp.add_polyline2d([(80, 260), (90, 260), (90, 265)])
     msp.add_polyline3d([(100, 260, 0), (110, 265, 5), (105, 275, -2)])
+    grid = msp.add_polymesh((3, 4))
+    for r in range(3):
+        for c in range(4):
+            grid.set_mesh_vertex((r, c), (120 + c * 3, 260 + r * 2, (r * c) % 3))
     msp.add_text("TEXT", dxfattribs={"insert": (0, 290), "height": 2.5, "rotation": 20})
     t = msp.add_text("FITTED", dxfattribs={"height": 2})
     t.set_placement((20, 290), (40, 293), align=ezdxf.enums.TextEntityAlignment.ALIGNED)

@@ -480,16 +480,41 @@ void Reader::intoworld(Entity& e, bool worldangle) {
     }
 }
 
+namespace {
+
+// A polygon mesh's quadrilaterals, row by row of its vertices (closed
+// across its rows or columns where flagged); one whose counts do not fit
+// its vertices is kept as a 3D polyline through them.
+void gridfaces(Entity& e, long long rows, long long columns, bool closedrows, bool closedcolumns) {
+    const auto n = static_cast<long long>(e.vertices.size());
+    if (rows < 2 || columns < 2 || rows > n || columns > n / rows) {
+        e.kind = EntityKind::Polyline3d;
+        return;
+    }
+    auto at = [&](long long r, long long c) { return static_cast<int>((r % rows) * columns + c % columns); };
+    for (long long r = 0; r + 1 < rows + (closedrows ? 1 : 0); ++r)
+        for (long long c = 0; c + 1 < columns + (closedcolumns ? 1 : 0); ++c)
+            e.faces().push_back({at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)});
+}
+
+}  // namespace
+
 // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
 // (read as a 3D solid). Gives the handles of its vertices and sequence
 // end, first and count, when they run one after another (else none).
 std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head) {
-    long long flags = 0;
-    for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
+    long long flags = 0, rows = 0, columns = 0;
+    for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i) {
         if (head[i].code == 70) flags = integer(head[i]);
+        else if (head[i].code == 71) rows = integer(head[i]);
+        else if (head[i].code == 72) columns = integer(head[i]);
+    }
     e.closed = flags & 1;
     bool mesh = flags & 64;
-    e.kind = mesh ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
+    // A polygon mesh (rows by columns of vertices) is read as the faces
+    // of its grid.
+    const bool grid = !mesh && (flags & 16);
+    e.kind = mesh || grid ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
     std::uint64_t first = 0, last = 0;
     bool running = true;
     auto follow = [&](std::uint64_t h) {
@@ -537,6 +562,7 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
     }
     if (!more(pos)) return {0, 0};  // the file ends (said)
     if (!at0("SEQEND")) unexpected(cur(), "SEQEND");
+    if (grid) gridfaces(e, rows, columns, flags & 1, flags & 32);
     if (e.kind == EntityKind::Polyline2d) {
         // A 2D polyline's vertices lie at its elevation (its head's Z) in
         // its extrusion's plane.
