@@ -608,3 +608,17 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
 }
 
 }  // namespace platform::transformdetail
+
+namespace platform {
+
+bool staysinplace(const Entity& e) {
+    if (e.kind != EntityKind::Unknown) return false;
+    const Keptgroups& raw = e.raw();
+    if (raw.empty() || raw.front().code != 0) return false;
+    const std::string_view type = transformdetail::trimmed(raw.front().value);
+    if (type == "HATCH" || type == "MPOLYGON" || type == "MULTILEADER" || type == "MLEADER") return false;
+    return std::none_of(std::begin(transformdetail::keptkinds), std::end(transformdetail::keptkinds),
+                        [&](const transformdetail::KeptKind& k) { return k.type == type; });
+}
+
+}  // namespace platform
