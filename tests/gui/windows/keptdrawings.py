@@ -77,6 +77,9 @@ def written(folder):
     msp.add_solid([(0, 0), (6, 0), (0, 5), (6, 5)], dxfattribs={"color": 2})
     msp.add_solid([(8, 0), (14, 0), (11, 5)], dxfattribs={"color": 4})
     msp.add_trace([(16, 0), (22, 1), (16, 3), (22, 4)], dxfattribs={"color": 6})
+    # 3D faces: one whole, one with an edge flagged invisible.
+    msp.add_3dface([(24, 0, 0), (30, 0, 1), (30, 5, 2), (24, 5, 0)], dxfattribs={"color": 3})
+    msp.add_3dface([(32, 0), (38, 0), (35, 5)], dxfattribs={"color": 5, "invisible": 2})
     save(doc, "solids")
 
     # Multileaders: text with two leader lines, and one line.

@@ -346,6 +346,31 @@ void addsolid(std::span<const Group> g, Keptdrawing& out) {
     out.fills.push_back({c[0], c[1], c[3], c[2], c[0]});
 }
 
+// A 3D face: its edges between its corners (in the drawing's
+// coordinates), but those flagged invisible (70: 1, 2, 4, 8).
+void addface(std::span<const Group> g, Keptdrawing& out) {
+    Point3 c[4];
+    bool has[4] = {false, false, false, false};
+    int hidden = 0;
+    for (const Group& x : g) {
+        if (x.code == 1001) break;
+        if (x.code >= 10 && x.code <= 13) {
+            c[x.code - 10].x = num(x);
+            has[x.code - 10] = true;
+        } else if (x.code >= 20 && x.code <= 23) {
+            c[x.code - 20].y = num(x);
+        } else if (x.code >= 30 && x.code <= 33) {
+            c[x.code - 30].z = num(x);
+        } else if (x.code == 70) {
+            hidden = whole(x);
+        }
+    }
+    if (!has[0] || !has[1] || !has[2]) return;
+    if (!has[3]) c[3] = c[2];
+    for (int k = 0; k < 4; ++k)
+        if (!(hidden & (1 << k))) out.paths.push_back({c[k], c[(k + 1) % 4]});
+}
+
 // A RAY or XLINE: sixteen million pixels long at this zoom, so that no
 // view at it sees an end, and the same line whatever part of the view is
 // painted (its direction alone where upp is 0).
@@ -627,6 +652,7 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
     else if (type == "RAY" || type == "XLINE") addendless(g, upp, out, steady);
     else if (type == "MULTILEADER" || type == "MLEADER") addmultileader(g, out);
     else if (type == "ATTDEF") addattdef(g, out);
+    else if (type == "3DFACE") addface(g, out);
     else return false;
     return true;
 }
