@@ -118,8 +118,8 @@ def written(folder):
     )
     save(doc, "mtextwidth")
 
-    # Texts backwards, upside down and both, left and centre aligned; an
-    # insert's attributes so flagged.
+    # Texts backwards, upside down and both, left and centre aligned; multi-
+    # line texts seen from below; an insert's attributes so flagged.
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
     msp.add_lwpolyline([(0, 0), (40, 0), (40, 20), (0, 20)], close=True)
@@ -128,6 +128,11 @@ def written(folder):
     msp.add_text("UPSIDE DOWN", dxfattribs={"insert": (5, 8), "height": 2, "text_generation_flag": 4})
     t = msp.add_text("BOTH", dxfattribs={"height": 2, "text_generation_flag": 6})
     t.set_placement((25, 3), align=ezdxf.enums.TextEntityAlignment.BOTTOM_CENTER)
+    # Multi-line texts in the plane seen from below, without an angle and
+    # by one.
+    msp.add_mtext("FROM BELOW", dxfattribs={"insert": (20, 17), "char_height": 1.5, "extrusion": (0, 0, -1)})
+    msp.add_mtext("BELOW TURNED", dxfattribs={"insert": (16, 4), "char_height": 1.2, "extrusion": (0, 0, -1),
+                                              "rotation": 20})
     # Attributes flagged backwards and upside down.
     doc.blocks.new("TAG").add_attdef("T", (0, 0), dxfattribs={"height": 1.5})
     ref = msp.add_blockref("TAG", (0, 0))

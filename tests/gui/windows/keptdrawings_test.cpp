@@ -222,7 +222,7 @@ TEST_F(KeptDrawings, RaysAndConstructionLinesToTheWindowsEdge) { shows("rays", 1
 
 TEST_F(KeptDrawings, MultiLineTextWrappedToItsWidth) { shows("mtextwidth", 100, 4); }
 
-TEST_F(KeptDrawings, TextsBackwardsAndUpsideDown) { shows("textmirror", 100, 6); }
+TEST_F(KeptDrawings, TextsBackwardsAndUpsideDown) { shows("textmirror", 100, 8); }
 
 TEST_F(KeptDrawings, PolylinesWithAWidthFilledTaperingAndRound) { agrees("widepolylines", 0.95, 3000); }
 

@@ -377,11 +377,12 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
     e.normal = ext;
     e.rotation = textangle;
     // A multi-line text's direction, where it has no angle: in the
-    // drawing's coordinates, where its angle is in its extrusion's.
+    // drawing's coordinates (the drawing's X axis where it has neither),
+    // where its angle is in its extrusion's.
     bool worldangle = false;
-    if (e.kind == EntityKind::MText && hasp2 && !std::any_of(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(stop),
-                                                             [](const G& x) { return x.code == 50; })) {
-        e.rotation = std::atan2(e.p2.y, e.p2.x);
+    if (e.kind == EntityKind::MText && !std::any_of(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(stop),
+                                                    [](const G& x) { return x.code == 50; })) {
+        if (hasp2) e.rotation = std::atan2(e.p2.y, e.p2.x);
         worldangle = true;
     }
     if (e.kind == EntityKind::MText) e.text = std::move(mtext);
