@@ -13,7 +13,6 @@ struct InsertGrid {
     int columns = 1, rows = 1;
     double columnspacing = 0, rowspacing = 0;
     bool many() const { return columns > 1 || rows > 1; }
-    std::size_t count() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
 };
 
 // Copies past this many are not drawn: a grid written far larger than
