@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-# A plan another program wrote (walls, dimensions, pattern and solid
-# hatches, a spline, texts, a multi-line text whose direction is a vector,
-# a multileader; its texts in a style of its own, which comes along), inserted into the release's drawing with the drawing
-# window's INSERT at scale 2 turned 30 degrees, in a real X server with a
-# window manager, and saved with Ctrl+S. python3-ezdxf reads the save strictly, its audit
+# A plan another program wrote (walls, dimensions, turned ones among them,
+# pattern and solid hatches, a spline, texts, a multi-line text whose
+# direction is a vector, a multileader, a multiple insert, an attribute
+# definition; its texts in a style of its own, which comes along),
+# inserted into the release's drawing with the drawing window's INSERT at
+# scale 2 turned 30 degrees, in a real X server with a window manager, and
+# saved with Ctrl+S. python3-ezdxf reads the save strictly, its audit
 # clean: every entity of the plan is there on the insert's layer, where
 # ezdxf's own transform of it (scale 2, turned 30 degrees, moved to the
-# picked point) puts
-# it, a dimension's picture and a hatch's loops with it. Run under
+# picked point) puts it, a dimension's picture and a hatch's loops with
+# it; every dimension measures twice its own length, its defining points
+# and angles ezdxf's. Run under
 # xvfb-run -s "-screen 0 1600x1000x24"; the argument is the program.
 import glob
 import json
@@ -64,6 +67,12 @@ ml = msp.add_multileader_mtext("Standard")
 ml.set_content("WALL", char_height=2, style="PLANTEXT")
 ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [Vec2(60, 20)])
 ml.build(insert=Vec2(70, 30))
+mark = doc.blocks.new("MARK")
+mark.add_circle((0, 0), 1)
+mark.add_line((0, 0), (2, 0))
+msp.add_blockref("MARK", (5, -20), dxfattribs={"rotation": 15}).grid(size=(2, 4), spacing=(3, 4))
+msp.add_attdef("ROOM", (35, 25), text="101", dxfattribs={"height": 2, "style": "PLANTEXT"})
+msp.add_linear_dim(base=(70, 10), p1=(65, 0), p2=(85, 20), angle=30).render()
 doc.saveas(sys.argv[1])
 """
 
@@ -86,18 +95,29 @@ for d in (a, b):
     box = tx.bbox.extents(d.modelspace(), fast=True)
     if box.has_data:
         size = max(size, *(abs(v) for v in tx.sides(box)))
-faults = []
+faults, measures = [], []
 for e, e2 in zip(theirs, mine):
     if e.dxftype() != e2.dxftype():
         faults.append("%s saved as %s" % (e.dxftype(), e2.dxftype()))
         continue
-    want, got = tx.box([e.copy().transform(m)], size), tx.box([e2], size)
+    if e.dxftype() == "INSERT" and e.mcount > 1:
+        parts = [c.transform(m) for c in e.multi_insert()]
+    else:
+        parts = [e.copy().transform(m)]
+    if e.dxftype() == "DIMENSION":
+        said = tx.dimensionfault(parts[0], e2, size)
+        if said:
+            faults.append("DIMENSION %s: %s" % (e.dxf.handle, said))
+        own = e.get_measurement()
+        measures.append([own if isinstance(own, float) else own.magnitude, e2.get_measurement()])
+    want, got = tx.box(parts, size), tx.box([e2], size)
     if (want is None) != (got is None) or (want is not None and not all(
             abs(p - q) <= 1e-6 * size for p, q in zip(tx.sides(want), tx.sides(got)))):
         faults.append("%s %s at %s, ezdxf puts it at %s" % (e.dxftype(), e.dxf.handle, got and tx.fmt(tx.sides(got)),
                                                            want and tx.fmt(tx.sides(want))))
 print(json.dumps({"errors": [str(x.message) for x in audit.errors + audit.fixes], "plan": len(theirs),
-                  "inserted": len(mine), "kinds": sorted(e.dxftype() for e in mine), "faults": faults}))
+                  "inserted": len(mine), "kinds": sorted(e.dxftype() for e in mine), "faults": faults,
+                  "measures": measures}))
 """
 
 
@@ -166,6 +186,10 @@ def main():
             check("the plan's dimensions, hatches, spline, texts and multileader are among them",
                   all(k in read["kinds"] for k in ("DIMENSION", "HATCH", "SPLINE", "TEXT", "MTEXT", "MULTILEADER")),
                   str(read["kinds"]))
+            check("the plan's multiple insert and attribute definition are among them",
+                  "INSERT" in read["kinds"] and "ATTDEF" in read["kinds"], str(read["kinds"]))
+            check("every dimension measures twice its own length", len(read["measures"]) == 5 and all(
+                abs(got - SCALE * own) <= 1e-6 * own for own, got in read["measures"]), str(read["measures"]))
             check("every inserted entity lies where ezdxf's own transform puts it", not read["faults"],
                   "; ".join(read["faults"])[:1200])
     shutil.rmtree(root, ignore_errors=True)

@@ -323,6 +323,11 @@ inline bool frombehind(Point3 n) {
 // without modelling them: run 0 the links, 1 the common groups, 2 the
 // kind's own (see EntityRare::raw); empty for an entity made here.
 std::span<const Group> keptgroups(const Entity& e, int run);
+// An insert's attribute keeps these of its text's groups with its own.
+inline bool attributetextgroup(int code) { return code == 39 || code == 51 || code == 71; }
+// The groups a text keeps as read: a text's own run, an attribute's own
+// groups past its links.
+std::span<const Group> textkeptgroups(const Entity& e);
 // What the writer puts for a group of the kind's own that the engine does
 // not model, where nothing was kept from the file ("" where it writes
 // none): a group read with just that value is not kept, so a drawing this

@@ -17,6 +17,7 @@
 #include "platform/drawing/drawingboxes.h"
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/drawinggeometrydetail.h"
+#include "platform/drawing/insertgrid.h"
 #include "platform/drawing/keptdrawing.h"
 #include "platform/drawing/ocs.h"
 
@@ -163,6 +164,20 @@ Linear insertlinear(const Entity& e) {
     Linear axes;
     axes.m = {a.x.x, a.y.x, a.z.x, a.x.y, a.y.y, a.z.y, a.x.z, a.y.z, a.z.z};
     return axes * l;
+}
+
+// Grows b by the box of a multiple insert's first copy (mapped by l, as
+// the copy's offsets are) at each corner of its grid: the copies between
+// lie inside.
+template <class Map>
+void growgrid(Box3& b, const Box3& first, const Entity& e, const Map& l) {
+    if (isempty(first)) return;
+    const InsertGrid g = insertgrid(e);
+    for (int k = 0; k < 4; ++k) {
+        const Point3 d = l(gridoffset(e, g, k & 1 ? g.columns - 1 : 0, k & 2 ? g.rows - 1 : 0));
+        grow(b, plus(first.min, d));
+        grow(b, plus(first.max, d));
+    }
 }
 
 // Whether the map keeps boxes square to the axes (turns by right angles,
@@ -374,8 +389,7 @@ void growmapped(Box3& b, const Entity& e, const Linear& l, Point3 t, int depth) 
         }
         for (const Entity& a : e.attributes()) textcorners(a, doc, [&](Point3 p) { grow(mine, plus(l(p), t)); });
         if (isempty(mine)) grow(mine, plus(l(e.p1), t));
-        grow(b, mine.min);
-        grow(b, mine.max);
+        growgrid(b, mine, e, l);
         return;
     }
     case EntityKind::Unknown: {
@@ -459,7 +473,9 @@ Box3 insertbox(const Entity& e, const BlockRecord* blk, const std::vector<Box3>*
         grow(b, ab.max);
     }
     if (isempty(b)) grow(b, e.p1);
-    return b;
+    Box3 all = emptybox();
+    growgrid(all, b, e, [](Point3 p) { return p; });
+    return all;
 }
 
 Box3 insertbox(const Entity& e) {

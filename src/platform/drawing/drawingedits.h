@@ -31,5 +31,10 @@ bool hasunsavededits(const Document& doc);
 // it has risen, whatever screen made the change.
 uint64_t editnumber(const Document& doc);
 
+// Whether an entity is of a kind kept as read that a move, turn, scale or
+// mirror leaves where it is (a 3D body, a region, a table, an underlay, an
+// OLE object, a proxy entity): the program cannot work its shape out.
+bool staysinplace(const Entity& e);
+
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // move) applied to every modelled kind's points, angles and sizes, to the
 // groups it keeps from its file and to its extended data; the kinds kept
 // as read are turned in dxf/kepttransforms.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -33,14 +35,42 @@ double normangle(double a) {
     return a;
 }
 
+// A modelled entity in a plane other than the drawing's own (or seen from
+// behind): its points are the drawing's, its angles its plane's.
+bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
+
 // The groups a modelled kind keeps from its file that the transform
 // changes: a leader's plane, horizontal direction and offsets, a
 // multi-line text's set height and columns, an insert's spacing.
 void transformkeptgroups(Entity& e, const Xform& t) {
+    // A leader's hook line runs along its horizontal direction, (1, 0, 0)
+    // when left out: turned, it is written.
+    if (e.kind == EntityKind::Leader && !t.moveonly()) {
+        const Keptgroups& kept = std::as_const(e).raw();
+        int run = 0;
+        bool given = false;
+        for (const Group& g : kept) {
+            run += g.code == -1;
+            given = given || (run == 2 && g.code == 211);
+        }
+        if (!given) {
+            Keptgroups& raw = e.raw();
+            while (std::count_if(raw.begin(), raw.end(), [](const Group& g) { return g.code == -1; }) < 3)
+                raw.emplace_back(-1, "");
+            auto end = raw.begin();
+            for (int seen = 0; seen < 3; ++end) seen += end->code == -1;
+            const std::ptrdiff_t at = std::prev(end) - raw.begin();
+            for (int k = 2; k >= 0; --k) raw.insert(raw.begin() + at, Group(211 + 10 * k, k == 0 ? "1" : "0"));
+        }
+    }
     if (std::as_const(e).raw().empty()) return;
     Keptgroups& raw = e.raw();
     int run = 0;
     Groups g{raw};
+    // A multi-line text's embedded object (a newer writer's, after 101):
+    // its direction and place, as the text's own, and its sizes.
+    bool embedded = false;
+    std::size_t embeddeddirection = 0, embeddedplace = 0;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const int c = raw[i].code;
         if (c == -1) {
@@ -48,6 +78,13 @@ void transformkeptgroups(Entity& e, const Xform& t) {
             continue;
         }
         if (run != 2) continue;
+        if (e.kind == EntityKind::MText && (embedded || c == 101)) {
+            embedded = true;
+            if (c == 10 && !embeddeddirection) embeddeddirection = i;
+            else if (c == 11 && !embeddedplace) embeddedplace = i;
+            else if (c >= 40 && c <= 46) g.scale(i, t.s);
+            continue;
+        }
         switch (e.kind) {
         case EntityKind::Leader:
             if (c == 210) g.put(i, t.plane(g.get(i)), true);
@@ -58,11 +95,19 @@ void transformkeptgroups(Entity& e, const Xform& t) {
             if (c == 46 || c == 48 || c == 49) g.scale(i, t.s);
             break;
         case EntityKind::Insert:
-            if (c == 44 || c == 45) g.scale(i, t.s);
+            // A multiple insert's spacing; mirrored, its X scale turns
+            // negative, and its columns run the other way along its X axis.
+            if (c == 44) g.scale(i, t.reflect && !tilted(e.normal) ? -t.s : t.s);
+            else if (c == 45) g.scale(i, t.s);
             break;
         default: break;
         }
     }
+    if (embeddeddirection) {
+        const Point3 along{std::cos(e.rotation), std::sin(e.rotation), 0};
+        g.put(embeddeddirection, tilted(e.normal) ? ocs::toworld(along, e.normal) : along, true);
+    }
+    if (embeddedplace) g.put(embeddedplace, e.p1, true);
 }
 
 // Extended data's points (1011), displacements (1012), directions
@@ -90,10 +135,6 @@ void transformxdata(Entity& e, const Xform& t) {
         }
     }
 }
-
-// A modelled entity in a plane other than the drawing's own (or seen from
-// behind): its points are the drawing's, its angles its plane's.
-bool tilted(Point3 n) { return !ocs::plusz(n) && !frombehind(n); }
 
 Xform movexform(Point3 from, Point3 to) {
     Xform t;
@@ -191,7 +232,13 @@ void transform(Entity& e, const Xform& t, Document* doc) {
     case EntityKind::Ellipse: {
         e.p2 = t.vector(e.p2);
         e.normal = ocs::unit(t.turned(n));
-        if (t.reflect) {
+        // A whole one, however its angles were written (-90 to 270, say),
+        // is written 0 to 360 as readers take a whole one: mirrored, those
+        // angles would otherwise meet.
+        if (std::abs(e.endangle - e.startangle) >= 2 * pi - 1e-9) {
+            e.startangle = 0;
+            e.endangle = 2 * pi;
+        } else if (t.reflect) {
             double s0 = -e.endangle, s1 = -e.startangle;
             e.startangle = normangle(s0);
             e.endangle = s1 <= 0 ? normangle(s1) + (normangle(s1) == 0 ? 2 * pi : 0) : s1;

@@ -345,6 +345,31 @@ void addsolid(std::span<const Group> g, Keptdrawing& out) {
     out.fills.push_back({c[0], c[1], c[3], c[2], c[0]});
 }
 
+// A 3D face: its edges between its corners (in the drawing's
+// coordinates), but those flagged invisible (70: 1, 2, 4, 8).
+void addface(std::span<const Group> g, Keptdrawing& out) {
+    Point3 c[4];
+    bool has[4] = {false, false, false, false};
+    int hidden = 0;
+    for (const Group& x : g) {
+        if (x.code == 1001) break;
+        if (x.code >= 10 && x.code <= 13) {
+            c[x.code - 10].x = num(x);
+            has[x.code - 10] = true;
+        } else if (x.code >= 20 && x.code <= 23) {
+            c[x.code - 20].y = num(x);
+        } else if (x.code >= 30 && x.code <= 33) {
+            c[x.code - 30].z = num(x);
+        } else if (x.code == 70) {
+            hidden = whole(x);
+        }
+    }
+    if (!has[0] || !has[1] || !has[2]) return;
+    if (!has[3]) c[3] = c[2];
+    for (int k = 0; k < 4; ++k)
+        if (!(hidden & (1 << k))) out.paths.push_back({c[k], c[(k + 1) % 4]});
+}
+
 // A RAY or XLINE: sixteen million pixels long at this zoom, so that no
 // view at it sees an end, and the same line whatever part of the view is
 // painted (its direction alone where upp is 0).
@@ -515,6 +540,50 @@ void addmultileader(std::span<const Group> g, Keptdrawing& out) {
     }
 }
 
+// An attribute definition standing in the drawing: its default value as
+// a text, as readers show one (none where it is flagged invisible). Its
+// text's groups end at its own subclass (an older file's have none).
+void addattdef(std::span<const Group> g, Keptdrawing& out) {
+    Entity t;
+    t.kind = EntityKind::Text;
+    bool aligned = false, text = false;
+    Point3 n{0, 0, 1};
+    double degrees = 0;
+    bool own = false;  // in its own subclass: its flags and vertical alignment
+    for (std::size_t i = 1; i < g.size() && g[i].code != 1001 && g[i].code != 101; ++i) {
+        const Group& x = g[i];
+        if (x.code == 100) own = trimmed(x.value) == "AcDbAttributeDefinition";
+        if (own && x.code != 70 && x.code != 74) continue;
+        switch (x.code) {
+        case 1: t.text = std::string(x.value); text = true; break;
+        case 7: t.style = std::string(trimmed(x.value)); break;
+        case 10: t.p1.x = num(x); break;
+        case 20: t.p1.y = num(x); break;
+        case 30: t.p1.z = num(x); break;
+        case 11: t.p2.x = num(x); aligned = true; break;
+        case 21: t.p2.y = num(x); break;
+        case 31: t.p2.z = num(x); break;
+        case 40: t.height = num(x); break;
+        case 41: t.widthfactor = num(x); break;
+        case 50: degrees = num(x); break;
+        case 70: if (whole(x) & 1) return; break;
+        case 72: t.halign = whole(x); break;
+        case 74: t.valign = whole(x); break;
+        case 210: n.x = num(x); break;
+        case 220: n.y = num(x); break;
+        case 230: n.z = num(x); break;
+        default: break;
+        }
+    }
+    if (!text || t.text.empty() || !(t.height > 0)) return;
+    if (!aligned || (t.halign == 0 && t.valign == 0)) t.p2 = t.p1;
+    t.normal = n;
+    t.p1 = ocs::toworld(t.p1, n);
+    t.p2 = ocs::toworld(t.p2, n);
+    t.rotation = (frombehind(n) ? 180 - degrees : degrees) * pi / 180;
+    out.texts.push_back(std::move(t));
+}
+
 }  // namespace
 
 void Keptdrawing::clear() {
@@ -535,8 +604,10 @@ bool endless(const Entity& e) {
 
 int textmirror(const Entity& e) {
     if (e.kind != EntityKind::Text) return 0;
-    for (const Group& g : keptgroups(e, 2))
+    for (const Group& g : textkeptgroups(e)) {
+        if (g.code == 101) break;
         if (g.code == 71) return whole(g) & 6;
+    }
     return 0;
 }
 
@@ -579,6 +650,8 @@ bool keptdrawing(const Document& doc, const Entity& e, double upp, Keptdrawing& 
     }
     else if (type == "RAY" || type == "XLINE") addendless(g, upp, out, steady);
     else if (type == "MULTILEADER" || type == "MLEADER") addmultileader(g, out);
+    else if (type == "ATTDEF") addattdef(g, out);
+    else if (type == "3DFACE") addface(g, out);
     else return false;
     return true;
 }

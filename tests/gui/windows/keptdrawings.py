@@ -77,6 +77,9 @@ def written(folder):
     msp.add_solid([(0, 0), (6, 0), (0, 5), (6, 5)], dxfattribs={"color": 2})
     msp.add_solid([(8, 0), (14, 0), (11, 5)], dxfattribs={"color": 4})
     msp.add_trace([(16, 0), (22, 1), (16, 3), (22, 4)], dxfattribs={"color": 6})
+    # 3D faces: one whole, one with an edge flagged invisible.
+    msp.add_3dface([(24, 0, 0), (30, 0, 1), (30, 5, 2), (24, 5, 0)], dxfattribs={"color": 3})
+    msp.add_3dface([(32, 0), (38, 0), (35, 5)], dxfattribs={"color": 5, "invisible": 2})
     save(doc, "solids")
 
     # Multileaders: text with two leader lines, and one line.
@@ -115,7 +118,8 @@ def written(folder):
     )
     save(doc, "mtextwidth")
 
-    # Texts backwards, upside down and both, left and centre aligned.
+    # Texts backwards, upside down and both, left and centre aligned; multi-
+    # line texts seen from below; an insert's attributes so flagged.
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
     msp.add_lwpolyline([(0, 0), (40, 0), (40, 20), (0, 20)], close=True)
@@ -124,6 +128,16 @@ def written(folder):
     msp.add_text("UPSIDE DOWN", dxfattribs={"insert": (5, 8), "height": 2, "text_generation_flag": 4})
     t = msp.add_text("BOTH", dxfattribs={"height": 2, "text_generation_flag": 6})
     t.set_placement((25, 3), align=ezdxf.enums.TextEntityAlignment.BOTTOM_CENTER)
+    # Multi-line texts in the plane seen from below, without an angle and
+    # by one.
+    msp.add_mtext("FROM BELOW", dxfattribs={"insert": (20, 17), "char_height": 1.5, "extrusion": (0, 0, -1)})
+    msp.add_mtext("BELOW TURNED", dxfattribs={"insert": (16, 4), "char_height": 1.2, "extrusion": (0, 0, -1),
+                                              "rotation": 20})
+    # Attributes flagged backwards and upside down.
+    doc.blocks.new("TAG").add_attdef("T", (0, 0), dxfattribs={"height": 1.5})
+    ref = msp.add_blockref("TAG", (0, 0))
+    ref.add_attrib("T", "BACK ATTRIB", (58, 15), dxfattribs={"height": 1.5, "text_generation_flag": 2})
+    ref.add_attrib("T", "DOWN ATTRIB", (45, 8), dxfattribs={"height": 1.5, "text_generation_flag": 4})
     save(doc, "textmirror")
 
     # Polylines with a width: constant, tapering (an arrow), a donut, a
@@ -191,6 +205,45 @@ def written(folder):
     ref.add_auto_attribs({"TAG": "A7 TOP"})
     ref = msp.add_blockref("HOLDER", (0, 0))
     save(doc, "mirroredattributes")
+
+    # Multiple inserts: a 5 by 5 grid, one turned and one mirrored (its
+    # columns running left), and one nested in a block.
+    doc = ezdxf.new("R2010")
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 1)
+    mark.add_line((0, 0), (3, 0))
+    row = doc.blocks.new("ROW")
+    row.add_blockref("MARK", (0, 0)).grid(size=(1, 3), spacing=(0, 4))
+    msp = doc.modelspace()
+    msp.add_blockref("MARK", (0, 0)).grid(size=(5, 5), spacing=(4, 5))
+    msp.add_blockref("MARK", (40, 0), dxfattribs={"rotation": 30}).grid(size=(2, 3), spacing=(4, 5))
+    msp.add_blockref("MARK", (40, 20), dxfattribs={"xscale": -1}).grid(size=(2, 3), spacing=(4, 5))
+    msp.add_blockref("ROW", (0, 30), dxfattribs={"rotation": 90}).grid(size=(2, 1), spacing=(6, 0))
+    save(doc, "multipleinserts")
+
+    # Attribute definitions standing in the drawing, beside a frame: left,
+    # turned and centred.
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (30, 0), (30, 20), (0, 20)], close=True)
+    msp.add_attdef("MARK", (2, 15), text="B1201", dxfattribs={"height": 2})
+    msp.add_attdef("SIZE", (4, 4), text="#5 @ 12", dxfattribs={"height": 1.5, "rotation": 25})
+    a = msp.add_attdef("QTY", (0, 0), text="24 PCS", dxfattribs={"height": 1.5})
+    a.set_placement((20, 10), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    save(doc, "attributedefinitions")
+
+    # A polygon mesh of 4 by 5 vertices, one closed across its columns.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    mesh = msp.add_polymesh((4, 5))
+    for r in range(4):
+        for c in range(5):
+            mesh.set_mesh_vertex((r, c), (c * 3, r * 2, (r * c) % 3))
+    ring = msp.add_polymesh((3, 6), dxfattribs={"flags": 32 | 16})
+    for r in range(3):
+        for c in range(6):
+            ring.set_mesh_vertex((r, c), (30 + 4 * math.cos(c * math.pi / 3), 3 * r + 4 * math.sin(c * math.pi / 3), r))
+    save(doc, "polygonmeshes")
     print("\n".join(names))
 
 

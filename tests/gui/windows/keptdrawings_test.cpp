@@ -222,7 +222,7 @@ TEST_F(KeptDrawings, RaysAndConstructionLinesToTheWindowsEdge) { shows("rays", 1
 
 TEST_F(KeptDrawings, MultiLineTextWrappedToItsWidth) { shows("mtextwidth", 100, 4); }
 
-TEST_F(KeptDrawings, TextsBackwardsAndUpsideDown) { shows("textmirror", 100, 4); }
+TEST_F(KeptDrawings, TextsBackwardsAndUpsideDown) { shows("textmirror", 100, 8); }
 
 TEST_F(KeptDrawings, PolylinesWithAWidthFilledTaperingAndRound) { agrees("widepolylines", 0.95, 3000); }
 
@@ -231,6 +231,12 @@ TEST_F(KeptDrawings, TextsFittedAndAlignedBetweenTheirPoints) { agrees("fittedte
 TEST_F(KeptDrawings, EllipsesWhoseRatioIsJustOverOne) { agrees("ellipseslots", 0.95, 300); }
 
 TEST_F(KeptDrawings, AttributesOfMirroredInsertsWhereTheirBoxesAre) { agrees("mirroredattributes", 0.95, 200, 2); }
+
+TEST_F(KeptDrawings, MultipleInsertsByTheirRowsAndColumns) { agrees("multipleinserts", 0.95, 1000); }
+
+TEST_F(KeptDrawings, AttributeDefinitionsByTheirDefaultValues) { shows("attributedefinitions", 100, 3); }
+
+TEST_F(KeptDrawings, PolygonMeshesByTheirGrids) { agrees("polygonmeshes", 0.95, 300); }
 
 TEST_F(KeptDrawings, PartLibraryDrawings) {
     for (const auto& [name, file] : corpus) shows(name);

@@ -19,7 +19,8 @@ using testsupport::TempRoot;
 namespace {
 
 // A title block with three attribute definitions, inserted twice with its
-// values, and once inside another block; a line between the inserts.
+// values (one backwards and slanted, one upside down too), and once inside
+// another block; a line between the inserts.
 const char* const writer = R"PY(
 import sys, ezdxf
 doc = ezdxf.new(sys.argv[2])
@@ -37,7 +38,8 @@ msp = doc.modelspace()
 for i, (job, who) in enumerate([("1001 BRIDGE", "A. SMITH"), ("1002 WALL", "B. JONES")]):
     ref = msp.add_blockref("TITLEBLOCK", (i * 200, 0))
     ref.add_attrib("JOB", job, (i * 200 + 2, 20), dxfattribs={"height": 3, "layer": "TITLE"})
-    ref.add_attrib("DRAWN", who, (i * 200 + 2, 10), dxfattribs={"height": 2.5, "rotation": 5})
+    ref.add_attrib("DRAWN", who, (i * 200 + 2, 10), dxfattribs={"height": 2.5, "rotation": 5,
+                                                                 "text_generation_flag": 2 + 4 * i, "oblique": 15})
     ref.add_attrib("SECRET", "X" + str(i), (i * 200 + 2, 2), dxfattribs={"height": 2, "flags": 1})
     msp.add_line((i * 200, -10), (i * 200 + 100, -10))
 msp.add_blockref("SHEET", (0, 100))
@@ -45,7 +47,8 @@ doc.saveas(sys.argv[1])
 )PY";
 
 // Each insert of the model space and of SHEET with its attributes: tag,
-// text, layer, flags, insertion point, height, rotation.
+// text, layer, flags, insertion point, height, rotation, backwards and
+// upside down, slant.
 const char* const dumper = R"PY(
 import sys, json, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
@@ -56,7 +59,8 @@ def inserts(space):
         if e.dxftype() != "INSERT": continue
         out.append({"block": e.dxf.name, "at": list(e.dxf.insert)[:2],
                     "attribs": [[a.dxf.tag, a.dxf.text, a.dxf.layer, a.dxf.flags, list(a.dxf.insert)[:2],
-                                 a.dxf.height, a.dxf.rotation] for a in e.attribs]})
+                                 a.dxf.height, a.dxf.rotation, a.dxf.text_generation_flag, a.dxf.oblique]
+                                for a in e.attribs]})
     return out
 print(json.dumps({"errors": len(audit.errors), "fixes": len(audit.fixes),
                   "model": inserts(doc.modelspace()), "sheet": inserts(doc.blocks.get("SHEET")),

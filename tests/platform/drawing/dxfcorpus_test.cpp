@@ -11,13 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
+#include "support/ezdxfjson.h"
 #include "support/temproot.h"
 
 using namespace platform;
+using nlohmann::json;
 
 namespace {
 
@@ -273,6 +277,94 @@ TEST(DxfCorpus, LargeFilesReadAsSmallOnes) {
             const std::string message = e.what();
             ASSERT_FALSE(c.reason.empty()) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+}
+
+// Extended data of an application the file does not register, as other
+// programs write it: a drawing whose hatch's data names one missing from
+// its table, and an ENTITIES section alone whose multileader's does. Each
+// is read with the data kept and the application registered, said once
+// for each application; the save reads in python3-ezdxf strictly, its
+// audit clean, with the data there.
+TEST(DxfCorpus, DataOfApplicationsTheFileDoesNotRegisterIsKeptAndSaid) {
+    testsupport::TempRoot root;
+    const char* const writer = R"PY(
+import re
+doc = ezdxf.new("R2010")
+doc.appids.new("GradientColor1ACI")
+msp = doc.modelspace()
+for x in (0, 20):
+    h = msp.add_hatch(color=3)
+    h.paths.add_polyline_path([(x, 0), (x + 10, 0), (x + 10, 5)], is_closed=True)
+    h.set_xdata("GradientColor1ACI", [(1070, 5)])
+ml = msp.add_multileader_mtext("Standard")
+ml.set_content("NOTE", char_height=2.5)
+ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [ezdxf.math.Vec2(0, 20), ezdxf.math.Vec2(10, 25)])
+ml.build(insert=ezdxf.math.Vec2(15, 25))
+ml.multileader.set_xdata("OTHERCAD", [(1000, "kept")])
+doc.appids.new("OTHERCAD")
+doc.saveas(sys.argv[1])
+text = open(sys.argv[1], encoding="cp1252").read()
+# The table without the hatches' application.
+unregistered = re.sub(r"  0\nAPPID\n  5\n[0-9A-F]+\n(?:(?!  0\n).*\n)*?  2\nGradientColor1ACI\n(?:(?!  0\n).*\n)*", "", text)
+open(sys.argv[2], "w", encoding="cp1252").write(unregistered)
+start = text.index("  2\nENTITIES\n")
+end = text.index("  0\nENDSEC\n", start)
+open(sys.argv[3], "w", encoding="cp1252").write("  0\nSECTION\n" + text[start:end] + "  0\nENDSEC\n  0\nEOF\n")
+print(json.dumps({"removed": "GradientColor1ACI" not in unregistered.split("ENTITIES")[0]}))
+)PY";
+    const std::string whole = root.host("whole.dxf"), hatches = root.host("hatches.dxf"),
+                      alone = root.host("alone.dxf");
+    const json made = testsupport::ezdxfjson(root, writer, "'" + whole + "' '" + hatches + "' '" + alone + "'");
+    ASSERT_EQ(made.value("removed", false), true) << made;
+    struct Case {
+        std::string file;
+        std::vector<std::string> apps;  // said, in the order met
+    };
+    const Case cases[] = {{hatches, {"GradientColor1ACI"}}, {alone, {"GradientColor1ACI", "OTHERCAD"}}};
+    std::string saves;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<Document> doc;
+        try {
+            doc = Document::open(c.file);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        for (const std::string& app : c.apps) {
+            const std::string said = ", an application the file does not register, which is registered";
+            const std::size_t at = doc->damage.find(app + said);
+            EXPECT_NE(at, std::string::npos) << doc->damage;
+            EXPECT_EQ(doc->damage.find(app + said, at + 1), std::string::npos) << doc->damage;
+            EXPECT_NE(doc->appid(app), nullptr);
+        }
+        EXPECT_FALSE(doc->readonly) << doc->readonlyreason;
+        int kept = 0;
+        for (Entity* e : doc->modelspace()) kept += e->GetXData("GradientColor1ACI") != nullptr;
+        EXPECT_EQ(kept, 2);
+        const std::string saved = c.file + ".saved.dxf";
+        doc->modelspace().front()->Move({0, 0, 0}, {1, 1, 0});
+        doc->save(saved);
+        saves += " '" + saved + "'";
+    }
+    const char* const reader = R"PY(
+out = []
+for f in sys.argv[1:]:
+    doc = ezdxf.readfile(f)
+    a = doc.audit()
+    out.append({"errors": [str(e.message) for e in a.errors], "apps": sorted(x.dxf.name for x in doc.appids),
+                "data": sorted(app for e in doc.modelspace() for app in (e.xdata.data if e.xdata else {}))})
+print(json.dumps(out))
+)PY";
+    const json read = testsupport::ezdxfjson(root, reader, saves);
+    ASSERT_EQ(read.size(), 2u) << read;
+    for (const json& r : read) {
+        EXPECT_EQ(r["errors"], json::array());
+        for (const char* app : {"GradientColor1ACI"}) {
+            EXPECT_NE(std::find(r["apps"].begin(), r["apps"].end(), app), r["apps"].end()) << r;
+            EXPECT_EQ(std::count(r["data"].begin(), r["data"].end(), app), 2) << r;
         }
     }
 }

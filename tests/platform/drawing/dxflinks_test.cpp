@@ -264,3 +264,42 @@ print(json.dumps(out))
                            {"Layout2", {"LINE"}}};
     for (const auto& f : saves) EXPECT_EQ(layouts.value(f, json()), expected) << f;
 }
+
+// An image inserted from another drawing keeps its definition: into one
+// made here (no dictionary of images, no classes), into another program's
+// drawing that has an image of the same name, and into itself. Each save
+// is sound, and each image names a definition of its file.
+TEST(DxfLinks, AnInsertedImageKeepsItsDefinition) {
+    TempRoot root;
+    const std::string file = root.host("linked.dxf"), other = root.host("other.dxf");
+    ASSERT_EQ(ezdxfjson(root, linked, "'" + file + "'"), "written");
+    ASSERT_EQ(ezdxfjson(root, R"PY(
+doc = ezdxf.new("R2010")
+image = doc.add_image_def(filename="elsewhere/photo.png", size_in_pixel=(32, 32))
+doc.modelspace().add_image(image, insert=(0, 50), size_in_units=(4, 4))
+doc.saveas(sys.argv[1])
+print(json.dumps("written"))
+)PY", "'" + other + "'"), "written");
+    std::vector<std::string> saves;
+    std::string args;
+    auto intoeach = [&](std::unique_ptr<Document> doc, const char* name) {
+        doc->Import(file, {100, 0, 0}, 2);
+        saves.push_back(root.host(std::string(name) + ".dxf"));
+        doc->save(saves.back());
+        args += " '" + saves.back() + "'";
+    };
+    intoeach(std::make_unique<Document>(), "made");
+    intoeach(Document::open(other), "other");
+    intoeach(Document::open(file), "itself");
+    expectsound(saves);
+    const json read = ezdxfjson(root, R"PY(
+out = {}
+for name in sys.argv[1:]:
+    msp = ezdxf.readfile(name).modelspace()
+    out[name] = sorted(i.image_def.dxf.filename if i.image_def else "" for i in msp.query("IMAGE"))
+print(json.dumps(out))
+)PY", args);
+    EXPECT_EQ(read.value(saves[0], json()), json::array({"photo.png"}));
+    EXPECT_EQ(read.value(saves[1], json()), json::array({"elsewhere/photo.png", "photo.png"}));
+    EXPECT_EQ(read.value(saves[2], json()), json::array({"photo.png", "photo.png"}));
+}

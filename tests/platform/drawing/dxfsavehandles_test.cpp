@@ -23,7 +23,8 @@ namespace {
 // A block with an attribute definition; an insert whose attribute holds a
 // field in its extension dictionary, made after the insert's sequence end
 // so their handles do not run one after another; another insert with two
-// plain attributes; a line.
+// plain attributes; a line; a shape file's text style (nameless) that an
+// object names.
 const char* const writer = R"PY(
 doc = ezdxf.new("R2010")
 b = doc.blocks.new("STAMP")
@@ -40,6 +41,8 @@ other = msp.add_blockref("STAMP", (20, 0))
 other.add_attrib("DATE", "01/05/2020", (23, 0), dxfattribs={"height": 1})
 other.add_attrib("BY", "AB", (23, -2), dxfattribs={"height": 1})
 msp.add_line((0, -5), (30, -5))
+shapes = doc.styles.add_shx("ltypeshp.shx")
+doc.rootdict.add_xrecord("SHAPES").reset([(340, shapes.dxf.handle)])
 doc.saveas(sys.argv[1])
 print(json.dumps({"attribute": a.dxf.handle, "dictionary": xdict.dictionary.dxf.handle}))
 )PY";
@@ -53,6 +56,7 @@ out = {}
 for name in sys.argv[1:]:
     doc = ezdxf.readfile(name)
     handles = sorted(h for h, e in doc.entitydb.items() if e.dxftype() not in ("CLASS",))
+    shapefiles = [s.dxf.font for s in doc.styles if s.dxf.name == "" or s.dxf.flags & 1]
     attribs = []
     for ref in doc.modelspace().query("INSERT"):
         for a in ref.attribs:
@@ -70,7 +74,7 @@ for name in sys.argv[1:]:
         elif (330 <= t.code <= 369 or t.code in (390, 480, 481)) and t.value.strip() not in ("", "0"):
             links.add(t.value.strip().upper())
     audit = doc.audit()
-    out[name] = {"handles": handles, "attribs": attribs, "missing": sorted(links - held),
+    out[name] = {"handles": handles, "attribs": attribs, "shapefiles": shapefiles, "missing": sorted(links - held),
                  "errors": [str(x.message) for x in audit.errors], "fixes": [str(x.message) for x in audit.fixes]}
 print(json.dumps(out))
 )PY";
@@ -103,6 +107,7 @@ TEST(DxfSaveHandles, AnUneditedSaveKeepsEveryHandleAndAnAttributesDictionary) {
     const std::set<std::string> kept = after["handles"].get<std::set<std::string>>();
     for (const std::string h : before["handles"]) EXPECT_TRUE(kept.contains(h)) << "handle " << h << " is gone";
     EXPECT_EQ(after["attribs"], before["attribs"]);
+    EXPECT_EQ(after["shapefiles"], json::array({"ltypeshp.shx"}));
     for (const json* r : {&after, &got[edited]}) {
         EXPECT_EQ((*r)["missing"], json::array());
         EXPECT_EQ((*r)["errors"], json::array());

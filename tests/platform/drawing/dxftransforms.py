@@ -194,6 +194,81 @@ def endless(e, m):
     return list(c.dxf.start) + list(Vec3(c.dxf.unit_vector).normalize())
 
 
+# A dimension's defining points and angles, as ezdxf reads them.
+DIMPOINTS = ("defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "text_midpoint")
+DIMANGLES = ("angle", "text_rotation", "horizontal_direction")
+
+
+def dimensionfault(want, got, size):
+    """A dimension after the program's transform against ezdxf's own: its
+    defining points, its angles and what it measures; "" when it agrees."""
+    tol = 1e-6 * size
+    for name in DIMPOINTS:
+        if want.dxf.hasattr(name) != got.dxf.hasattr(name):
+            if not want.dxf.hasattr(name) and Vec3(got.dxf.get(name)).is_null:
+                continue
+            return "%s %s, ezdxf's %s" % (name, got.dxf.get(name), want.dxf.get(name))
+        if want.dxf.hasattr(name) and not Vec3(want.dxf.get(name)).isclose(got.dxf.get(name), abs_tol=tol):
+            return "%s at %s, ezdxf's %s" % (name, fmt(got.dxf.get(name)), fmt(want.dxf.get(name)))
+    for name in DIMANGLES:
+        a, b = want.dxf.get(name, 0), got.dxf.get(name, 0)
+        if abs(math.remainder(a - b, 360)) > 1e-6:
+            return "%s %.9g, ezdxf's %.9g" % (name, b, a)
+    if not Vec3(want.dxf.extrusion).isclose(got.dxf.extrusion, abs_tol=1e-9):
+        return "extrusion %s, ezdxf's %s" % (fmt(got.dxf.extrusion), fmt(want.dxf.extrusion))
+    try:
+        a, b = want.get_measurement(), got.get_measurement()
+    except Exception:  # noqa: BLE001 - a kind ezdxf does not measure
+        return ""
+    a, b = (Vec3(a).magnitude, Vec3(b).magnitude) if isinstance(a, Vec3) else (a, b)
+    if abs(a - b) > 1e-6 * max(1.0, abs(a)):
+        return "measures %.9g, ezdxf's %.9g" % (b, a)
+    return ""
+
+
+def embedded(path):
+    """The embedded objects (101) of a file's multi-line texts, by handle:
+    their groups as (code, value)."""
+    from ezdxf.lldxf.tagger import ascii_tags_loader
+    out, handle, into = {}, None, None
+    with open(path, encoding="utf8", errors="replace") as f:
+        for tag in ascii_tags_loader(f):
+            if tag.code == 0:
+                handle, into = (None if tag.value != "MTEXT" else ""), None
+            elif tag.code == 5 and handle == "":
+                handle = tag.value.strip().upper()
+            elif tag.code == 101 and handle:
+                into = out.setdefault(handle, [])
+            elif into is not None and tag.code < 1000:
+                into.append((tag.code, tag.value))
+    return out
+
+
+def embeddedfault(want, groups):
+    """A multi-line text's embedded object against ezdxf's transform of it:
+    its direction and place as the text's, its widths and heights scaled;
+    "" when it agrees."""
+    vec = {}
+    for code, value in groups:
+        if code in (10, 20, 30, 11, 21, 31):
+            vec[code] = float(value)
+    direction = Vec3(vec.get(10, 0), vec.get(20, 0), vec.get(30, 0)).normalize()
+    place = Vec3(vec.get(11, 0), vec.get(21, 0), vec.get(31, 0))
+    theirs = Vec3(want.dxf.text_direction).normalize() if want.dxf.hasattr("text_direction") else \
+        want.ocs().to_wcs(Vec3.from_deg_angle(want.dxf.get("rotation", 0)))
+    if not direction.isclose(theirs, abs_tol=1e-6):
+        return "its embedded direction %s, the text's %s" % (fmt(direction), fmt(theirs))
+    if not place.isclose(want.dxf.insert, abs_tol=1e-6 * max(1, Vec3(want.dxf.insert).magnitude)):
+        return "its embedded place %s, the text's %s" % (fmt(place), fmt(want.dxf.insert))
+    cols = want._columns
+    sizes = {40: want.dxf.width, 41: cols.defined_height, 42: cols.total_width, 43: cols.total_height,
+             44: cols.width, 45: cols.gutter_width}
+    for code, value in groups:
+        if code in sizes and abs(float(value) - sizes[code]) > 1e-6 * max(1, abs(sizes[code])):
+            return "its embedded %d is %s, ezdxf's %.9g" % (code, value, sizes[code])
+    return ""
+
+
 def write(name):
     doc = ezdxf.new("R2018", setup=True)
     msp = doc.modelspace()
@@ -264,6 +339,9 @@ def write(name):
     with mesh.edit_data() as data:
         data.vertices = [(80, 160, 0), (90, 160, 0), (90, 170, 5), (80, 170, 5)]
         data.faces = [(0, 1, 2, 3)]
+    # The picture a CAD program saves for readers that lack the kind: its
+    # count (92) in the common groups, as the mesh's count of vertices.
+    mesh.proxy_graphic = bytes(range(256)) * 4
     msp.add_wipeout([(100, 160), (110, 160), (110, 168), (100, 168)])
     msp.add_xline((0, 190), (1, 1))
     msp.add_ray((10, 190), (1, 0))
@@ -280,6 +358,10 @@ def write(name):
     # A multi-line text whose direction is written as a vector.
     msp.add_mtext("TURNED BY ITS VECTOR", dxfattribs={"insert": (0, 230), "char_height": 2,
                                                       "text_direction": (0.8, 0.6, 0)})
+    # Columns, as a newer writer adds them in an embedded object.
+    cols = msp.add_mtext_static_columns(["FIRST COLUMN", "SECOND"], width=12, gutter_width=2, height=8,
+                                        dxfattribs={"insert": (80, 230), "char_height": 1.5,
+                                                    "text_direction": (0.96, 0.28, 0)})
     msp.add_mtext("PLAIN\\PTWO LINES", dxfattribs={"insert": (40, 230), "char_height": 2, "rotation": 10,
                                                    "width": 20, "attachment_point": 5})
     # The modelled kinds, as placed by other programs.
@@ -288,9 +370,15 @@ def write(name):
     msp.add_circle((30, 260), 3)
     msp.add_arc((40, 260), 3, 30, 250)
     msp.add_ellipse((50, 260), (4, 2), 0.5, 1, 5)
+    # A whole one as a CAD program writes a symbol's circle, from -90 to 270.
+    msp.add_ellipse((50, 250), (0, 3), 0.6, -math.pi / 2, 3 * math.pi / 2)
     msp.add_lwpolyline([(60, 260, 0.5, 1, 0.4), (70, 260), (70, 265)], format="xyseb")
     msp.add_polyline2d([(80, 260), (90, 260), (90, 265)])
     msp.add_polyline3d([(100, 260, 0), (110, 265, 5), (105, 275, -2)])
+    grid = msp.add_polymesh((3, 4))
+    for r in range(3):
+        for c in range(4):
+            grid.set_mesh_vertex((r, c), (120 + c * 3, 260 + r * 2, (r * c) % 3))
     msp.add_text("TEXT", dxfattribs={"insert": (0, 290), "height": 2.5, "rotation": 20})
     t = msp.add_text("FITTED", dxfattribs={"height": 2})
     t.set_placement((20, 290), (40, 293), align=ezdxf.enums.TextEntityAlignment.ALIGNED)
@@ -298,10 +386,20 @@ def write(name):
     r.add_attrib("TAG", "VALUE", insert=(60, 282), dxfattribs={"height": 1, "rotation": 60})
     msp.add_blockref("PART", (90, 290), dxfattribs={"rotation": -17, "xscale": -1, "yscale": 1})
     msp.add_blockref("KEPT", (150, 280), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2, "zscale": 2})
+    # A multiple insert, turned and scaled apart from its grid.
+    grid = msp.add_blockref("MARK", (170, 300), dxfattribs={"rotation": 20, "xscale": 1.5, "yscale": 1.5})
+    grid.grid(size=(3, 4), spacing=(6, 9))
     note = msp.add_mtext("NOTE", dxfattribs={"insert": (130, 300), "char_height": 2.5})
     leader = msp.add_leader([(110, 290), (125, 300), (130, 300)])
     leader.dxf.annotation_type = 0
     leader.dxf.annotation_handle = note.dxf.handle
+    # Its hook line runs along its horizontal direction, left out as (1, 0, 0).
+    # A shape, its width relative to its size.
+    msp.add_shape("BOX", (190, 240), 2, dxfattribs={"xscale": 1.5, "rotation": 10})
+    # Attribute definitions standing in the drawing: left, turned and centred.
+    msp.add_attdef("MARK", (150, 240), text="B12", dxfattribs={"height": 2})
+    a = msp.add_attdef("SIZE", (160, 240), text="#5", dxfattribs={"height": 1.5, "rotation": 25})
+    a.set_placement((170, 245), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
     # Seen from behind, and in a tilted plane.
     msp.add_arc((0, 320), 3, 30, 250, dxfattribs=behind)
     msp.add_text("BEHIND", dxfattribs=dict(behind, insert=(10, 320), height=2.5, rotation=15))
@@ -338,6 +436,7 @@ def main():
             except Exception as ex:  # noqa: BLE001
                 faults.append("%s: the save is unreadable: %s" % (where, ex))
                 continue
+            embeddings = embedded(t["saved"])
             audit = saved.audit()
             for err in audit.errors:
                 faults.append("%s: audit: %s" % (where, err.message))
@@ -364,8 +463,20 @@ def main():
                         faults.append("%s: %s %s at %s, ezdxf puts it at %s" % (where, kind, old, fmt(got), fmt(want)))
                     count[kind] = count.get(kind, 0) + 1
                     continue
+                if kind == "SHAPE":
+                    # ezdxf's own transform of one fails: its size scaled,
+                    # its relative width as it was.
+                    a = (e.dxf.size * m.transform_direction((0, 1, 0)).magnitude, abs(e.dxf.xscale))
+                    b = (e2.dxf.size, abs(e2.dxf.xscale))
+                    if not all(abs(p - q) <= 1e-9 * max(1, abs(p)) for p, q in zip(a, b)):
+                        faults.append("%s: SHAPE %s: size and relative width %s, not %s" % (where, old, fmt(b), fmt(a)))
+                    count["SHAPE"] = count.get("SHAPE", 0) + 1
                 try:
-                    if kind in EXPLODED:
+                    if kind == "INSERT" and e.mcount > 1:
+                        # ezdxf's own transform leaves a grid's spacing as
+                        # it was: its copies transformed are the oracle.
+                        parts = [c.transform(m) for c in e.multi_insert()]
+                    elif kind in EXPLODED:
                         parts = list(e.virtual_entities())
                         for v in parts:
                             v.transform(m)
@@ -382,6 +493,21 @@ def main():
                 except Exception as ex:  # noqa: BLE001 - a kind ezdxf cannot transform
                     count.setdefault("ezdxf cannot transform", []).append("%s %s: %s" % (kind, old, type(ex).__name__))
                     continue
+                if kind == "MTEXT" and new.upper() in embeddings:
+                    said = embeddedfault(parts[0], embeddings[new.upper()])
+                    if said:
+                        faults.append("%s: MTEXT %s: %s" % (where, old, said))
+                    count["embedded"] = count.get("embedded", 0) + 1
+                if kind == "LEADER":
+                    a = Vec3(parts[0].dxf.horizontal_direction).normalize()
+                    b = Vec3(e2.dxf.horizontal_direction).normalize()
+                    if not a.isclose(b, abs_tol=1e-6):
+                        faults.append("%s: LEADER %s: its hook line along %s, ezdxf's %s" % (where, old, fmt(b), fmt(a)))
+                if kind == "DIMENSION":
+                    said = dimensionfault(parts[0], e2, size)
+                    if said:
+                        faults.append("%s: DIMENSION %s: %s" % (where, old, said))
+                    count["measured"] = count.get("measured", 0) + 1
                 try:
                     got = box([e2], size)
                 except Exception as ex:  # noqa: BLE001 - a save ezdxf cannot box is a fault

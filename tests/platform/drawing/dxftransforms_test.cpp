@@ -151,8 +151,8 @@ json expectezdxftransforms(testsupport::TempRoot& root, const std::vector<std::s
 // placed by its clones' point, hatches of every edge and a pattern, a
 // polygon of a hatch's kind, splines, solids, a trace, a 3D face, a mesh,
 // a wipeout, endless lines, multileaders of text and of a block, a
-// multiline), a multi-line text
-// whose direction is a vector, and the modelled kinds placed as other
+// multiline), attribute definitions, a multi-line text
+// whose direction is a vector, one with columns, and the modelled kinds placed as other
 // programs place them (in a tilted plane, seen from behind, mirrored
 // inserts with attributes, an insert of a block of kept kinds scaled and
 // turned, a leader with its annotation).
@@ -166,7 +166,7 @@ TEST(DxfTransforms, EveryKindLiesWhereEzdxfsOwnTransformPutsIt) {
     for (const Transform& t : transforms)
         for (const char* kind : {"DIMENSION", "HATCH", "MPOLYGON", "SPLINE", "SOLID", "TRACE", "3DFACE", "MULTILEADER", "MESH",
                                  "WIPEOUT", "MLINE", "XLINE", "RAY", "MTEXT", "TEXT", "INSERT", "LEADER", "ARC",
-                                 "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "LINE", "POINT"})
+                                 "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "LINE", "POINT", "ATTDEF", "SHAPE"})
             EXPECT_TRUE(compared.contains(t.name) && compared[t.name].contains(kind)) << t.name << " " << kind;
 }
 

@@ -18,9 +18,10 @@ using nlohmann::json;
 namespace {
 
 // "write FOLDER": a drawing of each version with a text, a multi-line
-// text and a layer name beyond ASCII (one character beyond Windows-1252).
-// "read FILE...": each file's version, audit, texts, layer names and
-// object count.
+// text, a layer name and a paper layout's name beyond ASCII (characters
+// beyond Windows-1252).
+// "read FILE...": each file's version, audit, texts, layer and layout
+// names and object count.
 const char* const script = R"PY(
 import sys, json, ezdxf
 if sys.argv[1] == "write":
@@ -31,6 +32,7 @@ if sys.argv[1] == "write":
         msp.add_text("Gr\u00f6\u00dfe \u230012 \u03a9", dxfattribs={"layer": "Ebene-\u00e4", "height": 2.5})
         if v != "R12":
             msp.add_mtext("B\u00fcgel \u23008\\PZeile", dxfattribs={"char_height": 2.5})
+            doc.layouts.new("\u5e03\u5c401")
         doc.saveas(sys.argv[2] + "/" + v + ".dxf")
 else:
     out = []
@@ -39,7 +41,8 @@ else:
         a = doc.audit()
         out.append({"version": doc.dxfversion, "audit": [str(e.message) for e in a.errors + a.fixes],
                     "texts": [e.plain_text() for e in doc.modelspace()],
-                    "layers": [l.dxf.name for l in doc.layers], "objects": len(doc.objects)})
+                    "layers": [l.dxf.name for l in doc.layers], "objects": len(doc.objects),
+                    "layouts": sorted(doc.layouts.names())})
     print(json.dumps(out))
 )PY";
 
@@ -85,6 +88,7 @@ TEST(DxfVersion, SavedInTheVersionReadFrom2000OnWithItsTextsAndObjects) {
         EXPECT_EQ(save["audit"], json::array());
         EXPECT_EQ(save["texts"], original["texts"]);
         EXPECT_EQ(save["layers"], original["layers"]);
+        EXPECT_EQ(save["layouts"], original["layouts"]);
         // Newer objects stay in the version that has them.
         if (std::string(cases[i].read) != "R12") {
             EXPECT_GE(save["objects"], original["objects"]);

@@ -83,6 +83,113 @@ void relink(Entity& e, const std::map<std::uint64_t, std::uint64_t>& records) {
     }
 }
 
+// The value of an object's first group of the code, outside its 102
+// groups ("" when none).
+std::string firstgroup(const std::vector<Group>& gs, int code) {
+    bool inlinks = false;
+    for (std::size_t i = 1; i < gs.size(); ++i) {
+        if (gs[i].code == 102) inlinks = !gs[i].value.empty() && gs[i].value[0] == '{';
+        else if (!inlinks && gs[i].code == code) return std::string(gs[i].value);
+    }
+    return {};
+}
+
+// The source's image definitions its images name come along under handles
+// of the drawing's, named in its dictionary of images (made when it has
+// none), with the classes the source describes its kinds by that the
+// drawing lacks: an image inserted from another drawing shows its picture.
+void bringimages(Document& doc, const Document& source, std::map<std::uint64_t, std::uint64_t>& records) {
+    std::vector<const KeptObject*> definitions;
+    for (const KeptObject& o : source.kept.objects)
+        if (!o.groups.empty() && o.groups[0].value == "IMAGEDEF" && !records.contains(o.handle))
+            definitions.push_back(&o);
+    if (definitions.empty()) return;
+    auto& kept = doc.kept;
+    // The classes first: a newer file names its kinds there.
+    auto classnames = [](const std::vector<Group>& gs) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i + 1 < gs.size(); ++i)
+            if (gs[i].code == 0 && gs[i + 1].code == 1) names.emplace_back(gs[i + 1].value);
+        return names;
+    };
+    const std::vector<std::string> have = classnames(kept.classes);
+    const auto& from = source.kept.classes;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i].code != 0 || i + 1 >= from.size() || from[i + 1].code != 1) continue;
+        if (std::find(have.begin(), have.end(), std::string(from[i + 1].value)) != have.end()) continue;
+        std::size_t end = i + 1;
+        while (end < from.size() && from[end].code != 0) ++end;
+        kept.classes.insert(kept.classes.end(), from.begin() + static_cast<std::ptrdiff_t>(i),
+                            from.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    // The source's names of its definitions.
+    std::map<std::uint64_t, std::string> names;
+    const std::uint64_t sourcedictionary = [&] {
+        for (std::size_t i = 0; i + 1 < source.kept.rootentries.size(); i += 2)
+            if (source.kept.rootentries[i].value == "ACAD_IMAGE_DICT")
+                return handlenumber(source.kept.rootentries[i + 1].value);
+        return std::uint64_t{0};
+    }();
+    for (const KeptObject& o : source.kept.objects)
+        if (o.handle == sourcedictionary)
+            for (std::size_t i = 0; i + 1 < o.groups.size(); ++i)
+                if (o.groups[i].code == 3) names[handlenumber(o.groups[i + 1].value)] = std::string(o.groups[i].value);
+    // The drawing's dictionary of images.
+    if (!doc.filehandles.root) doc.filehandles.root = doc.newhandle();
+    std::uint64_t dictionary = 0;
+    for (std::size_t i = 0; i + 1 < kept.rootentries.size(); i += 2)
+        if (kept.rootentries[i].value == "ACAD_IMAGE_DICT") dictionary = handlenumber(kept.rootentries[i + 1].value);
+    auto held = [&](std::uint64_t h) {
+        return std::find_if(kept.objects.begin(), kept.objects.end(), [&](const KeptObject& o) { return o.handle == h; });
+    };
+    if (!dictionary || held(dictionary) == kept.objects.end()) {
+        dictionary = doc.newhandle();
+        KeptObject& d = kept.objects.emplace_back();
+        d.handle = dictionary;
+        for (auto [code, value] : std::initializer_list<std::pair<int, std::string>>{
+                 {0, "DICTIONARY"}, {5, handletext(dictionary)}, {330, handletext(doc.filehandles.root)},
+                 {100, "AcDbDictionary"}, {281, "1"}})
+            d.groups.emplace_back(code, value);
+        kept.rootentries.emplace_back(3, "ACAD_IMAGE_DICT");
+        kept.rootentries.emplace_back(350, handletext(dictionary));
+    }
+    for (const KeptObject* o : definitions) {
+        const std::uint64_t h = doc.newhandle();
+        records[o->handle] = h;
+        KeptObject copy;
+        copy.handle = h;
+        bool inlinks = false;
+        bool owner = false;
+        for (const Group& g : o->groups) {
+            if (g.code == 102) {
+                inlinks = !g.value.empty() && g.value[0] == '{';
+                continue;  // its reactors are the source's images'
+            }
+            if (inlinks) continue;
+            if (g.code == 5) copy.groups.emplace_back(5, handletext(h));
+            else if (g.code == 330 && !owner) copy.groups.emplace_back(330, handletext(dictionary));
+            else copy.groups.push_back(g);
+            owner = owner || g.code == 330;
+        }
+        // Named as in the source, or by its file, once in the dictionary.
+        std::string name = names.contains(o->handle) ? names[o->handle] : firstgroup(o->groups, 1);
+        name = std::filesystem::path(name).stem().string();
+        if (name.empty()) name = "IMAGE";
+        auto taken = [&](const std::string& n) {
+            const auto d = held(dictionary);
+            for (std::size_t i = 0; i + 1 < d->groups.size(); ++i)
+                if (d->groups[i].code == 3 && samefold1252(std::string_view(d->groups[i].value), n)) return true;
+            return false;
+        };
+        std::string fresh = name;
+        for (int k = 2; taken(fresh); ++k) fresh = name + "-" + std::to_string(k);
+        kept.objects.push_back(std::move(copy));
+        const auto d = held(dictionary);
+        d->groups.emplace_back(3, fresh);
+        d->groups.emplace_back(350, handletext(h));
+    }
+}
+
 }  // namespace
 
 DrawingLimits drawinglimits() { return limitsnow; }
@@ -189,6 +296,7 @@ std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, do
                                                     it->second == std::string_view(o.groups.front().value))
             records[o.handle] = o.handle;
     records.erase(0);
+    bringimages(*this, *source, records);
     // The dimension styles the drawing lacks come along, linked to its
     // records, so that the source's dimensions keep theirs.
     auto dimstyles = [](KeptContent& k) -> std::vector<Group>* {

@@ -166,7 +166,22 @@ void Reader::xdata(Entity& e, Groups o, std::size_t from) {
         const G& x = o[i];
         if (x.code == 1001) {
             std::string app = text(x);
-            if (!doc->appid(app)) fail(x.line, "unregistered application " + app);
+            // Data of an application the file does not register (other
+            // programs write it so) is kept and the application registered,
+            // said once.
+            if (trimmed(app).empty()) {
+                // No table can hold a nameless application.
+                const std::string said = ": extended data without an application's name";
+                if (std::none_of(passed.begin(), passed.end(), [&](const std::string& p) { return p.ends_with(said); }))
+                    passed.push_back("line " + std::to_string(x.line) + said);
+                cur = nullptr;
+                continue;
+            }
+            if (!doc->appid(app)) {
+                doc->RegisterApp(app);
+                passed.push_back("line " + std::to_string(x.line) + ": extended data of " + app +
+                                 ", an application the file does not register, which is registered");
+            }
             cur = &e.xdata.emplace_back(app);
             std::size_t n = 0;
             while (i + 1 + n < o.size() && o[i + 1 + n].code != 1001) ++n;
@@ -362,11 +377,12 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
     e.normal = ext;
     e.rotation = textangle;
     // A multi-line text's direction, where it has no angle: in the
-    // drawing's coordinates, where its angle is in its extrusion's.
+    // drawing's coordinates (the drawing's X axis where it has neither),
+    // where its angle is in its extrusion's.
     bool worldangle = false;
-    if (e.kind == EntityKind::MText && hasp2 && !std::any_of(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(stop),
-                                                             [](const G& x) { return x.code == 50; })) {
-        e.rotation = std::atan2(e.p2.y, e.p2.x);
+    if (e.kind == EntityKind::MText && !std::any_of(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(stop),
+                                                    [](const G& x) { return x.code == 50; })) {
+        if (hasp2) e.rotation = std::atan2(e.p2.y, e.p2.x);
         worldangle = true;
     }
     if (e.kind == EntityKind::MText) e.text = std::move(mtext);
@@ -465,16 +481,41 @@ void Reader::intoworld(Entity& e, bool worldangle) {
     }
 }
 
+namespace {
+
+// A polygon mesh's quadrilaterals, row by row of its vertices (closed
+// across its rows or columns where flagged); one whose counts do not fit
+// its vertices is kept as a 3D polyline through them.
+void gridfaces(Entity& e, long long rows, long long columns, bool closedrows, bool closedcolumns) {
+    const auto n = static_cast<long long>(e.vertices.size());
+    if (rows < 2 || columns < 2 || rows > n || columns > n / rows) {
+        e.kind = EntityKind::Polyline3d;
+        return;
+    }
+    auto at = [&](long long r, long long c) { return static_cast<int>((r % rows) * columns + c % columns); };
+    for (long long r = 0; r + 1 < rows + (closedrows ? 1 : 0); ++r)
+        for (long long c = 0; c + 1 < columns + (closedcolumns ? 1 : 0); ++c)
+            e.faces().push_back({at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)});
+}
+
+}  // namespace
+
 // The vertices of a POLYLINE: a 2D or 3D polyline, or a polyface mesh
 // (read as a 3D solid). Gives the handles of its vertices and sequence
 // end, first and count, when they run one after another (else none).
 std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head) {
-    long long flags = 0;
-    for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i)
+    long long flags = 0, rows = 0, columns = 0;
+    for (std::size_t i = 1; i < head.size() && head[i].code != 1001; ++i) {
         if (head[i].code == 70) flags = integer(head[i]);
+        else if (head[i].code == 71) rows = integer(head[i]);
+        else if (head[i].code == 72) columns = integer(head[i]);
+    }
     e.closed = flags & 1;
     bool mesh = flags & 64;
-    e.kind = mesh ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
+    // A polygon mesh (rows by columns of vertices) is read as the faces
+    // of its grid.
+    const bool grid = !mesh && (flags & 16);
+    e.kind = mesh || grid ? EntityKind::Solid3d : (flags & 8) ? EntityKind::Polyline3d : EntityKind::Polyline2d;
     std::uint64_t first = 0, last = 0;
     bool running = true;
     auto follow = [&](std::uint64_t h) {
@@ -522,6 +563,7 @@ std::pair<std::uint64_t, std::uint32_t> Reader::polyline(Entity& e, Groups head)
     }
     if (!more(pos)) return {0, 0};  // the file ends (said)
     if (!at0("SEQEND")) unexpected(cur(), "SEQEND");
+    if (grid) gridfaces(e, rows, columns, flags & 1, flags & 32);
     if (e.kind == EntityKind::Polyline2d) {
         // A 2D polyline's vertices lie at its elevation (its head's Z) in
         // its extrusion's plane.
@@ -588,7 +630,9 @@ std::pair<std::uint64_t, std::uint32_t> Reader::attributes(Entity& e, Groups hea
 
 // One ATTRIB: a text, with the groups a text does not have (tag 2,
 // flags 70, field length 73, and an embedded multi-line text from 101
-// on) kept in its raw(); its vertical alignment is group 74.
+// on) and those of its text the engine does not model (thickness 39,
+// slant 51, backwards and upside down 71) kept in its raw(); its vertical
+// alignment is group 74.
 Entity Reader::attribute(Groups o) {
     std::vector<G> text;
     Keptgroups own, links;
@@ -613,8 +657,10 @@ Entity Reader::attribute(Groups o) {
         }
         if (x.code == 5 || x.code == 330 || x.code == 100 || x.code == 102) {
             if (embedded) own.emplace_back(x.code, x.value);
-        } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3) {
-            if (!embedded && x.code != 2 && x.code != 3) (void)integer(x);
+        } else if (embedded || x.code == 2 || x.code == 70 || x.code == 73 || x.code == 280 || x.code == 3 ||
+                   attributetextgroup(x.code)) {
+            if (!embedded && x.code != 2 && x.code != 3 && x.code != 39 && x.code != 51) (void)integer(x);
+            if (!embedded && (x.code == 39 || x.code == 51)) (void)number(x);
             if (x.code == 1 || x.code == 2 || x.code == 3) own.emplace_back(x.code, this->text(x));
             else own.emplace_back(x.code, x.value);
         } else if (x.code == 74) {

@@ -46,7 +46,11 @@ void Reader::tables() {
         if (type == "BLOCK_RECORD" && fh.paperrecord == 0 && samefold1252(name, "*Paper_Space")) fh.paperrecord = h;
         if (type == "BLOCK_RECORD") blockrecords[name] = h;
         auto& kept = doc->kept;
-        if (type == "VPORT" || type == "VIEW" || type == "UCS" || (type == "DIMSTYLE" && h != fh.dimstyle)) {
+        // A nameless text style is a shape file's (complex linetypes and
+        // shapes name it by handle): kept whole.
+        const bool shapefile = type == "STYLE" && name.empty();
+        if (type == "VPORT" || type == "VIEW" || type == "UCS" || (type == "DIMSTYLE" && h != fh.dimstyle) ||
+            shapefile) {
             auto it = std::find_if(kept.tablerecords.begin(), kept.tablerecords.end(),
                                    [&](const auto& t) { return t.first == type; });
             if (it == kept.tablerecords.end()) it = kept.tablerecords.insert(it, {type, {}});
@@ -72,7 +76,7 @@ void Reader::tables() {
                 }
             }
         } else if (type == "STYLE") {
-            if (name.empty()) continue;  // shape files
+            if (shapefile) continue;
             auto& s = doc->addtextstyle(name, h);
             for (const auto& x : o) {
                 if (x.code == 3) s.fontfile = text(x);
@@ -192,10 +196,11 @@ void Reader::objects() {
         const std::uint64_t h = quiethandle(o);
         // The dictionaries the writer makes itself: the root, the groups'
         // and the layouts'; their entries are kept.
+        // Their names as the program holds texts, as every kept group.
         auto entries = [&](std::vector<Group>& into) {
             for (std::size_t i = 0; i + 1 < o.size(); ++i)
                 if (o[i].code == 3 && (o[i + 1].code == 350 || o[i + 1].code == 360)) {
-                    into.emplace_back(3, o[i].value);
+                    keepgroup(o[i], into);
                     into.emplace_back(o[i + 1].code, o[i + 1].value);
                 }
         };

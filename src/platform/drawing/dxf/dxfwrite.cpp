@@ -364,7 +364,8 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     }
     o.raw(0, "ENDTAB");
 
-    tablehead("STYLE", tstyle, doc.textstyles().size());
+    const auto [shapefiles, nshapefiles] = records("STYLE");
+    tablehead("STYLE", tstyle, doc.textstyles().size() + nshapefiles);
     for (const auto& s : doc.textstyles()) {
         record("STYLE", s.handle, tstyle, "AcDbTextStyleTableRecord");
         o.text(2, s.name);
@@ -377,6 +378,7 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
         o.text(3, s.fontfile);
         o.raw(4, "");
     }
+    linked(shapefiles);
     o.raw(0, "ENDTAB");
 
     const auto [views, nviews] = records("VIEW");

@@ -77,7 +77,7 @@ std::vector<Group> withmarkers(std::span<const Group> gs, std::string_view type)
         return out;
     }
     // A dimension's common groups, then those of its kind (by the low bits
-    // of its type) under that kind's marker, a turned one's angle under its own.
+    // of its type) under that kind's marker.
     static constexpr std::string_view dimkinds[] = {"AcDbAlignedDimension",      "AcDbAlignedDimension",
                                                     "AcDb2LineAngularDimension", "AcDbDiametricDimension",
                                                     "AcDbRadialDimension",       "AcDb3PointAngularDimension",
@@ -87,20 +87,18 @@ std::vector<Group> withmarkers(std::span<const Group> gs, std::string_view type)
         if (gs[k].code == 70) dimtype = static_cast<int>(std::strtol(gs[k].value.c_str(), nullptr, 10)) & 7;
     auto ownkind = [](int code) { return (code >= 13 && code <= 16) || (code >= 23 && code <= 26) || (code >= 33 && code <= 36) || code == 40; };
     out.emplace_back(100, "AcDbDimension");
-    std::vector<Group> own, turned, xdata;
+    std::vector<Group> own, xdata;
     for (std::size_t k = i; k < gs.size(); ++k) {
         const int code = gs[k].code;
         if (code >= 1000) xdata.push_back(gs[k]);  // extended data stays last
-        else if (ownkind(code) || ((code == 50 || code == 52) && dimtype != 0)) own.push_back(gs[k]);
-        else if (code == 50 || code == 52) turned.push_back(gs[k]);
+        else if (ownkind(code) || code == 50 || code == 52) own.push_back(gs[k]);
         else out.push_back(gs[k]);
     }
     out.emplace_back(100, std::string(dimkinds[dimtype]));
     out.insert(out.end(), own.begin(), own.end());
-    if (dimtype == 0) {
-        out.emplace_back(100, "AcDbRotatedDimension");
-        out.insert(out.end(), turned.begin(), turned.end());
-    }
+    // Readers take a turned one's angle before its empty marker, as
+    // other programs write it.
+    if (dimtype == 0) out.emplace_back(100, "AcDbRotatedDimension");
     out.insert(out.end(), xdata.begin(), xdata.end());
     return out;
 }
@@ -189,17 +187,23 @@ void Writer::textgroups(const Entity& t) {
 void Writer::attribute(const Entity& a, std::uint64_t owner, std::uint64_t handle) {
     common(a, "ATTRIB", handle != 0 ? handle : subhandle(), owner, "AcDbText", false);
     textgroups(a);
-    o.raw(100, "AcDbAttribute");
-    bool valign = a.valign == 0;
     const std::span<const Group> raw(a.raw());
     const std::size_t links = attributelinks(a).size();
-    for (const auto& g : raw.subspan(links == 0 ? 0 : std::min(raw.size(), links + 1))) {
-        if (g.code == 101 && !valign) {
+    const auto own = raw.subspan(links == 0 ? 0 : std::min(raw.size(), links + 1));
+    // Its text's groups kept as read stand with its text's.
+    const auto embedded = std::find_if(own.begin(), own.end(), [](const Group& g) { return g.code == 101; });
+    for (auto g = own.begin(); g != embedded; ++g)
+        if (attributetextgroup(g->code)) o.raw(g->code, g->value);
+    o.raw(100, "AcDbAttribute");
+    bool valign = a.valign == 0;
+    for (auto g = own.begin(); g != own.end(); ++g) {
+        if (g < embedded && attributetextgroup(g->code)) continue;
+        if (g->code == 101 && !valign) {
             o.integer(74, a.valign);
             valign = true;
         }
-        if (g.code == 1 || g.code == 2 || g.code == 3) o.text(g.code, g.value);
-        else o.raw(g.code, g.value);
+        if (g->code == 1 || g->code == 2 || g->code == 3) o.text(g->code, g->value);
+        else o.raw(g->code, g->value);
     }
     if (!valign) o.integer(74, a.valign);
     xdata(a);

@@ -18,6 +18,17 @@ std::span<const Group> keptgroups(const Entity& e, int run) {
     return std::span<const Group>(raw.data() + from, to - from);
 }
 
+std::span<const Group> textkeptgroups(const Entity& e) {
+    const auto& raw = e.raw();
+    const auto runs = std::count_if(raw.begin(), raw.end(), [](const Group& g) { return g.code == -1; });
+    if (runs >= 2) return keptgroups(e, 2);
+    std::size_t from = 0;
+    if (runs == 1)
+        while (raw[from++].code != -1) {
+        }
+    return std::span<const Group>(raw.data() + from, raw.size() - from);
+}
+
 std::string_view writtendefault(EntityKind k, int code) {
     if (k == EntityKind::MText && code == 71) return "1";
     if (k != EntityKind::Leader) return {};

@@ -35,12 +35,14 @@ enum class Role : std::uint8_t {
 
 // A class of a kind's groups that change alike: the codes (in one
 // subclass, "" any) of its points, its vectors, or its lengths or angles.
+// An older file's entity has no subclass markers: its groups are each
+// kind's own.
 struct GroupClass {
     std::string_view subclass;
     Role role;
     std::array<int, 4> codes;  // 0 past the last
     bool holds(int code, std::string_view in) const {
-        return code != 0 && (subclass.empty() || subclass == in) &&
+        return code != 0 && (subclass.empty() || in.empty() || subclass == in) &&
                std::find(codes.begin(), codes.end(), code) != codes.end();
     }
 };
@@ -58,10 +60,17 @@ constexpr GroupClass facegroups[] = {{"", Role::World, {10, 11, 12, 13}}};
 constexpr GroupClass meshgroups[] = {{"AcDbSubDMesh", Role::World, {10}}};
 constexpr GroupClass imagegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11, 12}}};
 constexpr GroupClass endlessgroups[] = {{"", Role::World, {10}}, {"", Role::Direction, {11}}};
-constexpr GroupClass shapegroups[] = {{"", Role::World, {10}},   {"", Role::Length, {40, 41}},
+// A shape's 41 is its width relative to its size (40): not a length.
+constexpr GroupClass shapegroups[] = {{"", Role::World, {10}},   {"", Role::Length, {40}},
                                       {"", Role::Degrees, {50}}, {"", Role::Thickness, {39}},
                                       {"", Role::Plane, {210}}};
 constexpr GroupClass tolerancegroups[] = {{"", Role::World, {10}}, {"", Role::Vector, {11}}, {"", Role::Plane, {210}}};
+// An attribute definition's text (not its embedded multi-line text's).
+// A newer writer repeats its alignment point in its own subclass.
+constexpr GroupClass attdefgroups[] = {
+    {"AcDbText", Role::Object, {10, 11}}, {"AcDbText", Role::Length, {40}},   {"AcDbText", Role::Degrees, {50}},
+    {"AcDbText", Role::Thickness, {39}},  {"AcDbText", Role::Plane, {210}},
+    {"AcDbAttributeDefinition", Role::Object, {11}}};
 constexpr GroupClass multilinegroups[] = {{"", Role::World, {10, 11}},
                                           {"", Role::Direction, {12, 13}},
                                           {"", Role::Length, {40, 41, 42}},
@@ -74,8 +83,10 @@ constexpr GroupClass dimensiongroups[] = {
     {"AcDbDimension", Role::Degrees, {51, 53}}, {"AcDbDimension", Role::Plane, {210}},
     {"", Role::World, {13, 14, 15}},
 };
+// A linear dimension's angle is written before its AcDbRotatedDimension
+// marker by every writer seen, after it by a few: either.
 constexpr GroupClass lineardimensiongroups[] = {
-    {"", Role::Object, {16}}, {"AcDbRotatedDimension", Role::Degrees, {50}}, {"", Role::Length, {40}}};
+    {"", Role::Object, {16}}, {"", Role::Degrees, {50}}, {"", Role::Length, {40}}};
 constexpr GroupClass arcdimensiongroups[] = {{"", Role::World, {16, 17}}};
 constexpr GroupClass radialdimensiongroups[] = {{"", Role::Length, {40}}};
 
@@ -99,6 +110,7 @@ constexpr KeptKind keptkinds[] = {
     {"SHAPE", shapegroups},
     {"TOLERANCE", tolerancegroups},
     {"MLINE", multilinegroups},
+    {"ATTDEF", attdefgroups},
     {"DIMENSION", dimensiongroups, lineardimensiongroups},
     {"ARC_DIMENSION", dimensiongroups, arcdimensiongroups},
     {"LARGE_RADIAL_DIMENSION", dimensiongroups, radialdimensiongroups},
@@ -557,6 +569,19 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
                 }
             }
         }
+        // A text's angle left out is 0: one is given, to be turned.
+        if (type == "ATTDEF") {
+            std::size_t at = raw.size();
+            bool angle = false;
+            std::string_view subclass;
+            for (std::size_t i = own; i < raw.size() && raw[i].code != 1001; ++i) {
+                if (raw[i].code == 100) subclass = trimmed(raw[i].value);
+                if (subclass == "AcDbAttributeDefinition" || raw[i].code == 101) break;
+                if (raw[i].code == 50) angle = true;
+                if (raw[i].code == 40) at = i + 1;
+            }
+            if (!angle && at < raw.size()) raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(at), Group(50, "0"));
+        }
         applyclasses(raw, own, *kind, t, normal);
         if (dimension && !t.moveonly() && doc) transformdimensionblock(e, t, *doc, shift);
         if (dimension && t.moveonly() && !clone && textpoint > 0) {
@@ -567,13 +592,33 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
     }
     // The picture another program saved for readers that lack the kind
     // shows where it was: it goes.
+    // Only its common groups: a mesh's own 92 is its count of vertices.
     if (known) {
-        for (std::size_t i = 1; i < own && i < raw.size();) {
+        std::size_t end = owngroups(raw);
+        for (std::size_t i = 1; i < end && i < raw.size();) {
             const int c = raw[i].code;
-            if (c == 92 || c == 160 || c == 310) raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(i));
-            else ++i;
+            if (c == 92 || c == 160 || c == 310) {
+                raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(i));
+                --end;
+            } else {
+                ++i;
+            }
         }
     }
 }
 
 }  // namespace platform::transformdetail
+
+namespace platform {
+
+bool staysinplace(const Entity& e) {
+    if (e.kind != EntityKind::Unknown) return false;
+    const Keptgroups& raw = e.raw();
+    if (raw.empty() || raw.front().code != 0) return false;
+    const std::string_view type = transformdetail::trimmed(raw.front().value);
+    if (type == "HATCH" || type == "MPOLYGON" || type == "MULTILEADER" || type == "MLEADER") return false;
+    return std::none_of(std::begin(transformdetail::keptkinds), std::end(transformdetail::keptkinds),
+                        [&](const transformdetail::KeptKind& k) { return k.type == type; });
+}
+
+}  // namespace platform

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "platform/drawing/insertgrid.h"
 #include "platform/drawing/view/drawingviewdetail.h"
 
 namespace platform {
@@ -289,6 +290,8 @@ struct Filling;
 struct Making;
 void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
                const Placement& placed, int depth);
+void addgridcopies(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
+                   const Placement& placed, int depth);
 
 // One display list's making. A block shown again (at the same depth, in
 // the same colour of its insert) has its items, in its own coordinates,
@@ -562,6 +565,7 @@ void additems(Filling& out, Making& making, const Entity& e, const Entity* owner
     else if (aci == 0) aci = blockcolour;
     if (e.kind == EntityKind::Insert) {
         addinsert(out, making, e, owner, aci, placed, depth);
+        addgridcopies(out, making, e, owner, aci, placed, depth);
         return;
     }
     if (e.kind == EntityKind::Solid3d) {
@@ -748,6 +752,31 @@ void addinsert(Filling& out, Making& making, const Entity& e, const Entity* owne
     // Its attributes stand in the drawing itself; flag 1 hides one.
     for (const Entity& a : e.attributes())
         if (!(attributeflags(a) & 1)) additems(out, making, a, owner, aci, placed, depth + 1);
+}
+
+// A multiple insert's further copies, along its rows and columns (its
+// attributes stand with the first).
+void addgridcopies(Filling& out, Making& making, const Entity& e, const Entity* owner, int aci,
+                   const Placement& placed, int depth) {
+    const InsertGrid grid = insertgrid(e);
+    if (!grid.many()) return;
+    Entity copy;
+    copy.kind = EntityKind::Insert;
+    copy.block() = e.block();
+    copy.scale = e.scale;
+    copy.rotation = e.rotation;
+    copy.normal = e.normal;
+    std::size_t shown = 1;
+    for (int row = 0; row < grid.rows; ++row)
+        for (int column = row == 0 ? 1 : 0; column < grid.columns; ++column) {
+            if (++shown > mostgridcopies) {
+                making.cut = true;
+                return;
+            }
+            const Point3 d = gridoffset(e, grid, column, row);
+            copy.p1 = {e.p1.x + d.x, e.p1.y + d.y, e.p1.z + d.z};
+            addinsert(out, making, copy, owner, aci, placed, depth);
+        }
 }
 
 }  // namespace

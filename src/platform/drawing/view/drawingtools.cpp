@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 
+#include "platform/drawing/drawingedits.h"
 #include "platform/files/error.h"
 
 namespace platform {
@@ -406,12 +407,18 @@ void DrawingTools::insert(const std::string& hostpath) {
     const std::string layer = layernamefor(hostpath);
     d->addlayer(layer);
     auto step = std::make_unique<Step>();
+    std::size_t left = 0;
     for (Entity* e : added) {
         if (angle != 0) e->Rotate(*at, angle * std::numbers::pi / 180);
         e->layer = layer;
+        left += staysinplace(*e);
         step->add(e, false);
     }
     record(std::move(step));
+    if (left > 0)
+        view_.Prompt(std::to_string(left) + (left == 1 ? " entity" : " entities") +
+                     " of the drawing (3D bodies, regions, tables, underlays, OLE objects, proxy entities) could "
+                     "not be moved, turned or scaled and stay where that drawing has them.");
 }
 
 }  // namespace platform
