@@ -7,7 +7,6 @@ root=${1:-.}
 most=800
 waiting=(
     src/platform/drawing/view/drawingshown.cpp
-    src/platform/drawing/view/drawingdisplay.cpp
 )
 [ -d "$root/src" ] || { echo "No src/ at $root"; exit 2; }
 failed=0
