@@ -14,8 +14,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/services/http.h"
 
 namespace {
@@ -154,4 +156,81 @@ TEST(HttpBounds, AReplyLargerThanTheLimitIsNotRead) {
         EXPECT_EQ(get(full.url(), &text), "");
         EXPECT_EQ(text.size(), std::size_t{65536});
     }
+}
+
+namespace {
+
+// Takes each connection and never answers; counts them.
+class Silentserver {
+public:
+    Silentserver() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            while (!stopping_) {
+                pollfd p{listener_, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client >= 0) {
+                    clients_.push_back(client);
+                    ++accepted_;
+                    accepted_.notify_all();
+                }
+            }
+        });
+    }
+    ~Silentserver() {
+        stopping_ = true;
+        thread_.join();
+        for (int c : clients_) ::close(c);
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jobs/1001"; }
+    // Blocks until a connection was taken.
+    void waitaccepted() const { accepted_.wait(0); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> clients_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
+    std::thread thread_;
+};
+
+}  // namespace
+
+// A request under way when the program is asked to end (a logout) ends
+// then, not at its time-outs (a minute here); one asked after the end is
+// not sent. Forgotten, the next waits as before.
+TEST(HttpBounds, ARequestEndsWhenTheProgramIsAskedToEnd) {
+    Timeouts t({60000, 60000, 60000, 60000, 32768, std::size_t{1} << 20});
+    Silentserver silent;
+    std::thread logout([&] {
+        silent.waitaccepted();
+        platform::setanswerdefaults(true);
+    });
+    EXPECT_EQ(get(silent.url()), "the program is ending: the request was not waited for");
+    logout.join();
+    EXPECT_EQ(get(silent.url()), "the program is ending: the request was not waited for");
+    platform::setanswerdefaults(false);
+    Dripserver honest("ok", 2, 0);
+    std::string text;
+    EXPECT_EQ(get(honest.url(), &text), "");
+    EXPECT_EQ(text, "ok");
+}
+
+// A reply that stops coming is told as a stall, whatever the clocks read;
+// only the library's own deadline is told as the whole deadline.
+TEST(HttpBounds, AStalledReplyIsNotTheWholeDeadline) {
+    Timeouts t({1000, 1000, 1000, 60000, 32768, std::size_t{1} << 20});
+    Silentserver silent;
+    EXPECT_EQ(get(silent.url()), "Timeout was reached");
 }
