@@ -16,6 +16,7 @@
 # under xvfb-run, and skips (77) where Xvfb or xdotool is missing.
 import http.server
 import os
+import select
 import shutil
 import signal
 import socket
@@ -46,15 +47,17 @@ class Silent:
         self.sock.bind(("127.0.0.1", 0))
         self.sock.listen(16)
         self.port = self.sock.getsockname()[1]
-        self.held, self.lines, self.going = [], [], True
-        threading.Thread(target=self.run, daemon=True).start()
+        self.held, self.lines = [], []
+        self.wake = os.pipe()
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
 
     def run(self):
-        while self.going:
-            try:
-                conn = self.sock.accept()[0]
-            except OSError:
+        while True:
+            ready = select.select([self.sock, self.wake[0]], [], [])[0]
+            if self.wake[0] in ready:
                 return
+            conn = self.sock.accept()[0]
             self.held.append(conn)
             conn.settimeout(5)
             try:
@@ -63,10 +66,13 @@ class Silent:
                 pass
 
     def stop(self):
-        self.going = False
-        self.sock.close()
-        for c in self.held:
+        """Ends the service, its thread first, so that nothing of it reads from what is opened next."""
+        if self.thread.is_alive():
+            os.write(self.wake[1], b"x")
+            self.thread.join()
+        for c in self.held + [self.sock]:
             c.close()
+        self.held = []
 
 
 class Answering(http.server.ThreadingHTTPServer):
