@@ -242,8 +242,12 @@ void Httprequest::perform(const std::string* body) {
     if (stall.stalled) throw Error(static_cast<int>(CURLE_OPERATION_TIMEDOUT), api.curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
     // The library's own time-out once connected is the whole deadline; before
     // it, the connection's.
-    if (code == CURLE_OPERATION_TIMEDOUT && stall.connected)
-        throw Error(static_cast<int>(code), "no whole reply within " + seconds(deadline));
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        curl_off_t connected = 0;
+        if (stall.connected ||
+            (api.curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK && connected > 0))
+            throw Error(static_cast<int>(code), "no whole reply within " + seconds(deadline));
+    }
     if (code != CURLE_OK) throw Error(static_cast<int>(code), api.curl_easy_strerror(code));
     long status = 0;
     if (api.curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) status_ = status;
