@@ -22,6 +22,20 @@
 
 namespace {
 
+// A socket listening on a free port of the loopback.
+int loopbacklistener(int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    return listener;
+}
+
 // One reply to every request, its body written in pieces of a given size
 // with a pause after each; the head says the body's whole length, or not
 // (the body then ends with the connection).
@@ -29,15 +43,7 @@ class Dripserver {
 public:
     Dripserver(std::string body, std::size_t piece, int pausems, bool announced = true)
         : body_(std::move(body)), piece_(piece), pausems_(pausems), announced_(announced) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        listener_ = loopbacklistener(port_);
         thread_ = std::thread([this] { run(); });
     }
     ~Dripserver() {
@@ -164,15 +170,7 @@ namespace {
 class Silentserver {
 public:
     Silentserver() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        listener_ = loopbacklistener(port_);
         thread_ = std::thread([this] {
             while (!stopping_) {
                 pollfd p{listener_, POLLIN, 0};
