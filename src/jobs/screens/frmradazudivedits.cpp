@@ -55,7 +55,7 @@ void frmRadazudiv::recordchanged(int32_t index) {
     // Written ahead of the tracker: the job master first, then the change
     // queued (jtmsendjob), so that an end or a kill while the service
     // keeps the request loses neither.
-    step([&] { savejoblst(); });
+    step([&] { savejobsahead(); });
     const auto& job = jobarray()[static_cast<std::size_t>(index)];
     // The login failed in the run: the change waits on the pending list.
     if (!s.jtmusing) {
@@ -412,6 +412,17 @@ void frmRadazudiv::savejoblst(bool lastjobdeleted) {
     if (datafiles::lastusedjob(jobarray()) > 0) written = datafiles::saveradazudiv(jobarray());
     else if (lastjobdeleted) written = datafiles::saveradazudivshortened(jobarray());
     if (written) jobmasfingerprint = jobmasterfingerprint();
+}
+
+void frmRadazudiv::savejobsahead() {
+    const auto& s = app::state().settings;
+    if (s.multiuserradazudiv && !app::state().jobs.radazudivmodifyheld) return;
+    if (jobmasunreadable) return;
+    std::vector<datafiles::Jobrecord> written = jobarray();
+    const int32_t n = datafiles::lastusedjob(written);
+    if (n <= 0) return;
+    app::redimpreserve(written, n);
+    if (datafiles::saveradazudiv(written)) jobmasfingerprint = jobmasterfingerprint();
 }
 
 void frmRadazudiv::Locsavethenunlocjobmasmaybe() {
