@@ -248,6 +248,8 @@ std::string jtmdeletejobrelease(const std::string& releasenumber, const std::str
     const bool nojob = job.empty();
     // A whole job needs no release number: it is not named as missing then.
     const bool norelease = !wholejob && release.empty();
+    std::optional<Jtmwriteahead> ahead;
+    if (!nojob && !norelease) ahead.emplace(jtmdeletionline(job, wholejob ? std::string() : release));
     if (!jtmready(nojob, norelease)) return std::string();
     const std::string path =
         wholejob ? "jobs/" + jtmpathpart(job) : "releases/" + jtmpathpart(job) + "/" + jtmpathpart(release);
@@ -255,6 +257,7 @@ std::string jtmdeletejobrelease(const std::string& releasenumber, const std::str
     const std::string empty;
     const auto reply = jtmrequest("DELETE", jtmurl(path), &empty);
     if (!reply) jtmqueuedeletion(job, wholejob ? std::string() : release);
+    else ahead->taken();
     return reply.value_or(std::string());
 }
 
@@ -279,22 +282,46 @@ std::string jtmpendinglistpath() {
 namespace {
 
 // Appends the line to the pending list; with once, not when the list holds
-// it already. The list is shared by the stations: the look and the append
-// are one step under its lock.
-void addpendingline(const std::string& line, bool once) {
+// it already. True when it was added. The list is shared by the stations:
+// the look and the append are one step under its lock.
+bool addpendingline(const std::string& line, bool once) {
     const std::string path = jtmpendinglistpath();
     const std::string folder = path.substr(0, path.find_last_of('\\'));
     platform::checkqueuefile(path);
+    bool added = false;
     app::retryfilestep([&] {
         if (!app::folderexists(folder)) app::makefolder(folder);
         platform::queueupdate(path, [&](const std::string& list) {
+            added = false;
             if (once) {
                 for (const std::string& listed : platform::splitlines(list))
                     if (listed == line) return list;
             }
+            added = true;
             // A list whose last line lacks its end gets one, so numbers never run together.
             if (!list.empty() && list.back() != '\n' && list.back() != '\r') return list + "\r\n" + line + "\r\n";
             return list + line + "\r\n";
+        });
+    });
+    return added;
+}
+
+// Takes the line off the pending list once (the first of its kind).
+void removependingline(const std::string& line) {
+    const std::string path = jtmpendinglistpath();
+    platform::checkqueuefile(path);
+    app::retryfilestep([&] {
+        platform::queueupdate(path, [&](const std::string& list) {
+            std::string out;
+            bool removed = false;
+            for (const std::string& listed : platform::splitlines(list)) {
+                if (!removed && listed == line) {
+                    removed = true;
+                    continue;
+                }
+                out += listed + "\r\n";
+            }
+            return removed ? out : list;
         });
     });
 }
@@ -313,8 +340,28 @@ void jtmaddpendingjob(const std::string& jobnumber) { addpendingline(jobnumber, 
 
 void jtmqueuejob(const std::string& jobnumber) { queueline(app::trimnulls(jobnumber)); }
 
+std::string jtmdeletionline(const std::string& jobnumber, const std::string& releasenumber) {
+    return "DELETE\t" + app::trimnulls(jobnumber) + "\t" + app::trimnulls(releasenumber);
+}
+
 void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber) {
-    queueline("DELETE\t" + app::trimnulls(jobnumber) + "\t" + app::trimnulls(releasenumber));
+    queueline(jtmdeletionline(jobnumber, releasenumber));
+}
+
+Jtmwriteahead::Jtmwriteahead(const std::string& line) : line_(line) {
+    // The list being sent holds its lines already.
+    if (app::exchangestate().jtmsendingqueued) return;
+    // A list that cannot be written now does not hold the change back: it
+    // is sent, and queued as before should it fail.
+    platform::skipfailure([&] { added_ = addpendingline(line_, true); });
+}
+
+void Jtmwriteahead::taken() {
+    if (!added_) return;
+    added_ = false;
+    // Should the list not be writable now, the line stays: the change is
+    // sent again, which the service takes as the same.
+    platform::skipfailure([&] { removependingline(line_); });
 }
 
 Jtmround::Jtmround() { ++app::exchangestate().jtmrounds; }

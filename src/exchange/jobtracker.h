@@ -114,6 +114,26 @@ void jtmaddpendingjob(const std::string& jobnumber);
 void jtmqueuejob(const std::string& jobnumber);
 // A deletion that could not be sent, queued the same way.
 void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber);
+// The pending list's line of that deletion.
+std::string jtmdeletionline(const std::string& jobnumber, const std::string& releasenumber);
+
+// A change is on the pending list before its first request goes (the job's
+// line, or the deletion's), so that a kill, a crash or an end asked while
+// the request waits loses nothing: taken() takes it off again once the
+// service took the change, unless it was on the list before (a change of
+// an earlier round that still waits). While the list itself is being sent
+// nothing is added: the list holds it.
+class Jtmwriteahead {
+public:
+    explicit Jtmwriteahead(const std::string& line);
+    void taken();
+    Jtmwriteahead(const Jtmwriteahead&) = delete;
+    Jtmwriteahead& operator=(const Jtmwriteahead&) = delete;
+
+private:
+    std::string line_;
+    bool added_ = false;
+};
 
 // The requests made for one change (a row of the job master or releases
 // screen, a deletion, the upkeep, the sending of the pending list): once

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/startup/files.h"
@@ -147,6 +148,58 @@ void putback(const std::string& path, const std::string& taken, const std::vecto
     platform::skipfailure([&] { app::deletefile(taken); });
 }
 
+// The file beside the list that holds its lines no request could carry.
+std::string asidepath(const std::string& path) { return path.substr(0, path.size() - 4) + ".ASIDE.txt"; }
+
+// A line no request can carry: a job or release number longer than its
+// record holds (a damaged list) names no record here or on the service,
+// and a request made of it would fail the same way at every opening.
+bool unsendable(const std::string& entry) {
+    if (entry.rfind(deletionmark, 0) != 0) return false;
+    const std::string rest = entry.substr(std::char_traits<char>::length(deletionmark));
+    const std::size_t tab = rest.find('\t');
+    const std::string job = app::trimnulls(rest.substr(0, tab));
+    const std::string release = tab == std::string::npos ? std::string() : app::trimnulls(rest.substr(tab + 1));
+    return job.size() > decltype(datafiles::Jobrecord::Jobnumber)::width ||
+           release.size() > decltype(datafiles::Releaserecord::Releasenumber)::width || release.find('\t') != std::string::npos;
+}
+
+// Such lines leave the list for the file beside it, told once, as they
+// are set aside; while that file cannot take them they are not sent but
+// kept on the list (kept).
+void setaside(const std::string& path, std::vector<std::string>& list, std::vector<std::string>& kept) {
+    std::string aside;
+    std::vector<std::size_t> lines;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!unsendable(list[i])) continue;
+        aside += list[i] + "\r\n";
+        lines.push_back(i);
+    }
+    const std::size_t count = lines.size();
+    if (count == 0) return;
+    const std::string file = asidepath(path);
+    bool written = false;
+    try {
+        platform::checkqueuefile(file);
+        app::retryfilestep([&] { platform::queueappend(file, aside); });
+        written = true;
+    } catch (const platform::Error& e) {
+        tellpendingfailure(path, e, "holds lines that cannot be sent, and they could not be set aside");
+    }
+    for (const std::size_t i : lines) {
+        if (!written) kept.push_back(list[i]);
+        list[i].clear();
+    }
+    if (!written) return;
+    platform::skipfailure([&] {
+        platform::msgbox("The list of changes waiting for the job tracker, " + path + ", held " +
+                             std::to_string(count) + (count == 1 ? " line" : " lines") +
+                             " that no request can carry (a job or release number longer than a record holds). "
+                             "They were set aside in " + file + " and are not sent.",
+                         platform::vbOKOnly + platform::vbExclamation, "Job Tracker");
+    });
+}
+
 }  // namespace
 
 void jtmcreatedatabase() {
@@ -171,6 +224,15 @@ void jtmcreatedatabase() {
         if (app::isblank(list[1])) list.back() = line;
         else list.push_back(line);
     }
+    // Lines left by changes the service took since (written ahead of their
+    // requests, taken off after): nothing waits, nothing to report.
+    if (std::all_of(list.begin() + 1, list.end(), [](const std::string& line) { return app::isblank(line); })) {
+        platform::skipfailure([&] { app::deletefile(taken); });
+        return;
+    }
+    // The lines whose sending failed: they stay for the next time.
+    std::vector<std::string> kept;
+    setaside(path, list, kept);
     const auto jobof = [&](const std::string& number) {
         for (std::size_t k = 1; k < jobs.size(); ++k)
             if (app::sametext(jobs[k].Jobnumber.raw(), number)) return jobs[k];
@@ -180,14 +242,16 @@ void jtmcreatedatabase() {
     auto& x = app::exchangestate();
     Jtmround round;
     Sendingqueued sending;
-    // The lines whose sending failed: they stay for the next time.
-    std::vector<std::string> kept;
     const int64_t start = timerseconds();
     Barlistingmode::force();
     conversionbox("jobsub starts");
     int64_t count = 0;
+    // A job queued many times (every change of it, or a damaged list) is
+    // sent once, and a deletion once.
+    std::unordered_set<std::string> sent;
     for (std::size_t i = 1; i < list.size(); ++i) {
         const std::string entry = list[i];
+        if (!sent.insert(app::uppercase(app::trimnulls(entry))).second) continue;
         const int64_t failures = x.jtmsendfailures;
         if (entry.rfind(deletionmark, 0) == 0) {
             senddeletion(entry, jobof);

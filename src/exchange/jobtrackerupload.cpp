@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -160,11 +161,16 @@ std::string releasejson(const datafiles::Releaserecord& release, const std::stri
 std::string jtmsendjob(const datafiles::Jobrecord& job) {
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
     const bool nojob = app::isblank(jobnumber);
+    // Queued before the login too: a login refused or cut short by the
+    // program's end leaves the change waiting.
+    std::optional<Jtmwriteahead> ahead;
+    if (!nojob) ahead.emplace(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
     Jtmround round;
     const std::string url = jtmurl("jobs/" + jtmpathpart(jobnumber));
     const auto sent = upload(url, jtmgetjob(jobnumber), {Jtmasked::Kind::job, jobnumber, std::string()}, jobjson(job));
     if (!sent) jtmqueuejob(jobnumber);
+    else ahead->taken();
     return sent.value_or(std::string());
 }
 
@@ -173,13 +179,16 @@ std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafi
     const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
+    // The release goes again with its job, which sends all its releases.
+    std::optional<Jtmwriteahead> ahead;
+    if (!nojob && !norelease) ahead.emplace(jobnumber);
     if (!jtmready(nojob, norelease)) return std::string();
     Jtmround round;
     const std::string url = jtmurl("releases/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber));
     const auto sent = upload(url, jtmgetrelease(releasenumber, jobnumber),
                              {Jtmasked::Kind::release, jobnumber, releasenumber}, releasejson(release, jobnumber));
-    // The release goes again with its job, which sends all its releases.
     if (!sent) jtmqueuejob(jobnumber);
+    else ahead->taken();
     return sent.value_or(std::string());
 }
 
@@ -245,6 +254,8 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
     const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
+    std::optional<Jtmwriteahead> ahead;
+    if (!nojob && !norelease) ahead.emplace(jobnumber);
     if (!jtmready(nojob, norelease)) return std::string();
     Jtmround round;
     const std::string empty;
@@ -262,6 +273,7 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
                                                           .dump());
     const auto posted = jtmrequest("POST", jtmurl("barlists/"), &body);
     if (!posted) jtmqueuejob(jobnumber);
+    else ahead->taken();
     return posted.value_or(std::string());
 }
 

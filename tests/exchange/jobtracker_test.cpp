@@ -11,6 +11,7 @@
 #include "datafiles/records/records.h"
 #include "exchange/jobtracker.h"
 #include "platform/files/textcodec.h"
+#include "platform/forms/endsignals.h"
 #include "platform/services/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
@@ -547,6 +548,58 @@ TEST_F(JobTracker, ASlowOrOversizedReplyEndsItsRoundToldOnce) {
             EXPECT_LT(s.dripped(), body.size() / 100);
         }
     }
+}
+
+// A change is on the pending list before its first request goes, so that
+// a kill, a crash or an end asked while the service keeps it loses
+// nothing; once the service took it, it is taken off again, unless it was
+// there before (a change still waiting from an earlier round).
+TEST_F(JobTracker, AChangeIsQueuedAheadOfItsRequestsAndTakenOffOnceSent) {
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    std::vector<std::string> listed;
+    server.onrequest([&](const HttpTestServer::Request&) { listed.push_back(pending()); });
+    server.reply("{\"jobNo\":\"1001\"}").reply("{}").reply("").reply("{}").reply("").reply("");
+    exchange::jtmsendjob(job1001());
+    exchange::jtmsendrelease(r, job1001());
+    exchange::jtmdeletejobrelease("1001-3", "1001", false);
+    EXPECT_EQ(listed, (std::vector<std::string>{"1001\r\n", "1001\r\n", "1001\r\n", "1001\r\n",
+                                                 "DELETE\t1001\t1001-3\r\n"}));
+    EXPECT_EQ(pending(), "");
+
+    // Waiting from before: it stays, whatever this round sends.
+    root.writefile("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt", "1001\r\n");
+    server.reply("{\"jobNo\":\"1001\"}").reply("{}");
+    exchange::jtmsendjob(job1001());
+    EXPECT_EQ(pending(), "1001\r\n");
+}
+
+// The program asked to end (a logout) while a request waits on a service
+// that takes it and never answers: the request ends then, not at its
+// minute, and the change stays on the pending list, as it does when the
+// login that would send it is refused.
+TEST_F(JobTracker, AnEndOrARefusedLoginLeavesTheChangeQueued) {
+    token();
+    platform::sethttptimeouts({60000, 60000, 60000, 60000});
+    server.onrequest([](const HttpTestServer::Request&) { platform::setanswerdefaults(true); }).staysilent();
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    platform::setanswerdefaults(false);
+    EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
+    EXPECT_EQ(pending(), "1001\r\n");
+
+    std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+    app::exchangestate().jtmauthorization.clear();
+    HttpTestServer refusing;
+    app::state().settings.jtmbaseurl = refusing.url();
+    refusing.reply("<html>Service Unavailable</html>", 503);
+    ui.expectmsgbox(" 0  The job tracker's login reply holds no token", platform::vbOK);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
+    exchange::jtmsendjob(job1001());
+    ui.verify();
+    EXPECT_EQ(pending(), "1001\r\n");
 }
 
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {

@@ -549,4 +549,55 @@ TEST_F(JobTrackerScreens, TheJobMasterScreenUploadsThenSendsThePendingJobs) {
     screen.Unload();
 }
 
+// A damaged list (a job on many lines, a deletion line no request can
+// carry) sends each job once and sets the line that cannot go aside,
+// saying so once; the list is gone after.
+TEST_F(JobTrackerScreens, APendingListSendsEachJobOnceAndSetsAsideWhatCannotGo) {
+    const std::string huge = "DELETE\t" + std::string(1 << 20, '9') + "\t";
+    std::string list;
+    for (int i = 0; i < 20000; ++i) list += "1001\r\n";
+    list += huge + "\r\n1001\r\n";
+    root.writefile(tracker + "QRNjobspending.txt", list);
+    ui.expectmsgboxtitled("Job Tracker");
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    exchange::jtmcreatedatabase();
+    ui.verify();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /releases/1001/1001-1",
+                                                        "POST /releases/1001/1001-1", "DELETE /barlists/1001/1001-1",
+                                                        "POST /barlists/"}));
+    EXPECT_FALSE(root.exists(tracker + "QRNjobspending.txt"));
+    EXPECT_EQ(root.readfile(tracker + "QRNjobspending.ASIDE.txt"), huge + "\r\n");
+    // Told once: the next opening has nothing to send or say.
+    ui.clearshown();
+    exchange::jtmcreatedatabase();
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Changes queued in an earlier run go at the next opening of the job
+// master screen, which logs in for them; a list emptied by sends that went
+// (their lines written ahead) is deleted without a report.
+TEST_F(JobTrackerScreens, TheJobMasterScreenLogsInForChangesQueuedBefore) {
+    app::exchangestate().jtmauthorization.clear();
+    root.writefile(tracker + "QRNjobspending.txt", "1001\r\n");
+    server.reply("{\"token\":\"t\"}");
+    ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+    {
+        jobs::frmRadazudiv screen;
+        screen.Show();
+        screen.Unload();
+    }
+    ui.verify();
+    const auto lines = server.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "POST /users/login");
+    EXPECT_EQ(lines[1], "GET /jobs/1001");
+    EXPECT_FALSE(root.exists(tracker + "QRNjobspending.txt"));
+
+    root.writefile(tracker + "QRNjobspending.txt", "");
+    ui.clearshown();
+    exchange::jtmcreatedatabase();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(root.exists(tracker + "QRNjobspending.txt"));
+}
+
 }  // namespace

@@ -12,13 +12,16 @@
 # copy) made again from what was saved, and no temporary, save journal,
 # kept version or lock file left.
 # Usage: largesave_test.py PROGRAM [LINES] [TERM|HUP] [zoom] [lastresort]
-# [slow=BYTES]; with zoom the signal comes while the drawing window takes a
+# [slow=BYTES] [flush=SECONDS]; with zoom the signal comes while the drawing window takes a
 # run of zoom steps; with lastresort an end by the last resort (status 3)
 # passes too, everything saved all the same, and the drawing is read as
 # text alone (endruns.py, many large drawings on a loaded machine); with
 # slow the second start writes at BYTES a second (ZORVA97_SLOWDRIVE), as
 # to a slow network drive, so that a drawing quick to open and to read
-# back still takes its close past the grace. It runs
+# back still takes its close past the grace; with flush the second start
+# flushes what it writes (ZORVA97_SLOWFLUSH) so slowly that the drawing's
+# flush alone takes SECONDS, past the bound of an end that stands still,
+# as on a slow network share. It runs
 # itself under xvfb-run, and skips (77) where Xvfb or xdotool is missing.
 import filecmp
 import glob
@@ -52,6 +55,7 @@ SIGNAL = signal.SIGHUP if "HUP" in sys.argv[3:] else signal.SIGTERM
 ZOOM = "zoom" in sys.argv[3:]
 LASTRESORT = "lastresort" in sys.argv[3:]
 SLOW = [a[5:] for a in sys.argv[3:] if a.startswith("slow=")]
+FLUSH = [float(a[6:]) for a in sys.argv[3:] if a.startswith("flush=")]
 COMMENT = "LARGE SAVE NOTES"
 xwindows.SHOTNAME = "realwindow-largesave-"
 check = rw.check
@@ -156,6 +160,7 @@ def zooms(drawing):
 def main():
     box = rw.wm()
     root = tempfile.mkdtemp(prefix="zorva97-largesave-")
+    ROOT.append(root)
     what = "%d lines, SIG%s%s" % (LINES, "HUP" if SIGNAL == signal.SIGHUP else "TERM", ", zooming" if ZOOM else "")
     app = rw.startprogram(root)
     try:
@@ -169,7 +174,10 @@ def main():
         barlists, drawings, dxf = release(root)
         enlarge(dxf, LINES)
         print("%s: the drawing holds %.0f MB" % (what, os.path.getsize(dxf) / 1e6), flush=True)
-        app = rw.startprogram(root, **({"ZORVA97_SLOWDRIVE": SLOW[0]} if SLOW else {}))
+        slowed = {"ZORVA97_SLOWDRIVE": SLOW[0]} if SLOW else {}
+        if FLUSH:
+            slowed["ZORVA97_SLOWFLUSH"] = str(max(1, int(os.path.getsize(dxf) / FLUSH[0])))
+        app = rw.startprogram(root, **slowed)
         started = time.time()
         opened = reopen(app)
         print("%s: open %.1f s after the start" % (what, time.time() - started), flush=True)
@@ -205,9 +213,18 @@ def main():
         shutil.rmtree(root, ignore_errors=True)
 
 
+ROOT = []  # the data root of the run
+
+
+def writing():
+    """Whether a file is being written under the data root (its temporary there): a slow flush waits idle."""
+    return any(".tmp" in os.path.basename(p) for p in glob.glob(os.path.join(ROOT[0], "**", ".*"), recursive=True)) \
+        if ROOT else False
+
+
 def idle(app, seconds=120):
-    """Returns once the program has used next to no processor time for a second and a half (its opening or a
-    repaint of the large drawing over); False if it never rests."""
+    """Returns once the program has used next to no processor time for a second and a half and writes no file
+    (its opening or a repaint of the large drawing over); False if it never rests."""
     def used():
         fields = open("/proc/%d/stat" % app.pid).read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])
@@ -215,7 +232,7 @@ def idle(app, seconds=120):
     while time.time() < end and app.poll() is None:
         before = used()
         time.sleep(1.5)
-        if used() - before <= 3:
+        if used() - before <= 3 and not writing():
             return True
     return False
 

@@ -11,13 +11,14 @@
 #   (its words, a server that does not answer, are read by the print-queue
 #   test of the printer dialog: a message box's text cannot be read here);
 # - SIGTERM sent while the server still holds its connections ends the
-#   program by itself (status 0; 3 is its last resort), with the comment
+#   program by itself (status 0), with the comment
 #   and the rectangle saved (ezdxf reads the drawing, its audit clean) and
 #   no lock file left.
 # With "early" the signal comes 1 s after Okay instead, while the window
-# still waits on the server: the program ends by itself or by its last
-# resort, with the same saved and nothing left, and no crash (a question
-# given up on may still be running inside the print support library).
+# still waits on the server: the program ends by itself all the same
+# (status 0), with the same saved and nothing left, and no crash (a
+# question given up on may still be running inside the print support
+# library).
 # With "painted" the proxy falls silent at once, holding the program's own
 # first question, which the window waits on; a part of the detailing
 # screen is covered and uncovered as it is held, and once that part shows
@@ -191,7 +192,7 @@ def signalled(app):
         check("SIGTERM ends the program", False, "still running 30 s after the signal")
         return
     print("ended %.2f s after the signal, status %d" % (took, status), flush=True)
-    check("the program ends by itself (0) or by its last resort (3)", status in (0, 3), "status %d" % status)
+    check("the program ends by itself with status 0", status == 0, "status %d" % status)
 
 
 def uncovered(proxy, part, painting):

@@ -2,6 +2,7 @@
 # xdotool, xprop and xwininfo, screenshots, the checks' tally and the window
 # manager. The program's windows are told by their titles.
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -314,13 +315,42 @@ def runmain(main):
 
 
 def wm():
+    """openbox started; returns once it manages the screen, as the X server tells (its check window named on the
+    root, _NET_SUPPORTING_WM_CHECK), however long a loaded machine takes; exits if openbox ends first."""
     if not shutil.which("openbox"):
         sys.exit("openbox is needed (scripts/install-deps.sh)")
     box = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    # A loaded machine can take its time; what openbox said is told if it never comes.
-    if not waitfor(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30):
+    # xprop says the root's properties now and again each one as it
+    # changes, a line at a time to a terminal (one named that the X server
+    # does not know yet could not be watched).
+    reader, writer = os.openpty()
+    spy = subprocess.Popen(["xprop", "-root", "-spy"], stdout=writer)
+    os.close(writer)
+    boxended = os.pidfd_open(box.pid)
+    said, started = b"", False
+    try:
+        while not started:
+            ready = select.select([reader, boxended], [], [])[0]
+            if reader in ready:
+                try:
+                    piece = os.read(reader, 4096)
+                except OSError:
+                    piece = b""
+                said += piece
+                started = b"_NET_SUPPORTING_WM_CHECK(WINDOW): window id" in said
+                if not piece:
+                    break  # xprop ended: the X server went
+            if boxended in ready and not started:
+                break
+    finally:
+        os.close(boxended)
+        spy.kill()
+        spy.wait()
+        os.close(reader)
+    if not started:
         box.kill()
-        sys.exit("the window manager did not start: " + (box.communicate()[1] or "").strip())
+        box.wait()
+        sys.exit("the window manager did not start: " + (box.stderr.read() or "").strip())
     return box
 
 

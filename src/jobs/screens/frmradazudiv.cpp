@@ -259,6 +259,12 @@ void frmRadazudiv::Form_Load() {
     auto& js = app::state().jobs;
     auto& ui = platform::ui();
     if (s.jtmusing) step([] { exchange::jtmperiodicupdate(); });
+    // Changes queued in an earlier run wait for a login: one is made for
+    // them, so that they go now rather than after some later change.
+    if (s.jtmusing && app::isblank(app::exchangestate().jtmauthorization))
+        step([] {
+            if (app::fileexists(exchange::jtmpendinglistpath())) exchange::jtmlogin();
+        });
     if (s.jtmusing && !app::isblank(app::exchangestate().jtmauthorization))
         step([] { exchange::jtmcreatedatabase(); });
     step([&] { zzzsetvalueforxor25lines(); });

@@ -121,6 +121,9 @@ public:
     // Writes the job array as the job master; an empty array only when
     // the user deleted the last job (its files are gone already).
     void savejoblst(bool lastjobdeleted = false);
+    // Writes the jobs as the job master while the screen is edited, its own
+    // rows left as they are (a row typed ahead of its job number stays).
+    void savejobsahead();
     void Locunloczgrid(bool lock);
     void Locunlocradazudivscreen();
     void Locsavethenunlocjobmasmaybe();

@@ -50,8 +50,19 @@ void frmRadazudiv::numbereddelete() {
 }
 
 void frmRadazudiv::recordchanged(int32_t index) {
-    if (!app::state().settings.jtmusing) return;
-    exchange::jtmsendjob(jobarray()[static_cast<std::size_t>(index)]);
+    const auto& s = app::state().settings;
+    if (!s.jtmusing && !s.jtmloginfailed) return;
+    // Written ahead of the tracker: the job master first, then the change
+    // queued (jtmsendjob), so that an end or a kill while the service
+    // keeps the request loses neither.
+    step([&] { savejobsahead(); });
+    const auto& job = jobarray()[static_cast<std::size_t>(index)];
+    // The login failed in the run: the change waits on the pending list.
+    if (!s.jtmusing) {
+        if (!job.Jobnumber.isblank()) step([&] { exchange::jtmqueuejob(job.Jobnumber.raw()); });
+        return;
+    }
+    exchange::jtmsendjob(job);
 }
 
 // The job array, saving and locking ----------------------------------------------
@@ -227,6 +238,7 @@ void frmRadazudiv::deletejob(int32_t index, int col) {
         if (!app::isblank(app::cleanfilename(number)))
             step([&] { kept = datafiles::deletejobreleasefiles(number, archive); });
         if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease("", number, true); });
+        else if (s.jtmloginfailed && !app::isblank(number)) step([&] { exchange::jtmqueuedeletion(number, ""); });
         const bool toprow = row == 1;
         deletearraylines(index, index);
         // The job master follows the files at once, even with no job left.
@@ -400,6 +412,17 @@ void frmRadazudiv::savejoblst(bool lastjobdeleted) {
     if (datafiles::lastusedjob(jobarray()) > 0) written = datafiles::saveradazudiv(jobarray());
     else if (lastjobdeleted) written = datafiles::saveradazudivshortened(jobarray());
     if (written) jobmasfingerprint = jobmasterfingerprint();
+}
+
+void frmRadazudiv::savejobsahead() {
+    const auto& s = app::state().settings;
+    if (s.multiuserradazudiv && !app::state().jobs.radazudivmodifyheld) return;
+    if (jobmasunreadable) return;
+    std::vector<datafiles::Jobrecord> written = jobarray();
+    const int32_t n = datafiles::lastusedjob(written);
+    if (n <= 0) return;
+    app::redimpreserve(written, n);
+    if (datafiles::saveradazudiv(written)) jobmasfingerprint = jobmasterfingerprint();
 }
 
 void frmRadazudiv::Locsavethenunlocjobmasmaybe() {

@@ -456,10 +456,20 @@ void frmRelmaster::recordchanged(int32_t index) {
         relinfochanged.resize(static_cast<std::size_t>(index) + 1, false);
     relinfochanged[static_cast<std::size_t>(index)] = true;
     releaseschanged = true;
-    if (app::state().settings.jtmusing)
-        step([&] {
-            exchange::jtmsendrelease(releasearray()[static_cast<std::size_t>(index)], app::state().core.currentjob);
-        });
+    const auto& s = app::state().settings;
+    if (!s.jtmusing && !s.jtmloginfailed) return;
+    // The release file first, then the change queued and sent: an end or a
+    // kill while the service keeps the request loses neither.
+    if (!releasefileunreadable) step([&] { saverellst(); });
+    const std::string job = jobnumber();
+    if (!s.jtmusing) {
+        // The login failed in the run: the job waits on the pending list.
+        if (!app::isblank(job)) step([&] { exchange::jtmqueuejob(job); });
+        return;
+    }
+    step([&] {
+        exchange::jtmsendrelease(releasearray()[static_cast<std::size_t>(index)], app::state().core.currentjob);
+    });
 }
 
 void frmRelmaster::saverellst() {

@@ -321,6 +321,8 @@ void frmRelmaster::deleterelease(int32_t index, int col, const std::string& oldn
     // The deletion and the job's new totals wait on a silent tracker once.
     exchange::Jtmround round;
     if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease(oldtrim, jobnumber(), false); });
+    else if (s.jtmloginfailed && !app::isblank(jobnumber()))
+        step([&] { exchange::jtmqueuedeletion(jobnumber(), oldtrim); });
     std::vector<std::string> kept;
     step([&] { kept = datafiles::deletereleasebarlists(oldtrim); });
     deletearraylines(index, index);

@@ -63,6 +63,22 @@ size_t slowdrive() {
     return pace;
 }
 
+// For tests of a flush that outlasts the end's bound: the flush goes at
+// this many bytes a second (ZORVA97_SLOWFLUSH), as to a slow network share
+// that takes its time to say the data is stored; 0, as fast as it goes.
+size_t slowflush() {
+    static const size_t pace = [] {
+        const char* text = std::getenv("ZORVA97_SLOWFLUSH");
+        return text ? static_cast<size_t>(std::strtoull(text, nullptr, 10)) : size_t{0};
+    }();
+    return pace;
+}
+
+void pacedflush(size_t bytes) {
+    if (const size_t pace = slowflush(); pace > 0 && bytes > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(bytes * 1000000 / pace));
+}
+
 std::string folderof(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -166,12 +182,21 @@ public:
             data += n;
             size -= static_cast<size_t>(n);
             written_ += static_cast<size_t>(n);
+            flushpieces();
         }
     }
 
     // Flushes and closes the temporary, then renames it over the target,
     // or links it to the target only when that name is free.
     void commit(bool exclusive) {
+        // The piece under way, then what the pieces left and the file's own
+        // data in one last flush.
+        if (!t_batch && started_ > flushed_) {
+            waitflushed(flushed_, started_ - flushed_);
+            flushed_ = started_;
+            progressed();
+        }
+        if (!t_batch) pacedflush(written_ - flushed_);
         if (!t_batch && (injected(WriteStage::Sync) || ::fsync(fd_) != 0)) fail("Cannot write");
         if (t_batch) {
             struct stat st;
@@ -197,6 +222,38 @@ public:
     }
 
 private:
+    // The file goes to the disk piece by piece as it is written, each piece
+    // flushed a step of progress, so that a flush slower than the end's
+    // bound (a large file on a slow share) is never taken for a save
+    // standing still, and the last flush has one piece left to wait on.
+    // A piece's writeback starts once it is written; the one before is
+    // waited for then, so writing and flushing overlap.
+    void flushpieces() {
+        if (t_batch || written_ - started_ < progresspiece) return;
+        if (started_ > flushed_) {
+            waitflushed(flushed_, started_ - flushed_);
+            flushed_ = started_;
+            progressed();
+        }
+        if (!rangeflush_ || ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                                              SYNC_FILE_RANGE_WRITE) != 0)
+            rangeflush_ = false;
+        started_ = written_;
+    }
+
+    void waitflushed(size_t from, size_t bytes) {
+        pacedflush(bytes);
+        constexpr unsigned whole = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+        if (rangeflush_ && ::sync_file_range(fd_, static_cast<off_t>(from), static_cast<off_t>(bytes), whole) == 0)
+            return;
+        // A file system that cannot flush a range (or a pipe) flushes the
+        // file's data so far.
+        if (rangeflush_ && errno != EINVAL && errno != ENOSYS && errno != ESPIPE && errno != EOPNOTSUPP)
+            fail("Cannot write");
+        rangeflush_ = false;
+        if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) fail("Cannot write");
+    }
+
     // Puts the temporary at the target's name unless something is there.
     void claim() {
         if (::link(path_.c_str(), target_.c_str()) == 0) {
@@ -229,6 +286,10 @@ private:
     std::string path_;
     int fd_ = -1;
     size_t written_ = 0;
+    // The bytes whose writeback was started, and those known flushed.
+    size_t started_ = 0;
+    size_t flushed_ = 0;
+    bool rangeflush_ = true;
     bool committed_ = false;
 };
 

@@ -58,6 +58,8 @@ int watchendsignals() {
     return wakefds[0];
 }
 
+int endsignaldescriptor() { return wakefds[0]; }
+
 int takeendsignal() {
     char buffer[64];
     if (wakefds[0] >= 0)

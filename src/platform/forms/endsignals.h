@@ -11,6 +11,10 @@ namespace platform {
 // Installs the handlers (once) and returns the descriptor that becomes
 // readable when one of the signals came; -1 when none could be made.
 int watchendsignals();
+// That descriptor, -1 before watchendsignals made it: a wait of its own
+// (a request to a service) may wake on it too, and end when
+// answeringdefaults() says so.
+int endsignaldescriptor();
 // The signal that came since the last call (SIGTERM or SIGHUP), or 0; the
 // descriptor is emptied.
 int takeendsignal();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/files/textcodec.h"
 #include "platform/services/lazylibrary.h"
 
@@ -24,7 +25,9 @@ Httptimeouts& currenttimeouts() {
 
 #define CURL_FUNCTIONS(X)                                                                                    \
     X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_perform)      \
-    X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all) X(curl_easy_getinfo)
+    X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all) X(curl_easy_getinfo)                  \
+    X(curl_multi_init) X(curl_multi_cleanup) X(curl_multi_add_handle) X(curl_multi_remove_handle)            \
+    X(curl_multi_perform) X(curl_multi_poll) X(curl_multi_info_read) X(curl_multi_strerror)
 
 // libcurl, opened at the first request.
 struct Curl {
@@ -63,6 +66,44 @@ size_t collect(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+// A transfer that moves no byte for the stall limit ends: told apart from
+// the whole deadline, which is the library's own (its timeout result).
+struct Stallwatch {
+    const Curl* api = nullptr;
+    CURL* curl = nullptr;
+    std::chrono::milliseconds limit{0};
+    bool connected = false;
+    curl_off_t moved = -1;
+    std::chrono::steady_clock::time_point last;
+    bool stalled = false;
+};
+
+int watchstall(void* target, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    (void)dltotal;
+    (void)ultotal;
+    auto* w = static_cast<Stallwatch*>(target);
+    const auto now = std::chrono::steady_clock::now();
+    // The connection has its own bound; the stall counts from it on.
+    if (!w->connected) {
+        curl_off_t connecttime = 0;
+        if (w->api->curl_easy_getinfo(w->curl, CURLINFO_CONNECT_TIME_T, &connecttime) != CURLE_OK ||
+            connecttime <= 0)
+            return 0;
+        w->connected = true;
+        w->last = now;
+    }
+    if (dlnow + ulnow != w->moved) {
+        w->moved = dlnow + ulnow;
+        w->last = now;
+        return 0;
+    }
+    if (w->limit.count() > 0 && now - w->last >= w->limit) {
+        w->stalled = true;
+        return 1;
+    }
+    return 0;
+}
+
 std::string sizetext(std::size_t bytes) {
     return bytes >= 1048576 && bytes % 1048576 == 0 ? std::to_string(bytes / 1048576) + " MB"
                                                       : std::to_string(bytes) + " bytes";
@@ -73,6 +114,52 @@ std::string seconds(long ms) {
     return std::to_string(s) + (s == 1 ? " second" : " seconds");
 }
 
+// What a request ended with when the program's end was asked meanwhile.
+constexpr CURLcode abandoned = CURL_LAST;
+constexpr const char* endingmessage = "the program is ending: the request was not waited for";
+
+// How long a wait on the transfer may go before the end is looked at again,
+// should the end's descriptor not wake it.
+constexpr int endlook = 100;
+
+// Runs the transfer to its end, or until the program is asked to end (a
+// logout, a shutdown): then at once, so that the closing is not held by a
+// service that does not answer.
+CURLcode performuntilended(const Curl& api, CURL* c) {
+    if (answeringdefaults()) return abandoned;
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(api.curl_multi_init(), api.curl_multi_cleanup);
+    if (!multi) throw Error(CURLE_FAILED_INIT, api.curl_easy_strerror(CURLE_FAILED_INIT));
+    if (api.curl_multi_add_handle(multi.get(), c) != CURLM_OK)
+        throw Error(CURLE_FAILED_INIT, api.curl_easy_strerror(CURLE_FAILED_INIT));
+    struct Removed {
+        const Curl& api;
+        CURLM* multi;
+        CURL* c;
+        ~Removed() { api.curl_multi_remove_handle(multi, c); }
+    } removed{api, multi.get(), c};
+    int endfd = endsignaldescriptor();
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        const CURLMcode m = api.curl_multi_perform(multi.get(), &running);
+        if (m != CURLM_OK) throw Error(CURLE_FAILED_INIT, api.curl_multi_strerror(m));
+        int queued = 0;
+        while (CURLMsg* msg = api.curl_multi_info_read(multi.get(), &queued))
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) {
+                result = msg->data.result;
+                running = 0;
+            }
+        if (running == 0) return result;
+        if (answeringdefaults()) return abandoned;
+        curl_waitfd wake{endfd, CURL_WAIT_POLLIN, 0};
+        const CURLMcode p = api.curl_multi_poll(multi.get(), endfd >= 0 ? &wake : nullptr, endfd >= 0 ? 1u : 0u,
+                                                endlook, nullptr);
+        if (p != CURLM_OK) throw Error(CURLE_FAILED_INIT, api.curl_multi_strerror(p));
+        // A signal already forgotten (the program went on) leaves the
+        // descriptor readable: it no longer wakes the wait.
+        if (endfd >= 0 && (wake.revents & CURL_WAIT_POLLIN) && !answeringdefaults()) endfd = -1;
+    }
+}
 
 }  // namespace
 
@@ -136,20 +223,31 @@ void Httprequest::perform(const std::string* body) {
     api.curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.connectms);
     // A send or a reply that stalls for the longer of the two limits ends
     // the request.
-    api.curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    api.curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeseconds(std::max(t.sendms, t.receivems)));
+    Stallwatch stall;
+    stall.api = &api;
+    stall.curl = c;
+    stall.limit = std::chrono::milliseconds(std::max(t.sendms, t.receivems));
+    api.curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchstall);
+    api.curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stall);
     api.curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, deadline);
     api.curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.replybytes));
     api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
 
-    const auto started = std::chrono::steady_clock::now();
-    const CURLcode code = api.curl_easy_perform(c);
+    const CURLcode code = performuntilended(api, c);
+    if (code == abandoned) throw Error(static_cast<int>(CURLE_ABORTED_BY_CALLBACK), endingmessage);
     if (received.toolarge || code == CURLE_FILESIZE_EXCEEDED)
         throw Error(static_cast<int>(code), "its reply is larger than " + sizetext(t.replybytes) + ", more than a reply is read");
-    if (code == CURLE_OPERATION_TIMEDOUT &&
-        std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(deadline))
-        throw Error(static_cast<int>(code), "no whole reply within " + seconds(deadline));
+    if (stall.stalled) throw Error(static_cast<int>(CURLE_OPERATION_TIMEDOUT), api.curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    // The library's own time-out once connected is the whole deadline; before
+    // it, the connection's.
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        curl_off_t connected = 0;
+        if (stall.connected ||
+            (api.curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK && connected > 0))
+            throw Error(static_cast<int>(code), "no whole reply within " + seconds(deadline));
+    }
     if (code != CURLE_OK) throw Error(static_cast<int>(code), api.curl_easy_strerror(code));
     long status = 0;
     if (api.curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) status_ = status;

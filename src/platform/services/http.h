@@ -3,7 +3,10 @@
 // method and an address, set headers, send (synchronously) and read the
 // reply text. Only send fails; it throws platform::Error carrying libcurl's
 // code and text (a refused connection: 7, "Couldn't connect to server").
-// The reply's HTTP status is kept; its headers are not read.
+// The reply's HTTP status is kept; its headers are not read. A request
+// under way when the program is asked to end (platform::answeringdefaults:
+// a logout, a shutdown) ends at once, failing with "the program is ending",
+// so that its closing is not held by a service that does not answer.
 //
 // Texts are Windows-1252 inside the program: a body goes out as UTF-8 and
 // the reply comes back the other way. Certificates are verified.
@@ -17,8 +20,9 @@ namespace platform {
 // How long a request may wait, in milliseconds: to connect, and with no
 // data moving while it sends or receives. A silent service cannot hold the
 // program past them, nor one that answers a byte at a time past the whole
-// request's deadline: wholems, and for a body a second more for each
-// bodybytespersecond of it, so that an upload on a slow line still goes.
+// request's deadline ("no whole reply within ..."): wholems, and for a
+// body a second more for each bodybytespersecond of it, so that an upload
+// on a slow line still goes.
 // A reply larger than replybytes is not read.
 struct Httptimeouts {
     long connectms = 60000;

@@ -14,11 +14,27 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files/error.h"
+#include "platform/forms/endsignals.h"
 #include "platform/services/http.h"
 
 namespace {
+
+// A socket listening on a free port of the loopback.
+int loopbacklistener(int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    return listener;
+}
 
 // One reply to every request, its body written in pieces of a given size
 // with a pause after each; the head says the body's whole length, or not
@@ -27,15 +43,7 @@ class Dripserver {
 public:
     Dripserver(std::string body, std::size_t piece, int pausems, bool announced = true)
         : body_(std::move(body)), piece_(piece), pausems_(pausems), announced_(announced) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        listener_ = loopbacklistener(port_);
         thread_ = std::thread([this] { run(); });
     }
     ~Dripserver() {
@@ -154,4 +162,73 @@ TEST(HttpBounds, AReplyLargerThanTheLimitIsNotRead) {
         EXPECT_EQ(get(full.url(), &text), "");
         EXPECT_EQ(text.size(), std::size_t{65536});
     }
+}
+
+namespace {
+
+// Takes each connection and never answers; counts them.
+class Silentserver {
+public:
+    Silentserver() {
+        listener_ = loopbacklistener(port_);
+        thread_ = std::thread([this] {
+            while (!stopping_) {
+                pollfd p{listener_, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client >= 0) {
+                    clients_.push_back(client);
+                    ++accepted_;
+                    accepted_.notify_all();
+                }
+            }
+        });
+    }
+    ~Silentserver() {
+        stopping_ = true;
+        thread_.join();
+        for (int c : clients_) ::close(c);
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jobs/1001"; }
+    // Blocks until a connection was taken.
+    void waitaccepted() const { accepted_.wait(0); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> clients_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
+    std::thread thread_;
+};
+
+}  // namespace
+
+// A request under way when the program is asked to end (a logout) ends
+// then, not at its time-outs (a minute here); one asked after the end is
+// not sent. Forgotten, the next waits as before.
+TEST(HttpBounds, ARequestEndsWhenTheProgramIsAskedToEnd) {
+    Timeouts t({60000, 60000, 60000, 60000, 32768, std::size_t{1} << 20});
+    Silentserver silent;
+    std::thread logout([&] {
+        silent.waitaccepted();
+        platform::setanswerdefaults(true);
+    });
+    EXPECT_EQ(get(silent.url()), "the program is ending: the request was not waited for");
+    logout.join();
+    EXPECT_EQ(get(silent.url()), "the program is ending: the request was not waited for");
+    platform::setanswerdefaults(false);
+    Dripserver honest("ok", 2, 0);
+    std::string text;
+    EXPECT_EQ(get(honest.url(), &text), "");
+    EXPECT_EQ(text, "ok");
+}
+
+// A reply that stops coming is told as a stall, whatever the clocks read;
+// only the library's own deadline is told as the whole deadline.
+TEST(HttpBounds, AStalledReplyIsNotTheWholeDeadline) {
+    Timeouts t({1000, 1000, 1000, 60000, 32768, std::size_t{1} << 20});
+    Silentserver silent;
+    EXPECT_EQ(get(silent.url()), "Timeout was reached");
 }

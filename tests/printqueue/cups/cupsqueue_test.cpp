@@ -147,15 +147,23 @@ TEST_F(CupsQueue, ABarListPrintedToTheQueueBecomesItsPdf) {
 
     surface.setPrinterName("ZORVA-PDF");
     ASSERT_EQ(surface.PrinterName(), "ZORVA-PDF");
-    // Other tests' jobs may stand in the spool: this one's is the new one.
+    // Other tests' jobs may stand in the spool, and their PDFs in the
+    // queue's folder: this one's are the new ones.
     const std::vector<fs::path> spooled = files(cups.folder / "spool", "d");
+    const std::vector<fs::path> before = files(cups.folder / "out");
     const auto started = Clock::now();
     EXPECT_TRUE(surface.PrintDoc(1, pages));
     EXPECT_TRUE(ui->messages.empty()) << ui->messages.front();
 
     // The queue's PDF, once cups-pdf has written it.
+    const auto newones = [&] {
+        std::vector<fs::path> found;
+        for (const fs::path& f : files(cups.folder / "out"))
+            if (std::find(before.begin(), before.end(), f) == before.end()) found.push_back(f);
+        return found;
+    };
     std::vector<fs::path> made;
-    while ((made = files(cups.folder / "out")).empty() && Clock::now() - started < std::chrono::seconds(60))
+    while ((made = newones()).empty() && Clock::now() - started < std::chrono::seconds(60))
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(made.size(), 1u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
