@@ -145,6 +145,9 @@ std::int64_t ShownEntities::heldby(const Store& store) {
 bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, std::size_t texts,
                          std::size_t refs, Shownitems& out) {
     const Store& other = &store == &store_ ? once_ : store_;
+    // The pages of the scratch memory filled before and not taken again
+    // since stay held; where the store needs them, they go back first.
+    const std::int64_t idle = scratchmemory_ ? static_cast<std::int64_t>(scratchmemory_->idle()) : 0;
     // Grown as a vector grows, to twice what it held; where that would
     // pass the budget, by less, but by an eighth at least, so that items
     // kept one by one near the budget do not move the store each time.
@@ -164,7 +167,7 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
         const std::int64_t moving = std::max({old(store.items, i), old(store.points, p), old(store.texts, t),
                                               old(out.index_, x)});
         const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
-                                   heldby(other) + bytesof(out.index_, x) + scratch_ + moving;
+                                   heldby(other) + bytesof(out.index_, x) + scratch_ + idle + moving;
         if (bytes > storebudget_) continue;
         reserve(store.items, i);
         reserve(store.points, p);
@@ -174,7 +177,35 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
                   tobefilled(out.index_, refs)});
         return true;
     }
-    return false;
+    if (idle == 0) return false;
+    scratchmemory_->releaseidle();
+    return room(store, items, points, texts, refs, out);
+}
+
+std::span<ShownEntities::Part> ShownEntities::partsinuse(std::size_t count) {
+    // Never fewer: a part's lists, kept, stay where their pages are.
+    if (parts_.size() < count) parts_.resize(count);
+    return std::span<Part>(parts_).first(count);
+}
+
+std::int64_t ShownEntities::scratchlists() const {
+    std::int64_t bytes = bytesof(serial_.entities, serial_.entities.capacity()) + bytesof(onces_, onces_.capacity());
+    for (const Part& part : parts_)
+        bytes += bytesof(part.entities, part.entities.capacity()) + bytesof(part.firsts, part.firsts.capacity()) +
+                 bytesof(part.made, part.made.capacity());
+    return bytes;
+}
+
+void ShownEntities::keepscratch(std::size_t threads) {
+    // Room for the most a round takes within the budget: a quarter of it
+    // made side by side, with room for each part's last entity past its
+    // share, and a quarter made one by one.
+    const std::int64_t quarter = std::max<std::int64_t>(0, storebudget_ / 4);
+    const std::int64_t parts = 4 * static_cast<std::int64_t>(threads), mb = std::int64_t{1} << 20;
+    const auto bytes = static_cast<std::size_t>(2 * quarter + 4 * mb * parts + 8 * mb);
+    if (scratchmemory_ && scratchmemory_->bytes() >= bytes) return;
+    scratchmemory_.reset();
+    scratchmemory_ = std::make_unique<Scratchmemory>(bytes);
 }
 
 template <class V>
@@ -272,6 +303,14 @@ void ShownEntities::letgo(Shownitems& out) {
     store_ = {};
     once_ = {};
     out.index_ = {};
+    scratchmemory_.reset();
+    for (Part& part : parts_) {
+        part.entities = {};
+        part.firsts = {};
+    }
+    serial_.entities = {};
+    onces_ = {};
+    scratch_ = 0;
     waste_ = 0;
     // Made again next: the heap hands back what it kept of them first.
     if (large) ::malloc_trim(0);
@@ -604,11 +643,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         return handout(index);
     };
     ViewWorkers& workers = ViewWorkers::shared();
+    // The parts of this reading or round: the first of those kept.
+    std::span<Part> inuse;
     // Many entities are read in parts side by side.
     const auto inparts = [&](std::size_t count, const auto& job) {
         const std::size_t parts = count < manyentities ? 1 : 4 * workers.threads();
-        parts_.resize(parts);
-        const auto one = [&](std::size_t p) { job(count * p / parts, count * (p + 1) / parts, parts_[p]); };
+        inuse = partsinuse(parts);
+        const auto one = [&](std::size_t p) { job(count * p / parts, count * (p + 1) / parts, inuse[p]); };
         if (parts == 1) one(0);
         else workers.run(parts, one);
     };
@@ -639,7 +680,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                     holds(part, static_cast<std::uint32_t>(i));
                 }
         });
-        for (Part& part : parts_) {
+        for (Part& part : inuse) {
             part.begin = hits_.size();
             hits_.insert(hits_.end(), part.hits.begin(), part.hits.end());
             part.end = hits_.size();
@@ -656,10 +697,10 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         });
     }
     inview_ = hits_.size();
-    const bool held = std::all_of(parts_.begin(), parts_.end(), [](const Part& p) { return p.held; });
+    const bool held = std::all_of(inuse.begin(), inuse.end(), [](const Part& p) { return p.held; });
     if (held) {
         std::size_t refs = 0, taken = 0;
-        for (Part& part : parts_) {
+        for (Part& part : inuse) {
             part.from = refs;
             refs += part.refs;
             taken += part.taken;
@@ -669,7 +710,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         reserve(out.index_, grown(out.index_, refs));
         out.index_.resize(refs);
         const auto handpart = [&](std::size_t p) {
-            const Part& part = parts_[p];
+            const Part& part = inuse[p];
             std::size_t at = part.from;
             for (std::size_t h = part.begin; h < part.end; ++h) {
                 const Record& r = records_[hits_[h]];
@@ -677,8 +718,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 for (std::uint32_t k = 0; k < r.count; ++k) out.index_[at++] = r.first + k;
             }
         };
-        if (parts_.size() == 1) handpart(0);
-        else workers.run(parts_.size(), handpart);
+        if (inuse.size() == 1) handpart(0);
+        else workers.run(inuse.size(), handpart);
     } else if (hits_.size() < manymade) {
         for (std::size_t h = 0; h < hits_.size(); ++h) {
             // The records lie apart in memory: asked for a few ahead.
@@ -700,27 +741,31 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         // to be made and kept one by one. The store grows within the
         // budget, counting them.
         const auto letgoscratch = [&] {
-            std::int64_t made = scratch_;
+            // What the round left in the threads' own heaps (past the
+            // scratch memory), which keep it once freed.
+            std::int64_t heaped = static_cast<std::int64_t>(scratchmemory_->spilled());
             for (Part& part : parts_) {
-                made -= part.moved;
+                heaped += part.moved;
                 part.moved = 0;
-                part.made = std::vector<std::unique_ptr<Store>>();
-                part.entities = {};
-                part.firsts = {};
+                part.made.clear();
+                part.entities.clear();
+                part.firsts.clear();
             }
-            scratchmemory_.reset();
             chunks_.clear();
-            serial_.entities = {};
-            onces_ = {};
-            // What was made side by side lies in the threads' own heaps,
-            // which keep it once freed: handed back, so that the store
-            // growing next does not come on top of it.
-            if (made > (std::int64_t{8} << 20)) ::malloc_trim(0);
-            scratch_ = 0;
+            serial_.entities.clear();
+            onces_.clear();
+            scratchmemory_->restart();
+            // Handed back, so that the store growing next does not come on
+            // top of it.
+            if (heaped > (std::int64_t{8} << 20)) ::malloc_trim(0);
+            // Their lists stay for the next round, as its memory does: a
+            // list taken afresh on another thread found pages of its heap
+            // handed back.
+            scratch_ = scratchlists();
         };
         // The items made side by side, entity by entity in drawing order.
         struct Cursor {
-            std::vector<Part>& parts;
+            std::span<Part> parts;
             std::size_t p = 0, k = 0;
             Made* at(std::size_t h) {
                 while (p < parts.size() && k == parts[p].entities.size()) {
@@ -734,16 +779,12 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         for (std::size_t begin = 0; begin < hits_.size(); begin += roundhits) {
             const std::size_t end = std::min(hits_.size(), begin + roundhits);
             const std::size_t parts = std::min<std::size_t>(4 * workers.threads(), (end - begin + 255) / 256);
-            parts_.resize(parts);
+            inuse = partsinuse(parts);
             const std::int64_t left =
                 storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
             const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
-            // The items made in one mapping the parts take pieces of, with
-            // room for a part's last entity past its share.
-            for (Part& part : parts_) part.made.clear();
-            scratchmemory_.reset();
-            scratchmemory_ =
-                std::make_unique<Scratchmemory>(static_cast<std::size_t>(most + (std::int64_t{4} << 20)) * parts);
+            for (Part& part : inuse) part.made.clear();
+            keepscratch(workers.threads());
             workers.run(parts, [&](std::size_t p) {
                 // Past that, in the heap, which each thread takes from and
                 // gives back to on its own. What its arrays leave there as
@@ -752,7 +793,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 // room.
                 const Heapalone heap;
                 const Scratchuse scratch(scratchmemory_.get());
-                Part& part = parts_[p];
+                Part& part = inuse[p];
                 part.entities.clear();
                 part.firsts.clear();
                 part.moved = 0;
@@ -790,15 +831,16 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 part.madeitems = own.made();
                 part.bytes = bytes();
             });
-            for (const Part& part : parts_) scratch_ += part.bytes + part.moved;
+            scratch_ = 0;
+            for (const Part& part : inuse) scratch_ += part.bytes + part.moved;
             // Each part made its entities as if the first in view: where
             // the items of a making may reach the count past which a
             // block's content is left out, by the order they come in, all
             // are made again here in drawing order.
             std::size_t madeitems = making.made();
-            for (const Part& part : parts_) madeitems += part.madeitems;
+            for (const Part& part : inuse) madeitems += part.madeitems;
             const bool fewitems = !Listmaking::mayleaveout(madeitems);
-            for (Part& part : parts_) {
+            for (Part& part : inuse) {
                 if (fewitems) making.note(part.cut, part.barred);
                 else part.wrong = true;
             }
@@ -842,11 +884,11 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 }
                 refs += m.items;
             };
-            Cursor first{parts_};
+            Cursor first{inuse};
             for (std::size_t h = begin; h < end; ++h) {
                 const std::uint32_t index = hits_[h];
                 if (Made* m = first.at(h)) {
-                    if (takes(*m, parts_[first.p])) {
+                    if (takes(*m, inuse[first.p])) {
                         making.taken(m->items.items);
                         tally(h, m->items);
                         continue;
@@ -877,21 +919,27 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 Made& made = serial_.entities.emplace_back();
                 made.hit = h;
                 making.make(*who_[index].entity, made_, made.steady);
-                // Chunks of some megabytes: whole huge pages.
-                made.items = append(made_, chunk(chunks_, made_, std::size_t{8} << 20));
+                // Chunks of some megabytes, in the scratch memory past the
+                // parts' pieces.
+                Store* into = nullptr;
+                {
+                    const Scratchuse scratch(scratchmemory_.get());
+                    into = &chunk(chunks_, made_, std::size_t{8} << 20);
+                }
+                made.items = append(made_, *into);
                 tally(h, made.items);
             }
             scratch_ += serialbytes();
             // The store grows once for them all; should that pass the
             // budget, each is kept within it as it comes.
             if (room(store_, items, points, texts, refs, out)) reserve(out.index_, grown(out.index_, refs));
-            Cursor second{parts_};
+            Cursor second{inuse};
             std::size_t serial = 0, once = 0;
             for (std::size_t h = begin; h < end; ++h) {
                 const std::uint32_t index = hits_[h];
                 bool shown = true;
                 Made* m = second.at(h);
-                if (m && h >= stop && !m->again && !takes(*m, parts_[second.p])) m->again = true;
+                if (m && h >= stop && !m->again && !takes(*m, inuse[second.p])) m->again = true;
                 if (m && !m->again) {
                     if (h >= stop) making.taken(m->items.items);
                     shown = kept(index, m->items, m->steady);

@@ -198,9 +198,17 @@ private:
         // all are made again in drawing order.
         bool wrong = false;
     };
-    // Where the parts' items made lie, for a round: gone after them.
+    // Where the parts' items made, and those made one by one, lie for a
+    // round: kept for the next rounds and makings, counted against the
+    // budget, let go where the store needs its pages.
     std::unique_ptr<Scratchmemory> scratchmemory_;
+    // One of room for any round at this budget with so many threads.
+    void keepscratch(std::size_t threads);
+    // What the lists of the items made side by side hold between rounds.
+    std::int64_t scratchlists() const;
     std::vector<Part> parts_;
+    // The first so many of them, made where there are fewer.
+    std::span<Part> partsinuse(std::size_t count);
     // Of a round: the items made one by one, in chunks that stay where
     // they are as more are made, and the inserts' made into the store of
     // the making alone, waiting to be handed out.
@@ -221,7 +229,9 @@ private:
     std::size_t waste_ = 0;  // items and points of the store no record holds
     std::vector<DisplayItem> made_;  // an entity's items as made
     Store single_;  // the same, to be kept
-    std::int64_t scratch_ = 0;  // what the items made side by side and waiting to be kept take
+    // What the items made side by side and waiting to be kept take;
+    // between rounds, what their lists hold.
+    std::int64_t scratch_ = 0;
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
     bool fileless_ = false;  // made here: its entities' memory sizes the budget
