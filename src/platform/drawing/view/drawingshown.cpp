@@ -148,6 +148,7 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
     // The pages of the scratch memory filled before and not taken again
     // since stay held; where the store needs them, they go back first.
     const std::int64_t idle = scratchmemory_ ? static_cast<std::int64_t>(scratchmemory_->idle()) : 0;
+    // A window's picture of the points kept counts with them.
     // Grown as a vector grows, to twice what it held; where that would
     // pass the budget, by less, but by an eighth at least, so that items
     // kept one by one near the budget do not move the store each time.
@@ -167,7 +168,8 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
         const std::int64_t moving = std::max({old(store.items, i), old(store.points, p), old(store.texts, t),
                                               old(out.index_, x)});
         const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
-                                   heldby(other) + bytesof(out.index_, x) + scratch_ + idle + moving;
+                                   heldby(other) + bytesof(out.index_, x) + scratch_ + idle + moving +
+                                   picturebytes_ * static_cast<std::int64_t>(p + other.points.capacity());
         if (bytes > storebudget_) continue;
         reserve(store.items, i);
         reserve(store.points, p);
@@ -331,7 +333,7 @@ std::int64_t ShownEntities::bookkeeping() const {
 
 // The store laid out anew in drawing order, without the places of items
 // made again or deleted since.
-void ShownEntities::sweep() {
+void ShownEntities::sweep(Shownitems& out) {
     Store swept;
     // Its arrays taken once at their size: each move to larger maps fresh
     // memory and faults it in.
@@ -340,6 +342,20 @@ void ShownEntities::sweep() {
         items += records_[index].count;
         points += places_[index].room;
         texts += places_[index].textcount;
+    }
+    // Both stores are held while it is laid out: past the budget, the
+    // items are let go instead, made again as they come into view.
+    const auto within = [&] {
+        return heldby(store_) + heldby(once_) + bytesof(out.index_, out.index_.capacity()) + scratch_ +
+                   picturebytes_ * static_cast<std::int64_t>(store_.points.capacity() + once_.points.capacity()) +
+                   static_cast<std::int64_t>(scratchmemory_ ? scratchmemory_->idle() : 0) +
+                   bytesof(swept.items, items) + bytesof(swept.points, points) + bytesof(swept.texts, texts) <=
+               storebudget_;
+    };
+    if (!within() && scratchmemory_) scratchmemory_->releaseidle();
+    if (!within()) {
+        letgo(out);
+        return;
     }
     swept.items.reserve(items);
     swept.points.reserve(points);
@@ -475,14 +491,14 @@ bool ShownEntities::catchup(const Document& doc) {
 
 bool ShownEntities::makewithin(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
                                Shownitems& out) {
-    prepare(doc, tables, unitsperpixel);
+    prepare(doc, tables, unitsperpixel, out);
     bool whole = true;
     if (pass(doc, unitsperpixel, view, out, 0, whole)) return true;
     letgo(out);
     return false;
 }
 
-void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel) {
+void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
     if (fileless_) filebytes_ = static_cast<std::int64_t>(doc.heldbytes());
@@ -493,22 +509,37 @@ void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double un
     storebudget_ = budget_ - bookkept_;
     // Items made again larger leave their places behind: once those are
     // half the store, it is laid out anew.
-    if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();
-    // Another zoom is tried finely first.
+    if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep(out);
+    // Another zoom starts as coarse as the last one ended, in drawing
+    // units: the curves' items made then hold, and a step neither makes
+    // every curve again nor tries finely first what just passed the
+    // budget (each try filling it, a wheel step of many curves took a
+    // second or two). Finely where it was not coarser.
     if (unitsperpixel != coarseat_) {
+        const double was = coarseat_ * coarse_;
+        coarse_ = coarse_ > 1 ? std::max(1.0, was / unitsperpixel) : 1;
         coarseat_ = unitsperpixel;
-        coarse_ = 1;
         barred_ = false;
     }
 }
 
+std::size_t ShownEntities::meeting(const Box3& view) const {
+    return static_cast<std::size_t>(
+        std::count_if(boxes_.begin(), boxes_.end(), [&](const Box& b) { return b.meets(view); }));
+}
+
 bool ShownEntities::make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
                          Shownitems& out, double smallesttext) {
-    prepare(doc, tables, unitsperpixel);
+    prepare(doc, tables, unitsperpixel, out);
     bool whole = true;
+    // Half the entities in view or fewer since the curves were last found
+    // too many to draw finely: tried finely again.
+    if (coarse_ > 1 && 2 * meeting(view) <= coarsecount_) coarse_ = 1;
     // The items of entities out of view let go (none held, none to let go).
     bool fresh = store_.items.empty() && once_.items.empty();
+    bool over = false;  // some pass went over the budget
     while (!pass(doc, unitsperpixel * coarse_, view, out, smallesttext, whole)) {
+        over = true;
         // Past the budget: every entity's items let go and those in view
         // made again, then the curves in view made coarser, as if zoomed
         // out four times more at each step. Far enough out each curve
@@ -525,6 +556,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         }
         fresh = true;
     }
+    if (over) coarsecount_ = inview_;
     return whole;
 }
 
@@ -781,7 +813,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             const std::size_t parts = std::min<std::size_t>(4 * workers.threads(), (end - begin + 255) / 256);
             inuse = partsinuse(parts);
             const std::int64_t left =
-                storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
+                storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity()) -
+                picturebytes_ * static_cast<std::int64_t>(store_.points.capacity() + once_.points.capacity());
             const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
             for (Part& part : inuse) part.made.clear();
             keepscratch(workers.threads());

@@ -54,6 +54,9 @@ public:
     // budget() what it would have passed.
     bool coarse() const { return coarse_ > 1 || barred_; }
     std::int64_t budget() const { return budget_; }
+    // The bytes a window's picture of the items holds for each of their
+    // points, counted with the store's.
+    void setpicturebytes(std::size_t perpoint) { picturebytes_ = static_cast<std::int64_t>(perpoint); }
     // Of every making so far: the items made into the store and the times
     // its arrays (and the list handed out) moved to larger memory.
     std::uint64_t itemsadded() const { return itemsadded_; }
@@ -127,14 +130,16 @@ private:
     void reserve(V& v, std::size_t capacity);
     // Before a making: the records brought up to the drawing, the budget
     // reckoned.
-    void prepare(const Document& doc, std::uint64_t tables, double unitsperpixel);
+    void prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out);
+    // The entities whose boxes meet the view, counted.
+    std::size_t meeting(const Box3& view) const;
     // One making at upp; false when it stopped short at the budget.
     bool pass(const Document& doc, double upp, const Box3& view, Shownitems& out, double smallesttext,
               bool& whole);
     // Every entity's items let go, to be made again when next in view.
     void letgo(Shownitems& out);
     std::int64_t bookkeeping() const;
-    void sweep();
+    void sweep(Shownitems& out);
     void rebuild(const Document& doc);
     bool catchup(const Document& doc);
     void setbox(std::uint32_t index);
@@ -234,12 +239,14 @@ private:
     std::int64_t scratch_ = 0;
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
+    std::int64_t picturebytes_ = 0;
     bool fileless_ = false;  // made here: its entities' memory sizes the budget
     std::int64_t bookkept_ = -1;  // bookkeeping() since the last change; -1 to reckon
     std::uint64_t itemsadded_ = 0, reallocations_ = 0;
     // The segments of curves made coarser as if zoomed out so many times,
     // at the zoom of coarseat_.
     double coarse_ = 1, coarseat_ = 0;
+    std::size_t coarsecount_ = 0;  // the entities in view when last made coarser
     bool barred_ = false;  // a text's lines shown as bars at that zoom
 };
 
