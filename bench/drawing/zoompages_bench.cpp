@@ -8,11 +8,15 @@
 // it lies on huge pages): the verdict counts them, the process's minor
 // page faults over each step. After the first round of eight steps every
 // zoom has been made once and what it needs is at hand: a step of the
-// second and third rounds faults in no page. With the parts' scratch
-// memory let go after each making and mapped anew at the next, each step
-// faulted in some 10 to 40 pages, a fifth of the window's time. The time
-// from the wheel click to the whole picture, elapsed, is printed beside
-// it, not judged: a busy machine moves it.
+// second and third rounds faults in no page (none in eight runs, nor in
+// eight beside stress-ng --cpu 8). With the parts' scratch memory let go
+// after each making and mapped anew at the next, each step to or from the
+// extents faulted in 8 to 20 huge pages, 57 to 74 over the two rounds, and
+// the worst whole picture took 11 to 38 ms against 4 to 8; with the
+// parts' emptied stores freed on the window's thread, a stray page of a
+// worker's heap now and then. The time from the wheel click to the whole
+// picture, elapsed, is printed beside it, not judged: a busy machine
+// moves it.
 #include <sys/resource.h>
 
 #include <QApplication>

@@ -194,7 +194,8 @@ std::int64_t ShownEntities::scratchlists() const {
     std::int64_t bytes = bytesof(serial_.entities, serial_.entities.capacity()) + bytesof(onces_, onces_.capacity());
     for (const Part& part : parts_)
         bytes += bytesof(part.entities, part.entities.capacity()) + bytesof(part.firsts, part.firsts.capacity()) +
-                 bytesof(part.made, part.made.capacity());
+                 bytesof(part.made, part.made.capacity()) + bytesof(part.spare, part.spare.capacity()) +
+                 static_cast<std::int64_t>(part.spare.size() * sizeof(Store));
     return bytes;
 }
 
@@ -218,7 +219,8 @@ void ShownEntities::reserve(V& v, std::size_t capacity) {
 }
 
 ShownEntities::Store& ShownEntities::chunk(std::vector<std::unique_ptr<Store>>& chunks,
-                                           std::span<const DisplayItem> made, std::size_t bytes) {
+                                           std::span<const DisplayItem> made, std::size_t bytes,
+                                           std::vector<std::unique_ptr<Store>>* spare) {
     std::size_t points = 0, texts = 0;
     counts(made, points, texts);
     const Store* last = chunks.empty() ? nullptr : chunks.back().get();
@@ -234,7 +236,13 @@ ShownEntities::Store& ShownEntities::chunk(std::vector<std::unique_ptr<Store>>& 
         const double t = 1.05 * static_cast<double>(last ? last->texts.size() : texts) / n;
         const double each = sizeof(Shownitem) + p * sizeof(Point2) + t * sizeof(Showntext);
         const std::size_t count = std::max(made.size(), static_cast<std::size_t>(static_cast<double>(bytes) / each));
-        auto fresh = std::make_unique<Store>();
+        std::unique_ptr<Store> fresh;
+        if (spare && !spare->empty()) {
+            fresh = std::move(spare->back());
+            spare->pop_back();
+        } else {
+            fresh = std::make_unique<Store>();
+        }
         fresh->items.reserve(count);
         fresh->points.reserve(std::max(points, static_cast<std::size_t>(p * static_cast<double>(count)) + 16));
         fresh->texts.reserve(std::max(texts, static_cast<std::size_t>(t * static_cast<double>(count)) + 4));
@@ -779,6 +787,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
             for (Part& part : parts_) {
                 heaped += part.moved;
                 part.moved = 0;
+                // Their stores kept empty for the next round: freed here,
+                // they went to this thread's heap, and the part's next
+                // thread took fresh pages for them.
+                for (std::unique_ptr<Store>& store : part.made) {
+                    *store = Store{};
+                    part.spare.push_back(std::move(store));
+                }
                 part.made.clear();
                 part.entities.clear();
                 part.firsts.clear();
@@ -853,7 +868,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                     // Chunks of a quarter of a megabyte: what the last of each
                     // part leaves unfilled lies on pages taken all the same.
                     part.entities.push_back(
-                        {h, append(part.one, chunk(part.made, part.one, std::size_t{256} << 10)), steady, from,
+                        {h, append(part.one, chunk(part.made, part.one, std::size_t{256} << 10, &part.spare)), steady, from,
                          own.firsts().size()});
                     moved(part.entities, entities);
                     moved(part.firsts, firsts);

@@ -193,6 +193,7 @@ private:
         std::size_t begin = 0, end = 0;  // its hits among all
         std::vector<DisplayItem> one;  // an entity's items as made
         std::vector<std::unique_ptr<Store>> made;  // in chunks that stay where they are
+        std::vector<std::unique_ptr<Store>> spare;  // chunks emptied, for the next round
         std::vector<Made> entities;
         std::int64_t bytes = 0;  // what made and entities take
         std::int64_t moved = 0;  // what they left in the heap as they grew
@@ -219,10 +220,11 @@ private:
     // the making alone, waiting to be handed out.
     Part serial_;
     std::vector<std::unique_ptr<Store>> chunks_;
-    // The last of the chunks, or a fresh one of about so many bytes, with
-    // room for the items made.
+    // The last of the chunks, or a fresh one of about so many bytes (an
+    // emptied one of spare where there is one), with room for the items
+    // made.
     static Store& chunk(std::vector<std::unique_ptr<Store>>& chunks, std::span<const DisplayItem> made,
-                        std::size_t bytes);
+                        std::size_t bytes, std::vector<std::unique_ptr<Store>>* spare = nullptr);
     static std::int64_t heldby(const std::vector<std::unique_ptr<Store>>& chunks);
     struct Once {
         std::size_t hit = 0, first = 0, count = 0;
