@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/drawing/drawing.h"
@@ -331,15 +332,20 @@ TEST(HostileDrawings, ASplineOfManyPointsIsDrawnInWhatAPixelShows) {
     EXPECT_EQ(s.note, "");
 }
 
-// A spline of many control points, one of many fit points and hatches of
-// many round loops, each read, shown at extents and saved within the
-// memory the README gives a drawing of its size: boxed, a spline took 24
-// points a span and a hatch 64 an arc; the first picture, at a unit a
-// pixel, cut each of a spline's spans as finely as if it were in view (one
-// of fit points at every zoom), and at extents a hatch of circles about
-// one centre, a pixel far smaller than each, took a gigabyte for 100,000.
-// The save is read back whole by ezdxf.
-TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
+namespace {
+
+// Each drawing read, shown at its extents, zoomed in and out by the wheel
+// (zoomsteps) and saved within the memory the README gives a drawing of its
+// size; the save is read back whole by ezdxf.
+struct Case {
+    const char* name;
+    std::string text;
+    const char* read;
+    bool coarser = false;  // shown coarser, and said
+    bool remade = false;  // made again at each step (a long text's lines in view)
+};
+
+void withinthebounds(std::span<const Case> cases) {
     testsupport::TempRoot root;
     const std::string script = root.host("C/read.py");
     std::ofstream(script) << "import sys, ezdxf\n"
@@ -350,21 +356,6 @@ TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
                              "    len(e.control_points) or len(e.fit_points) if e.dxftype() == 'SPLINE' else\\\n"
                              "    len(doc.modelspace())\n"
                              "print(len(auditor.errors), len(doc.modelspace()), e.dxftype(), n)\n";
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* read;
-        bool coarser = false;  // shown coarser, and said
-    };
-    const Case cases[] = {
-        {"spline of 200,000 points", spline(200000), "0 1 SPLINE 200000\n"},
-        {"spline through 200,000 fit points", fitspline(200000), "0 1 SPLINE 200000\n"},
-        {"hatch of 20,000 round loops", roundhatch(20000), "0 1 HATCH 20000\n"},
-        {"hatch of 30,000 circles about one centre", ringhatch(30000), "0 1 HATCH 30000\n"},
-        {"100,000 circles about one centre", testsupport::handledcircles(100000), "0 100000 CIRCLE 100000\n", true},
-        {"200,000 circles about one centre", testsupport::handledcircles(200000), "0 200000 CIRCLE 200000\n", true},
-        {"200,000 short lines", testsupport::shortlines(200000), "0 200000 LINE 200000\n"},
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = root.host("C/HOSTILE.DXF"), saved = root.host("C/SAVED.DXF");
@@ -387,10 +378,46 @@ TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
             // A step shown coarser takes the curves the last one made:
             // made again finely first, each took up to half a second.
             EXPECT_EQ(t.coarsesteps, zoomsteps);
-            EXPECT_EQ(t.stepitems, 0u);
+            if (!c.remade) {
+                EXPECT_EQ(t.stepitems, 0u);
+            }
         } else {
             EXPECT_EQ(t.note, "");
         }
         EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + saved + "'"), c.read);
     }
+}
+
+}  // namespace
+
+// A spline of many control points, one of many fit points and hatches of
+// many round loops, each read, shown at extents, zoomed and saved within the
+// memory the README gives a drawing of its size: boxed, a spline took 24
+// points a span and a hatch 64 an arc; the first picture, at a unit a
+// pixel, cut each of a spline's spans as finely as if it were in view (one
+// of fit points at every zoom), and at extents a hatch of circles about
+// one centre, a pixel far smaller than each, took a gigabyte for 100,000.
+TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
+    const Case cases[] = {
+        {"spline of 200,000 points", spline(200000), "0 1 SPLINE 200000\n"},
+        {"spline through 200,000 fit points", fitspline(200000), "0 1 SPLINE 200000\n"},
+        {"hatch of 20,000 round loops", roundhatch(20000), "0 1 HATCH 20000\n"},
+        {"hatch of 30,000 circles about one centre", ringhatch(30000), "0 1 HATCH 30000\n"},
+    };
+    withinthebounds(cases);
+}
+
+// Circles about one centre, short lines and a text of a line for each of
+// its words, each the most of its kind for a file's size: read, shown and
+// zoomed within the bound, the circles coarser, and said, each zoom step
+// taking the curves the last one made (made again finely first, a step
+// took up to half a second and 200,000 circles some 150 MB, at the bound).
+TEST(HostileDrawings, ManyCirclesLinesAndLinesOfTextAreReadShownZoomedAndSavedWithinTheBounds) {
+    const Case cases[] = {
+        {"100,000 circles about one centre", testsupport::handledcircles(100000), "0 100000 CIRCLE 100000\n", true},
+        {"200,000 circles about one centre", testsupport::handledcircles(200000), "0 200000 CIRCLE 200000\n", true},
+        {"200,000 short lines", testsupport::shortlines(200000), "0 200000 LINE 200000\n"},
+        {"a text of 214,446 lines", wordstext(214446, 1), "0 1 MTEXT 1\n", true, true},
+    };
+    withinthebounds(cases);
 }
