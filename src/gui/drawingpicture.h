@@ -38,6 +38,10 @@ public:
     // (longer to paint than to scale) first shows the picture kept,
     // scaled: the window then asks for the whole one at once (pending).
     const QImage& updatefast(const platform::DrawingView& view, QSize size, double dpr);
+    // What the picture holds at most for each point of the items it
+    // paints: the line to it among the scene's, that line again in the
+    // room for putting lines in bands, and its row.
+    static constexpr std::size_t bytesperpoint = 2 * sizeof(ShortPixelLine) + sizeof(std::uint32_t);
     // Whether the picture last given was the scaled one.
     bool pending() const { return scaled; }
     // The next update paints the picture whole.

@@ -196,6 +196,7 @@ public:
 };
 
 DrawingViewQt::DrawingViewQt() {
+    setpicturebytes(DrawingPicture::bytesperpoint);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -126,12 +126,33 @@ void* Scratchmemory::take(std::size_t bytes) {
     return base_ + at;
 }
 
+std::size_t Scratchmemory::reached(std::size_t used) const { return std::min(bytes_, mappedbytes(used)); }
+
+void Scratchmemory::restart() {
+    filled_ = std::max(filled_, reached(used_.load(std::memory_order_relaxed)));
+    used_.store(0, std::memory_order_relaxed);
+    spilled_.store(0, std::memory_order_relaxed);
+}
+
+std::size_t Scratchmemory::idle() const {
+    const std::size_t now = reached(used_.load(std::memory_order_relaxed));
+    return filled_ > now ? filled_ - now : 0;
+}
+
+void Scratchmemory::releaseidle() {
+    const std::size_t now = reached(used_.load(std::memory_order_relaxed));
+    if (filled_ > now) ::madvise(base_ + now, filled_ - now, MADV_DONTNEED);
+    filled_ = now;
+}
+
 Scratchuse::Scratchuse(Scratchmemory* memory) { scratchhere = memory; }
 Scratchuse::~Scratchuse() { scratchhere = nullptr; }
 
 void* takeblock(std::size_t& bytes, bool keep) {
-    if (!keep && scratchhere)
+    if (!keep && scratchhere) {
         if (void* p = scratchhere->take(bytes)) return p;
+        scratchhere->spill(bytes);
+    }
     if (!keep && bytes >= hugepage && heaped == 0) {
         bytes = mappedbytes(bytes);
         void* p = mapblock(bytes);

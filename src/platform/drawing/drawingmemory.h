@@ -41,7 +41,10 @@ struct Heapalone {
 // faulted in four kilobytes at a time, half the processor time of that
 // making. While a thread's Scratchuse stands, takeblock takes from it (the
 // heap once it is full); freeblock leaves its pieces, which go back to
-// the system with it.
+// the system with it. Kept from one making to the next and taken again
+// from its start (restart), it fills the pages the last one filled: a
+// fresh mapping each time had the system clear them again, a fifth of a
+// zoom step's time.
 class Scratchmemory {
 public:
     // Room for so many bytes, which only those filled take.
@@ -52,11 +55,28 @@ public:
     // So many bytes, or none when it is full.
     void* take(std::size_t bytes);
     bool holds(const void* p) const { return p >= base_ && p < base_ + bytes_; }
+    std::size_t bytes() const { return bytes_; }
+    // Every piece given back: taken again from the start.
+    void restart();
+    // The bytes of pages filled before that the pieces taken since do not
+    // reach: held though none uses them.
+    std::size_t idle() const;
+    // Those handed back to the system.
+    void releaseidle();
+    // The bytes asked of it that it had no room for (taken from the heap
+    // instead) since the start.
+    std::size_t spilled() const { return spilled_.load(std::memory_order_relaxed); }
+    void spill(std::size_t bytes) { spilled_.fetch_add(bytes, std::memory_order_relaxed); }
 
 private:
+    // The bytes from the start that were taken, in whole huge pages, or
+    // all of it.
+    std::size_t reached(std::size_t used) const;
     char* base_ = nullptr;
     std::size_t bytes_ = 0;
     std::atomic<std::size_t> used_{0};
+    std::atomic<std::size_t> spilled_{0};
+    std::size_t filled_ = 0;  // the most taken before the last restart
 };
 struct Scratchuse {
     explicit Scratchuse(Scratchmemory* memory);

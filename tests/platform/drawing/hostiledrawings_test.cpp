@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/view/drawingview.h"
 #include "support/commandoutput.h"
+#include "support/manyentitiesdxf.h"
 #include "support/peakmemory.h"
 #include "support/temproot.h"
 
@@ -91,13 +94,23 @@ std::string wordstext(int count, int attachment) {
     return s + "1\n" + words.substr(at) + "\n0\nENDSEC\n0\nEOF\n";
 }
 
-// What reading, showing at extents and saving a drawing took at most,
-// each from the memory held before it.
+// What reading, showing (at extents, then zoomed in and out by the
+// wheel's steps) and saving a drawing took at most, each from the memory
+// held before it.
 struct Taken {
     std::int64_t reading = 0, showing = 0, saving = 0;
     std::size_t points = 0;
     std::string refused, note;
+    // Of the zoom steps: those taken, those that started shown coarser and
+    // the items they made.
+    int steps = 0, coarsesteps = 0;
+    std::uint64_t stepitems = 0;
+    double stepms = 0;  // the slowest step, printed only
 };
+
+// The wheel's zoom steps: four in and four out about a point off the
+// centre, five times.
+constexpr int zoomsteps = 40;
 
 struct Shown {
     std::int64_t grown = 0;  // memory taken by showing, at its most
@@ -146,6 +159,23 @@ Taken takeup(const std::string& file, const std::string& saved) {
         const Shownitems& items = view.shownrefs();
         for (std::size_t i = 0; i < items.size(); ++i) t.points += items.item(i)->count;
         t.note = view.shownnote();
+        const Box3 all = view.viewbox();
+        const Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6, 0};
+        for (int step = 0; step < zoomsteps; ++step) {
+            const bool coarse = !view.shownnote().empty();
+            const std::uint64_t made = view.shownwork().items;
+            const auto start = std::chrono::steady_clock::now();
+            view.zoomabout(about, step % 8 < 4 ? 1.25 : 1 / 1.25);
+            view.shownrefs();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            t.stepms = std::max(t.stepms, ms);
+            ++t.steps;
+            if (coarse) {
+                ++t.coarsesteps;
+                t.stepitems += view.shownwork().items - made;
+            }
+        }
         t.showing = peak.rise();
     }
     peak.mark();
@@ -302,15 +332,20 @@ TEST(HostileDrawings, ASplineOfManyPointsIsDrawnInWhatAPixelShows) {
     EXPECT_EQ(s.note, "");
 }
 
-// A spline of many control points, one of many fit points and hatches of
-// many round loops, each read, shown at extents and saved within the
-// memory the README gives a drawing of its size: boxed, a spline took 24
-// points a span and a hatch 64 an arc; the first picture, at a unit a
-// pixel, cut each of a spline's spans as finely as if it were in view (one
-// of fit points at every zoom), and at extents a hatch of circles about
-// one centre, a pixel far smaller than each, took a gigabyte for 100,000.
-// The save is read back whole by ezdxf.
-TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
+namespace {
+
+// Each drawing read, shown at its extents, zoomed in and out by the wheel
+// (zoomsteps) and saved within the memory the README gives a drawing of its
+// size; the save is read back whole by ezdxf.
+struct Case {
+    const char* name;
+    std::string text;
+    const char* read;
+    bool coarser = false;  // shown coarser, and said
+    bool remade = false;  // made again at each step (a long text's lines in view)
+};
+
+void withinthebounds(std::span<const Case> cases) {
     testsupport::TempRoot root;
     const std::string script = root.host("C/read.py");
     std::ofstream(script) << "import sys, ezdxf\n"
@@ -318,33 +353,71 @@ TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
                              "auditor = doc.audit()\n"
                              "e = doc.modelspace()[0]\n"
                              "n = len(e.paths) if e.dxftype() == 'HATCH' else\\\n"
-                             "    len(e.control_points) or len(e.fit_points)\n"
+                             "    len(e.control_points) or len(e.fit_points) if e.dxftype() == 'SPLINE' else\\\n"
+                             "    len(doc.modelspace())\n"
                              "print(len(auditor.errors), len(doc.modelspace()), e.dxftype(), n)\n";
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* read;
-    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = root.host("C/HOSTILE.DXF"), saved = root.host("C/SAVED.DXF");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const double size = static_cast<double>(c.text.size()), base = static_cast<double>(drawinglimits().base);
+        const double bound = static_cast<double>(shownperbyte) * size + base;
+        const Taken t = takeup(file, saved);
+        ASSERT_EQ(t.refused, "");
+        std::printf("%s, %.1f MB of file: %.0f MB reading, %.0f MB showing at extents and %d zoom steps (%zu "
+                    "points at extents, the slowest step %.0f ms), %.0f MB saving (bound %.0f MB)\n",
+                    c.name, size / 1048576, static_cast<double>(t.reading) / 1048576,
+                    static_cast<double>(t.showing) / 1048576, t.steps, t.points, t.stepms,
+                    static_cast<double>(t.saving) / 1048576, bound / 1048576);
+        EXPECT_LE(static_cast<double>(t.reading), static_cast<double>(memoryperbyte) * size + base);
+        EXPECT_LE(static_cast<double>(t.showing), bound);
+        EXPECT_LE(static_cast<double>(t.saving), bound);
+        EXPECT_EQ(t.steps, zoomsteps);
+        if (c.coarser) {
+            EXPECT_NE(t.note.find("The drawing is shown coarser at this zoom"), std::string::npos) << t.note;
+            // A step shown coarser takes the curves the last one made:
+            // made again finely first, each took up to half a second.
+            EXPECT_EQ(t.coarsesteps, zoomsteps);
+            if (!c.remade) {
+                EXPECT_EQ(t.stepitems, 0u);
+            }
+        } else {
+            EXPECT_EQ(t.note, "");
+        }
+        EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + saved + "'"), c.read);
+    }
+}
+
+}  // namespace
+
+// A spline of many control points, one of many fit points and hatches of
+// many round loops, each read, shown at extents, zoomed and saved within the
+// memory the README gives a drawing of its size: boxed, a spline took 24
+// points a span and a hatch 64 an arc; the first picture, at a unit a
+// pixel, cut each of a spline's spans as finely as if it were in view (one
+// of fit points at every zoom), and at extents a hatch of circles about
+// one centre, a pixel far smaller than each, took a gigabyte for 100,000.
+TEST(HostileDrawings, ManyPointsAndLoopsAreReadShownAndSavedWithinTheBounds) {
     const Case cases[] = {
         {"spline of 200,000 points", spline(200000), "0 1 SPLINE 200000\n"},
         {"spline through 200,000 fit points", fitspline(200000), "0 1 SPLINE 200000\n"},
         {"hatch of 20,000 round loops", roundhatch(20000), "0 1 HATCH 20000\n"},
         {"hatch of 30,000 circles about one centre", ringhatch(30000), "0 1 HATCH 30000\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string file = root.host("C/HOSTILE.DXF"), saved = root.host("C/SAVED.DXF");
-        std::ofstream(file, std::ios::binary) << c.text;
-        const double size = static_cast<double>(c.text.size()), base = static_cast<double>(drawinglimits().base);
-        const Taken t = takeup(file, saved);
-        ASSERT_EQ(t.refused, "");
-        std::printf("%s, %.1f MB of file: %.0f MB reading, %.0f MB showing (%zu points), %.0f MB saving\n", c.name,
-                    size / 1048576, static_cast<double>(t.reading) / 1048576, static_cast<double>(t.showing) / 1048576,
-                    t.points, static_cast<double>(t.saving) / 1048576);
-        EXPECT_LE(static_cast<double>(t.reading), static_cast<double>(memoryperbyte) * size + base);
-        EXPECT_LE(static_cast<double>(t.showing), static_cast<double>(shownperbyte) * size + base);
-        EXPECT_LE(static_cast<double>(t.saving), static_cast<double>(shownperbyte) * size + base);
-        EXPECT_EQ(t.note, "");
-        EXPECT_EQ(testsupport::commandoutput("/usr/bin/python3 '" + script + "' '" + saved + "'"), c.read);
-    }
+    withinthebounds(cases);
+}
+
+// Circles about one centre, short lines and a text of a line for each of
+// its words, each the most of its kind for a file's size: read, shown and
+// zoomed within the bound, the circles coarser, and said, each zoom step
+// taking the curves the last one made (made again finely first, a step
+// took up to half a second and 200,000 circles some 150 MB, at the bound).
+TEST(HostileDrawings, ManyCirclesLinesAndLinesOfTextAreReadShownZoomedAndSavedWithinTheBounds) {
+    const Case cases[] = {
+        {"100,000 circles about one centre", testsupport::handledcircles(100000), "0 100000 CIRCLE 100000\n", true},
+        {"200,000 circles about one centre", testsupport::handledcircles(200000), "0 200000 CIRCLE 200000\n", true},
+        {"200,000 short lines", testsupport::shortlines(200000), "0 200000 LINE 200000\n"},
+        {"a text of 214,446 lines", wordstext(214446, 1), "0 1 MTEXT 1\n", true, true},
+    };
+    withinthebounds(cases);
 }

@@ -145,6 +145,10 @@ std::int64_t ShownEntities::heldby(const Store& store) {
 bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, std::size_t texts,
                          std::size_t refs, Shownitems& out) {
     const Store& other = &store == &store_ ? once_ : store_;
+    // The pages of the scratch memory filled before and not taken again
+    // since stay held; where the store needs them, they go back first.
+    const std::int64_t idle = scratchmemory_ ? static_cast<std::int64_t>(scratchmemory_->idle()) : 0;
+    // A window's picture of the points kept counts with them.
     // Grown as a vector grows, to twice what it held; where that would
     // pass the budget, by less, but by an eighth at least, so that items
     // kept one by one near the budget do not move the store each time.
@@ -164,7 +168,8 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
         const std::int64_t moving = std::max({old(store.items, i), old(store.points, p), old(store.texts, t),
                                               old(out.index_, x)});
         const std::int64_t bytes = bytesof(store.items, i) + bytesof(store.points, p) + bytesof(store.texts, t) +
-                                   heldby(other) + bytesof(out.index_, x) + scratch_ + moving;
+                                   heldby(other) + bytesof(out.index_, x) + scratch_ + idle + moving +
+                                   picturebytes_ * static_cast<std::int64_t>(p + other.points.capacity());
         if (bytes > storebudget_) continue;
         reserve(store.items, i);
         reserve(store.points, p);
@@ -174,7 +179,36 @@ bool ShownEntities::room(Store& store, std::size_t items, std::size_t points, st
                   tobefilled(out.index_, refs)});
         return true;
     }
-    return false;
+    if (idle == 0) return false;
+    scratchmemory_->releaseidle();
+    return room(store, items, points, texts, refs, out);
+}
+
+std::span<ShownEntities::Part> ShownEntities::partsinuse(std::size_t count) {
+    // Never fewer: a part's lists, kept, stay where their pages are.
+    if (parts_.size() < count) parts_.resize(count);
+    return std::span<Part>(parts_).first(count);
+}
+
+std::int64_t ShownEntities::scratchlists() const {
+    std::int64_t bytes = bytesof(serial_.entities, serial_.entities.capacity()) + bytesof(onces_, onces_.capacity());
+    for (const Part& part : parts_)
+        bytes += bytesof(part.entities, part.entities.capacity()) + bytesof(part.firsts, part.firsts.capacity()) +
+                 bytesof(part.made, part.made.capacity()) + bytesof(part.spare, part.spare.capacity()) +
+                 static_cast<std::int64_t>(part.spare.size() * sizeof(Store));
+    return bytes;
+}
+
+void ShownEntities::keepscratch(std::size_t threads) {
+    // Room for the most a round takes within the budget: a quarter of it
+    // made side by side, with room for each part's last entity past its
+    // share, and a quarter made one by one.
+    const std::int64_t quarter = std::max<std::int64_t>(0, storebudget_ / 4);
+    const std::int64_t parts = 4 * static_cast<std::int64_t>(threads), mb = std::int64_t{1} << 20;
+    const auto bytes = static_cast<std::size_t>(2 * quarter + 4 * mb * parts + 8 * mb);
+    if (scratchmemory_ && scratchmemory_->bytes() >= bytes) return;
+    scratchmemory_.reset();
+    scratchmemory_ = std::make_unique<Scratchmemory>(bytes);
 }
 
 template <class V>
@@ -185,7 +219,8 @@ void ShownEntities::reserve(V& v, std::size_t capacity) {
 }
 
 ShownEntities::Store& ShownEntities::chunk(std::vector<std::unique_ptr<Store>>& chunks,
-                                           std::span<const DisplayItem> made, std::size_t bytes) {
+                                           std::span<const DisplayItem> made, std::size_t bytes,
+                                           std::vector<std::unique_ptr<Store>>* spare) {
     std::size_t points = 0, texts = 0;
     counts(made, points, texts);
     const Store* last = chunks.empty() ? nullptr : chunks.back().get();
@@ -201,7 +236,13 @@ ShownEntities::Store& ShownEntities::chunk(std::vector<std::unique_ptr<Store>>& 
         const double t = 1.05 * static_cast<double>(last ? last->texts.size() : texts) / n;
         const double each = sizeof(Shownitem) + p * sizeof(Point2) + t * sizeof(Showntext);
         const std::size_t count = std::max(made.size(), static_cast<std::size_t>(static_cast<double>(bytes) / each));
-        auto fresh = std::make_unique<Store>();
+        std::unique_ptr<Store> fresh;
+        if (spare && !spare->empty()) {
+            fresh = std::move(spare->back());
+            spare->pop_back();
+        } else {
+            fresh = std::make_unique<Store>();
+        }
         fresh->items.reserve(count);
         fresh->points.reserve(std::max(points, static_cast<std::size_t>(p * static_cast<double>(count)) + 16));
         fresh->texts.reserve(std::max(texts, static_cast<std::size_t>(t * static_cast<double>(count)) + 4));
@@ -272,6 +313,14 @@ void ShownEntities::letgo(Shownitems& out) {
     store_ = {};
     once_ = {};
     out.index_ = {};
+    scratchmemory_.reset();
+    for (Part& part : parts_) {
+        part.entities = {};
+        part.firsts = {};
+    }
+    serial_.entities = {};
+    onces_ = {};
+    scratch_ = 0;
     waste_ = 0;
     // Made again next: the heap hands back what it kept of them first.
     if (large) ::malloc_trim(0);
@@ -292,7 +341,7 @@ std::int64_t ShownEntities::bookkeeping() const {
 
 // The store laid out anew in drawing order, without the places of items
 // made again or deleted since.
-void ShownEntities::sweep() {
+void ShownEntities::sweep(Shownitems& out) {
     Store swept;
     // Its arrays taken once at their size: each move to larger maps fresh
     // memory and faults it in.
@@ -301,6 +350,20 @@ void ShownEntities::sweep() {
         items += records_[index].count;
         points += places_[index].room;
         texts += places_[index].textcount;
+    }
+    // Both stores are held while it is laid out: past the budget, the
+    // items are let go instead, made again as they come into view.
+    const auto within = [&] {
+        return heldby(store_) + heldby(once_) + bytesof(out.index_, out.index_.capacity()) + scratch_ +
+                   picturebytes_ * static_cast<std::int64_t>(store_.points.capacity() + once_.points.capacity()) +
+                   static_cast<std::int64_t>(scratchmemory_ ? scratchmemory_->idle() : 0) +
+                   bytesof(swept.items, items) + bytesof(swept.points, points) + bytesof(swept.texts, texts) <=
+               storebudget_;
+    };
+    if (!within() && scratchmemory_) scratchmemory_->releaseidle();
+    if (!within()) {
+        letgo(out);
+        return;
     }
     swept.items.reserve(items);
     swept.points.reserve(points);
@@ -436,14 +499,14 @@ bool ShownEntities::catchup(const Document& doc) {
 
 bool ShownEntities::makewithin(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
                                Shownitems& out) {
-    prepare(doc, tables, unitsperpixel);
+    prepare(doc, tables, unitsperpixel, out);
     bool whole = true;
     if (pass(doc, unitsperpixel, view, out, 0, whole)) return true;
     letgo(out);
     return false;
 }
 
-void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel) {
+void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
     if (fileless_) filebytes_ = static_cast<std::int64_t>(doc.heldbytes());
@@ -454,22 +517,37 @@ void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double un
     storebudget_ = budget_ - bookkept_;
     // Items made again larger leave their places behind: once those are
     // half the store, it is laid out anew.
-    if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep();
-    // Another zoom is tried finely first.
+    if (waste_ > 4096 && waste_ > (store_.items.size() + store_.points.size()) / 2) sweep(out);
+    // Another zoom starts as coarse as the last one ended, in drawing
+    // units: the curves' items made then hold, and a step neither makes
+    // every curve again nor tries finely first what just passed the
+    // budget (each try filling it, a wheel step of many curves took a
+    // second or two). Finely where it was not coarser.
     if (unitsperpixel != coarseat_) {
+        const double was = coarseat_ * coarse_;
+        coarse_ = coarse_ > 1 ? std::max(1.0, was / unitsperpixel) : 1;
         coarseat_ = unitsperpixel;
-        coarse_ = 1;
         barred_ = false;
     }
 }
 
+std::size_t ShownEntities::meeting(const Box3& view) const {
+    return static_cast<std::size_t>(
+        std::count_if(boxes_.begin(), boxes_.end(), [&](const Box& b) { return b.meets(view); }));
+}
+
 bool ShownEntities::make(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
                          Shownitems& out, double smallesttext) {
-    prepare(doc, tables, unitsperpixel);
+    prepare(doc, tables, unitsperpixel, out);
     bool whole = true;
+    // Half the entities in view or fewer since the curves were last found
+    // too many to draw finely: tried finely again.
+    if (coarse_ > 1 && 2 * meeting(view) <= coarsecount_) coarse_ = 1;
     // The items of entities out of view let go (none held, none to let go).
     bool fresh = store_.items.empty() && once_.items.empty();
+    bool over = false;  // some pass went over the budget
     while (!pass(doc, unitsperpixel * coarse_, view, out, smallesttext, whole)) {
+        over = true;
         // Past the budget: every entity's items let go and those in view
         // made again, then the curves in view made coarser, as if zoomed
         // out four times more at each step. Far enough out each curve
@@ -486,6 +564,7 @@ bool ShownEntities::make(const Document& doc, std::uint64_t tables, double units
         }
         fresh = true;
     }
+    if (over) coarsecount_ = inview_;
     return whole;
 }
 
@@ -604,11 +683,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         return handout(index);
     };
     ViewWorkers& workers = ViewWorkers::shared();
+    // The parts of this reading or round: the first of those kept.
+    std::span<Part> inuse;
     // Many entities are read in parts side by side.
     const auto inparts = [&](std::size_t count, const auto& job) {
         const std::size_t parts = count < manyentities ? 1 : 4 * workers.threads();
-        parts_.resize(parts);
-        const auto one = [&](std::size_t p) { job(count * p / parts, count * (p + 1) / parts, parts_[p]); };
+        inuse = partsinuse(parts);
+        const auto one = [&](std::size_t p) { job(count * p / parts, count * (p + 1) / parts, inuse[p]); };
         if (parts == 1) one(0);
         else workers.run(parts, one);
     };
@@ -639,7 +720,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                     holds(part, static_cast<std::uint32_t>(i));
                 }
         });
-        for (Part& part : parts_) {
+        for (Part& part : inuse) {
             part.begin = hits_.size();
             hits_.insert(hits_.end(), part.hits.begin(), part.hits.end());
             part.end = hits_.size();
@@ -656,10 +737,10 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         });
     }
     inview_ = hits_.size();
-    const bool held = std::all_of(parts_.begin(), parts_.end(), [](const Part& p) { return p.held; });
+    const bool held = std::all_of(inuse.begin(), inuse.end(), [](const Part& p) { return p.held; });
     if (held) {
         std::size_t refs = 0, taken = 0;
-        for (Part& part : parts_) {
+        for (Part& part : inuse) {
             part.from = refs;
             refs += part.refs;
             taken += part.taken;
@@ -669,7 +750,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         reserve(out.index_, grown(out.index_, refs));
         out.index_.resize(refs);
         const auto handpart = [&](std::size_t p) {
-            const Part& part = parts_[p];
+            const Part& part = inuse[p];
             std::size_t at = part.from;
             for (std::size_t h = part.begin; h < part.end; ++h) {
                 const Record& r = records_[hits_[h]];
@@ -677,8 +758,8 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 for (std::uint32_t k = 0; k < r.count; ++k) out.index_[at++] = r.first + k;
             }
         };
-        if (parts_.size() == 1) handpart(0);
-        else workers.run(parts_.size(), handpart);
+        if (inuse.size() == 1) handpart(0);
+        else workers.run(inuse.size(), handpart);
     } else if (hits_.size() < manymade) {
         for (std::size_t h = 0; h < hits_.size(); ++h) {
             // The records lie apart in memory: asked for a few ahead.
@@ -700,27 +781,38 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         // to be made and kept one by one. The store grows within the
         // budget, counting them.
         const auto letgoscratch = [&] {
-            std::int64_t made = scratch_;
+            // What the round left in the threads' own heaps (past the
+            // scratch memory), which keep it once freed.
+            std::int64_t heaped = static_cast<std::int64_t>(scratchmemory_->spilled());
             for (Part& part : parts_) {
-                made -= part.moved;
+                heaped += part.moved;
                 part.moved = 0;
-                part.made = std::vector<std::unique_ptr<Store>>();
-                part.entities = {};
-                part.firsts = {};
+                // Their stores kept empty for the next round: freed here,
+                // they went to this thread's heap, and the part's next
+                // thread took fresh pages for them.
+                for (std::unique_ptr<Store>& store : part.made) {
+                    *store = Store{};
+                    part.spare.push_back(std::move(store));
+                }
+                part.made.clear();
+                part.entities.clear();
+                part.firsts.clear();
             }
-            scratchmemory_.reset();
             chunks_.clear();
-            serial_.entities = {};
-            onces_ = {};
-            // What was made side by side lies in the threads' own heaps,
-            // which keep it once freed: handed back, so that the store
-            // growing next does not come on top of it.
-            if (made > (std::int64_t{8} << 20)) ::malloc_trim(0);
-            scratch_ = 0;
+            serial_.entities.clear();
+            onces_.clear();
+            scratchmemory_->restart();
+            // Handed back, so that the store growing next does not come on
+            // top of it.
+            if (heaped > (std::int64_t{8} << 20)) ::malloc_trim(0);
+            // Their lists stay for the next round, as its memory does: a
+            // list taken afresh on another thread found pages of its heap
+            // handed back.
+            scratch_ = scratchlists();
         };
         // The items made side by side, entity by entity in drawing order.
         struct Cursor {
-            std::vector<Part>& parts;
+            std::span<Part> parts;
             std::size_t p = 0, k = 0;
             Made* at(std::size_t h) {
                 while (p < parts.size() && k == parts[p].entities.size()) {
@@ -734,16 +826,13 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
         for (std::size_t begin = 0; begin < hits_.size(); begin += roundhits) {
             const std::size_t end = std::min(hits_.size(), begin + roundhits);
             const std::size_t parts = std::min<std::size_t>(4 * workers.threads(), (end - begin + 255) / 256);
-            parts_.resize(parts);
+            inuse = partsinuse(parts);
             const std::int64_t left =
-                storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity());
+                storebudget_ - heldby(store_) - heldby(once_) - bytesof(out.index_, out.index_.capacity()) -
+                picturebytes_ * static_cast<std::int64_t>(store_.points.capacity() + once_.points.capacity());
             const std::int64_t most = std::max<std::int64_t>(0, left / 4) / static_cast<std::int64_t>(parts);
-            // The items made in one mapping the parts take pieces of, with
-            // room for a part's last entity past its share.
-            for (Part& part : parts_) part.made.clear();
-            scratchmemory_.reset();
-            scratchmemory_ =
-                std::make_unique<Scratchmemory>(static_cast<std::size_t>(most + (std::int64_t{4} << 20)) * parts);
+            for (Part& part : inuse) part.made.clear();
+            keepscratch(workers.threads());
             workers.run(parts, [&](std::size_t p) {
                 // Past that, in the heap, which each thread takes from and
                 // gives back to on its own. What its arrays leave there as
@@ -752,7 +841,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 // room.
                 const Heapalone heap;
                 const Scratchuse scratch(scratchmemory_.get());
-                Part& part = parts_[p];
+                Part& part = inuse[p];
                 part.entities.clear();
                 part.firsts.clear();
                 part.moved = 0;
@@ -779,7 +868,7 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                     // Chunks of a quarter of a megabyte: what the last of each
                     // part leaves unfilled lies on pages taken all the same.
                     part.entities.push_back(
-                        {h, append(part.one, chunk(part.made, part.one, std::size_t{256} << 10)), steady, from,
+                        {h, append(part.one, chunk(part.made, part.one, std::size_t{256} << 10, &part.spare)), steady, from,
                          own.firsts().size()});
                     moved(part.entities, entities);
                     moved(part.firsts, firsts);
@@ -790,15 +879,16 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 part.madeitems = own.made();
                 part.bytes = bytes();
             });
-            for (const Part& part : parts_) scratch_ += part.bytes + part.moved;
+            scratch_ = 0;
+            for (const Part& part : inuse) scratch_ += part.bytes + part.moved;
             // Each part made its entities as if the first in view: where
             // the items of a making may reach the count past which a
             // block's content is left out, by the order they come in, all
             // are made again here in drawing order.
             std::size_t madeitems = making.made();
-            for (const Part& part : parts_) madeitems += part.madeitems;
+            for (const Part& part : inuse) madeitems += part.madeitems;
             const bool fewitems = !Listmaking::mayleaveout(madeitems);
-            for (Part& part : parts_) {
+            for (Part& part : inuse) {
                 if (fewitems) making.note(part.cut, part.barred);
                 else part.wrong = true;
             }
@@ -842,11 +932,11 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 }
                 refs += m.items;
             };
-            Cursor first{parts_};
+            Cursor first{inuse};
             for (std::size_t h = begin; h < end; ++h) {
                 const std::uint32_t index = hits_[h];
                 if (Made* m = first.at(h)) {
-                    if (takes(*m, parts_[first.p])) {
+                    if (takes(*m, inuse[first.p])) {
                         making.taken(m->items.items);
                         tally(h, m->items);
                         continue;
@@ -877,21 +967,27 @@ bool ShownEntities::pass(const Document& doc, double unitsperpixel, const Box3& 
                 Made& made = serial_.entities.emplace_back();
                 made.hit = h;
                 making.make(*who_[index].entity, made_, made.steady);
-                // Chunks of some megabytes: whole huge pages.
-                made.items = append(made_, chunk(chunks_, made_, std::size_t{8} << 20));
+                // Chunks of some megabytes, in the scratch memory past the
+                // parts' pieces.
+                Store* into = nullptr;
+                {
+                    const Scratchuse scratch(scratchmemory_.get());
+                    into = &chunk(chunks_, made_, std::size_t{8} << 20);
+                }
+                made.items = append(made_, *into);
                 tally(h, made.items);
             }
             scratch_ += serialbytes();
             // The store grows once for them all; should that pass the
             // budget, each is kept within it as it comes.
             if (room(store_, items, points, texts, refs, out)) reserve(out.index_, grown(out.index_, refs));
-            Cursor second{parts_};
+            Cursor second{inuse};
             std::size_t serial = 0, once = 0;
             for (std::size_t h = begin; h < end; ++h) {
                 const std::uint32_t index = hits_[h];
                 bool shown = true;
                 Made* m = second.at(h);
-                if (m && h >= stop && !m->again && !takes(*m, parts_[second.p])) m->again = true;
+                if (m && h >= stop && !m->again && !takes(*m, inuse[second.p])) m->again = true;
                 if (m && !m->again) {
                     if (h >= stop) making.taken(m->items.items);
                     shown = kept(index, m->items, m->steady);

@@ -54,6 +54,9 @@ public:
     // budget() what it would have passed.
     bool coarse() const { return coarse_ > 1 || barred_; }
     std::int64_t budget() const { return budget_; }
+    // The bytes a window's picture of the items holds for each of their
+    // points, counted with the store's.
+    void setpicturebytes(std::size_t perpoint) { picturebytes_ = static_cast<std::int64_t>(perpoint); }
     // Of every making so far: the items made into the store and the times
     // its arrays (and the list handed out) moved to larger memory.
     std::uint64_t itemsadded() const { return itemsadded_; }
@@ -127,14 +130,16 @@ private:
     void reserve(V& v, std::size_t capacity);
     // Before a making: the records brought up to the drawing, the budget
     // reckoned.
-    void prepare(const Document& doc, std::uint64_t tables, double unitsperpixel);
+    void prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out);
+    // The entities whose boxes meet the view, counted.
+    std::size_t meeting(const Box3& view) const;
     // One making at upp; false when it stopped short at the budget.
     bool pass(const Document& doc, double upp, const Box3& view, Shownitems& out, double smallesttext,
               bool& whole);
     // Every entity's items let go, to be made again when next in view.
     void letgo(Shownitems& out);
     std::int64_t bookkeeping() const;
-    void sweep();
+    void sweep(Shownitems& out);
     void rebuild(const Document& doc);
     bool catchup(const Document& doc);
     void setbox(std::uint32_t index);
@@ -188,6 +193,7 @@ private:
         std::size_t begin = 0, end = 0;  // its hits among all
         std::vector<DisplayItem> one;  // an entity's items as made
         std::vector<std::unique_ptr<Store>> made;  // in chunks that stay where they are
+        std::vector<std::unique_ptr<Store>> spare;  // chunks emptied, for the next round
         std::vector<Made> entities;
         std::int64_t bytes = 0;  // what made and entities take
         std::int64_t moved = 0;  // what they left in the heap as they grew
@@ -198,18 +204,27 @@ private:
         // all are made again in drawing order.
         bool wrong = false;
     };
-    // Where the parts' items made lie, for a round: gone after them.
+    // Where the parts' items made, and those made one by one, lie for a
+    // round: kept for the next rounds and makings, counted against the
+    // budget, let go where the store needs its pages.
     std::unique_ptr<Scratchmemory> scratchmemory_;
+    // One of room for any round at this budget with so many threads.
+    void keepscratch(std::size_t threads);
+    // What the lists of the items made side by side hold between rounds.
+    std::int64_t scratchlists() const;
     std::vector<Part> parts_;
+    // The first so many of them, made where there are fewer.
+    std::span<Part> partsinuse(std::size_t count);
     // Of a round: the items made one by one, in chunks that stay where
     // they are as more are made, and the inserts' made into the store of
     // the making alone, waiting to be handed out.
     Part serial_;
     std::vector<std::unique_ptr<Store>> chunks_;
-    // The last of the chunks, or a fresh one of about so many bytes, with
-    // room for the items made.
+    // The last of the chunks, or a fresh one of about so many bytes (an
+    // emptied one of spare where there is one), with room for the items
+    // made.
     static Store& chunk(std::vector<std::unique_ptr<Store>>& chunks, std::span<const DisplayItem> made,
-                        std::size_t bytes);
+                        std::size_t bytes, std::vector<std::unique_ptr<Store>>* spare = nullptr);
     static std::int64_t heldby(const std::vector<std::unique_ptr<Store>>& chunks);
     struct Once {
         std::size_t hit = 0, first = 0, count = 0;
@@ -221,15 +236,19 @@ private:
     std::size_t waste_ = 0;  // items and points of the store no record holds
     std::vector<DisplayItem> made_;  // an entity's items as made
     Store single_;  // the same, to be kept
-    std::int64_t scratch_ = 0;  // what the items made side by side and waiting to be kept take
+    // What the items made side by side and waiting to be kept take;
+    // between rounds, what their lists hold.
+    std::int64_t scratch_ = 0;
     std::size_t visited_ = 0, inview_ = 0;
     std::int64_t filebytes_ = 0, budget_ = 0, storebudget_ = 0;
+    std::int64_t picturebytes_ = 0;
     bool fileless_ = false;  // made here: its entities' memory sizes the budget
     std::int64_t bookkept_ = -1;  // bookkeeping() since the last change; -1 to reckon
     std::uint64_t itemsadded_ = 0, reallocations_ = 0;
     // The segments of curves made coarser as if zoomed out so many times,
     // at the zoom of coarseat_.
     double coarse_ = 1, coarseat_ = 0;
+    std::size_t coarsecount_ = 0;  // the entities in view when last made coarser
     bool barred_ = false;  // a text's lines shown as bars at that zoom
 };
 

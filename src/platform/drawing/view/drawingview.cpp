@@ -161,7 +161,7 @@ void DrawingView::ZoomExtents() {
     // The view's own making of every entity's items at this zoom, kept:
     // the picture at the extents then makes again only the curves whose
     // segments the new zoom changes, not every entity a second time.
-    if (!kept_) kept_ = std::make_unique<ShownEntities>();
+    kept();
     constexpr double inf = std::numeric_limits<double>::infinity();
     shown_.valid = false;
     shown_.part.clear();
@@ -289,8 +289,7 @@ const Shownitems& DrawingView::shownrefs() const {
         shown_.upp == upp_ && shown_.view.min.x == view.min.x && shown_.view.min.y == view.min.y &&
         shown_.view.max.x == view.max.x && shown_.view.max.y == view.max.y)
         return shown_.refs;
-    if (!kept_) kept_ = std::make_unique<ShownEntities>();
-    shown_.whole = kept_->make(*doc_, tables, upp_, view, shown_.refs);
+    shown_.whole = kept().make(*doc_, tables, upp_, view, shown_.refs);
     notecoarse();
     ++shown_.makings;
     shown_.valid = true;
@@ -331,10 +330,22 @@ const Shownitems& DrawingView::shownitemsin(const Box3& box, bool& whole, double
     shown_.part.clear();
     whole = true;
     if (!doc_) return shown_.part;
-    if (!kept_) kept_ = std::make_unique<ShownEntities>();
-    whole = kept_->make(*doc_, tablesprint(*doc_), upp_, box, shown_.part, smallesttext);
+    whole = kept().make(*doc_, tablesprint(*doc_), upp_, box, shown_.part, smallesttext);
     notecoarse();
     return shown_.part;
+}
+
+ShownEntities& DrawingView::kept() const {
+    if (!kept_) {
+        kept_ = std::make_unique<ShownEntities>();
+        kept_->setpicturebytes(picturebytes_);
+    }
+    return *kept_;
+}
+
+void DrawingView::setpicturebytes(std::size_t perpoint) {
+    picturebytes_ = perpoint;
+    if (kept_) kept_->setpicturebytes(perpoint);
 }
 
 void DrawingView::notecoarse() const {

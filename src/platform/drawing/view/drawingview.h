@@ -292,6 +292,10 @@ public:
     // to, so that a window says it once each time.
     const std::string& shownnote() const { return shown_.note; }
     std::uint64_t shownnotes() const { return shown_.notes; }
+    // The bytes a window's picture holds for each point of the items it
+    // paints, counted within the drawing's memory with the items
+    // themselves (none by default).
+    void setpicturebytes(std::size_t perpoint);
 
     // Lets the view repaint after the program changed the drawing; a
     // window's own forgets the list it keeps (forgetshownlist).
@@ -359,6 +363,9 @@ private:
     };
     mutable Changes changes_;
     mutable std::unique_ptr<ShownEntities> kept_;
+    std::size_t picturebytes_ = 0;
+    // The entities' items kept, made at first need.
+    ShownEntities& kept() const;
     std::uint64_t extentsitems_ = 0;  // made for the extents alone
     void notecoarse() const;
 };
