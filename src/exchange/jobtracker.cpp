@@ -1,5 +1,6 @@
 #include "exchange/jobtracker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -306,6 +307,22 @@ bool addpendingline(const std::string& line, bool once) {
     return added;
 }
 
+// Appends the line unless the list holds it twice already: a change that
+// could not be sent whose line another station's change listed first,
+// which that station takes off once the service took its own.
+void addpendingcopy(const std::string& line) {
+    const std::string path = jtmpendinglistpath();
+    platform::checkqueuefile(path);
+    app::retryfilestep([&] {
+        platform::queueupdate(path, [&](const std::string& list) {
+            const auto lines = platform::splitlines(list);
+            if (std::count(lines.begin(), lines.end(), line) >= 2) return list;
+            if (!list.empty() && list.back() != '\n' && list.back() != '\r') return list + "\r\n" + line + "\r\n";
+            return list + line + "\r\n";
+        });
+    });
+}
+
 // Takes the line off the pending list once (the first of its kind).
 void removependingline(const std::string& line) {
     const std::string path = jtmpendinglistpath();
@@ -353,12 +370,27 @@ Jtmwriteahead::Jtmwriteahead(const std::string& line) : line_(line) {
     if (app::exchangestate().jtmsendingqueued) return;
     // A list that cannot be written now does not hold the change back: it
     // is sent, and queued as before should it fail.
-    platform::skipfailure([&] { added_ = addpendingline(line_, true); });
+    auto& here = app::exchangestate().jtmlistedhere;
+    platform::skipfailure([&] {
+        added_ = addpendingline(line_, true);
+        listed_ = !added_ && !here.count(line_);
+        if (added_) here.insert(line_);
+    });
+}
+
+Jtmwriteahead::~Jtmwriteahead() {
+    if (taken_ || !listed_) return;
+    platform::skipanyfailure([&] {
+        addpendingcopy(line_);
+        app::exchangestate().jtmlistedhere.insert(line_);
+    });
 }
 
 void Jtmwriteahead::taken() {
+    taken_ = true;
     if (!added_) return;
     added_ = false;
+    app::exchangestate().jtmlistedhere.erase(line_);
     // Should the list not be writable now, the line stays: the change is
     // sent again, which the service takes as the same.
     platform::skipfailure([&] { removependingline(line_); });

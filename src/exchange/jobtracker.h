@@ -122,10 +122,13 @@ std::string jtmdeletionline(const std::string& jobnumber, const std::string& rel
 // the request waits loses nothing: taken() takes it off again once the
 // service took the change, unless it was on the list before (a change of
 // an earlier round that still waits). While the list itself is being sent
-// nothing is added: the list holds it.
+// nothing is added: the list holds it. A change not taken whose line
+// another station listed (its request may still be on its way) leaves a
+// line of its own, so that the other's taking off keeps it.
 class Jtmwriteahead {
 public:
     explicit Jtmwriteahead(const std::string& line);
+    ~Jtmwriteahead();
     void taken();
     Jtmwriteahead(const Jtmwriteahead&) = delete;
     Jtmwriteahead& operator=(const Jtmwriteahead&) = delete;
@@ -133,6 +136,8 @@ public:
 private:
     std::string line_;
     bool added_ = false;
+    bool listed_ = false;
+    bool taken_ = false;
 };
 
 // The requests made for one change (a row of the job master or releases

@@ -214,6 +214,8 @@ void jtmcreatedatabase() {
         tellpendingfailure(path, e, "could not be read; it stays for the next time");
         return;
     }
+    // What this station listed is in hand now, off the list.
+    app::exchangestate().jtmlistedhere.clear();
     Barlistingmode mode;
     std::vector<datafiles::Jobrecord> jobs(1);
     platform::skipfailure([&] { datafiles::readradazudiv(jobs); });

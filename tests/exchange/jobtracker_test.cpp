@@ -587,6 +587,18 @@ TEST_F(JobTracker, AnEndOrARefusedLoginLeavesTheChangeQueued) {
     platform::setanswerdefaults(false);
     EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
     EXPECT_EQ(pending(), "1001\r\n");
+    // Listed here already: a change not sent again leaves it once.
+    exchange::jtmsendjob(job1001());
+    platform::setanswerdefaults(false);
+    EXPECT_EQ(pending(), "1001\r\n");
+    // Listed by another station, whose request may yet take it off: a
+    // change not sent leaves a line of its own, two at the most.
+    app::exchangestate().jtmlistedhere.clear();
+    for (int i = 0; i < 2; ++i) {
+        exchange::jtmsendjob(job1001());
+        platform::setanswerdefaults(false);
+    }
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n");
 
     std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
     app::exchangestate().jtmauthorization.clear();

@@ -5,6 +5,7 @@
 // afresh.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace app {
@@ -41,6 +42,9 @@ struct ExchangeState {
     // jobs are being sent (a failure then keeps its line instead).
     int64_t jtmsendfailures = 0;
     bool jtmsendingqueued = false;
+    // The pending list's lines this station put there and has not seen
+    // taken off: one listed by another station is not among them.
+    std::set<std::string> jtmlistedhere;
 
     // The weight summary shows piece counts instead of percentages (-1 on).
     int16_t summarypieces = 0;
