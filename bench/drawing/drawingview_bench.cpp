@@ -27,14 +27,13 @@
 // busy machine does not lengthen; the time elapsed is printed beside. The
 // hit test runs on the window's thread alone. That time shared evenly
 // leaves out waiting for the workers: with every worker's job run under one
-// lock it read 3.1 ms at 16.4 elapsed. So the zoom step of 300,000 is also
-// held by its time elapsed with the workers held to four threads against
-// the same step on one, in pairs, at the priority the program runs at: at
-// most 0.75; it reads 0.41 at load 16 and 0.46 to 0.56 beside stress-ng
-// --cpu 8. On a machine of four processors or more the view's workers must
-// be four threads or more, the window's among them: a pool started with no
-// threads fails there rather than passing unjudged. The program fails when
-// a bound does not hold or was not measured. With
+// lock it read 3.1 ms at 16.4 elapsed. So on a machine of four processors
+// or more the view's workers must be four threads or more, the window's
+// among them (a pool started with no threads fails rather than passing
+// unjudged), and the zoom step of 300,000 on four threads must paint two
+// bands of its picture or more at some moment (counted, its time elapsed
+// against the same step on one thread printed beside). The program fails
+// when a bound does not hold or was not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
 // times the wheel's zoom steps from outside.
 #include <benchmark/benchmark.h>
@@ -58,6 +57,7 @@
 #include <string>
 #include <thread>
 
+#include "gui/drawingpicture.h"
 #include "gui/drawingviewqt.h"
 #include "platform/drawing/view/viewworkers.h"
 #include "gui/vectorstate.h"
@@ -115,12 +115,14 @@ constexpr double panshare = 0.05;
 // on a slow processor, when each was tested).
 constexpr double hitshare = 0.01;
 // A zoom step of 300,000 entities with the view's workers held to four
-// threads against the same step on the window's thread alone, in time
-// elapsed, in pairs, at the ordinary priority: the paint shared out reads
-// 0.4 to 0.6; a paint run on one thread, or its parts one after another,
-// reads 1 or more, on any machine of four processors or more.
+// threads: the bands of its picture painted side by side, at least two at
+// some moment over its steps (one with every band under one lock), its
+// time elapsed against the same step on the window's thread alone, in
+// pairs, printed beside: 0.41 to 0.78 at loads of 16 to 37 and beside
+// stress-ng --cpu 8, 0.58 to 0.78 with every band under one lock and 1.23
+// with no worker threads, which at the ordinary priority no limit tells
+// apart on a busy machine.
 constexpr std::size_t pinnedthreads = 4;
-constexpr double sharedratio = 0.75;
 constexpr int sharedpairs = 21;
 
 // The processors this program may run on.
@@ -377,7 +379,11 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
 // repainted, with the view's workers held to pinnedthreads threads against
 // the same on the window's thread alone: the medians of elapsed
 // milliseconds a step and of the pairs' ratios.
-benchsupport::Pairedtimes zoomagainstonethread() {
+struct Sharedtimes {
+    benchsupport::Pairedtimes zoom;
+    int mostbands = 0;  // the most bands painted at once on four threads
+};
+Sharedtimes againstonethread() {
     Window w(300000, 190);
     QImage image;
     w.view->grabdrawing(image);
@@ -403,7 +409,11 @@ benchsupport::Pairedtimes zoomagainstonethread() {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 2;
         };
     };
-    return benchsupport::pairedratio(steps(pinnedthreads), steps(1), sharedpairs);
+    Sharedtimes times;
+    gui::mostbandsatonce();
+    times.zoom = benchsupport::pairedratio(steps(pinnedthreads), steps(1), sharedpairs);
+    times.mostbands = gui::mostbandsatonce();
+    return times;
 }
 
 // The display list at extents made again, into the list kept from the last
@@ -494,13 +504,14 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    benchsupport::Pairedtimes againstfloor, listagainstfloor, againstone;
+    benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    Sharedtimes againstone;
     // The machine's processors, not the pool's threads: a pool that
     // started too few must fail here, not pass unjudged.
     const std::size_t processors = machineprocessors();
     const std::size_t poolthreads = platform::ViewWorkers::shared().threads();
     const bool enoughprocessors = processors >= pinnedthreads;
-    if (enoughprocessors) againstone = zoomagainstonethread();
+    if (enoughprocessors) againstone = againstonethread();
     double blocks = -1, listentities = 0;
     const platform::DrawingView::Showncount visits = panvisits();
     {
@@ -604,11 +615,15 @@ int main(int argc, char** argv) {
         std::printf("threads that share the view's work: %zu on a machine of %zu processors (at least %zu)%s\n",
                     poolthreads, processors, pinnedthreads, poolwithin ? "" : "  TOO FEW");
         ok = ok && poolwithin;
-        const bool sharedwithin = againstone.ratio > 0 && againstone.ratio <= sharedratio;
-        std::printf("a zoom step at extents of 300,000 entities on %zu threads against one, elapsed at the "
-                    "ordinary priority: %.2f as the median of %d pairs (%.1f against %.1f ms, limit %.2f)%s\n",
-                    pinnedthreads, againstone.ratio, sharedpairs, againstone.work, againstone.base, sharedratio,
-                    sharedwithin ? "" : "  TOO SLOW");
+        const bool bandswithin = againstone.mostbands >= 2;
+        std::printf("the most bands of a picture painted at once on %zu threads, over %d pairs of zoom steps: %d "
+                    "(at least 2)%s\n",
+                    pinnedthreads, sharedpairs, againstone.mostbands, bandswithin ? "" : "  ONE AT A TIME");
+        const bool sharedwithin = bandswithin;
+        const benchsupport::Pairedtimes& t = againstone.zoom;
+        std::printf("  a zoom step at extents of 300,000 entities on %zu threads against one, elapsed at the "
+                    "ordinary priority, timed: %.2f as the median of %d pairs (%.1f against %.1f ms; no limit)\n",
+                    pinnedthreads, t.ratio, sharedpairs, t.work, t.base);
         ok = ok && sharedwithin;
     }
     const double visitsper = visits.inview > 0 ? static_cast<double>(visits.visited) / visits.inview : 0;
