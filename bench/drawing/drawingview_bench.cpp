@@ -118,10 +118,11 @@ constexpr double hitshare = 0.01;
 // threads: the bands of its picture painted side by side, at least two at
 // some moment over its steps (one with every band under one lock), its
 // time elapsed against the same step on the window's thread alone, in
-// pairs, printed beside: 0.41 to 0.78 at loads of 16 to 37 and beside
-// stress-ng --cpu 8, 0.58 to 0.78 with every band under one lock and 1.23
-// with no worker threads, which at the ordinary priority no limit tells
-// apart on a busy machine.
+// pairs, printed beside: 0.41 to 0.78 at loads of 12 to 40 and beside
+// stress-ng --cpu 8, 0.58 to 0.98 with every band under one lock and 0.94
+// to 1.23 with no worker threads, which at the ordinary priority no limit
+// tells apart on a busy machine. Bands painted at once read 3 or 4 in
+// every run, 1 with either fault.
 constexpr std::size_t pinnedthreads = 4;
 constexpr int sharedpairs = 21;
 

@@ -56,9 +56,10 @@ namespace {
 
 constexpr int pairs = 7;
 // The foreign drawing's read and first picture against the own drawing's,
-// elapsed, per item shown: the plan reads 0.54 to 0.62 and the details
-// sheet 0.52 to 0.70 at loads of 20 to 33; beside stress-ng --cpu 8, 0.47
-// and 0.72 (the plan 290 to 650 ms, the sheet 130 to 450). A first
+// elapsed, per item shown: over six runs of make bench at loads of 12 to
+// 40, as root and as an ordinary user, quiet, right after and beside
+// stress-ng --cpu 8, the plan read 0.40 to 0.85 (its first picture 340 to
+// 1,040 ms) and the details sheet 0.47 to 0.63 (200 to 460 ms). A first
 // picture twice as slow fails; with the arrays of the sheet's inserts grown
 // one at a time, 22.
 constexpr double waitratio = 1.25;
