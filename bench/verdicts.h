@@ -63,6 +63,16 @@ public:
         ok_ = ok_ && within;
     }
 
+    // The median of ratios of times elapsed, timed in pairs: what a user
+    // waits for, which work spread over threads shortens.
+    void waited(const std::string& what, const Pairedtimes& paired, double limit) {
+        if (!(paired.work > 0) || !(paired.base > 0) || !(paired.ratio > 0)) return fail(what + ": not measured");
+        const bool within = paired.ratio <= limit;
+        std::printf("%s: %.3f ms against %.3f ms elapsed, %.2f as the median of pairs (limit %g)%s\n", what.c_str(),
+                    paired.work, paired.base, paired.ratio, limit, within ? "" : "  TOO SLOW");
+        ok_ = ok_ && within;
+    }
+
     // A bound whose figures were printed before it.
     void bound(const std::string& what, bool within) {
         std::printf("%-72s %s\n", what.c_str(), within ? "ok" : "OVER THE LIMIT");

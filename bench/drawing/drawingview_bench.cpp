@@ -7,9 +7,12 @@
 // list made before, outside both sides); one zoomed on 1% of the drawing
 // must test no more entities' boxes against the view than a few times
 // those it shows (entities outside the view are passed over by their
-// boxes). The display list made again at extents, as a zoom or a pan makes
-// it, must take at most 12 times the entities' own points copied into kept
-// lists (in pairs). GetEntity's hit test about a click on a drawing of
+// boxes). The display list made again at extents into the list kept, as a
+// zoom or a pan makes it, must take no memory anew: at most one heap block
+// in a hundred entities (it takes none; made into a fresh list each time,
+// one an item at least), its time against the entities' own points copied
+// into kept lists shown beside (in pairs, 4.8 to 5.7; its floor of 0.5 ms
+// moves with the load). GetEntity's hit test about a click on a drawing of
 // 100,000 such entities must take at most 16 ms and test no more than 1% of
 // them. A step of the wheel's
 // zoom at extents with its repaint into the window's kept picture must
@@ -24,19 +27,17 @@
 // busy machine does not lengthen; the time elapsed is printed beside. The
 // hit test runs on the window's thread alone. That time shared evenly
 // leaves out waiting for the workers: with every worker's job run under one
-// lock it read 3.1 ms at 16.4 elapsed. So the zoom step of 300,000 is also
-// held by its time elapsed with the workers held to four threads against
-// the same step on one, in pairs, every thread run before the machine's
-// other programs (Realtime): at most 0.75; it reads 0.38 (6.0 ms against
-// 15.9), 0.50 beside stress-ng --cpu 8 and a machine loaded to 50, 1.29 to
-// 1.58 with the jobs under one lock and 1.02 with every part run on
-// the window's thread. The program fails when a bound does not hold or was
-// not measured. With
+// lock it read 3.1 ms at 16.4 elapsed. So on a machine of four processors
+// or more the view's workers must be four threads or more, the window's
+// among them (a pool started with no threads fails rather than passing
+// unjudged), and the zoom step of 300,000 on four threads must paint two
+// bands of its picture or more at some moment (counted, its time elapsed
+// against the same step on one thread printed beside). The program fails
+// when a bound does not hold or was not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
 // times the wheel's zoom steps from outside.
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <sys/types.h>
 
 #include <QApplication>
 #include <QImage>
@@ -54,7 +55,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "gui/drawingpicture.h"
 #include "gui/drawingviewqt.h"
 #include "platform/drawing/view/viewworkers.h"
 #include "gui/vectorstate.h"
@@ -63,6 +66,7 @@
 #include "medianreporter.h"
 #include "pairedratio.h"
 #include "offscreenqt.h"
+#include "workcounts.h"
 
 namespace {
 
@@ -80,7 +84,7 @@ constexpr double floorratio = 0.45;
 // The display list's making against the entities' points copied: 6.6 on a
 // busy machine, 9.4 made into a fresh list each time; a list five times
 // slower reads above 30.
-constexpr double listratio = 12;
+constexpr double listblocksper = 0.01;
 constexpr double framelimit = 16.0;
 // A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
 // dragged or a wheel turned keeps up however busy the program is (of
@@ -111,13 +115,24 @@ constexpr double panshare = 0.05;
 // on a slow processor, when each was tested).
 constexpr double hitshare = 0.01;
 // A zoom step of 300,000 entities with the view's workers held to four
-// threads against the same step on the window's thread alone, in time
-// elapsed, in pairs, run before the machine's other programs: the paint
-// shared out reads 0.4 to 0.5; a paint run on one thread, or its parts one
-// after another, reads 1 or more, on any machine of four processors or
-// more, whatever else it runs.
+// threads: the bands of its picture painted side by side, at least two at
+// some moment over its steps (one with every band under one lock), its
+// time elapsed against the same step on the window's thread alone, in
+// pairs, printed beside: 0.41 to 0.78 at loads of 12 to 40 and beside
+// stress-ng --cpu 8, 0.58 to 0.98 with every band under one lock and 0.94
+// to 1.23 with no worker threads, which at the ordinary priority no limit
+// tells apart on a busy machine. Bands painted at once read 3 or 4 in
+// every run, 1 with either fault.
 constexpr std::size_t pinnedthreads = 4;
-constexpr double sharedratio = 0.75;
+constexpr int sharedpairs = 21;
+
+// The processors this program may run on.
+std::size_t machineprocessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
 constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
 constexpr int columns = 64;
 
@@ -361,36 +376,15 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
         [&] { return floorpaint(w); }, 15);
 }
 
-// Every thread of this program, the view's workers among them, run before
-// the machine's other programs while it lives (SCHED_FIFO, where the
-// system allows it): the time elapsed is then the time the step takes with
-// a processor for each thread, whatever else the machine runs. At the
-// ordinary priority the workers, woken for each part of a step, wait their
-// turn behind the other programs while the window's thread does the parts
-// itself: with 33 programs ready to run on 8 processors the shared step
-// read 0.93 to 1.17 of the one-thread step.
-struct Realtime {
-    std::vector<pid_t> threads;
-    Realtime() {
-        const sched_param first{1};
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            const pid_t tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
-            if (::sched_setscheduler(tid, SCHED_FIFO, &first) == 0) threads.push_back(tid);
-        }
-    }
-    ~Realtime() {
-        const sched_param normal{0};
-        for (const pid_t tid : threads) ::sched_setscheduler(tid, SCHED_OTHER, &normal);
-    }
-    bool on() const { return !threads.empty(); }
-};
-bool realtimeused = false;
-
 // A zoom step in and one out at extents of 300,000 entities, each
 // repainted, with the view's workers held to pinnedthreads threads against
 // the same on the window's thread alone: the medians of elapsed
 // milliseconds a step and of the pairs' ratios.
-benchsupport::Pairedtimes zoomagainstonethread() {
+struct Sharedtimes {
+    benchsupport::Pairedtimes zoom;
+    int mostbands = 0;  // the most bands painted at once on four threads
+};
+Sharedtimes againstonethread() {
     Window w(300000, 190);
     QImage image;
     w.view->grabdrawing(image);
@@ -416,19 +410,31 @@ benchsupport::Pairedtimes zoomagainstonethread() {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 2;
         };
     };
-    const Realtime realtime;
-    realtimeused = realtime.on();
-    return benchsupport::pairedratio(steps(pinnedthreads), steps(1), 15);
+    Sharedtimes times;
+    gui::mostbandsatonce();
+    times.zoom = benchsupport::pairedratio(steps(pinnedthreads), steps(1), sharedpairs);
+    times.mostbands = gui::mostbandsatonce();
+    return times;
 }
 
 // The display list at extents made again, into the list kept from the last
 // making as the view keeps it.
-double listmaking(Window& w) {
+std::vector<platform::DisplayItem>& keptlist() {
     static std::vector<platform::DisplayItem> kept;
+    return kept;
+}
+double listmaking(Window& w) {
     // As the window's picture makes it: after the vector state Qt's
     // painting left is cleared (gui/vectorstate.h).
     gui::clearvectorstate();
-    return benchsupport::processorms([&] { w.view->currentdisplaylist(kept); });
+    return benchsupport::processorms([&] { w.view->currentdisplaylist(keptlist()); });
+}
+
+// The heap blocks a making of the list takes, kept list and all, made
+// once before.
+double listblocks(Window& w) {
+    w.view->currentdisplaylist(keptlist());
+    return benchsupport::workof([&] { w.view->currentdisplaylist(keptlist()); }).blocks;
 }
 
 // The floor of making it: every entity's own points copied into point
@@ -499,14 +505,22 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    benchsupport::Pairedtimes againstfloor, listagainstfloor, againstone;
-    const bool enoughthreads = platform::ViewWorkers::shared().threads() >= pinnedthreads;
-    if (enoughthreads) againstone = zoomagainstonethread();
+    benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    Sharedtimes againstone;
+    // The machine's processors, not the pool's threads: a pool that
+    // started too few must fail here, not pass unjudged.
+    const std::size_t processors = machineprocessors();
+    const std::size_t poolthreads = platform::ViewWorkers::shared().threads();
+    const bool enoughprocessors = processors >= pinnedthreads;
+    if (enoughprocessors) againstone = againstonethread();
+    double blocks = -1, listentities = 0;
     const platform::DrawingView::Showncount visits = panvisits();
     {
         Window w(30000);
         againstfloor = repaintagainstfloor(w);
         listagainstfloor = benchsupport::pairedratio([&] { return listmaking(w); }, [&] { return listfloor(w); }, 15);
+        blocks = listblocks(w);
+        listentities = static_cast<double>(w.doc->entitycount());
     }
     qt().application.reset();
 
@@ -580,23 +594,37 @@ int main(int argc, char** argv) {
                 "against %.1f ms, limit %.2f)%s\n",
                 againstfloor.ratio, againstfloor.work, againstfloor.base, floorratio, withinfloor ? "" : "  TOO SLOW");
     ok = ok && withinfloor;
-    const bool listwithin = listagainstfloor.ratio > 0 && listagainstfloor.ratio <= listratio;
-    std::printf("the display list made at extents against the entities' points copied: %.2f (%.1f against %.1f ms, "
-                "limit %.2f)%s\n",
-                listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base, listratio,
-                listwithin ? "" : "  TOO SLOW");
-    ok = ok && listwithin;
-    if (!enoughthreads) {
-        std::printf("a zoom step with the view's workers against one thread: not judged, fewer than %zu threads "
-                    "here\n",
-                    pinnedthreads);
+    {
+        // Made into the list kept from the last making, as the view makes
+        // it, the list takes no memory anew: a count no load moves.
+        const double per = listentities > 0 && blocks >= 0 ? blocks / listentities : -1;
+        const bool within = per >= 0 && per <= listblocksper;
+        std::printf("heap blocks taken by the display list made at extents into the list kept, per entity: %.4f "
+                    "(%.0f for %.0f entities; limit %g)%s\n",
+                    per, blocks, listentities, listblocksper, within ? "" : "  TOO MUCH WORK");
+        ok = ok && within;
+        std::printf("  the display list made at extents against the entities' points copied, timed: %.2f as the "
+                    "median of pairs (%.1f against %.1f ms of processor time; no limit)\n",
+                    listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base);
+    }
+    if (!enoughprocessors) {
+        std::printf("a zoom step with the view's workers against one thread: not judged, %zu processors here, "
+                    "fewer than %zu\n",
+                    processors, pinnedthreads);
     } else {
-        const bool sharedwithin = againstone.ratio > 0 && againstone.ratio <= sharedratio;
-        std::printf("a zoom step at extents of 300,000 entities on %zu threads against one, elapsed: %.2f as the "
-                    "median of pairs (%.1f against %.1f ms, limit %.2f%s)%s\n",
-                    pinnedthreads, againstone.ratio, againstone.work, againstone.base, sharedratio,
-                    realtimeused ? "" : "; at the ordinary priority, which the system kept: a busy machine slows it",
-                    sharedwithin ? "" : "  TOO SLOW");
+        const bool poolwithin = poolthreads >= pinnedthreads;
+        std::printf("threads that share the view's work: %zu on a machine of %zu processors (at least %zu)%s\n",
+                    poolthreads, processors, pinnedthreads, poolwithin ? "" : "  TOO FEW");
+        ok = ok && poolwithin;
+        const bool bandswithin = againstone.mostbands >= 2;
+        std::printf("the most bands of a picture painted at once on %zu threads, over %d pairs of zoom steps: %d "
+                    "(at least 2)%s\n",
+                    pinnedthreads, sharedpairs, againstone.mostbands, bandswithin ? "" : "  ONE AT A TIME");
+        const bool sharedwithin = bandswithin;
+        const benchsupport::Pairedtimes& t = againstone.zoom;
+        std::printf("  a zoom step at extents of 300,000 entities on %zu threads against one, elapsed at the "
+                    "ordinary priority, timed: %.2f as the median of %d pairs (%.1f against %.1f ms; no limit)\n",
+                    pinnedthreads, t.ratio, sharedpairs, t.work, t.base);
         ok = ok && sharedwithin;
     }
     const double visitsper = visits.inview > 0 ? static_cast<double>(visits.visited) / visits.inview : 0;

@@ -1,27 +1,29 @@
-// A drawing another CAD program saved, opened and shown at its extents for
-// the first time: a plan of 1,650 rooms (21,450 entities, 21 MB) of walls,
-// linear, aligned and radial dimensions each with the block of its
-// picture, multileaders, paragraphs of multi-line text and pattern hatches
-// (foreignplan.py writes it with ezdxf), against a drawing of as many of the
-// program's own entities (lines, arcs, circles, polylines and texts) laid
-// out alike. Each side is read and painted once in a fresh process of its
-// own, as a user opening the drawing meets it: every page of its memory
-// touched for the first time. The verdicts:
-// - the foreign drawing's read and first picture against the own drawing's,
-//   in processor time of all the program's threads, timed in pairs with
-//   the order turning from pair to pair: at most foreignratio;
-// - the items made for the first picture against those it shows: each
-//   made once, but for the curves (and blocks a pixel across) whose
-//   segments the zoom to the extents changes: at most madeperitem. It
-//   reads 1.33 (the dimensions, whose arrowheads' blocks become dots a
-//   pixel across, are made again); with the items made once to find the
-//   extents and again for the picture, 2.0;
+// Drawings another CAD program saved, opened and shown at their extents for
+// the first time, each against a drawing of as many of the program's own
+// entities (lines, arcs, circles, polylines and texts) laid out alike: a
+// plan of 1,650 rooms (21,450 entities, 21 MB) of walls, linear, aligned
+// and radial dimensions each with the block of its picture, multileaders,
+// paragraphs of multi-line text and pattern hatches (foreignplan.py), and a
+// sheet of 1,819 details (20,009 entities, 4 MB) of hatches whose
+// boundaries are linked to their polylines and circles, splines, ellipses,
+// texts and inserts of blocks that hold dimensions of their own
+// (foreigndetails.py), both written with ezdxf. Each side is read and
+// painted once in a fresh process of its own, as a user opening the
+// drawing meets it: every page of its memory touched for the first time.
+// The verdicts, for each foreign drawing:
+// - what the user waits for: the time elapsed from opening the file to its
+//   first picture, per item the picture shows, against the own drawing's,
+//   timed in pairs with the order turning from pair to pair (load meets
+//   both sides of a pair alike): at most waitratio;
+// - the items the first picture made again after the extents' making (whose
+//   items it keeps), against those a zoom step out from the extents and
+//   back makes again: the curves whose segments a zoom changes and the
+//   inserts, which any picture at a new zoom makes again, whatever the
+//   drawing's mix. At most againperitem;
 // - the times the arrays holding the view's items grew while they were
-//   made: at most growths. It reads 4 (they grow once for all the items of
-//   a round of entities); grown as the items came, doubling, 68; grown by
-//   what each entity adds, 79,200, and the first picture took 45 s.
-// The time elapsed is printed beside; the processor times and the counts
-// decide.
+//   made, per doubling of the items: arrays that grow by half or more at a
+//   time grow at most once per doubling each. At most growthsperdoubling.
+// The processor time of every thread is printed beside.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,22 +54,24 @@
 
 namespace {
 
-constexpr int rooms = 1650;
 constexpr int pairs = 7;
-// Read and first picture of the foreign drawing, of six times the own
-// drawing's bytes and twelve times its items, against the own drawing's:
-// it reads 4.2 on a quiet machine, where the foreign drawing took 0.75 s
-// of processor time and 0.32 to 0.62 s elapsed (median 0.38), its items
-// made and its boxes worked out side by side. Made one by one, it read
-// 3.9 in 0.63 s of processor time and 0.45 to 0.80 s elapsed; the side by
-// side parts' items faulted in from the heap four kilobytes at a time, 6.0
-// in 1.0 s. It read 7.3 to 7.7 (1.7 to 2.0 s at a load of 17 to 25) with
-// its kept groups and block entities each taken from the heap and its
-// arrowheads filled through paths, which this limit fails; 2.0 to 2.4 s
-// with its items made twice and grown doubling.
-constexpr double foreignratio = 6;
-constexpr double madeperitem = 1.5;
-constexpr double growths = 16;
+// The foreign drawing's read and first picture against the own drawing's,
+// elapsed, per item shown: over six runs of make bench at loads of 12 to
+// 40, as root and as an ordinary user, quiet, right after and beside
+// stress-ng --cpu 8, the plan read 0.40 to 0.85 (its first picture 340 to
+// 1,040 ms) and the details sheet 0.47 to 0.63 (200 to 460 ms). A first
+// picture twice as slow fails; with the arrays of the sheet's inserts grown
+// one at a time, 22.
+constexpr double waitratio = 1.25;
+// Items made again by the first picture per item a zoom step makes again:
+// the plan reads 1.00, the sheet 1.06; with every item of the extents'
+// making made again for the picture, the plan 3.0.
+constexpr double againperitem = 1.5;
+// The arrays' growths per doubling of the items: the plan reads 0.22 (the
+// arrays grow once for a round of entities), the sheet 2.6 (its inserts'
+// items, made at each making, grow their arrays by doubling); with the
+// arrays grown by what each entity adds, the sheet 655.
+constexpr double growthsperdoubling = 4;
 
 namespace fs = std::filesystem;
 
@@ -74,6 +79,9 @@ namespace fs = std::filesystem;
 struct Once {
     double readcpu = 0, readms = 0, picturecpu = 0, picturems = 0;
     double made = 0, growths = 0, shown = 0, faults = 0, entities = 0;
+    // The items the extents' making made, and those a zoom step back to
+    // the extents makes again.
+    double extentsmade = 0, zoomagain = 0;
     double cpu() const { return readcpu + picturecpu; }
     double ms() const { return readms + picturems; }
 };
@@ -108,6 +116,7 @@ int measureonce(const std::string& path) {
     cpu = benchsupport::processorseconds();
     start = std::chrono::steady_clock::now();
     view.setdocument(doc.get(), fs::path(path).filename().string());
+    once.extentsmade = static_cast<double>(view.shownwork().items);
     QImage image;
     view.grabdrawing(image);
     once.picturecpu = (benchsupport::processorseconds() - cpu) * 1000;
@@ -122,8 +131,20 @@ int measureonce(const std::string& path) {
         std::printf("nothing was painted\n");
         return 1;
     }
-    std::printf("once %.3f %.3f %.3f %.3f %.0f %.0f %.0f %.0f %.0f\n", once.readcpu, once.readms, once.picturecpu,
-                once.picturems, once.made, once.growths, once.shown, once.faults, once.entities);
+    // A zoom step out from the extents and back: what the step back makes
+    // again is what a change of zoom makes again of this drawing (its
+    // curves' segments and its inserts), without the extents' making.
+    const platform::Box3 box = view.viewbox();
+    const platform::Point3 centre{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, 0};
+    view.zoomabout(centre, 1 / 1.25);
+    view.grabdrawing(image);
+    const double stepped = static_cast<double>(view.shownwork().items);
+    view.zoomabout(centre, 1.25);
+    view.grabdrawing(image);
+    once.zoomagain = static_cast<double>(view.shownwork().items) - stepped;
+    std::printf("once %.3f %.3f %.3f %.3f %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", once.readcpu, once.readms,
+                once.picturecpu, once.picturems, once.made, once.growths, once.shown, once.faults, once.entities,
+                once.extentsmade, once.zoomagain);
     platform::setdrawingview(nullptr);
     return 0;
 }
@@ -138,33 +159,48 @@ Once runonce(const std::string& path) {
     bool read = false;
     while (std::fgets(line.data(), static_cast<int>(line.size()), pipe)) {
         if (std::strncmp(line.data(), "once ", 5) != 0) continue;
-        read = std::sscanf(line.data() + 5, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &once.readcpu, &once.readms,
-                           &once.picturecpu, &once.picturems, &once.made, &once.growths, &once.shown, &once.faults,
-                           &once.entities) == 9;
+        read = std::sscanf(line.data() + 5, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &once.readcpu,
+                           &once.readms, &once.picturecpu, &once.picturems, &once.made, &once.growths, &once.shown,
+                           &once.faults, &once.entities, &once.extentsmade, &once.zoomagain) == 11;
     }
     if (::pclose(pipe) != 0 || !read) return Once{};
     return once;
 }
 
+// The user's own: a folder another user made in the shared temporary
+// folder is not this one's to write.
 std::string fixturefolder() {
-    const fs::path folder = fs::temp_directory_path() / "zorva-foreignfirstpicture";
+    const fs::path folder = fs::temp_directory_path() / ("zorva-foreignfirstpicture-" + std::to_string(::getuid()));
     fs::create_directories(folder);
     return folder.string();
 }
 
-// The plan written by the script, kept from run to run while the script
-// is unchanged: ezdxf takes some 20 s to write it.
-std::string foreigndrawing() {
-    const std::string script = std::string(ZORVA_SOURCE_DIR) + "/bench/drawing/foreignplan.py";
+// A foreign drawing: the script that writes it with ezdxf and its size.
+struct Foreign {
+    const char* what;
+    const char* script;  // in bench/drawing
+    int count;           // rooms or details
+};
+const Foreign foreigndrawings[] = {
+    {"the foreign plan", "foreignplan.py", 1650},
+    {"the foreign details sheet", "foreigndetails.py", 1819},
+};
+
+// The drawing written by its script, kept from run to run while the
+// script is unchanged: ezdxf takes some 20 s to write the plan.
+std::string foreigndrawing(const Foreign& foreign) {
+    const std::string script = std::string(ZORVA_SOURCE_DIR) + "/bench/drawing/" + foreign.script;
     std::ifstream in(script);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string name = "plan-" + std::to_string(std::hash<std::string>{}(text.str())) + "-" +
-                             std::to_string(rooms) + ".dxf";
+    const std::string name = fs::path(foreign.script).stem().string() + "-" +
+                             std::to_string(std::hash<std::string>{}(text.str())) + "-" +
+                             std::to_string(foreign.count) + ".dxf";
     const std::string path = fixturefolder() + "/" + name;
     if (fs::exists(path)) return path;
-    const std::string part = path + ".part";
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + part + "' " + std::to_string(rooms);
+    const std::string part = path + "." + std::to_string(::getpid()) + ".part";
+    const std::string command =
+        "/usr/bin/python3 '" + script + "' '" + part + "' " + std::to_string(foreign.count);
     if (std::system(command.c_str()) != 0 || !fs::exists(part)) return {};
     fs::rename(part, path);
     return path;
@@ -200,7 +236,8 @@ std::string owndrawing(std::size_t entities) {
         add([&] { doc.AddText("SLAB ON GRADE 150 THK", {x + 300, y + depth - 500, 0}, 100); });
         add([&] { doc.AddText(std::to_string(width / 1000) + " M", {x + width / 2, y - 600, 0}, 100); });
     }
-    const std::string path = fixturefolder() + "/own-" + std::to_string(entities) + ".dxf";
+    const std::string path =
+        fixturefolder() + "/own-" + std::to_string(::getpid()) + "-" + std::to_string(entities) + ".dxf";
     doc.save(path);
     return path;
 }
@@ -211,60 +248,87 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// One foreign drawing against as many of the program's own entities:
+// false when it could not be written, read or shown.
+bool judge(const Foreign& foreign, benchsupport::Verdicts& verdicts) {
+    const std::string path = foreigndrawing(foreign);
+    if (path.empty()) {
+        verdicts.fail(std::string(foreign.what) + " could not be written (/usr/bin/python3 with ezdxf)");
+        return false;
+    }
+    const Once first = runonce(path);
+    if (!(first.entities > 0)) {
+        verdicts.fail(std::string(foreign.what) + " could not be read and shown");
+        return false;
+    }
+    const std::string own = owndrawing(static_cast<std::size_t>(first.entities));
+    std::printf("%s: %.0f entities, %.1f MB, against as many of the program's own, %.1f MB\n", foreign.what,
+                first.entities, static_cast<double>(fs::file_size(path)) / 1048576.0,
+                static_cast<double>(fs::file_size(own)) / 1048576.0);
+    std::vector<Once> foreigns, owns;
+    const auto side = [](const std::string& drawing, std::vector<Once>& runs) {
+        return [&drawing, &runs] {
+            const Once once = runonce(drawing);
+            runs.push_back(once);
+            return once.ms();
+        };
+    };
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(side(path, foreigns), side(own, owns), pairs);
+    fs::remove(own);
+    const auto figure = [](const std::vector<Once>& runs, double Once::*field) {
+        std::vector<double> v;
+        for (const Once& o : runs) v.push_back(o.*field);
+        return median(v);
+    };
+    const auto cpus = [](const std::vector<Once>& runs) {
+        std::vector<double> v;
+        for (const Once& o : runs) v.push_back(o.cpu());
+        return median(v);
+    };
+    const auto say = [&](const char* what, const std::vector<Once>& runs) {
+        std::printf("  %s: read %.1f ms and first picture %.1f ms elapsed; %.1f ms of every thread's processor time "
+                    "(read %.1f, picture %.1f); %.0f pages touched first\n",
+                    what, figure(runs, &Once::readms), figure(runs, &Once::picturems), cpus(runs),
+                    figure(runs, &Once::readcpu), figure(runs, &Once::picturecpu), figure(runs, &Once::faults));
+    };
+    say(foreign.what, foreigns);
+    say("own entities", owns);
+    // What the user waits for, per item shown: the drawings' items are
+    // as many on each side of every pair, so the median of the pairs'
+    // ratios scales alike.
+    const Once& last = foreigns.empty() ? first : foreigns.back();
+    const Once& ownlast = owns.empty() ? first : owns.back();
+    benchsupport::Pairedtimes peritem = paired;
+    const double scale = ownlast.shown / last.shown;
+    peritem.ratio *= scale;
+    verdicts.waited(std::string(foreign.what) + "'s read and first picture against the own entities', per item shown",
+                    peritem, waitratio);
+    std::printf("  %.0f items shown against %.0f; the drawings alone: %.2f\n", last.shown, ownlast.shown,
+                paired.ratio);
+    // The counts are the work's own: the same in every run.
+    std::printf("  items made: %.0f for the extents, %.0f in all for the first picture, which shows %.0f, %.2f an "
+                "item; %.0f again by a zoom step back to the extents\n",
+                last.extentsmade, last.made, last.shown, last.made / last.shown, last.zoomagain);
+    const double again = last.made - last.extentsmade;
+    verdicts.counted(std::string("items ") + foreign.what +
+                         "'s first picture made again after the extents' making, per item a zoom step makes again",
+                     last.zoomagain > 0 ? again / last.zoomagain : -1, againperitem,
+                     benchsupport::figures("%.0f against %.0f", again, last.zoomagain));
+    const double doublings = std::log2(std::max(2.0, last.made));
+    verdicts.counted(std::string("times the arrays of ") + foreign.what + "'s shown items grew, per doubling of them",
+                     last.growths / doublings, growthsperdoubling,
+                     benchsupport::figures("%.0f times as its %.0f items were made", last.growths, last.made));
+    std::printf("  the own entities' first picture: %.0f items made, %.0f shown, the arrays grew %.0f times\n",
+                ownlast.made, ownlast.shown, ownlast.growths);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strncmp(argv[1], "--once=", 7) == 0) return measureonce(argv[1] + 7);
     benchsupport::printprocessor();
     benchsupport::Verdicts verdicts;
-    const std::string foreign = foreigndrawing();
-    if (foreign.empty()) {
-        verdicts.fail("the foreign plan could not be written (/usr/bin/python3 with ezdxf)");
-        return verdicts.exitcode();
-    }
-    const Once first = runonce(foreign);
-    if (!(first.entities > 0)) {
-        verdicts.fail("the foreign plan could not be read and shown");
-        return verdicts.exitcode();
-    }
-    const std::string own = owndrawing(static_cast<std::size_t>(first.entities));
-    std::printf("a foreign plan of %.0f entities, %.1f MB, against as many of the program's own, %.1f MB\n",
-                first.entities, static_cast<double>(fs::file_size(foreign)) / 1048576.0,
-                static_cast<double>(fs::file_size(own)) / 1048576.0);
-    std::vector<Once> foreigns, owns;
-    const auto side = [](const std::string& path, std::vector<Once>& runs) {
-        return [&path, &runs] {
-            const Once once = runonce(path);
-            runs.push_back(once);
-            return once.cpu();
-        };
-    };
-    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(side(foreign, foreigns), side(own, owns), pairs);
-    const auto figure = [](const std::vector<Once>& runs, double Once::*field) {
-        std::vector<double> v;
-        for (const Once& o : runs) v.push_back(o.*field);
-        return median(v);
-    };
-    std::vector<double> foreignms, ownms;
-    for (const Once& o : foreigns) foreignms.push_back(o.ms());
-    for (const Once& o : owns) ownms.push_back(o.ms());
-    std::printf("foreign plan: read %.1f ms and first picture %.1f ms of processor time; %.1f ms elapsed "
-                "(read %.1f, picture %.1f); %.0f pages touched first\n",
-                figure(foreigns, &Once::readcpu), figure(foreigns, &Once::picturecpu), median(foreignms),
-                figure(foreigns, &Once::readms), figure(foreigns, &Once::picturems), figure(foreigns, &Once::faults));
-    std::printf("own entities: read %.1f ms and first picture %.1f ms of processor time; %.1f ms elapsed "
-                "(read %.1f, picture %.1f); %.0f pages touched first\n",
-                figure(owns, &Once::readcpu), figure(owns, &Once::picturecpu), median(ownms),
-                figure(owns, &Once::readms), figure(owns, &Once::picturems), figure(owns, &Once::faults));
-    verdicts.ratio("the foreign plan's read and first picture against the own entities'", paired, foreignratio);
-    // The counts are the work's own: the same in every run.
-    const Once& last = foreigns.empty() ? first : foreigns.back();
-    verdicts.counted("items made for the foreign plan's first picture, per item it shows", last.made / last.shown,
-                     madeperitem, benchsupport::figures("%.0f made, %.0f shown", last.made, last.shown));
-    verdicts.counted("times the arrays of the foreign plan's shown items grew", last.growths, growths,
-                     benchsupport::figures("as its %.0f items were made", last.made));
-    const Once& ownlast = owns.empty() ? first : owns.back();
-    std::printf("  the own entities' first picture: %.0f items made, %.0f shown, the arrays grew %.0f times\n",
-                ownlast.made, ownlast.shown, ownlast.growths);
+    for (const Foreign& foreign : foreigndrawings) judge(foreign, verdicts);
     return verdicts.exitcode();
 }

@@ -26,16 +26,10 @@
 // and sorted, its pages laid out and written) is held to the same baseline
 // in time, in pairs as the pages written, the baseline's PDF written to
 // its file as the program writes its own (the drive's share grows with
-// what other programs write): at most the baseline's time, for the
-// program's own texts must pay for its layout. It reads 0.42 to 0.58 on
-// one processor; on another 0.67 to 0.77 at load 7, 0.73 to 0.85 at load
-// 24 and 0.81 to 0.83 beside stress-ng --cpu 8 (with the baseline writing
-// no file, 0.86 to 0.88 at load 18: the drive's share).
-// The first printout is held again in time, at most twice the baseline
-// (the median of its 21 pairs of fresh runs): 0.89 to 0.93 beside
-// stress-ng --cpu 8 on a machine loaded to 50, where the ratio has read up
-// to 1.55, so that a first printout that grows out of all proportion
-// fails. Both must print; the program fails when one bound does not hold.
+// what other programs write): at most wholelimit. The first printout of a
+// fresh process is held again in time against the baseline drawn first in
+// another (the median of its 21 pairs of fresh runs): at most firstlimit.
+// Both must print; the program fails when one bound does not hold.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -74,10 +68,15 @@ namespace {
 
 // Texts laid out by Qt's text layout for the PDF, per text on the pages.
 constexpr double laidoutlimit = 0.01;
-constexpr double wholelimit = 1;
+// The whole printout against the baseline: 0.41 to 0.42 at loads of 16 to
+// 24 and beside stress-ng --cpu 8, the three runs within 0.01 of each
+// other; a printout twice as slow reads twice that and fails.
+constexpr double wholelimit = 0.7;
 // The first printout of a fresh process against the baseline drawn first
-// in another, in pairs of fresh runs.
-constexpr double firstlimit = 2;
+// in another, in pairs of fresh runs: 0.43 at load 16 and beside stress-ng
+// --cpu 8 (it has read 0.41 to 0.61 clean and 0.67 under load); a first
+// printout twice as slow fails.
+constexpr double firstlimit = 0.75;
 constexpr int firstpairs = 21;
 constexpr double timelimit = 2000.0;  // milliseconds
 constexpr int linecount = 2000;

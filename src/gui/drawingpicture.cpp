@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -509,6 +510,27 @@ void DrawingPicture::placebands(const Mapping& px) {
                   static_cast<std::uint8_t>(band));
 }
 
+namespace {
+
+std::atomic<int> bandspainting{0}, mostatonce{0};
+
+// Counts a band while it is painted.
+struct Bandpainting {
+    Bandpainting() {
+        const int now = bandspainting.fetch_add(1, std::memory_order_relaxed) + 1;
+        int most = mostatonce.load(std::memory_order_relaxed);
+        while (now > most && !mostatonce.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
+        }
+    }
+    ~Bandpainting() { bandspainting.fetch_sub(1, std::memory_order_relaxed); }
+    Bandpainting(const Bandpainting&) = delete;
+    Bandpainting& operator=(const Bandpainting&) = delete;
+};
+
+}  // namespace
+
+int mostbandsatonce() { return mostatonce.exchange(0); }
+
 // Paints the scene into the picture within the clip: the strokes of
 // small texts first, so that where one crosses a line the line shows
 // whole, then the texts and dashed (highlighted) paths, then the lines.
@@ -526,7 +548,9 @@ void DrawingPicture::paintscene(const QRect& clip) {
         if (!banded) return paint(clip, -1);
         platform::ViewWorkers::shared().run(static_cast<std::size_t>(bands), [&](std::size_t b) {
             const QRect band = clip & QRect(0, bandtop[b], clip.right() + 1, bandtop[b + 1] - bandtop[b]);
-            if (!band.isEmpty()) paint(band, static_cast<int>(b));
+            if (band.isEmpty()) return;
+            const Bandpainting counted;
+            paint(band, static_cast<int>(b));
         });
     };
     // A band's lines (from one up to another) and those crossing bands;

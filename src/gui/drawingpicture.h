@@ -222,4 +222,9 @@ private:
     double dpr_ = 1;
 };
 
+// The most bands of pictures painted at the same moment since the last
+// call, which starts the count anew: a benchmark checks that the view's
+// threads paint them side by side, as no time taken on a busy machine can.
+int mostbandsatonce();
+
 }  // namespace gui
