@@ -65,6 +65,7 @@
 #include "platform/drawing/view/drawingview.h"
 #include "medianreporter.h"
 #include "pairedratio.h"
+#include "benchcallouts.h"
 #include "offscreenqt.h"
 #include "workcounts.h"
 
@@ -133,28 +134,15 @@ std::size_t machineprocessors() {
     if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
     return std::thread::hardware_concurrency();
 }
-constexpr double spacingx = 160, spacingy = 40;  // drawing units between callouts
-constexpr int columns = 64;
+constexpr double spacingx = benchsupport::calloutspacingx, spacingy = benchsupport::calloutspacingy;
+constexpr int columns = benchsupport::calloutcolumns;
 
 benchsupport::OffscreenQt& qt() {
     static benchsupport::OffscreenQt q("drawingview");
     return q;
 }
 
-// A callout drawing of that many entities, callouts in rows of 64, dense
-// enough that at zoom extents the texts are painted (over a pixel high),
-// as strokes: too small to read.
-std::unique_ptr<platform::Document> calloutdrawing(int entities, int across = columns) {
-    auto doc = std::make_unique<platform::Document>();
-    for (int n = 0; n * 3 < entities; ++n) {
-        const double x = (n % across) * spacingx, y = (n / across) * spacingy;
-        doc->AddLine({x, y, 0}, {x + 40, y + 20, 0});
-        // A bar with a hooked end: two straight legs and a half-circle bend.
-        doc->AddLightWeightPolyline({{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 15}, {x + 110, y + 15}});
-        doc->AddText(std::to_string(n % 40 + 1) + " #5 x 20'-" + std::to_string(n % 12), {x + 45, y + 25, 0}, 12);
-    }
-    return doc;
-}
+using benchsupport::calloutdrawing;
 
 struct Window {
     std::unique_ptr<platform::Document> doc;

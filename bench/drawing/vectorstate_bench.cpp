@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "benchcallouts.h"
 #include "gui/application.h"
 #include "gui/drawingviewqt.h"
 #include "gui/printpainterqt.h"
@@ -68,18 +69,6 @@ namespace {
 constexpr double listratio = 2;
 // The zoom step after Qt's fill against after a clear.
 constexpr double zoomratio = 1.4;
-
-// Callouts in rows of 64: a leader, a hooked bar with an arc bend, a text.
-std::unique_ptr<platform::Document> calloutdrawing(int entities) {
-    auto doc = std::make_unique<platform::Document>();
-    for (int n = 0; n * 3 < entities; ++n) {
-        const double x = (n % 64) * 160.0, y = (n / 64) * 40.0;
-        doc->AddLine({x, y, 0}, {x + 40, y + 20, 0});
-        doc->AddLightWeightPolyline({{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 15}, {x + 110, y + 15}});
-        doc->AddText(std::to_string(n % 40 + 1) + " #5 x 20'-" + std::to_string(n % 12), {x + 45, y + 25, 0}, 12);
-    }
-    return doc;
-}
 
 // Qt's own fill, as the window's and the printouts' pictures are filled.
 void qtfill() {
@@ -177,7 +166,7 @@ int main(int argc, char** argv) {
     std::printf("the upper halves before Qt started: %s\n", statetext(atfirst).c_str());
 
     // 30,000 entities about 10,240 units wide, at a thousand pixels.
-    const auto doc = calloutdrawing(30000);
+    const auto doc = benchsupport::calloutdrawing(30000);
     const double upp = 10.24;
     std::vector<platform::DisplayItem> kept;
     // In this thread's processor time: Qt's own threads, busy now and then

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "gui/drawingviewqt.h"
+#include "benchcallouts.h"
 #include "offscreenqt.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/view/drawingview.h"
@@ -40,19 +41,6 @@ namespace {
 
 constexpr int entities = 30000;
 constexpr int roundsteps = 8, rounds = 3;
-
-// Callouts in rows of 64, dense enough that at extents the texts are
-// painted as strokes.
-std::unique_ptr<platform::Document> callouts() {
-    auto doc = std::make_unique<platform::Document>();
-    for (int n = 0; n * 3 < entities; ++n) {
-        const double x = (n % 64) * 160.0, y = (n / 64) * 40.0;
-        doc->AddLine({x, y, 0}, {x + 40, y + 20, 0});
-        doc->AddLightWeightPolyline({{x + 50, y + 5}, {x + 130, y + 5, 0, 1}, {x + 130, y + 15}, {x + 110, y + 15}});
-        doc->AddText(std::to_string(n % 40 + 1) + " #5 x 20'-" + std::to_string(n % 12), {x + 45, y + 25, 0}, 12);
-    }
-    return doc;
-}
 
 long minorfaults() {
     rusage r{};
@@ -92,7 +80,7 @@ int main() {
     benchsupport::Verdicts verdicts;
     std::vector<Step> steps;
     {
-        const std::unique_ptr<platform::Document> doc = callouts();
+        const std::unique_ptr<platform::Document> doc = benchsupport::calloutdrawing(entities);
         gui::DrawingViewQt view;
         view.resize(1000, 760);
         view.setdocument(doc.get(), "CALLOUTS.dxf");
