@@ -2,7 +2,7 @@
 // drawing's space (a turn or mirror about the Z axis, an even scale and a
 // move) applied to every modelled kind's points, angles and sizes, to the
 // groups it keeps from its file and to its extended data; the kinds kept
-// as read are turned in dxf/kepttransforms.
+// as read are turned in kepttransforms.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
