@@ -47,6 +47,7 @@ withinengine() {  # <including file's folder> <name as written>
     esac
 }
 enginereal=$(realpath -m "$engine")
+includename='include[[:space:]]*["<]([^">]+)[">]'
 
 while IFS= read -r file; do
     own=${file#"$engine"/}
@@ -56,15 +57,16 @@ while IFS= read -r file; do
         failed=1
         continue
     fi
+    folder=${file%/*}
     while IFS= read -r line; do
-        name=$(sed -E 's/^[0-9]+:\s*#\s*include\s*["<]([^">]+)[">].*/\1/' <<<"$line")
-        target=$(withinengine "$(dirname "$file")" "$name")
+        [[ $line =~ $includename ]] || continue
+        target=$(withinengine "$folder" "${BASH_REMATCH[1]}")
         [ -n "$target" ] || continue
         if [ "$(rank "$target")" -gt "$ownrank" ]; then
             echo "$own includes a layer above its own: platform/drawing/$target (line ${line%%:*})"
             failed=1
         fi
-    done < <(grep -nE '^\s*#\s*include\s*["<]' "$file")
+    done < <(grep -nE '^\s*#\s*include\s*["<][^">]*\.h[">]' "$file")  # headers of the standard library name no file
 done < <(find "$engine" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 while IFS= read -r hit; do
