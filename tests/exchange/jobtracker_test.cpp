@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -28,8 +29,11 @@ const char* question =
     "It is suggested you now quit ZORVA 97 and investigate.\r\n\r\n"
     "Quit ZORVA 97?\r\n\r\n";
 const char* note =
-    "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED\r\n"
-    "for the duration of this ZORVA 97 session!\r\n\r\n";
+    "NOTE: The Job Tracker Module is not used for the rest of this ZORVA 97 session.\r\n\r\n"
+    "Changes to jobs and releases are kept in the list of pending jobs and sent at the next login, "
+    "when the job master screen opens in a later session.\r\n\r\n";
+const char* logintitle = "Job Tracker Login";
+const char* notoken = "The job tracker's reply to the login holds no token.";
 
 class JobTracker : public testsupport::AppTest {
 protected:
@@ -43,10 +47,15 @@ protected:
         platform::sethttptimeouts({});
         AppTest::TearDown();
     }
-    // The pending list on the data drive ("" when there is none).
+    // The pending list on the data drive as the changes its lines stand
+    // for ("" when there is none).
     std::string pending() const {
         const std::string path = "C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt";
-        return root.exists(path) ? root.readfile(path) : std::string();
+        if (!root.exists(path)) return std::string();
+        std::string out;
+        for (const std::string& line : platform::splitlines(root.readfile(path)))
+            out += exchange::jtmpendingentry(line) + "\r\n";
+        return out;
     }
     void token() { app::exchangestate().jtmauthorization = "Bearer abc"; }
     // A port nothing listens on.
@@ -72,29 +81,43 @@ protected:
     HttpTestServer server;
 };
 
+// Each refusal is said as what it is: the service's own words of a wrong
+// password, a password refused by its status, an error status, a reply
+// with no token; then the question.
 TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
     struct Case {
         const char* reply;
+        int status;
         const char* authorization;  // nullptr: refused
         bool wrongshown;
-        bool unreadable;  // refused as a login that did not go through
+        const char* problem;  // the words of a refusal, nullptr for none
     };
     const Case cases[] = {
-        {" FaLsE ", nullptr, false, false},
-        {"wrong username or password", nullptr, true, false},
-        {"", nullptr, false, false},
-        {"no token here at all", nullptr, false, true},
-        {"{\"token\":\"abc1", nullptr, false, true},
-        {"{\"user\":\"ann\"}", nullptr, false, true},
-        {"{\"token\":\"\"}", nullptr, false, true},
-        {"{\"token\":42}", nullptr, false, true},
-        {"[\"token\",\"abc123\"]", nullptr, false, true},
+        {" FaLsE ", 200, nullptr, false, "The job tracker refused the login."},
+        {"wrong username or password", 200, nullptr, true, nullptr},
+        {"wrong username or password", 401, nullptr, true, nullptr},
+        {"{\"error\":\"bad credentials\"}", 401, nullptr, false,
+         "The job tracker refused the login: the user name or password was not accepted (HTTP status 401)."},
+        {"", 403, nullptr, false,
+         "The job tracker refused the login: the user name or password was not accepted (HTTP status 403)."},
+        {"<html>Service Unavailable</html>", 503, nullptr, false,
+         "The job tracker answered the login with an error (HTTP status 503)."},
+        {"{\"token\":\"abc123\"}", 500, nullptr, false,
+         "The job tracker answered the login with an error (HTTP status 500)."},
+        {"", 200, nullptr, false, notoken},
+        {"no token here at all", 200, nullptr, false, notoken},
+        {"{\"token\":\"abc1", 200, nullptr, false, notoken},
+        {"{\"user\":\"ann\"}", 200, nullptr, false, notoken},
+        {"{\"token\":\"\"}", 200, nullptr, false, notoken},
+        {"{\"token\":42}", 200, nullptr, false, notoken},
+        {"[\"token\",\"abc123\"]", 200, nullptr, false, notoken},
         // The same token however the JSON is laid out (the last one stays held).
-        {"{\"token\":\"abc123\"}", "Bearer abc123", false, false},
-        {"{\n  \"token\" : \"abc123\"\n}\n", "Bearer abc123", false, false},
-        {"{\"user\":{\"name\":\"Ann \\\"Q\\\"\",\"token\":\"nested\"},\"expires\":3600,\"token\":\"abc123\"}",
-         "Bearer abc123", false, false},
-        {"{\"message\":\"say \\\"token\\\": \\\"x\\\"\",\"token\":\"abc\\u0031\\u00323\"}", "Bearer abc123", false, false},
+        {"{\"token\":\"abc123\"}", 200, "Bearer abc123", false, nullptr},
+        {"{\n  \"token\" : \"abc123\"\n}\n", 200, "Bearer abc123", false, nullptr},
+        {"{\"user\":{\"name\":\"Ann \\\"Q\\\"\",\"token\":\"nested\"},\"expires\":3600,\"token\":\"abc123\"}", 200,
+         "Bearer abc123", false, nullptr},
+        {"{\"message\":\"say \\\"token\\\": \\\"x\\\"\",\"token\":\"abc\\u0031\\u00323\"}", 200, "Bearer abc123",
+         false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -103,10 +126,10 @@ TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
         app::state().settings.jtmloginfailed = false;
         HttpTestServer s;
         app::state().settings.jtmbaseurl = s.url();
-        s.reply(c.reply);
+        s.reply(c.reply, c.status);
         if (c.wrongshown)
             ui.expectmsgbox(c.reply, c.reply, platform::vbOK);
-        if (c.unreadable) ui.expectmsgbox(" 0  The job tracker's login reply holds no token", platform::vbOK);
+        if (c.problem) ui.expectmsgbox(c.problem, logintitle, platform::vbOK);
         if (!c.authorization) {
             ui.expectmsgbox(question, tokentitle, platform::vbNo);
             ui.expectmsgbox(note, tokentitle, platform::vbOK);
@@ -140,7 +163,8 @@ TEST_F(JobTracker, TokenHeldSendsNoLoginAndRequestsCarryBothHeaders) {
 
 TEST_F(JobTracker, UnreachableServiceAtLoginShowsTheErrorThenTheQuestion) {
     app::state().settings.jtmbaseurl = deadurl();
-    ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+    ui.expectmsgbox("The job tracker did not answer the login (Couldn't connect to server):\r\n" + deadurl() + "users/login",
+                    logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
@@ -153,7 +177,8 @@ TEST_F(JobTracker, YesToQuitSwitchesTheTrackerOffAndEnds) {
     app::state().settings.jtmbaseurl = deadurl();
     EXPECT_EXIT(
         {
-            ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+            ui.expectmsgbox("The job tracker did not answer the login (Couldn't connect to server):\r\n" + deadurl() + "users/login",
+                    logintitle, platform::vbOK);
             ui.expectmsgbox(question, tokentitle, platform::vbYes);
             exchange::jtmlogin();
         },
@@ -208,7 +233,7 @@ TEST_F(JobTracker, AnAddressThatIsNotHttpsAsksOnceARunBeforeTheLoginIsSent) {
     app::exchangestate() = {};
     app::state().settings.jtmbaseurl = "https://127.0.0.1:1/";
     ui.expectinputbox("Job tracker password for Fred:", "Job Tracker Login", "secret");
-    ui.expectmsgboxtitled("", platform::vbOK);
+    ui.expectmsgboxtitled(logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     exchange::jtmlogin();
@@ -311,7 +336,8 @@ TEST_F(JobTracker, ErrorPagesNeverCreateARecordAndAreToldOnce) {
         EXPECT_EQ(ui.messages().size(), 1u);
         EXPECT_NE(ui.messages().front().find("GET " + s.url() + "jobs/1001"), std::string::npos);
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "GET /releases/1001/1001-2", "GET /jobs/1001"}));
-        EXPECT_EQ(pending(), "1001\r\n");
+        // Each change not sent keeps its own line.
+        EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
     }
     // The service's own "not found" creates the record; a reply that holds
     // it replaces it.
@@ -371,7 +397,7 @@ TEST_F(JobTracker, OneUnansweredRequestEndsItsRound) {
     }
     ui.verify();
     EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
-    EXPECT_EQ(pending(), "1001\r\nDELETE\t1001\t1001-3\r\n");
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\nDELETE\t1001\t1001-3\r\n");
     // A bar list whose old lines could not be deleted is not posted over
     // them (the outage already told).
     server.reply("", 503);
@@ -386,8 +412,9 @@ TEST_F(JobTracker, OneUnansweredRequestEndsItsRound) {
 // A lookup reads "found" only for the record asked, in the form the service
 // keeps it (the object the client sends). A reply of another shape (an
 // array, a number, a text, an object of another form or of another record)
-// is no answer: nothing is created or replaced on it, the change is queued
-// once, and the round tells it once, whatever the service answers between.
+// is no answer: nothing is created or replaced on it, each change not sent
+// keeps its line, and the round tells it once, whatever the service
+// answers between.
 TEST_F(JobTracker, RepliesOfAnotherShapeAreNoRecordAndToldOnce) {
     token();
     datafiles::Releaserecord r;
@@ -430,7 +457,7 @@ TEST_F(JobTracker, RepliesOfAnotherShapeAreNoRecordAndToldOnce) {
         ui.verify();
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "DELETE /barlists/1001/1001-2",
                                                        "POST /barlists/", "GET /releases/1001/1001-2"}));
-        EXPECT_EQ(pending(), "1001\r\n");
+        EXPECT_EQ(pending(), "1001\r\n1001\r\n");
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_NE(ui.messages().front().find("GET " + s.url() + "jobs/1001"), std::string::npos);
     }
@@ -494,7 +521,7 @@ TEST_F(JobTracker, AServiceAnswering404ToEverythingIsToldOnce) {
               (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /releases/1001/1001-2",
                                         "POST /releases/1001/1001-2", "DELETE /barlists/1001/1001-2",
                                         "POST /barlists/", "GET /jobs/1001", "POST /jobs/1001"}));
-    EXPECT_EQ(pending(), "1001\r\n");
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n1001\r\n");
 }
 
 // A lookup whose reply comes at two bytes a second, or is larger than a
@@ -541,7 +568,7 @@ TEST_F(JobTracker, ASlowOrOversizedReplyEndsItsRoundToldOnce) {
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_NE(ui.messages().front().find(c.reason), std::string::npos) << ui.messages().front();
         EXPECT_EQ(s.lines(), std::vector<std::string>{"GET /jobs/1001"});
-        EXPECT_EQ(pending(), "1001\r\n");
+        EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
         // Ended at the deadline: a few of the body's bytes, not the minutes
         // of the whole.
         if (c.slow) {
@@ -587,25 +614,23 @@ TEST_F(JobTracker, AnEndOrARefusedLoginLeavesTheChangeQueued) {
     platform::setanswerdefaults(false);
     EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
     EXPECT_EQ(pending(), "1001\r\n");
-    // Listed here already: a change not sent again leaves it once.
-    exchange::jtmsendjob(job1001());
-    platform::setanswerdefaults(false);
-    EXPECT_EQ(pending(), "1001\r\n");
-    // Listed by another station, whose request may yet take it off: a
-    // change not sent leaves a line of its own, two at the most.
-    app::exchangestate().jtmlistedhere.clear();
+    // Every change not sent keeps a line of its own, whoever listed the
+    // job before: a line taken off by another change's request is never
+    // this one's.
     for (int i = 0; i < 2; ++i) {
         exchange::jtmsendjob(job1001());
         platform::setanswerdefaults(false);
     }
-    EXPECT_EQ(pending(), "1001\r\n1001\r\n");
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
+    const auto lines = platform::splitlines(root.readfile("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 3u);
 
     std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
     app::exchangestate().jtmauthorization.clear();
     HttpTestServer refusing;
     app::state().settings.jtmbaseurl = refusing.url();
     refusing.reply("<html>Service Unavailable</html>", 503);
-    ui.expectmsgbox(" 0  The job tracker's login reply holds no token", platform::vbOK);
+    ui.expectmsgbox("The job tracker answered the login with an error (HTTP status 503).", logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
@@ -814,7 +839,8 @@ TEST_F(JobTracker, BlankNumbersStopTheUploadAfterTheLogin) {
     // No token, no job and no release: the three messages in order.
     app::exchangestate().jtmauthorization.clear();
     app::state().settings.jtmbaseurl = deadurl();
-    ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+    ui.expectmsgbox("The job tracker did not answer the login (Couldn't connect to server):\r\n" + deadurl() + "users/login",
+                    logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
