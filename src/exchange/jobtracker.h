@@ -79,9 +79,9 @@ std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t l
 // Sends every job of the pending list (job, releases, bar lines) in bar-
 // listing mode, reports the time taken and deletes the list; nothing
 // without the list. The list is taken away whole first (another station's
-// line queued meanwhile starts a new one), and what could not be sent goes
-// back ahead of what was queued meanwhile, a line queued there again not
-// twice.
+// line queued meanwhile starts a new one); each job goes once however many
+// lines it has, and what could not be sent goes back, one line each, ahead
+// of what was queued meanwhile.
 void jtmcreatedatabase();
 
 // The tracker's upkeep: the pending documents, then (at most once in five

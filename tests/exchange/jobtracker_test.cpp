@@ -639,6 +639,40 @@ TEST_F(JobTracker, AnEndOrARefusedLoginLeavesTheChangeQueued) {
     EXPECT_EQ(pending(), "1001\r\n");
 }
 
+// A pending list that cannot be written (a folder in its place) is told
+// as the list's failures are, once a change: the change is sent all the
+// same, and what follows for it is said.
+TEST_F(JobTracker, AListThatCannotBeWrittenIsTold) {
+    token();
+    root.makefolder("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt");
+    server.reply("").reply("{}");
+    ui.expectmsgboxtitled("Job Tracker");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "{}");
+    ui.verify();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001"}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string told = ui.messages().front();
+    for (const char* words : {"QRNjobspending.txt", "could not be written", "the change to job 1001",
+                              "should the job tracker not take it, it is not kept"})
+        EXPECT_NE(told.find(words), std::string::npos) << words << " in " << told;
+
+    // Not taken: the list is tried again, and not told twice for the change.
+    ui.clearshown();
+    server.reply("", 503);
+    ui.expectmsgboxtitled("Job Tracker");
+    ui.expectmsgboxtitled("Job Tracker Error");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    ui.verify();
+    EXPECT_EQ(ui.messages().size(), 2u);
+    // A deletion the same way.
+    ui.clearshown();
+    server.reply("");
+    ui.expectmsgboxtitled("Job Tracker");
+    exchange::jtmdeletejobrelease("", "1002", true);
+    ui.verify();
+    EXPECT_NE(ui.messages().front().find("the deletion of job 1002"), std::string::npos) << ui.messages().front();
+}
+
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
     const std::string body = exchange::jobjson(job1001());
     const std::string head =
