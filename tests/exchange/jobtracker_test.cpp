@@ -1,8 +1,10 @@
 // The job-tracker client against a local HTTP server: login and token,
 // requests and their guards, the job and release bodies and uploads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include "exchange/jobtracker.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
+#include "platform/forms/waitbox.h"
 #include "platform/services/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
@@ -671,6 +674,61 @@ TEST_F(JobTracker, AListThatCannotBeWrittenIsTold) {
     exchange::jtmdeletejobrelease("", "1002", true);
     ui.verify();
     EXPECT_NE(ui.messages().front().find("the deletion of job 1002"), std::string::npos) << ui.messages().front();
+}
+
+// The login and the requests wait in the wait box, which says what waits;
+// a wait given up there is a login that failed (told so, then the
+// question and the note) or a request not answered (told once), and the
+// change stays on the pending list.
+TEST_F(JobTracker, AWaitGivenUpIsALoginFailedOrARequestNotAnswered) {
+    std::vector<std::string> waited;
+    platform::setwaitbox([&](const std::string& prompt, const std::string& title, const std::function<bool()>&) {
+        waited.push_back(title + ": " + prompt);
+        // Given up once the service holds the request.
+        for (int i = 0; i < 6000 && server.lines().size() < waited.size(); ++i) ::usleep(10000);
+        return false;
+    });
+    struct Restore {
+        ~Restore() { platform::setwaitbox({}); }
+    } restore;
+    server.staysilent().staysilent();
+    ui.expectmsgbox("The job tracker did not answer the login (the wait was given up):\r\n" + server.url() +
+                        "users/login",
+                    logintitle, platform::vbOK);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    ui.verify();
+    ASSERT_EQ(waited.size(), 1u);
+    EXPECT_EQ(waited[0].rfind("Job Tracker Login - Waiting: Waiting for the job tracker to answer the login:\r\n" +
+                                  server.url() + "users/login",
+                              0),
+              0u)
+        << waited[0];
+    EXPECT_EQ(pending(), "1001\r\n");
+
+    // A token held: the request's wait given up ends its round, told once.
+    app::state().settings.jtmusing = true;
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    {
+        exchange::Jtmround round;
+        EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+        EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+    }
+    ui.verify();
+    ASSERT_EQ(waited.size(), 2u);
+    EXPECT_EQ(waited[1].rfind("Job Tracker - Waiting: Waiting for the job tracker to answer:\r\nGET " + server.url() +
+                                  "jobs/1001",
+                              0),
+              0u)
+        << waited[1];
+    EXPECT_NE(ui.messages().back().find("(the wait was given up)"), std::string::npos) << ui.messages().back();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"POST /users/login", "GET /jobs/1001"}));
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
 }
 
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
