@@ -1,7 +1,14 @@
 #include "exchange/jobtracker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <random>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "app/state/exchangestate.h"
@@ -21,6 +28,7 @@
 #include "platform/services/http.h"
 #include "platform/forms/passwordbox.h"
 #include "platform/forms/ui.h"
+#include "platform/forms/waitbox.h"
 
 namespace exchange {
 
@@ -46,8 +54,9 @@ void loginrefused() {
     s.jtmusing = false;
     if (answer == platform::vbYes) app::endprogram();
     platform::msgbox(
-        "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED\r\n"
-        "for the duration of this ZORVA 97 session!\r\n\r\n",
+        "NOTE: The Job Tracker Module is not used for the rest of this ZORVA 97 session.\r\n\r\n"
+        "Changes to jobs and releases are kept in the list of pending jobs and sent at the next login, "
+        "when the job master screen opens in a later session.\r\n\r\n",
         platform::vbOKOnly + platform::vbCritical, tokentitle);
 }
 
@@ -67,6 +76,71 @@ bool plainaddressaccepted(const std::string& url) {
                              "Job Tracker Login Not Encrypted") == platform::vbYes;
     }
     return x.jtmplainaddressallowed;
+}
+
+// Why a request got no answer, in words: libcurl's own for what it names
+// well, and its bare time-out said as what it is.
+std::string noanswerwords(const std::exception& e) {
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    if (error && error->number() == 28 && std::string(e.what()) == "Timeout was reached")
+        return "no answer came within the time allowed";
+    return e.what();
+}
+
+// Sends the request on a thread of its own while the wait box says what
+// waits, so that no key is taken without a word meanwhile; a wait given up
+// fails as a request that was not answered.
+void sendwaiting(platform::Httprequest& request, const std::string* body, const std::string& prompt,
+                 const std::string& title) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> giveup{false};
+    std::exception_ptr failure;
+    request.abandonwhen(&giveup);
+    std::thread worker([&] {
+        try {
+            if (body) request.send(*body);
+            else request.send();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    bool finished = false;
+    try {
+        finished = platform::waitbox(prompt, title, [&] { return done.load(); });
+    } catch (...) {
+        giveup = true;
+        worker.join();
+        request.abandonwhen(nullptr);
+        throw;
+    }
+    if (!finished) giveup = true;
+    worker.join();
+    request.abandonwhen(nullptr);
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Why the login's reply gives no token, in words; "" for a token (put
+// into authorization) or for the service's own words of a refused
+// password, shown as they are.
+std::string replyproblem(const std::string& reply, long status, std::string& authorization) {
+    constexpr const char* wrong = "WRONG USERNAME OR PASSWORD";
+    if (app::sametext(reply, wrong)) {
+        app::soundalert();
+        platform::msgbox(reply, platform::vbOKOnly + platform::vbCritical, reply);
+        return std::string();
+    }
+    if (status == 401 || status == 403)
+        return "The job tracker refused the login: the user name or password was not accepted (HTTP status " +
+               std::to_string(status) + ").";
+    if (status < 200 || status >= 300)
+        return "The job tracker answered the login with an error (HTTP status " + std::to_string(status) + ").";
+    if (app::sametext(reply, "false")) return "The job tracker refused the login.";
+    if (const auto token = jtmreplytoken(reply)) {
+        authorization = "Bearer " + *token;
+        return std::string();
+    }
+    return "The job tracker's reply to the login holds no token.";
 }
 
 void refuse(const std::vector<const char*>& problems) {
@@ -132,16 +206,20 @@ std::optional<std::string> jtmrequest(const std::string& method, const std::stri
         request.open(method, url);
         request.setrequestheader("Authorization", x.jtmauthorization);
         request.setrequestheader("content-type", "application/json");
-        if (body) request.send(*body);
-        else request.send();
+        sendwaiting(request, body,
+                    "Waiting for the job tracker to answer:\r\n" + method + " " + url +
+                        "\r\n\r\nKeys typed meanwhile are not taken.\r\n\r\n"
+                        "Give Up ends the wait as if it had not answered: a change is kept in the list of pending "
+                        "jobs and sent later.",
+                    "Job Tracker - Waiting");
         status = request.status();
         reply = request.responsetext();
     } catch (const std::exception& e) {
         // No answer is no answer: the caller must never read it as the
         // service's word (a lookup that timed out is not "no such job").
         if (x.jtmrounds > 0) x.jtmroundunanswered = true;
-        tellfailure("Job Tracker Not Answering", "The job tracker did not answer (" + std::string(e.what()) + ")",
-                    method, url);
+        tellfailure("Job Tracker Not Answering", "The job tracker did not answer (" + noanswerwords(e) + ")", method,
+                    url);
         return std::nullopt;
     }
     if (status >= 200 && status < 300) {
@@ -189,32 +267,29 @@ void jtmlogin() {
         nlohmann::ordered_json{{"userName", platform::utf8from1252(user)},
                                {"passWord", platform::utf8from1252(x.jtmpassword)}}
             .dump());
-    bool failed = false;
+    const std::string url = jtmurl("users/login");
+    // What kept the login from going through, in words.
+    std::string problem;
     std::string reply;
+    long status = 0;
     try {
         platform::Httprequest request;
-        request.open("POST", jtmurl("users/login"));
+        request.open("POST", url);
         request.setrequestheader("content-type", "application/json");
-        request.send(body);
+        sendwaiting(request, &body,
+                    "Waiting for the job tracker to answer the login:\r\n" + url +
+                        "\r\n\r\nKeys typed meanwhile are not taken.\r\n\r\n"
+                        "Give Up counts the login as failed: changes are kept in the list of pending jobs and "
+                        "sent at the next login.",
+                    "Job Tracker Login - Waiting");
         reply = request.responsetext();
-    } catch (const platform::Error& e) {
-        failed = true;
-        platform::msgbox((e.number() >= 0 ? " " : "") + std::to_string(e.number()) + "  " + e.what());
+        status = request.status();
     } catch (const std::exception& e) {
-        failed = true;
-        platform::msgbox(std::string(" 0  ") + e.what());
-    }
-    constexpr const char* wrong = "WRONG USERNAME OR PASSWORD";
-    if (!failed && app::sametext(reply, wrong)) {
-        app::soundalert();
-        platform::msgbox(reply, platform::vbOKOnly + platform::vbCritical, reply);
+        problem = "The job tracker did not answer the login (" + noanswerwords(e) + "):\r\n" + url;
     }
     x.jtmauthorization.clear();
-    if (!failed && !app::isblank(reply) && !app::sametext(reply, "false") && !app::sametext(reply, wrong)) {
-        // A reply without a token is a login that did not go through.
-        if (const auto token = jtmreplytoken(reply)) x.jtmauthorization = "Bearer " + *token;
-        else platform::msgbox(" 0  The job tracker's login reply holds no token");
-    }
+    if (problem.empty()) problem = replyproblem(reply, status, x.jtmauthorization);
+    if (!problem.empty()) platform::msgbox(problem, platform::vbOKOnly + platform::vbExclamation, "Job Tracker Login");
     if (app::isblank(x.jtmauthorization)) loginrefused();
 }
 
@@ -243,22 +318,23 @@ std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const
     return jtmrequest("GET", jtmurl(path), nullptr, &asked);
 }
 
-std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob) {
+std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob,
+                                Jtmchange* change) {
     const std::string release = app::trimnulls(releasenumber);
     const std::string job = app::trimnulls(jobnumber);
     const bool nojob = job.empty();
     // A whole job needs no release number: it is not named as missing then.
     const bool norelease = !wholejob && release.empty();
-    std::optional<Jtmwriteahead> ahead;
-    if (!nojob && !norelease) ahead.emplace(jtmdeletionline(job, wholejob ? std::string() : release));
+    std::optional<Jtmchange> own;
+    if (!change && !nojob && !norelease) change = &own.emplace(jtmdeletionline(job, wholejob ? std::string() : release));
     if (!jtmready(nojob, norelease)) return std::string();
     const std::string path =
         wholejob ? "jobs/" + jtmpathpart(job) : "releases/" + jtmpathpart(job) + "/" + jtmpathpart(release);
     Jtmround round;
     const std::string empty;
     const auto reply = jtmrequest("DELETE", jtmurl(path), &empty);
-    if (!reply) jtmqueuedeletion(job, wholejob ? std::string() : release);
-    else ahead->taken();
+    if (!reply) change->failed();
+    else change->taken();
     return reply.value_or(std::string());
 }
 
@@ -280,55 +356,108 @@ std::string jtmpendinglistpath() {
     return app::state().settings.datadrive + "\\ZORVA97\\DATA\\JOBTRACKER\\QRNjobspending.txt";
 }
 
+void jtmtellpendingfailure(const platform::Error& e, const std::string& what) {
+    const std::string path = jtmpendinglistpath();
+    platform::skipfailure([&] {
+        platform::msgbox("The list of changes waiting for the job tracker, " + path + ", " + what + ":\r\n" +
+                             e.what(),
+                         platform::vbOKOnly + platform::vbExclamation, "Job Tracker");
+    });
+}
+
 namespace {
 
-// Appends the line to the pending list; with once, not when the list holds
-// it already. True when it was added. The list is shared by the stations:
-// the look and the append are one step under its lock.
-bool addpendingline(const std::string& line, bool once) {
+// The list with the line at its end, a list whose last line lacks its end
+// getting one, so that lines never run together.
+std::string withline(const std::string& list, const std::string& line) {
+    if (!list.empty() && list.back() != '\n' && list.back() != '\r') return list + "\r\n" + line + "\r\n";
+    return list + line + "\r\n";
+}
+
+// One step on the shared list under its lock, the list's folder made when
+// missing; a step that keeps failing throws platform::Error.
+void updatependinglist(const std::function<std::string(const std::string&)>& change) {
     const std::string path = jtmpendinglistpath();
     const std::string folder = path.substr(0, path.find_last_of('\\'));
     platform::checkqueuefile(path);
-    bool added = false;
     app::retryfilestep([&] {
         if (!app::folderexists(folder)) app::makefolder(folder);
-        platform::queueupdate(path, [&](const std::string& list) {
-            added = false;
-            if (once) {
-                for (const std::string& listed : platform::splitlines(list))
-                    if (listed == line) return list;
-            }
-            added = true;
-            // A list whose last line lacks its end gets one, so numbers never run together.
-            if (!list.empty() && list.back() != '\n' && list.back() != '\r') return list + "\r\n" + line + "\r\n";
-            return list + line + "\r\n";
-        });
-    });
-    return added;
-}
-
-// Appends the line unless the list holds it twice already: a change that
-// could not be sent whose line another station's change listed first,
-// which that station takes off once the service took its own.
-void addpendingcopy(const std::string& line) {
-    const std::string path = jtmpendinglistpath();
-    platform::checkqueuefile(path);
-    app::retryfilestep([&] {
-        platform::queueupdate(path, [&](const std::string& list) {
-            const auto lines = platform::splitlines(list);
-            if (std::count(lines.begin(), lines.end(), line) >= 2) return list;
-            if (!list.empty() && list.back() != '\n' && list.back() != '\r') return list + "\r\n" + line + "\r\n";
-            return list + line + "\r\n";
-        });
+        platform::queueupdate(path, change);
     });
 }
 
-// Takes the line off the pending list once (the first of its kind).
-void removependingline(const std::string& line) {
-    const std::string path = jtmpendinglistpath();
-    platform::checkqueuefile(path);
-    app::retryfilestep([&] {
-        platform::queueupdate(path, [&](const std::string& list) {
+bool listholds(const std::string& list, const std::string& line) {
+    for (const std::string& listed : platform::splitlines(list))
+        if (listed == line) return true;
+    return false;
+}
+
+constexpr std::size_t markdigits = 16;
+
+// A mark no other change has, on this station or another.
+std::string newmark() {
+    static const char* hex = "0123456789ABCDEF";
+    std::random_device random;
+    std::string mark = "@";
+    for (std::size_t i = 0; i < markdigits / 8; ++i) {
+        uint32_t bits = random();
+        for (int d = 0; d < 8; ++d, bits >>= 4) mark += hex[bits & 15];
+    }
+    return mark;
+}
+
+// The change as the user knows it.
+std::string changetext(const std::string& entry) {
+    const std::string mark = "DELETE\t";
+    if (entry.rfind(mark, 0) != 0) return "the change to job " + entry;
+    const std::string rest = entry.substr(mark.size());
+    const std::size_t tab = rest.find('\t');
+    const std::string job = rest.substr(0, tab);
+    const std::string release = tab == std::string::npos ? std::string() : rest.substr(tab + 1);
+    if (release.empty()) return "the deletion of job " + job;
+    return "the deletion of release " + release + " of job " + job;
+}
+
+}  // namespace
+
+std::string jtmpendingentry(const std::string& line) {
+    const std::size_t tab = line.rfind('\t');
+    if (tab == std::string::npos || line.size() - tab != markdigits + 2 || line[tab + 1] != '@') return line;
+    for (std::size_t i = tab + 2; i < line.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(line[i]))) return line;
+    return line.substr(0, tab);
+}
+
+void jtmaddpendingjob(const std::string& jobnumber) { Jtmchange change(app::trimnulls(jobnumber)); }
+
+std::string jtmdeletionline(const std::string& jobnumber, const std::string& releasenumber) {
+    return "DELETE\t" + app::trimnulls(jobnumber) + "\t" + app::trimnulls(releasenumber);
+}
+
+void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber) {
+    Jtmchange change(jtmdeletionline(jobnumber, releasenumber));
+}
+
+Jtmchange::Jtmchange(const std::string& entry) : entry_(entry) {
+    // The list being sent holds its lines already.
+    if (app::exchangestate().jtmsendingqueued) return;
+    line_ = entry_ + "\t" + newmark();
+    try {
+        updatependinglist([&](const std::string& list) { return withline(list, line_); });
+        listed_ = true;
+    } catch (const platform::Error& e) {
+        jtmtellpendingfailure(e, "could not be written: " + changetext(entry_) +
+                                     " is saved and sent, but should the job tracker not take it, it is not "
+                                     "kept for a later sending");
+    }
+}
+
+void Jtmchange::taken() {
+    if (line_.empty()) return;
+    const std::string line = line_;
+    line_.clear();
+    try {
+        updatependinglist([&](const std::string& list) {
             std::string out;
             bool removed = false;
             for (const std::string& listed : platform::splitlines(list)) {
@@ -340,60 +469,25 @@ void removependingline(const std::string& line) {
             }
             return removed ? out : list;
         });
-    });
+    } catch (const platform::Error& e) {
+        if (listed_)
+            jtmtellpendingfailure(e, "could not be written: " + changetext(entry_) +
+                                         ", which the job tracker took, stays on it and is sent again");
+    }
 }
 
-void queueline(const std::string& line) {
-    auto& x = app::exchangestate();
-    ++x.jtmsendfailures;
-    // The list being sent keeps the line itself.
-    if (x.jtmsendingqueued) return;
-    addpendingline(line, true);
-}
-
-}  // namespace
-
-void jtmaddpendingjob(const std::string& jobnumber) { addpendingline(jobnumber, false); }
-
-void jtmqueuejob(const std::string& jobnumber) { queueline(app::trimnulls(jobnumber)); }
-
-std::string jtmdeletionline(const std::string& jobnumber, const std::string& releasenumber) {
-    return "DELETE\t" + app::trimnulls(jobnumber) + "\t" + app::trimnulls(releasenumber);
-}
-
-void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber) {
-    queueline(jtmdeletionline(jobnumber, releasenumber));
-}
-
-Jtmwriteahead::Jtmwriteahead(const std::string& line) : line_(line) {
-    // The list being sent holds its lines already.
-    if (app::exchangestate().jtmsendingqueued) return;
-    // A list that cannot be written now does not hold the change back: it
-    // is sent, and queued as before should it fail.
-    auto& here = app::exchangestate().jtmlistedhere;
-    platform::skipfailure([&] {
-        added_ = addpendingline(line_, true);
-        listed_ = !added_ && !here.count(line_);
-        if (added_) here.insert(line_);
-    });
-}
-
-Jtmwriteahead::~Jtmwriteahead() {
-    if (taken_ || !listed_) return;
-    platform::skipanyfailure([&] {
-        addpendingcopy(line_);
-        app::exchangestate().jtmlistedhere.insert(line_);
-    });
-}
-
-void Jtmwriteahead::taken() {
-    taken_ = true;
-    if (!added_) return;
-    added_ = false;
-    app::exchangestate().jtmlistedhere.erase(line_);
-    // Should the list not be writable now, the line stays: the change is
-    // sent again, which the service takes as the same.
-    platform::skipfailure([&] { removependingline(line_); });
+void Jtmchange::failed() {
+    ++app::exchangestate().jtmsendfailures;
+    if (line_.empty()) return;
+    try {
+        updatependinglist([&](const std::string& list) { return listholds(list, line_) ? list : withline(list, line_); });
+    } catch (const platform::Error& e) {
+        // A line that could not be written at first was told then.
+        if (listed_)
+            jtmtellpendingfailure(e, "could not be written: " + changetext(entry_) +
+                                         ", which the job tracker did not take, is not kept for a later sending");
+    }
+    line_.clear();
 }
 
 Jtmround::Jtmround() { ++app::exchangestate().jtmrounds; }

@@ -14,9 +14,14 @@
 
 namespace exchange {
 
+class Jtmchange;
+
 // Makes sure a token is held (app::exchangestate().jtmauthorization): logs
-// in when none is. A refused login asks whether to quit; No switches the
-// tracker off for the run.
+// in when none is, the wait shown in the program's wait box, which can
+// give it up. A login that fails is told as what it was (no answer, a
+// refused password, an error status, a reply without a token), then asks
+// whether to quit; No switches the tracker off for the run, the changes
+// then waiting on the pending list for the next login.
 void jtmlogin();
 
 // GET of a complete address, a document's (of the job and release given,
@@ -33,7 +38,9 @@ std::optional<std::string> jtmgetrelease(const std::string& releasenumber, const
 // Deletes the job (wholejob) or the release of the job on the tracker; the
 // reply text. A blank job or release number, or no login token, sounds the
 // alert and tells the user that nothing was sent.
-std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob);
+// The deletion's change line (change) is listed by the caller, else here.
+std::string jtmdeletejobrelease(const std::string& releasenumber, const std::string& jobnumber, bool wholejob,
+                                Jtmchange* change = nullptr);
 
 // The JSON bodies of a job and of a release of a job.
 std::string jobjson(const datafiles::Jobrecord& job);
@@ -48,9 +55,14 @@ std::string jtmjsontext(const std::string& text);
 std::string jtmpathpart(const std::string& text);
 
 // Creates (POST) or updates (PUT) the job on the tracker; the reply text.
-std::string jtmsendjob(const datafiles::Jobrecord& job);
-// Creates or updates the release of the job on the tracker; the reply text.
-std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job);
+// The job's change line (change, Jtmchange) is listed by the caller before
+// it saved the job, else here before the first request.
+std::string jtmsendjob(const datafiles::Jobrecord& job, Jtmchange* change = nullptr);
+// Creates or updates the release of the job on the tracker; the reply
+// text. The change line as for jtmsendjob: the job's, which goes again
+// with all its releases.
+std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job,
+                           Jtmchange* change = nullptr);
 
 // Replaces the release's bar lines (from 1) on the tracker: DELETE, then
 // POST of them all; the reply text, "" when nothing was sent (always in the
@@ -67,9 +79,9 @@ std::string barlinedimstext(int index, const datafiles::Barline& line, int32_t l
 // Sends every job of the pending list (job, releases, bar lines) in bar-
 // listing mode, reports the time taken and deletes the list; nothing
 // without the list. The list is taken away whole first (another station's
-// line queued meanwhile starts a new one), and what could not be sent goes
-// back ahead of what was queued meanwhile, a line queued there again not
-// twice.
+// line queued meanwhile starts a new one); each job goes once however many
+// lines it has, and what could not be sent goes back, one line each, ahead
+// of what was queued meanwhile.
 void jtmcreatedatabase();
 
 // The tracker's upkeep: the pending documents, then (at most once in five
@@ -99,45 +111,46 @@ void filetimegetset(const std::string& path, double& time, bool get);
 int32_t timezonebias(bool inhours, bool withdaylight);
 
 // The pending list "\ZORVA97\DATA\JOBTRACKER\QRNjobspending.txt" on the
-// data drive, one job number a line; a deletion that could not be sent is
-// a line "DELETE", tab, job, tab, release (empty for a whole job).
+// data drive, one change a line: a job number, or for a deletion "DELETE",
+// tab, job, tab, release (empty for a whole job); a line the program
+// writes ends in a tab and the mark of its change (jtmpendingentry).
 std::string jtmpendinglistpath();
-// Appends the job number as one line to the pending list, making the file
-// and its folder when missing, under the list's lock (the stations share
-// it). A step that keeps failing goes to the caller (platform::Error) and
-// leaves the list as it was.
+// Lists a change of the job that waits for the job tracker (its login
+// failed in the run): its line stays until the list is sent. A list that
+// cannot be written is told.
 void jtmaddpendingjob(const std::string& jobnumber);
-// A job, release or bar list that could not be sent (no answer, an error
-// status, a reply that cannot be read): its job goes on the pending list,
-// once, to be sent whole with its releases when the service answers. While
-// the list itself is being sent, the failure only keeps its line.
-void jtmqueuejob(const std::string& jobnumber);
-// A deletion that could not be sent, queued the same way.
+// A deletion waiting the same way.
 void jtmqueuedeletion(const std::string& jobnumber, const std::string& releasenumber);
-// The pending list's line of that deletion.
+// The pending list's line of that deletion, without its mark.
 std::string jtmdeletionline(const std::string& jobnumber, const std::string& releasenumber);
+// The change a line of the pending list stands for: the line without its
+// mark (a line of a list written by hand has none).
+std::string jtmpendingentry(const std::string& line);
 
-// A change is on the pending list before its first request goes (the job's
-// line, or the deletion's), so that a kill, a crash or an end asked while
-// the request waits loses nothing: taken() takes it off again once the
-// service took the change, unless it was on the list before (a change of
-// an earlier round that still waits). While the list itself is being sent
-// nothing is added: the list holds it. A change not taken whose line
-// another station listed (its request may still be on its way) leaves a
-// line of its own, so that the other's taking off keeps it.
-class Jtmwriteahead {
+// A change's own line on the pending list, with a mark no other change
+// has, written before the change is saved or sent, so that a kill, a crash
+// or an end at any point leaves it waiting. taken() takes that line, and
+// no other, off once the service took the change (none when a station
+// sending the list took it meanwhile: the list answers for it then);
+// failed() leaves it, or lists it again when such a station took it (that
+// station may have sent the job as it was before this change was saved).
+// A line left by neither (a refused login, an end) stays. A list that
+// cannot be written is told, and the change goes on: saved, and sent.
+// While the list itself is being sent nothing is listed: the list holds
+// its lines.
+class Jtmchange {
 public:
-    explicit Jtmwriteahead(const std::string& line);
-    ~Jtmwriteahead();
+    explicit Jtmchange(const std::string& entry);
     void taken();
-    Jtmwriteahead(const Jtmwriteahead&) = delete;
-    Jtmwriteahead& operator=(const Jtmwriteahead&) = delete;
+    void failed();
+    Jtmchange(const Jtmchange&) = delete;
+    Jtmchange& operator=(const Jtmchange&) = delete;
 
 private:
+    std::string entry_;
+    // The line with its mark; empty while the list is being sent.
     std::string line_;
-    bool added_ = false;
     bool listed_ = false;
-    bool taken_ = false;
 };
 
 // The requests made for one change (a row of the job master or releases

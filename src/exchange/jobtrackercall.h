@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchange/jobtrackerreplies.h"
+#include "platform/files/error.h"
 
 namespace exchange {
 
@@ -16,7 +17,9 @@ namespace exchange {
 // (404, 410) is the empty reply: the service does not hold the record
 // (which does not show that it answers: a service that answers 404 to
 // everything is told once). A lookup's reply must be blank, null or the
-// record asked (jtmreplyholds): anything else is told the same way.
+// record asked (jtmreplyholds): anything else is told the same way. The
+// wait is shown in the program's wait box; a wait given up there is no
+// answer.
 std::optional<std::string> jtmrequest(const std::string& method, const std::string& url, const std::string* body,
                                       const Jtmasked* lookup = nullptr);
 // Tells, once until the service answers again, that its reply to the
@@ -29,5 +32,8 @@ bool jtmtokenheld();
 // alert and each problem (no token, the missing numbers) in a box.
 bool jtmready(bool nojob, bool norelease);
 const char* jtmnotokenmessage();
+// Tells that the pending list failed as the error says, and what follows
+// ("could not be read; it stays for the next time").
+void jtmtellpendingfailure(const platform::Error& e, const std::string& what);
 
 }  // namespace exchange

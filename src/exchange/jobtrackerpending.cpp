@@ -24,6 +24,7 @@
 #include "datafiles/records/records.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
+#include "exchange/jobtrackercall.h"
 #include "exchange/jobtrackerlog.h"
 #include "platform/files/clock.h"
 #include "platform/files/error.h"
@@ -114,14 +115,6 @@ void senddeletion(const std::string& entry, const Jobof& jobof) {
     platform::skipfailure([&] { jtmdeletejobrelease(release, job, wholejob); });
 }
 
-void tellpendingfailure(const std::string& path, const platform::Error& e, const std::string& what) {
-    platform::skipfailure([&] {
-        platform::msgbox("The list of changes waiting for the job tracker, " + path + ", " + what + ":\r\n" +
-                             e.what(),
-                         platform::vbOKOnly + platform::vbExclamation, "Job Tracker");
-    });
-}
-
 // The lines not sent go back to the front of the list, ahead of those
 // queued meanwhile, but not twice: a line queued again meanwhile is sent
 // once. Until they are back the taken file keeps them (and them alone),
@@ -142,7 +135,7 @@ void putback(const std::string& path, const std::string& taken, const std::vecto
             });
         });
     } catch (const platform::Error& e) {
-        tellpendingfailure(path, e, "could not be written; what was not sent is kept in " + taken);
+        jtmtellpendingfailure(e, "could not be written; what was not sent is kept in " + taken);
         return;
     }
     platform::skipfailure([&] { app::deletefile(taken); });
@@ -166,16 +159,17 @@ bool unsendable(const std::string& entry) {
 
 // Such lines leave the list for the file beside it, told once, as they
 // are set aside; while that file cannot take them they are not sent but
-// kept on the list (kept).
-void setaside(const std::string& path, std::vector<std::string>& list, std::vector<std::string>& kept) {
+// kept on the list (kept). Each entry stands for its line (lines).
+void setaside(const std::string& path, std::vector<std::string>& entries, const std::vector<std::string>& lines,
+              std::vector<std::string>& kept) {
     std::string aside;
-    std::vector<std::size_t> lines;
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        if (!unsendable(list[i])) continue;
-        aside += list[i] + "\r\n";
-        lines.push_back(i);
+    std::vector<std::size_t> unsent;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!unsendable(entries[i])) continue;
+        aside += lines[i] + "\r\n";
+        unsent.push_back(i);
     }
-    const std::size_t count = lines.size();
+    const std::size_t count = unsent.size();
     if (count == 0) return;
     const std::string file = asidepath(path);
     bool written = false;
@@ -184,11 +178,11 @@ void setaside(const std::string& path, std::vector<std::string>& list, std::vect
         app::retryfilestep([&] { platform::queueappend(file, aside); });
         written = true;
     } catch (const platform::Error& e) {
-        tellpendingfailure(path, e, "holds lines that cannot be sent, and they could not be set aside");
+        jtmtellpendingfailure(e, "holds lines that cannot be sent, and they could not be set aside");
     }
-    for (const std::size_t i : lines) {
-        if (!written) kept.push_back(list[i]);
-        list[i].clear();
+    for (const std::size_t i : unsent) {
+        if (!written) kept.push_back(lines[i]);
+        entries[i].clear();
     }
     if (!written) return;
     platform::skipfailure([&] {
@@ -211,20 +205,26 @@ void jtmcreatedatabase() {
         platform::checkqueuefile(path);
         if (!app::retryfilestep([&] { return platform::queuetake(path, text, taken); })) return;
     } catch (const platform::Error& e) {
-        tellpendingfailure(path, e, "could not be read; it stays for the next time");
+        jtmtellpendingfailure(e, "could not be read; it stays for the next time");
         return;
     }
-    // What this station listed is in hand now, off the list.
-    app::exchangestate().jtmlistedhere.clear();
     Barlistingmode mode;
     std::vector<datafiles::Jobrecord> jobs(1);
     platform::skipfailure([&] { datafiles::readradazudiv(jobs); });
 
+    // The selection list holds the changes the lines stand for; lines, the
+    // lines themselves, marks and all.
     auto& list = app::reportpicks().prodlist2;
     list.assign(2, "");
+    std::vector<std::string> lines(2);
     for (const std::string& line : platform::splitlines(text)) {
-        if (app::isblank(list[1])) list.back() = line;
-        else list.push_back(line);
+        if (app::isblank(list[1])) {
+            list.back() = jtmpendingentry(line);
+            lines.back() = line;
+        } else {
+            list.push_back(jtmpendingentry(line));
+            lines.push_back(line);
+        }
     }
     // Lines left by changes the service took since (written ahead of their
     // requests, taken off after): nothing waits, nothing to report.
@@ -234,7 +234,7 @@ void jtmcreatedatabase() {
     }
     // The lines whose sending failed: they stay for the next time.
     std::vector<std::string> kept;
-    setaside(path, list, kept);
+    setaside(path, list, lines, kept);
     const auto jobof = [&](const std::string& number) {
         for (std::size_t k = 1; k < jobs.size(); ++k)
             if (app::sametext(jobs[k].Jobnumber.raw(), number)) return jobs[k];
@@ -248,16 +248,21 @@ void jtmcreatedatabase() {
     Barlistingmode::force();
     conversionbox("jobsub starts");
     int64_t count = 0;
-    // A job queued many times (every change of it, or a damaged list) is
-    // sent once, and a deletion once.
+    // A job listed many times (every change of it, or a damaged list) is
+    // sent once, and a deletion once; what failed goes back as one line of
+    // no change's own, which no station's request takes off (a station
+    // whose request for it is still out lists its change again should that
+    // fail).
+    const auto key = [](const std::string& entry) { return app::uppercase(app::trimnulls(entry)); };
     std::unordered_set<std::string> sent;
+    std::unordered_set<std::string> failed;
     for (std::size_t i = 1; i < list.size(); ++i) {
         const std::string entry = list[i];
-        if (!sent.insert(app::uppercase(app::trimnulls(entry))).second) continue;
+        if (!sent.insert(key(entry)).second) continue;
         const int64_t failures = x.jtmsendfailures;
         if (entry.rfind(deletionmark, 0) == 0) {
             senddeletion(entry, jobof);
-            if (x.jtmsendfailures != failures) kept.push_back(entry);
+            if (x.jtmsendfailures != failures) failed.insert(key(entry));
             continue;
         }
         const datafiles::Jobrecord job = jobof(entry);
@@ -275,15 +280,17 @@ void jtmcreatedatabase() {
             if (!jtmnameable(release.Releasenumber.text(), "Release number", "the release file of job " + jobnumber))
                 continue;
             platform::skipfailure([&] { jtmsendrelease(release, job); });
-            std::vector<datafiles::Barline> lines(2);
+            std::vector<datafiles::Barline> barlines(2);
             platform::skipfailure([&] {
-                datafiles::readbarlistlines(datafiles::barlistpath(release.Releasenumber.raw()), lines, false);
+                datafiles::readbarlistlines(datafiles::barlistpath(release.Releasenumber.raw()), barlines, false);
             });
-            platform::skipfailure([&] { jtmsendbarlist(lines, release, job); });
-            count += static_cast<int64_t>(lines.size()) - 1;
+            platform::skipfailure([&] { jtmsendbarlist(barlines, release, job); });
+            count += static_cast<int64_t>(barlines.size()) - 1;
         }
-        if (x.jtmsendfailures != failures) kept.push_back(entry);
+        if (x.jtmsendfailures != failures) failed.insert(key(entry));
     }
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (!app::isblank(list[i]) && failed.erase(key(list[i]))) kept.push_back(list[i]);
     mode.restore();
     const int64_t end = timerseconds();
     int64_t elapsed = end - start;

@@ -158,37 +158,38 @@ std::string releasejson(const datafiles::Releaserecord& release, const std::stri
     return b.text();
 }
 
-std::string jtmsendjob(const datafiles::Jobrecord& job) {
+std::string jtmsendjob(const datafiles::Jobrecord& job, Jtmchange* change) {
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
     const bool nojob = app::isblank(jobnumber);
-    // Queued before the login too: a login refused or cut short by the
+    // Listed before the login too: a login refused or cut short by the
     // program's end leaves the change waiting.
-    std::optional<Jtmwriteahead> ahead;
-    if (!nojob) ahead.emplace(jobnumber);
+    std::optional<Jtmchange> own;
+    if (!change && !nojob) change = &own.emplace(jobnumber);
     if (!jtmready(nojob, false)) return std::string();
     Jtmround round;
     const std::string url = jtmurl("jobs/" + jtmpathpart(jobnumber));
     const auto sent = upload(url, jtmgetjob(jobnumber), {Jtmasked::Kind::job, jobnumber, std::string()}, jobjson(job));
-    if (!sent) jtmqueuejob(jobnumber);
-    else ahead->taken();
+    if (!sent) change->failed();
+    else change->taken();
     return sent.value_or(std::string());
 }
 
-std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job) {
+std::string jtmsendrelease(const datafiles::Releaserecord& release, const datafiles::Jobrecord& job,
+                           Jtmchange* change) {
     const std::string jobnumber = app::trimnulls(job.Jobnumber.raw());
     const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
     // The release goes again with its job, which sends all its releases.
-    std::optional<Jtmwriteahead> ahead;
-    if (!nojob && !norelease) ahead.emplace(jobnumber);
+    std::optional<Jtmchange> own;
+    if (!change && !nojob && !norelease) change = &own.emplace(jobnumber);
     if (!jtmready(nojob, norelease)) return std::string();
     Jtmround round;
     const std::string url = jtmurl("releases/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber));
     const auto sent = upload(url, jtmgetrelease(releasenumber, jobnumber),
                              {Jtmasked::Kind::release, jobnumber, releasenumber}, releasejson(release, jobnumber));
-    if (!sent) jtmqueuejob(jobnumber);
-    else ahead->taken();
+    if (!sent) change->failed();
+    else change->taken();
     return sent.value_or(std::string());
 }
 
@@ -254,15 +255,15 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
     const std::string releasenumber = app::trimnulls(release.Releasenumber.raw());
     const bool nojob = app::isblank(jobnumber);
     const bool norelease = app::isblank(releasenumber);
-    std::optional<Jtmwriteahead> ahead;
-    if (!nojob && !norelease) ahead.emplace(jobnumber);
+    std::optional<Jtmchange> change;
+    if (!nojob && !norelease) change.emplace(jobnumber);
     if (!jtmready(nojob, norelease)) return std::string();
     Jtmround round;
     const std::string empty;
     // Lines posted over lines that were not deleted would be there twice.
     if (!jtmrequest("DELETE", jtmurl("barlists/" + jtmpathpart(jobnumber) + "/" + jtmpathpart(releasenumber)),
                     &empty)) {
-        jtmqueuejob(jobnumber);
+        change->failed();
         return std::string();
     }
     nlohmann::ordered_json barlines = nlohmann::ordered_json::array();
@@ -272,8 +273,8 @@ std::string jtmsendbarlist(const std::vector<datafiles::Barline>& lines, const d
                                                                              {"barlines", std::move(barlines)}}
                                                           .dump());
     const auto posted = jtmrequest("POST", jtmurl("barlists/"), &body);
-    if (!posted) jtmqueuejob(jobnumber);
-    else ahead->taken();
+    if (!posted) change->failed();
+    else change->taken();
     return posted.value_or(std::string());
 }
 

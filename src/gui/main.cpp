@@ -30,9 +30,11 @@
 #include "gui/printserver.h"
 #include "gui/qtuserinterface.h"
 #include "gui/vectorstate.h"
+#include "gui/waitboxqt.h"
 #include "gui/windowstack.h"
 #include "platform/files/error.h"
 #include "platform/forms/passwordbox.h"
+#include "platform/forms/waitbox.h"
 #include "platform/files/paths.h"
 #include "platform/forms/ui.h"
 
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
         return gui::fromqt(dialog.textValue());
     });
 
+    platform::setwaitbox(gui::waitboxqt);
+
     // SIGTERM and SIGHUP close the program as its window's close does,
     // whatever it is showing or waiting on (gui/endsignalsqt.h).
     gui::EndSignalWatch endsignals(userinterface, &drawingwindow);
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
         std::fflush(nullptr);
         std::_Exit(0);
     }
+    platform::setwaitbox({});
     platform::setpasswordasker({});
     platform::setdrawingview(nullptr);
     platform::setui(nullptr);

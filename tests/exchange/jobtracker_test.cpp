@@ -1,8 +1,11 @@
 // The job-tracker client against a local HTTP server: login and token,
 // requests and their guards, the job and release bodies and uploads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,7 @@
 #include "exchange/jobtracker.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
+#include "platform/forms/waitbox.h"
 #include "platform/services/http.h"
 #include "support/apptest.h"
 #include "support/httptestserver.h"
@@ -28,8 +32,11 @@ const char* question =
     "It is suggested you now quit ZORVA 97 and investigate.\r\n\r\n"
     "Quit ZORVA 97?\r\n\r\n";
 const char* note =
-    "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED\r\n"
-    "for the duration of this ZORVA 97 session!\r\n\r\n";
+    "NOTE: The Job Tracker Module is not used for the rest of this ZORVA 97 session.\r\n\r\n"
+    "Changes to jobs and releases are kept in the list of pending jobs and sent at the next login, "
+    "when the job master screen opens in a later session.\r\n\r\n";
+const char* logintitle = "Job Tracker Login";
+const char* notoken = "The job tracker's reply to the login holds no token.";
 
 class JobTracker : public testsupport::AppTest {
 protected:
@@ -43,10 +50,15 @@ protected:
         platform::sethttptimeouts({});
         AppTest::TearDown();
     }
-    // The pending list on the data drive ("" when there is none).
+    // The pending list on the data drive as the changes its lines stand
+    // for ("" when there is none).
     std::string pending() const {
         const std::string path = "C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt";
-        return root.exists(path) ? root.readfile(path) : std::string();
+        if (!root.exists(path)) return std::string();
+        std::string out;
+        for (const std::string& line : platform::splitlines(root.readfile(path)))
+            out += exchange::jtmpendingentry(line) + "\r\n";
+        return out;
     }
     void token() { app::exchangestate().jtmauthorization = "Bearer abc"; }
     // A port nothing listens on.
@@ -72,29 +84,43 @@ protected:
     HttpTestServer server;
 };
 
+// Each refusal is said as what it is: the service's own words of a wrong
+// password, a password refused by its status, an error status, a reply
+// with no token; then the question.
 TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
     struct Case {
         const char* reply;
+        int status;
         const char* authorization;  // nullptr: refused
         bool wrongshown;
-        bool unreadable;  // refused as a login that did not go through
+        const char* problem;  // the words of a refusal, nullptr for none
     };
     const Case cases[] = {
-        {" FaLsE ", nullptr, false, false},
-        {"wrong username or password", nullptr, true, false},
-        {"", nullptr, false, false},
-        {"no token here at all", nullptr, false, true},
-        {"{\"token\":\"abc1", nullptr, false, true},
-        {"{\"user\":\"ann\"}", nullptr, false, true},
-        {"{\"token\":\"\"}", nullptr, false, true},
-        {"{\"token\":42}", nullptr, false, true},
-        {"[\"token\",\"abc123\"]", nullptr, false, true},
+        {" FaLsE ", 200, nullptr, false, "The job tracker refused the login."},
+        {"wrong username or password", 200, nullptr, true, nullptr},
+        {"wrong username or password", 401, nullptr, true, nullptr},
+        {"{\"error\":\"bad credentials\"}", 401, nullptr, false,
+         "The job tracker refused the login: the user name or password was not accepted (HTTP status 401)."},
+        {"", 403, nullptr, false,
+         "The job tracker refused the login: the user name or password was not accepted (HTTP status 403)."},
+        {"<html>Service Unavailable</html>", 503, nullptr, false,
+         "The job tracker answered the login with an error (HTTP status 503)."},
+        {"{\"token\":\"abc123\"}", 500, nullptr, false,
+         "The job tracker answered the login with an error (HTTP status 500)."},
+        {"", 200, nullptr, false, notoken},
+        {"no token here at all", 200, nullptr, false, notoken},
+        {"{\"token\":\"abc1", 200, nullptr, false, notoken},
+        {"{\"user\":\"ann\"}", 200, nullptr, false, notoken},
+        {"{\"token\":\"\"}", 200, nullptr, false, notoken},
+        {"{\"token\":42}", 200, nullptr, false, notoken},
+        {"[\"token\",\"abc123\"]", 200, nullptr, false, notoken},
         // The same token however the JSON is laid out (the last one stays held).
-        {"{\"token\":\"abc123\"}", "Bearer abc123", false, false},
-        {"{\n  \"token\" : \"abc123\"\n}\n", "Bearer abc123", false, false},
-        {"{\"user\":{\"name\":\"Ann \\\"Q\\\"\",\"token\":\"nested\"},\"expires\":3600,\"token\":\"abc123\"}",
-         "Bearer abc123", false, false},
-        {"{\"message\":\"say \\\"token\\\": \\\"x\\\"\",\"token\":\"abc\\u0031\\u00323\"}", "Bearer abc123", false, false},
+        {"{\"token\":\"abc123\"}", 200, "Bearer abc123", false, nullptr},
+        {"{\n  \"token\" : \"abc123\"\n}\n", 200, "Bearer abc123", false, nullptr},
+        {"{\"user\":{\"name\":\"Ann \\\"Q\\\"\",\"token\":\"nested\"},\"expires\":3600,\"token\":\"abc123\"}", 200,
+         "Bearer abc123", false, nullptr},
+        {"{\"message\":\"say \\\"token\\\": \\\"x\\\"\",\"token\":\"abc\\u0031\\u00323\"}", 200, "Bearer abc123",
+         false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -103,10 +129,10 @@ TEST_F(JobTracker, LoginRepliesGiveTheTokenOrTheRefusal) {
         app::state().settings.jtmloginfailed = false;
         HttpTestServer s;
         app::state().settings.jtmbaseurl = s.url();
-        s.reply(c.reply);
+        s.reply(c.reply, c.status);
         if (c.wrongshown)
             ui.expectmsgbox(c.reply, c.reply, platform::vbOK);
-        if (c.unreadable) ui.expectmsgbox(" 0  The job tracker's login reply holds no token", platform::vbOK);
+        if (c.problem) ui.expectmsgbox(c.problem, logintitle, platform::vbOK);
         if (!c.authorization) {
             ui.expectmsgbox(question, tokentitle, platform::vbNo);
             ui.expectmsgbox(note, tokentitle, platform::vbOK);
@@ -140,7 +166,8 @@ TEST_F(JobTracker, TokenHeldSendsNoLoginAndRequestsCarryBothHeaders) {
 
 TEST_F(JobTracker, UnreachableServiceAtLoginShowsTheErrorThenTheQuestion) {
     app::state().settings.jtmbaseurl = deadurl();
-    ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+    ui.expectmsgbox("The job tracker did not answer the login (Couldn't connect to server):\r\n" + deadurl() + "users/login",
+                    logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
@@ -153,7 +180,8 @@ TEST_F(JobTracker, YesToQuitSwitchesTheTrackerOffAndEnds) {
     app::state().settings.jtmbaseurl = deadurl();
     EXPECT_EXIT(
         {
-            ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+            ui.expectmsgbox("The job tracker did not answer the login (Couldn't connect to server):\r\n" + deadurl() + "users/login",
+                    logintitle, platform::vbOK);
             ui.expectmsgbox(question, tokentitle, platform::vbYes);
             exchange::jtmlogin();
         },
@@ -208,7 +236,7 @@ TEST_F(JobTracker, AnAddressThatIsNotHttpsAsksOnceARunBeforeTheLoginIsSent) {
     app::exchangestate() = {};
     app::state().settings.jtmbaseurl = "https://127.0.0.1:1/";
     ui.expectinputbox("Job tracker password for Fred:", "Job Tracker Login", "secret");
-    ui.expectmsgboxtitled("", platform::vbOK);
+    ui.expectmsgboxtitled(logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     exchange::jtmlogin();
@@ -311,7 +339,8 @@ TEST_F(JobTracker, ErrorPagesNeverCreateARecordAndAreToldOnce) {
         EXPECT_EQ(ui.messages().size(), 1u);
         EXPECT_NE(ui.messages().front().find("GET " + s.url() + "jobs/1001"), std::string::npos);
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "GET /releases/1001/1001-2", "GET /jobs/1001"}));
-        EXPECT_EQ(pending(), "1001\r\n");
+        // Each change not sent keeps its own line.
+        EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
     }
     // The service's own "not found" creates the record; a reply that holds
     // it replaces it.
@@ -371,7 +400,7 @@ TEST_F(JobTracker, OneUnansweredRequestEndsItsRound) {
     }
     ui.verify();
     EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
-    EXPECT_EQ(pending(), "1001\r\nDELETE\t1001\t1001-3\r\n");
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\nDELETE\t1001\t1001-3\r\n");
     // A bar list whose old lines could not be deleted is not posted over
     // them (the outage already told).
     server.reply("", 503);
@@ -386,8 +415,9 @@ TEST_F(JobTracker, OneUnansweredRequestEndsItsRound) {
 // A lookup reads "found" only for the record asked, in the form the service
 // keeps it (the object the client sends). A reply of another shape (an
 // array, a number, a text, an object of another form or of another record)
-// is no answer: nothing is created or replaced on it, the change is queued
-// once, and the round tells it once, whatever the service answers between.
+// is no answer: nothing is created or replaced on it, each change not sent
+// keeps its line, and the round tells it once, whatever the service
+// answers between.
 TEST_F(JobTracker, RepliesOfAnotherShapeAreNoRecordAndToldOnce) {
     token();
     datafiles::Releaserecord r;
@@ -430,7 +460,7 @@ TEST_F(JobTracker, RepliesOfAnotherShapeAreNoRecordAndToldOnce) {
         ui.verify();
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"GET /jobs/1001", "DELETE /barlists/1001/1001-2",
                                                        "POST /barlists/", "GET /releases/1001/1001-2"}));
-        EXPECT_EQ(pending(), "1001\r\n");
+        EXPECT_EQ(pending(), "1001\r\n1001\r\n");
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_NE(ui.messages().front().find("GET " + s.url() + "jobs/1001"), std::string::npos);
     }
@@ -494,7 +524,7 @@ TEST_F(JobTracker, AServiceAnswering404ToEverythingIsToldOnce) {
               (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001", "GET /releases/1001/1001-2",
                                         "POST /releases/1001/1001-2", "DELETE /barlists/1001/1001-2",
                                         "POST /barlists/", "GET /jobs/1001", "POST /jobs/1001"}));
-    EXPECT_EQ(pending(), "1001\r\n");
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n1001\r\n");
 }
 
 // A lookup whose reply comes at two bytes a second, or is larger than a
@@ -541,7 +571,7 @@ TEST_F(JobTracker, ASlowOrOversizedReplyEndsItsRoundToldOnce) {
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_NE(ui.messages().front().find(c.reason), std::string::npos) << ui.messages().front();
         EXPECT_EQ(s.lines(), std::vector<std::string>{"GET /jobs/1001"});
-        EXPECT_EQ(pending(), "1001\r\n");
+        EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
         // Ended at the deadline: a few of the body's bytes, not the minutes
         // of the whole.
         if (c.slow) {
@@ -587,31 +617,118 @@ TEST_F(JobTracker, AnEndOrARefusedLoginLeavesTheChangeQueued) {
     platform::setanswerdefaults(false);
     EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /jobs/1001"});
     EXPECT_EQ(pending(), "1001\r\n");
-    // Listed here already: a change not sent again leaves it once.
-    exchange::jtmsendjob(job1001());
-    platform::setanswerdefaults(false);
-    EXPECT_EQ(pending(), "1001\r\n");
-    // Listed by another station, whose request may yet take it off: a
-    // change not sent leaves a line of its own, two at the most.
-    app::exchangestate().jtmlistedhere.clear();
+    // Every change not sent keeps a line of its own, whoever listed the
+    // job before: a line taken off by another change's request is never
+    // this one's.
     for (int i = 0; i < 2; ++i) {
         exchange::jtmsendjob(job1001());
         platform::setanswerdefaults(false);
     }
-    EXPECT_EQ(pending(), "1001\r\n1001\r\n");
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
+    const auto lines = platform::splitlines(root.readfile("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 3u);
 
     std::filesystem::remove(root.host("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
     app::exchangestate().jtmauthorization.clear();
     HttpTestServer refusing;
     app::state().settings.jtmbaseurl = refusing.url();
     refusing.reply("<html>Service Unavailable</html>", 503);
-    ui.expectmsgbox(" 0  The job tracker's login reply holds no token", platform::vbOK);
+    ui.expectmsgbox("The job tracker answered the login with an error (HTTP status 503).", logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
     exchange::jtmsendjob(job1001());
     ui.verify();
     EXPECT_EQ(pending(), "1001\r\n");
+}
+
+// A pending list that cannot be written (a folder in its place) is told
+// as the list's failures are, once a change: the change is sent all the
+// same, and what follows for it is said.
+TEST_F(JobTracker, AListThatCannotBeWrittenIsTold) {
+    token();
+    root.makefolder("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt");
+    server.reply("").reply("{}");
+    ui.expectmsgboxtitled("Job Tracker");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "{}");
+    ui.verify();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"GET /jobs/1001", "POST /jobs/1001"}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string told = ui.messages().front();
+    for (const char* words : {"QRNjobspending.txt", "could not be written", "the change to job 1001",
+                              "should the job tracker not take it, it is not kept"})
+        EXPECT_NE(told.find(words), std::string::npos) << words << " in " << told;
+
+    // Not taken: the list is tried again, and not told twice for the change.
+    ui.clearshown();
+    server.reply("", 503);
+    ui.expectmsgboxtitled("Job Tracker");
+    ui.expectmsgboxtitled("Job Tracker Error");
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    ui.verify();
+    EXPECT_EQ(ui.messages().size(), 2u);
+    // A deletion the same way.
+    ui.clearshown();
+    server.reply("");
+    ui.expectmsgboxtitled("Job Tracker");
+    exchange::jtmdeletejobrelease("", "1002", true);
+    ui.verify();
+    EXPECT_NE(ui.messages().front().find("the deletion of job 1002"), std::string::npos) << ui.messages().front();
+}
+
+// The login and the requests wait in the wait box, which says what waits;
+// a wait given up there is a login that failed (told so, then the
+// question and the note) or a request not answered (told once), and the
+// change stays on the pending list.
+TEST_F(JobTracker, AWaitGivenUpIsALoginFailedOrARequestNotAnswered) {
+    std::vector<std::string> waited;
+    platform::setwaitbox([&](const std::string& prompt, const std::string& title, const std::function<bool()>&) {
+        waited.push_back(title + ": " + prompt);
+        // Given up once the service holds the request.
+        for (int i = 0; i < 6000 && server.lines().size() < waited.size(); ++i) ::usleep(10000);
+        return false;
+    });
+    struct Restore {
+        ~Restore() { platform::setwaitbox({}); }
+    } restore;
+    server.staysilent().staysilent();
+    ui.expectmsgbox("The job tracker did not answer the login (the wait was given up):\r\n" + server.url() +
+                        "users/login",
+                    logintitle, platform::vbOK);
+    ui.expectmsgbox(question, tokentitle, platform::vbNo);
+    ui.expectmsgbox(note, tokentitle, platform::vbOK);
+    ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);
+    EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+    ui.verify();
+    ASSERT_EQ(waited.size(), 1u);
+    EXPECT_EQ(waited[0].rfind("Job Tracker Login - Waiting: Waiting for the job tracker to answer the login:\r\n" +
+                                  server.url() + "users/login",
+                              0),
+              0u)
+        << waited[0];
+    EXPECT_EQ(pending(), "1001\r\n");
+
+    // A token held: the request's wait given up ends its round, told once.
+    app::state().settings.jtmusing = true;
+    token();
+    datafiles::Releaserecord r;
+    r.Releasenumber = "1001-2";
+    ui.expectmsgboxtitled("Job Tracker Not Answering");
+    {
+        exchange::Jtmround round;
+        EXPECT_EQ(exchange::jtmsendjob(job1001()), "");
+        EXPECT_EQ(exchange::jtmsendrelease(r, job1001()), "");
+    }
+    ui.verify();
+    ASSERT_EQ(waited.size(), 2u);
+    EXPECT_EQ(waited[1].rfind("Job Tracker - Waiting: Waiting for the job tracker to answer:\r\nGET " + server.url() +
+                                  "jobs/1001",
+                              0),
+              0u)
+        << waited[1];
+    EXPECT_NE(ui.messages().back().find("(the wait was given up)"), std::string::npos) << ui.messages().back();
+    EXPECT_EQ(server.lines(), (std::vector<std::string>{"POST /users/login", "GET /jobs/1001"}));
+    EXPECT_EQ(pending(), "1001\r\n1001\r\n1001\r\n");
 }
 
 TEST_F(JobTracker, JobBodyKeepsItsTextAndEscapesWhatWouldBreakIt) {
@@ -814,7 +931,8 @@ TEST_F(JobTracker, BlankNumbersStopTheUploadAfterTheLogin) {
     // No token, no job and no release: the three messages in order.
     app::exchangestate().jtmauthorization.clear();
     app::state().settings.jtmbaseurl = deadurl();
-    ui.expectmsgbox(" 7  Couldn't connect to server", platform::vbOK);
+    ui.expectmsgbox("The job tracker did not answer the login (Couldn't connect to server):\r\n" + deadurl() + "users/login",
+                    logintitle, platform::vbOK);
     ui.expectmsgbox(question, tokentitle, platform::vbNo);
     ui.expectmsgbox(note, tokentitle, platform::vbOK);
     ui.expectmsgbox("Job Tracker Module: Login Token not available", platform::vbOK);

@@ -3,14 +3,18 @@
 // then POST of a release's lines, and the bulk upload with its report.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "exchange/jobtracker.h"
 #include "platform/files/filewriter.h"
+#include "platform/files/textcodec.h"
 #include "platform/forms/controls.h"
 #include "platform/services/http.h"
 #include "support/apptest.h"
@@ -194,6 +199,53 @@ protected:
         datafiles::writebarlist(datafiles::barlistpath("A"), lines, true, jobs[1], rel[1]);
         s.jtmusing = true;
     }
+
+    // A station of its own in a process of its own, on the same data
+    // folder; it ends with status 0 when all it expected happened.
+    pid_t station(const char* machine, const std::function<void()>& body) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::setthismachineid(machine);
+            body();
+            ui.verify();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        return pid;
+    }
+    static bool ended(pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    static bool killed(pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    // The changes the pending list's lines stand for, in order; and the
+    // lines themselves.
+    std::vector<std::string> listed() {
+        std::vector<std::string> out;
+        if (!root.exists(pending)) return out;
+        for (const std::string& line : platform::splitlines(root.readfile(pending)))
+            out.push_back(exchange::jtmpendingentry(line));
+        return out;
+    }
+    std::vector<std::string> lines() {
+        return root.exists(pending) ? platform::splitlines(root.readfile(pending)) : std::vector<std::string>{};
+    }
+    // How many times the service was sent the job (a POST or a PUT).
+    std::size_t jobsent(const std::string& number) {
+        const auto sent = server.lines();
+        return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), "POST /jobs/" + number) +
+                                        std::count(sent.begin(), sent.end(), "PUT /jobs/" + number));
+    }
+    // The next opening of the job master sends what the list holds, each
+    // job once, and the list is gone.
+    void sendthelist() {
+        ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+        exchange::jtmcreatedatabase();
+        ui.verify();
+        EXPECT_FALSE(root.exists(pending));
+    }
 };
 
 TEST_F(PendingJobs, EveryPendingJobIsSentWholeAndTimed) {
@@ -252,7 +304,8 @@ TEST_F(PendingJobs, AChangeNotSentIsQueuedAndSentOnceWhenTheServiceAnswers) {
     ui.verify();
     EXPECT_EQ(server.lines(), std::vector<std::string>{"GET /releases/1001/A"});
     ASSERT_TRUE(root.exists(pending));
-    EXPECT_EQ(root.readfile(pending), "1001\r\nDELETE\t1001\tC\r\nDELETE\t1001\tB\r\n");
+    // Each change not sent keeps its own line.
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1001", "1001", "DELETE\t1001\tC", "DELETE\t1001\tB"}));
 
     // Still silent when the job master opens: nothing is lost.
     server.staysilent();
@@ -262,7 +315,7 @@ TEST_F(PendingJobs, AChangeNotSentIsQueuedAndSentOnceWhenTheServiceAnswers) {
     EXPECT_EQ(server.lines().size(), 2u);
     EXPECT_NE(ui.messages().back().find("Not sent, kept pending for the next time = 2"), std::string::npos)
         << ui.messages().back();
-    EXPECT_EQ(root.readfile(pending), "1001\r\nDELETE\t1001\tC\r\n");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1001", "DELETE\t1001\tC"}));
 
     // The service answers: each queued change is sent once.
     ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
@@ -301,8 +354,9 @@ TEST_F(PendingJobs, EmptyMissingAndUnknownLists) {
 // Two stations on one data folder: one sends the list while the other
 // queues changes its own sends could not make. The sender takes the list
 // whole, so the other's lines start a new one; what the sender could not
-// send goes back, not twice where the other queued it again. Every change
-// is sent once, and none is lost.
+// send goes back beside the other's line of the same job, and the next
+// opening sends that job once. Every change is sent once, and none is
+// lost.
 TEST_F(PendingJobs, TwoStationsShareTheListAndLoseNothing) {
     job1001();
     root.writefile(pending, "1001\r\n1002\r\n");
@@ -323,22 +377,6 @@ TEST_F(PendingJobs, TwoStationsShareTheListAndLoseNothing) {
     for (int i = 0; i < 10; ++i) server.reply("");
     server.reply("", 503);
 
-    // A station of its own in a process of its own; true when all it
-    // expected happened.
-    const auto station = [&](const char* machine, const std::function<void()>& body) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            platform::setthismachineid(machine);
-            body();
-            ui.verify();
-            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        return pid;
-    };
-    const auto ended = [](pid_t pid) {
-        int status = 0;
-        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
     const pid_t sender = station("1111aaaa2222bbbb3333cccc4444dddd", [&] {
         ui.expectmsgboxtitled("Job Tracker Error");
         ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
@@ -365,7 +403,7 @@ TEST_F(PendingJobs, TwoStationsShareTheListAndLoseNothing) {
     EXPECT_TRUE(ended(sender));
     server.onrequest(nullptr);
     ASSERT_TRUE(root.exists(pending));
-    EXPECT_EQ(root.readfile(pending), "1002\r\nDELETE\t1001\tC\r\n");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1002", "1002", "DELETE\t1001\tC"}));
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(root.host("C/ZORVA97/DATA/JOBTRACKER")))
         files.push_back(e.path().filename().string());
@@ -385,6 +423,188 @@ TEST_F(PendingJobs, TwoStationsShareTheListAndLoseNothing) {
     }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DELETE /releases/1001/C"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "POST /barlists/"), 2);
+}
+
+
+// Holds the service's answer to a request until the test lets it go; the
+// requests arrive one at a time, and each hold is bounded.
+class Gate {
+public:
+    void arrived() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++arrived_;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(60), [&] { return opened_; });
+    }
+    bool waitarrived(int count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return arrived_ >= count; });
+    }
+    void open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        opened_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int arrived_ = 0;
+    bool opened_ = false;
+};
+
+// A station whose login failed lists its change of job 1001 while another
+// station's change of the same job is on its way: that one's request
+// going through takes its own line off, not the waiting one's.
+TEST_F(PendingJobs, AChangeQueuedAfterAFailedLoginOutlivesAnotherStationsSend) {
+    job1001();
+    Gate gate;
+    server.onrequest([&](const HttpTestServer::Request& r) {
+        if (r.method + " " + r.path == "GET /jobs/1001") gate.arrived();
+    });
+    server.reply("").reply("{}");
+    const pid_t sending = station("1111aaaa2222bbbb3333cccc4444dddd", [&] { exchange::jtmsendjob(job("1001")); });
+    ASSERT_TRUE(gate.waitarrived(1));
+    const pid_t queueing = station("5555eeee6666ffff7777000088889999", [&] {
+        auto& s = app::state().settings;
+        s.jtmusing = false;
+        s.jtmloginfailed = true;
+        exchange::Jtmchange change("1001");
+    });
+    EXPECT_TRUE(ended(queueing));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1001", "1001"}));
+    gate.open();
+    EXPECT_TRUE(ended(sending));
+    server.onrequest(nullptr);
+    EXPECT_EQ(listed(), std::vector<std::string>{"1001"});
+    EXPECT_EQ(jobsent("1001"), 1u);
+    sendthelist();
+    EXPECT_EQ(jobsent("1001"), 2u);
+}
+
+// A station's change the service did not take keeps a line after another
+// station sent the list: nothing this station remembers of the list
+// stands for a new change, and a third station's change going through
+// takes only its own line off.
+TEST_F(PendingJobs, EveryChangeNotTakenKeepsALineWhateverWasSentBefore) {
+    job1001();
+    ui.expectmsgboxtitled("Job Tracker Error");
+    server.reply("", 503);
+    exchange::jtmsendjob(job("1001"));
+    ui.verify();
+    EXPECT_EQ(listed(), std::vector<std::string>{"1001"});
+
+    // Another station sends the list: job 1001 whole.
+    for (int i = 0; i < 10; ++i) server.reply("");
+    const pid_t sender = station("1111aaaa2222bbbb3333cccc4444dddd", [&] {
+        ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+        exchange::jtmcreatedatabase();
+    });
+    EXPECT_TRUE(ended(sender));
+    EXPECT_FALSE(root.exists(pending));
+    EXPECT_EQ(jobsent("1001"), 1u);
+
+    // This station's next change is not taken: it is listed.
+    server.reply("", 503);
+    exchange::jtmsendjob(job("1001"));
+    EXPECT_EQ(listed(), std::vector<std::string>{"1001"});
+    const auto mine = lines();
+
+    // A third station's change goes through and takes its own line off.
+    server.reply("").reply("{}");
+    const pid_t other = station("5555eeee6666ffff7777000088889999", [&] { exchange::jtmsendjob(job("1001")); });
+    EXPECT_TRUE(ended(other));
+    EXPECT_EQ(lines(), mine);
+    EXPECT_EQ(jobsent("1001"), 2u);
+    sendthelist();
+    EXPECT_EQ(jobsent("1001"), 3u);
+}
+
+// Two stations change job 1001 while the tracker is slow: each lists its
+// own line. The first one's request goes through and takes its line off;
+// the second is killed with its request out: its line waits, and the next
+// opening sends the job once. (Each station reaches the service at an
+// address of its own, so that each request can be held apart.)
+TEST_F(PendingJobs, TwoStationsChangingAJobOnASlowTrackerEachKeepTheirOwnLine) {
+    job1001();
+    Gate first;
+    server.onrequest([&](const HttpTestServer::Request& r) {
+        if (r.method + " " + r.path == "GET /jobs/1001") first.arrived();
+    });
+    server.reply("").reply("{}");
+    HttpTestServer slow;
+    Gate second;
+    slow.onrequest([&](const HttpTestServer::Request&) { second.arrived(); }).staysilent();
+    const pid_t a = station("1111aaaa2222bbbb3333cccc4444dddd", [&] { exchange::jtmsendjob(job("1001")); });
+    ASSERT_TRUE(first.waitarrived(1));
+    const pid_t b = station("5555eeee6666ffff7777000088889999", [&] {
+        app::state().settings.jtmbaseurl = slow.url();
+        exchange::jtmsendjob(job("1001"));
+    });
+    // The second station's line is written before its request.
+    ASSERT_TRUE(second.waitarrived(1));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1001", "1001"}));
+    first.open();
+    EXPECT_TRUE(ended(a));
+    ::kill(b, SIGKILL);
+    EXPECT_TRUE(killed(b));
+    second.open();
+    server.onrequest(nullptr);
+    EXPECT_EQ(slow.lines(), std::vector<std::string>{"GET /jobs/1001"});
+    EXPECT_EQ(listed(), std::vector<std::string>{"1001"});
+    EXPECT_EQ(jobsent("1001"), 1u);
+    for (int i = 0; i < 10; ++i) server.reply("");
+    sendthelist();
+    EXPECT_EQ(jobsent("1001"), 2u);
+}
+
+// A station sending the list takes the line of a change whose request is
+// still out at another station: should that request then fail, the change
+// is listed again (the sender may have sent the job as it was before it);
+// should it go through, it takes no other change's line off.
+TEST_F(PendingJobs, AChangeWhoseLineASenderTookIsListedAgainWhenItFails) {
+    job1001();
+    for (const bool goesthrough : {false, true}) {
+        SCOPED_TRACE(goesthrough ? "goes through" : "fails");
+        Gate gate;
+        server.onrequest([&](const HttpTestServer::Request& r) {
+            if (r.method + " " + r.path == "GET /jobs/1002") gate.arrived();
+        });
+        server.reply("");
+        if (goesthrough) server.reply("{}");
+        else server.reply("", 503);
+        const pid_t changing = station("1111aaaa2222bbbb3333cccc4444dddd", [&] {
+            if (!goesthrough) ui.expectmsgboxtitled("Job Tracker Error");
+            exchange::jtmsendjob(job("1002"));
+        });
+        ASSERT_TRUE(gate.waitarrived(1));
+        EXPECT_EQ(listed(), std::vector<std::string>{"1002"});
+        const auto changingline = lines();
+
+        // Meanwhile this station sends the list (to the service's other
+        // address): job 1002 goes, and the list is gone.
+        HttpTestServer other;
+        app::state().settings.jtmbaseurl = other.url();
+        other.reply("").reply("{}");
+        ui.expectmsgboxtitled("Job Tracker - Pending Jobs Updated");
+        exchange::jtmcreatedatabase();
+        ui.verify();
+        EXPECT_EQ(other.lines(), (std::vector<std::string>{"GET /jobs/1002", "POST /jobs/1002"}));
+        EXPECT_FALSE(root.exists(pending));
+        app::state().settings.jtmbaseurl = server.url();
+        // Another change of the job waits here (a login that failed).
+        std::optional<exchange::Jtmchange> waiting;
+        waiting.emplace("1002");
+        const auto waitingline = lines();
+
+        gate.open();
+        EXPECT_TRUE(ended(changing));
+        server.onrequest(nullptr);
+        auto expected = waitingline;
+        if (!goesthrough) expected.push_back(changingline.at(0));
+        EXPECT_EQ(lines(), expected);
+        std::filesystem::remove(root.host(pending));
+    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // afresh.
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace app {
@@ -39,12 +38,9 @@ struct ExchangeState {
     // A failure of the open round was told: no other of the round is.
     bool jtmroundtold = false;
     // Sends that failed in the run (each queued), and whether the queued
-    // jobs are being sent (a failure then keeps its line instead).
+    // jobs are being sent (a failure then keeps its line).
     int64_t jtmsendfailures = 0;
     bool jtmsendingqueued = false;
-    // The pending list's lines this station put there and has not seen
-    // taken off: one listed by another station is not among them.
-    std::set<std::string> jtmlistedhere;
 
     // The weight summary shows piece counts instead of percentages (-1 on).
     int16_t summarypieces = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/language/arrays.h"
 #include "app/language/dates.h"
@@ -52,17 +53,16 @@ void frmRadazudiv::numbereddelete() {
 void frmRadazudiv::recordchanged(int32_t index) {
     const auto& s = app::state().settings;
     if (!s.jtmusing && !s.jtmloginfailed) return;
-    // Written ahead of the tracker: the job master first, then the change
-    // queued (jtmsendjob), so that an end or a kill while the service
-    // keeps the request loses neither.
-    step([&] { savejobsahead(); });
     const auto& job = jobarray()[static_cast<std::size_t>(index)];
+    // The change listed first, then the job master saved, then the job
+    // sent: an end or a kill at any point loses neither the text nor the
+    // change.
+    std::optional<exchange::Jtmchange> change;
+    if (!job.Jobnumber.isblank()) step([&] { change.emplace(app::trimnulls(job.Jobnumber.raw())); });
+    step([&] { savejobsahead(); });
     // The login failed in the run: the change waits on the pending list.
-    if (!s.jtmusing) {
-        if (!job.Jobnumber.isblank()) step([&] { exchange::jtmqueuejob(job.Jobnumber.raw()); });
-        return;
-    }
-    exchange::jtmsendjob(job);
+    if (!s.jtmusing) return;
+    exchange::jtmsendjob(job, change ? &*change : nullptr);
 }
 
 // The job array, saving and locking ----------------------------------------------
@@ -235,10 +235,14 @@ void frmRadazudiv::deletejob(int32_t index, int col) {
     std::vector<std::string> kept;
     {
         Hourglass hourglass;
+        // Listed before the files go, so that the service hears of it
+        // whatever stops the program on the way.
+        std::optional<exchange::Jtmchange> change;
+        if ((s.jtmusing || s.jtmloginfailed) && !app::isblank(number))
+            step([&] { change.emplace(exchange::jtmdeletionline(number, "")); });
         if (!app::isblank(app::cleanfilename(number)))
             step([&] { kept = datafiles::deletejobreleasefiles(number, archive); });
-        if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease("", number, true); });
-        else if (s.jtmloginfailed && !app::isblank(number)) step([&] { exchange::jtmqueuedeletion(number, ""); });
+        if (s.jtmusing) step([&] { exchange::jtmdeletejobrelease("", number, true, change ? &*change : nullptr); });
         const bool toprow = row == 1;
         deletearraylines(index, index);
         // The job master follows the files at once, even with no job left.

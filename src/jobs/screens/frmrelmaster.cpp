@@ -1,6 +1,7 @@
 #include "jobs/screens/frmrelmaster.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/language/arrays.h"
 #include "app/units/barsizes.h"
@@ -458,17 +459,18 @@ void frmRelmaster::recordchanged(int32_t index) {
     releaseschanged = true;
     const auto& s = app::state().settings;
     if (!s.jtmusing && !s.jtmloginfailed) return;
-    // The release file first, then the change queued and sent: an end or a
-    // kill while the service keeps the request loses neither.
+    // The change listed first, then the release file saved, then the
+    // release sent: an end or a kill at any point loses neither.
+    const std::string job = app::trimnulls(jobnumber());
+    const auto& release = releasearray()[static_cast<std::size_t>(index)];
+    std::optional<exchange::Jtmchange> change;
+    if (!app::isblank(job) && !release.Releasenumber.isblank()) step([&] { change.emplace(job); });
     if (!releasefileunreadable) step([&] { saverellst(); });
-    const std::string job = jobnumber();
-    if (!s.jtmusing) {
-        // The login failed in the run: the job waits on the pending list.
-        if (!app::isblank(job)) step([&] { exchange::jtmqueuejob(job); });
-        return;
-    }
+    // The login failed in the run: the job waits on the pending list.
+    if (!s.jtmusing) return;
     step([&] {
-        exchange::jtmsendrelease(releasearray()[static_cast<std::size_t>(index)], app::state().core.currentjob);
+        exchange::jtmsendrelease(releasearray()[static_cast<std::size_t>(index)], app::state().core.currentjob,
+                                 change ? &*change : nullptr);
     });
 }
 

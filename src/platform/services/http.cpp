@@ -114,9 +114,11 @@ std::string seconds(long ms) {
     return std::to_string(s) + (s == 1 ? " second" : " seconds");
 }
 
-// What a request ended with when the program's end was asked meanwhile.
+// What a request ended with when the program's end was asked meanwhile,
+// or its wait was given up.
 constexpr CURLcode abandoned = CURL_LAST;
 constexpr const char* endingmessage = "the program is ending: the request was not waited for";
+constexpr const char* givenupmessage = "the wait was given up";
 
 // How long a wait on the transfer may go before the end is looked at again,
 // should the end's descriptor not wake it.
@@ -124,9 +126,10 @@ constexpr int endlook = 100;
 
 // Runs the transfer to its end, or until the program is asked to end (a
 // logout, a shutdown): then at once, so that the closing is not held by a
-// service that does not answer.
-CURLcode performuntilended(const Curl& api, CURL* c) {
-    if (answeringdefaults()) return abandoned;
+// service that does not answer; or until giveup turns true.
+CURLcode performuntilended(const Curl& api, CURL* c, const std::atomic<bool>* giveup) {
+    const auto stop = [giveup] { return answeringdefaults() || (giveup && giveup->load()); };
+    if (stop()) return abandoned;
     std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(api.curl_multi_init(), api.curl_multi_cleanup);
     if (!multi) throw Error(CURLE_FAILED_INIT, api.curl_easy_strerror(CURLE_FAILED_INIT));
     if (api.curl_multi_add_handle(multi.get(), c) != CURLM_OK)
@@ -150,7 +153,7 @@ CURLcode performuntilended(const Curl& api, CURL* c) {
                 running = 0;
             }
         if (running == 0) return result;
-        if (answeringdefaults()) return abandoned;
+        if (stop()) return abandoned;
         curl_waitfd wake{endfd, CURL_WAIT_POLLIN, 0};
         const CURLMcode p = api.curl_multi_poll(multi.get(), endfd >= 0 ? &wake : nullptr, endfd >= 0 ? 1u : 0u,
                                                 endlook, nullptr);
@@ -235,8 +238,9 @@ void Httprequest::perform(const std::string* body) {
     api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
 
-    const CURLcode code = performuntilended(api, c);
-    if (code == abandoned) throw Error(static_cast<int>(CURLE_ABORTED_BY_CALLBACK), endingmessage);
+    const CURLcode code = performuntilended(api, c, abandon_);
+    if (code == abandoned)
+        throw Error(static_cast<int>(CURLE_ABORTED_BY_CALLBACK), answeringdefaults() ? endingmessage : givenupmessage);
     if (received.toolarge || code == CURLE_FILESIZE_EXCEEDED)
         throw Error(static_cast<int>(code), "its reply is larger than " + sizetext(t.replybytes) + ", more than a reply is read");
     if (stall.stalled) throw Error(static_cast<int>(CURLE_OPERATION_TIMEDOUT), api.curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));

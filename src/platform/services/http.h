@@ -10,6 +10,7 @@
 //
 // Texts are Windows-1252 inside the program: a body goes out as UTF-8 and
 // the reply comes back the other way. Certificates are verified.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -44,6 +45,9 @@ public:
     // as a body: Content-Length 0).
     void send();
     void send(const std::string& body);
+    // A send (on a thread of its own) that ends, failing with "the wait
+    // was given up", once the flag turns true. Nothing for nullptr.
+    void abandonwhen(const std::atomic<bool>* flag) { abandon_ = flag; }
     // The reply received by the last send; empty when none came.
     const std::string& responsetext() const { return response_; }
     // The HTTP status of that reply (200, 404, 503 ...); 0 when none came.
@@ -58,6 +62,7 @@ private:
     std::string response_;
     long status_ = 0;
     bool opened_ = false;
+    const std::atomic<bool>* abandon_ = nullptr;
 };
 
 }  // namespace platform

@@ -20,7 +20,9 @@
 #include "datafiles/jobfiles/jobmaster.h"
 #include "datafiles/jobfiles/jobtotals.h"
 #include "datafiles/jobfiles/releasefiles.h"
+#include "exchange/jobtracker.h"
 #include "platform/files/filesystem.h"
+#include "platform/files/textcodec.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
 
@@ -148,7 +150,9 @@ TEST_F(JobTotals, FailedTrackerLoginAddsTheJobToThePendingList) {
     state().settings.jtmloginfailed = true;
     updatejobtotals();
     updatejobtotals();
-    EXPECT_EQ(root.readfile("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"), "1234\r\n1234\r\n");
+    const auto lines = platform::splitlines(root.readfile("C/ZORVA97/DATA/JOBTRACKER/QRNjobspending.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_EQ(exchange::jtmpendingentry(line), "1234");
 }
 
 TEST_F(JobTotals, BlankJobNumberDoesNothing) {
