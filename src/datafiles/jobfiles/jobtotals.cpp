@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/state/state.h"
@@ -109,10 +110,12 @@ void updatejobtotals() {
         readrelease(jobnumber, releases);
         sumreleasetotals(releases);
     }
+    // The change listed first, then the job master saved, then the job
+    // sent: an end or a kill at any point leaves the new totals listed.
+    std::optional<exchange::Jtmchange> change;
+    if (s.settings.jtmusing || s.settings.jtmloginfailed) change.emplace(jobnumber);
     writejobrecord(jobnumber);
-
-    if (s.settings.jtmloginfailed) exchange::jtmaddpendingjob(jobnumber);
-    if (s.settings.jtmusing) exchange::jtmsendjob(s.core.currentjob);
+    if (s.settings.jtmusing) exchange::jtmsendjob(s.core.currentjob, change ? &*change : nullptr);
 }
 
 }  // namespace datafiles

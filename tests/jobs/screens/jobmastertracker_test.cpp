@@ -22,6 +22,7 @@
 #include "exchange/jobtracker.h"
 #include "datafiles/jobfiles/releasefiles.h"
 #include "datafiles/jobfiles/jobmaster.h"
+#include "datafiles/jobfiles/jobtotals.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/screens/frmrelmaster.h"
 #include "platform/files/filewriter.h"
@@ -192,6 +193,26 @@ TEST_F(JobMasterTracker, AReleaseChangeIsListedBeforeTheReleaseFileIsSavedAndSen
             EXPECT_NE(r.body.find("\"deliveryDate\":\"ASAP\""), std::string::npos) << r.body;
         }
     }
+}
+
+TEST_F(JobMasterTracker, NewJobTotalsAreListedBeforeTheJobMasterIsSaved) {
+    std::vector<datafiles::Jobrecord> jobs;
+    ASSERT_TRUE(datafiles::readradazudiv(jobs));
+    app::state().core.currentjob = jobs.at(1);
+    const std::string before = jobmas();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        app::state().settings.jtmusing = true;
+        app::state().settings.jtmbaseurl = server.url();
+        app::exchangestate().jtmauthorization = "Bearer abc";
+        killedat("JOBMAS.TXT")();
+        datafiles::updatejobtotals();
+        ::_exit(1);
+    }
+    EXPECT_TRUE(killed(pid));
+    EXPECT_EQ(jobmas(), before);
+    EXPECT_EQ(listed(), std::vector<std::string>{"1001"});
+    EXPECT_TRUE(server.lines().empty());
 }
 
 }  // namespace
