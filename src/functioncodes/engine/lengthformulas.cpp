@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "app/language/conversions.h"
 #include "app/language/numbers.h"
 #include "app/language/text.h"
 #include "app/state/state.h"
+#include "app/units/barsizes.h"
 #include "app/units/lengths.h"
 #include "bending/catalogue/lapcodes.h"
 #include "bending/catalogue/shapeformulas.h"
@@ -38,6 +41,7 @@ std::size_t numberend(const std::string& t, std::size_t i) {
 struct Written {
     std::size_t from = 0, to = 0;
     std::string bracketed;
+    int32_t length = 0;
 };
 
 // A length in the job's units from quarter inches or from millimetres.
@@ -48,9 +52,11 @@ int32_t jobunits(double value, bool quarters, bool imperial) {
     return std::fabs(v) < 2e9 ? static_cast<int32_t>(std::lround(v)) : 0;
 }
 
-std::string inbrackets(int32_t length) {
+// The length, and its text in brackets.
+void inbrackets(int32_t length, Written& w) {
     const std::string text = app::trimnulls(app::lengthtotext(length));
-    return "[" + (text.empty() ? std::string("0") : text) + "]";
+    w.length = length;
+    w.bracketed = "[" + (text.empty() ? std::string("0") : text) + "]";
 }
 
 // The written length that starts with the number at i (outside brackets),
@@ -73,12 +79,12 @@ bool writtenat(const std::string& t, std::size_t i, bool imperial, Written& w) {
             }
         }
         w.to = end;
-        w.bracketed = inbrackets(jobunits(48 * value + 4 * inches, true, imperial));
+        inbrackets(jobunits(48 * value + 4 * inches, true, imperial), w);
         return true;
     }
     if (j < t.size() && t[j] == '"') {
         w.to = j + 1;
-        w.bracketed = inbrackets(jobunits(4 * value, true, imperial));
+        inbrackets(jobunits(4 * value, true, imperial), w);
         return true;
     }
     std::size_t k = j;
@@ -89,7 +95,7 @@ bool writtenat(const std::string& t, std::size_t i, bool imperial, Written& w) {
         const std::size_t end = k + (mm ? 2 : 1);
         if (end < t.size() && isletter(t[end])) return false;
         w.to = end;
-        w.bracketed = inbrackets(jobunits(mm ? value : 1000 * value, false, imperial));
+        inbrackets(jobunits(mm ? value : 1000 * value, false, imperial), w);
         return true;
     }
     // Feet and inches with a dash (10-0, 25-072), an inch mark after them.
@@ -100,208 +106,468 @@ bool writtenat(const std::string& t, std::size_t i, bool imperial, Written& w) {
         if (!app::iswholelength(length, true)) return false;
         w.to = e < t.size() && t[e] == '"' ? e + 1 : e;
         w.bracketed = "[" + length + "]";
+        std::string text = length;
+        w.length = app::texttolength(text);
         return true;
     }
     return false;
 }
 
-// Another value just beyond blanks or commas at position p going by step
-// (+1 or -1): the evaluator tells such values side by side.
-bool valuebeside(const std::string& t, std::size_t from, int step) {
-    std::ptrdiff_t p = static_cast<std::ptrdiff_t>(from);
-    bool apart = false;
-    while (p >= 0 && p < static_cast<std::ptrdiff_t>(t.size()) && (t[p] == ' ' || t[p] == ',')) {
-        apart = true;
-        p += step;
+// Words that show a text typed by the user: a control character (a NUL
+// would end the words there) is named instead.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\0')
+            out += "<NUL>";
+        else if (static_cast<unsigned char>(c) < 32 || c == 127)
+            out += "<code " + std::to_string(static_cast<unsigned char>(c)) + ">";
+        else
+            out += c;
     }
-    if (!apart || p < 0 || p >= static_cast<std::ptrdiff_t>(t.size())) return false;
-    const char c = t[p];
-    return isnumeral(c) || isletter(c) || c == (step > 0 ? '[' : ']') || c == (step > 0 ? '(' : ')') ||
-           (step > 0 && c == '\'') || (step < 0 && c == '"');
+    return out;
 }
 
-// What a part of a formula is: a number, a length, a length times a
-// length (an area) and so on, counted in half powers of length so that a
-// square root halves it. A plain number is free: a factor beside a length,
-// a length in length units where it is a term beside lengths.
-struct Measure {
-    int halves = 0;  // 0 a number, 2 a length, 4 an area
-    bool free = false;
-    bool unknown = false;  // not read here: the evaluator has the last word
+std::string quoted(const std::string& text) { return "\"" + shown(text) + "\""; }
+
+// What a value of a formula is, carried by the arithmetic that works it out:
+// the power of length in halves, so that a square root halves it.
+struct Quantity {
+    double value = 0;
+    int halves = 0;      // 0 a number, 2 a length, 4 a length squared
+    bool plain = false;  // plain numbers alone: a factor, or length units where a length belongs
+    bool odd = false;    // the root of what is no square: no power a length has
+
+    bool islength() const { return !plain && !odd && halves == 2; }
 };
 
-// One piece of a formula outside brackets.
-struct Piece {
-    enum Kind { Value, Open, Close, Op, Function } kind = Value;
-    char op = 0;
-    Measure measure;
+// Why the arithmetic cannot read the formula.
+struct Unreadable {
+    std::string words;
+};
+
+[[noreturn]] void unreadable(const std::string& words) { throw Unreadable{words}; }
+
+const char* const timeswords = "a length times a length is no length: a length is multiplied only by a number, as [10-0]*2";
+const char* const overwords =
+    "a length divided by a length is a number, not a length: a length is divided only by a number, as [10-0]/2";
+
+// A piece of the text: characters from to to - 1.
+struct Span {
     std::size_t from = 0, to = 0;
-    bool plain = false, pointed = false;  // a plain number, with a point
 };
 
-const char* const functions[] = {"ARCSIN", "ARCTAN", "SQRT", "SIN", "COS", "TAN"};
+const char* const functionnames[] = {"SQRT", "ARCSIN", "ARCCOS", "ARCTAN", "SIN", "COS", "TAN"};
 
-bool isfunctionname(const std::string& name) {
-    for (const char* f : functions)
-        if (name == f) return true;
-    return false;
-}
+// The longest value a length holds.
+constexpr double longestlength = 2147483647.0;
 
-// What the name of a term is: L1 to L8, the hooks and lap codes are
-// lengths, PI a free number; others are not read here.
-Measure namemeasure(const std::string& name) {
-    Measure m;
-    const bool lterm = name.size() == 2 && name[0] == 'L' && name[1] >= '1' && name[1] <= '8';
-    if (lterm || name == "S90" || name == "S180" || name == "S135" || bending::parselapcode(name))
-        m.halves = 2;
-    else if (name == "PI")
-        m.free = true;
-    else
-        m.unknown = true;
-    return m;
-}
-
-Measure lengthmeasure() {
-    Measure m;
-    m.halves = 2;
-    return m;
-}
-
-// Reads the measures of a formula's pieces as the evaluator reads its
-// arithmetic, noting what no length is made of and how each plain number
-// stands: alone as a term of a sum, or first of a product of plain numbers.
-class Measurer {
+// Reads a formula, upper-cased, once: its value and what it is. In metric
+// lengths with metres on, a plain number with a point that reads as metres
+// typed alone is metres; with it off, a factor.
+class Reader {
 public:
-    explicit Measurer(const std::vector<Piece>& pieces) : alone(pieces.size()), leads(pieces.size()), p_(pieces) {}
+    // lengths: lengths written outside brackets are read as lengths (else
+    // as the arithmetic of their numbers).
+    Reader(const std::string& t, const Formulaterms& terms, bool metres, bool lengths = true)
+        : t_(t), terms_(terms), imperial_(app::state().core.lengthimperial), metres_(metres), lengths_(lengths) {}
 
-    Measure whole() {
-        Measure m = sum();
-        if (at_ != p_.size()) m.unknown = true;
-        return m;
+    Quantity whole() {
+        brackets();
+        int depth = 0, deepest = 0;
+        for (const char c : t_) {
+            if (c == '(') deepest = std::max(deepest, ++depth);
+            else if (c == ')' && depth > 0) --depth;
+        }
+        if (deepest > bending::maxformuladepth)
+            unreadable("its parentheses are nested more than " + std::to_string(bending::maxformuladepth) +
+                       " deep; write it with fewer levels");
+        const Quantity q = larger();
+        skip();
+        if (i_ < t_.size()) {
+            if (t_[i_] == ')') unreadable("a \")\" has no \"(\"");
+            adjacent();
+        }
+        return q;
     }
-    bool lengthtimeslength = false, lengthoverlength = false, mismatch = false, involveslength = false;
-    // Per piece: a plain number standing as a term of a sum by itself, or
-    // first in a product of plain numbers.
-    std::vector<bool> alone, leads;
+
+    // Lengths written as lengths outside brackets, with their bracketed text.
+    std::vector<Written> written;
+    // Plain numbers with a point that read as metres typed alone (metric).
+    std::vector<Span> pointed;
+    // The first fault of what the values make, "" when none.
+    std::string kindfault;
+    bool timeslength = false, overlength = false;
+    // A term that is a length stands in the formula.
+    bool anylength = false;
+    // The formula opens with a plain whole number that a "*", "X" or "/" follows.
+    bool leadsproduct = false;
+    Span lead;
 
 private:
-    const std::vector<Piece>& p_;
-    std::size_t at_ = 0;
-    int depth_ = 0;
+    const std::string& t_;
+    const Formulaterms& terms_;
+    const bool imperial_, metres_, lengths_;
+    std::size_t i_ = 0;
+    bool separated_ = false;   // blanks or commas were passed over since the last value
+    bool afterbracket_ = false;  // the last value read was a bracket
+    bool seen_ = false;          // a value was read
 
-    bool isop(char op) const { return at_ < p_.size() && p_[at_].kind == Piece::Op && p_[at_].op == op; }
+    char peek() const { return i_ < t_.size() ? t_[i_] : '\0'; }
+    bool atend() const { return i_ >= t_.size(); }
 
-    Measure sum() {
-        Measure m = product();
-        while (isop('+') || isop('-')) {
-            ++at_;
-            const Measure b = product();
-            if (m.unknown || b.unknown) {
-                m.unknown = true;
-            } else if (m.free) {
-                m = b;
-            } else if (!b.free && b.halves != m.halves) {
-                mismatch = true;
-            }
-        }
-        return m;
+    bool isthousands(std::size_t comma) const {
+        auto digit = [&](std::size_t at) { return at < t_.size() && isdigit(t_[at]); };
+        return comma > 0 && digit(comma - 1) && digit(comma + 1) && digit(comma + 2) && digit(comma + 3) &&
+               !digit(comma + 4);
     }
 
-    Measure product() {
-        const std::size_t first = at_;
-        std::vector<std::size_t> factors;
-        bool allplain = true;
-        auto factor = [&] {
-            const std::size_t here = at_;
-            const Measure f = unary();
-            if (at_ == here + 1 && p_[here].kind == Piece::Value && p_[here].plain)
-                factors.push_back(here);
-            else
-                allplain = false;
-            return f;
-        };
-        Measure m = factor();
-        while (isop('*') || isop('/')) {
-            const bool divide = p_[at_].op == '/';
-            ++at_;
-            const Measure b = factor();
-            if (m.unknown || b.unknown) {
-                m.unknown = true;
-                continue;
-            }
-            if (m.halves != 0 && b.halves != 0 && !m.free && !b.free) (divide ? lengthoverlength : lengthtimeslength) = true;
-            if (b.free) continue;
-            if (m.free) {
-                m.halves = divide ? -b.halves : b.halves;
-                m.free = m.halves == 0;
-                continue;
-            }
-            m.halves += divide ? -b.halves : b.halves;
+    // Blanks and commas, noted: a value after them stands beside the last.
+    void skip() {
+        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == ',')) {
+            separated_ = true;
+            ++i_;
         }
-        if (allplain && factors.size() == 1 && factors.front() == first) alone[first] = true;
-        if (allplain && factors.size() > 1 && factors.front() == first) leads[first] = true;
-        return m;
     }
 
-    Measure unary() {
-        // A sign stands first, or first in parentheses; after an operator
-        // (23-6++2-4) it is the evaluator's to tell.
-        if ((isop('-') || isop('+')) && at_ > 0 && p_[at_ - 1].kind != Piece::Open) {
-            Measure unknown;
-            unknown.unknown = true;
-            ++at_;
-            return unknown;
+    // Brackets pair, from the left, before anything is read.
+    void brackets() const {
+        for (std::size_t from = 0;;) {
+            const auto open = t_.find('[', from);
+            const auto close = t_.find(']', from);
+            if (open == std::string::npos && close == std::string::npos) return;
+            if (close == std::string::npos) unreadable("a \"[\" is not closed by a \"]\"");
+            if (open == std::string::npos || close < open) unreadable("a \"]\" stands before its \"[\"");
+            if (t_.find('[', open + 1) < close)
+                unreadable("a bracket holds another bracket or an L term, where it can hold only one length");
+            from = close + 1;
         }
-        if (isop('-') || isop('+')) {
-            ++at_;
-            return unary();
-        }
-        return primary();
     }
 
-    Measure primary() {
-        Measure unknown;
-        unknown.unknown = true;
-        if (at_ >= p_.size() || depth_ >= bending::maxformuladepth) return unknown;
-        struct Deeper {
-            int& depth;
-            explicit Deeper(int& d) : depth(++d) {}
-            ~Deeper() { --depth; }
-        } deeper(depth_);
-        const Piece& piece = p_[at_];
-        Measure m = unknown;
-        if (piece.kind == Piece::Value) {
-            ++at_;
-            m = piece.measure;
-            if (!m.free && !m.unknown && m.halves != 0) involveslength = true;
-        } else if (piece.kind == Piece::Open || piece.kind == Piece::Function) {
-            const bool root = piece.kind == Piece::Function && piece.op == 'Q';
-            const bool function = piece.kind == Piece::Function;
-            ++at_;
-            if (function) {
-                if (at_ >= p_.size() || p_[at_].kind != Piece::Open) return unknown;
-                ++at_;
+    // Something stands right after a value where an operator belongs.
+    [[noreturn]] void adjacent() const {
+        const char c = peek();
+        const bool value = isnumeral(c) || (isletter(c) && c != 'X') || c == '[' || c == '(';
+        if (value && (separated_ || afterbracket_ || c == '['))
+            unreadable("two values stand side by side with no operator between them");
+        unreadable(quoted(std::string(1, c)) + " stands where a number or an operator belongs");
+    }
+
+    // After an operator: no sign, and something to read.
+    void operand(const std::string& op) {
+        skip();
+        const char c = peek();
+        if (atend()) unreadable("it ends where a number belongs");
+        if (c == '-') signafter(op);
+        if (c == '+') unreadable("\"+\" stands where a number belongs");
+    }
+
+    [[noreturn]] static void signafter(const std::string& op) {
+        unreadable(quoted(op) + " is followed by a negative number, which a formula cannot take there");
+    }
+
+    void mismatch() {
+        if (kindfault.empty())
+            kindfault = timeslength ? timeswords : overlength ? overwords : "it adds a length to what is no length";
+    }
+
+    // a + b, a - b and the larger of the two: values of one kind; a plain
+    // number beside a length is length units.
+    Quantity together(const Quantity& a, const Quantity& b, double value) {
+        Quantity r = b.plain ? a : a.plain ? b : a;
+        if (!a.plain && !b.plain && (a.halves != b.halves || a.odd != b.odd)) mismatch();
+        r.value = value;
+        return r;
+    }
+
+    Quantity step(Quantity r, double value) {
+        r.value = bending::formulastep(value);
+        if (!std::isfinite(r.value)) unreadable("its value is too large to be a length");
+        return r;
+    }
+
+    Quantity larger() {
+        Quantity q = sum();
+        for (skip(); peek() == '>'; skip()) {
+            ++i_;
+            operand(">");
+            const Quantity b = sum();
+            if (b.value < 0) signafter(">");
+            q = step(together(q, b, 0), q.value > b.value ? q.value : b.value);
+        }
+        return q;
+    }
+
+    // A run of signs: -1 or 1.
+    double signs() {
+        double sign = 1;
+        for (skip(); peek() == '+' || peek() == '-'; skip()) {
+            const bool minus = peek() == '-';
+            ++i_;
+            if (minus && peek() == '+') unreadable("\"+\" stands where a number belongs");
+            if (minus) sign = -sign;
+        }
+        return sign;
+    }
+
+    Quantity sum() {
+        double sign = signs();
+        if (atend()) unreadable("it ends where a number belongs");
+        Quantity q = product();
+        q.value *= sign;
+        for (skip(); peek() == '+' || peek() == '-'; skip()) {
+            // The operator, and a sign after it: a "+" there is a term left out.
+            sign = peek() == '-' ? -1 : 1;
+            ++i_;
+            for (skip(); peek() == '+' || peek() == '-'; skip()) {
+                if (peek() == '+') unreadable("\"+\" stands where a number belongs");
+                sign = -sign;
+                ++i_;
             }
-            m = sum();
-            if (at_ >= p_.size() || p_[at_].kind != Piece::Close) return unknown;
-            ++at_;
-            if (root && !m.free && !m.unknown) {
-                m.halves /= 2;
-            } else if (function && !m.unknown) {
-                m = Measure();
-                m.free = true;
+            if (atend()) unreadable("it ends where a number belongs");
+            const Quantity b = product();
+            q = step(together(q, b, 0), q.value + sign * b.value);
+        }
+        return q;
+    }
+
+    Quantity product() {
+        const bool leading = !seen_;
+        Quantity q = function();
+        const bool leadnumber = leading && lead.to > lead.from;
+        for (skip(); peek() == '*' || peek() == 'X' || peek() == '/'; skip()) {
+            const bool divide = peek() == '/';
+            leadsproduct = leadsproduct || leadnumber;
+            ++i_;
+            const std::string op = divide ? "/" : "*";
+            operand(op);
+            const Quantity b = function();
+            if (b.value < 0) signafter(op);
+            Quantity r;
+            if (divide) {
+                if (b.value == 0) unreadable("it divides by zero");
+                if (!q.plain && !b.plain && q.halves != 0 && b.halves != 0) overlength = true;
+                if (b.plain) r = q;
+                else if (q.plain && b.halves == 0) r = q;
+                else r.halves = q.plain ? -b.halves : q.halves - b.halves;
+                r.odd = q.odd || b.odd;
+                q = step(r, q.value / b.value);
+            } else {
+                if (!q.plain && !b.plain && q.halves != 0 && b.halves != 0) timeslength = true;
+                if (q.plain) r = b.halves == 0 ? q : b;
+                else if (b.plain) r = q.halves == 0 ? b : q;
+                else r.halves = q.halves + b.halves;
+                r.odd = q.odd || b.odd;
+                q = step(r, q.value * b.value);
             }
         }
-        return m;
+        return q;
+    }
+
+    // A function of the value after it, worked out before any operator.
+    Quantity function() {
+        skip();
+        for (const char* name : functionnames) {
+            const std::string f = name;
+            if (t_.compare(i_, f.size(), f) != 0) continue;
+            i_ += f.size();
+            skip();
+            const char c = peek();
+            if (atend()) unreadable("it ends where a number belongs");
+            if (c == '-')
+                unreadable(f == "SQRT" ? "it takes the square root of a negative number"
+                                       : "it takes " + quoted(f) + " of a negative number, which a formula cannot work out");
+            for (const char* other : functionnames)
+                if (t_.compare(i_, std::strlen(other), other) == 0) unreadable(quoted(std::string(1, c)) + " stands where a number belongs");
+            Quantity x = value();
+            if (x.value < 0)
+                unreadable(f == "SQRT" ? "it takes the square root of a negative number"
+                                       : "it takes " + quoted(f) + " of a negative number, which a formula cannot work out");
+            double v = 0;
+            if (f == "SQRT") v = std::sqrt(x.value);
+            else if (f == "ARCSIN") v = bending::arcsine(x.value);
+            else if (f == "ARCCOS") v = bending::arccosine(x.value);
+            else if (f == "ARCTAN") v = std::atan(x.value);
+            else if (f == "SIN") v = std::sin(x.value);
+            else if (f == "COS") v = std::cos(x.value);
+            else v = std::tan(x.value);
+            if (!std::isfinite(v)) unreadable("its value is too large to be a length");
+            x.value = app::val(bending::formulanumbertext(v));
+            if (f == "SQRT" && !x.plain) {
+                x.odd = x.odd || x.halves % 2 != 0;
+                x.halves /= 2;
+            } else if (f != "SQRT" && !x.plain) {
+                x = Quantity{x.value, 0, false, false};
+            }
+            return x;
+        }
+        return value();
+    }
+
+    Quantity length(double value) {
+        anylength = true;
+        Quantity q;
+        q.value = value;
+        q.halves = 2;
+        return q;
+    }
+
+    Quantity value() {
+        Quantity q = valuehere();
+        separated_ = false;
+        return q;
+    }
+
+    Quantity valuehere() {
+        skip();
+        const char c = peek();
+        afterbracket_ = false;
+        const bool first = !seen_;
+        seen_ = true;
+        if (c == '(') {
+            ++i_;
+            Quantity q = larger();
+            skip();
+            if (atend()) unreadable("a \"(\" is not closed");
+            if (peek() != ')') adjacent();
+            ++i_;
+            afterbracket_ = false;
+            q.value = app::val(bending::formulanumbertext(q.value));
+            return q;
+        }
+        if (c == '[') return bracket();
+        if (isnumeral(c)) return number(first);
+        if ((isletter(c) && c != 'X') || c == '#') return name();
+        if (atend()) unreadable("it ends where a number belongs");
+        const std::string op = c == 'X' ? "*" : std::string(1, c);
+        if (c == ')' || c == 'X' || c == '*' || c == '/' || c == '>')
+            unreadable(quoted(op) + " stands where a number belongs");
+        unreadable(quoted(op) + " stands where a number or an operator belongs");
+    }
+
+    Quantity bracket() {
+        const std::size_t close = t_.find(']', i_);
+        const std::string inner = t_.substr(i_ + 1, close - i_ - 1);
+        for (std::size_t l = inner.find('L'); l != std::string::npos; l = inner.find('L', l + 1))
+            if (l + 1 < inner.size() && inner[l + 1] >= '1' && inner[l + 1] <= '8')
+                unreadable("a bracket holds another bracket or an L term, where it can hold only one length");
+        if (!app::isblank(inner) && !app::iswholelength(inner)) unreadable(notonelength(inner));
+        std::string text = inner;
+        const int32_t v = app::isblank(inner) ? 0 : app::texttolength(text);
+        i_ = close + 1;
+        Quantity q = length(v);
+        afterbracket_ = true;
+        return q;
+    }
+
+    // The words for a bracket that holds no one length; feet, inches and a
+    // fraction of an inch are shown as they are written.
+    std::string notonelength(const std::string& inner) const {
+        std::string words = quoted(app::trimnulls(inner)) + " in brackets is not one length";
+        if (!imperial_) return words;
+        // 7-3 1/2 or 7'-3 1/2": feet, inches, and a fraction of quarters.
+        std::string text = inner;
+        for (char& ch : text)
+            if (ch == '\'' || ch == '"') ch = ' ';
+        const auto dash = text.find('-');
+        const auto slash = text.find('/');
+        if (dash == std::string::npos || slash == std::string::npos || slash < dash) return words;
+        const auto blank = text.find_last_of(' ', slash);
+        if (blank == std::string::npos || blank < dash) return words;
+        const std::string feet = app::trimnulls(text.substr(0, dash)), inches = app::trimnulls(text.substr(dash + 1, blank - dash - 1)),
+                          top = app::trimnulls(text.substr(blank + 1, slash - blank - 1)),
+                          bottom = app::trimnulls(text.substr(slash + 1));
+        for (const std::string* part : {&feet, &inches, &top, &bottom})
+            if (part->empty() || part->find_first_not_of("0123456789") != std::string::npos || part->size() > 4) return words;
+        const int denominator = std::stoi(bottom), numerator = std::stoi(top), in = std::stoi(inches);
+        if (denominator == 0 || 4 * numerator % denominator != 0 || numerator >= denominator || in >= 12) return words;
+        const int32_t quarters = 48 * std::stoi(feet) + 4 * in + 4 * numerator / denominator;
+        const std::string written = app::trimnulls(app::lengthtotext(quarters));
+        std::string back = written;
+        if (written.empty() || !app::iswholelength(written) || app::texttolength(back) != quarters) return words;
+        return words + ": " + lengthwords(quarters) + " is written " + written;
+    }
+
+    Quantity number(bool first) {
+        const std::size_t from = i_;
+        Written w;
+        if (lengths_ && writtenat(t_, from, imperial_, w)) {
+            written.push_back(w);
+            i_ = w.to;
+            return length(w.length);
+        }
+        std::size_t j = i_;
+        std::string digits;
+        while (j < t_.size() && (isnumeral(t_[j]) || (t_[j] == ',' && isthousands(j)))) {
+            if (t_[j] != ',') digits += t_[j];
+            ++j;
+        }
+        std::size_t end = j;
+        while (end < t_.size() && (isnumeral(t_[end]) || (isletter(t_[end]) && t_[end] != 'X') || t_[end] == '#')) ++end;
+        const std::string run = t_.substr(from, end - from);
+        i_ = end;
+        if (end > j) {
+            if (end == j + 1 && t_[j] == 'D' && digits.find_first_of("0123456789") != std::string::npos &&
+                std::count(digits.begin(), digits.end(), '.') <= 1)
+                return length(diameters(app::val(digits)));
+            return term(run);
+        }
+        if (digits.find_first_of("0123456789") == std::string::npos || std::count(digits.begin(), digits.end(), '.') > 1)
+            unreadable(quoted(run) + " is no length, hook allowance, lap code or multiple of the bar diameter");
+        const double v = app::val(digits);
+        Quantity q;
+        q.value = v;
+        q.plain = true;
+        if (first && digits.find('.') == std::string::npos) lead = {from, end};
+        if (!imperial_ && digits.find('.') != std::string::npos) {
+            // Typed alone, a number with a point is metres.
+            const double mm = std::round(1000 * v);
+            if (mm >= 1 && lengthfieldrefusal(static_cast<int32_t>(mm)).empty()) {
+                pointed.push_back({from, end});
+                if (metres_) return length(mm);
+                q.plain = false;  // a factor: never millimetres
+            }
+        }
+        return q;
+    }
+
+    // n bar diameters, in imperial lengths rounded up to whole inches.
+    double diameters(double n) const {
+        double v = n * app::bardiameter(terms_.size);
+        if (imperial_) {
+            double inches = v / 4;
+            inches = inches - app::vbint(inches) > 0.001 ? app::vbint(inches) + 1 : app::vbint(inches);
+            v = inches * 4;
+        }
+        return std::round(v * 10000) / 10000;
+    }
+
+    Quantity name() {
+        std::size_t end = i_;
+        while (end < t_.size() && (isnumeral(t_[end]) || (isletter(t_[end]) && t_[end] != 'X') || t_[end] == '#')) ++end;
+        const std::string run = t_.substr(i_, end - i_);
+        i_ = end;
+        if (run == "PI") {
+            Quantity q;
+            q.value = 3.14159;
+            q.plain = true;
+            return q;
+        }
+        return term(run);
+    }
+
+    // A named term: L1 to L8, a hook allowance, a lap code.
+    Quantity term(const std::string& run) {
+        if (terms_.lterms && run.size() == 2 && run[0] == 'L' && run[1] >= '1' && run[1] <= '8')
+            return length(terms_.l[static_cast<std::size_t>(run[1] - '1')]);
+        if (terms_.hooks && run == "S90") return length(terms_.s90);
+        if (terms_.hooks && run == "S180") return length(terms_.s180);
+        if (terms_.hooks && run == "S135") return length(terms_.s135);
+        if (run.size() >= 4 && run.size() <= 7 && bending::parselapcode(run))
+            return length(bending::laplength(run, terms_.size, terms_.epoxy));
+        unreadable(quoted(run) + " is no length, hook allowance, lap code or multiple of the bar diameter");
     }
 };
-
-// An example of how lengths are written in a formula, in the job's units.
-std::string bracketexamples(bool imperial) {
-    return imperial ? "[23-6]+[2-4] or [10-0]*2" : "[5.6]+[150] or [5600]*1.5";
-}
-
-std::string unitsword(bool imperial) { return imperial ? "quarter inches" : "millimetres"; }
 
 }  // namespace
 
@@ -327,174 +593,169 @@ std::string bracketplainsum(const std::string& formula) {
 
 namespace {
 
-// Why what the formula's lengths make is no length, "" when it is one (or
-// the arithmetic is the evaluator's to tell).
-std::string measurerefusal(const Measurer& m, const Measure& whole) {
-    if (whole.unknown) return "";
-    const char* const times = "a length times a length is no length: a length is multiplied only by a number, as [10-0]*2";
-    const char* const over =
-        "a length divided by a length is a number, not a length: a length is divided only by a number, as [10-0]/2";
-    if (m.mismatch) return m.lengthtimeslength ? times : m.lengthoverlength ? over : "it adds a length to what is no length";
-    if (!whole.free && whole.halves == 2) return "";
-    if (whole.free && !m.involveslength) return "";
-    if (whole.free || whole.halves == 0) return m.lengthoverlength ? over : "it gives a number, not a length";
-    if (m.lengthtimeslength) return times;
-    return m.lengthoverlength ? over : "what its lengths make is no length";
-}
-
-// The formula with the pieces marked written in square brackets.
-std::string bracketed(const std::string& t, const std::vector<Piece>& pieces, const std::vector<bool>& mark,
-                      const std::vector<Written>& written) {
+// The formula with the pieces given in square brackets: written lengths as
+// their bracketed text, other pieces as they stand.
+std::string bracketed(const std::string& t, const std::vector<Written>& written, const std::vector<Span>& pieces) {
+    struct Piece {
+        std::size_t from, to;
+        std::string text;
+    };
+    std::vector<Piece> all;
+    for (const Written& w : written) all.push_back({w.from, w.to, w.bracketed});
+    for (const Span& s : pieces) all.push_back({s.from, s.to, "[" + t.substr(s.from, s.to - s.from) + "]"});
+    std::sort(all.begin(), all.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
     std::string result;
-    std::size_t from = 0, w = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const Piece& p = pieces[i];
-        const bool iswritten = w < written.size() && written[w].from == p.from;
-        if (!iswritten && !mark[i]) continue;
-        result += t.substr(from, p.from - from) + (iswritten ? written[w++].bracketed : "[" + t.substr(p.from, p.to - p.from) + "]");
+    std::size_t from = 0;
+    for (const Piece& p : all) {
+        result += t.substr(from, p.from - from) + p.text;
         from = p.to;
     }
     return app::trimnulls(result + t.substr(from));
 }
 
-// True when a rewrite offered, typed back, is taken as a length.
-bool takenback(const std::string& rewrite, const std::string& sizegrade) {
+// Why a value is no length of a bar, "" when it is one.
+std::string valuerefusal(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > longestlength) return "its value is too large to be a length";
+    if (app::roundhalfeven(value) < 0)
+        return "it gives a negative length, " + lengthwords(static_cast<int32_t>(app::roundhalfeven(value)));
+    const int32_t whole = app::clng(value);
+    const int32_t rounded = app::roundlength(whole);
+    if (rounded <= 0)
+        return whole == 0 ? "its value is 0"
+                          : "its value, " + std::to_string(whole) + " " +
+                                (app::state().core.lengthimperial ? "quarter inches" : "mm") + ", rounds to no length";
+    return lengthfieldrefusal(rounded);
+}
+
+// One reading of the formula: its value and what it is, or why the
+// arithmetic cannot read it.
+struct Reading {
+    std::string unread;  // "" when read
+    Quantity whole;
+    std::vector<Written> written;
+    std::vector<Span> pointed;
+    std::string kindfault;
+    bool timeslength = false, overlength = false, anylength = false, leadsproduct = false;
+    Span lead;
+
+    // Why what the values make is no length, "" when it is one (or plain numbers).
+    std::string kindrefusal() const {
+        if (!kindfault.empty()) return kindfault;
+        if (whole.plain || whole.islength()) return "";
+        if (!whole.odd && whole.halves == 0) return overlength ? overwords : "it gives a number, not a length";
+        if (timeslength) return timeswords;
+        return overlength ? overwords : "what its lengths make is no length";
+    }
+    // The length it gives, with no more words.
+    bool gives() const { return unread.empty() && kindrefusal().empty() && valuerefusal(whole.value).empty(); }
+    int32_t length() const { return app::clng(whole.value); }
+};
+
+Reading read(const std::string& t, const Formulaterms& terms, bool metres, bool lengths = true) {
+    Reading r;
+    Reader reader(t, terms, metres, lengths);
+    try {
+        r.whole = reader.whole();
+    } catch (const Unreadable& u) {
+        r.unread = u.words;
+    }
+    r.written = reader.written;
+    r.pointed = reader.pointed;
+    r.kindfault = reader.kindfault;
+    r.timeslength = reader.timeslength;
+    r.overlength = reader.overlength;
+    r.anylength = reader.anylength;
+    r.leadsproduct = reader.leadsproduct;
+    r.lead = reader.lead;
+    return r;
+}
+
+// An example of how lengths are written in a formula, in the job's units.
+std::string bracketexamples(bool imperial) {
+    return imperial ? "[23-6]+[2-4] or [10-0]*2" : "[5.6]+[150] or [5600]*1.5";
+}
+
+std::string unitsword(bool imperial) { return imperial ? "quarter inches" : "millimetres"; }
+
+Typedlength refused(const std::string& words) { return {0, words}; }
+
+// The rewrite, typed back, gives the length meant.
+bool givesback(const std::string& rewrite, const Formulaterms& terms, int32_t meant) {
     static int depth = 0;
-    if (depth > 0) return true;
+    if (depth > 0) return false;
     ++depth;
-    bool taken = false;
-    platform::skipfailure([&] { taken = formulalength(rewrite, 1, sizegrade).refusal.empty(); });
+    Typedlength back;
+    try {
+        back = readlengthformula(rewrite, terms, true);
+    } catch (...) {
+        back.refusal = "unread";
+    }
     --depth;
-    return taken;
+    return back.refusal.empty() && back.length == meant;
 }
 
 }  // namespace
 
-std::string formulalengthrefusal(const std::string& formula, bool typed, const std::string& sizegrade) {
+Typedlength readlengthformula(const std::string& formula, const Formulaterms& terms, bool typed) {
     const std::string t = app::uppercase(formula);
     const bool imperial = app::state().core.lengthimperial;
-    std::vector<Written> written;
-    std::vector<Piece> pieces;
-    auto add = [&](Piece::Kind kind, std::size_t from, std::size_t to, Measure m = Measure(), char op = 0) {
-        Piece p;
-        p.kind = kind;
-        p.from = from;
-        p.to = to;
-        p.measure = m;
-        p.op = op;
-        pieces.push_back(p);
-    };
-    Measure unknown;
-    unknown.unknown = true;
-    for (std::size_t i = 0; i < t.size();) {
-        const char c = t[i];
-        if (c == '[') {
-            // A bracket holds one length; brackets that do not pair are the
-            // evaluator's to tell.
-            const auto close = t.find(']', i + 1);
-            const auto open = t.find('[', i + 1);
-            if (close == std::string::npos || open < close) return "";
-            // So does one that holds no one length ([L2-L2], [10-0*2]).
-            const std::string inner = t.substr(i + 1, close - i - 1);
-            if (!app::isblank(inner) && !app::iswholelength(inner)) return "";
-            add(Piece::Value, i, close + 1, lengthmeasure());
-            i = close + 1;
-        } else if (c == ']') {
-            return "";
-        } else if (isletter(c) && c != 'X') {
-            // A name (L1, S90, AT13, SQRT): its digits are no number.
-            std::size_t j = i;
-            while (j < t.size() && ((isletter(t[j]) && t[j] != 'X') || isnumeral(t[j]))) ++j;
-            const std::string name = t.substr(i, j - i);
-            if (isfunctionname(name))
-                add(Piece::Function, i, j, Measure(), name == "SQRT" ? 'Q' : 'F');
-            else
-                add(Piece::Value, i, j, namemeasure(name));
-            i = j;
-        } else if (isnumeral(c)) {
-            Written w;
-            if (writtenat(t, i, imperial, w)) {
-                if (valuebeside(t, w.to, 1) || (w.from > 0 && valuebeside(t, w.from - 1, -1))) return "";
-                written.push_back(w);
-                add(Piece::Value, w.from, w.to, lengthmeasure());
-                i = w.to;
-                continue;
-            }
-            const std::size_t j = numberend(t, i);
-            if (j < t.size() && t[j] == 'D') {
-                // A multiple of the bar diameter.
-                add(Piece::Value, i, j + 1, lengthmeasure());
-                i = j + 1;
-                continue;
-            }
-            Measure m;
-            m.free = true;
-            add(Piece::Value, i, j, m);
-            pieces.back().plain = true;
-            pieces.back().pointed = t.substr(i, j - i).find('.') != std::string::npos;
-            i = j;
-        } else {
-            if (c == '+' || c == '-' || c == '*' || c == '/' || c == 'X')
-                add(Piece::Op, i, i + 1, Measure(), c == 'X' ? '*' : c);
-            else if (c == '(')
-                add(Piece::Open, i, i + 1);
-            else if (c == ')')
-                add(Piece::Close, i, i + 1);
-            else if (c != ' ')
-                add(Piece::Value, i, i + 1, unknown);
-            ++i;
-        }
-    }
-    Measurer measurer(pieces);
-    const Measure whole = measurer.whole();
-    const std::string why = measurerefusal(measurer, whole);
-    const std::vector<bool> none(pieces.size(), false);
-    if (!written.empty()) {
-        // Offered only where the brackets give the length it plainly means.
-        const Written& first = written.front();
-        const std::string said = "\"" + app::trimnulls(t.substr(first.from, first.to - first.from)) +
-                                 "\" is a length written outside square brackets, where a formula reads plain "
+    Reading r = read(t, terms, false);
+    if (!r.unread.empty()) return refused(r.unread);
+    if (!r.written.empty()) {
+        const Written& first = r.written.front();
+        const std::string said = quoted(app::trimnulls(t.substr(first.from, first.to - first.from))) +
+                                 " is a length written outside square brackets, where a formula reads plain "
                                  "numbers as " + unitsword(imperial) + ": write each length in square brackets";
-        const std::string rewrite = bracketed(t, pieces, none, written);
-        if (why.empty() && !whole.unknown && takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
-        return said + ", and multiply or divide it only by numbers, as in " + bracketexamples(imperial);
+        const std::string rewrite = bracketed(t, r.written, {});
+        if (r.gives() && givesback(rewrite, terms, r.length())) return refused(said + ", as " + shown(rewrite));
+        return refused(said + ", and multiply or divide it only by numbers, as in " + bracketexamples(imperial));
     }
-    if (!why.empty()) return why;
-    if (whole.unknown) return "";
-    std::vector<bool> metres(pieces.size(), false);
-    bool wholenumber = false, anymetres = false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].plain) continue;
-        wholenumber = wholenumber || !pieces[i].pointed;
-        // A number with a point stands as metres as a term of a sum, or
-        // written first in a product of plain numbers (5.6*2); as a
-        // factor beside a length (5600*1.5) it is a factor.
-        metres[i] = !imperial && pieces[i].pointed && (measurer.alone[i] || measurer.leads[i]);
-        anymetres = anymetres || metres[i];
+    if (!r.pointed.empty()) {
+        // Metres where a number with a point reads as metres: the length
+        // meant, unless metres there make no length of a bar.
+        const Reading m = read(t, terms, true);
+        const Span& first = r.pointed.front();
+        const std::string said = quoted(t.substr(first.from, first.to - first.from)) +
+                                 " is metres written outside square brackets, where a formula reads plain numbers as "
+                                 "millimetres: write each length in square brackets";
+        if (m.gives() && !(r.gives() && r.length() == m.length())) {
+            const std::string rewrite = bracketed(t, {}, r.pointed);
+            if (givesback(rewrite, terms, m.length())) return refused(said + ", as " + shown(rewrite));
+            return refused(said + ", as in " + bracketexamples(imperial));
+        }
+        // Metres make a length too long for a bar, and a number is no length.
+        if (!r.kindrefusal().empty() && m.unread.empty() && m.kindrefusal().empty())
+            return refused(said + ", as in " + bracketexamples(imperial));
     }
-    if (anymetres) {
-        std::size_t at = 0;
-        while (!metres[at]) ++at;
-        const std::string said = "\"" + t.substr(pieces[at].from, pieces[at].to - pieces[at].from) +
-                                 "\" is metres written outside square brackets, where a formula reads plain numbers "
-                                 "as millimetres: write each length in square brackets";
-        const std::string rewrite = bracketed(t, pieces, metres, written);
-        if (takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
-        return said + ", as in " + bracketexamples(imperial);
+    if (const std::string why = r.kindrefusal(); !why.empty()) return refused(why);
+    if (typed && imperial && r.whole.plain) {
+        // Typed alone, 10 is 10 feet; here it would be quarter inches.
+        const std::string said = std::string(r.anylength ? "its lengths make a number, so its plain numbers stand as "
+                                                           "the length"
+                                                         : "it holds no length in square brackets") +
+                                 ", and a formula reads plain numbers as quarter inches: write each length in square "
+                                 "brackets";
+        if (r.leadsproduct && t.find('(') == std::string::npos) {
+            const std::string rewrite = bracketed(t, {}, {r.lead});
+            Reading meant = read(rewrite, terms, false);
+            if (meant.gives() && givesback(rewrite, terms, meant.length())) return refused(said + ", as " + shown(rewrite));
+        }
+        return refused(said + ", as in " + bracketexamples(imperial));
     }
-    if (!typed || !whole.free || measurer.involveslength || (!imperial && wholenumber)) return "";
-    // Typed alone, 10 is 10 feet; here it would be quarter inches.
-    const std::string said = imperial ? "it holds no length in square brackets, and a formula reads plain numbers as "
-                                        "quarter inches: write each length in square brackets"
-                                      : "it holds no length: write each length in square brackets";
-    if (imperial && !pieces.empty() && pieces.front().plain && !pieces.front().pointed && measurer.leads[0] &&
-        t.find('(') == std::string::npos) {
-        std::vector<bool> mark(pieces.size(), false);
-        mark[0] = true;
-        const std::string rewrite = bracketed(t, pieces, mark, written);
-        if (takenback(rewrite, sizegrade)) return said + ", as " + rewrite;
-    }
-    return said + ", as in " + bracketexamples(imperial);
+    if (const std::string why = valuerefusal(r.whole.value); !why.empty()) return refused(why);
+    return {r.length(), ""};
+}
+
+int32_t lengthformulavalue(const std::string& formula, const Formulaterms& terms) {
+    const Reading r = read(app::uppercase(formula), terms, false, false);
+    std::string why = r.unread;
+    const double value = r.whole.value;
+    if (why.empty() && (!std::isfinite(value) || std::fabs(value) > longestlength))
+        why = "its value is too large to be a length";
+    if (why.empty() && app::roundhalfeven(value) < 0)
+        why = "it gives a negative length, " + lengthwords(static_cast<int32_t>(app::roundhalfeven(value)));
+    if (!why.empty()) throw platform::Error(platform::errInvalidCall, why);
+    return app::clng(value);
 }
 
 std::string lengthwords(int32_t length) {
