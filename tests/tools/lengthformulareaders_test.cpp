@@ -479,6 +479,19 @@ TEST_F(LengthFormulaReaders, MetricLengthsReadAsTheyAreTyped) {
     for (const Case& c : cases) everyreader(c);
 }
 
+// A control character typed into a formula is named in the words, which
+// go on past it.
+TEST_F(LengthFormulaReaders, AControlCharacterInAFormulaIsNamed) {
+    for (const char c : {'\0', '\x01'}) {
+        const std::string text = std::string("[1-0]") + c + "*2";
+        const Outcome got = entry(text);
+        expectoutcome(got, 0, c == '\0' ? "\"<NUL>\" stands where a number or an operator belongs"
+                                         : "\"<code 1>\" stands where a number or an operator belongs");
+        EXPECT_EQ(got.told.find(c), std::string::npos) << got.told;
+        EXPECT_NE(got.told.find("The length formula [1-0]<"), std::string::npos) << got.told;
+    }
+}
+
 // Parentheses nested thousands deep are refused at once with the reason;
 // a formula within the bound is worked out.
 TEST_F(LengthFormulaReaders, FormulasNestedPastTheBoundAreRefused) {

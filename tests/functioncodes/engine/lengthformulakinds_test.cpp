@@ -5,15 +5,31 @@
 // refuses exactly where the reckoning gives no length of a bar.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 
 #include "app/state/state.h"
 #include "functioncodes/engine/lengthformulas.h"
 #include "support/apptest.h"
+
+// The bytes allocated in this program: the work of reading a formula that
+// copies its text at each step grows with the square of its length.
+std::atomic<std::size_t> allocated{0};
+
+// The replacement pair frees what it allocated.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocated += size;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -216,6 +232,31 @@ TEST_F(LengthFormulaKinds, RandomFormulasGiveTheirReckonedLengthOrAreRefusedWher
     EXPECT_GT(compared, 3000);
     EXPECT_GT(refusals, 300);
     EXPECT_GT(lengths, 300);
+}
+
+// A sum typed 100,000 characters long is read with work in proportion to
+// its length: four times the length, not sixteen times the work.
+TEST_F(LengthFormulaKinds, ALongSumIsReadInWorkInProportionToItsLength) {
+    auto sum = [](std::size_t size) {
+        std::string text = "1-0";
+        while (text.size() < size) text += "+0-001";
+        return text;
+    };
+    auto work = [](const std::string& text, int32_t& length) {
+        const std::size_t before = allocated;
+        const functioncodes::Typedlength got = functioncodes::formulalength(text, 1, "#5");
+        EXPECT_EQ(got.refusal, "");
+        length = got.length;
+        return allocated - before;
+    };
+    const std::string quarter = sum(25000), whole = sum(100000);
+    int32_t quarterlength = 0, wholelength = 0;
+    const std::size_t quarterwork = work(quarter, quarterlength), wholework = work(whole, wholelength);
+    // 1-0 and a quarter inch for every "+0-001".
+    EXPECT_EQ(wholelength, 48 + static_cast<int32_t>((whole.size() - 3) / 6));
+    EXPECT_EQ(quarterlength, 48 + static_cast<int32_t>((quarter.size() - 3) / 6));
+    EXPECT_LT(wholework, 6 * quarterwork) << quarterwork << " bytes for 25,000 characters";
+    EXPECT_LT(wholework, 200 * whole.size());
 }
 
 }  // namespace
