@@ -167,7 +167,7 @@ def taglen(line, text, label, past=False):
         rw.key("Return")
     if label:
         said = rw.waitfor(lambda: rw.name(rw.active()).startswith("TagLen: ") and
-                          rw.name(rw.active()).endswith(" is not one length"), 10)
+                          rw.name(rw.active()).endswith(" is not a length"), 10)
         if said:
             time.sleep(0.3)
             rw.shot(label)

@@ -363,10 +363,10 @@ void lengthcellrefusal(const std::string& column, const std::string& typed, std:
     const bool tag = column == "TagLen";
     const bool diameters = tag || column == "CutLen";
     const std::string example = app::state().core.lengthimperial ? "10-06" : "5600";
-    title = column + ": " + typed + " is not one length";
+    title = column + ": " + typed + " is not a length";
     const std::string weight = tag ? ", W and a weight for the length of that weight (W50)" : "";
     message = column + " can not be " + typed + ": a length cell takes one length, such as " + example +
-              ", and no formula.\r\n\r\nA bar of a length worked out by a formula is made by typing MA in the "
+              ".\r\n\r\nA bar of a length worked out by a formula is made by typing MA in the "
               "Qty cell; a function line's length input takes L for the Length Formula Entry.\r\n\r\n" + column +
               " also takes -- for the length calculator" +
               (diameters ? weight + " or a number of bar diameters (48D)." : ".");
