@@ -273,11 +273,9 @@ private:
 
     // a + b, a - b and the larger of the two: values of one kind; a plain
     // number beside a length is length units.
-    Quantity together(const Quantity& a, const Quantity& b, double value) {
-        Quantity r = b.plain ? a : a.plain ? b : a;
+    Quantity together(const Quantity& a, const Quantity& b) {
         if (!a.plain && !b.plain && (a.halves != b.halves || a.odd != b.odd)) mismatch();
-        r.value = value;
-        return r;
+        return a.plain ? b : a;
     }
 
     Quantity step(Quantity r, double value) {
@@ -293,7 +291,7 @@ private:
             operand(">");
             const Quantity b = sum();
             if (b.value < 0) signafter(">");
-            q = step(together(q, b, 0), q.value > b.value ? q.value : b.value);
+            q = step(together(q, b), q.value > b.value ? q.value : b.value);
         }
         return q;
     }
@@ -326,7 +324,7 @@ private:
             }
             if (atend()) unreadable("it ends where a number belongs");
             const Quantity b = product();
-            q = step(together(q, b, 0), q.value + sign * b.value);
+            q = step(together(q, b), q.value + sign * b.value);
         }
         return q;
     }
