@@ -12,7 +12,16 @@
 #   and say why; 2,5,[10-0]*2, 2,5,10-0 + 5-6 and 2,5,23-6+2-4+1-1 make the
 #   lines of two #5 bars 20-00, 15-06 and 26-11 long;
 # - TagLen typed straight: 10-0*2, 10*2 and 10-0/2 are refused with words,
-#   the line keeping its length (not 10-00 1/2 or 10-00); 12-6 is taken.
+#   the line keeping its length (not 10-00 1/2 or 10-00); 12-6 is taken;
+#   [10-0]*2, longer than the cell, is refused once, as it is typed, and the
+#   line keeps its length;
+# - the job made metric (its length mode M in the job master) and the
+#   program started again: in the Length Formula Entry from a GRID input
+#   2*5.6, 5.6*2, 2*0.15+5.6 and [5600]+0.5 are refused and 1.5*5600 is
+#   taken; MA makes lines of two #5 bars 8400 (1.5*5600 and 5600*1.5), 2400
+#   (6000/2.5), 2401 (2*1200.5) and 5800 (5.6+50+150) mm long and none of
+#   2*5.6, 5.6*2 or 2*0.15+5.6; TagLen refuses 1.5*5600 and 2*5.6 and takes
+#   5600.
 # Each message is shot for the eye (its words are checked offscreen, by
 # tools/lengthformulareaders_test); the lines are read from the release's
 # bar list file, saved as the program ends.
@@ -144,23 +153,33 @@ def popup(line, answer, label):
     rw.settle()
 
 
-def taglen(line, text, label):
+def taglen(line, text, label, past=False):
     """The text typed straight into the TagLen cell of line `line` (on the first page), two cells right of
-    its Qty (the Ep cell between them hidden); refused with a message when a label names its shot."""
+    its Qty (the Ep cell between them hidden); refused with one message when a label names its shot. A text
+    past the cell's width is refused as it is typed, before Return."""
     rw.click(*rw.screenxy(QTY, ROW1 + (line - 1) * PITCH))
     time.sleep(0.5)
     for _ in range(2):
         rw.key("Right")
         time.sleep(0.2)
     rw.typed(text)
-    rw.key("Return")
+    if not past:
+        rw.key("Return")
     if label:
-        said = message("TagLen: %s is not a length" % text, label)
+        said = rw.waitfor(lambda: rw.name(rw.active()).startswith("TagLen: ") and
+                          rw.name(rw.active()).endswith(" is not a length"), 10)
+        if said:
+            time.sleep(0.3)
+            rw.shot(label)
         check("%s in TagLen is refused with a message" % text, said, rw.name(rw.active()))
         if said:
             rw.key("Return")
+    if past:
+        rw.settle()
+        rw.key("Return")  # the cell as it shows the line's length again
     check_active(xw.SCREEN, "the screen has the keys again after %s" % text)
     rw.settle()
+    check("no second message after %s" % text, rw.name(rw.active()).startswith(xw.SCREEN), rw.name(rw.active()))
 
 
 def lines(det):
@@ -173,6 +192,96 @@ def lines(det):
         tag, = struct.unpack_from("<i", data, o + 57)
         out.append((qty, size, tag))
     return out
+
+
+def metricjob(root):
+    """The sample job's length mode made M (millimetres), in the job master and in the copy of the job the
+    release's bar list file holds in its header, as the job's screen would store it."""
+    data = os.path.join(root, "C", "ZORVA97", "DATA")
+    for path in (os.path.join(data, "JOBMAS.TXT"), os.path.join(data, "BARLISTS", "1001-1.DET")):
+        content = bytearray(open(path, "rb").read())
+        # The job record: the number (8), name (25), customer (25), size mode (1), then the length mode.
+        at = content.find(b"1001    SAMPLE WAREHOUSE")
+        while at >= 0:
+            content[at + 59:at + 60] = b"M"
+            at = content.find(b"1001    SAMPLE WAREHOUSE", at + 1)
+        open(path, "wb").write(bytes(content))
+
+
+def reopen():
+    """The questions of a start answered with their defaults; True once the screen is up."""
+    end = time.time() + 120
+    while time.time() < end:
+        n = rw.name(rw.active())
+        if rw.find(xw.DRAWING) and rw.find(xw.SCREEN) and (n.startswith(xw.SCREEN) or n.startswith(xw.DRAWING)):
+            return True
+        if n.startswith("DorozAZU Message") or n.startswith("Enter Release Number") or \
+                n.startswith("Drawing Settings"):
+            rw.key("Return")
+        elif "Drawing Not Found" in n:
+            rw.key("n")
+        time.sleep(0.7)
+    return False
+
+
+def metricentry():
+    """In the GRID's Length input of a metric job: numbers with a point read as metres are refused in either
+    order, 1.5*5600 is taken."""
+    rw.typed("L")
+    rw.key("Return")
+    if not check_active(ENTRY, "the Length Formula Entry comes up in the metric job"):
+        return
+    for text, label in (("2*5.6", "metric-entry-factorfirst"), ("5.6*2", "metric-entry-metresfirst"),
+                        ("2*0.15+5.6", "metric-entry-twometres"), ("[5600]+0.5", "metric-entry-besidelength")):
+        refused(text, label)
+        check("it is asked again after %s" % text, rw.waitactive(ENTRY))
+    rw.key("ctrl+a")
+    rw.typed("1.5*5600")
+    rw.key("Return")
+    check("1.5*5600 is taken without a word",
+          rw.waitactive(xw.SCREEN) and not rw.name(rw.active()).startswith(REFUSED), rw.name(rw.active()))
+    rw.shot("metric-entry-taken")
+    rw.key("Escape")  # the inputs left untaken
+    rw.settle()
+
+
+def metric(root):
+    """The second start, in millimetres."""
+    metricjob(root)
+    app = rw.startprogram(root)
+    try:
+        if not reopen():
+            check("the metric release opens", False)
+            return
+        rw.settle()
+        check("the line number question comes up", rw.gotoline(38))
+        rw.key("Down")
+        rw.typed("GRID")
+        rw.key("Return")
+        if check_active("Detailing Function: GRID", "the size question comes up"):
+            rw.key("ctrl+a")
+            rw.typed("#5")
+            rw.key("Return")
+            if check_active(xw.SCREEN, "the GRID's inputs come up"):
+                rw.settle()
+                metricentry()
+        check("the line number question comes up", rw.gotoline(1))
+        rw.settle()
+        for answer, label in (("2,5,2*5.6", "metric-ma-factorfirst"), ("2,5,5.6*2", "metric-ma-metresfirst"),
+                              ("2,5,2*0.15+5.6", "metric-ma-twometres")):
+            popup(2, answer, label)
+        # On the straight lines 14, 15, 17, 18 and 2.
+        for line, answer in ((14, "2,5,1.5*5600"), (15, "2,5,5600*1.5"), (17, "2,5,6000/2.5"), (18, "2,5,2*1200.5"),
+                             (2, "2,5,5.6+50+150")):
+            popup(line, answer, None)
+        rw.shot("metric-popup")
+        taglen(10, "1.5*5600", "metric-taglen-product", past=True)
+        taglen(10, "2*5.6", "metric-taglen-metres")
+        taglen(10, "5600", None)
+        taglen(13, "5.6*2", "metric-taglen-kept")
+        rw.shot("metric-taglen")
+    finally:
+        check("the metric start ends on SIGTERM", xw.endprogram(app))
 
 
 def main():
@@ -217,11 +326,10 @@ def main():
         taglen(10, "10*2", "taglen-product")
         taglen(10, "12-6", None)
         taglen(13, "10-0/2", "taglen-quotient")
+        taglen(13, "[10-0]*2", "taglen-past", past=True)
         rw.shot("taglen")
     finally:
         ended = xw.endprogram(app)
-        box.terminate()
-        box.wait()
         check("the program ends on SIGTERM", ended)
     made = lines(det) if os.path.exists(det) else []
     twos = [l for l in made if l[0] == 2 and l[1] == "#5"]
@@ -233,6 +341,24 @@ def main():
           str(made[9] if len(made) > 9 else made))
     check("line 13 is 180 #5 bars still 9-04 long (448)", len(made) > 12 and made[12] == (180, "#5", 448),
           str(made[12] if len(made) > 12 else made))
+    try:
+        if made:
+            metric(root)
+    finally:
+        box.terminate()
+        box.wait()
+    made = lines(det) if os.path.exists(det) else []
+    # Line by line: MA's lines in millimetres in place of lines 14, 15, 17,
+    # 18 and 2, the imperial ones on 8 and 9 as they were, TagLen 5600 on
+    # line 10 and 448 kept on 13; the refusals made none.
+    expected = {1: (2, "#5", 5800), 7: (2, "#5", 744), 8: (2, "#5", 1292), 9: (310, "#4", 5600),
+                12: (180, "#5", 448), 13: (2, "#5", 8400), 14: (2, "#5", 8400),
+                16: (2, "#5", 2400), 17: (2, "#5", 2401)}
+    for index, want in sorted(expected.items()):
+        got = made[index] if len(made) > index else None
+        check("metric: line %d is %s" % (index + 1, want), got == want, str(got))
+    twos = [l for l in made if l[0] == 2 and l[1] == "#5"]
+    check("metric: no other line of two #5 bars", len(twos) == 7, str(twos))
     shutil.rmtree(root, ignore_errors=True)
 
 

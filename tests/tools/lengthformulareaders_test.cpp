@@ -341,6 +341,24 @@ TEST_F(LengthFormulaReaders, ATextIsALengthOfItsArithmeticOrRefusedInEveryReader
         // A length times a length under a square root is a length again.
         {"S90+SQRT([5-0]X[5-0]-[4-0]X[4-0])", s90 + 144, "", s90 + 144, ""},
         {"[10-0]/[2-0]*[1-0]", 240, "", 240, ""},
+        {"[1-0]*[10-0]/[2-0]", 240, "", 240, ""},
+        {"[12-0]/[5-0]*[5-0]", 576, "", 576, ""},
+        {"[4-6]*[2-0]/[1-0]", 432, "", 432, ""},
+        {"SQRT([3-0]X[3-0]+[4-0]X[4-0])", 240, "", 240, ""},
+        {"SQRT([4-0]X[4-0]+[3-0]X[3-0])", 240, "", 240, ""},
+        {"[5-0]*(1+1)", 480, "", 480, ""},
+        {"(1+1)*[5-0]", 480, "", 480, ""},
+        {"2*[10-0]", 960, "", 960, ""},
+        {"2.5*[10-0]", 1200, "", 1200, ""},
+        {"[4-6]*2+[1-3]", 492, "", 492, ""},
+        {"[1-3]+2*[4-6]", 492, "", 492, ""},
+        {"2*10-0", 0, "as 2*[10-0]", 0, "as 2*[10-0]"},
+        {"2*10", 0, "as [2]*10", 20, ""},
+        {"[2-0]*[3-0]", 0, times, 0, times},
+        {"[2-0]/[0-0]", 0, "it divides by zero", 0, "it divides by zero"},
+        {"[7-3 1/2]*2", 0, "7 feet 3 1/2 inches is written 7-032", 0, "7 feet 3 1/2 inches is written 7-032"},
+        {"2*[7-3 1/2]", 0, "7 feet 3 1/2 inches is written 7-032", 0, "7 feet 3 1/2 inches is written 7-032"},
+        {"[7-032]*2", 700, "", 700, ""},
         {long8, 384, "", 0, ""},  // longer than a macro's 40 columns: taken whole
         // Lengths written as lengths outside brackets: not 0-03 or 0-05.
         {"10-0*2", 0, "as [10-0]*2", 0, "as [10-0]*2"},
@@ -383,7 +401,8 @@ TEST_F(LengthFormulaReaders, ATextIsALengthOfItsArithmeticOrRefusedInEveryReader
         {"23-6+10-0 5-0", 0, sidebyside, 0, sidebyside},
         // A plain sum with an empty term is not cut short, nor offered
         // a formula that is none.
-        {"23-6++2-4", 0, "a \"+\" stands where a length belongs", 0, written, "[23-6]++[2-4]"},
+        {"23-6++2-4", 0, "a \"+\" stands where a length belongs", 0, "\"+\" stands where a number belongs",
+         "[23-6]++[2-4]"},
         // Nested past the bound: the reason, not a text cut to 40.
         {deep, 0, "nested more than 100 deep", 0, ""},
     };
@@ -423,14 +442,54 @@ TEST_F(LengthFormulaReaders, MetricLengthsReadAsTheyAreTyped) {
         {"5.6-150", 0, "as [5.6]-150", 0, "as [5.6]-150"},
         {"[5600]-1.2", 0, "as [5600]-[1.2]", 0, "as [5600]-[1.2]"},
         {"5.6*2", 0, "as [5.6]*2", 0, "as [5.6]*2"},
-        // 1.5 metres times 5600 is no bar: the rewrite is not offered.
-        {"1.5*5600", 0, metresnorewrite, 0, metresnorewrite, "[1.5]*5600"},
+        // A product means the same in either order. Where metres make no
+        // bar (1.5 metres times 5600, 6000 over 2.5 metres) a number with a
+        // point is a factor; where metres and a factor give two lengths it
+        // is refused in both orders, the rewrite giving the metres meant.
+        {"1.5*5600", 8400, "", 8400, "", "[1.5]"},
+        {"2.5*6000/2.5", 6000, "", 6000, ""},
+        {"2.5*[1000]", 2500, "", 2500, ""},
+        {"[1000]*2.5", 2500, "", 2500, ""},
+        {"2*5.6", 0, "as 2*[5.6]", 0, "as 2*[5.6]"},
+        {"2.5*4", 0, "as [2.5]*4", 0, "as [2.5]*4"},
+        {"4*2.5", 0, "as 4*[2.5]", 0, "as 4*[2.5]"},
+        {"1.2*3", 0, "as [1.2]*3", 0, "as [1.2]*3"},
+        {"3*1.2", 0, "as 3*[1.2]", 0, "as 3*[1.2]"},
+        {"2*(5.6)", 0, "as 2*([5.6])", 0, "as 2*([5.6])"},
+        {"(5.6)*2", 0, "as ([5.6])*2", 0, "as ([5.6])*2"},
+        {"2*5.6+150", 0, "as 2*[5.6]+150", 0, "as 2*[5.6]+150"},
+        {"150+2*5.6", 0, "as 150+2*[5.6]", 0, "as 150+2*[5.6]"},
+        // 0.15 is metres as 5.6 is: 5900 mm meant, never 5600.
+        {"2*0.15+5.6", 0, "as 2*[0.15]+[5.6]", 0, "as 2*[0.15]+[5.6]", "as 2*0.15+[5.6]"},
+        {"5.6+2*0.15", 0, "as [5.6]+2*[0.15]", 0, "as [5.6]+2*[0.15]", "as [5.6]+2*0.15"},
+        // 1200.5 metres is no bar: millimetres, in either order.
+        {"1200.5*2", 2401, "", 2401, ""},
+        {"2*1200.5", 2401, "", 2401, ""},
+        // Metres beside a length: never 0.5 mm.
+        {"[5600]+0.5", 0, "as [5600]+[0.5]", 0, "as [5600]+[0.5]"},
+        {"0.5+[5600]", 0, "as [0.5]+[5600]", 0, "as [0.5]+[5600]"},
+        // 999.9 metres and 500 mm is no bar, and 999.9 is not millimetres.
+        {"999.9+[500]", 0, metresnorewrite, 0, metresnorewrite},
+        {"[500]+999.9", 0, metresnorewrite, 0, metresnorewrite},
         {"5.6M*2", 0, "as [5600]*2", 0, "as [5600]*2"},
         {"1500 MM+[1.2]", 0, "as [1500]+[1.2]", 0, "as [1500]+[1.2]"},
         {"30\"", 0, "as [762]", 0, "as [762]"},
         {"[1000]-[1240]", 0, "it gives a negative length, -240 mm", 0, "it gives a negative length, -240 mm"},
     };
     for (const Case& c : cases) everyreader(c);
+}
+
+// A control character typed into a formula is named in the words, which
+// go on past it.
+TEST_F(LengthFormulaReaders, AControlCharacterInAFormulaIsNamed) {
+    for (const char c : {'\0', '\x01'}) {
+        const std::string text = std::string("[1-0]") + c + "*2";
+        const Outcome got = entry(text);
+        expectoutcome(got, 0, c == '\0' ? "\"<NUL>\" stands where a number or an operator belongs"
+                                         : "\"<code 1>\" stands where a number or an operator belongs");
+        EXPECT_EQ(got.told.find(c), std::string::npos) << got.told;
+        EXPECT_NE(got.told.find("The length formula [1-0]<"), std::string::npos) << got.told;
+    }
 }
 
 // Parentheses nested thousands deep are refused at once with the reason;

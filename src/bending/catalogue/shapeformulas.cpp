@@ -252,6 +252,11 @@ std::string formulanumbertext(double x) {
     return text;
 }
 
+double formulastep(double value) {
+    const std::string text = std::isfinite(value) ? operatorresulttext(value) : std::string();
+    return text.empty() ? std::nan("") : app::val(text);
+}
+
 void applyformulaop(std::string& text, int q, const std::string& name) {
     const int length = static_cast<int>(text.size());
     const bool binary = isbinaryoperator(name);

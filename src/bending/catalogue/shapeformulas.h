@@ -87,5 +87,8 @@ void applyformulaop(std::string& text, int q, const std::string& name);
 // "0" for zero; otherwise twelve decimals with the trailing zeros removed
 // ("48.", "0.5", "-2.25").
 std::string formulanumbertext(double x);
+// An operator's result as the evaluator carries it on: five decimals, a
+// half going away from zero; NaN for a value that is no finite number.
+double formulastep(double value);
 
 }  // namespace bending

@@ -355,12 +355,21 @@ bool unreadabletypedlength(const std::string& column, const std::string& typed, 
     const bool diameters = tag || column == "CutLen";
     const bool unread = diameters ? isnolength(upper, line) : !upper.empty() && !app::iswholelength(upper);
     if ((tag && upper.starts_with("W")) || upper.find("--") != std::string::npos || !unread) return false;
-    title = column + ": " + t + " is not a length";
-    const std::string weight = tag ? ", W and a weight for the length of that weight (W50)" : "";
-    message = column + " can not be " + t + ": it is not a length.\r\n\r\n" + column + " takes a length" +
-              (diameters ? ", -- for the length calculator" + weight + " or a number of bar diameters (48D)."
-                         : " or -- for the length calculator.");
+    lengthcellrefusal(column, t, title, message);
     return true;
+}
+
+void lengthcellrefusal(const std::string& column, const std::string& typed, std::string& title, std::string& message) {
+    const bool tag = column == "TagLen";
+    const bool diameters = tag || column == "CutLen";
+    const std::string example = app::state().core.lengthimperial ? "10-06" : "5600";
+    title = column + ": " + typed + " is not a length";
+    const std::string weight = tag ? ", W and a weight for the length of that weight (W50)" : "";
+    message = column + " can not be " + typed + ": a length cell takes one length, such as " + example +
+              ".\r\n\r\nA bar of a length worked out by a formula is made by typing MA in the "
+              "Qty cell; a function line's length input takes L for the Length Formula Entry.\r\n\r\n" + column +
+              " also takes -- for the length calculator" +
+              (diameters ? weight + " or a number of bar diameters (48D)." : ".");
 }
 
 }  // namespace bending

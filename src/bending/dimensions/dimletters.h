@@ -54,6 +54,9 @@ bool unreadabledimension(const std::string& letter, const std::string& typed, co
 // weight (TagLen) and bar-diameter multiples (TagLen and CutLen).
 bool unreadabletypedlength(const std::string& column, const std::string& typed, const datafiles::Barline& line,
                            std::string& title, std::string& message);
+// The title and message that refuse a text typed into a length column: a
+// length cell takes one length, and how a formula's length is reached.
+void lengthcellrefusal(const std::string& column, const std::string& typed, std::string& title, std::string& message);
 
 // Twelve dimension values at places 1 to 12 (place 0 unused), as a bar
 // line holds them.

@@ -371,8 +371,18 @@ void CADfrmBarlst::zgrid_KeyPress(int& keyascii) {
 // A character typed into a cell already holding all its column takes is
 // refused, and the first time in a typing the user is told so.
 void CADfrmBarlst::typedpastlimit(int& keyascii, int32_t row, int col) {
+    // The length cell whose formula was refused in this typing: what is
+    // typed after it would run into the line's length shown again.
+    static int32_t refusedrow = 0;
+    static int refusedcol = 0;
     if (!zgrid.editing()) {
         limittoldrow = 0;
+        refusedrow = 0;
+        return;
+    }
+    if (refusedrow == row && refusedcol == col) {
+        keyascii = 0;
+        app::beep();
         return;
     }
     int limit = 0;
@@ -384,7 +394,26 @@ void CADfrmBarlst::typedpastlimit(int& keyascii, int32_t row, int col) {
         text = zgrid.text();
     });
     if (limit <= 0 || static_cast<int>(text.size()) < limit) return;
+    const char typed = static_cast<char>(keyascii);
     keyascii = 0;
+    const int32_t index = lineforgridrow(row);
+    if ((col == 18 || col == 19 || col == 43) && index >= 1 && index <= lastline()) {
+        // A formula cut at the cell's width would be refused again as the
+        // length it is not: it is refused once, and the cell shows the
+        // line's length again.
+        const char* const column = col == 18 ? "TagLen" : col == 19 ? "CutLen" : "ShipLen";
+        std::string title, refusal;
+        if (bending::unreadabletypedlength(column, text + typed, barlist()[static_cast<std::size_t>(index)], title,
+                                           refusal)) {
+            bending::lengthcellrefusal(column, app::trimnulls(text) + typed + "...", title, refusal);
+            skipfailure([&] { linetogridcell(index, col); });
+            app::soundalert();
+            platform::msgbox(refusal, platform::vbOKOnly + platform::vbExclamation, title);
+            refusedrow = row;
+            refusedcol = col;
+            return;
+        }
+    }
     if (limittoldrow == row && limittoldcol == col) {
         app::beep();
         return;

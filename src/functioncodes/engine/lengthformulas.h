@@ -7,9 +7,10 @@
 //
 // Every reader of a formula (a macro line, the pop-up macro, the Length
 // Formula Entry, the span question and so a function input cell) goes
-// through the macro expansion, which asks formulalengthrefusal first: a
+// through the macro expansion, which reads it with readlengthformula: a
 // formula is taken as its writer meant it, or refused with words, never
 // read as a few quarter inches in silence.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -36,24 +37,47 @@ Typedlength typedlength(const std::string& text, const std::string& sizegrade);
 // failing); nothing is shown.
 int32_t evaluatelengthformula(const std::string& formula, int32_t quantity, const std::string& sizegrade);
 
-// Why a formula is not read as written, "" when it is (then the evaluator
-// has the last word). What no length is made of is refused: a length
-// times a length, or divided by one ([3-0]*[2-0], [10-0]/[2-0]), unless
-// the arithmetic brings it back to a length (the square root of
-// [5-0]X[5-0]-[4-0]X[4-0]). A length written as a length outside square
-// brackets (10-0, 30", 10'6", 5.6 M, 1500 MM) would be read as numbers of
-// length units, 10-0*2 as 10 - 0*2 quarter inches: it is refused, the
-// words showing the formula with the brackets ([10-0]*2) only where that
-// gives the length the text plainly means and is taken typed back; else
-// they say how lengths are written. A typed formula's plain numbers are
-// refused where they read otherwise than typed alone: in imperial lengths
-// a formula of plain numbers only (10*2 would be 20 quarter inches), in
-// metric ones a number with a point that stands as a length (a term of a
-// sum, or first in a product of plain numbers: metres); a number with a
-// point beside a length is a factor (5600*1.5). Brackets that do not pair
-// and values side by side are left to the evaluator's words.
-// A rewrite is tried for the bar size and grade text given.
-std::string formulalengthrefusal(const std::string& formula, bool typed, const std::string& sizegrade = "");
+// What a formula's terms stand for: a macro line's lengths L1 to L8, the
+// hook allowances S90, S180 and S135 (names unknown without them), and the
+// bar size and coating its lap codes and "D" multiples are read for.
+struct Formulaterms {
+    std::array<int32_t, 8> l{};
+    bool lterms = true;
+    bool hooks = false;
+    int32_t s90 = 0, s180 = 0, s135 = 0;
+    int16_t size = 0;
+    bool epoxy = false;
+};
+
+// The one reading of a length formula: its arithmetic is worked out with
+// each value carrying what it is (a plain number, a number, a length, a
+// length squared), so that what no length is made of is found by the
+// arithmetic itself: a length times a length, a length over a length
+// ([10-0]/[2-0]*[1-0] is a length again), a number added to a length. A
+// plain number is a factor, or length units where a length belongs (a
+// stored 10*2 is 20 quarter inches). The length, rounded to whole length
+// units, or the words why the formula gives none:
+// - what the arithmetic cannot read (brackets that do not pair, a term that
+//   is no length, values side by side, a division by zero);
+// - a length written outside square brackets (10-0*2 would be 10 - 0*2
+//   quarter inches), shown with the brackets ([10-0]*2) only where that,
+//   typed back, gives the length the text means;
+// - in metric lengths, a number with a point that reads as metres: 5.6
+//   typed alone is 5600 mm, and is never taken as 5.6 mm. Where it can only
+//   be a factor (5600*1.5, 1.5*5600, 6000/2.5: metres there make no bar)
+//   it is one; where metres and a factor give two lengths (2*5.6) it is
+//   refused, the rewrite with metres in brackets offered;
+// - a typed imperial formula of plain numbers alone (10*2: typed alone 10
+//   is 10 feet);
+// - what makes no length, a negative value, none once rounded, or more
+//   than a length field shows.
+// typed: the formula was typed where a length goes.
+Typedlength readlengthformula(const std::string& formula, const Formulaterms& terms, bool typed);
+
+// The formula's value for the terms, its arithmetic alone: rounded to whole
+// length units, or platform::Error raised, its text the reason, for what
+// the arithmetic cannot read or a value that is negative or too large.
+int32_t lengthformulavalue(const std::string& formula, const Formulaterms& terms);
 
 // Why a length cannot stand in a length field, "" when it can: its
 // standard text must read back as it, to the inch (from 1,000 ft the six

@@ -63,68 +63,6 @@ Macro findmacro(const std::string& id) {
     return {entrycolumns(entry, 1, 35), entrycolumns(entry, 41, 40)};
 }
 
-// Position (1-based) of the first of "+", "-", "*", "/" that occurs at or
-// after position from, searched in that order; 0 when none does.
-std::size_t firstoperator(const std::string& t, std::size_t from) {
-    for (char op : {'+', '-', '*', '/'}) {
-        const auto q = t.find(op, from - 1);
-        if (q != std::string::npos) return q + 1;
-    }
-    return 0;
-}
-
-// Lap-code terms become their lap length, padded with zeros to the term's
-// own width so that the text keeps its length.
-void replacelapterms(std::string& t, const Barline& fcnline, int16_t size) {
-    const bool epoxy =
-        app::isepoxy(fcnline.ep.text()) || app::isepoxy(app::state().core.currentrelease.Matcode.text());
-    std::size_t p = 0;
-    while (p < t.size()) {
-        std::size_t start = 1;
-        if (p > 0) {
-            const std::size_t q = firstoperator(t, p + 1);
-            start = q == 0 ? p + 1 : q + 1;
-        }
-        // The term's own first character never ends it, so a leading sign
-        // stays with its number and the walk always moves on.
-        const std::size_t q = start < t.size() ? firstoperator(t, start + 1) : 0;
-        const std::size_t end = q == 0 ? t.size() : q - 1;
-        p = end;
-        if (end < start) continue;
-        const std::size_t width = end - start + 1;
-        if (width < 4 || width > 7) continue;
-        const std::string term = t.substr(start - 1, width);
-        if (!bending::parselapcode(term)) continue;
-        std::string digits = std::to_string(bending::laplength(term, size, epoxy));
-        if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-        t.replace(start - 1, width, digits.substr(digits.size() - width));
-    }
-}
-
-// "nD" becomes n bar diameters, in imperial lengths rounded up to whole
-// inches.
-void replacediameterterms(std::string& t, int16_t size) {
-    const bool imperial = app::state().core.lengthimperial;
-    // What is written in place of a term holds no "D": the search goes on after it.
-    for (std::size_t from = 0;;) {
-        const auto f = t.find('D', from);
-        if (f == std::string::npos || f == 0) return;
-        std::size_t first = f;
-        while (first > 0 && (std::isdigit(static_cast<unsigned char>(t[first - 1])) || t[first - 1] == '.')) --first;
-        // A sign written first belongs to the number.
-        if (first == 1 && f > 1 && (t[0] == '-' || t[0] == '+')) first = 0;
-        double value = app::val(t.substr(first, f - first)) * app::bardiameter(size);
-        if (imperial) {
-            double v = value / 4;
-            v = v - app::vbint(v) > 0.001 ? app::vbint(v) + 1 : app::vbint(v);
-            value = v * 4;
-        }
-        const std::string written = app::trimnulls(app::formatvalue(app::numbertext(value), "####.####"));
-        t.replace(first, f - first + 1, written);
-        from = first + written.size();
-    }
-}
-
 // The standard hook allowances of a bar size.
 struct Hooks {
     int32_t s90 = 0, s180 = 0, s135 = 0, t5a = 0, t5g = 0;
@@ -140,16 +78,20 @@ Hooks hooksfor(int16_t size) {
     return h;
 }
 
-std::string withhooks(std::string formula, const Hooks& h) {
-    auto bracket = [](int32_t length) { return "[" + app::trimnulls(app::lengthtotext(length)) + "]"; };
-    formula = app::replacetext(formula, "S90", bracket(h.s90));
-    formula = app::replacetext(formula, "S180", bracket(h.s180));
-    return app::replacetext(formula, "S135", bracket(h.s135));
-}
-
-std::string withouthooks(std::string formula) {
-    for (const char* term : {"S90", "S180", "S135"}) formula = app::replacetext(formula, term, "[0]");
-    return formula;
+// What the line's formula terms stand for; the hook allowances only
+// where hooks are given.
+Formulaterms formulaterms(const Barline& fcnline, int16_t size, const Hooks* hooks) {
+    Formulaterms terms;
+    for (std::size_t i = 0; i < terms.l.size(); ++i) terms.l[i] = fcnline.dfinputs[i + 5];
+    terms.size = size;
+    terms.epoxy = app::isepoxy(fcnline.ep.text()) || app::isepoxy(app::state().core.currentrelease.Matcode.text());
+    if (hooks) {
+        terms.hooks = true;
+        terms.s90 = hooks->s90;
+        terms.s180 = hooks->s180;
+        terms.s135 = hooks->s135;
+    }
+    return terms;
 }
 
 // The bend type and hook dimensions of a bar whose formula holds one or two
@@ -203,47 +145,6 @@ void classifyhooks(Barline& g, const std::string& formula, const Hooks& h, int32
     }
 }
 
-[[noreturn]] void badformula(const std::string& reason) {
-    throw platform::Error(platform::errInvalidCall, reason);
-}
-
-// The value of a formula left after its terms were replaced, as the line
-// takes it. The evaluator passes over what it cannot read (a term it does
-// not know is 0, a division by 0 gives 0, a value too large for its text
-// is dropped), which would make a bar of a wrong length without a word;
-// what it could not read is told instead, in the words of the macro's
-// message.
-double checkedformulavalue(const std::string& t) {
-    using Unread = bending::Formulaunread;
-    Unread unread;
-    const double value = bending::evalshapeformula(t, bending::Dimvalues{}, unread, false);
-    const std::string quoted = "\"" + unread.text + "\"";
-    switch (unread.kind) {
-    case Unread::None: return value;
-    case Unread::Unclosed: badformula("a \"(\" is not closed");
-    case Unread::Unopened: badformula("a \")\" has no \"(\"");
-    case Unread::Misplaced: badformula(quoted + " stands where a number or an operator belongs");
-    case Unread::Missingnumber:
-        badformula(unread.text.empty() ? "it ends where a number belongs" : quoted + " stands where a number belongs");
-    case Unread::Unknown:
-        badformula(quoted + " is no length, hook allowance, lap code or multiple of the bar diameter");
-    case Unread::Signafter: badformula(quoted + " is followed by a negative number, which a formula cannot take there");
-    case Unread::Negativeargument:
-        badformula(unread.text == "SQRT" ? "it takes the square root of a negative number"
-                                         : "it takes " + quoted + " of a negative number, which a formula cannot work out");
-    case Unread::Divisionbyzero: badformula("it divides by zero");
-    case Unread::Sidebyside: badformula("two values stand side by side with no operator between them");
-    case Unread::Toodeep:
-        badformula("its parentheses are nested more than " + std::to_string(bending::maxformuladepth) +
-                   " deep; write it with fewer levels");
-    case Unread::Toolarge: break;
-    }
-    badformula("its value is too large to be a length");
-}
-
-// The longest tag length the field holds.
-constexpr double longestlength = 2147483647.0;
-
 }  // namespace
 
 Temporarymacro::Temporarymacro(const std::string& formula) : formula_(formula), previous_(temporarymacro()) {
@@ -252,45 +153,8 @@ Temporarymacro::Temporarymacro(const std::string& formula) : formula_(formula), 
 
 Temporarymacro::~Temporarymacro() { temporarymacro() = previous_; }
 
-int32_t macroformulavalue(std::string t, const Barline& fcnline, int16_t size) {
-    for (int i = 1; i <= 8; ++i) {
-        const std::string length = app::trimnulls(app::lengthtotext(fcnline.dfinputs[static_cast<std::size_t>(i + 4)]));
-        t = app::replacetext(t, "L" + std::to_string(i), "[" + length + "]");
-    }
-    // Each bracket in turn, from the left, becomes its value.
-    std::string read;
-    read.reserve(t.size());
-    std::size_t from = 0;
-    for (;;) {
-        const auto open = t.find('[', from);
-        const auto close = t.find(']', from);
-        if (open == std::string::npos && close == std::string::npos) break;
-        if (close == std::string::npos) badformula("a \"[\" is not closed by a \"]\"");
-        if (open == std::string::npos || close < open) badformula("a \"]\" stands before its \"[\"");
-        std::string inner = t.substr(open + 1, close - open - 1);
-        // "[L2-L2]" puts the L terms' own brackets inside: a bracket holds one length.
-        if (inner.find('[') != std::string::npos)
-            badformula("a bracket holds another bracket or an L term, where it can hold only one length");
-        // The reader would take the first part of "[10-0 5-0]" or "[10-0*2]"
-        // alone; an empty bracket (an L term of no length) is 0.
-        if (!app::isblank(inner) && !app::iswholelength(inner))
-            badformula("\"" + app::trimnulls(inner) + "\" in brackets is not one length");
-        const int32_t value = app::texttolength(inner);
-        // Set apart by blanks, so that a bracket next to a value without an
-        // operator ("[10-0][5-0]") reads as two values, not as one number.
-        read.append(t, from, open - from);
-        read += " " + std::to_string(value) + " ";
-        from = close + 1;
-    }
-    read.append(t, from);
-    t = std::move(read);
-    replacelapterms(t, fcnline, size);
-    replacediameterterms(t, size);
-    const double value = checkedformulavalue(t);
-    if (!std::isfinite(value) || std::fabs(value) > longestlength) badformula("its value is too large to be a length");
-    if (app::roundhalfeven(value) < 0)
-        badformula("it gives a negative length, " + lengthwords(static_cast<int32_t>(app::roundhalfeven(value))));
-    return app::clng(value);
+int32_t macroformulavalue(std::string formula, const Barline& fcnline, int16_t size) {
+    return lengthformulavalue(formula, formulaterms(fcnline, size, nullptr));
 }
 
 void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) {
@@ -307,25 +171,18 @@ void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) 
     // Both values come first: a formula that gives no length makes no line.
     const int16_t size = app::barsizenumber(fcnline.szgr.raw());
     const Hooks hooks = hooksfor(size);
-    int32_t withallowances = 0, straight = 0;
-    std::string reason = formulalengthrefusal(formula, typed, fcnline.szgr.raw());
+    // The length with the hook allowances, and the straight part without them.
+    const Typedlength read = readlengthformula(formula, formulaterms(fcnline, size, &hooks), typed);
+    const int32_t withallowances = read.length;
+    std::string reason = read.refusal;
+    int32_t straight = 0;
     if (reason.empty()) {
+        const Hooks none;
         try {
-            withallowances = macroformulavalue(withhooks(formula, hooks), fcnline, size);
-            straight = macroformulavalue(withouthooks(formula), fcnline, size);
+            straight = lengthformulavalue(formula, formulaterms(fcnline, size, &none));
         } catch (const platform::Error& e) {
             reason = e.what();
         }
-    }
-    if (reason.empty()) {
-        const int32_t tag = app::roundlength(withallowances);
-        if (tag <= 0)
-            reason = withallowances == 0 ? "its value is 0"
-                                         : "its value, " + std::to_string(withallowances) + " " +
-                                               (app::state().core.lengthimperial ? "quarter inches" : "mm") +
-                                               ", rounds to no length";
-        else
-            reason = lengthfieldrefusal(tag);
     }
     if (!reason.empty()) {
         count = 0;

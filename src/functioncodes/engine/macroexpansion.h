@@ -16,10 +16,8 @@ namespace functioncodes {
 
 // Appends the macro's one bar line to lines, count being the engine's count
 // (it becomes 1). A macro that is missing or has no formula sounds the
-// alert and generates nothing. A formula that gives no length generates
-// nothing either: one refused as written (formulalengthrefusal), one
-// macroformulavalue refuses, one of no length once rounded, or one longer
-// than a length field shows. The user is told the macro, the formula and
+// alert and generates nothing. A formula that gives no length
+// (readlengthformula) generates nothing either. The user is told the macro, the formula and
 // why; a typed formula's reason goes to its Temporarymacro instead, for
 // the reader to tell in its own words.
 void macroexpand(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& lines, int16_t& count);
@@ -29,9 +27,9 @@ void macroexpand(datafiles::Barline& fcnline, std::vector<datafiles::Barline>& l
 // the alert and says its note is empty.
 std::string macrousagenote(const datafiles::Barline& line, const std::string& id);
 
-// The value of one formula text for the line, hook terms already replaced:
-// L1 to L8, brackets, lap codes and "D" multiples, then the arithmetic,
-// rounded to whole length units. Raises platform::Error, its text the
+// The value of one formula text for the line, hook terms unknown: L1 to
+// L8, brackets, lap codes and "D" multiples, and the arithmetic, rounded
+// to whole length units (lengthformulavalue). Raises platform::Error, its text the
 // reason, for a formula that gives no length: brackets that do not pair, a
 // term that is no length, hook, lap code or diameter multiple ("L9",
 // "NAN", "1E308"), a broken arithmetic ("//"), a division by zero, or a

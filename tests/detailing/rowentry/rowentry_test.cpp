@@ -478,8 +478,11 @@ TEST_F(RowEntry, TypedLengthsThatAreNoLengthAreRefused) {
         s().barlist()[4] = BarlineBuilder().qty(4).size("#5").taglen(c.before).cutlen(c.before);
         s().linetogridrow(4);
         if (c.refused) {
-            ui.expectmsgbox(column + " can not be " + c.typed + ": it is not a length." + crlf + crlf + column +
-                                " takes a length, -- for the length calculator" +
+            ui.expectmsgbox(column + " can not be " + c.typed + ": a length cell takes one length, such as 10-06." +
+                                crlf + crlf +
+                                "A bar of a length worked out by a formula is made by typing MA in the Qty cell; a "
+                                "function line's length input takes L for the Length Formula Entry." +
+                                crlf + crlf + column + " also takes -- for the length calculator" +
                                 (c.col == 18 ? ", W and a weight for the length of that weight (W50)" : "") +
                                 " or a number of bar diameters (48D).",
                             column + ": " + c.typed + " is not a length", platform::vbOK);

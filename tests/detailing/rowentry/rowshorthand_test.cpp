@@ -99,8 +99,10 @@ TEST_F(RowShorthand, NegativeInchesStayInAMetricJob) {
     load(3);
     app::state().core.lengthimperial = false;
     const int32_t before = line(2).taglen;
-    ui.expectmsgbox("TagLen can not be -6I: it is not a length.\r\n\r\nTagLen takes a length, -- for the length "
-                    "calculator, W and a weight for the length of that weight (W50) or a number of bar diameters (48D).",
+    ui.expectmsgbox("TagLen can not be -6I: a length cell takes one length, such as 5600.\r\n\r\nA bar of a length "
+                    "worked out by a formula is made by typing MA in the Qty cell; a function line's length input "
+                    "takes L for the Length Formula Entry.\r\n\r\nTagLen also takes -- for the length calculator, W "
+                    "and a weight for the length of that weight (W50) or a number of bar diameters (48D).",
                     "TagLen: -6I is not a length", platform::vbOK);
     type(2, 18, "-6I");
     ui.verify();
